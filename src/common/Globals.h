@@ -1,0 +1,63 @@
+#pragma once
+// The program-wide state of the main program, declared together in one place.
+// Read and written only on the user-interface thread. Text starts as "",
+// Booleans as false, numbers as 0.
+#include <QString>
+#include <QVector>
+
+namespace mh {
+
+// Start-up and the open bill type.
+inline QString gMainDbPath;       // full path of the main database data/mhpy_bill.pr2
+inline QString gCurrentBillCode;  // 票据代码 of the open bill type, "" = none
+inline QString gSkinName;         // skin folder under skin/, "默认皮肤" when the setting is blank
+inline bool gBillLocked = false;  // true = locked (record entry), false = unlocked (design)
+inline QString gQueryCondition;   // condition on pj_rec without "where", "" = all rows
+
+// Per-block arrays, index 0..n (0 = the hidden template block); resized together.
+inline QVector<QString> gBlockAutoMode;   // AutoMode code, "0/0" for a new block
+inline QVector<QString> gBlockDefault;    // DefaultText
+inline QVector<QString> gBlockStatRole;   // statistic role (list text or digit), "0" for a new block
+inline QVector<QString> gBlockPhotoIndex; // index of the block's photo box, "0" = none
+inline QVector<bool> gBlockNoPrint;
+inline bool gFillingAttrPanel = false;    // the attribute panel is being filled from a block
+
+// Bill control values of the open bill type.
+inline QString gNumberCtlValue;  // number-control value, "" = none
+inline QString gNumberBlock;     // block numbers (as text) of the "C", "D" and "E" blocks, "" = none
+inline QString gPartBlock;
+inline QString gPageNoBlock;
+inline QString gPartName;        // first part name, "" = single part
+
+// Printing.
+inline QString gStartPageNo;
+inline QString gPrinterName;
+inline QString gCopies;
+inline bool gPrintBackground = false;
+inline QString gBatchPrinter;
+inline QString gBatchOffsetRight;
+inline QString gBatchOffsetDown;
+inline QString gBatchOrientation;
+inline QString gBatchCopies;
+
+// Designer and record entry.
+inline int gRefBlockIndex = 0;
+inline QString gCorpMenuBlock;
+
+// Administration.
+inline QString gLoginMode;          // "LOAD", "LOADok", "VerifyPSD", "VerifyPSDok"
+inline QString gCurrentUserName;
+inline QString gCurrentUserLevel;   // "9" privileged, "1" ordinary, "" nobody logged in
+inline QString gExitChoice;         // "", "00", "01", "10", "11"
+inline QString gBackupFolder;       // target folder of a backup ending in a separator, "" after a failure
+
+// Reports and the query builder.
+inline QString gReportRowField, gReportColField, gReportFunction, gReportExtraColumns, gReportValueFields,
+    gReportSql;
+inline QString gCondField1, gCondField2, gCondField3;
+inline QString gCondOp1, gCondOp2, gCondOp3;
+inline QString gCondValue1, gCondValue2, gCondValue3;
+inline QString gCondQuote1, gCondQuote2, gCondQuote3;
+inline QString gCondJoin1, gCondJoin2;
+
+}  // namespace mh

@@ -1,0 +1,61 @@
+#pragma once
+// Every message box, question, input prompt, colour choice and file or folder
+// dialog of the programs goes through this facade, so tests can script the
+// answers and no test ever waits on a modal window.
+//
+// In the program the default backend shows real Qt dialogs. Tests install a
+// ScriptedDialogs (see ScriptedDialogs.h), which records what was shown and
+// answers from a queue.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace mh {
+
+// The program's title, carried by every box given no title of its own.
+inline constexpr const char* kProgramTitle = "墨衡票印通";
+
+class Dialogs {
+ public:
+  enum class Icon { None, Information, Warning, Critical, Question };
+  enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+  enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+  virtual ~Dialogs() = default;
+
+  // A message box; returns the button pressed (Cancel/No when closed).
+  virtual Answer message(const QString& text, const QString& title = QString(), Icon icon = Icon::None,
+                         Buttons buttons = Buttons::Ok, QWidget* parent = nullptr) = 0;
+  // A one-line prompt; returns false when cancelled.
+  virtual bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent = nullptr) = 0;
+  // Open or save file dialog; filter in Qt's "描述 (*.jpg *.bmp)" form; "" = cancelled.
+  virtual QString openFile(const QString& title, const QString& startPath, const QString& filter,
+                           QWidget* parent = nullptr) = 0;
+  virtual QString saveFile(const QString& title, const QString& startPath, const QString& filter,
+                           QWidget* parent = nullptr) = 0;
+  // A folder; "" = cancelled.
+  virtual QString folder(const QString& title, const QString& startPath, QWidget* parent = nullptr) = 0;
+  // A colour; invalid QColor = cancelled.
+  virtual QColor color(const QColor& initial, QWidget* parent = nullptr) = 0;
+
+  // Shorthands used all over the program.
+  void info(const QString& text, const QString& title = QString()) { message(text, title, Icon::Information); }
+  void warn(const QString& text, const QString& title = QString()) { message(text, title, Icon::Warning); }
+  void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Critical); }
+  bool askYesNo(const QString& text, const QString& title = QString()) {
+    return message(text, title, Icon::Question, Buttons::YesNo) == Answer::Yes;
+  }
+
+  // The backend in use; the Qt one unless a test installed another.
+  static Dialogs& instance();
+  // Installs a backend (tests); nullptr restores the Qt dialogs.
+  static void install(std::shared_ptr<Dialogs> backend);
+};
+
+// Shorthand for Dialogs::instance().
+inline Dialogs& dialogs() { return Dialogs::instance(); }
+
+}  // namespace mh

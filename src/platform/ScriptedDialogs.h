@@ -1,0 +1,57 @@
+#pragma once
+// Test double of the dialog facade: records every dialog that was shown and
+// answers from queues. With an empty queue a message answers Ok (or No for a
+// question, Cancel where it has one), a prompt or file dialog is cancelled.
+#include <QList>
+#include <QQueue>
+
+#include "Dialogs.h"
+
+namespace mh {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Shown {
+    QString kind;  // "message", "input", "open", "save", "folder", "color"
+    QString text;  // message text or prompt / dialog title
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+  };
+
+  QList<Shown> shown;
+  QQueue<Answer> answers;         // for message()
+  QQueue<QString> inputs;         // for input(); a null QString = cancel
+  QQueue<QString> paths;          // for openFile/saveFile/folder; "" = cancel
+  QQueue<QColor> colors;          // for color(); invalid = cancel
+
+  // Installs a fresh double as the facade's backend and returns it; the Qt
+  // dialogs come back when the returned guard dies.
+  static std::shared_ptr<ScriptedDialogs> installNew();
+
+  // Texts of all messages shown, in order.
+  QStringList messages() const;
+  const Shown* last() const { return shown.isEmpty() ? nullptr : &shown.last(); }
+
+  Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent) override;
+  bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override;
+  QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override;
+  QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override;
+  QString folder(const QString& title, const QString& startPath, QWidget* parent) override;
+  QColor color(const QColor& initial, QWidget* parent) override;
+};
+
+// Installs a ScriptedDialogs for the lifetime of the guard (use in a test
+// fixture): `DialogScript script; ... script->answers.enqueue(Dialogs::Answer::Yes);`
+class DialogScript {
+ public:
+  DialogScript();
+  ~DialogScript();
+  ScriptedDialogs* operator->() const { return double_.get(); }
+  ScriptedDialogs& operator*() const { return *double_; }
+
+ private:
+  std::shared_ptr<ScriptedDialogs> double_;
+};
+
+}  // namespace mh
