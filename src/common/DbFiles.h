@@ -1,0 +1,52 @@
+#pragma once
+// The file-level side of the database files: pictures between files and
+// long-binary columns, closing every open database object, compacting one data
+// file through the backup folder, the default backup folder, and naming a
+// table of another database file in SQL.
+#include <QFile>
+#include <QString>
+#include <memory>
+
+#include "platform/DaoDatabase.h"
+
+namespace mh {
+
+// Opens a database file of the program ("\" separators and any letter case
+// accepted). The files carry no password. Throws dao::Error when the file is
+// missing or no database.
+std::shared_ptr<dao::Database> OpenDataFile(const QString& path);
+
+// Appends every byte from the file's current position to its end to the
+// column of the row whose ID is rowId (the row must exist; its column is
+// replaced by the bytes), in chunks of 1000 bytes. An empty rest stores
+// nothing. The caller opens and closes the file. Throws dao::Error.
+void FileToBlobField(QFile& file, dao::Database& db, const QString& table, const QString& column, qint64 rowId);
+// Writes the column's bytes to the file at its current position in chunks of
+// 1000 bytes; a Null column writes nothing. Throws dao::Error.
+void BlobFieldToFile(dao::Database& db, const QString& table, const QString& column, qint64 rowId, QFile& file);
+
+// Closes every open recordset and database of the program, grids included.
+void CloseAllDatabases();
+
+// Compacts the data file fileName of data/ through gBackupFolder with a safety
+// copy (fileName + ".bkf") and puts the compacted copy (fileName + ".bak") in
+// place of the data file: copied when keepCopy (the .bak stays), moved
+// otherwise. The data file is replaced only by a complete, checked copy, never
+// left missing or half written. Returns "" on success, else the failure text:
+// the data file's path + "_意外中止" when the safety copy fails (gBackupFolder
+// unchanged); the path + "_未整理完成，原件备份于" + folder or the path +
+// "_未备份完成，原件备份于" + folder, or the failure's description, with
+// gBackupFolder emptied. Never throws.
+QString CompactDataFile(const QString& fileName, bool keepCopy);
+
+// The default backup folder: "TADU backup/" in the user's home folder, ending
+// in "/". Not created here.
+QString DefaultBackupFolder();
+
+// The SQL name of a table in another database file, the form
+// "alias"."table": attaches filePath to db under an alias of its own (once per
+// file and connection) and returns the qualified name. The file must exist.
+// Throws dao::Error.
+QString CrossFileTable(dao::Database& db, const QString& filePath, const QString& table);
+
+}  // namespace mh
