@@ -1,0 +1,86 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace mh {
+namespace {
+
+QString titleOr(const QString& title) {
+  return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
+}
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+ public:
+  Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent) override {
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(titleOr(title));
+    box.setText(text);
+    switch (icon) {
+      case Icon::Information: box.setIcon(QMessageBox::Information); break;
+      case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+      case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+      case Icon::Question: box.setIcon(QMessageBox::Question); break;
+      case Icon::None: break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+      case Buttons::Ok: set = QMessageBox::Ok; break;
+      case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+      case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+      case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+      case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    switch (box.exec()) {
+      case QMessageBox::Ok: return Answer::Ok;
+      case QMessageBox::Yes: return Answer::Yes;
+      case QMessageBox::No: return Answer::No;
+      case QMessageBox::Retry: return Answer::Retry;
+      default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+  }
+
+  bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override {
+    bool ok = false;
+    const QString v = QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, value, &ok);
+    if (ok) value = v;
+    return ok;
+  }
+
+  QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
+    return QFileDialog::getOpenFileName(parent, titleOr(title), startPath, filter);
+  }
+
+  QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
+    return QFileDialog::getSaveFileName(parent, titleOr(title), startPath, filter);
+  }
+
+  QString folder(const QString& title, const QString& startPath, QWidget* parent) override {
+    return QFileDialog::getExistingDirectory(parent, titleOr(title), startPath);
+  }
+
+  QColor color(const QColor& initial, QWidget* parent) override {
+    return QColorDialog::getColor(initial, parent);
+  }
+};
+
+std::shared_ptr<Dialogs>& backend() {
+  static std::shared_ptr<Dialogs> b;
+  return b;
+}
+
+}  // namespace
+
+Dialogs& Dialogs::instance() {
+  if (!backend()) backend() = std::make_shared<QtDialogs>();
+  return *backend();
+}
+
+void Dialogs::install(std::shared_ptr<Dialogs> b) { backend() = std::move(b); }
+
+}  // namespace mh

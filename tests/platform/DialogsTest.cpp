@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/ScriptedDialogs.h"
+
+using namespace mh;
+
+TEST(Dialogs, ScriptRecordsWhatWasShownAndAnswersInOrder) {
+  DialogScript script;
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_TRUE(dialogs().askYesNo("确实要删除该票种吗？请慎重！", "请确认"));
+  EXPECT_FALSE(dialogs().askYesNo("again?"));  // empty queue: the safe answer
+  dialogs().warn("在左侧点选一种票据后，才可以对其解锁或者锁定！");
+  ASSERT_EQ(script->shown.size(), 3);
+  EXPECT_EQ(script->shown[0].title, "请确认");
+  EXPECT_EQ(script->shown[2].title, "墨衡票印通");  // the program's title when none is given
+  EXPECT_EQ(script->shown[2].icon, Dialogs::Icon::Warning);
+  EXPECT_EQ(script->messages().last(), "在左侧点选一种票据后，才可以对其解锁或者锁定！");
+}
+
+TEST(Dialogs, PromptsAndFileDialogsCancelUnlessScripted) {
+  DialogScript script;
+  QString value = "old";
+  EXPECT_FALSE(dialogs().input("名称", "", value));
+  EXPECT_EQ(value, "old");
+  script->inputs.enqueue("月报");
+  EXPECT_TRUE(dialogs().input("名称", "", value));
+  EXPECT_EQ(value, "月报");
+  EXPECT_EQ(dialogs().openFile("选择图片", "", "*.jpg"), "");
+  script->paths.enqueue("/tmp/a.jpg");
+  EXPECT_EQ(dialogs().openFile("选择图片", "", "*.jpg"), "/tmp/a.jpg");
+}
