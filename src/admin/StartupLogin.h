@@ -1,0 +1,29 @@
+#pragma once
+// The start-up login of the main program.
+#include <QString>
+
+namespace mh::admin {
+
+struct StartupLoginResult {
+  // false: the operator cancelled the login; the caller ends the program
+  // before the main window is shown.
+  bool proceed = true;
+  // true when an operator proved a password; false when no login was needed
+  // (no operators, or the rights table waives the login password): the
+  // program then runs with nobody logged in.
+  bool loggedIn = false;
+  QString operatorName;  // "" when nobody logged in
+  QString level;         // "9" privileged, "1" ordinary, "" when nobody logged in
+  // Caption for the current-operator label: the name, "(", the level and ")";
+  // "" when nobody logged in (the caller then leaves the label as it was).
+  QString userCaption;
+};
+
+// Runs the start-up login: sets gLoginMode to "LOAD", lists the operators
+// (the last one who logged in preselected) and, when a login is needed, asks
+// modally for a password. A right password sets gCurrentUserName,
+// gCurrentUserLevel, remembers the operator for the next start and sets
+// gLoginMode to "LOADok". reason is the text shown under the password box.
+StartupLoginResult RunStartupLogin(const QString& reason = QStringLiteral("*登录验证"));
+
+}  // namespace mh::admin
