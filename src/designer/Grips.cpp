@@ -1,0 +1,114 @@
+#include "Grips.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "Rulers.h"
+#include "common/Units.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+// A grip is 135 twips square outside (9 pixels at 96 dpi), its border included.
+constexpr double kGripTwips = 135.0;
+const QColor kMarkColor(0, 0, 255);
+const QColor kNumberColor(255, 0, 0);
+
+QWidget* makeMark(QWidget* frame, const char* name) {
+  auto* mark = new QWidget(frame);
+  mark->setObjectName(QString::fromLatin1(name));
+  QPalette pal = mark->palette();
+  pal.setColor(QPalette::Window, kMarkColor);
+  mark->setPalette(pal);
+  mark->setAutoFillBackground(true);
+  mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+  mark->hide();
+  return mark;
+}
+
+// The widget covering a horizontal or vertical line, both end points included.
+QRect lineRect(const QLine& line) { return QRect(line.p1(), line.p2()).normalized(); }
+
+}  // namespace
+
+GripLayout LayoutGrips(const QRect& block, const QSize& gripInner) {
+  const double L = block.left();
+  const double T = block.top();
+  const double W = block.width();
+  const double H = block.height();
+  const double w = gripInner.width();
+  const double h = gripInner.height();
+
+  GripLayout layout;
+  auto& g = layout.grips;
+  g[0] = QPoint(roundHalfEven(L - w), roundHalfEven(T - h));
+  g[1] = QPoint(roundHalfEven(g[0].x() + w / 2 + W / 2), g[0].y());
+  g[2] = QPoint(roundHalfEven(g[0].x() + w + W), g[0].y());
+  g[3] = QPoint(g[0].x(), roundHalfEven(g[0].y() + h + H));
+  g[4] = QPoint(g[1].x(), g[3].y());
+  g[5] = QPoint(g[2].x(), g[3].y());
+
+  // The marks use the canvas's home offsets, wherever the canvas lies now.
+  const int x = block.left() + kCanvasHomeX;
+  const int y = block.top() + kCanvasHomeY;
+  layout.line1 = QLine(x, 0, x, 7);
+  layout.line2 = QLine(0, y, 7, y);
+  return layout;
+}
+
+GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* parent)
+    : QObject(parent), source_(std::move(source)) {
+  const int outer = twipsToPixelsX(kGripTwips);
+  const QColor window = canvas->palette().color(QPalette::Window);
+  static const Qt::CursorShape kCursors[kGripCount] = {Qt::SizeAllCursor,   Qt::SizeVerCursor,
+                                                       Qt::SizeBDiagCursor, Qt::SizeBDiagCursor,
+                                                       Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+  for (int i = 0; i < kGripCount; ++i) {
+    auto* grip = new PictureBox(canvas);
+    grip->setObjectName(QStringLiteral("PicPoint%1").arg(i));
+    grip->setBorder(true);
+    grip->resize(outer, outer);
+    grip->setBackColor(i == 0 ? QColor(224, 224, 224) : i == 2 ? QColor(255, 255, 255) : window);
+    grip->setCursor(kCursors[i]);
+    grip->hide();
+    grips_[i] = grip;
+  }
+  line1_ = makeMark(frame, "Line1");
+  line2_ = makeMark(frame, "Line2");
+}
+
+void GripSet::ShowGrips(bool visible) {
+  for (PictureBox* grip : grips_) grip->setVisible(visible);
+
+  const Block block = source_ ? source_() : Block{};
+
+  PictureBox* first = grips_[0];
+  first->clear();
+  QFont font = first->font();
+  font.setPointSize(5);
+  first->setFont(font);
+  first->setForeColor(kNumberColor);
+  first->setCurrentPos(QPointF(-1, 0));
+  first->printText(QString::number(block.number));
+
+  const GripLayout layout = LayoutGrips(block.rect, first->innerSize());
+  for (int i = 0; i < kGripCount; ++i) {
+    grips_[i]->move(layout.grips[i]);
+    if (visible) grips_[i]->raise();
+  }
+  line1_->setGeometry(lineRect(layout.line1));
+  line2_->setGeometry(lineRect(layout.line2));
+  line1_->show();
+  line2_->show();
+  line1_->raise();
+  line2_->raise();
+}
+
+void GripSet::placeLine1(int blockLeft) {
+  const int x = blockLeft + kCanvasHomeX;
+  line1_->setGeometry(lineRect(QLine(x, 0, x, 7)));
+}
+
+}  // namespace mh
