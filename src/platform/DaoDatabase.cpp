@@ -1,0 +1,424 @@
+#include "platform/DaoDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include "platform/DaoRecordsetState.h"
+#include "platform/DaoRegistry.h"
+#include "platform/PathRules.h"
+
+namespace mh::dao {
+
+namespace {
+
+// The user reads these after "出错了：", so the engine's own English text only
+// follows a short Chinese summary.
+QString summaryOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return QStringLiteral("数据库文件正被占用");
+    case SQLITE_READONLY:
+      return QStringLiteral("数据库文件只读，不能写入");
+    case SQLITE_CORRUPT:
+      return QStringLiteral("数据库文件已损坏");
+    case SQLITE_NOTADB:
+      return QStringLiteral("不是可用的数据库文件");
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("无法打开数据库文件");
+    case SQLITE_FULL:
+      return QStringLiteral("磁盘已满");
+    case SQLITE_IOERR:
+      return QStringLiteral("读写磁盘出错");
+    case SQLITE_CONSTRAINT:
+      return QStringLiteral("数据违反表的约束");
+    case SQLITE_TOOBIG:
+      return QStringLiteral("数据太大");
+    default:
+      return QString();
+  }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+  int rc = SQLITE_OK;
+  if (!v.isValid() || v.isNull()) {
+    rc = sqlite3_bind_null(stmt, index);
+  } else {
+    switch (v.typeId()) {
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob64(stmt, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                                 SQLITE_TRANSIENT);
+        break;
+      }
+      case QMetaType::QDate: {
+        const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+      case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+      default: {
+        const QByteArray t = v.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_OK) throw Error(QStringLiteral("无法传入第%1个参数").arg(index), rc);
+}
+
+QString canonicalPath(const QString& path) {
+  const QFileInfo info(path);
+  const QString c = info.canonicalFilePath();
+  return c.isEmpty() ? info.absoluteFilePath() : c;
+}
+
+// The part of a CREATE TABLE statement from its column list on: the name
+// (plain, "quoted", [bracketed] or `quoted`, maybe schema-qualified) is
+// skipped so the same definition can be given another name.
+QString definitionAfterName(const QString& sql) {
+  int i = 0;
+  const int n = sql.size();
+  auto skipSpace = [&] {
+    while (i < n && sql[i].isSpace()) ++i;
+  };
+  auto skipWord = [&](const QString& word) {
+    skipSpace();
+    if (sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+        (i + word.size() >= n || !sql[i + word.size()].isLetterOrNumber())) {
+      i += word.size();
+      return true;
+    }
+    return false;
+  };
+  auto skipIdentifier = [&] {
+    skipSpace();
+    if (i >= n) return;
+    const QChar open = sql[i];
+    QChar close;
+    if (open == '"' || open == '`') close = open;
+    else if (open == '[') close = ']';
+    if (!close.isNull()) {
+      ++i;
+      while (i < n) {
+        if (sql[i] == close) {
+          if (close != ']' && i + 1 < n && sql[i + 1] == close) {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+    } else {
+      while (i < n && !sql[i].isSpace() && sql[i] != '.' && sql[i] != '(') ++i;
+    }
+  };
+  if (!skipWord(QStringLiteral("CREATE"))) return QString();
+  skipWord(QStringLiteral("TEMP")) || skipWord(QStringLiteral("TEMPORARY"));
+  if (!skipWord(QStringLiteral("TABLE"))) return QString();
+  if (skipWord(QStringLiteral("IF"))) {
+    skipWord(QStringLiteral("NOT"));
+    skipWord(QStringLiteral("EXISTS"));
+  }
+  skipIdentifier();
+  skipSpace();
+  if (i < n && sql[i] == '.') {
+    ++i;
+    skipIdentifier();
+  }
+  skipSpace();
+  return sql.mid(i);
+}
+
+}  // namespace
+
+Database::Database(const QString& path, sqlite3* handle) : path_(path), handle_(handle) { registry::add(this); }
+
+Database::~Database() { close(); }
+
+std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) {
+  const QString path = QDir::cleanPath(mh::paths::resolve(rawPath));
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) throw Error(QStringLiteral("不是数据库文件：") + QDir::toNativeSeparators(path));
+  if (!info.exists() && mode == OpenMode::Existing)
+    throw Error(QStringLiteral("找不到数据库文件：") + QDir::toNativeSeparators(path), SQLITE_CANTOPEN);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* handle = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+    sqlite3_close_v2(handle);
+    throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + " (" + detail + ")", rc);
+  }
+  sqlite3_busy_timeout(handle, 3000);
+  std::shared_ptr<Database> db(new Database(path, handle));
+  try {
+    // Reading the schema is what tells a database from any other file.
+    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (const Error& e) {
+    db->close();
+    throw Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), e.sqliteCode());
+  }
+  try {
+    // Backups copy the data file alone, so no WAL file may hold part of it.
+    db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  } catch (const Error&) {
+    // A read-only file keeps its mode; reading it still works.
+  }
+  return db;
+}
+
+void Database::close() {
+  if (!handle_) return;
+  // Copy first: finalizing does not unregister, but be safe against changes.
+  const auto cursors = cursors_;
+  for (Recordset::State* c : cursors) {
+    if (c->stmt) sqlite3_finalize(c->stmt);
+    c->stmt = nullptr;
+    c->eof = true;
+  }
+  sqlite3_close_v2(handle_);
+  handle_ = nullptr;
+  registry::remove(this);
+}
+
+void Database::registerCursor(Recordset::State* state) { cursors_.insert(state); }
+void Database::unregisterCursor(Recordset::State* state) { cursors_.erase(state); }
+
+sqlite3* Database::requireOpen() const {
+  if (!handle_) throw Error(QStringLiteral("数据库已关闭：") + QDir::toNativeSeparators(path_), SQLITE_MISUSE);
+  return handle_;
+}
+
+Error Database::failure(const QString& what, int code) const {
+  const QString detail = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
+  const QString summary = summaryOf(code);
+  QString text = what;
+  if (!summary.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("：")) + summary;
+  if (!detail.isEmpty()) text += " (" + detail + ")";
+  return Error(text, code);
+}
+
+namespace {
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() {
+    if (stmt) sqlite3_finalize(stmt);
+  }
+};
+}  // namespace
+
+int Database::execute(const QString& sql, const QVariantList& params) {
+  sqlite3* h = requireOpen();
+  Statement s;
+  const QByteArray text = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &s.stmt, nullptr);
+  if (rc != SQLITE_OK) throw failure(QStringLiteral("SQL语句有误"), rc);
+  if (!s.stmt) return 0;  // only blanks or a comment
+  if (sqlite3_bind_parameter_count(s.stmt) != params.size())
+    throw Error(QStringLiteral("SQL语句的参数个数不符"), SQLITE_RANGE);
+  for (int i = 0; i < params.size(); ++i) bindValue(s.stmt, i + 1, params[i]);
+  while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw failure(QStringLiteral("执行失败"), rc);
+  return sqlite3_changes(h);
+}
+
+void Database::executeScript(const QString& sql) {
+  sqlite3* h = requireOpen();
+  char* message = nullptr;
+  const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    const QString detail = message ? QString::fromUtf8(message) : QString();
+    sqlite3_free(message);
+    throw Error(QStringLiteral("执行失败：") + detail, rc);
+  }
+}
+
+Recordset Database::query(const QString& sql, const QVariantList& params) {
+  sqlite3* h = requireOpen();
+  auto state = std::make_shared<Recordset::State>();
+  const QByteArray text = sql.toUtf8();
+  int rc = sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &state->stmt, nullptr);
+  if (rc != SQLITE_OK) throw failure(QStringLiteral("SQL语句有误"), rc);
+  if (!state->stmt) throw Error(QStringLiteral("SQL语句为空"));
+  if (sqlite3_bind_parameter_count(state->stmt) != params.size())
+    throw Error(QStringLiteral("SQL语句的参数个数不符"), SQLITE_RANGE);
+  for (int i = 0; i < params.size(); ++i) bindValue(state->stmt, i + 1, params[i]);
+  state->db = shared_from_this();
+  registerCursor(state.get());
+  rc = sqlite3_step(state->stmt);
+  if (rc == SQLITE_ROW) {
+    state->eof = false;
+  } else if (rc == SQLITE_DONE) {
+    state->eof = true;
+  } else {
+    throw failure(QStringLiteral("查询失败"), rc);
+  }
+  return Recordset(std::move(state));
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+  Recordset rs = query(sql, params);
+  if (rs.eof() || rs.columnCount() == 0) return QVariant();
+  return rs.value(0);
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(requireOpen()); }
+int Database::changes() const { return sqlite3_changes(requireOpen()); }
+
+QStringList Database::tables(const QString& schema) {
+  QStringList names;
+  Recordset rs = query(QStringLiteral("SELECT name FROM ") + quoteIdentifier(schema) +
+                       QStringLiteral(".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                      "ORDER BY rowid"));
+  for (; !rs.eof(); rs.moveNext()) names << rs.text(0);
+  return names;
+}
+
+bool Database::tableExists(const QString& table, const QString& schema) {
+  return scalar(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(schema) +
+                    QStringLiteral(".sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+                {table})
+             .toLongLong() > 0;
+}
+
+QList<ColumnInfo> Database::columns(const QString& table, const QString& schema) {
+  QList<ColumnInfo> result;
+  Recordset rs = query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?) ORDER BY cid"),
+                       {table, schema});
+  for (; !rs.eof(); rs.moveNext()) {
+    ColumnInfo c = describeColumn(rs.text(0), rs.text(1));
+    c.primaryKey = rs.value(2).toLongLong() > 0;
+    result << c;
+  }
+  return result;
+}
+
+QVariantList Database::convertRow(const QString& table, const QStringList& columnNames, const QVariantList& values) {
+  if (columnNames.size() != values.size()) throw Error(QStringLiteral("列数与值的个数不符"));
+  QHash<QString, ColumnInfo> byName;
+  for (const ColumnInfo& c : columns(table)) byName.insert(c.name.toLower(), c);
+  if (byName.isEmpty()) throw Error(QStringLiteral("找不到表：") + table);
+  QVariantList converted;
+  for (int i = 0; i < columnNames.size(); ++i) {
+    const auto it = byName.constFind(columnNames[i].toLower());
+    if (it == byName.constEnd()) throw Error(QStringLiteral("表%1中没有列“%2”").arg(table, columnNames[i]));
+    converted << convertForColumn(values[i], *it);
+  }
+  return converted;
+}
+
+qint64 Database::insertRow(const QString& table, const QStringList& columnNames, const QVariantList& values) {
+  const QVariantList converted = convertRow(table, columnNames, values);
+  QStringList quoted, marks;
+  for (const QString& c : columnNames) {
+    quoted << quoteIdentifier(c);
+    marks << QStringLiteral("?");
+  }
+  const QString sql = columnNames.isEmpty()
+                          ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(quoteIdentifier(table), quoted.join(','), marks.join(','));
+  execute(sql, converted);
+  return lastInsertId();
+}
+
+int Database::updateRow(const QString& table, qint64 id, const QStringList& columnNames, const QVariantList& values) {
+  QVariantList converted = convertRow(table, columnNames, values);
+  if (columnNames.isEmpty()) return 0;
+  QStringList sets;
+  for (const QString& c : columnNames) sets << quoteIdentifier(c) + QStringLiteral("=?");
+  converted << id;
+  return execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdentifier(table), sets.join(',')),
+                 converted);
+}
+
+void Database::attach(const QString& rawPath, const QString& alias) {
+  requireOpen();
+  const QString path = QDir::cleanPath(mh::paths::resolve(rawPath));
+  if (!QFileInfo(path).isFile())
+    throw Error(QStringLiteral("找不到数据库文件：") + QDir::toNativeSeparators(path), SQLITE_CANTOPEN);
+  execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(alias), {path});
+  try {
+    scalar(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(alias) + QStringLiteral(".sqlite_master"));
+  } catch (const Error& e) {
+    try {
+      detach(alias);
+    } catch (const Error&) {
+    }
+    throw Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), e.sqliteCode());
+  }
+}
+
+void Database::detach(const QString& alias) { execute(QStringLiteral("DETACH DATABASE ") + quoteIdentifier(alias)); }
+
+QString Database::attachedAlias(const QString& rawPath) {
+  const QString wanted = canonicalPath(mh::paths::resolve(rawPath));
+  Recordset rs = query(QStringLiteral("SELECT name, file FROM pragma_database_list"));
+  for (; !rs.eof(); rs.moveNext()) {
+    if (rs.text(0) == QLatin1String("main") || rs.text(1).isEmpty()) continue;
+    if (canonicalPath(rs.text(1)) == wanted) return rs.text(0);
+  }
+  return QString();
+}
+
+void Database::copyTable(const QString& fromSchema, const QString& fromTable, const QString& toSchema,
+                         const QString& toTable, bool withRows) {
+  const QString sql =
+      scalar(QStringLiteral("SELECT sql FROM ") + quoteIdentifier(fromSchema) +
+                 QStringLiteral(".sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+             {fromTable})
+          .toString();
+  if (sql.isEmpty()) throw Error(QStringLiteral("找不到表：") + fromTable);
+  const QString definition = definitionAfterName(sql);
+  if (!definition.startsWith('(')) throw Error(QStringLiteral("无法复制表的结构：") + fromTable);
+  const QString target = quoteIdentifier(toSchema) + '.' + quoteIdentifier(toTable);
+  execute(QStringLiteral("CREATE TABLE ") + target + ' ' + definition);
+  if (withRows)
+    execute(QStringLiteral("INSERT INTO ") + target + QStringLiteral(" SELECT * FROM ") + quoteIdentifier(fromSchema) +
+            '.' + quoteIdentifier(fromTable));
+}
+
+Transaction Database::transaction() { return Transaction(shared_from_this()); }
+
+QString Database::integrityCheck() {
+  QStringList findings;
+  Recordset rs = query(QStringLiteral("PRAGMA integrity_check"));
+  for (; !rs.eof() && findings.size() < 5; rs.moveNext()) findings << rs.text(0);
+  if (findings.size() == 1 && findings.first() == QLatin1String("ok")) return QString();
+  return findings.isEmpty() ? QStringLiteral("完整性检查没有结果") : findings.join(QStringLiteral("；"));
+}
+
+void Database::vacuumInto(const QString& path) {
+  if (QFileInfo::exists(path)) throw Error(QStringLiteral("目标文件已存在：") + QDir::toNativeSeparators(path));
+  execute(QStringLiteral("VACUUM main INTO ?"), {QDir::cleanPath(path)});
+}
+
+}  // namespace mh::dao
