@@ -1,0 +1,49 @@
+#pragma once
+// The text blocks of the open bill as the auto-formula engine sees them: the
+// main window copies its blocks in, the engine computes, and the window
+// copies the texts back. Free of widgets so the engine runs in tests and
+// benchmarks as it runs on screen.
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "NumberControl.h"
+
+namespace mh {
+
+struct BillBlock {
+  QString text;         // what the block holds (TXT_mo(i).Text)
+  QString mnemonic;     // ToolTipText
+  QString autoMode;     // auto-mode code, "0/0" for a plain block
+  QString defaultText;  // for a signature block the operator's name
+  QString statRole;     // statistic role; its first character "0", "1" or "2" counts
+  QString photoIndex;   // photo box of an "F" block, "0" = none
+  bool noPrint = false;
+  bool visible = true;
+};
+
+struct BillBlocks {
+  // Element 0 is the hidden template block, 1..n the blocks of the bill.
+  QVector<BillBlock> blocks{BillBlock{}};
+  // Locked = record entry; in the design state nothing is computed.
+  bool locked = true;
+  // The shown record is a new one that has not been saved: only such a
+  // record takes its serial number from the number control.
+  bool newRecordPending = false;
+  NumberControlState numberControl;  // value "" = the bill has no number control
+  QString partName;                  // first part name, "" = single part
+  QDate today;                       // the date role-"1" blocks receive; invalid = the system date
+
+  int count() const { return int(blocks.size()) - 1; }
+  bool hasBlock(int i) const { return i >= 0 && i < blocks.size(); }
+  BillBlock& operator[](int i) { return blocks[i]; }
+  const BillBlock& operator[](int i) const { return blocks[i]; }
+
+  // A model of the open bill from the program-wide per-block arrays and bill
+  // control values, with the given block texts and mnemonics (index 0..n).
+  static BillBlocks fromProgramState(const QVector<QString>& texts, const QVector<QString>& mnemonics,
+                                     bool newRecordPending);
+  QVector<QString> texts() const;
+};
+
+}  // namespace mh

@@ -1,0 +1,154 @@
+#include "DecimalNumber.h"
+
+#include <QStringView>
+
+namespace mh {
+
+namespace {
+// Exponents beyond this are no amount anybody types; refusing them keeps the
+// digit strings small.
+constexpr int kMaxExponent = 400;
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+}  // namespace
+
+std::optional<DecimalNumber> DecimalNumber::parse(const QString& text) {
+  const QString t = text.trimmed();
+  int i = 0;
+  const int n = t.size();
+  DecimalNumber d;
+  if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+    d.negative_ = t[i] == QLatin1Char('-');
+    ++i;
+  }
+  QString digits;
+  int fractionDigits = 0;
+  bool seenPoint = false;
+  int mantissaDigits = 0;
+  for (; i < n; ++i) {
+    const QChar c = t[i];
+    if (isDigit(c)) {
+      digits += c;
+      ++mantissaDigits;
+      if (seenPoint) ++fractionDigits;
+    } else if (c == QLatin1Char('.') && !seenPoint) {
+      seenPoint = true;
+    } else if (c == QLatin1Char(',') && !seenPoint && i > 0 && isDigit(t[i - 1]) && i + 1 < n &&
+               isDigit(t[i + 1])) {
+      // digit grouping: skipped
+    } else {
+      break;
+    }
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  int exponent = 0;
+  if (i < n && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
+    ++i;
+    bool expNegative = false;
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+      expNegative = t[i] == QLatin1Char('-');
+      ++i;
+    }
+    int expDigits = 0;
+    for (; i < n && isDigit(t[i]); ++i) {
+      exponent = exponent * 10 + (t[i].unicode() - '0');
+      if (exponent > kMaxExponent) return std::nullopt;
+      ++expDigits;
+    }
+    if (expDigits == 0) return std::nullopt;
+    if (expNegative) exponent = -exponent;
+  }
+  if (i != n) return std::nullopt;
+  d.digits_ = digits;
+  d.exponent_ = exponent - fractionDigits;
+  d.normalise();
+  return d;
+}
+
+void DecimalNumber::normalise() {
+  int lead = 0;
+  while (lead < digits_.size() - 1 && digits_[lead] == QLatin1Char('0')) ++lead;
+  digits_.remove(0, lead);
+  // Trailing zeros move into the exponent so that every value has one form.
+  int trail = 0;
+  while (trail < digits_.size() - 1 && digits_[digits_.size() - 1 - trail] == QLatin1Char('0')) ++trail;
+  if (trail > 0) {
+    digits_.chop(trail);
+    exponent_ += trail;
+  }
+  if (digits_ == QLatin1String("0")) {
+    exponent_ = 0;
+    negative_ = false;
+  }
+}
+
+DecimalNumber DecimalNumber::magnitude() const {
+  DecimalNumber d = *this;
+  d.negative_ = false;
+  return d;
+}
+
+DecimalNumber DecimalNumber::shifted(int places) const {
+  DecimalNumber d = *this;
+  if (!d.isZero()) d.exponent_ += places;
+  return d;
+}
+
+DecimalNumber DecimalNumber::rounded(int decimals) const {
+  if (exponent_ >= -decimals) return *this;
+  const int drop = -decimals - exponent_;  // digits cut off on the right
+  DecimalNumber d = *this;
+  if (drop > digits_.size()) {
+    d.digits_ = QStringLiteral("0");
+    d.exponent_ = 0;
+    d.normalise();
+    return d;
+  }
+  QString kept = digits_.left(digits_.size() - drop);
+  const bool roundUp = digits_[digits_.size() - drop] >= QLatin1Char('5');
+  if (kept.isEmpty()) kept = QStringLiteral("0");
+  if (roundUp) {
+    int k = kept.size() - 1;
+    while (k >= 0 && kept[k] == QLatin1Char('9')) {
+      kept[k] = QLatin1Char('0');
+      --k;
+    }
+    if (k < 0)
+      kept.prepend(QLatin1Char('1'));
+    else
+      kept[k] = QChar(kept[k].unicode() + 1);
+  }
+  d.digits_ = kept;
+  d.exponent_ = -decimals;
+  d.normalise();
+  return d;
+}
+
+QString DecimalNumber::wholeDigits() const {
+  if (exponent_ >= 0) return isZero() ? digits_ : digits_ + QString(exponent_, QLatin1Char('0'));
+  const int wholeCount = digits_.size() + exponent_;
+  return wholeCount > 0 ? digits_.left(wholeCount) : QStringLiteral("0");
+}
+
+QString DecimalNumber::toText(int minDecimals) const {
+  QString whole = wholeDigits();
+  QString fraction;
+  if (exponent_ < 0) {
+    const int fractionCount = -exponent_;
+    fraction = digits_.right(qMin(fractionCount, int(digits_.size())));
+    fraction.prepend(QString(fractionCount - fraction.size(), QLatin1Char('0')));
+  }
+  if (fraction.size() < minDecimals) fraction += QString(minDecimals - fraction.size(), QLatin1Char('0'));
+  QString out = isNegative() ? QStringLiteral("-") : QString();
+  out += whole;
+  if (!fraction.isEmpty()) out += QLatin1Char('.') + fraction;
+  return out;
+}
+
+double DecimalNumber::toDouble() const {
+  QString t = (isNegative() ? QStringLiteral("-") : QString()) + digits_ + QLatin1Char('e') +
+              QString::number(exponent_);
+  return t.toDouble();  // QString::toDouble reads the C locale whatever the user's locale
+}
+
+}  // namespace mh

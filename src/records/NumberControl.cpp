@@ -1,0 +1,72 @@
+#include "NumberControl.h"
+
+#include "platform/Dialogs.h"
+
+namespace mh {
+
+namespace {
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+}  // namespace
+
+NextNumberResult NextNumberOf(const QString& value) {
+  if (value.isEmpty()) return {NextNumberStatus::Empty, QString()};
+  qsizetype runStart = value.size();
+  while (runStart > 0 && isDigit(value[runStart - 1])) --runStart;
+  if (runStart == value.size()) return {NextNumberStatus::NoDigits, QString()};
+  // Counting on the digits themselves keeps the run's width and has no limit
+  // of a machine integer.
+  QString run = value.mid(runStart);
+  qsizetype k = run.size() - 1;
+  while (k >= 0 && run[k] == QLatin1Char('9')) run[k--] = QLatin1Char('0');
+  if (k < 0) return {NextNumberStatus::AllNines, QString()};
+  run[k] = QChar(run[k].unicode() + 1);
+  return {NextNumberStatus::Ok, value.left(runStart) + run};
+}
+
+QString NextNumber(const QString& value) {
+  const NextNumberResult next = NextNumberOf(value);
+  switch (next.status) {
+    case NextNumberStatus::Ok:
+      return next.value;
+    case NextNumberStatus::Empty:
+      dialogs().warn(QStringLiteral("票据已经设置了号码控制，但您尚未在票据向导的\r\n第二步录入起始号码，请补充录入。"));
+      return QString();
+    case NextNumberStatus::AllNines:
+      return QString::fromUtf8(kNumberOverflow);
+    case NextNumberStatus::NoDigits:
+      return QString();
+  }
+  return QString();
+}
+
+QString VerticalText(const QString& text) {
+  QString out;
+  out.reserve(text.size() * 3);
+  for (const QChar c : text) {
+    out += QStringLiteral("\r\n");
+    out += c;
+  }
+  return out;
+}
+
+QString NewRecordRefusal(const NumberControlState& state) {
+  if (!state.exhausted) return QString();
+  return QStringLiteral("号码控制已用到") + state.value +
+         QStringLiteral("，没有下一个号码了。\r\n请先在票据向导的第二步修改起始号码，再新增明细！");
+}
+
+bool AdvanceAfterStoredRecord(NumberControlState& state) {
+  if (state.value.isEmpty()) return false;
+  const NextNumberResult next = NextNumberOf(state.value);
+  if (next.status == NextNumberStatus::Ok) {
+    state.value = next.value;
+    state.exhausted = false;
+    return true;
+  }
+  state.exhausted = true;
+  dialogs().warn(QStringLiteral("号码控制已用到") + state.value +
+                 QStringLiteral("，再往后需要增加数位，不能自动递增。\r\n号码保持不变；请在票据向导的第二步修改起始号码后再新增明细。"));
+  return false;
+}
+
+}  // namespace mh

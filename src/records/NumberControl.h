@@ -1,0 +1,53 @@
+#pragma once
+// Serial numbers such as "K00C0001" whose trailing digits count up, one per
+// stored record, and the same counting for continuous page numbers; and part
+// names written one character per line.
+#include <QString>
+
+namespace mh {
+
+// The value the Part of the old program returned for a digit run of nines only.
+inline constexpr const char* kNumberOverflow = "数字超位";
+
+enum class NextNumberStatus {
+  Ok,         // value holds the successor
+  Empty,      // no value: the bill's start number was never entered
+  AllNines,   // the digit run is all nines: one more would need another digit
+  NoDigits,   // the value does not end in a digit (among them "数字超位")
+};
+
+struct NextNumberResult {
+  NextNumberStatus status = NextNumberStatus::Empty;
+  QString value;  // the successor when status is Ok, else ""
+};
+
+// The successor of a control value, keeping the width of its trailing digit
+// run: K00C0001 -> K00C0002, K0099 -> K0100, 001 -> 002. Shows nothing.
+NextNumberResult NextNumberOf(const QString& value);
+
+// The successor as text: for "" the missing-start-number warning is shown and
+// "" returned; a run of nines only gives "数字超位"; a value without trailing
+// digits gives "". Used for page numbers, where a caller prints what it gets.
+QString NextNumber(const QString& value);
+
+// CR LF before each character: a part name written down a narrow block.
+QString VerticalText(const QString& text);
+
+// The number control of the open bill type.
+struct NumberControlState {
+  QString value;           // the number the next stored new record receives; "" = no number control
+  bool exhausted = false;  // value has been stored and has no successor
+};
+
+// "" when a new record may be started, else the refusal to show: a counter
+// whose last number is used up takes no new record until the start number is
+// changed.
+QString NewRecordRefusal(const NumberControlState& state);
+
+// Called after a new record has been stored with state.value. Moves the
+// counter to the successor and returns true; when there is none (all nines,
+// no trailing digit) it warns, keeps the last number, marks the counter
+// exhausted and returns false. A bill without number control stays as it is.
+bool AdvanceAfterStoredRecord(NumberControlState& state);
+
+}  // namespace mh
