@@ -1,0 +1,183 @@
+#include "EnvironmentLauncher.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include "ComponentCheck.h"
+#include "ComputerIdentifier.h"
+#include "common/IniSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/Gbk.h"
+#include "platform/PathRules.h"
+
+namespace mh::launcher {
+namespace {
+const QString kSection = QStringLiteral("Evir");
+const QString kMark = QStringLiteral("Y");
+
+QString joined(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+void pumpEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// A wait that keeps the splash painted.
+void waitMs(int ms) {
+  if (ms <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+}  // namespace
+
+QString DefaultSystemFolder() { return QDir::homePath() + QStringLiteral("/.local/lib/mhpyt"); }
+
+EnvironmentLauncher::EnvironmentLauncher(Settings settings, Hooks hooks)
+    : settings_(std::move(settings)), hooks_(std::move(hooks)) {
+  if (settings_.computerId.isEmpty()) settings_.computerId = ComputerIdentifier();
+  if (settings_.systemFolder.isEmpty()) settings_.systemFolder = DefaultSystemFolder();
+  if (!hooks_.openFolder) {
+    hooks_.openFolder = [](const QString& folder, bool) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+  }
+}
+
+QString EnvironmentLauncher::markFile() const { return paths::inProgramFolder(QStringLiteral("set.ini")); }
+QString EnvironmentLauncher::dllFolder() const { return paths::inProgramFolder(QStringLiteral("DLL")); }
+QString EnvironmentLauncher::logFile() const { return paths::inProgramFolder(QStringLiteral("DLL/dllRegsited.txt")); }
+
+void EnvironmentLauncher::load() {
+  components_.clear();
+  const QDir dll(dllFolder());
+  // Without hidden and system entries, as the component list always was.
+  if (dll.exists()) components_ = dll.entryList(QDir::Files, QDir::Name);
+}
+
+void EnvironmentLauncher::progress(const QString& text) {
+  if (hooks_.showProgress) hooks_.showProgress(text);
+}
+
+EnvironmentLauncher::Outcome EnvironmentLauncher::run() {
+  if (ReadIniValue(kSection, settings_.computerId, markFile()) != kMark) {
+    if (!SetUpEnvironment()) return Outcome::SetUpFailed;
+  }
+  return startMainProgram() ? Outcome::MainProgramStarted : Outcome::MainProgramNotStarted;
+}
+
+bool EnvironmentLauncher::SetUpEnvironment() {
+  const QString system = settings_.systemFolder;
+  // A folder that cannot be made shows up as a copy that fails below.
+  QDir().mkpath(system);
+
+  QStringList log;
+  for (const QString& name : components_) {
+    pumpEvents();
+    const QString target = joined(system, name);
+    QString tip;
+    if (QFileInfo::exists(target)) {
+      tip = QStringLiteral("检测") + name + QStringLiteral("通过！");
+    } else {
+      if (!QFile::copy(joined(dllFolder(), name), target) || !QFileInfo::exists(target)) {
+        failurePath(name, target, system, true);
+        return false;
+      }
+      tip = QStringLiteral("正在注册") + name + QStringLiteral("...");
+    }
+    // Only a component that passed its check counts as registered.
+    const QString problem = CheckComponent(target);
+    if (!problem.isEmpty()) {
+      qWarning("%s: %s", qPrintable(target), qPrintable(problem));
+      failurePath(name, target, system, true);
+      return false;
+    }
+    log << target + QStringLiteral(" 已注册");
+    progress(tip);
+  }
+
+  // The database engine: the library the main program stores its data with,
+  // as the system provides it, or else the copy delivered in DLL/.
+  pumpEvents();
+  const QString engine = settings_.engineLibrary;
+  const QString systemEngine = LoadableLibraryPath(engine);
+  if (!systemEngine.isEmpty()) {
+    log << systemEngine + QStringLiteral(" 已注册");
+    progress(QStringLiteral("已检测 ") + engine + QStringLiteral(" ..."));
+  } else {
+    const QString target = joined(system, engine);
+    if (!QFileInfo::exists(target)) QFile::copy(paths::resolve(joined(dllFolder(), engine)), target);
+    const QString problem = QFileInfo::exists(target) ? CheckComponent(target) : QStringLiteral("无法复制");
+    if (!problem.isEmpty()) {
+      qWarning("%s: %s", qPrintable(target), qPrintable(problem));
+      failurePath(engine, target, system, false);
+      return false;
+    }
+    progress(QStringLiteral("正在注册 ") + engine + QStringLiteral(" ..."));
+    log << target + QStringLiteral(" 已注册");
+  }
+
+  log << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  writeLog(log);
+
+  progress(QStringLiteral("环境注册完成。"));
+  waitMs(settings_.finishWaitMs);
+  WriteIniValue(kSection, settings_.computerId, kMark, markFile());
+  return true;
+}
+
+bool EnvironmentLauncher::writeLog(const QStringList& lines) {
+  // The log is written whole at the end, so a failed run never leaves a part
+  // of one behind; the folder is made when the delivery had no DLL/.
+  const QString path = logFile();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  for (const QString& line : lines) f.write(gbk::encode(line) + "\r\n");
+  const bool ok = f.commit();
+  if (!ok) qWarning("%s: %s", qPrintable(path), qPrintable(f.errorString()));
+  return ok;
+}
+
+void EnvironmentLauncher::failurePath(const QString& name, const QString& target, const QString& targetFolder,
+                                      bool minimized) {
+  // An older run's log would claim components this run could not register.
+  QFile::remove(logFile());
+  const QString dll = dllFolder();
+  if (QFileInfo(dll).isDir()) hooks_.openFolder(dll, true);
+  dialogs().warn(QStringLiteral("请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：") + joined(dll, name) +
+                     QStringLiteral("\n到：") + target,
+                 QStringLiteral("环境自动化注册失败"));
+  hooks_.openFolder(targetFolder, minimized);
+}
+
+bool EnvironmentLauncher::startMainProgram() {
+  const QString program = paths::inProgramFolder(QStringLiteral("MHPYT"));
+  if (!QFileInfo(program).isFile()) {
+    dialogs().warn(QStringLiteral("程序文件夹中找不到主程序 MHPYT，无法启动：\n") + program);
+    return false;
+  }
+  QProcess process;
+  process.setProgram(program);
+  process.setWorkingDirectory(paths::programFolder());
+  // The main program's loader finds the registered components here.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString inherited = env.value(QStringLiteral("LD_LIBRARY_PATH"));
+  env.insert(QStringLiteral("LD_LIBRARY_PATH"),
+             inherited.isEmpty() ? settings_.systemFolder : settings_.systemFolder + QLatin1Char(':') + inherited);
+  process.setProcessEnvironment(env);
+  if (!process.startDetached()) {
+    dialogs().warn(QStringLiteral("主程序 MHPYT 无法启动：\n") + program + QLatin1Char('\n') + process.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mh::launcher

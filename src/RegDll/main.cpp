@@ -1,0 +1,29 @@
+// 墨衡票印通: the program the user starts. It sets this computer up once and
+// starts the main program.
+#include <QApplication>
+#include <QTimer>
+
+#include "EnvironmentLauncher.h"
+#include "Form1.h"
+#include "platform/Dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(mh::kProgramTitle));
+
+  mh::launcher::Form1 splash;
+  mh::launcher::EnvironmentLauncher::Hooks hooks;
+  hooks.showProgress = [&splash](const QString& text) { splash.setTip(text); };
+  mh::launcher::EnvironmentLauncher launcher(mh::launcher::EnvironmentLauncher::Settings{}, hooks);
+  launcher.load();
+
+  int exitCode = 0;
+  splash.show();
+  QTimer::singleShot(0, [&] {
+    const auto outcome = launcher.run();
+    exitCode = outcome == mh::launcher::EnvironmentLauncher::Outcome::MainProgramStarted ? 0 : 1;
+    QApplication::quit();
+  });
+  app.exec();
+  return exitCode;
+}
