@@ -1,0 +1,151 @@
+// Lays out the delivered parts of the program folder that are not built from
+// code elsewhere: the working folders, the GBK text files and the pictures of
+// the default skin (drawn here, so the repository holds no binary art).
+//
+//   mh_make_program_folder <program folder> <folder of the UTF-8 sources>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+
+#include "platform/Gbk.h"
+
+namespace {
+
+struct Picture {
+  const char* name;  // relative to the skin folder
+  int width;
+  int height;
+  const char* label;
+};
+
+// The pictures of the default skin, by the names the windows load them by.
+const Picture kSkinPictures[] = {
+    {"intro.jpg", 760, 480, "欢迎使用墨衡票印通"},
+    {"1.jpg", 260, 64, ""},
+    {"2.jpg", 400, 64, ""},
+    {"3.jpg", 260, 64, ""},
+    {"formback.jpg", 520, 360, ""},
+    {"login.jpg", 360, 80, "墨衡票印通"},
+    {"guide.jpg", 145, 265, "向导"},
+    {"AN/rt01.jpg", 56, 48, "票据"},
+    {"AN/rt02-0.jpg", 56, 48, "锁定"},
+    {"AN/rt02-1.jpg", 56, 48, "解锁"},
+    {"AN/rt03.jpg", 56, 48, "新增"},
+    {"AN/rt03-1.jpg", 40, 32, "新增"},
+    {"AN/rt04.jpg", 56, 48, "方式"},
+    {"AN/rt05.jpg", 56, 48, "保存"},
+    {"AN/rt05-1.jpg", 56, 48, "保存"},
+    {"AN/rt08.jpg", 56, 48, "打印"},
+    {"AN/rt09.jpg", 56, 48, "工具"},
+    {"AN/rt10.jpg", 56, 48, "帮助"},
+    {"AN/data01.jpg", 40, 32, "首条"},
+    {"AN/data02.jpg", 40, 32, "上条"},
+    {"AN/data03.jpg", 40, 32, "下条"},
+    {"AN/data04.jpg", 40, 32, "末条"},
+    {"AN/data07.jpg", 40, 32, "删除"},
+    {"AN/data07-1.jpg", 40, 32, "去重"},
+    {"AN/data08.jpg", 40, 32, "条件"},
+    {"AN/data09.jpg", 40, 32, "报表"},
+    {"AN/RPT01-1.jpg", 40, 32, "导出"},
+    {"AN/RPT01-2.jpg", 40, 32, "导入"},
+    {"AN/RPT_Bat.jpg", 40, 32, "批打"},
+    {"AN/rpt01.jpg", 40, 32, "表格"},
+    {"AN/rpt02.jpg", 40, 32, "导出"},
+    {"AN/rpt03.jpg", 40, 32, "保存"},
+    {"AN/rpt04.jpg", 40, 32, "打印"},
+    {"AN/rpt05.jpg", 40, 32, "关闭"},
+    {"AN/possel.jpg", 400, 28, ""},
+    {"AN/posmove.jpg", 120, 28, ""},
+    {"AN/recov0.jpg", 81, 17, "恢复"},
+    {"AN/recov1.jpg", 81, 17, "恢复"},
+    {"AN/pjgl-open.jpg", 72, 24, "打开"},
+    {"AN/pjgl-clear.jpg", 72, 24, "清除"},
+    {"AN/pjgl-del.jpg", 72, 24, "删除"},
+    {"AN/Qu.jpg", 20, 20, "?"},
+    {"AN/tuij.jpg", 48, 20, "推荐"},
+    {"AN/beginPrt.jpg", 72, 28, "打印"},
+    {"AN/closePrt.jpg", 72, 28, "关闭"},
+    {"AN/tool-clerk.jpg", 96, 72, "用户"},
+    {"AN/tool-clerk.VIP.jpg", 96, 72, "权限"},
+    {"AN/tool-bk.jpg", 96, 72, "备份"},
+    {"AN/tool-re.jpg", 96, 72, "恢复"},
+    {"AN/tool-in.jpg", 96, 72, "导入"},
+    {"AN/tool-out.jpg", 96, 72, "导出"},
+    {"AN/snapscale.jpg", 96, 72, "缩图"},
+};
+
+QImage draw(int w, int h, const QString& label, const QColor& from, const QColor& to) {
+  QImage img(w, h, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, from);
+  g.setColorAt(1, to);
+  p.fillRect(img.rect(), g);
+  if (!label.isEmpty()) {
+    QFont f(QStringLiteral("WenQuanYi Zen Hei"));
+    f.setPixelSize(std::max(9, std::min(h / 2, w / std::max<int>(2, label.size() + 1))));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(40, 60, 110));
+    p.drawText(img.rect(), Qt::AlignCenter, label);
+  }
+  p.setPen(QColor(120, 140, 180));
+  p.drawRect(0, 0, w - 1, h - 1);
+  return img;
+}
+
+bool writeGbkText(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QString text = QString::fromUtf8(in.readAll());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));  // the files are Windows text
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return out.write(mh::gbk::encode(text)) >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mh_make_program_folder <program folder> <sources>\n");
+    return 2;
+  }
+  const QDir root(QString::fromLocal8Bit(argv[1]));
+  const QString sources = QString::fromLocal8Bit(argv[2]);
+  const QString skin = QStringLiteral("skin/默认皮肤");
+  for (const QString& d : {QStringLiteral("temp"), QStringLiteral("tools"), QStringLiteral("DLL"),
+                           QStringLiteral("data"), skin + QStringLiteral("/AN")}) {
+    if (!root.mkpath(d)) {
+      std::fprintf(stderr, "cannot create %s\n", qPrintable(root.filePath(d)));
+      return 1;
+    }
+  }
+  bool ok = writeGbkText(sources + QStringLiteral("/billcan.txt.utf8"), root.filePath(QStringLiteral("billcan.txt")));
+  ok = writeGbkText(sources + QStringLiteral("/hlp.txt.utf8"), root.filePath(QStringLiteral("hlp.txt"))) && ok;
+
+  for (const Picture& pic : kSkinPictures) {
+    const QString path = root.filePath(skin + QLatin1Char('/') + QString::fromUtf8(pic.name));
+    const bool button = QString::fromUtf8(pic.name).startsWith(QLatin1String("AN/"));
+    const QImage img = draw(pic.width, pic.height, QString::fromUtf8(pic.label),
+                            button ? QColor(250, 252, 255) : QColor(232, 240, 252),
+                            button ? QColor(205, 220, 245) : QColor(180, 200, 235));
+    ok = img.save(path, "JPG", 92) && ok;
+  }
+  ok = draw(80, 54, QStringLiteral("墨衡"), QColor(255, 246, 230), QColor(240, 200, 150))
+           .save(root.filePath(QStringLiteral("skin/LOGO.jpg")), "JPG", 92) && ok;
+  if (!ok) {
+    std::fprintf(stderr, "could not lay out every file of %s\n", qPrintable(root.path()));
+    return 1;
+  }
+  return 0;
+}

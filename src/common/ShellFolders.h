@@ -1,0 +1,28 @@
+#pragma once
+// Picking files and folders, and the named special folders of the desktop.
+#include <QString>
+
+class QWidget;
+
+namespace mh {
+
+// The folder of the file chosen last in ShowFileDialog (ending in a
+// separator), "" until the first choice of a run.
+inline QString gLastFolder;
+
+// The open or save file dialog; returns the chosen path or "" when cancelled,
+// and remembers the chosen file's folder for the next dialog. filter is given
+// in Qt's form, e.g. "图片文件 (*.jpg *.JPG)".
+QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString& title, const QString& filter,
+                       bool isSave);
+
+// The folder picker; "" when cancelled.
+QString BrowseForFolder(const QString& title);
+
+// A special folder by its classic code: 0 desktop, 5 documents, 20 fonts,
+// 26 application data, -12 the temporary folder (with a final separator);
+// -10 and -11 (the system's own folders) name the system's library folder.
+// Any other code gives "".
+QString SpecialFolderPath(int kind);
+
+}  // namespace mh

@@ -1,0 +1,42 @@
+#include "SystemFacts.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace mh::system {
+namespace {
+QString location(QStandardPaths::StandardLocation l) {
+  QString p = QStandardPaths::writableLocation(l);
+  if (p.isEmpty()) p = QDir::homePath();
+  while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+  return p;
+}
+}  // namespace
+
+QString userName() {
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
+  const QString env = qEnvironmentVariable("USER");
+  return env.isEmpty() ? QStringLiteral("user") : env;
+}
+
+QString bitness() {
+  return QSysInfo::currentCpuArchitecture().contains(QLatin1String("64")) ? QStringLiteral("64")
+                                                                          : QStringLiteral("32");
+}
+
+QString desktopFolder() { return location(QStandardPaths::DesktopLocation); }
+QString documentsFolder() { return location(QStandardPaths::DocumentsLocation); }
+QString applicationDataFolder() { return location(QStandardPaths::GenericDataLocation); }
+QString fontsFolder() { return location(QStandardPaths::FontsLocation); }
+
+QString tempFolder() {
+  QString t = QDir::tempPath();
+  if (!t.endsWith(QLatin1Char('/'))) t += QLatin1Char('/');
+  return t;
+}
+
+}  // namespace mh::system

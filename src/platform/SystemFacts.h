@@ -1,0 +1,21 @@
+#pragma once
+// Facts about the computer and the user that the program shows or files by.
+#include <QString>
+
+namespace mh::system {
+
+// The login name of the user running the program.
+QString userName();
+
+// "64" on a 64-bit system, else "32".
+QString bitness();
+
+// Folders of the user's desktop session, without a trailing separator.
+QString desktopFolder();
+QString documentsFolder();
+QString applicationDataFolder();
+QString fontsFolder();
+// The temporary folder, with a trailing separator.
+QString tempFolder();
+
+}  // namespace mh::system
