@@ -1,0 +1,200 @@
+#include "FrmLogin.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "LoginController.h"
+#include "common/Globals.h"
+#include "platform/PathRules.h"
+
+namespace mh::admin {
+namespace {
+
+// 6375 x 3990 twips at 15 twips a pixel.
+constexpr int kWidth = 425;
+constexpr int kHeight = 266;
+
+}  // namespace
+
+FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
+  setObjectName(QStringLiteral("FrmLogin"));
+  setModal(true);
+
+  PicLogin = new QLabel(this);
+  PicLogin->setAlignment(Qt::AlignCenter);
+  const QString header =
+      paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/login.jpg"));
+  QPixmap picture(header);
+  if (!picture.isNull()) PicLogin->setPixmap(picture.scaledToWidth(kWidth, Qt::SmoothTransformation));
+
+  auto* Label1 = new QLabel(QStringLiteral("用户名："), this);
+  Combo1 = new QComboBox(this);
+  Combo1->setEditable(false);
+  Combo1->addItems(controller_.operators());
+  Combo1->setCurrentIndex(controller_.selectedIndex());
+
+  auto* Label2 = new QLabel(QStringLiteral("密码："), this);
+  TxtPSD = new QLineEdit(this);
+  TxtPSD->setEchoMode(QLineEdit::Password);
+
+  lblPSD1 = new QLabel(QStringLiteral("新密码(至少6位)："), this);
+  TxtPSD1 = new QLineEdit(this);
+  TxtPSD1->setEchoMode(QLineEdit::Password);
+  lblPSD2 = new QLabel(QStringLiteral("密码确认："), this);
+  TxtPSD2 = new QLineEdit(this);
+  TxtPSD2->setEchoMode(QLineEdit::Password);
+
+  lblLoginTip = new QLabel(controller_.reason().isEmpty() ? QStringLiteral("*登录") : controller_.reason(), this);
+  lblLoginTip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblLoginTip->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
+
+  auto* Line1 = new QFrame(this);
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setStyleSheet(QStringLiteral("color: grey;"));
+
+  Command1 = new QPushButton(QStringLiteral("确定"), this);
+  Command2 = new QPushButton(QStringLiteral("取消"), this);
+  Command1->setDefault(true);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(Label1, 0, 0, Qt::AlignRight);
+  fields->addWidget(Combo1, 0, 1);
+  fields->addWidget(Label2, 1, 0, Qt::AlignRight);
+  fields->addWidget(TxtPSD, 1, 1);
+  fields->addWidget(lblPSD1, 2, 0, Qt::AlignRight);
+  fields->addWidget(TxtPSD1, 2, 1);
+  fields->addWidget(lblPSD2, 3, 0, Qt::AlignRight);
+  fields->addWidget(TxtPSD2, 3, 1);
+  fields->setColumnStretch(2, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 8);
+  layout->addWidget(PicLogin);
+  layout->addStretch();
+  layout->addLayout(fields);
+  layout->addWidget(lblLoginTip);
+  layout->addWidget(Line1);
+  layout->addLayout(buttons);
+
+  connect(Command1, &QPushButton::clicked, this, &FrmLogin::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &FrmLogin::Command2_Click);
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this, &FrmLogin::Combo1_Click);
+
+  if (parent) setWindowIcon(parent->window()->windowIcon());
+  showNewPasswordBoxes(false);
+  setFixedWidth(kWidth);
+  setMinimumHeight(kHeight);
+}
+
+void FrmLogin::showNewPasswordBoxes(bool visible) {
+  lblPSD1->setVisible(visible);
+  TxtPSD1->setVisible(visible);
+  lblPSD2->setVisible(visible);
+  TxtPSD2->setVisible(visible);
+  TxtPSD1->clear();
+  TxtPSD2->clear();
+  TxtPSD->setEnabled(!visible);
+  Combo1->setEnabled(!visible);
+  adjustSize();
+}
+
+void FrmLogin::focusPassword(QLineEdit* box) {
+  box->selectAll();
+  box->setFocus();
+}
+
+void FrmLogin::Command1_Click() {
+  if (controller_.awaitingNewPassword()) {
+    const auto step = controller_.changeInitialPassword(TxtPSD1->text(), TxtPSD2->text());
+    if (step == LoginController::Step::Verified) {
+      TxtPSD->clear();
+      showNewPasswordBoxes(false);
+      accept();
+    } else {
+      focusPassword(TxtPSD1);
+    }
+    return;
+  }
+  const auto step = controller_.confirm(TxtPSD->text());
+  switch (step) {
+    case LoginController::Step::Verified:
+      TxtPSD->clear();
+      accept();
+      break;
+    case LoginController::Step::NewPasswordNeeded:
+      TxtPSD->clear();
+      showNewPasswordBoxes(true);
+      TxtPSD1->setFocus();
+      break;
+    case LoginController::Step::Refused:
+      focusPassword(TxtPSD);
+      break;
+  }
+}
+
+void FrmLogin::Command2_Click() { reject(); }
+
+void FrmLogin::reject() {
+  TxtPSD->clear();
+  TxtPSD1->clear();
+  TxtPSD2->clear();
+  controller_.cancel();
+  QDialog::reject();
+}
+
+void FrmLogin::Combo1_Click(int index) {
+  controller_.select(index);
+  TxtPSD->clear();
+  showNewPasswordBoxes(false);
+  TxtPSD->setFocus();
+}
+
+void FrmLogin::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  // The frame one pixel inside the window edge of a borderless dialog.
+  QPainter painter(this);
+  painter.setPen(QColor(230, 240, 250));
+  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void FrmLogin::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  TxtPSD->setFocus();
+}
+
+// A borderless dialog is moved by dragging its background.
+void FrmLogin::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  }
+  QDialog::mousePressEvent(event);
+}
+
+void FrmLogin::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
+  QDialog::mouseMoveEvent(event);
+}
+
+void FrmLogin::mouseReleaseEvent(QMouseEvent* event) {
+  dragging_ = false;
+  QDialog::mouseReleaseEvent(event);
+}
+
+}  // namespace mh::admin

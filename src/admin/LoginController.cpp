@@ -1,0 +1,145 @@
+#include "LoginController.h"
+
+#include "InitialPassword.h"
+#include "MainDatabase.h"
+#include "Operators.h"
+#include "RightsTable.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "platform/Dialogs.h"
+
+namespace mh::admin {
+namespace {
+
+const QString kUserSection = QStringLiteral("用户");
+const QString kLastLoginKey = QStringLiteral("上次登录");
+
+void wrongPassword() {
+  dialogs().warn(QStringLiteral("密码错误"), QStringLiteral("登录验证"));
+}
+
+}  // namespace
+
+LoginController::LoginController(LoginMode mode, const QString& reason) : mode_(mode), reason_(reason) {}
+
+bool LoginController::prepare() {
+  operators_.clear();
+  selected_ = -1;
+  loginNeeded_ = false;
+  try {
+    auto db = OpenMainDatabase();
+    operators_ = OperatorNames(*db);
+    loginNeeded_ = !operators_.isEmpty() && !IsLoginWaived(*db);
+  } catch (const dao::Error& e) {
+    operators_.clear();
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+    return false;
+  }
+  if (!operators_.isEmpty()) {
+    const int last = operators_.indexOf(ReadIniValue(kUserSection, kLastLoginKey));
+    selected_ = last >= 0 ? last : 0;
+  }
+  return true;
+}
+
+QString LoginController::selectedName() const {
+  return (selected_ >= 0 && selected_ < operators_.size()) ? operators_.at(selected_) : QString();
+}
+
+void LoginController::select(int index) {
+  selected_ = (index >= 0 && index < operators_.size()) ? index : -1;
+  awaitingNewPassword_ = false;
+  pendingCode_.clear();
+}
+
+LoginController::Step LoginController::confirm(const QString& password) {
+  if (finished_) return Step::Refused;
+  if (password.trimmed().isEmpty()) {
+    dialogs().warn(QStringLiteral("还没有输入用户的密码"));
+    return Step::Refused;
+  }
+  if (selected_ < 0) {
+    wrongPassword();
+    return Step::Refused;
+  }
+  QString code;
+  try {
+    code = VerifyUserPassword(selectedName(), password);
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+    return Step::Refused;
+  }
+  if (code.mid(1, 1) != QLatin1String("1")) {
+    wrongPassword();
+    return Step::Refused;
+  }
+  // The delivered initial password is known to everyone who read the
+  // manual: a privileged operator still using it must choose his own first.
+  if (code.startsWith(QLatin1Char('9')) && password == InitialAdminPassword()) {
+    awaitingNewPassword_ = true;
+    pendingCode_ = code;
+    dialogs().warn(QStringLiteral("您使用的是初始密码，为安全起见，请先设置新密码。"), QStringLiteral("登录验证"));
+    return Step::NewPasswordNeeded;
+  }
+  return accept(code);
+}
+
+LoginController::Step LoginController::changeInitialPassword(const QString& newPassword,
+                                                            const QString& confirmation) {
+  if (!awaitingNewPassword_ || finished_) return Step::Refused;
+  if (newPassword.trimmed().size() < 6) {
+    dialogs().warn(QStringLiteral("新密码最少是6位数，请输入"));
+    return Step::NewPasswordNeeded;
+  }
+  if (newPassword != confirmation) {
+    dialogs().warn(QStringLiteral("两次输入的密码应该是相同的！"));
+    return Step::NewPasswordNeeded;
+  }
+  if (newPassword.trimmed() == InitialAdminPassword()) {
+    dialogs().warn(QStringLiteral("新密码不能与初始密码相同，请重新输入"));
+    return Step::NewPasswordNeeded;
+  }
+  try {
+    auto db = OpenMainDatabase();
+    if (!SetOperatorPassword(*db, selectedName(), newPassword)) {
+      wrongPassword();
+      return Step::Refused;
+    }
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+    return Step::NewPasswordNeeded;
+  } catch (const std::exception& e) {
+    dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
+    return Step::NewPasswordNeeded;
+  }
+  dialogs().info(QStringLiteral("提示：原密码已经更改。"));
+  awaitingNewPassword_ = false;
+  return accept(pendingCode_);
+}
+
+LoginController::Step LoginController::accept(const QString& code) {
+  result_.verified = true;
+  result_.operatorName = code.mid(2);
+  result_.level = code.left(1);
+  result_.code = code;
+  finished_ = true;
+  if (mode_ == LoginMode::Load) {
+    gCurrentUserName = result_.operatorName;
+    gCurrentUserLevel = result_.level;
+    WriteIniValue(kUserSection, kLastLoginKey, result_.operatorName);
+    gLoginMode = QStringLiteral("LOADok");
+  } else {
+    gLoginMode = QStringLiteral("VerifyPSDok");
+  }
+  return Step::Verified;
+}
+
+void LoginController::cancel() {
+  result_ = LoginResult{};
+  awaitingNewPassword_ = false;
+  pendingCode_.clear();
+  finished_ = true;
+  if (mode_ == LoginMode::Verify) gLoginMode = QStringLiteral("VerifyPSDok");
+}
+
+}  // namespace mh::admin

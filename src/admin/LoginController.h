@@ -1,0 +1,74 @@
+#pragma once
+// What the login dialog FrmLogin does, free of widgets, in its two modes:
+// Load (the start-up login) and Verify (an operator proves his password for a
+// caller: the permission gate, the rights button, signature blocks).
+//
+// The outcome is handed back explicitly by result(); the password never
+// leaves the dialog.
+#include <QString>
+#include <QStringList>
+
+namespace mh::admin {
+
+enum class LoginMode { Load, Verify };
+
+struct LoginResult {
+  bool verified = false;  // false: cancelled, or not (yet) proved
+  QString operatorName;
+  QString level;  // "9" or "1"
+  QString code;   // the verification code (level, match digit, name)
+};
+
+class LoginController {
+ public:
+  LoginController(LoginMode mode, const QString& reason);
+
+  // Reads the operators (the one who logged in last preselected, else the
+  // first) and whether the start-up needs a login. Returns false after
+  // telling the user when the main database cannot be read.
+  bool prepare();
+
+  LoginMode mode() const { return mode_; }
+  const QString& reason() const { return reason_; }
+  const QStringList& operators() const { return operators_; }
+  int selectedIndex() const { return selected_; }
+  QString selectedName() const;
+  // A start-up login is needed: operators exist and the login is not waived.
+  bool loginNeeded() const { return loginNeeded_; }
+
+  // Choosing an operator in the list.
+  void select(int index);
+
+  enum class Step {
+    Refused,             // told the user why; the dialog stays open
+    NewPasswordNeeded,   // right initial password of a privileged operator
+    Verified,            // the dialog closes
+  };
+  // "确定" with the typed password.
+  Step confirm(const QString& password);
+  // After NewPasswordNeeded: the new password twice. Verified once stored.
+  Step changeInitialPassword(const QString& newPassword, const QString& confirmation);
+  // True between NewPasswordNeeded and a stored new password.
+  bool awaitingNewPassword() const { return awaitingNewPassword_; }
+
+  // "取消".
+  void cancel();
+  bool finished() const { return finished_; }
+
+  const LoginResult& result() const { return result_; }
+
+ private:
+  Step accept(const QString& code);
+
+  LoginMode mode_;
+  QString reason_;
+  QStringList operators_;
+  int selected_ = -1;
+  bool loginNeeded_ = false;
+  bool awaitingNewPassword_ = false;
+  bool finished_ = false;
+  QString pendingCode_;
+  LoginResult result_;
+};
+
+}  // namespace mh::admin

@@ -1,0 +1,31 @@
+#include "LoginPresenter.h"
+
+#include <QApplication>
+
+#include "FrmLogin.h"
+#include "LoginController.h"
+
+namespace mh::admin {
+namespace {
+
+LoginPresenter& installed() {
+  static LoginPresenter presenter;
+  return presenter;
+}
+
+}  // namespace
+
+void PresentLogin(LoginController& controller) {
+  if (installed()) {
+    installed()(controller);
+    return;
+  }
+  FrmLogin dialog(controller, QApplication::activeWindow());
+  dialog.exec();
+  // Closed some other way than its buttons: that is a cancel.
+  if (!controller.finished()) controller.cancel();
+}
+
+void SetLoginPresenter(LoginPresenter presenter) { installed() = std::move(presenter); }
+
+}  // namespace mh::admin

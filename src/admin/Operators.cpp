@@ -1,0 +1,58 @@
+#include "Operators.h"
+
+#include "Digests.h"
+#include "InitialPassword.h"
+#include "MainDatabase.h"
+
+namespace mh::admin {
+
+QStringList OperatorNames(dao::Database& db) {
+  QStringList names;
+  auto rs = db.query(QStringLiteral("SELECT * FROM usr ORDER BY [姓名]"));
+  for (; !rs.eof(); rs.moveNext()) names.append(rs.text(1));
+  return names;
+}
+
+std::optional<OperatorRow> FindOperator(dao::Database& db, const QString& name) {
+  auto rs = db.query(QStringLiteral("SELECT * FROM usr WHERE [姓名]=? ORDER BY [ID]"), {name});
+  if (rs.eof()) return std::nullopt;
+  OperatorRow row;
+  row.id = rs.value(0).toLongLong();
+  row.name = rs.text(1);
+  row.storedPassword = rs.text(3);
+  row.level = rs.text(4);
+  row.hasSignature = !rs.isNull(7);
+  return row;
+}
+
+QString VerifyUserPassword(dao::Database& db, const QString& name, const QString& password) {
+  const auto row = FindOperator(db, name);
+  if (!row) return QStringLiteral("00") + name;
+  const bool match = PasswordMatchesStored(password, row->storedPassword);
+  return row->level + (match ? QStringLiteral("1") : QStringLiteral("0")) + name;
+}
+
+QString VerifyUserPassword(const QString& name, const QString& password) {
+  auto db = OpenMainDatabase();
+  return VerifyUserPassword(*db, name, password);
+}
+
+bool SetOperatorPassword(dao::Database& db, const QString& name, const QString& password) {
+  const auto row = FindOperator(db, name);
+  if (!row) return false;
+  db.execute(QStringLiteral("UPDATE usr SET [StoredPassword]=? WHERE [ID]=?"),
+             {MakeStoredPassword(password), row->id});
+  return true;
+}
+
+bool AdminHasInitialPassword(dao::Database& db) {
+  const auto row = FindOperator(db, QString::fromUtf8(kDeliveredAdminName));
+  return row && PasswordMatchesStored(InitialAdminPassword(), row->storedPassword);
+}
+
+QString InitialPasswordTip(dao::Database& db) {
+  if (!AdminHasInitialPassword(db)) return QString();
+  return QStringLiteral("1.admin初始密码") + InitialAdminPassword();
+}
+
+}  // namespace mh::admin

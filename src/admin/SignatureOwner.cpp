@@ -1,0 +1,22 @@
+#include "SignatureOwner.h"
+
+#include "LoginController.h"
+#include "LoginPresenter.h"
+#include "common/Globals.h"
+
+namespace mh::admin {
+
+OperatorProof VerifyOperator(const QString& reason) {
+  OperatorProof proof;
+  gLoginMode = QStringLiteral("VerifyPSD");
+  LoginController login(LoginMode::Verify, reason);
+  if (!login.prepare()) return proof;
+  PresentLogin(login);
+  const LoginResult& result = login.result();
+  proof.verified = result.verified;
+  proof.operatorName = result.operatorName;
+  proof.level = result.level;
+  return proof;
+}
+
+}  // namespace mh::admin
