@@ -31,10 +31,6 @@ class BlobHandle {
   sqlite3_blob* blob_ = nullptr;
 };
 
-QString target(const QString& table, const QString& column) {
-  return quoteIdentifier(column) + QStringLiteral(" FROM ") + quoteIdentifier(table);
-}
-
 }  // namespace
 
 qint64 blobSize(Database& db, const QString& table, const QString& column, qint64 rowId) {
@@ -85,7 +81,8 @@ qint64 writeBlobFromDevice(Database& db, const QString& table, const QString& co
 }
 
 qint64 readBlobToDevice(Database& db, const QString& table, const QString& column, qint64 rowId, QIODevice& out) {
-  Recordset rs = db.query(QStringLiteral("SELECT typeof(") + target(table, column) + QStringLiteral(" WHERE rowid=?"),
+  Recordset rs = db.query(QStringLiteral("SELECT typeof(") + quoteIdentifier(column) + QStringLiteral(") FROM ") +
+                              quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"),
                           {rowId});
   if (rs.eof()) throw Error(QStringLiteral("找不到%1中编号为%2的记录").arg(table).arg(rowId));
   if (rs.text(0) == QLatin1String("null")) return 0;

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "TempFolder.h"
+#include "common/DbFiles.h"
+#include "common/Globals.h"
+#include "platform/DaoRegistry.h"
+#include "platform/PathRules.h"
+
+using namespace mh;
+
+namespace {
+
+// A program folder with data/ holding one record database whose deleted rows
+// leave free pages for the compaction to squeeze out.
+class DbFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedProgramFolder_ = paths::programFolder();
+    paths::setProgramFolder(dir_.path());
+    QDir().mkpath(dir_.file("data"));
+    QDir().mkpath(dir_.file("backups"));
+    auto db = dao::Database::open(dataFile(), dao::Database::OpenMode::Create);
+    db->executeScript(
+        "CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, [第1列] TEXT(250) COLLATE NOCASE,"
+        " [第2列] DOUBLE)");
+    for (int i = 0; i < 400; ++i) db->insertRow("pj_rec", {"第1列", "第2列"}, {QString(200, QChar('a' + i % 26)), i});
+    db->execute("DELETE FROM pj_rec WHERE ID > 10");
+    db->close();
+    gBackupFolder = dir_.file("backups") + "/";
+  }
+  void TearDown() override {
+    dao::closeAll();
+    gBackupFolder.clear();
+    paths::setProgramFolder(savedProgramFolder_);
+  }
+
+  QString dataFile() const { return dir_.file("data/data_01-A.dat"); }
+  QString backup(const QString& name) const { return dir_.file("backups/" + name); }
+  int rowsInDataFile() const {
+    return dao::Database::open(dataFile())->scalar("SELECT count(*) FROM pj_rec").toInt();
+  }
+
+  TempFolder dir_;
+  QString savedProgramFolder_;
+};
+
+}  // namespace
+
+TEST_F(DbFilesTest, CompactingWithKeepCopyLeavesTheBakAndAShrunkDataFile) {
+  const qint64 before = QFileInfo(dataFile()).size();
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+  EXPECT_TRUE(QFile::exists(backup("data_01-A.dat.bak")));
+  EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bkf")));
+  EXPECT_FALSE(QFile::exists(dataFile() + ".mhtmp"));
+  EXPECT_LT(QFileInfo(dataFile()).size(), before);
+  EXPECT_EQ(rowsInDataFile(), 10);
+  EXPECT_EQ(gBackupFolder, dir_.file("backups") + "/");
+  // An older .bak is replaced, and a folder written the Windows way is taken too.
+  gBackupFolder = QDir::toNativeSeparators(dir_.file("backups")).replace('/', '\\') + "\\";
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+}
+
+TEST_F(DbFilesTest, CompactingWithoutKeepCopyMovesTheCompactedFileIntoPlace) {
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", false), QString());
+  EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bak")));
+  EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bkf")));
+  EXPECT_EQ(rowsInDataFile(), 10);
+}
+
+TEST_F(DbFilesTest, MissingBackupFolderIsMadeOneLevelDeepOnly) {
+  gBackupFolder = dir_.file("new-backup") + "/";
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+  EXPECT_TRUE(QFile::exists(dir_.file("new-backup/data_01-A.dat.bak")));
+
+  gBackupFolder = dir_.file("no-parent/child") + "/";
+  const QString result = CompactDataFile("data_01-A.dat", true);
+  EXPECT_TRUE(result.startsWith("无法创建备份目录")) << result.toStdString();
+  EXPECT_EQ(gBackupFolder, QString());
+  EXPECT_EQ(rowsInDataFile(), 10);
+}
+
+TEST_F(DbFilesTest, AFailedSafetyCopyStopsWithTheDataFileIntact) {
+  const QByteArray original = dir_.read("data/data_01-A.dat");
+  QDir().mkpath(backup("data_01-A.dat.bkf"));  // a folder where the copy must go
+  const QString folder = gBackupFolder;
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QDir::toNativeSeparators(dataFile()) + "_意外中止");
+  EXPECT_EQ(gBackupFolder, folder);
+  EXPECT_EQ(dir_.read("data/data_01-A.dat"), original);
+  EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bak")));
+
+  EXPECT_EQ(CompactDataFile("data_02-B.dat", true),
+            QDir::toNativeSeparators(dir_.file("data/data_02-B.dat")) + "_意外中止");
+}
+
+TEST_F(DbFilesTest, AFailedPutBackNamesTheSafetyCopyFolderAndKeepsTheDataFile) {
+  const QByteArray original = dir_.read("data/data_01-A.dat");
+  QDir().mkpath(dataFile() + ".mhtmp");  // the temporary beside the data file cannot be written
+  const QString folder = gBackupFolder;
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", true),
+            QDir::toNativeSeparators(dataFile()) + "_未备份完成，原件备份于" + QDir::toNativeSeparators(folder));
+  EXPECT_EQ(gBackupFolder, QString());
+  EXPECT_EQ(dir_.read("data/data_01-A.dat"), original);
+  EXPECT_EQ(dir_.read("backups/data_01-A.dat.bkf"), original);
+
+  gBackupFolder = folder;
+  const QString moved = CompactDataFile("data_01-A.dat", false);
+  EXPECT_TRUE(moved.endsWith("，原件备份于" + QDir::toNativeSeparators(folder))) << moved.toStdString();
+  EXPECT_EQ(dir_.read("data/data_01-A.dat"), original);
+}
+
+TEST_F(DbFilesTest, ADamagedDataFileIsNotCompactedOverItsSafetyCopy) {
+  dir_.write("data/data_01-A.dat", QByteArray(4096, 'x'));
+  const QString result = CompactDataFile("data_01-A.dat", true);
+  EXPECT_TRUE(result.startsWith("不是可用的数据库文件")) << result.toStdString();
+  EXPECT_EQ(gBackupFolder, QString());
+  EXPECT_EQ(dir_.read("data/data_01-A.dat"), QByteArray(4096, 'x'));
+  EXPECT_EQ(dir_.read("backups/data_01-A.dat.bkf"), QByteArray(4096, 'x'));
+}
+
+TEST_F(DbFilesTest, CompactingClosesConnectionsStillOnTheFile) {
+  auto db = OpenDataFile(dataFile());
+  dao::Recordset rs = db->query("SELECT * FROM pj_rec");
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+  EXPECT_FALSE(db->isOpen());
+  EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(DbFilesTest, CloseAllDatabasesClosesAnOpenRecordset) {
+  auto db = OpenDataFile(dataFile().replace('/', '\\'));
+  dao::Recordset grid = db->query("SELECT * FROM pj_rec ORDER BY ID DESC");
+  ASSERT_FALSE(grid.eof());
+  CloseAllDatabases();
+  EXPECT_EQ(dao::openConnectionCount(), 0);
+  EXPECT_TRUE(grid.eof());
+  EXPECT_FALSE(grid.value(0).isValid());
+}
+
+TEST_F(DbFilesTest, PicturesMoveBetweenFilesAndColumns) {
+  auto db = OpenDataFile(dataFile());
+  db->execute("CREATE TABLE photo (ID INTEGER PRIMARY KEY AUTOINCREMENT, PhotoId TEXT, PhotoPicture BLOB)");
+  const qint64 row = db->insertRow("photo", {"PhotoId"}, {"20240101"});
+  QByteArray picture(2500, Qt::Uninitialized);
+  for (int i = 0; i < picture.size(); ++i) picture[i] = char(i % 251);
+  dir_.write("temp/in.bmp", picture);
+  QFile in(dir_.file("temp/in.bmp"));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  FileToBlobField(in, *db, "photo", "PhotoPicture", row);
+  QFile out(dir_.file("temp/out.bmp"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  BlobFieldToFile(*db, "photo", "PhotoPicture", row, out);
+  out.close();
+  EXPECT_EQ(dir_.read("temp/out.bmp"), picture);
+
+  const qint64 empty = db->insertRow("photo", {"PhotoId"}, {"none"});
+  QFile nothing(dir_.file("temp/none.bmp"));
+  ASSERT_TRUE(nothing.open(QIODevice::WriteOnly));
+  BlobFieldToFile(*db, "photo", "PhotoPicture", empty, nothing);
+  EXPECT_EQ(nothing.size(), 0);
+}
+
+TEST_F(DbFilesTest, CrossFileTablesAttachOncePerFile) {
+  const QString package = dir_.file("package.mhpy");
+  dao::Database::open(package, dao::Database::OpenMode::Create)->close();
+  auto db = OpenDataFile(dataFile());
+  const QString name = CrossFileTable(*db, package, "data_pj_rec");
+  EXPECT_EQ(CrossFileTable(*db, package, "zhong"), name.section('.', 0, 0) + ".\"zhong\"");
+  db->execute("CREATE TABLE " + name + " AS SELECT * FROM pj_rec");
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM " + name).toInt(), 10);
+  EXPECT_THROW(CrossFileTable(*db, dir_.file("missing.mhpy"), "zhong"), dao::Error);
+}
+
+TEST(DefaultBackupFolder, LiesInTheHomeFolder) {
+  EXPECT_EQ(DefaultBackupFolder(), QDir::homePath() + "/TADU backup/");
+}
