@@ -10,13 +10,13 @@
 // (inside the border).
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <memory>
 
-class QPainter;
 
 namespace mh {
 
