@@ -1,0 +1,104 @@
+#pragma once
+// A main database with the delivered tables in a scratch program folder, the
+// scripted dialogs and a scripted login, for the administration tests.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <functional>
+
+#include "../support/TempFolder.h"
+#include "admin/Digests.h"
+#include "admin/LoginController.h"
+#include "admin/LoginPresenter.h"
+#include "admin/MainDatabase.h"
+#include "common/Globals.h"
+#include "platform/DaoDatabase.h"
+#include "platform/PathRules.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace admintest {
+
+// What the operator does with a login dialog that is put before him.
+using LoginAction = std::function<void(mh::admin::LoginController&)>;
+
+// Chooses the operator, types the password and presses "确定"; gives up
+// ("取消") when the dialog is still open afterwards.
+inline LoginAction typePassword(const QString& name, const QString& password) {
+  return [=](mh::admin::LoginController& login) {
+    login.select(login.operators().indexOf(name));
+    login.confirm(password);
+    if (!login.finished()) login.cancel();
+  };
+}
+
+inline LoginAction pressCancel() {
+  return [](mh::admin::LoginController& login) { login.cancel(); };
+}
+
+struct ShownLogin {
+  QString reason;
+  QStringList operators;
+  int selected = -1;
+};
+
+class AdminFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mh::paths::setProgramFolder(folder.path());
+    mh::gMainDbPath = folder.file(QStringLiteral("data/mhpy_bill.pr2"));
+    folder.write(QStringLiteral("data/.keep"), QByteArray());
+    auto db = mh::dao::Database::open(mh::gMainDbPath, mh::dao::Database::OpenMode::Create);
+    db->executeScript(schemaSql());
+    db->close();
+    mh::admin::SetPasswordHashCost(mh::admin::MinimumPasswordHashCost());
+    mh::admin::SetLoginPresenter([this](mh::admin::LoginController& login) {
+      shownLogins.append({login.reason(), login.operators(), login.selectedIndex()});
+      if (nextLogin) nextLogin(login);
+      else login.cancel();
+    });
+    mh::gLoginMode.clear();
+    mh::gCurrentUserName.clear();
+    mh::gCurrentUserLevel.clear();
+  }
+
+  void TearDown() override {
+    mh::admin::SetLoginPresenter({});
+    mh::admin::SetPasswordHashCost(mh::admin::InteractivePasswordHashCost());
+  }
+
+  // The tables as the delivered database declares them.
+  static QString schemaSql() {
+    QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));
+    if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
+    return QStringLiteral(
+        "CREATE TABLE usr (ID INTEGER PRIMARY KEY AUTOINCREMENT, [姓名] TEXT(50) COLLATE NOCASE,"
+        " UserSex TEXT(1), StoredPassword TEXT(255), [权限标志] TEXT(1), UserPhone TEXT(100),"
+        " UserMemo TEXT, SignaturePicture BLOB);"
+        "CREATE TABLE canshu (ID INTEGER PRIMARY KEY AUTOINCREMENT, [动作名称] TEXT(50) COLLATE NOCASE,"
+        " ID2 TEXT(10), OpenSeal TEXT(255), RightsRemark TEXT(255));");
+  }
+
+  std::shared_ptr<mh::dao::Database> db() { return mh::admin::OpenMainDatabase(); }
+
+  void addOperator(const QString& name, const QString& password, const QString& level) {
+    db()->execute(QStringLiteral("INSERT INTO usr ([姓名],[UserSex],[StoredPassword],[权限标志]) VALUES (?,?,?,?)"),
+                  {name, QStringLiteral("1"), mh::admin::MakeStoredPassword(password), level});
+  }
+
+  void addRightsRow(const QString& action, const QString& id2, const QString& seal) {
+    db()->execute(QStringLiteral("INSERT INTO canshu ([动作名称],[ID2],[OpenSeal],[RightsRemark]) VALUES (?,?,?,'')"),
+                  {action, id2, seal});
+  }
+
+  void openAction(const QString& action, const QString& id2 = QStringLiteral("1234567")) {
+    addRightsRow(action, id2, mh::admin::ParamDigest(id2));
+  }
+
+  TempFolder folder;
+  mh::DialogScript dialogs;
+  LoginAction nextLogin;
+  QList<ShownLogin> shownLogins;
+};
+
+}  // namespace admintest

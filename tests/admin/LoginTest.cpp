@@ -1,0 +1,133 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+
+#include "AdminFixture.h"
+#include "admin/FrmLogin.h"
+#include "admin/InitialPassword.h"
+#include "admin/Operators.h"
+#include "admin/SignatureOwner.h"
+#include "admin/StartupLogin.h"
+#include "common/IniSettings.h"
+
+using namespace admintest;
+using mh::admin::LoginController;
+using mh::admin::LoginMode;
+using mh::admin::RunStartupLogin;
+
+namespace {
+
+class LoginTest : public AdminFixture {};
+
+}  // namespace
+
+TEST_F(LoginTest, NoOperatorsOrWaivedLoginAsksNothing) {
+  auto result = RunStartupLogin();
+  EXPECT_TRUE(result.proceed);
+  EXPECT_FALSE(result.loggedIn);
+  EXPECT_TRUE(shownLogins.isEmpty());
+  EXPECT_EQ(mh::gLoginMode, QStringLiteral("LOAD"));
+
+  addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
+  openAction(QStringLiteral("禁用登录口令"));
+  result = RunStartupLogin();
+  EXPECT_TRUE(result.proceed);
+  EXPECT_FALSE(result.loggedIn);
+  EXPECT_TRUE(shownLogins.isEmpty());
+  EXPECT_EQ(mh::gCurrentUserLevel, QString());
+
+  // The login row as the operator dialog writes it to require a password.
+  db()->execute(QStringLiteral("UPDATE canshu SET ID2='N', OpenSeal='N'"));
+  nextLogin = pressCancel();
+  EXPECT_FALSE(RunStartupLogin().proceed);
+  EXPECT_EQ(shownLogins.size(), 1);
+}
+
+TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {
+  addOperator(QStringLiteral("wang"), QStringLiteral("wangwang"), QStringLiteral("1"));
+  addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
+  mh::WriteIniValue(QStringLiteral("用户"), QStringLiteral("上次登录"), QStringLiteral("gone"));
+
+  nextLogin = [](LoginController& login) {
+    EXPECT_FALSE(login.confirm(QStringLiteral("   ")) == LoginController::Step::Verified);
+    EXPECT_FALSE(login.confirm(QStringLiteral("nope")) == LoginController::Step::Verified);
+    login.select(login.operators().indexOf(QStringLiteral("wang")));
+    EXPECT_EQ(login.confirm(QStringLiteral("wangwang")), LoginController::Step::Verified);
+  };
+  const auto result = RunStartupLogin();
+  ASSERT_EQ(shownLogins.size(), 1);
+  EXPECT_EQ(shownLogins[0].reason, QStringLiteral("*登录验证"));
+  EXPECT_EQ(shownLogins[0].operators, (QStringList{QStringLiteral("admin"), QStringLiteral("wang")}));
+  EXPECT_EQ(shownLogins[0].selected, 0);  // the remembered operator no longer exists
+  EXPECT_EQ(dialogs->messages(), (QStringList{QStringLiteral("还没有输入用户的密码"), QStringLiteral("密码错误")}));
+
+  EXPECT_TRUE(result.proceed);
+  EXPECT_TRUE(result.loggedIn);
+  EXPECT_EQ(result.userCaption, QStringLiteral("wang(1)"));
+  EXPECT_EQ(mh::gCurrentUserName, QStringLiteral("wang"));
+  EXPECT_EQ(mh::gCurrentUserLevel, QStringLiteral("1"));
+  EXPECT_EQ(mh::gLoginMode, QStringLiteral("LOADok"));
+  EXPECT_EQ(mh::ReadIniValue(QStringLiteral("用户"), QStringLiteral("上次登录")), QStringLiteral("wang"));
+
+  // The next start preselects him.
+  nextLogin = pressCancel();
+  EXPECT_FALSE(RunStartupLogin().proceed);
+  EXPECT_EQ(shownLogins[1].selected, 1);
+}
+
+TEST_F(LoginTest, InitialPasswordMustBeReplacedAtFirstPrivilegedLogin) {
+  const QString initial = mh::admin::InitialAdminPassword();
+  EXPECT_EQ(initial, QStringLiteral("907590"));
+  addOperator(QStringLiteral("admin"), initial, QStringLiteral("9"));
+  EXPECT_EQ(mh::admin::InitialPasswordTip(*db()), QStringLiteral("1.admin初始密码907590"));
+
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  ASSERT_TRUE(login.prepare());
+  EXPECT_EQ(login.confirm(initial), LoginController::Step::NewPasswordNeeded);
+  EXPECT_FALSE(login.result().verified);
+  EXPECT_EQ(login.changeInitialPassword(QStringLiteral("abc"), QStringLiteral("abc")),
+            LoginController::Step::NewPasswordNeeded);
+  EXPECT_EQ(login.changeInitialPassword(QStringLiteral("newpass1"), QStringLiteral("newpass2")),
+            LoginController::Step::NewPasswordNeeded);
+  EXPECT_EQ(login.changeInitialPassword(initial, initial), LoginController::Step::NewPasswordNeeded);
+  EXPECT_TRUE(mh::admin::AdminHasInitialPassword(*db()));
+  EXPECT_EQ(login.changeInitialPassword(QStringLiteral("newpass1"), QStringLiteral("newpass1")),
+            LoginController::Step::Verified);
+  EXPECT_TRUE(login.result().verified);
+  EXPECT_EQ(mh::gCurrentUserName, QStringLiteral("admin"));
+
+  EXPECT_FALSE(mh::admin::AdminHasInitialPassword(*db()));
+  EXPECT_EQ(mh::admin::InitialPasswordTip(*db()), QString());
+  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("admin"), QStringLiteral("newpass1")),
+            QStringLiteral("91admin"));
+  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("admin"), initial), QStringLiteral("90admin"));
+}
+
+TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
+  addOperator(QStringLiteral("zhao"), QStringLiteral("zhaozhao"), QStringLiteral("1"));
+  nextLogin = typePassword(QStringLiteral("zhao"), QStringLiteral("zhaozhao"));
+  auto proof = mh::admin::VerifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
+  EXPECT_TRUE(proof.verified);
+  EXPECT_EQ(proof.operatorName, QStringLiteral("zhao"));
+  EXPECT_EQ(mh::gCurrentUserName, QString());
+
+  nextLogin = pressCancel();
+  proof = mh::admin::VerifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
+  EXPECT_FALSE(proof.verified);
+  EXPECT_EQ(proof.operatorName, QString());
+
+  // The dialog itself: a proved password is not left behind in the box.
+  LoginController login(LoginMode::Verify, QStringLiteral("*票据导出，需要验证权限"));
+  ASSERT_TRUE(login.prepare());
+  mh::admin::FrmLogin dialog(login);
+  EXPECT_EQ(dialog.lblLoginTip->text(), QStringLiteral("*票据导出，需要验证权限"));
+  EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("zhao"));
+  dialog.TxtPSD->setText(QStringLiteral("wrong"));
+  dialog.Command1_Click();
+  EXPECT_FALSE(login.finished());
+  dialog.TxtPSD->setText(QStringLiteral("zhaozhao"));
+  dialog.Command1_Click();
+  EXPECT_TRUE(login.result().verified);
+  EXPECT_TRUE(dialog.TxtPSD->text().isEmpty());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
