@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "admin/DeliveredRows.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DaoError.h"
 
@@ -23,7 +24,7 @@ namespace {
 // Rows the main database is delivered with (not its template). Kept in this
 // one place so that delivered operators and rights are easy to find.
 void seedDeliveredRows(mh::dao::Database& mainDb) {
-  (void)mainDb;
+  mh::admin::SeedDeliveredRows(mainDb);
 }
 
 QString readScript(const QString& path) {
