@@ -1,0 +1,168 @@
+#include "BatchConverter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "NumberText.h"
+#include "PictureEngine.h"
+#include "ShellOpener.h"
+#include "ToolGlobals.h"
+#include "common/IniSettings.h"
+#include "platform/Dialogs.h"
+
+namespace mh::snapscale {
+
+namespace {
+
+const QString kFailedSection = QStringLiteral("转换失败详单");
+const QString kRenamedSection = QStringLiteral("重名另存");
+const QString kSummarySection = QStringLiteral("小结");
+
+QString withSeparator(QString folder) {
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+QString toolFileTitle() { return QString::fromUtf8(kToolFileTitle); }
+
+// The output name of a source: its name up to and including the last "."
+// and the format word. A name an earlier entry of this batch already took
+// gets "_2", "_3" ... before the ".", so no output overwrites another.
+QString outputNameFor(const QString& source, const QString& format, QSet<QString>& taken) {
+  const int dot = source.lastIndexOf(QLatin1Char('.'));
+  const QString stem = source.left(dot);
+  QString name = stem + QLatin1Char('.') + format;
+  for (int n = 2; taken.contains(name.toLower()); ++n)
+    name = stem + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + format;
+  taken.insert(name.toLower());
+  return name;
+}
+
+}  // namespace
+
+QString BatchConverter::outputFolder(const QString& sourceFolder, const QString& format) {
+  return withSeparator(sourceFolder) + QStringLiteral("(Converted ") + format + QStringLiteral(" Pic)/");
+}
+
+void BatchConverter::start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
+                           const ProgressHook& progress) {
+  if (entries.isEmpty()) {
+    dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + sourceFolder, toolFileTitle(),
+                      Dialogs::Icon::Warning);
+    return;
+  }
+  int ticked = 0;
+  for (const BatchEntry& e : entries) ticked += e.ticked ? 1 : 0;
+  if (ticked == 0) {
+    dialogs().message(QStringLiteral("还没选择这个目录下待转换的文件～～\r\n\r\n") + sourceFolder, toolFileTitle(),
+                      Dialogs::Icon::Information);
+    return;
+  }
+  if (!askMode) return;
+  const auto mode = askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
+  if (!mode) return;
+  finish(run(sourceFolder, entries, *mode, progress));
+}
+
+BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,
+                                            const BatchSizeMode& mode, const ProgressHook& progress) {
+  Outcome out;
+  if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
+  const QString source = withSeparator(sourceFolder);
+  out.outputFolder = outputFolder(source, gOutputFormat);
+  out.reportFile = out.outputFolder + QStringLiteral("转换报告.ini");
+  if (QFile::exists(out.reportFile)) QFile::remove(out.reportFile);
+  for (const BatchEntry& e : entries) out.ticked += e.ticked ? 1 : 0;
+
+  auto report = [&](const QString& section, int position, const QString& value) {
+    QDir().mkpath(out.outputFolder);
+    WriteIniValue(section, QStringLiteral("F") + QString::number(position), value, out.reportFile);
+  };
+
+  QSet<QString> taken;
+  const QDateTime startTime = QDateTime::currentDateTime();
+  const int count = int(entries.size());
+  for (int j = 1; j <= count; ++j) {
+    const BatchEntry& entry = entries[j - 1];
+    if (progress && !progress(j, count, entry.name)) {
+      out.cancelled = true;
+      break;
+    }
+    if (!entry.ticked || !entry.name.contains(QLatin1Char('.'))) continue;
+    const QString path = source + entry.name;
+    const QFileInfo info(path);
+    if (!info.isFile() || !QFile(path).open(QIODevice::ReadOnly)) {
+      // A file that went away or cannot be read is listed by name.
+      report(kFailedSection, j, entry.name);
+      out.failed << entry.name;
+      if (j == count && out.converted == 0) out.allFailed = true;
+      continue;
+    }
+    out.bytesBefore += info.size();
+    QDir().mkpath(out.outputFolder);
+    const QString outName = outputNameFor(entry.name, gOutputFormat, taken);
+    const QString natural = entry.name.left(entry.name.lastIndexOf(QLatin1Char('.')) + 1) + gOutputFormat;
+    if (outName != natural) {
+      const QString note = entry.name + QStringLiteral(" 另存为 ") + outName;
+      report(kRenamedSection, j, note);
+      out.renamed << note;
+    }
+    const QString target = out.outputFolder + outName;
+    if (QFile::exists(target)) QFile::remove(target);  // an old output is never counted as new
+    const ResizedPicture picture = PictureEngine::resizeByBatchMode(path, mode, gFillEdges, gFillColour);
+    if (!picture.isNull() && PictureEngine::savePictureAs(picture, target, gOutputFormat, gQualityText)) {
+      ++out.converted;
+      out.bytesAfter += QFileInfo(target).size();
+    } else {
+      // Not a picture, damaged, or not writable: listed so the user can find it.
+      report(kFailedSection, j, entry.name);
+      out.failed << entry.name;
+    }
+  }
+  out.seconds = startTime.secsTo(QDateTime::currentDateTime());
+
+  const int n = out.ticked, c = out.converted;
+  const QString counts = QStringLiteral("共%1个文件，成功转换%2个，失败%3个").arg(n).arg(c).arg(n - c);
+  if (out.allFailed) {
+    out.summary = counts + QStringLiteral("，转换前：") + NumberText::kilobytes(out.bytesBefore) +
+                  QStringLiteral("K --> 转换后：0K，未保存");
+  } else {
+    const QString rate = out.bytesBefore > 0 ? QString::number(out.bytesAfter * 100 / out.bytesBefore)
+                                             : QStringLiteral("--");
+    out.summary = QStringList{
+        counts,
+        QStringLiteral("压缩率：") + rate + QStringLiteral("%，压缩质量：") + gQualityText,
+        QStringLiteral("转换前：") + NumberText::kilobytes(out.bytesBefore) + QStringLiteral("K --> 转换后：") +
+            NumberText::kilobytes(out.bytesAfter) + QStringLiteral("K"),
+        QStringLiteral("耗  时：") + QString::number(out.seconds) + QStringLiteral("秒。"),
+        QStringLiteral("保存于：") + out.outputFolder,
+    }.join(QStringLiteral("\r\n"));
+  }
+  out.reportWritten = QFile::exists(out.reportFile);
+  if (out.reportWritten) {
+    WriteIniValue(kSummarySection, QStringLiteral("信息"), out.summary, out.reportFile);
+    WriteIniValue(kSummarySection, QStringLiteral("报告文件地址"), out.outputFolder, out.reportFile);
+  }
+  return out;
+}
+
+void BatchConverter::finish(const Outcome& out) {
+  if (out.allFailed) {
+    if (out.reportWritten) ShellOpener::open(out.reportFile);
+    return;
+  }
+  if (out.converted != out.ticked) {
+    if (out.reportWritten) ShellOpener::open(out.reportFile);
+  } else {
+    dialogs().message(out.summary, QString::fromUtf8(kToolTitle), Dialogs::Icon::Information);
+  }
+  if (!gCmdPicturePath.isEmpty()) return;
+  if (dialogs().message(out.summary + QStringLiteral("\r\n\r\n是否转到该目录？\r\n"), toolFileTitle(),
+                        Dialogs::Icon::Question, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+    ShellOpener::open(out.outputFolder);
+}
+
+}  // namespace mh::snapscale

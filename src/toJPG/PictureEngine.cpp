@@ -1,0 +1,288 @@
+// libvips (through glib) must come before any Qt header.
+#include <vips/vips8>
+
+#include "PictureEngine.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "FillColour.h"
+#include "platform/Dialogs.h"
+
+namespace mh::snapscale {
+
+using vips::VImage;
+using vips::VSource;
+
+struct ResizedPicture::Pixels {
+  VImage image;     // 8-bit sRGB, 3 bands, or 4 with alpha
+  QColor fill;      // what transparent parts become in formats without alpha
+};
+
+ResizedPicture::ResizedPicture() = default;
+ResizedPicture::~ResizedPicture() = default;
+ResizedPicture::ResizedPicture(const ResizedPicture&) = default;
+ResizedPicture& ResizedPicture::operator=(const ResizedPicture&) = default;
+bool ResizedPicture::isNull() const { return !pixels_; }
+int ResizedPicture::width() const { return pixels_ ? pixels_->image.width() : 0; }
+int ResizedPicture::height() const { return pixels_ ? pixels_->image.height() : 0; }
+
+namespace {
+
+// A picture file opened by its descriptor. Handing libvips a descriptor
+// instead of the name keeps it from reading load options out of file names
+// that contain "[...]".
+class OpenPicture {
+ public:
+  explicit OpenPicture(const QString& path) : file_(path) {
+    if (!file_.open(QIODevice::ReadOnly)) return;
+    try {
+      source_ = VSource::new_from_descriptor(file_.handle());
+      ok_ = true;
+    } catch (const vips::VError&) {
+      vips_error_clear();
+    }
+  }
+  bool isOpen() const { return ok_; }
+  const VSource& source() const { return source_; }
+
+ private:
+  QFile file_;
+  VSource source_{nullptr, vips::NOSTEAL};
+  bool ok_ = false;
+};
+
+std::vector<double> backgroundFor(const VImage& image, const QColor& c) {
+  std::vector<double> bg{double(c.red()), double(c.green()), double(c.blue())};
+  if (image.bands() == 4) bg.push_back(255.0);
+  return bg;
+}
+
+// Into 8-bit sRGB with 3 bands, or 4 when the picture has alpha.
+VImage toDisplayPixels(VImage image) {
+  if (image.interpretation() != VIPS_INTERPRETATION_sRGB) image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+  if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
+  if (image.bands() > 4) image = image.extract_band(0, VImage::option()->set("n", 4));
+  return image;
+}
+
+// What the file's header says: stored size, whether the EXIF orientation
+// turns it by a quarter, and whether it is a JPEG (which can shrink while it
+// decodes).
+struct Probe {
+  int width = 0, height = 0;  // as stored
+  bool swap = false;
+  bool jpeg = false;
+};
+
+std::optional<Probe> probe(const QString& file) {
+  OpenPicture picture(file);
+  if (!picture.isOpen()) return std::nullopt;
+  try {
+    const char* loader = vips_foreign_find_load_source(picture.source().get_source());
+    if (!loader) {
+      vips_error_clear();
+      return std::nullopt;
+    }
+    const VImage header = VImage::new_from_source(picture.source(), "");
+    Probe p;
+    p.width = header.width();
+    p.height = header.height();
+    p.swap = vips_image_get_orientation_swap(header.get_image());
+    p.jpeg = QByteArray(loader).startsWith("jpegload");
+    if (p.width <= 0 || p.height <= 0) return std::nullopt;
+    return p;
+  } catch (const vips::VError&) {
+    vips_error_clear();
+    return std::nullopt;
+  }
+}
+
+// The whole picture scaled to exactly width x height of its upright form.
+// A JPEG decodes at 1/2, 1/4 or 1/8 of its size when the target is small
+// enough, which is most of the speed; the scaler then does the rest. The
+// decode runs here, with a cut-off or damaged file failing instead of coming
+// out grey.
+VImage scaledTo(const QString& file, const Probe& probe, int width, int height) {
+  const int tw = probe.swap ? height : width;
+  const int th = probe.swap ? width : height;
+  auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+  if (probe.jpeg) {
+    const double factor = std::min(double(probe.width) / tw, double(probe.height) / th);
+    const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
+    options->set("shrink", shrink);
+  }
+  OpenPicture picture(file);
+  if (!picture.isOpen()) throw vips::VError("cannot open");
+  VImage image = VImage::new_from_source(picture.source(), "", options);
+  const bool alpha = image.has_alpha();
+  if (alpha) image = image.premultiply();
+  if (image.width() != tw || image.height() != th)
+    image = image.resize(double(tw) / image.width(), VImage::option()->set("vscale", double(th) / image.height()));
+  if (alpha) image = image.unpremultiply();
+  if (image.width() != tw || image.height() != th)  // the scaler may land a pixel off
+    image = image.embed(0, 0, tw, th, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+  image = toDisplayPixels(image).copy_memory();
+  return probe.swap || image.get_typeof(VIPS_META_ORIENTATION) ? image.autorot() : image;
+}
+
+ResizedPicture draw(const QString& file, int boxWidth, int boxHeight, bool letterbox, qint32 fillColour) {
+  ResizedPicture none;
+  if (!PictureEngine::start()) return none;
+  if (!ResizeGeometry::sideFits(boxWidth) || !ResizeGeometry::sideFits(boxHeight)) return none;
+  const auto info = probe(file);
+  if (!info) return none;
+  const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
+  const QColor fill = FillColour::toColor(fillColour);
+  try {
+    VImage image;
+    if (letterbox) {
+      const Placement p = ResizeGeometry::letterbox(source.width(), source.height(), boxWidth, boxHeight);
+      const int x = int(p.x), y = int(p.y);
+      const int w = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.width), 1, boxWidth - x));
+      const int h = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.height), 1, boxHeight - y));
+      image = scaledTo(file, *info, w, h);
+      image = image.embed(x, y, boxWidth, boxHeight,
+                          VImage::option()
+                              ->set("extend", VIPS_EXTEND_BACKGROUND)
+                              ->set("background", backgroundFor(image, fill)));
+    } else {
+      image = scaledTo(file, *info, boxWidth, boxHeight);
+    }
+    auto pixels = std::make_shared<ResizedPicture::Pixels>();
+    pixels->image = letterbox ? image.copy_memory() : image;
+    pixels->fill = fill;
+    return ResizedPicture(std::move(pixels));
+  } catch (const vips::VError&) {
+    vips_error_clear();
+    return none;
+  }
+}
+
+QByteArray takeBlob(VipsBlob* blob) {
+  size_t length = 0;
+  const void* data = vips_area_get_data(reinterpret_cast<VipsArea*>(blob), &length, nullptr, nullptr, nullptr);
+  QByteArray bytes(static_cast<const char*>(data), qsizetype(length));
+  vips_area_unref(reinterpret_cast<VipsArea*>(blob));
+  return bytes;
+}
+
+VImage withoutAlpha(const ResizedPicture::Pixels& pixels) {
+  if (pixels.image.bands() != 4) return pixels.image;
+  const QColor& c = pixels.fill;
+  return pixels.image.flatten(
+      VImage::option()->set("background", std::vector<double>{double(c.red()), double(c.green()), double(c.blue())}));
+}
+
+// Encoded bytes of the picture; empty when the encoder refuses.
+QByteArray encode(const ResizedPicture::Pixels& pixels, const QString& format, int quality) {
+  try {
+    if (format == QLatin1String("PNG")) return takeBlob(pixels.image.pngsave_buffer());
+    if (format == QLatin1String("GIF")) return takeBlob(pixels.image.gifsave_buffer());
+    if (format == QLatin1String("BMP")) {
+      // libvips has no BMP writer; Qt's writes the classic 24-bit file.
+      const VImage rgb = withoutAlpha(pixels);
+      size_t size = 0;
+      void* data = rgb.write_to_memory(&size);
+      QByteArray bytes;
+      {
+        const QImage view(static_cast<const uchar*>(data), rgb.width(), rgb.height(), rgb.width() * 3,
+                          QImage::Format_RGB888);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!view.save(&buffer, "BMP")) bytes.clear();
+      }
+      g_free(data);
+      return bytes;
+    }
+    // JPEG: chroma kept at 4:2:0 at every quality, as photo tools of this
+    // kind always did, so files stay as small as users expect.
+    return takeBlob(withoutAlpha(pixels).jpegsave_buffer(VImage::option()
+                                                             ->set("Q", quality)
+                                                             ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_ON)
+                                                             ->set("strip", true)));
+  } catch (const vips::VError&) {
+    vips_error_clear();
+    return {};
+  }
+}
+
+void showSaveError(int number, const QString& description) {
+  dialogs().message(QStringLiteral("在保存图片的过程中发生错误：\r\n\r\n错误号： %1\r\n错误描述： %2").arg(number).arg(description),
+                    QStringLiteral("错误"), Dialogs::Icon::Information);
+}
+
+}  // namespace
+
+bool PictureEngine::start() {
+  static std::once_flag once;
+  static bool started = false;
+  std::call_once(once, [] {
+    started = vips_init("snapscale") == 0;
+    // Every load is made from a fresh descriptor; a cached operation could
+    // hand back pixels of an earlier file that had the same descriptor.
+    if (started) vips_cache_set_max(0);
+  });
+  return started;
+}
+
+QSize PictureEngine::pictureSize(const QString& file) {
+  if (!start()) return {};
+  const auto info = probe(file);
+  if (!info) return {};
+  return info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
+}
+
+ResizedPicture PictureEngine::resizeToBox(const QString& file, int width, int height, bool fillEdges,
+                                          qint32 fillColour) {
+  return draw(file, width, height, fillEdges, fillColour);
+}
+
+ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
+                                                qint32 fillColour) {
+  if (!start()) return {};
+  const QSize source = pictureSize(file);
+  if (!source.isValid()) return {};
+  const auto plan = ResizeGeometry::batchBox(mode, source.width(), source.height());
+  if (!plan) return {};
+  return draw(file, plan->width, plan->height, fillEdges && plan->letterboxAllowed, fillColour);
+}
+
+bool PictureEngine::savePictureAs(const ResizedPicture& picture, const QString& path, const QString& format,
+                                  const QString& qualityText) {
+  const QString word = format.isEmpty() ? QStringLiteral("JPG") : format.toUpper();
+  const int quality = qualityForEncoder(qualityText);
+  // Whatever lies at path now is not this save's work: it goes first, so a
+  // caller that waits for the file never takes an old one for the new one.
+  if (QFile::exists(path) && !QFile::remove(path)) {
+    showSaveError(1, QStringLiteral("无法替换已有的文件：") + path);
+    return false;
+  }
+  if (picture.isNull()) return false;
+  const QByteArray bytes = encode(*picture.pixels(), word, quality);
+  if (bytes.isEmpty()) return false;
+  // Written under a temporary name and renamed at the end, so the file
+  // appears complete or not at all.
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    const QString why = out.errorString();
+    out.cancelWriting();
+    showSaveError(2, why.isEmpty() ? path : why + QStringLiteral("：") + path);
+    return false;
+  }
+  return true;
+}
+
+int PictureEngine::qualityForEncoder(const QString& text) {
+  const auto n = ResizeGeometry::parseNumber(text);
+  if (!n) return 85;
+  return int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(*n), 1, 100));
+}
+
+}  // namespace mh::snapscale

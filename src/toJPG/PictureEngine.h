@@ -1,0 +1,74 @@
+#pragma once
+// The picture tool's engine: reads a picture's size, resizes a picture into a
+// box of a given size (stretched, or letterboxed with a fill colour), and
+// saves the result as JPEG, PNG, GIF or BMP.
+//
+// Pictures are turned upright by their EXIF orientation before anything else,
+// so every size below is that of the picture as a viewer shows it.
+#include <QSize>
+#include <QString>
+#include <memory>
+
+#include "ResizeGeometry.h"
+
+namespace mh::snapscale {
+
+// What the hidden work box holds after a drawing: the resized pixels, kept in
+// memory, and the colour the box was cleared to.
+class ResizedPicture {
+ public:
+  ResizedPicture();
+  ~ResizedPicture();
+  ResizedPicture(const ResizedPicture&);
+  ResizedPicture& operator=(const ResizedPicture&);
+
+  bool isNull() const;
+  int width() const;
+  int height() const;
+
+  // The pixels themselves are the engine's business.
+  struct Pixels;
+  explicit ResizedPicture(std::shared_ptr<Pixels> pixels) : pixels_(std::move(pixels)) {}
+  const Pixels* pixels() const { return pixels_.get(); }
+
+ private:
+  std::shared_ptr<Pixels> pixels_;
+};
+
+class PictureEngine {
+ public:
+  // Starts the picture library once per process; false when it cannot start.
+  static bool start();
+
+  // Upright pixel size of a picture file; an invalid size when the file is no
+  // picture or cannot be read.
+  static QSize pictureSize(const QString& file);
+
+  // Draws the picture into a box of width x height: letterboxed into the box
+  // with fillColour (a colour number, see FillColour) in the bands when
+  // fillEdges is set, stretched over it otherwise. A null picture when the
+  // file is no picture, is damaged, or the box size is not usable.
+  static ResizedPicture resizeToBox(const QString& file, int width, int height, bool fillEdges,
+                                    qint32 fillColour);
+
+  // The same for the size modes of the batch conversion. Modes 1 and 3 keep
+  // the picture's own proportions and always stretch; modes 2 and 4 letterbox
+  // when fillEdges is set.
+  static ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
+                                          qint32 fillColour);
+
+  // Writes the picture to path in format ("" or "JPG" for JPEG, "PNG", "GIF",
+  // "BMP", any case) at the JPEG quality held by qualityText. A file already
+  // at path is removed first, so afterwards a file exists exactly when this
+  // save succeeded. A failure to write the file shows the engine's error box;
+  // a picture the encoder refuses leaves no file and shows nothing. Returns
+  // true when the file was written.
+  static bool savePictureAs(const ResizedPicture& picture, const QString& path, const QString& format,
+                            const QString& qualityText);
+
+  // The quality handed to the JPEG encoder: the number in text rounded and
+  // kept within 1 to 100; 85 when the text is no number.
+  static int qualityForEncoder(const QString& text);
+};
+
+}  // namespace mh::snapscale

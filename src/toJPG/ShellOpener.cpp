@@ -1,0 +1,22 @@
+#include "ShellOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace mh::snapscale {
+
+namespace {
+ShellOpener::Handler& handler() {
+  static ShellOpener::Handler h;
+  return h;
+}
+}  // namespace
+
+bool ShellOpener::open(const QString& path) {
+  if (handler()) return handler()(path);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ShellOpener::setHandler(Handler h) { handler() = std::move(h); }
+
+}  // namespace mh::snapscale

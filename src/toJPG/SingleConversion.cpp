@@ -1,0 +1,112 @@
+#include "SingleConversion.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "NumberText.h"
+#include "PictureEngine.h"
+#include "ResizeGeometry.h"
+#include "ToolGlobals.h"
+
+namespace mh::snapscale {
+
+QString SizeBoxes::capped(const QString& text) {
+  const auto n = ResizeGeometry::parseNumber(text);
+  if (!text.isEmpty() && n && *n > kMaxPixels) return QString::number(kMaxPixels);
+  return text;
+}
+
+namespace {
+
+// The pixel box of one side when a picture is opened.
+void fillSide(QString& pixels, QString& percent, int source, double factor) {
+  if (pixels == QLatin1String("0")) {
+    const double p = ResizeGeometry::parseNumber(percent).value_or(0);
+    pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorSize(double(source) * p / 100.0)));
+  } else if (gCmdPicturePath.isEmpty()) {
+    percent = QStringLiteral("50");
+    pixels = SizeBoxes::capped(QString::number(source / 2));
+  }
+  if (factor != 0) pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorSize(double(source) * factor)));
+}
+
+}  // namespace
+
+void SingleConversion::fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeight) {
+  if (srcWidth <= 0 || srcHeight <= 0) return;
+  fillSide(boxes.width, boxes.widthPercent, srcWidth, gCmdWidthFactor);
+  fillSide(boxes.height, boxes.heightPercent, srcHeight, gCmdHeightFactor);
+  if (gCmdLongSide > 0) {
+    if (srcWidth > srcHeight) {
+      boxes.setWidth(QString::number(gCmdLongSide));
+      boxes.setHeight(QString::number(ResizeGeometry::floorSize(double(gCmdLongSide) * srcHeight / srcWidth)));
+    } else {
+      boxes.setHeight(QString::number(gCmdLongSide));
+      boxes.setWidth(QString::number(ResizeGeometry::floorSize(double(srcWidth) * gCmdLongSide / srcHeight)));
+    }
+  }
+}
+
+QString SingleConversion::outputPath(const QString& source, const QString& widthText, const QString& heightText,
+                                     const QString& format) {
+  // Only a "." of the file name itself starts the extension: one in a folder
+  // name would put the output into another folder under a cut name.
+  const int slash = source.lastIndexOf(QLatin1Char('/'));
+  const int dot = source.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > slash ? source.left(dot) : source;
+  return stem + QLatin1Char('(') + widthText + QLatin1Char('x') + heightText + QStringLiteral(").") + format;
+}
+
+SingleConversion::Result SingleConversion::openAndConvert(const QString& source, SizeBoxes& boxes) {
+  const QSize size = PictureEngine::pictureSize(source);
+  if (size.isValid()) {
+    gSourceWidth = size.width();
+    gSourceHeight = size.height();
+    fillSizeBoxes(boxes, gSourceWidth, gSourceHeight);
+  }
+  return convert(source, boxes);
+}
+
+SingleConversion::Result SingleConversion::convert(const QString& source, const SizeBoxes& boxes) {
+  Result result;
+  if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
+  result.outputPath = outputPath(source, boxes.width, boxes.height, gOutputFormat);
+  const auto w = ResizeGeometry::parseNumber(boxes.width);
+  const auto h = ResizeGeometry::parseNumber(boxes.height);
+  if (!w || !h || !ResizeGeometry::sideFits(double(ResizeGeometry::roundHalfEven(*w))) ||
+      !ResizeGeometry::sideFits(double(ResizeGeometry::roundHalfEven(*h))))
+    return result;
+  const ResizedPicture picture = PictureEngine::resizeToBox(source, int(ResizeGeometry::roundHalfEven(*w)),
+                                                            int(ResizeGeometry::roundHalfEven(*h)), gFillEdges,
+                                                            gFillColour);
+  if (picture.isNull()) return result;
+  if (!PictureEngine::savePictureAs(picture, result.outputPath, gOutputFormat, gQualityText)) return result;
+  result.converted = true;
+  result.resultText = resultText(source, QFileInfo(source).size(), result.outputPath,
+                                 QFileInfo(result.outputPath).size(), boxes);
+  return result;
+}
+
+QString SingleConversion::resultText(const QString& source, qint64 sourceBytes, const QString& output,
+                                     qint64 outputBytes, const SizeBoxes& boxes) {
+  const QString ratio =
+      sourceBytes > 0 ? NumberText::twoDecimals(double(outputBytes) * 100.0 / double(sourceBytes)) : QStringLiteral("--");
+  auto factor = [](double cmdFactor, const QString& pixels, int sourceSide) {
+    if (cmdFactor != 0) return NumberText::twoDecimals(cmdFactor);
+    if (sourceSide <= 0) return QStringLiteral("--");
+    return NumberText::twoDecimals(ResizeGeometry::parseNumber(pixels).value_or(0) / sourceSide);
+  };
+  const QStringList lines{
+      QStringLiteral("转换成功！"),
+      QString(),
+      QStringLiteral("压缩率：") + ratio + QStringLiteral("%，压缩质量：") + gQualityText,
+      QStringLiteral("转换前(") + NumberText::kilobytes(sourceBytes) + QStringLiteral("K)：") + source,
+      QStringLiteral("转换后(") + NumberText::kilobytes(outputBytes) + QStringLiteral("K)：") + output,
+      QString(),
+      QStringLiteral("缩放倍数：宽") + factor(gCmdWidthFactor, boxes.width, gSourceWidth) + QStringLiteral("倍，高") +
+          factor(gCmdHeightFactor, boxes.height, gSourceHeight) + QStringLiteral("倍"),
+  };
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace mh::snapscale

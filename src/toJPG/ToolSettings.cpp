@@ -1,0 +1,70 @@
+#include "ToolSettings.h"
+
+#include <QDir>
+
+#include "QualityText.h"
+#include "ResizeGeometry.h"
+#include "ToolGlobals.h"
+#include "common/IniSettings.h"
+#include "common/ShellFolders.h"
+
+namespace mh::snapscale {
+
+namespace {
+const QString kSection = QStringLiteral("公共参数");
+
+QString withSeparator(QString folder) {
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+}  // namespace
+
+QString ToolSettings::defaultFolder() {
+  QString documents = SpecialFolderPath(5);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  return withSeparator(documents) + QStringLiteral("图片缩图宝/");
+}
+
+QString ToolSettings::file() {
+  const QString folder = gSettingsFolder.isEmpty() ? defaultFolder() : withSeparator(gSettingsFolder);
+  return folder + QStringLiteral("mhResizerSet.ini");
+}
+
+QString ToolSettings::read(const QString& key) { return ReadIniValue(kSection, key, file()); }
+
+void ToolSettings::write(const QString& key, const QString& value) {
+  // The folder comes into being with the first value written into it.
+  QDir().mkpath(QFileInfo(file()).absolutePath());
+  WriteIniValue(kSection, key, value, file());
+}
+
+void ToolSettings::load() {
+  gFillEdges = read(QStringLiteral("填充空边")) == QLatin1String("1");
+
+  const QString colour = read(QStringLiteral("填充色"));
+  if (colour.isEmpty()) {
+    gFillColour = kButtonFaceColour;
+    write(QStringLiteral("填充色"), QString::number(gFillColour));
+  } else {
+    // Only whole numbers are ever written; a hand-edited other text leaves
+    // the button face in force without touching the file.
+    bool ok = false;
+    const qint64 n = colour.trimmed().toLongLong(&ok);
+    gFillColour = ok ? qint32(quint32(quint64(n))) : kButtonFaceColour;
+  }
+
+  const QString quality = read(QStringLiteral("保存质量"));
+  QualityText::setInForce(ResizeGeometry::parseNumber(quality) ? quality : QStringLiteral("85"));
+}
+
+void ToolSettings::save(bool fillEdges, qint32 fillColour, const QString& quality) {
+  write(QStringLiteral("填充空边"), fillEdges ? QStringLiteral("1") : QStringLiteral("0"));
+  write(QStringLiteral("填充色"), QString::number(fillColour));
+  if (!quality.trimmed().isEmpty()) write(QStringLiteral("保存质量"), quality);
+}
+
+QString ToolSettings::lastFormat() { return read(QStringLiteral("上次格式")); }
+
+void ToolSettings::saveLastFormat(const QString& word) { write(QStringLiteral("上次格式"), word.toLower()); }
+
+}  // namespace mh::snapscale

@@ -1,0 +1,20 @@
+#pragma once
+// A run of the tool driven by its command line: a picture is converted beside
+// itself, a folder goes through the batch conversion; then the tool ends
+// without showing its main window.
+#include <QStringList>
+
+#include "BatchConverter.h"
+
+namespace mh::snapscale {
+
+class UnattendedRun {
+ public:
+  // Reads the settings in force and runs the command line. askMode chooses
+  // the batch size mode for a folder. Returns the process exit code: 0 when
+  // the picture was converted or the batch ran, 1 when nothing was
+  // converted, 2 when the switches could not be read.
+  static int run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode);
+};
+
+}  // namespace mh::snapscale

@@ -1,0 +1,159 @@
+#include <vips/vips8>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include "FillColour.h"
+#include "PictureEngine.h"
+#include "TempFolder.h"
+#include "TestPictures.h"
+#include "platform/ScriptedDialogs.h"
+
+using namespace mh::snapscale;
+
+namespace {
+
+const qint32 kRed = FillColour::fromColor(QColor(255, 0, 0));
+
+// Chroma sampling of the first component of a baseline JPEG (0x22 = 4:2:0).
+int lumaSampling(const QByteArray& jpeg) {
+  for (int i = 2; i + 11 < jpeg.size(); ++i)
+    if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) == 0xC0 || uchar(jpeg[i + 1]) == 0xC2))
+      return uchar(jpeg[i + 11]);
+  return -1;
+}
+
+bool near(QRgb a, QColor b, int tolerance = 12) {
+  return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+         std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+}  // namespace
+
+class PictureEngineTest : public ::testing::Test {
+ protected:
+  TempFolder dir;
+  mh::DialogScript script;
+  testpics::ToolStateGuard state;
+};
+
+TEST_F(PictureEngineTest, BoxSizeIsExactWithAndWithoutBands) {
+  struct Case { int w, h, W, H; bool fill; } cases[] = {
+      {1000, 500, 800, 800, true},  {600, 800, 800, 600, true}, {800, 600, 400, 300, true},
+      {800, 600, 400, 400, false},  {1001, 667, 333, 97, false}, {1001, 667, 333, 97, true},
+      {37, 23, 1, 1, false},        {3, 2, 997, 13, true},       {640, 480, 16000, 3, false},
+  };
+  for (const auto& c : cases) {
+    const QString src = dir.file(QString("src_%1x%2.png").arg(c.w).arg(c.h));
+    ASSERT_TRUE(testpics::write(src, c.w, c.h, "PNG"));
+    const ResizedPicture p = PictureEngine::resizeToBox(src, c.W, c.H, c.fill, kRed);
+    ASSERT_FALSE(p.isNull()) << c.w << "x" << c.h << " -> " << c.W << "x" << c.H;
+    EXPECT_EQ(p.width(), c.W) << c.w << "x" << c.h << " -> " << c.W << "x" << c.H;
+    EXPECT_EQ(p.height(), c.H) << c.w << "x" << c.h << " -> " << c.W << "x" << c.H;
+  }
+}
+
+TEST_F(PictureEngineTest, LetterboxBandsCarryTheFillColourAndStretchHasNone) {
+  const QString src = dir.file("wide.png");
+  ASSERT_TRUE(testpics::write(src, 1000, 500, "PNG"));
+  const QString boxed = dir.file("boxed.png");
+  ASSERT_TRUE(PictureEngine::savePictureAs(PictureEngine::resizeToBox(src, 800, 800, true, kRed), boxed, "png", "85"));
+  const QImage b(boxed);
+  ASSERT_EQ(b.size(), QSize(800, 800));
+  EXPECT_TRUE(near(b.pixel(400, 100), Qt::red));   // band above
+  EXPECT_TRUE(near(b.pixel(400, 700), Qt::red));   // band below
+  EXPECT_FALSE(near(b.pixel(400, 400), Qt::red));  // the picture
+  EXPECT_FALSE(near(b.pixel(400, 205), Qt::red));  // picture starts at y = 200
+
+  const QString stretched = dir.file("stretched.png");
+  ASSERT_TRUE(
+      PictureEngine::savePictureAs(PictureEngine::resizeToBox(src, 800, 800, false, kRed), stretched, "PNG", "85"));
+  const QImage s(stretched);
+  EXPECT_FALSE(near(s.pixel(400, 2), Qt::red));
+  EXPECT_FALSE(near(s.pixel(400, 797), Qt::red));
+}
+
+TEST_F(PictureEngineTest, EveryFormatIsWrittenAndReadsBackAtItsSize) {
+  const QString src = dir.file("photo 照片.jpg");
+  ASSERT_TRUE(testpics::write(src, 640, 480));
+  const ResizedPicture p = PictureEngine::resizeToBox(src, 321, 123, false, kRed);
+  struct Case { const char* format; QByteArray magic; } cases[] = {
+      {"", QByteArray("\xFF\xD8\xFF", 3)}, {"jpg", QByteArray("\xFF\xD8\xFF", 3)},
+      {"PNG", QByteArray("\x89PNG", 4)},    {"gif", "GIF8"}, {"bmp", "BM"}};
+  for (const auto& c : cases) {
+    const QString out = dir.file(QString("out[1]_%1.%2").arg(c.format, c.format));
+    ASSERT_TRUE(PictureEngine::savePictureAs(p, out, c.format, "85")) << c.format;
+    EXPECT_EQ(testpics::head(out, int(c.magic.size())), c.magic) << c.format;
+    EXPECT_EQ(testpics::sizeOf(out), QSize(321, 123)) << c.format;
+  }
+}
+
+TEST_F(PictureEngineTest, QualityIsHonouredAndChromaStaysHalvedAtEveryQuality) {
+  const QString src = dir.file("q.png");
+  ASSERT_TRUE(testpics::write(src, 800, 600, "PNG"));
+  const ResizedPicture p = PictureEngine::resizeToBox(src, 800, 600, false, kRed);
+  qint64 previous = 0;
+  for (const char* q : {"10", "50", "85", "100"}) {
+    const QString out = dir.file(QString("q%1.jpg").arg(q));
+    ASSERT_TRUE(PictureEngine::savePictureAs(p, out, "JPG", q));
+    const qint64 size = QFileInfo(out).size();
+    EXPECT_GT(size, previous) << "quality " << q;
+    previous = size;
+    EXPECT_EQ(lumaSampling(testpics::head(out, 4096)), 0x22) << "quality " << q;
+  }
+  struct Case { const char* text; int quality; } cases[] = {
+      {"85", 85}, {" 40 ", 40}, {"0", 1}, {"255", 100}, {"abc", 85}, {"", 85}, {"99.5", 100}};
+  for (const auto& c : cases) EXPECT_EQ(PictureEngine::qualityForEncoder(c.text), c.quality) << c.text;
+}
+
+TEST_F(PictureEngineTest, TransparencyBecomesTheFillColourInJpegAndBmp) {
+  const QString src = dir.file("clear.png");
+  ASSERT_TRUE(testpics::write(src, 40, 30, "PNG", true));
+  const ResizedPicture p = PictureEngine::resizeToBox(src, 20, 15, false, kRed);
+  for (const char* format : {"JPG", "BMP"}) {
+    const QString out = dir.file(QString("clear.%1").arg(format));
+    ASSERT_TRUE(PictureEngine::savePictureAs(p, out, format, "90"));
+    EXPECT_TRUE(near(QImage(out).pixel(10, 7), Qt::red, 20)) << format;
+  }
+}
+
+TEST_F(PictureEngineTest, NoPictureOrDamagedPictureDrawsNothingAndLeavesNoStaleOutput) {
+  dir.write("notes.txt", "just some text");
+  ASSERT_TRUE(testpics::write(dir.file("good.jpg"), 400, 300));
+  QByteArray cut = dir.read("good.jpg");
+  cut.truncate(cut.size() / 2);
+  dir.write("broken.jpg", cut);
+  for (const char* name : {"notes.txt", "broken.jpg", "missing.jpg"})
+    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(name), 40, 30, false, kRed).isNull()) << name;
+  EXPECT_FALSE(PictureEngine::pictureSize(dir.file("notes.txt")).isValid());
+  EXPECT_TRUE(PictureEngine::resizeToBox(dir.file("good.jpg"), 0, 30, false, kRed).isNull());
+
+  // A stale output of an earlier run is gone after a save that could not be made.
+  dir.write("stale(40x30).JPG", "old");
+  EXPECT_FALSE(PictureEngine::savePictureAs(ResizedPicture(), dir.file("stale(40x30).JPG"), "", "85"));
+  EXPECT_FALSE(QFile::exists(dir.file("stale(40x30).JPG")));
+  EXPECT_TRUE(script->shown.isEmpty());
+}
+
+TEST_F(PictureEngineTest, UnwritableTargetShowsTheSaveErrorBox) {
+  ASSERT_TRUE(testpics::write(dir.file("a.jpg"), 40, 30));
+  const ResizedPicture p = PictureEngine::resizeToBox(dir.file("a.jpg"), 20, 15, false, kRed);
+  EXPECT_FALSE(PictureEngine::savePictureAs(p, dir.file("no/such/folder/a.jpg"), "JPG", "85"));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_TRUE(script->shown[0].text.startsWith("在保存图片的过程中发生错误：\r\n\r\n错误号： "));
+  EXPECT_EQ(script->shown[0].title, "错误");
+}
+
+TEST_F(PictureEngineTest, SizesAreThoseOfTheUprightPicture) {
+  ASSERT_TRUE(PictureEngine::start());
+  vips::VImage img = vips::VImage::black(60, 20, vips::VImage::option()->set("bands", 3));
+  img = img.copy();
+  img.set("orientation", 6);  // stored sideways: a viewer shows it 20 x 60
+  const QString path = dir.file("sideways.jpg");
+  img.jpegsave(path.toUtf8().constData());
+  EXPECT_EQ(PictureEngine::pictureSize(path), QSize(20, 60));
+  const ResizedPicture p = PictureEngine::resizeToBox(path, 10, 30, true, kRed);
+  EXPECT_EQ(QSize(p.width(), p.height()), QSize(10, 30));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Small pictures made on the spot for the picture tool's tests.
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QString>
+
+#include "ToolGlobals.h"
+
+namespace testpics {
+
+// A picture with a colour gradient and a dark diagonal, so encoders have
+// something real to compress.
+inline QImage gradient(int w, int h, bool alpha = false) {
+  QImage img(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y, qRgba(x * 255 / std::max(1, w - 1), y * 255 / std::max(1, h - 1), (x + y) % 256,
+                               alpha ? 0 : 255));
+  if (!alpha) {
+    QPainter p(&img);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawLine(0, 0, w, h);
+  }
+  return img;
+}
+
+inline bool write(const QString& path, int w, int h, const char* format = "JPG", bool alpha = false) {
+  return gradient(w, h, alpha).save(path, format, 90);
+}
+
+inline QSize sizeOf(const QString& path) { return QImageReader(path).size(); }
+
+inline QByteArray head(const QString& path, int n) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.read(n);
+}
+
+// Resets the tool's run-wide state around each test.
+struct ToolStateGuard {
+  ToolStateGuard() { mh::snapscale::ResetToolState(); }
+  ~ToolStateGuard() { mh::snapscale::ResetToolState(); }
+};
+
+}  // namespace testpics
