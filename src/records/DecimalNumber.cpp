@@ -76,7 +76,7 @@ void DecimalNumber::normalise() {
     digits_.chop(trail);
     exponent_ += trail;
   }
-  if (digits_ == QLatin1String("0")) {
+  if (isZero()) {
     exponent_ = 0;
     negative_ = false;
   }

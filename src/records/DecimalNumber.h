@@ -17,7 +17,7 @@ class DecimalNumber {
   static std::optional<DecimalNumber> parse(const QString& text);
 
   bool isNegative() const { return negative_ && !isZero(); }
-  bool isZero() const { return digits_ == QLatin1String("0"); }
+  bool isZero() const { return digits_.size() == 1 && digits_[0] == QLatin1Char('0'); }
   DecimalNumber magnitude() const;
   // The number times 10^places.
   DecimalNumber shifted(int places) const;
