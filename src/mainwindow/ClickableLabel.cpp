@@ -1,0 +1,35 @@
+#include "ClickableLabel.h"
+
+#include <QMouseEvent>
+
+namespace mh {
+
+ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+  pressedInside_ = event->button() == Qt::LeftButton;
+  emit pressed();
+  event->accept();
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool inside = rect().contains(event->position().toPoint());
+  if (pressedInside_ && event->button() == Qt::LeftButton && inside) emit clicked();
+  pressedInside_ = false;
+  event->accept();
+}
+
+void ClickableLabel::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) emit hovered();
+  QLabel::mouseMoveEvent(event);
+}
+
+void ClickableLabel::enterEvent(QEnterEvent* event) {
+  emit hovered();
+  QLabel::enterEvent(event);
+}
+
+}  // namespace mh

@@ -1,0 +1,18 @@
+#pragma once
+// Pieces of the exit sequence that need no window.
+#include <QDateTime>
+#include <QString>
+
+namespace mh {
+
+// Name of a backup set made at exit: date as eight digits, "_", time as six
+// digits, "_" and the three-digit random number.
+QString ExitBackupSetName(const QDateTime& when, int random);
+
+// The backup folder typed in the exit dialog, trimmed and ending in a separator.
+QString ExitBackupFolder(const QString& typed);
+
+// True for the four answers that quit: "00", "01", "10", "11".
+bool IsQuitChoice(const QString& choice);
+
+}  // namespace mh

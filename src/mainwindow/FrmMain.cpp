@@ -1,0 +1,331 @@
+#include "FrmMain.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "ClickableLabel.h"
+#include "FrmZC.h"
+#include "MainLayout.h"
+#include "designer/Rulers.h"
+#include "TitleArea.h"
+#include "designer/Grips.h"
+#include "ToolbarDispatcher.h"
+#include "TrayIcon.h"
+#include "common/Globals.h"
+#include "common/Units.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+// Design sizes of the window and its parts, in twips unless named pixels.
+constexpr double kDesignWidthTwips = 14685;
+constexpr double kDesignHeightTwips = 9165;
+constexpr double kAttrPanelWidthTwips = 3630;
+constexpr double kAttrPanelHeightTwips = 5880;
+
+PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
+  auto* box = new PictureBox(parent);
+  box->setObjectName(name);
+  box->setInnerSize(design);
+  return box;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrmMain"));
+  setWindowTitle(QString::fromUtf8(kProgramTitle));
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setMouseTracking(true);
+  resize(twipsToPixelsX(kDesignWidthTwips), twipsToPixelsY(kDesignHeightTwips));
+
+  createTitleArea();
+  createLeftColumn();
+  createCanvas();
+  createRecordPanel();
+  createStatusBar();
+
+  zc_ = std::make_unique<FrmZC>(*this);
+  dispatcher_ = std::make_unique<ToolbarDispatcher>(*this);
+  tray_ = std::make_unique<TrayIcon>(*this);
+  title_ = std::make_unique<TitleArea>(*this);
+  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::createTitleArea() {
+  P1 = makeBox(this, QStringLiteral("P1"), QSize(300, 80));
+  P1->setAutoSize(true);
+  IMG = new QLabel(this);
+  IMG->setObjectName(QStringLiteral("IMG"));
+  IMG->setScaledContents(true);
+  IMG->setMouseTracking(true);
+  P3 = makeBox(this, QStringLiteral("P3"), QSize(620, 80));
+  P3->setAutoSize(true);
+
+  PicLogo = makeBox(P1, QStringLiteral("PicLogo"), QSize(80, 54));
+  PicLogo->move(8, 8);
+  PicLogo->setAutoSize(true);
+  PicLogo->setHandCursor(true);
+  PicLogo->setToolTip(QStringLiteral("点击更换.."));
+
+  auto label = [](QWidget* parent, const QString& name, QRect geometry, bool link) -> QLabel* {
+    QLabel* l = link ? new ClickableLabel(parent) : new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+  };
+  lblcorp = label(P1, QStringLiteral("lblcorp"), QRect(96, 8, 200, 24), true);
+  lblcorp->setToolTip(QStringLiteral("点击更换.."));
+  QFont corpFont = lblcorp->font();
+  corpFont.setPointSizeF(14);
+  corpFont.setBold(true);
+  lblcorp->setFont(corpFont);
+  lblcorp_En = label(P1, QStringLiteral("lblcorp_En"), QRect(96, 34, 200, 18), true);
+  lblcorp_En->setToolTip(QStringLiteral("点击访问网站!"));
+  lblCurUSER = label(P1, QStringLiteral("lblCurUSER"), QRect(96, 56, 200, 18), false);
+
+  lblSkin = label(P3, QStringLiteral("lblSkin"), QRect(0, 4, 24, 20), true);
+  lblSkin->setToolTip(QStringLiteral("换个皮肤，换种心情"));
+  lblMini = label(P3, QStringLiteral("lblMini"), QRect(0, 4, 24, 20), true);
+  lblMini->setToolTip(QStringLiteral("最小化"));
+  lblMax = label(P3, QStringLiteral("lblMax"), QRect(0, 4, 24, 20), true);
+  lblMax->setToolTip(QStringLiteral("最大化/复位"));
+  lblQuit = label(P3, QStringLiteral("lblQuit"), QRect(0, 4, 24, 20), true);
+  lblQuit->setToolTip(QStringLiteral("退出！"));
+
+  PicB.resize(11);
+  for (int i = 1; i <= 10; ++i) {
+    PicB[i] = makeBox(P3, QStringLiteral("PicB(%1)").arg(i), QSize(52, 34));
+    PicB[i]->setAutoSize(true);
+    PicB[i]->setHandCursor(true);
+  }
+  PicB[1]->move(twipsToPixelsX(720), twipsToPixelsY(660));
+  PicB[2]->move(twipsToPixelsX(2280), twipsToPixelsY(660));
+}
+
+void FrmMain::createLeftColumn() {
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setRootIsDecorated(true);
+
+  PicAttr = new QWidget(this);
+  PicAttr->setObjectName(QStringLiteral("PicAttr"));
+  PicAttr->resize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
+  auto combo = [this](const QString& name, int y) {
+    auto* c = new QComboBox(PicAttr);
+    c->setObjectName(name);
+    c->setGeometry(8, y, PicAttr->width() - 16, 24);
+    return c;
+  };
+  Combo_ZK = combo(QStringLiteral("Combo_ZK"), 8);
+  Combo1 = combo(QStringLiteral("Combo1"), 40);
+  Combo4 = combo(QStringLiteral("Combo4"), 72);
+  Combo2 = combo(QStringLiteral("Combo2"), 104);
+  Combo3 = combo(QStringLiteral("Combo3"), 136);
+}
+
+void FrmMain::createCanvas() {
+  PicKK = makeBox(this, QStringLiteral("PicKK"), QSize(600, 400));
+  PicKK->setBackColor(QColor(128, 128, 128));
+  PicK = makeBox(PicKK, QStringLiteral("PicK"), QSize(560, 360));
+  PicK->setBackColor(Qt::white);
+  PicK->move(kCanvasHomeX, kCanvasHomeY);
+
+  auto* tmpl = new QTextEdit(PicK);
+  tmpl->setObjectName(QStringLiteral("TXT_mo(0)"));
+  tmpl->setFont(QFont(QStringLiteral("宋体"), 9));
+  tmpl->setGeometry(0, 0, 80, 24);
+  tmpl->hide();
+  TXT_mo = {tmpl};
+  SP_mo = new QFrame(PicK);
+  SP_mo->setObjectName(QStringLiteral("SP_mo"));
+  SP_mo->setFrameShape(QFrame::Box);
+  SP_mo->hide();
+  gripSet = new GripSet(PicK, PicKK, [this]() {
+    GripSet::Block block;
+    const int n = state_.mCurrentBlock;
+    QWidget* w = n >= 0 && n < TXT_mo.size() ? TXT_mo[n] : TXT_mo[0];
+    block.rect = w->geometry();
+    block.number = n;
+    return block;
+  }, this);
+  lblZC = new QLabel(PicK);
+  lblZC->setObjectName(QStringLiteral("lblZC"));
+  lblZC->hide();
+
+  PicK2 = makeBox(PicKK, QStringLiteral("PicK2"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
+  PicK2->setAutoSize(true);
+  lbl_K21 = new QLabel(PicK2);
+  lbl_K21->setObjectName(QStringLiteral("lbl_K21"));
+  lbl_K21->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1080), twipsToPixelsX(6375), twipsToPixelsY(375));
+  QFont headFont(QStringLiteral("宋体"));
+  headFont.setPointSizeF(10.5);
+  headFont.setBold(true);
+  lbl_K21->setFont(headFont);
+  lbl_K22 = new QLabel(PicK2);
+  lbl_K22->setObjectName(QStringLiteral("lbl_K22"));
+  lbl_K22->setWordWrap(true);
+  lbl_K22->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lbl_K22->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1560), twipsToPixelsX(6375), twipsToPixelsY(1575));
+
+  const QRect hotAreas[7] = {{1560, 5040, 1455, 495}, {1440, 5760, 1695, 495}, {1320, 6480, 2055, 615},
+                             {4800, 4200, 1935, 735}, {4680, 5760, 2055, 735}, {7800, 2280, 2175, 735},
+                             {7800, 3600, 2175, 855}};
+  for (int i = 0; i < 7; ++i) {
+    auto* hot = new ClickableLabel(PicK2);
+    hot->setObjectName(QStringLiteral("lblCMD(%1)").arg(i));
+    const QRect& t = hotAreas[i];
+    hot->setGeometry(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()), twipsToPixelsX(t.width()),
+                     twipsToPixelsY(t.height()));
+    lblCMD.append(hot);
+  }
+
+  PicDQ = makeBox(PicKK, QStringLiteral("PicDQ"), QSize(200, 30));
+  PicDQ->setAutoSize(true);
+  PicDQ->hide();
+  PicMove = makeBox(PicKK, QStringLiteral("PicMove"), QSize(120, 30));
+  PicMove->setAutoSize(true);
+  PicMove->hide();
+  PicRecov = makeBox(PicKK, QStringLiteral("PicRecov"), QSize(30, 30));
+  PicRecov->setAutoSize(true);
+  PicRecov->hide();
+  LstTip = new QListWidget(PicK);
+  LstTip->setObjectName(QStringLiteral("LstTip"));
+  LstTip->hide();
+}
+
+void FrmMain::createRecordPanel() {
+  PicFLX = new QWidget(this);
+  PicFLX->setObjectName(QStringLiteral("PicFLX"));
+  PicFLX->hide();
+  PicF.resize(12);
+  for (int i = 0; i < 12; ++i) {
+    PicF[i] = makeBox(PicFLX, QStringLiteral("PicF(%1)").arg(i), QSize(32, 32));
+    PicF[i]->setAutoSize(true);
+    PicF[i]->setHandCursor(true);
+  }
+  // Row 0 is the caption row and column 0 the running number, as the record
+  // procedures fill it; Qt's own headers stay hidden.
+  FLX = new QTableWidget(1, 2, PicFLX);
+  FLX->setObjectName(QStringLiteral("FLX"));
+  FLX->horizontalHeader()->hide();
+  FLX->verticalHeader()->hide();
+  FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FLX->move(0, 36);
+  lst_RPT = new QListWidget(PicFLX);
+  lst_RPT->setObjectName(QStringLiteral("lst_RPT"));
+  lst_RPT->hide();
+}
+
+void FrmMain::createStatusBar() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  const int stretch[6] = {2, 1, 2, 2, 1, 2};
+  for (int i = 0; i < 6; ++i) {
+    auto* panel = new QLabel(StatusBar1);
+    panel->setObjectName(QStringLiteral("StatusBar1.Panel%1").arg(i + 1));
+    StatusBar1->addWidget(panel, stretch[i]);
+    statusPanels_.append(panel);
+  }
+}
+
+QString FrmMain::panelText(int panel) const {
+  return panel >= 1 && panel <= statusPanels_.size() ? statusPanels_[panel - 1]->text() : QString();
+}
+
+void FrmMain::setPanelText(int panel, const QString& text) {
+  if (panel >= 1 && panel <= statusPanels_.size()) statusPanels_[panel - 1]->setText(text);
+}
+
+QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName); }
+
+QString FrmMain::skinButton(const QString& fileName) {
+  return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/AN/") + fileName);
+}
+
+void FrmMain::focusBlock(int index) {
+  if (index < 1 || index >= TXT_mo.size() || !TXT_mo[index]) return;
+  QWidget* block = TXT_mo[index];
+  if (auto* t = qobject_cast<QTextEdit*>(block)) t->selectAll();
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(block)) p->selectAll();
+  else if (auto* l = qobject_cast<QLineEdit*>(block)) l->selectAll();
+  block->setFocus();
+}
+
+bool FrmMain::recordPanelShown() const { return PicFLX && !PicFLX->isHidden(); }
+
+void FrmMain::placeCanvasFrame(bool withRecordPanel) {
+  const Resolution res = Resolution::screen();
+  const double w = pixelsToTwipsX(width(), res);
+  const double h = pixelsToTwipsY(height(), res);
+  const double treeW = pixelsToTwipsX(TreeView1->width(), res);
+  const double treeTop = pixelsToTwipsY(TreeView1->y(), res);
+  const double p1H = pixelsToTwipsY(P1->height(), res);
+  const double statusH = pixelsToTwipsY(StatusBar1->height(), res);
+  const QRectF full(treeW, treeTop, std::max(0.0, w - treeW - 30), std::max(0.0, h - p1H - statusH - 40));
+  QRectF frame = full;
+  QRectF panel;
+  if (withRecordPanel) layout::SplitForRecordPanel(full, frame, panel);
+  auto toPixels = [&](const QRectF& r) {
+    return QRect(twipsToPixelsX(r.left(), res), twipsToPixelsY(r.top(), res), twipsToPixelsX(r.width(), res),
+                 twipsToPixelsY(r.height(), res));
+  };
+  PicKK->setGeometry(toPixels(frame));
+  if (withRecordPanel) {
+    PicFLX->setGeometry(toPixels(panel));
+    PicFLX->show();
+  } else {
+    PicFLX->hide();
+  }
+}
+
+void FrmMain::ShowGrips(bool visible) { gripSet->ShowGrips(visible); }
+
+void FrmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), width(),
+                          StatusBar1->sizeHint().height());
+  layoutPass();
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Minimising puts the window away into the tray, where one exists; without
+  // a tray it stays an ordinary minimised window the task bar can bring back.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ && tray_->isAvailable()) {
+    tray_->hideToTray();
+  }
+}
+
+void FrmMain::mouseMoveEvent(QMouseEvent* event) {
+  if (lst_RPT) lst_RPT->hide();
+  QWidget::mouseMoveEvent(event);
+}
+
+void FrmMain::quitProgram() {
+  hide();
+  if (tray_) tray_->remove();
+  QCoreApplication::exit(0);
+}
+
+}  // namespace mh

@@ -1,0 +1,164 @@
+#pragma once
+// The main window: a borderless host for the title area, the category tree,
+// the attribute panel, the bill canvas and the record panel. The procedures of
+// the designer, record entry, printing and reports work on its controls and
+// on its shared state; the window itself starts the program up, lays itself
+// out, builds the tree, dispatches the main toolbar and runs the exit.
+#include <QLabel>
+#include <QVector>
+#include <QWidget>
+#include <memory>
+
+#include "MainHooks.h"
+#include "MainWindowState.h"
+
+class QComboBox;
+class QListWidget;
+class QStatusBar;
+class QTableWidget;
+class QTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QFrame;
+
+namespace mh {
+
+class PictureBox;
+class FrmZC;
+class ToolbarDispatcher;
+class TrayIcon;
+class TitleArea;
+class GripSet;
+
+class FrmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FrmMain(QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  MainWindowState& state() { return state_; }
+  MainHooks& hooks() { return hooks_; }
+  FrmZC& zc() { return *zc_; }
+  ToolbarDispatcher& dispatcher() { return *dispatcher_; }
+  TrayIcon& tray() { return *tray_; }
+
+  // Start-up (once): settles paths and skin, passes the start-up login, fills
+  // the lists, loads the pictures, builds the tree and the status bar, shows
+  // the welcome page and adds the tray icon. Returns false when the operator
+  // cancelled the login: the program then ends without showing the window.
+  bool load();
+
+  // One layout pass (every resize once start-up has finished).
+  void layoutPass();
+  // Shows or hides the grips around the current block and puts them and the
+  // ruler marks in place.
+  void ShowGrips(bool visible);
+  // Places the main toolbar's buttons.
+  void LayoutToolbar();
+  // Rebuilds the category tree and the tree counts of the status bar.
+  // Throws dao::Error when the main database cannot be read.
+  void refreshTree();
+  // The click on a tree node.
+  void nodeClicked(QTreeWidgetItem* node);
+  // The click handler of the main toolbar, also run with fixed indexes.
+  void DispatchToolbarCommand(int index);
+  // The exit sequence of the quit label.
+  void lblQuit_Click();
+  // Ends the program: hides the window, removes the tray icon, quits.
+  void quitProgram();
+
+  // Text of status panel 1..6.
+  QString panelText(int panel) const;
+  void setPanelText(int panel, const QString& text);
+
+  // The skin folder: program folder, "skin/", gSkinName.
+  static QString skinFolder();
+  // A picture of the skin's AN folder.
+  static QString skinButton(const QString& fileName);
+
+  // Gives the focus to block i and selects its whole text (blocks 1..n).
+  void focusBlock(int index);
+  // Number of text blocks (TXT_mo without the hidden template 0).
+  int blockCount() const { return TXT_mo.size() - 1; }
+  // The record panel lies below the canvas frame.
+  bool recordPanelShown() const;
+  // Places the canvas frame, and the record panel below it when shown, from
+  // the window's current size (twips).
+  void placeCanvasFrame(bool withRecordPanel);
+
+  // --- Controls, named as the rest of the program knows them. ---
+  // Title area.
+  PictureBox* P1 = nullptr;
+  QLabel* IMG = nullptr;
+  PictureBox* P3 = nullptr;
+  PictureBox* PicLogo = nullptr;
+  QLabel* lblcorp = nullptr;
+  QLabel* lblcorp_En = nullptr;
+  QLabel* lblCurUSER = nullptr;
+  QLabel* lblQuit = nullptr;
+  QLabel* lblMax = nullptr;
+  QLabel* lblMini = nullptr;
+  QLabel* lblSkin = nullptr;
+  QVector<PictureBox*> PicB;  // 1..10, element 0 unused
+  // Left column.
+  QTreeWidget* TreeView1 = nullptr;
+  QWidget* PicAttr = nullptr;
+  QComboBox* Combo1 = nullptr;  // auto modes
+  QComboBox* Combo4 = nullptr;  // statistic roles
+  QComboBox* Combo2 = nullptr;  // fonts
+  QComboBox* Combo3 = nullptr;  // font sizes
+  QComboBox* Combo_ZK = nullptr;  // block chooser
+  // Canvas.
+  PictureBox* PicKK = nullptr;
+  PictureBox* PicK = nullptr;
+  PictureBox* PicK2 = nullptr;
+  QLabel* lbl_K21 = nullptr;
+  QLabel* lbl_K22 = nullptr;
+  QVector<QLabel*> lblCMD;  // 0..6
+  PictureBox* PicDQ = nullptr;
+  PictureBox* PicMove = nullptr;
+  PictureBox* PicRecov = nullptr;
+  QVector<QWidget*> TXT_mo;  // 0 = hidden template block
+  QFrame* SP_mo = nullptr;
+  GripSet* gripSet = nullptr;  // PicPoint(0..5), Line1, Line2
+  QLabel* lblZC = nullptr;
+  // Record panel.
+  QWidget* PicFLX = nullptr;
+  QTableWidget* FLX = nullptr;
+  QVector<PictureBox*> PicF;  // 0..11
+  QListWidget* lst_RPT = nullptr;
+  QListWidget* LstTip = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void createTitleArea();
+  void createLeftColumn();
+  void createCanvas();
+  void createRecordPanel();
+  void createStatusBar();
+  void fillAttributeLists();
+  void loadStartupPictures();
+  void fillTitleTexts();
+  void fillStatusPanels();
+  void fillFontLists();
+  void showStoredInsertionMode();
+  void drawRulers();
+  QVector<QLabel*> statusPanels_;
+
+  MainWindowState state_;
+  MainHooks hooks_;
+  std::unique_ptr<FrmZC> zc_;
+  std::unique_ptr<ToolbarDispatcher> dispatcher_;
+  std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<TitleArea> title_;
+  bool fontListsFilled_ = false;
+  QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows
+};
+
+}  // namespace mh

@@ -1,0 +1,144 @@
+// The layout pass of the main window, run at every resize.
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "FrmMain.h"
+#include "FrmZC.h"
+#include "InsertionMode.h"
+#include "MainLayout.h"
+#include "designer/Rulers.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "common/Units.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+const char* const kRecordToolbarPictures[12] = {"data01.jpg",  "data02.jpg",  "data03.jpg",   "data04.jpg",
+                                                "rt03-1.jpg",  "data07-1.jpg", "data07.jpg",  "RPT01-1.jpg",
+                                                "RPT01-2.jpg", "RPT_Bat.jpg", "data08.jpg",   "data09.jpg"};
+
+QRect toPixels(const QRectF& r, const Resolution& res) {
+  return QRect(twipsToPixelsX(r.left(), res), twipsToPixelsY(r.top(), res), twipsToPixelsX(r.width(), res),
+               twipsToPixelsY(r.height(), res));
+}
+
+}  // namespace
+
+void FrmMain::layoutPass() {
+  if (!state_.mLoaded) return;
+  const Resolution res = Resolution::screen();
+
+  lblcorp->setStyleSheet(QStringLiteral("color: rgb(250, 60, 90);"));
+
+  layout::WindowInput in;
+  in.width = pixelsToTwipsX(width(), res);
+  in.height = pixelsToTwipsY(height(), res);
+  in.p1 = QSizeF(pixelsToTwipsX(P1->width(), res), pixelsToTwipsY(P1->height(), res));
+  in.p3Width = pixelsToTwipsX(P3->width(), res);
+  in.statusBarHeight = pixelsToTwipsY(StatusBar1->height(), res);
+  in.treeWidth = pixelsToTwipsX(TreeView1->width(), res);
+  in.attrPanelHeight = pixelsToTwipsY(PicAttr->height(), res);
+  in.locked = gBillLocked;
+  in.recordPanelShown = gBillLocked && recordPanelShown();
+  const layout::WindowPlan plan = layout::PlanWindow(in);
+
+  if (plan.windowWidth > in.width) {
+    // The resize comes back here with the wider window.
+    resize(twipsToPixelsX(plan.windowWidth, res), height());
+    return;
+  }
+
+  P1->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
+  IMG->setGeometry(toPixels(plan.img, res));
+  P3->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
+  TreeView1->setGeometry(toPixels(plan.tree, res));
+  PicAttr->move(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
+
+  // With a bill type open the record grid keeps what it holds: it is reloaded
+  // when its data change, not at every resize.
+  if (gCurrentBillCode.isEmpty()) {
+    const QSize frame = PicKK->innerSize();
+    PicK->move(kCanvasHomeX, kCanvasHomeY);
+    PicK->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
+  }
+
+  QWidget* tmpl = TXT_mo[0];
+  SP_mo->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
+  fillFontLists();
+
+  const QSize frameInner = PicKK->innerSize();
+  PicDQ->move(frameInner.width() - PicDQ->innerSize().width() - 10, -PicDQ->innerSize().height());
+  PicDQ->hide();
+  PicMove->move(PicDQ->x() - PicMove->innerSize().width() - 2, PicDQ->y());
+  PicRecov->move(PicMove->x() - PicRecov->innerSize().width() - 4, PicDQ->y());
+
+  LayoutToolbar();
+  showStoredInsertionMode();
+
+  QVector<QSize> recordSizes;
+  for (PictureBox* b : PicF) recordSizes.append(b->innerSize());
+  const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
+  for (int i = 0; i < PicF.size(); ++i) PicF[i]->move(recordPos[i]);
+  if (recordToolbarSkin_ != gSkinName) {
+    // A picture missing from the skin leaves the button's previous picture.
+    for (int i = 0; i < PicF.size(); ++i) PicF[i]->loadPicture(skinButton(QString::fromUtf8(kRecordToolbarPictures[i])));
+    recordToolbarSkin_ = gSkinName;
+  }
+
+  PicKK->setGeometry(toPixels(plan.canvasFrame, res));
+  if (in.recordPanelShown) PicFLX->setGeometry(toPixels(plan.recordPanel, res));
+  if (FLX) FLX->resize(PicFLX->width(), std::max(0, PicFLX->height() - FLX->y()));
+
+  PicK2->move(layout::Centred(PicKK->innerSize(), PicK2->innerSize()));
+  drawRulers();
+}
+
+void FrmMain::LayoutToolbar() {
+  QVector<QSize> sizes(11);
+  for (int i = 1; i <= 10; ++i) sizes[i] = PicB[i]->innerSize();
+  const QVector<QPoint> pos = layout::PlanToolbar(sizes, PicB[1]->pos(), PicB[2]->pos(), P3->innerSize().width());
+  for (int i = 3; i <= 10; ++i) PicB[i]->move(pos[i]);
+  PicB[3]->show();
+  PicB[4]->show();
+
+  // The window labels sit in the top-right corner of the title picture.
+  int x = P3->innerSize().width() - 4;
+  for (QLabel* l : {lblQuit, lblMax, lblMini, lblSkin}) {
+    x -= l->width();
+    l->move(x, 4);
+  }
+}
+
+void FrmMain::fillFontLists() {
+  // The screen's fonts do not change while the program runs: the lists are
+  // filled once and only their shown text follows the template block.
+  if (!fontListsFilled_) {
+    Combo2->clear();
+    Combo2->addItems(QFontDatabase::families());
+    Combo3->clear();
+    for (int size = 3; size <= 50; ++size) Combo3->addItem(QString::number(size));
+    fontListsFilled_ = true;
+  }
+  const QFont font = TXT_mo[0]->font();
+  Combo2->setCurrentText(font.family());
+  Combo3->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
+}
+
+void FrmMain::showStoredInsertionMode() {
+  const int mode = StoredInsertionMode(gBillLocked);
+  zc_->applyInsertionMode(gBillLocked, mode);
+}
+
+void FrmMain::drawRulers() {
+  DrawRulers(*PicKK);
+}
+
+}  // namespace mh

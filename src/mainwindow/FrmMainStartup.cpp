@@ -1,0 +1,139 @@
+// Start-up of the main window: the load order the user meets the program in.
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "FrmMain.h"
+#include "FrmZC.h"
+#include "ProductInfo.h"
+#include "ToolbarDispatcher.h"
+#include "TrayIcon.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "platform/DaoError.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "platform/SystemFacts.h"
+
+namespace mh {
+
+namespace {
+
+const char* const kAutoModes[] = {
+    "0.无自动",           "1.数字转金额大写",     "2.数字除百转金额大写",  "3.数字转大写",
+    "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)", "7.大写转换为数字",
+    "A.单一字块引用与计算", "B.多字块拼合与计算",   "C.号码控制专用",        "D.多联式票据专用",
+    "E.连续页码打印专用",   "F.照片(图片)专用",     "G.电子签名专用"};
+const char* const kStatRoles[] = {"0.非统计依据", "1.时间依据", "2.数量/金额依据"};
+
+}  // namespace
+
+bool FrmMain::load() {
+  state_.mLoaded = false;
+  gMainDbPath = paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr2"));
+  gSkinName = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"));
+  if (gSkinName.isEmpty()) gSkinName = QStringLiteral("默认皮肤");
+  lblCurUSER->setText(QString());
+
+  zc_->load();
+
+  // The start-up login decides before anything else is shown; cancelling it
+  // ends the program.
+  gLoginMode = QStringLiteral("LOAD");
+  if (hooks_.startupLogin) {
+    QString caption;
+    if (!hooks_.startupLogin(caption)) return false;
+    if (!caption.isEmpty()) lblCurUSER->setText(caption);
+  } else {
+    NoteUnconnected("startupLogin");
+  }
+
+  lblCurUSER->setStyleSheet(QStringLiteral("color: rgb(12, 146, 187);"));
+  TXT_mo[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
+  ShowGrips(false);
+
+  fillAttributeLists();
+  loadStartupPictures();
+  fillTitleTexts();
+  TreeView1->resize(PicAttr->width(), TreeView1->height());
+
+  try {
+    refreshTree();
+  } catch (const dao::Error& e) {
+    // A missing or damaged main database leaves the tree with its fixed
+    // entries; the user is told why instead of meeting an empty program.
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+  }
+
+  fillStatusPanels();
+  PicK->hide();
+  PicK2->show();
+  for (QLabel* hot : lblCMD) hot->setText(QString());
+  tray_->add(QString::fromUtf8(product::kTrayTip));
+  state_.mLoaded = true;
+  return true;
+}
+
+void FrmMain::fillAttributeLists() {
+  Combo1->clear();
+  for (const char* item : kAutoModes) Combo1->addItem(QString::fromUtf8(item));
+  Combo1->setCurrentIndex(0);
+  Combo4->clear();
+  for (const char* item : kStatRoles) Combo4->addItem(QString::fromUtf8(item));
+  Combo4->setCurrentIndex(0);
+}
+
+void FrmMain::loadStartupPictures() {
+  const QString skin = skinFolder() + QLatin1Char('/');
+  PicK2->loadPicture(paths::resolve(skin + QStringLiteral("intro.jpg")));
+  P1->loadPicture(paths::resolve(skin + QStringLiteral("1.jpg")));
+  P3->loadPicture(paths::resolve(skin + QStringLiteral("3.jpg")));
+  IMG->setPixmap(QPixmap(paths::resolve(skin + QStringLiteral("2.jpg"))));
+
+  // The tree takes the whole left column in the locked state.
+  PicAttr->hide();
+  TreeView1->resize(TreeView1->width(), TreeView1->height() + PicAttr->height());
+
+  PicDQ->loadPicture(skinButton(QStringLiteral("possel.jpg")));
+  PicMove->loadPicture(skinButton(QStringLiteral("posmove.jpg")));
+  PicB[1]->loadPicture(skinButton(QStringLiteral("rt01.jpg")));
+  gBillLocked = true;
+  PicB[2]->loadPicture(skinButton(QStringLiteral("rt02-1.jpg")));
+  PicB[4]->loadPicture(skinButton(QStringLiteral("rt04.jpg")));
+  PicB[5]->loadPicture(skinButton(QStringLiteral("rt05.jpg")));
+  PicB[8]->loadPicture(skinButton(QStringLiteral("rt08.jpg")));
+  PicB[9]->loadPicture(skinButton(QStringLiteral("rt09.jpg")));
+  PicB[10]->loadPicture(skinButton(QStringLiteral("rt10.jpg")));
+  // Buttons 6 and 7 carry their pictures from the window's design.
+  PicB[6]->loadPicture(skinButton(QStringLiteral("rt06.jpg")));
+  PicB[7]->loadPicture(skinButton(QStringLiteral("rt07.jpg")));
+  dispatcher_->updateToolTips();
+}
+
+void FrmMain::fillTitleTexts() {
+  if (ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("启用LOGO")) == QLatin1String("Y")) {
+    lblcorp->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("名称")));
+    lblcorp_En->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("缩写")));
+    const QString corpLogo = paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO.jpg"));
+    if (QFile::exists(corpLogo)) PicLogo->loadPicture(corpLogo);
+  } else {
+    lblcorp->setText(QString::fromUtf8(product::kName));
+    lblcorp_En->setText(QString::fromUtf8(product::kEnglishName));
+    PicLogo->loadPicture(paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
+  }
+}
+
+void FrmMain::fillStatusPanels() {
+  setPanelText(1, QStringLiteral("欢迎使用墨衡软件！"));
+  setPanelText(2, QStringLiteral("Ver:") + product::VersionText());
+  setPanelText(6, system::bitness() + QStringLiteral("位机,用户:") + system::userName());
+  setPanelText(5, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+  setPanelText(3, QString::fromUtf8(product::kWebAddress));
+}
+
+}  // namespace mh

@@ -1,0 +1,110 @@
+// The category tree of the main window and the choice of a bill type.
+#include <QApplication>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "BillTypeRows.h"
+#include "CategoryTreeModel.h"
+#include "FrmMain.h"
+#include "ProductInfo.h"
+#include "ToolbarDispatcher.h"
+#include "WebAddress.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "platform/DaoError.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kCategoryRole = Qt::UserRole + 1;
+
+QTreeWidgetItem* makeNode(const QString& key, const QString& text, QStyle::StandardPixmap icon) {
+  auto* node = new QTreeWidgetItem(QStringList{text});
+  node->setData(0, kKeyRole, key);
+  node->setIcon(0, QApplication::style()->standardIcon(icon));
+  return node;
+}
+
+}  // namespace
+
+void FrmMain::refreshTree() {
+  state_.mTreeNodeCounter = 0;
+  TreeView1->clear();
+  TreeView1->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
+                                      QStyle::SP_DriveNetIcon));
+  TreeView1->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey),
+                                      QStringLiteral("没有你要的票据？点这里！"), QStyle::SP_FileDialogNewFolder));
+  QTreeWidgetItem* all = makeNode(QString::fromLatin1(tree::kAllBillsKey), QStringLiteral("全部已使用票据"),
+                                  QStyle::SP_DirIcon);
+  TreeView1->addTopLevelItem(all);
+
+  const QVector<BillTypeRow> rows = ReadBillTypeRows(gMainDbPath);
+  const QString billsort = paths::inProgramFolder(QStringLiteral("billsort.ini"));
+  const QVector<CategoryEntry> categories = tree::Categories(rows, [&](const QString& code) {
+    return ReadIniValue(QStringLiteral("票据种类"), code, billsort);
+  });
+  int k = 0;
+  for (const CategoryEntry& category : categories) {
+    ++k;
+    QTreeWidgetItem* node = makeNode(QString::fromLatin1(tree::kCategoryKeyPrefix) + QString::number(k),
+                                     category.nodeText(), QStyle::SP_DirIcon);
+    node->setData(0, kCategoryRole, category.code);
+    all->addChild(node);
+  }
+  setPanelText(4, tree::CountsText(categories.size(), rows.size()));
+}
+
+void FrmMain::nodeClicked(QTreeWidgetItem* node) {
+  if (!node) return;
+  const QString key = node->data(0, kKeyRole).toString();
+  try {
+    if (key.startsWith(QLatin1String(tree::kCategoryKeyPrefix))) {
+      if (node->childCount() > 0) return;
+      const QString category = node->data(0, kCategoryRole).toString();
+      for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(gMainDbPath), category)) {
+        ++state_.mTreeNodeCounter;
+        node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) +
+                                    QString::number(state_.mTreeNodeCounter),
+                                tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
+      }
+    } else if (key.startsWith(QLatin1String(tree::kBillTypeKeyPrefix))) {
+      PicK2->hide();
+      PicK->show();
+      gNumberBlock.clear();
+      gNumberCtlValue.clear();
+      gPageNoBlock.clear();
+      gStartPageNo.clear();
+      gPartBlock.clear();
+      gPartName.clear();
+      gQueryCondition.clear();
+      const QString code = tree::BillCodeFromNodeText(node->text(0));
+      if (hooks_.openBillType) hooks_.openBillType(code);
+      else NoteUnconnected("openBillType");
+      if (hooks_.disFLX) hooks_.disFLX();
+      else NoteUnconnected("disFLX");
+      if (FLX->rowCount() > 1) {
+        FLX->setCurrentCell(1, 0);
+        FLX->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, FLX->columnCount() - 1), true);
+      }
+      PicB[3]->setEnabled(true);
+    } else if (key == QLatin1String(tree::kWizardKey)) {
+      // The same gate as the toolbar's wizard button: every road into the
+      // wizard is reserved alike.
+      dispatcher_->runBillTypeWizard();
+    } else if (key == QLatin1String(tree::kWebSiteKey)) {
+      OpenWebAddress(QString::fromUtf8(product::kWebAddress));
+    }
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错") + e.description());
+  } catch (const std::exception& e) {
+    dialogs().error(QStringLiteral("出错") + QString::fromLocal8Bit(e.what()));
+  }
+}
+
+}  // namespace mh

@@ -1,0 +1,364 @@
+#include "FrmZC.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "FrmMain.h"
+#include "HelpText.h"
+#include "InsertionMode.h"
+#include "ProductInfo.h"
+#include "RecordDatabasePath.h"
+#include "common/DbFiles.h"
+#include "common/Globals.h"
+#include "common/Gradients.h"
+#include "common/IniSettings.h"
+#include "platform/DaoDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+const QString kCommon = QStringLiteral("公共参数");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, bool checkable) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  a->setCheckable(checkable);
+  return a;
+}
+
+void tickOne(QAction* a, QAction* b, QAction* c, int mode) {
+  a->setChecked(mode == 1);
+  b->setChecked(mode == 2);
+  c->setChecked(mode == 3);
+}
+
+}  // namespace
+
+FrmZC::FrmZC(FrmMain& main) : QDialog(&main), main_(main) {
+  setObjectName(QStringLiteral("FrmZC"));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setWindowModality(Qt::WindowModal);
+  createMenus();
+  createHelpPage();
+}
+
+FrmZC::~FrmZC() = default;
+
+void FrmZC::createMenus() {
+  mMenu4 = new QMenu(this);
+  mMenu4->setObjectName(QStringLiteral("mMenu4"));
+  mCPa = addItem(mMenu4, QStringLiteral("mCPa"), QStringLiteral("插入全新明细记录"), true);
+  mMenu4->addSeparator();
+  mCPb = addItem(mMenu4, QStringLiteral("mCPb"), QStringLiteral("插入新明细记录时复制上一次记录"), true);
+  mCPc = addItem(mMenu4, QStringLiteral("mCPc"), QStringLiteral("插入新明细记录时仅复制上一次记录中的文字"), true);
+  mMenu4->addSeparator();
+  QAction* mCP9 = addItem(mMenu4, QStringLiteral("mCP9"), QStringLiteral("什么是新明细记录？"), false);
+  connect(mCPa, &QAction::triggered, this, [this] { mCPa_Click(); });
+  connect(mCPb, &QAction::triggered, this, [this] { mCPb_Click(); });
+  connect(mCPc, &QAction::triggered, this, [this] { mCPc_Click(); });
+  connect(mCP9, &QAction::triggered, this, [] {
+    dialogs().info(QStringLiteral("什么是新明细记录？") + kCrLf + kCrLf +
+                   QStringLiteral("举例说：一本支票中的一张支票、一个班级中某一个学生的评语、一本入库单中一张单子，"
+                                  "都是相当于我们这个软件中的一条明细记录！") +
+                   kCrLf + QStringLiteral("此外，一条明细记录中是包含了若干字块的。"));
+  });
+
+  mMenu3 = new QMenu(this);
+  mMenu3->setObjectName(QStringLiteral("mMenu3"));
+  mBeforeSaveScr = addItem(mMenu3, QStringLiteral("mBeforeSaveScr"), QStringLiteral("保存时禁止为自动字块指定/修改源"), true);
+  mBeforeSave = addItem(mMenu3, QStringLiteral("mBeforeSave"), QStringLiteral("保存时禁止自动转换大写"), true);
+  mMenu3->addSeparator();
+  mSaveData = addItem(mMenu3, QStringLiteral("mSaveData"), QStringLiteral("数据统计属性批量修改！"), false);
+  // Qt inverts the tick of a checkable item as it is triggered; the
+  // connection only stores the new state.
+  connect(mBeforeSaveScr, &QAction::triggered, this, [](bool ticked) {
+    WriteIniValue(kCommon, QStringLiteral("保存时指定源"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  connect(mBeforeSave, &QAction::triggered, this, [](bool ticked) {
+    WriteIniValue(kCommon, QStringLiteral("保存时自动转换"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+  });
+  connect(mSaveData, &QAction::triggered, this, [this] { mSaveData_Click(); });
+
+  mMenu0 = new QMenu(this);
+  mMenu0->setObjectName(QStringLiteral("mMenu(0)"));
+  cCopya = addItem(mMenu0, QStringLiteral("cCopya"), QStringLiteral("全新字块"), true);
+  mMenu0->addSeparator();
+  cCopyb = addItem(mMenu0, QStringLiteral("cCopyb"), QStringLiteral("复制上一字块"), true);
+  cCopyc = addItem(mMenu0, QStringLiteral("cCopyc"), QStringLiteral("复制上一字块(仅尺寸)"), true);
+  mMenu0->addSeparator();
+  QAction* cCopy9 = addItem(mMenu0, QStringLiteral("cCopy9"), QStringLiteral("什么是打印位(字块)？"), false);
+  connect(cCopya, &QAction::triggered, this, [this] { cCopya_Click(); });
+  connect(cCopyb, &QAction::triggered, this, [this] { cCopyb_Click(); });
+  connect(cCopyc, &QAction::triggered, this, [this] { cCopyc_Click(); });
+  connect(cCopy9, &QAction::triggered, this, [] {
+    dialogs().info(QStringLiteral("什么是“打印位(字块)”呢？") + kCrLf + kCrLf +
+                   QStringLiteral("在空白票据里要填写的空白位置，如支票的“收款人”后插入的一个空白框，在本软件中") +
+                   kCrLf + QStringLiteral("我们就称之为“打印位”或“字块”。"));
+  });
+
+  mMenu1 = new QMenu(this);
+  mMenu1->setObjectName(QStringLiteral("mMenu(1)"));
+  cMenu = new QMenu(this);
+  cMenu->setObjectName(QStringLiteral("cMenu"));
+  const char* corpItems[] = {"本单位名称", "本单位缩写", "本单位网址", "本单位地址", "本单位联络"};
+  for (int i = 0; i < 5; ++i) {
+    QAction* a = addItem(cMenu, QStringLiteral("cMenuCorp(%1)").arg(i), QString::fromUtf8(corpItems[i]), false);
+    connect(a, &QAction::triggered, this, [this, i] { cMenuCorp_Click(i); });
+    cMenuCorp.append(a);
+  }
+}
+
+void FrmZC::createHelpPage() {
+  resize(520, 400);
+  lblBT = new QLabel(this);
+  lblBT->setObjectName(QStringLiteral("lblBT"));
+  lblBT->setGeometry(12, 8, 400, 24);
+  Option1 = new QRadioButton(QStringLiteral("帮助"), this);
+  Option1->setObjectName(QStringLiteral("Option1"));
+  Option1->setGeometry(12, 36, 80, 22);
+  Option1->setChecked(true);
+  Option2 = new QRadioButton(QStringLiteral("版本说明"), this);
+  Option2->setObjectName(QStringLiteral("Option2"));
+  Option2->setGeometry(100, 36, 100, 22);
+  TxtHlp = new QTextEdit(this);
+  TxtHlp->setObjectName(QStringLiteral("TxtHlp"));
+  TxtHlp->setReadOnly(true);
+  TxtHlp->setGeometry(12, 62, 496, 290);
+  PicA = new QLabel(this);
+  PicA->setObjectName(QStringLiteral("PicA"));
+  PicA->setGeometry(12, 62, 496, 290);
+  PicA->setAlignment(Qt::AlignCenter);
+  PicA->setWordWrap(true);
+  PicA->hide();
+  Command2 = new QPushButton(QStringLiteral("关闭"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setGeometry(420, 362, 88, 28);
+  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    if (!on) return;
+    PicA->hide();
+    TxtHlp->show();
+  });
+  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    if (!on) return;
+    PicA->show();
+    TxtHlp->hide();
+  });
+  connect(Command2, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+void FrmZC::load() {
+  setWindowIcon(main_.windowIcon());
+  PicA->setText(QString::fromUtf8(product::kName) + QStringLiteral("\nVer:") + product::VersionText());
+
+  // One item per skin folder, in name order.
+  for (int i = 1; i < aMenu.size(); ++i) delete aMenu[i];
+  mMenu1->clear();
+  aMenu = {nullptr};
+  const QDir skins(paths::inProgramFolder(QStringLiteral("skin")));
+  const QStringList names = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& name : names) {
+    QAction* a = addItem(mMenu1, QStringLiteral("aMenu(%1)").arg(aMenu.size()), name, true);
+    const int index = aMenu.size();
+    connect(a, &QAction::triggered, this, [this, index] { aMenu_Click(index); });
+    aMenu.append(a);
+  }
+  mMenu1->addSeparator();
+  QAction* bMenu = addItem(mMenu1, QStringLiteral("bMenu"), QStringLiteral("我可以自制皮肤吗？"), false);
+  connect(bMenu, &QAction::triggered, this, [this] {
+    dialogs().info(QStringLiteral("您完全可以轻松制作本软件的皮肤！") + kCrLf + kCrLf +
+                       QStringLiteral("1.在本软件的SKIN目录下，复制目录【默认皮肤】并粘贴；") + kCrLf +
+                       QStringLiteral("2.将新目录重新取名，假设为【新心情】；") + kCrLf +
+                       QStringLiteral("3.将【新心情】下的各图片按你喜欢的样式重新制作(尺寸不得修改)；") + kCrLf +
+                       QStringLiteral("4.在本软件主界面点击更换皮肤！"),
+                   main_.lblSkin->toolTip());
+  });
+
+  mBeforeSaveScr->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时指定源")) == QLatin1String("1"));
+  mBeforeSave->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时自动转换")) == QLatin1String("1"));
+
+  TxtHlp->setPlainText(ReadHelpText(paths::inProgramFolder(QStringLiteral("hlp.txt"))));
+
+  tickOne(cCopya, cCopyb, cCopyc, StoredInsertionMode(false));
+  tickOne(mCPa, mCPb, mCPc, StoredInsertionMode(true));
+}
+
+bool FrmZC::saveWithoutConversion() const { return mBeforeSave->isChecked(); }
+bool FrmZC::saveWithoutSourceChoice() const { return mBeforeSaveScr->isChecked(); }
+
+void FrmZC::applyInsertionMode(bool locked, int mode) {
+  if (locked) recordMode(mode);
+  else blockMode(mode);
+}
+
+void FrmZC::recordMode(int mode) {
+  if (gBillLocked) paintModeOnToolbar(true, mode);
+  tickOne(mCPa, mCPb, mCPc, mode);
+  WriteIniValue(kCommon, QString::fromUtf8(kRecordInsertionKey), QString::number(mode));
+}
+
+void FrmZC::blockMode(int mode) {
+  if (!gBillLocked) paintModeOnToolbar(false, mode);
+  tickOne(cCopya, cCopyb, cCopyc, mode);
+  WriteIniValue(kCommon, QString::fromUtf8(kBlockInsertionKey), QString::number(mode));
+}
+
+void FrmZC::paintModeOnToolbar(bool lockedFamily, int mode) {
+  PictureBox* newButton = main_.PicB[3];
+  newButton->clear();
+  newButton->loadPicture(FrmMain::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
+  QFont font = newButton->font();
+  font.setPointSizeF(5);
+  newButton->setFont(font);
+  newButton->setForeColor(lockedFamily ? QColor(0, 0, 255) : QColor(255, 0, 0));
+  const QSize inner = newButton->innerSize();
+  newButton->setCurrentPos(QPointF(inner.width() - 18, inner.height() - 15));
+  shownDigit_ = QString::number(mode);
+  newButton->printText(shownDigit_);
+  main_.PicB[5]->loadPicture(FrmMain::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
+}
+
+void FrmZC::popupInsertionModes(bool locked, int mode) {
+  if (locked) {
+    tickOne(mCPa, mCPb, mCPc, mode);
+    mMenu4->popup(QCursor::pos());
+  } else {
+    tickOne(cCopya, cCopyb, cCopyc, mode);
+    mMenu0->popup(QCursor::pos());
+  }
+}
+
+void FrmZC::popupSaveOptions() { mMenu3->popup(QCursor::pos()); }
+
+void FrmZC::popupSkins() {
+  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == gSkinName);
+  mMenu1->popup(QCursor::pos());
+}
+
+void FrmZC::popupCorpMenu() { cMenu->popup(QCursor::pos()); }
+
+void FrmZC::showHelp() {
+  lblBT->setText(QString::fromUtf8(product::kName) + QStringLiteral(" - 帮助与版本说明"));
+  open();
+}
+
+void FrmZC::mBeforeSave_Click() { mBeforeSave->trigger(); }
+
+void FrmZC::mBeforeSaveScr_Click() { mBeforeSaveScr->trigger(); }
+
+void FrmZC::aMenu_Click(int index) {
+  if (index < 1 || index >= aMenu.size()) return;
+  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(false);
+  gSkinName = aMenu[index]->text();
+  aMenu[index]->setChecked(true);
+  WriteIniValue(kCommon, QStringLiteral("皮肤"), gSkinName);
+  dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), gSkinName);
+}
+
+void FrmZC::cMenuCorp_Click(int index) {
+  static const char* keys[] = {"名称", "缩写", "网址", "地址", "联络"};
+  const int block = gCorpMenuBlock.toInt();
+  if (block <= 0 || block >= main_.TXT_mo.size() || index < 0 || index > 4) return;
+  const QString value = ReadIniValue(QStringLiteral("公司参数"), QString::fromUtf8(keys[index]));
+  QWidget* w = main_.TXT_mo[block];
+  if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);
+  else w->setProperty("text", value);
+}
+
+void FrmZC::mSaveData_Click() {
+  if (gCurrentBillCode.isEmpty()) {
+    dialogs().warn(QStringLiteral("我们为每一种票据独立建立一个数据库，可以保存你对该种票据所做的添加、删除和修改。") +
+                   kCrLf + kCrLf + QStringLiteral("但你需要先①在左侧点选一种票据,②添加一些字块,③添加一些记录，") +
+                   kCrLf + QStringLiteral("才需要进行数据库统计的准备工作！") + kCrLf + kCrLf +
+                   QStringLiteral("此后，您就可以自由定义并保存各种报表了~~"));
+    return;
+  }
+  // Rebuilding the record database can throw away saved records, so it is
+  // reserved like the report wizard it prepares for.
+  MainHooks& hooks = main_.hooks();
+  if (!hooks.checkPermission) {
+    NoteUnconnected("checkPermission");
+    return;
+  }
+  if (!hooks.checkPermission(QStringLiteral("运行报表设置向导"), QStringLiteral("*运行报表设置向导，需要验证权限"))) return;
+
+  const QString dbPath = RecordDatabasePath(gCurrentBillCode);
+  QString mode = QStringLiteral("新");
+  if (QFile::exists(dbPath)) {
+    int blockColumns = 0;
+    try {
+      auto db = dao::Database::open(dbPath);
+      blockColumns = db->columns(QStringLiteral("pj_rec")).size() - 1;
+      db->close();
+    } catch (const dao::Error& e) {
+      dialogs().error(QStringLiteral("出错了：") + e.description());
+      return;
+    }
+    const int blocks = main_.blockCount();
+    if (blockColumns >= blocks) {
+      const bool yes = dialogs().askYesNo(
+          QStringLiteral("您已经为当前票据") + gCurrentBillCode + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
+          QString::number(blockColumns) + QStringLiteral("个列(字块)。") + kCrLf +
+          QStringLiteral("您是要修改各字块的统计属性吗？") + kCrLf + kCrLf +
+          QStringLiteral("注意：这将重新建立数据库，已保存的全部记录将被删除（删除前会先备份到备份目录）！"));
+      if (!yes) return;
+      // The records go with the rebuilt database: keep a copy first.
+      QString folder = ReadIniValue(kCommon, QStringLiteral("备份目录"));
+      if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
+      if (!QDir().mkpath(folder)) {
+        dialogs().error(QStringLiteral("出错了：无法建立备份目录") + folder);
+        return;
+      }
+      const QString copy = QDir(folder).filePath(QStringLiteral("data_") + gCurrentBillCode + QStringLiteral("_") +
+                                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                                                 QStringLiteral(".dat.bak"));
+      if (!QFile::copy(dbPath, copy)) {
+        dialogs().error(QStringLiteral("出错了：记录数据库未能备份到") + copy + QStringLiteral("，未做任何修改。"));
+        return;
+      }
+      mode = QStringLiteral("新");
+    } else {
+      const bool yes = dialogs().message(
+                           QStringLiteral("当前数据库中有") + QString::number(blockColumns) +
+                               QStringLiteral("个位置，但您新建的字块数为") + QString::number(blocks) + kCrLf +
+                               QStringLiteral("您是要为数据库补充缺少的字块列吗？已保存的记录将保留。"),
+                           QStringLiteral("请求慎重确认"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
+                       Dialogs::Answer::Yes;
+      if (!yes) return;
+      mode = QStringLiteral("补");
+    }
+  }
+  if (hooks.showStatisticsPreparation) hooks.showStatisticsPreparation(mode);
+  else NoteUnconnected("showStatisticsPreparation");
+}
+
+void FrmZC::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PaintGradientRows(static_cast<QWidget&>(*this));
+}
+
+void FrmZC::mousePressEvent(QMouseEvent* event) {
+  dragStart_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  dragging_ = true;
+}
+
+void FrmZC::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() != Qt::NoButton)) move(event->globalPosition().toPoint() - dragStart_);
+}
+
+void FrmZC::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+}  // namespace mh

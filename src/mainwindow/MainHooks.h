@@ -1,0 +1,55 @@
+#pragma once
+// What the main window calls in the other subsystems of the main program.
+//
+// The main window only hosts: opening a bill type, the record grid, printing,
+// the dialogs of the wizard, the tools panel and so on belong to their own
+// subsystems, which hand their procedures in here when the program starts
+// (main.cpp). A hook left empty is a subsystem that is not part of this
+// build: the command that needs it does nothing beyond what the main window
+// itself does and notes the missing link once in the log.
+#include <QString>
+#include <functional>
+
+namespace mh {
+
+struct MainHooks {
+  // Start-up login. Returns false when the operator cancelled (the program
+  // ends); sets userCaption to the text of the operator label ("" = nobody).
+  std::function<bool(QString& userCaption)> startupLogin;
+  // The permission gate: true when the action may run.
+  std::function<bool(const QString& action, const QString& prompt)> checkPermission;
+
+  // Designer.
+  std::function<void(const QString& billCode)> openBillType;
+  std::function<void(int mode)> addNEWzk;
+  std::function<void()> saveTemplate;
+
+  // Record entry.
+  std::function<void()> disFLX;
+  std::function<void(int mode)> addNEWmx;
+  std::function<QString()> recalcAutoBlocks;
+  std::function<void()> saveRecord;
+
+  // Printing.
+  std::function<QString(qint32 record, qint16 copies)> printBill;
+  std::function<void()> showCalibrationWizard;  // FrmXD1
+
+  // Bill types.
+  std::function<void()> showCategoryDialog;  // FrmPJdl
+
+  // Reports.
+  std::function<void(const QString& mode)> showStatisticsPreparation;  // FrmBat with lblBu "新" or "补"
+
+  // Administration.
+  std::function<void()> showTools;          // FrmTool
+  std::function<void()> showOrganisation;   // FrmCorp
+  // FrmEXIT: preset of its save box; returns gExitChoice and the backup folder.
+  std::function<QString(bool presetSave, QString& backupFolder)> showExitDialog;
+  // FrmExit2 with gBackupFolder set.
+  std::function<void()> runBackup;
+};
+
+// Notes once per hook name that a subsystem is not connected yet.
+void NoteUnconnected(const char* hookName);
+
+}  // namespace mh

@@ -1,0 +1,113 @@
+#include "TitleArea.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "ClickableLabel.h"
+#include "FrmMain.h"
+#include "FrmZC.h"
+#include "ToolbarDispatcher.h"
+#include "TrayIcon.h"
+#include "WebAddress.h"
+#include "WelcomeTexts.h"
+#include "common/IniSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
+  for (QWidget* w : {static_cast<QWidget*>(main.P1), static_cast<QWidget*>(main.IMG), static_cast<QWidget*>(main.P3)}) {
+    w->installEventFilter(this);
+  }
+  auto link = [](QLabel* l) { return static_cast<ClickableLabel*>(l); };
+  connect(link(main.lblQuit), &ClickableLabel::clicked, this, [this] { main_.lblQuit_Click(); });
+  connect(link(main.lblMax), &ClickableLabel::clicked, this, [this] { lblMax_Click(); });
+  connect(link(main.lblMini), &ClickableLabel::clicked, this, [this] { lblMini_Click(); });
+  connect(link(main.lblSkin), &ClickableLabel::clicked, this, [this] { main_.zc().popupSkins(); });
+  connect(link(main.lblcorp_En), &ClickableLabel::clicked, this, [this] { lblcorp_En_Click(); });
+  auto showOrganisation = [this] {
+    if (main_.hooks().showOrganisation) main_.hooks().showOrganisation();
+    else NoteUnconnected("showOrganisation");
+  };
+  connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);
+  connect(main.PicLogo, &PictureBox::clicked, this, showOrganisation);
+  for (int i = 1; i <= 10; ++i) {
+    connect(main.PicB[i], &PictureBox::clicked, this, [this, i] {
+      if (main_.PicB[i]->isEnabled()) main_.DispatchToolbarCommand(i);
+    });
+  }
+  main.PicK2->setMouseTracking(true);
+  connect(main.PicK2, &PictureBox::mouseMoved, this, [this] { PicK2_MouseMove(); });
+  for (int i = 0; i < main.lblCMD.size(); ++i) {
+    auto* hot = link(main.lblCMD[i]);
+    connect(hot, &ClickableLabel::hovered, this, [this, i] { lblCMD_MouseMove(i); });
+    connect(hot, &ClickableLabel::pressed, this, [this, i] { lblCMD_MouseDown(i); });
+  }
+  main.lbl_K21->setText(welcome::PageHeading());
+  main.lbl_K22->setText(QStringLiteral(
+      "欢迎您的使用！解放您的双手，让出具的票据更美！不仅如此，我们还为您自动生成各类实用的报表。最关键的是：生成什么样的报表，由您说了算！"));
+}
+
+bool TitleArea::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      beginDrag(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      return false;
+    case QEvent::MouseMove:
+      if (dragging_) dragTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      return false;
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      return false;
+    default:
+      return QObject::eventFilter(watched, event);
+  }
+}
+
+void TitleArea::beginDrag(const QPoint& globalPos) {
+  // The window system moves the window itself where it can (Wayland allows
+  // no other way); elsewhere the window follows the pointer.
+  if (QWindow* handle = main_.windowHandle(); handle && handle->startSystemMove()) return;
+  dragging_ = true;
+  dragOffset_ = globalPos - main_.pos();
+}
+
+void TitleArea::dragTo(const QPoint& globalPos) { main_.move(globalPos - dragOffset_); }
+
+void TitleArea::lblMax_Click() {
+  if (main_.windowState() == Qt::WindowNoState) main_.showMaximized();
+  else main_.showNormal();
+}
+
+void TitleArea::lblMini_Click() { main_.tray().hideToTray(); }
+
+void TitleArea::lblcorp_En_Click() {
+  const QString address = ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("网址"));
+  if (address.trimmed().isEmpty()) return;
+  OpenWebAddress(address);
+}
+
+void TitleArea::PicK2_MouseMove() {
+  main_.lbl_K21->setText(welcome::PageHeading());
+  main_.lbl_K22->setText(welcome::PageText());
+}
+
+void TitleArea::lblCMD_MouseMove(int index) {
+  main_.lbl_K21->setText(welcome::HotAreaHeading(index));
+  main_.lbl_K22->setText(welcome::HotAreaText(index));
+}
+
+void TitleArea::lblCMD_MouseDown(int index) {
+  if (index == 0 || index == 1) {
+    // The welcome page is one more road into the reserved wizard.
+    main_.dispatcher().runBillTypeWizard();
+    return;
+  }
+  if (index >= 2 && index < welcome::kHotAreaCount) {
+    dialogs().info(welcome::HotAreaMessage(index), welcome::HotAreaMessageTitle(index));
+  }
+}
+
+}  // namespace mh

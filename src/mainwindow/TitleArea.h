@@ -1,0 +1,38 @@
+#pragma once
+// The behaviour of the title area and the welcome page: dragging the
+// borderless window by its title pictures, the window labels (quit, maximise,
+// minimise, skin), the organisation's labels and logo, the toolbar buttons'
+// clicks and the welcome page's hot areas.
+#include <QObject>
+#include <QPoint>
+
+namespace mh {
+
+class FrmMain;
+
+class TitleArea : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TitleArea(FrmMain& main);
+
+  void lblMax_Click();
+  void lblMini_Click();
+  void lblcorp_En_Click();
+  void lblCMD_MouseDown(int index);
+  void lblCMD_MouseMove(int index);
+  void PicK2_MouseMove();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void beginDrag(const QPoint& globalPos);
+  void dragTo(const QPoint& globalPos);
+
+  FrmMain& main_;
+  bool dragging_ = false;
+  QPoint dragOffset_;
+};
+
+}  // namespace mh

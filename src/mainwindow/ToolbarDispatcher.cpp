@@ -1,0 +1,196 @@
+#include "ToolbarDispatcher.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTreeWidget>
+
+#include "FrmMain.h"
+#include "FrmZC.h"
+#include "InsertionMode.h"
+#include "RecordDatabasePath.h"
+#include "common/Globals.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+void warn(const QString& text) { dialogs().warn(text); }
+
+}  // namespace
+
+QString ToolbarDispatcher::toolTipFor(int index, bool locked) {
+  switch (index) {
+    case 1: return QStringLiteral("票据种类的管理");
+    case 2: return locked ? QStringLiteral("当前为锁定状态，点击可调整当前票据的各打印位")
+                          : QStringLiteral("当前为解锁状态，点击锁定");
+    case 3: return locked ? QStringLiteral("增加一条新明细") : QStringLiteral("增加一个新打印位(字块)");
+    case 4: return QStringLiteral("设置字块增加方式...");
+    case 5: return QStringLiteral("保存");
+    case 6: return QStringLiteral("更多选项...");
+    case 7: return QStringLiteral("打印机校准向导(仅需一次)");
+    case 8: return QStringLiteral("打印预览与打印");
+    case 9: return QStringLiteral("工具组");
+    case 10: return QStringLiteral("帮助与版本说明");
+    default: return QString();
+  }
+}
+
+void ToolbarDispatcher::updateToolTips() {
+  for (int i = 1; i <= 10 && i < main_.PicB.size(); ++i) main_.PicB[i]->setToolTip(toolTipFor(i, gBillLocked));
+}
+
+void ToolbarDispatcher::dispatch(int index) {
+  if (index < 1 || index > 10) return;
+  try {
+    switch (index) {
+      case 1: runBillTypeWizard(); break;
+      case 2: toggleLock(); break;
+      case 3: newItem(); break;
+      case 4: popInsertionModeMenu(); break;
+      case 5: save(); break;
+      case 6: main_.zc().popupSaveOptions(); break;
+      case 7:
+        if (main_.hooks().showCalibrationWizard) main_.hooks().showCalibrationWizard();
+        else NoteUnconnected("showCalibrationWizard");
+        break;
+      case 8:
+        if (!passGate(QStringLiteral("票据预览功能"), QStringLiteral("*票据预览，需要验证权限"))) return;
+        if (gCopies.isEmpty()) gCopies = QStringLiteral("1");
+        if (main_.hooks().printBill) main_.hooks().printBill(0, static_cast<qint16>(gCopies.toInt()));
+        else NoteUnconnected("printBill");
+        break;
+      case 9:
+        if (main_.hooks().showTools) main_.hooks().showTools();
+        else NoteUnconnected("showTools");
+        break;
+      case 10: main_.zc().showHelp(); break;
+    }
+  } catch (const std::exception& e) {
+    dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
+  }
+  updateToolTips();
+}
+
+bool ToolbarDispatcher::passGate(const QString& action, const QString& prompt) {
+  // Without the administration subsystem nothing can prove a right, so a
+  // protected action stays closed rather than open to everyone.
+  if (!main_.hooks().checkPermission) {
+    NoteUnconnected("checkPermission");
+    return false;
+  }
+  return main_.hooks().checkPermission(action, prompt);
+}
+
+void ToolbarDispatcher::runBillTypeWizard() {
+  if (!passGate(QStringLiteral("运行票据设置向导"), QStringLiteral("*运行票据设置向导，需要验证权限"))) return;
+  if (main_.hooks().showCategoryDialog) main_.hooks().showCategoryDialog();
+  else NoteUnconnected("showCategoryDialog");
+}
+
+void ToolbarDispatcher::toggleLock() {
+  if (gCurrentBillCode.isEmpty()) {
+    warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
+    return;
+  }
+  if (gBillLocked) {
+    unlock();
+  } else {
+    if (main_.state().mBlocksDirty) {
+      const bool yes = dialogs().askYesNo(QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
+      if (!yes) return;
+      dispatch(5);
+      // Locking would leave the unsaved blocks behind: a refused or failed
+      // save keeps the window unlocked so the user can put things right.
+      if (main_.state().mBlocksDirty) return;
+    }
+    lock();
+  }
+  main_.LayoutToolbar();
+  if (main_.blockCount() > 0) main_.focusBlock(1);
+}
+
+void ToolbarDispatcher::unlock() {
+  main_.placeCanvasFrame(false);
+  main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
+  const int chosen = main_.Combo_ZK->currentIndex();
+  if (chosen >= 0) main_.focusBlock(chosen + 1);
+  QTreeWidget* tree = main_.TreeView1;
+  main_.PicAttr->show();
+  tree->resize(tree->width(), std::max(0, tree->height() - main_.PicAttr->height()));
+  main_.PicAttr->move(tree->x(), tree->y() + tree->height());
+  main_.PicK->setToolTip(QStringLiteral("双击在此位置新建一个字块"));
+  gBillLocked = false;
+  main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03.jpg")));
+  main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05.jpg")));
+}
+
+void ToolbarDispatcher::lock() {
+  main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
+  main_.ShowGrips(false);
+  main_.PicDQ->hide();
+  main_.PicMove->hide();
+  main_.PicRecov->hide();
+  if (!main_.PicAttr->isHidden()) {
+    main_.PicAttr->hide();
+    QTreeWidget* tree = main_.TreeView1;
+    tree->resize(tree->width(), tree->height() + main_.PicAttr->height());
+  }
+  main_.PicK->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
+  main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));
+  main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05-1.jpg")));
+  if (QFile::exists(RecordDatabasePath(gCurrentBillCode))) main_.placeCanvasFrame(true);
+  gBillLocked = true;
+}
+
+void ToolbarDispatcher::newItem() {
+  MainWindowState& s = main_.state();
+  if (gBillLocked) {
+    if (s.mNewRecordPending == -1) {
+      warn(QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
+      return;
+    }
+    if (main_.blockCount() == 0) {
+      // Nothing to enter a record into: refuse before marking a record as
+      // pending, so the button and the flag stay as they were.
+      dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
+      return;
+    }
+    s.mNewRecordPending = -1;
+    if (main_.hooks().addNEWmx) main_.hooks().addNEWmx(StoredInsertionMode(true));
+    else NoteUnconnected("addNEWmx");
+  } else {
+    if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(StoredInsertionMode(false));
+    else NoteUnconnected("addNEWzk");
+  }
+  main_.PicB[3]->setEnabled(false);
+}
+
+void ToolbarDispatcher::popInsertionModeMenu() {
+  main_.zc().popupInsertionModes(gBillLocked, StoredInsertionMode(gBillLocked));
+}
+
+void ToolbarDispatcher::save() {
+  if (gCurrentBillCode.isEmpty()) {
+    warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
+    return;
+  }
+  MainHooks& hooks = main_.hooks();
+  if (!main_.zc().saveWithoutConversion()) {
+    if (hooks.recalcAutoBlocks) {
+      if (!hooks.recalcAutoBlocks().isEmpty()) return;
+    } else {
+      NoteUnconnected("recalcAutoBlocks");
+    }
+  }
+  if (gBillLocked) {
+    if (hooks.saveRecord) hooks.saveRecord();
+    else NoteUnconnected("saveRecord");
+  } else {
+    if (hooks.saveTemplate) hooks.saveTemplate();
+    else NoteUnconnected("saveTemplate");
+  }
+}
+
+}  // namespace mh

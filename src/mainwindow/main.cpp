@@ -1,0 +1,54 @@
+// The main program: one running copy, the main window loaded in its order,
+// and the other subsystems of this build connected to it.
+#include <QApplication>
+
+#include "FrmMain.h"
+#include "PlatformSetup.h"
+#include "ProductInfo.h"
+#include "SingleInstance.h"
+#include "platform/PathRules.h"
+
+#ifdef MH_HAVE_ADMIN
+#include "admin/Permission.h"
+#include "admin/StartupLogin.h"
+#endif
+
+namespace {
+
+void connectNeighbours(mh::FrmMain& window) {
+  mh::MainHooks& hooks = window.hooks();
+#ifdef MH_HAVE_ADMIN
+  hooks.checkPermission = [](const QString& action, const QString& prompt) {
+    return mh::admin::CheckPermission(action, prompt);
+  };
+  hooks.startupLogin = [](QString& caption) {
+    const mh::admin::StartupLoginResult result = mh::admin::RunStartupLogin();
+    caption = result.userCaption;
+    return result.proceed;
+  };
+#endif
+  Q_UNUSED(hooks);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("MHPYT"));
+  QApplication::setApplicationVersion(mh::product::VersionText());
+  // The window may be put away into the tray; only the exit sequence quits.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // A second copy ends at once and leaves the running one as it is.
+  mh::SingleInstance instance(mh::paths::programFolder());
+  if (!instance.tryAcquire()) return 0;
+
+  mh::InstallChineseTranslations(app);
+  mh::InstallFontSubstitutes();
+
+  mh::FrmMain window;
+  connectNeighbours(window);
+  if (!window.load()) return 0;
+  window.show();
+  return app.exec();
+}
