@@ -6,7 +6,7 @@
 
 namespace mh {
 
-// The value the Part of the old program returned for a digit run of nines only.
+// What NextNumber gives for a digit run of nines only (page numbers print it).
 inline constexpr const char* kNumberOverflow = "数字超位";
 
 enum class NextNumberStatus {
