@@ -4,7 +4,6 @@
 #include "InitialPassword.h"
 #include "Operators.h"
 #include "RightsTable.h"
-#include "platform/Gbk.h"
 
 namespace mh::admin {
 
@@ -33,12 +32,6 @@ const QList<GatedAction>& GatedActions() {
       {"清除电子签名图", "*清除电子签名图，需要验证权限", false},
   };
   return actions;
-}
-
-QByteArray DeliveredActionListFile() {
-  QByteArray out;
-  for (const GatedAction& a : GatedActions()) out += gbk::encode(QString::fromUtf8(a.action)) + "\r\n";
-  return out;
 }
 
 void SeedDeliveredRows(dao::Database& db) {

@@ -17,9 +17,6 @@ struct GatedAction {
 // billcan.txt.
 const QList<GatedAction>& GatedActions();
 
-// The lines of the delivered billcan.txt (GBK, CR LF).
-QByteArray DeliveredActionListFile();
-
 // Adds the privileged operator "admin" with the initial password, one rights
 // row per gated action (the everyday ones open, the rest reserved) and the
 // login row (the start-up asks for a password). Rows that exist already are

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 #include "../support/TempFolder.h"
 #include "admin/Digests.h"
@@ -70,13 +71,8 @@ class AdminFixture : public ::testing::Test {
   // The tables as the delivered database declares them.
   static QString schemaSql() {
     QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));
-    if (file.open(QIODevice::ReadOnly)) return QString::fromUtf8(file.readAll());
-    return QStringLiteral(
-        "CREATE TABLE usr (ID INTEGER PRIMARY KEY AUTOINCREMENT, [姓名] TEXT(50) COLLATE NOCASE,"
-        " UserSex TEXT(1), StoredPassword TEXT(255), [权限标志] TEXT(1), UserPhone TEXT(100),"
-        " UserMemo TEXT, SignaturePicture BLOB);"
-        "CREATE TABLE canshu (ID INTEGER PRIMARY KEY AUTOINCREMENT, [动作名称] TEXT(50) COLLATE NOCASE,"
-        " ID2 TEXT(10), OpenSeal TEXT(255), RightsRemark TEXT(255));");
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("schema/main_db.sql is missing");
+    return QString::fromUtf8(file.readAll());
   }
 
   std::shared_ptr<mh::dao::Database> db() { return mh::admin::OpenMainDatabase(); }
