@@ -1,5 +1,6 @@
 #include "SingleConversion.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -71,6 +72,9 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
   Result result;
   if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
   result.outputPath = outputPath(source, boxes.width, boxes.height, gOutputFormat);
+  // A caller waits for this file to appear; one left by an earlier run must
+  // not pass for the result of this one, also when this one fails early.
+  if (QFile::exists(result.outputPath)) QFile::remove(result.outputPath);
   const auto w = ResizeGeometry::parseNumber(boxes.width);
   const auto h = ResizeGeometry::parseNumber(boxes.height);
   if (!w || !h || !ResizeGeometry::sideFits(double(ResizeGeometry::roundHalfEven(*w))) ||

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "BatchConverter.h"
+#include "ShellOpener.h"
+#include "TempFolder.h"
+#include "TestPictures.h"
+#include "ToolGlobals.h"
+#include "common/IniSettings.h"
+#include "platform/Gbk.h"
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+
+using namespace mh::snapscale;
+
+class BatchConverterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShellOpener::setHandler([this](const QString& p) {
+      opened << p;
+      return true;
+    });
+    QDir().mkpath(folder());
+  }
+  void TearDown() override { ShellOpener::setHandler({}); }
+  QString folder() const { return dir.path() + "/相册 2024"; }
+  QString in(const QString& name) const { return folder() + "/" + name; }
+  static BatchSizeMode widthHeight(const char* w, const char* h) {
+    BatchSizeMode m;
+    m.mode = BatchSizeMode::WidthHeight;
+    m.width = w;
+    m.height = h;
+    return m;
+  }
+
+  testpics::ToolStateGuard state;
+  TempFolder dir;
+  mh::DialogScript script;
+  QStringList opened;
+};
+
+TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
+  ASSERT_TRUE(testpics::write(in("a.jpg"), 300, 200));
+  ASSERT_TRUE(testpics::write(in("a.png"), 200, 300, "PNG"));  // maps to a.JPG as well
+  ASSERT_TRUE(testpics::write(in("b c.JPEG"), 640, 480));
+  QByteArray cut = testpics::head(in("b c.JPEG"), 1 << 20);
+  cut.truncate(cut.size() / 2);
+  QFile f(in("cut.jpg"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(cut);
+  f.close();
+  dir.write("相册 2024/notes.txt", "hello");
+  dir.write("相册 2024/README", "no dot: passed over");
+  const QString outFolder = folder() + "/(Converted JPG Pic)/";
+  QDir().mkpath(outFolder);
+  dir.write("相册 2024/(Converted JPG Pic)/转换报告.ini", "[old]\r\nx=1\r\n");
+
+  const QList<BatchEntry> entries = BatchFileList::fromFolder(folder(), "*.*", true);
+  QStringList names;
+  for (const auto& e : entries) names << e.name;
+  ASSERT_EQ(names, (QStringList{"a.jpg", "a.png", "b c.JPEG", "cut.jpg", "notes.txt", "README"}));
+
+  QStringList progress;
+  const auto out = BatchConverter::run(folder(), entries, widthHeight("64", "48"), [&](int j, int n, const QString& name) {
+    progress << QString("%1/%2 %3").arg(j).arg(n).arg(name);
+    return true;
+  });
+  EXPECT_EQ(progress.first(), "1/6 a.jpg");
+  EXPECT_EQ(progress.size(), 6);
+  EXPECT_EQ(out.ticked, 6);
+  EXPECT_EQ(out.converted, 3);
+  EXPECT_EQ(out.outputFolder, outFolder);
+  for (const char* name : {"a.JPG", "a_2.JPG", "b c.JPG"})
+    EXPECT_EQ(testpics::sizeOf(outFolder + name), QSize(64, 48)) << name;
+  EXPECT_FALSE(QFile::exists(outFolder + "cut.JPG"));
+  EXPECT_FALSE(QFile::exists(outFolder + "notes.JPG"));
+
+  const QString report = outFolder + "转换报告.ini";
+  ASSERT_TRUE(out.reportWritten);
+  EXPECT_EQ(mh::IniFile::sections(report), (QStringList{"重名另存", "转换失败详单", "小结"}));
+  EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", report), "a.png 另存为 a_2.JPG");
+  EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F4", report), "cut.jpg");
+  EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F5", report), "notes.txt");
+  EXPECT_EQ(mh::ReadIniValue("小结", "报告文件地址", report), outFolder);
+  EXPECT_TRUE(mh::ReadIniValue("小结", "信息", report).startsWith("共6个文件，成功转换3个，失败3个"));
+  EXPECT_TRUE(mh::gbk::decode(testpics::head(report, 4096)).contains("[转换失败详单]"));
+
+  EXPECT_TRUE(out.summary.contains("\r\n压缩率："));
+  EXPECT_TRUE(out.summary.contains("%，压缩质量：85\r\n转换前："));
+  EXPECT_TRUE(out.summary.endsWith("秒。\r\n保存于：" + outFolder));
+
+  // Not all converted: the report opens, and interactively the folder is offered.
+  script->answers.enqueue(mh::Dialogs::Answer::Yes);
+  BatchConverter::finish(out);
+  EXPECT_EQ(opened, (QStringList{report, outFolder}));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_TRUE(script->shown[0].text.endsWith("\r\n\r\n是否转到该目录？\r\n"));
+}
+
+TEST_F(BatchConverterTest, AFileGoneSinceListingEndsTheAllFailedWay) {
+  const QList<BatchEntry> entries{{"gone.jpg", true}};
+  gCmdPicturePath = folder();
+  const auto out = BatchConverter::run(folder(), entries, widthHeight("10", "10"));
+  EXPECT_TRUE(out.allFailed);
+  EXPECT_TRUE(out.summary.endsWith("转换后：0K，未保存"));
+  EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F1", out.reportFile), "gone.jpg");
+  BatchConverter::finish(out);
+  EXPECT_EQ(opened, QStringList{out.reportFile});
+  EXPECT_TRUE(script->shown.isEmpty());
+}
+
+TEST_F(BatchConverterTest, EmptyUntickedGiveUpAndCancelCreateNothing) {
+  BatchConverter::start(folder(), {}, [](const QString&) { return std::optional<BatchSizeMode>(); });
+  BatchConverter::start(folder(), {{"a.jpg", false}}, [](const QString&) { return std::optional<BatchSizeMode>(); });
+  EXPECT_EQ(script->messages(), (QStringList{"这个目录下没有可转换的文件\r\n\r\n" + folder(),
+                                             "还没选择这个目录下待转换的文件～～\r\n\r\n" + folder()}));
+  EXPECT_EQ(script->shown[0].title, "snapscale");
+
+  ASSERT_TRUE(testpics::write(in("a.jpg"), 30, 20));
+  QString caption;
+  BatchConverter::start(folder(), {{"a.jpg", true}, {"b.jpg", false}}, [&](const QString& c) {
+    caption = c;
+    return std::optional<BatchSizeMode>();
+  });
+  EXPECT_EQ(caption, "即将对1个文件进行批量转换");
+  EXPECT_FALSE(QDir(folder() + "/(Converted JPG Pic)").exists());
+
+  gOutputFormat = "png";
+  const auto out = BatchConverter::run(folder(), {{"a.jpg", true}}, widthHeight("10", "10"),
+                                       [](int, int, const QString&) { return false; });
+  EXPECT_TRUE(out.cancelled);
+  EXPECT_EQ(out.converted, 0);
+  EXPECT_EQ(out.outputFolder, folder() + "/(Converted png Pic)/");
+  EXPECT_FALSE(QDir(out.outputFolder).exists());
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "TempFolder.h"
+#include "TestPictures.h"
+#include "ToolGlobals.h"
+#include "platform/ScriptedDialogs.h"
+
+using namespace mh::snapscale;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  TempFolder dir;
+  mh::DialogScript script;
+  testpics::ToolStateGuard state;
+};
+
+TEST_F(CommandLineTest, PathAndSwitchesAreTakenApartInEveryForm) {
+  dir.write("我的 图片/a b.jpg", "x");
+  const QString spaced = dir.file("我的 图片/a b.jpg");
+  const QString folder = dir.file("我的 图片");
+  struct Case { QStringList args; QString path, switches; } cases[] = {
+      // the main program's logo call, arguments kept apart
+      {{"/opt/mh/skin/CORP_LOGO.jpg", "/q85/w80/h54/r0"}, "/opt/mh/skin/CORP_LOGO.jpg", "/q85/w80/h54/r0"},
+      // one Windows-style line with the path in quotes
+      {{"\"" + spaced + "\" /Q85/W1200/H800/R1"}, spaced, "/Q85/W1200/H800/R1"},
+      {{"\"" + spaced + "\"", "/q90/lw800/r0"}, spaced, "/q90/lw800/r0"},
+      // a path with blanks split apart by a shell, switches as separate words
+      {spaced.split(' ') + QStringList{"/q85", "/w80", "/h54", "/r0"}, spaced, "/q85/w80/h54/r0"},
+      // lone paths: existing with blanks, quoted, a folder with its final "/"
+      {spaced.split(' '), spaced, ""},
+      {{"\"" + spaced + "\""}, spaced, ""},
+      {{folder + "/"}, folder + "/", ""},
+      // a lone path that names nothing stays a path
+      {{"/tmp/nothing here.jpg"}, "/tmp/nothing here.jpg", ""},
+      {{}, "", ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = CommandLine::split(c.args);
+    EXPECT_EQ(line.path, c.path) << c.args.join('|').toStdString();
+    EXPECT_EQ(line.switches, c.switches) << c.args.join('|').toStdString();
+  }
+}
+
+TEST_F(CommandLineTest, SwitchesSetQualitySizesFactorsAndTheReportFlag) {
+  struct Case {
+    QString switches;
+    QString quality, width, height, widthPercent, heightPercent;
+    double widthFactor, heightFactor;
+    int longSide;
+    bool report;
+  } cases[] = {
+      {"/q85/w80/h54/r0", "85", "80", "54", "50", "50", 0, 0, 0, false},
+      {"/Q85/W1200/H800/R1", "85", "1200", "800", "50", "50", 0, 0, 0, true},
+      {"/q70/w50%/h54/r1", "70", "0", "54", "50", "50", 0, 0, 0, true},
+      {"/q70/w30%/h150%/r0", "70", "0", "0", "30", "50", 0, 1.5, 0, false},
+      {"/q85/w20000/h10/r0", "85", "16000", "10", "50", "50", 0, 0, 0, false},
+      {"/q150/w8/h8/r1", "15", "8", "8", "50", "50", 0, 0, 0, true},  // the quality box keeps two characters
+      {"/q90/lw800/r0", "90", "0", "0", "50", "50", 0, 0, 800, false},
+      {"/q90/lw25%/r1", "90", "0", "0", "50", "50", 0.25, 0.25, 0, true},
+  };
+  for (const auto& c : cases) {
+    mh::snapscale::ResetToolState();
+    SizeBoxes boxes;
+    bool report = false;
+    EXPECT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, report), "") << c.switches.toStdString();
+    EXPECT_EQ(gQualityText, c.quality) << c.switches.toStdString();
+    EXPECT_EQ(boxes.width, c.width) << c.switches.toStdString();
+    EXPECT_EQ(boxes.height, c.height) << c.switches.toStdString();
+    EXPECT_EQ(boxes.widthPercent, c.widthPercent) << c.switches.toStdString();
+    EXPECT_EQ(boxes.heightPercent, c.heightPercent) << c.switches.toStdString();
+    EXPECT_DOUBLE_EQ(gCmdWidthFactor, c.widthFactor) << c.switches.toStdString();
+    EXPECT_DOUBLE_EQ(gCmdHeightFactor, c.heightFactor) << c.switches.toStdString();
+    EXPECT_EQ(gCmdLongSide, c.longSide) << c.switches.toStdString();
+    EXPECT_EQ(report, c.report) << c.switches.toStdString();
+  }
+  EXPECT_TRUE(script->shown.isEmpty());
+}
+
+TEST_F(CommandLineTest, WrongCountWarnsAndUnreadableValuesFail) {
+  SizeBoxes boxes;
+  bool report = true;
+  EXPECT_EQ(CommandLine::ParseCommandLine("/q85/w800", boxes, report), "");
+  EXPECT_FALSE(report);
+  ASSERT_EQ(script->messages(), QStringList{"调用参数不正确：/q85/w800"});
+  EXPECT_EQ(script->shown[0].icon, mh::Dialogs::Icon::Warning);
+  EXPECT_EQ(boxes.width, "0");
+
+  for (const char* bad : {"/q85/lwabc/r0", "/q85/wabc%/h5/r0", "/q85/w-5%/h5/r0", "/q85/wabc/h5/r0"}) {
+    SizeBoxes b;
+    EXPECT_NE(CommandLine::ParseCommandLine(bad, b, report), "") << bad;
+  }
+}
+
+TEST_F(CommandLineTest, OpeningAPictureFillsTheBoxesFromTheSwitches) {
+  struct Case { QString switches; int w, h; QString width, height; } cases[] = {
+      {"/q85/w50%/h54/r0", 3000, 2000, "1500", "54"},
+      {"/q85/w150%/h54/r0", 3000, 2000, "4500", "54"},
+      {"/q85/w29%/h29%/r0", 100, 100, "29", "29"},
+      {"/q90/lw800/r0", 4000, 3000, "800", "600"},
+      {"/q90/lw800/r0", 3000, 4000, "600", "800"},
+      {"/q90/lw25%/r1", 4000, 3000, "1000", "750"},
+      {"/q85/w800", 1001, 667, "500", "333"},  // wrong count: start-up sizes, half the picture
+  };
+  for (const auto& c : cases) {
+    mh::snapscale::ResetToolState();
+    gCmdPicturePath = "/x/p.jpg";
+    SizeBoxes boxes;
+    bool report = false;
+    ASSERT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, report), "");
+    SingleConversion::fillSizeBoxes(boxes, c.w, c.h);
+    EXPECT_EQ(boxes.width, c.width) << c.switches.toStdString() << " " << c.w << "x" << c.h;
+    EXPECT_EQ(boxes.height, c.height) << c.switches.toStdString() << " " << c.w << "x" << c.h;
+  }
+}
+
+TEST(SingleConversionNames, OutputLiesBesideTheSourceWithItsSize) {
+  struct Case { const char* source; const char* w; const char* h; const char* format; const char* out; } cases[] = {
+      {"/tmp/CORP_LOGO.jpg", "80", "54", "JPG", "/tmp/CORP_LOGO(80x54).JPG"},
+      {"/p/IMG.1.jpeg", "640", "480", "png", "/p/IMG.1(640x480).png"},
+      {"/my.pics/scan", "100", "50", "JPG", "/my.pics/scan(100x50).JPG"},  // a folder's "." is no extension
+      {"/照片 集/夏天.JPG", "8", "6", "JPG", "/照片 集/夏天(8x6).JPG"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SingleConversion::outputPath(c.source, c.w, c.h, c.format), c.out) << c.source;
+}
