@@ -5,6 +5,7 @@
 #include "MainDatabase.h"
 #include "Operators.h"
 #include "platform/DaoBlob.h"
+#include "platform/PictureBox.h"
 
 namespace mh::admin {
 
@@ -21,6 +22,14 @@ bool LoadUserSignature(const QString& operatorName, QImage& picture) {
   buffer.close();
   picture = QImage::fromData(bytes);
   return !picture.isNull();
+}
+
+bool LoadUserSignature(const QString& operatorName, PictureBox& box) {
+  box.clear();
+  QImage picture;
+  if (!LoadUserSignature(operatorName, picture)) return false;
+  box.setPicture(picture);
+  return true;
 }
 
 }  // namespace mh::admin

@@ -7,6 +7,7 @@
 #include "admin/Operators.h"
 #include "admin/RightsTable.h"
 #include "admin/UserSignature.h"
+#include "platform/PictureBox.h"
 
 using namespace admintest;
 
@@ -65,6 +66,9 @@ TEST_F(DeliveredRowsTest, SignaturePictureOnlyForOperatorsWhoHaveOne) {
   EXPECT_TRUE(picture.isNull());
   EXPECT_FALSE(mh::admin::LoadUserSignature(QStringLiteral("nobody"), picture));
   EXPECT_FALSE(mh::admin::LoadUserSignature(QStringLiteral(" li"), picture));  // looked up as passed
+  mh::PictureBox box;
+  EXPECT_TRUE(mh::admin::LoadUserSignature(QStringLiteral("li"), box));
+  EXPECT_EQ(box.picture().size(), QSize(120, 40));
 
   // A damaged picture is no picture, not a crash.
   db()->execute(QStringLiteral("UPDATE usr SET SignaturePicture=? WHERE [姓名]='li'"), {QByteArray("BMnot")});
