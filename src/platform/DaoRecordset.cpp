@@ -117,10 +117,22 @@ bool Recordset::isNull(int column) const {
 }
 
 QString Recordset::text(int column) const {
-  const QVariant v = value(column);
-  if (!v.isValid()) return QString();
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-  return v.toString();
+  const State& s = live();
+  if (column < 0 || column >= s.names.size()) throw Error(QStringLiteral("没有第%1列（从0数起）").arg(column));
+  if (s.eof || !s.stmt) return QString();
+  // Straight from the engine: grids read every cell as text. Reals are
+  // formatted here, because the engine writes 8 as "8.0" where the user typed
+  // "8". The engine keeps a column's own type beside its text, so value()
+  // afterwards still sees an integer.
+  switch (sqlite3_column_type(s.stmt, column)) {
+    case SQLITE_NULL:
+      return QString();
+    case SQLITE_FLOAT:
+      return QString::number(sqlite3_column_double(s.stmt, column), 'g', 15);
+    default:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, column)),
+                               sqlite3_column_bytes(s.stmt, column));
+  }
 }
 
 QString Recordset::text(const QString& name) const {

@@ -69,6 +69,9 @@ TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {
   EXPECT_EQ(rs.value("第2列"), QVariant("2024-05-06"));
   EXPECT_EQ(rs.value("第3列").typeId(), QMetaType::Double);
   EXPECT_EQ(rs.value(3).toDouble(), 1234.5);
+  EXPECT_EQ(rs.text(0), QString::number(id));
+  EXPECT_EQ(rs.value(0).typeId(), QMetaType::LongLong);  // reading as text keeps the type
+  EXPECT_EQ(rs.text(3), QString("1234.5"));
   EXPECT_EQ(rs.columnIndex("id"), 0);  // names without regard to case
   EXPECT_THROW(rs.value("第9列"), Error);
   EXPECT_THROW(rs.value(9), Error);
@@ -86,6 +89,7 @@ TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {
 
   db->updateRow("pj_rec", id, {"第3列"}, {"8"});
   EXPECT_EQ(db->scalar("SELECT [第3列] FROM pj_rec WHERE ID=?", {id}), QVariant(8.0));
+  EXPECT_EQ(db->query("SELECT [第3列] FROM pj_rec WHERE ID=?", {id}).text(0), QString("8"));  // as typed, not "8.0"
 }
 
 TEST(DaoDatabase, ValuesAreBoundNeverSplicedAndTextIgnoresCase) {
