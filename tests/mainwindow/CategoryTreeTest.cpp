@@ -1,0 +1,108 @@
+// The category code rule and the tree built from zhong and billsort.ini.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "CategoryTreeModel.h"
+#include "MainWindowFixture.h"
+#include "common/BillCode.h"
+
+using namespace mh;
+
+TEST(BillCode, CategoryIsThePartBeforeTheFirstDash) {
+  const struct { const char* code; const char* category; } cases[] = {
+      {"A1-P01", "A1"}, {"A-P01", "A"}, {"银甲-01", "银甲"}, {"A-1-2", "A"},
+      {"AB", "AB"},     {"ABC-1", "AB"}, {"-X", "-X"},      {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CategoryCodeOf(QString::fromUtf8(c.code)), QString::fromUtf8(c.category)) << c.code;
+  }
+}
+
+TEST(CategoryTreeModel, GroupsCountsAndNamesCategories) {
+  const QVector<BillTypeRow> rows = {{"01-P01", "工行支票"}, {"01-P02", "农行支票"}, {"A-1", "收据"},
+                                     {"A1-9", "入库单"},     {"a1-3", "出库单"},     {"ZZ-1", "证书"}};
+  const auto categories = tree::Categories(rows, [](const QString& code) {
+    return code == "01" ? QStringLiteral("银行支票") : QString();
+  });
+  ASSERT_EQ(categories.size(), 4);
+  EXPECT_EQ(categories[0].nodeText(), QStringLiteral("01.银行支票(2)"));
+  // One-character code: "A-1" is not mixed up with the "A1" category.
+  EXPECT_EQ(categories[1].nodeText(), QStringLiteral("A.(1)"));
+  EXPECT_EQ(categories[2].nodeText(), QStringLiteral("A1.(2)"));
+  EXPECT_EQ(categories[3].nodeText(), QStringLiteral("ZZ.(1)"));
+  const auto a1 = tree::BillTypesOf(rows, QStringLiteral("A1"));
+  ASSERT_EQ(a1.size(), 2);
+  EXPECT_EQ(tree::BillTypeNodeText(a1[0]), QStringLiteral("[a1-3]出库单"));
+  EXPECT_EQ(tree::BillCodeFromNodeText(QStringLiteral("[01-P01]工行支票")), QStringLiteral("01-P01"));
+  EXPECT_EQ(tree::CountsText(0, 0), QStringLiteral("已用票据0个大类,0个品种"));
+}
+
+class TreeTest : public MainWindowFixture {};
+
+TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
+  addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}, {"A-1", "收据"}, {"Q9-1", "证书"}});
+  writeGbk("billsort.ini", QStringLiteral("[票据种类]\r\n01=银行支票\r\nA=收据类\r\n"));
+  ASSERT_TRUE(loadWindow());
+  QTreeWidget* tree = window->TreeView1;
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("访问官方网站..."));
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("没有你要的票据？点这里！"));
+  QTreeWidgetItem* all = tree->topLevelItem(2);
+  EXPECT_EQ(all->text(0), QStringLiteral("全部已使用票据"));
+  ASSERT_EQ(all->childCount(), 3);
+  EXPECT_EQ(all->child(0)->text(0), QStringLiteral("01.银行支票(2)"));
+  EXPECT_EQ(all->child(1)->text(0), QStringLiteral("A.收据类(1)"));
+  EXPECT_EQ(all->child(2)->text(0), QStringLiteral("Q9.(1)"));
+  EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据3个大类,4个品种"));
+
+  // A category loads its bill types once; a rebuild forgets them.
+  window->nodeClicked(all->child(0));
+  window->nodeClicked(all->child(0));
+  ASSERT_EQ(all->child(0)->childCount(), 2);
+  EXPECT_EQ(all->child(0)->child(1)->text(0), QStringLiteral("[01-P02]农行支票"));
+  window->refreshTree();
+  EXPECT_EQ(tree->topLevelItem(2)->child(0)->childCount(), 0);
+}
+
+TEST_F(TreeTest, EmptyZhongGivesRootsOnly) {
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(window->TreeView1->topLevelItem(2)->childCount(), 0);
+  EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据0个大类,0个品种"));
+}
+
+TEST_F(TreeTest, ChoosingABillTypeClearsControlValuesAndOpensIt) {
+  addBillTypes({{"01-P01", "工行支票"}});
+  ASSERT_TRUE(loadWindow());
+  QStringList opened;
+  window->hooks().openBillType = [&](const QString& code) { opened << code; };
+  window->PicB[3]->setEnabled(false);
+  gQueryCondition = QStringLiteral("[第1列]='x'");
+  gNumberCtlValue = QStringLiteral("No.0001");
+  QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
+  window->nodeClicked(category);
+  window->nodeClicked(category->child(0));
+  EXPECT_EQ(opened, QStringList{"01-P01"});
+  EXPECT_TRUE(gQueryCondition.isEmpty());
+  EXPECT_TRUE(gNumberCtlValue.isEmpty());
+  EXPECT_TRUE(window->PicK2->isHidden());
+  EXPECT_TRUE(window->PicB[3]->isEnabled());
+}
+
+TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {
+  ASSERT_TRUE(loadWindow());
+  gateAnswer = false;
+  window->nodeClicked(window->TreeView1->topLevelItem(1));
+  EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
+  EXPECT_TRUE(calls.isEmpty());
+  gateAnswer = true;
+  window->nodeClicked(window->TreeView1->topLevelItem(1));
+  EXPECT_EQ(calls, QStringList{"FrmPJdl"});
+}
+
+TEST_F(TreeTest, DamagedMainDatabaseIsReportedNotFatal) {
+  folder.write(QStringLiteral("data/mhpy_bill.pr2"), QByteArray("not a database"));
+  ASSERT_TRUE(loadWindow());
+  ASSERT_FALSE(script->messages().isEmpty());
+  EXPECT_TRUE(script->messages().first().startsWith(QStringLiteral("出错了：")));
+  EXPECT_EQ(window->TreeView1->topLevelItemCount(), 3);
+}

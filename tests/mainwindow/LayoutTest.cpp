@@ -1,0 +1,87 @@
+// Layout passes: minimum width, the canvas frame beside the record panel,
+// the rulers, and pure toolbar arithmetic.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+
+#include "MainLayout.h"
+#include "MainWindowFixture.h"
+#include "common/Units.h"
+#include "platform/PictureBox.h"
+
+using namespace mh;
+
+class LayoutTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_TRUE(loadWindow());
+  }
+};
+
+TEST_F(LayoutTest, NarrowWindowIsWidenedToTheMinimum) {
+  window->resize(600, 700);
+  window->layoutPass();
+  EXPECT_GE(pixelsToTwipsX(window->width()), layout::kMinWindowWidthTwips - 15);
+}
+
+TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
+  openBill(QStringLiteral("01-P01"), 1);
+  folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
+  window->resize(1200, 800);
+  window->layoutPass();
+  window->DispatchToolbarCommand(2);  // unlock: frame takes the full height
+  EXPECT_TRUE(window->PicFLX->isHidden());
+  window->DispatchToolbarCommand(2);  // lock: record panel below the frame
+  ASSERT_FALSE(window->PicFLX->isHidden());
+  for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
+    window->resize(size);
+    window->layoutPass();
+    EXPECT_LE(window->PicKK->geometry().bottom(), window->PicFLX->geometry().top()) << size.width();
+  }
+}
+
+TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
+  window->resize(1200, 800);
+  window->layoutPass();
+  const QImage frame = window->PicKK->image();
+  // The zero tick of the top ruler stands at x = 16 from y 3 to 10.
+  EXPECT_EQ(frame.pixelColor(16, 8), QColor(Qt::black));
+  const int fonts = window->Combo2->count();
+  EXPECT_GT(fonts, 0);
+  EXPECT_EQ(window->Combo3->count(), 48);
+  window->Combo2->addItem(QStringLiteral("marker"));
+  window->layoutPass();
+  EXPECT_EQ(window->Combo2->count(), fonts + 1);
+}
+
+TEST(MainLayoutPlan, ToolbarRowsAndRecordToolbar) {
+  QVector<QSize> sizes(11, QSize(40, 30));
+  sizes[10] = QSize(50, 30);
+  const auto pos = layout::PlanToolbar(sizes, QPoint(48, 44), QPoint(152, 44), 600);
+  EXPECT_EQ(pos[3], QPoint(192, 44));
+  EXPECT_EQ(pos[6], QPoint(312, 44));
+  EXPECT_EQ(pos[10], QPoint(545, 44));
+  EXPECT_EQ(pos[7], QPoint(425, 44));
+  const auto rec = layout::PlanRecordToolbar({QSize(20, 20), QSize(30, 20), QSize(10, 20)});
+  EXPECT_EQ(rec, (QVector<QPoint>{QPoint(0, 1), QPoint(21, 1), QPoint(52, 1)}));
+}
+
+TEST(MainLayoutPlan, UnlockedTreeMakesRoomForTheAttributePanel) {
+  layout::WindowInput in;
+  in.width = 16000;
+  in.height = 9000;
+  in.p1 = QSizeF(4000, 1200);
+  in.p3Width = 9000;
+  in.statusBarHeight = 300;
+  in.treeWidth = 3630;
+  in.attrPanelHeight = 5880;
+  in.locked = false;
+  const auto plan = layout::PlanWindow(in);
+  EXPECT_DOUBLE_EQ(plan.tree.height(), 9000 - 1200 - 300 - 40 - 5880);
+  EXPECT_DOUBLE_EQ(plan.attrPanel.y(), 1235 + plan.tree.height() + 5);
+  EXPECT_DOUBLE_EQ(plan.canvasFrame.width(), 16000 - 3630 - 30);
+  in.width = 14685;
+  EXPECT_DOUBLE_EQ(layout::PlanWindow(in).windowWidth, layout::kMinWindowWidthTwips);
+}

@@ -1,0 +1,131 @@
+// The popup-menu host: insertion modes and save options written back to
+// Set.ini, the help text, and the statistics preparation item.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QTextEdit>
+
+#include "FrmZC.h"
+#include "HelpText.h"
+#include "MainWindowFixture.h"
+#include "common/IniSettings.h"
+
+using namespace mh;
+
+class PopupMenuTest : public MainWindowFixture {
+ protected:
+  void layoutOnce() {
+    window->resize(1200, 800);
+    window->layoutPass();
+  }
+  static QString ini(const char* key) { return ReadIniValue("公共参数", key); }
+};
+
+TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
+  WriteIniValue("公共参数", "字块插入方式", "7");
+  ASSERT_TRUE(loadWindow());
+  layoutOnce();
+  EXPECT_EQ(ini("明细记录插入方式"), QStringLiteral("1"));
+  EXPECT_TRUE(window->zc().mCPa->isChecked());
+  EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("1"));
+
+  WriteIniValue("公共参数", "明细记录插入方式", "3");
+  layoutOnce();
+  EXPECT_TRUE(window->zc().mCPc->isChecked());
+  EXPECT_FALSE(window->zc().mCPa->isChecked());
+  EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("3"));
+
+  openBill(QStringLiteral("01-P01"), 1);
+  window->DispatchToolbarCommand(2);  // unlocked: the block mode is shown
+  layoutOnce();
+  EXPECT_EQ(ini("字块插入方式"), QStringLiteral("1"));
+  EXPECT_TRUE(window->zc().cCopya->isChecked());
+
+  window->zc().cCopyb->trigger();  // chosen from the menu
+  EXPECT_EQ(ini("字块插入方式"), QStringLiteral("2"));
+  EXPECT_TRUE(window->zc().cCopyb->isChecked());
+  EXPECT_FALSE(window->zc().cCopya->isChecked());
+  EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("2"));
+  window->DispatchToolbarCommand(3);
+  EXPECT_EQ(calls, QStringList{"addNEWzk(2)"});
+}
+
+TEST_F(PopupMenuTest, SaveOptionToggles) {
+  ASSERT_TRUE(loadWindow());
+  window->zc().mBeforeSave_Click();
+  EXPECT_EQ(ini("保存时自动转换"), QStringLiteral("1"));
+  EXPECT_TRUE(window->zc().saveWithoutConversion());
+  window->zc().mBeforeSave_Click();
+  EXPECT_EQ(ini("保存时自动转换"), QStringLiteral("0"));
+  EXPECT_FALSE(window->zc().saveWithoutConversion());
+}
+
+TEST_F(PopupMenuTest, SkinItemsAndHelpText) {
+  writeGbk("hlp.txt", QStringLiteral("  第一行  \r\n\r\n第三行\r\n"));
+  ASSERT_TRUE(loadWindow());
+  FrmZC& zc = window->zc();
+  ASSERT_EQ(zc.aMenu.size(), 3);  // template + two skin folders
+  const int chosen = zc.aMenu[1]->text() == QStringLiteral("新心情") ? 1 : 2;
+  zc.aMenu_Click(chosen);
+  EXPECT_TRUE(zc.aMenu[chosen]->isChecked());
+  EXPECT_FALSE(zc.aMenu[3 - chosen]->isChecked());
+  EXPECT_EQ(gSkinName, QStringLiteral("新心情"));
+  EXPECT_EQ(ini("皮肤"), QStringLiteral("新心情"));
+  EXPECT_EQ(script->last()->text, QStringLiteral("皮肤更改将在下次进入本软件时时生效"));
+  EXPECT_EQ(zc.TxtHlp->toPlainText(), QStringLiteral("第一行\n\n第三行"));
+  EXPECT_EQ(ReadHelpText(folder.file("hlp.txt")), QStringLiteral("第一行\r\n\r\n第三行"));
+}
+
+class StatisticsItemTest : public PopupMenuTest {
+ protected:
+  void makeRecordDb(int blockColumns) {
+    auto db = dao::Database::open(folder.file("data/data_01-P01.dat"), dao::Database::OpenMode::Create);
+    QString sql = QStringLiteral("CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY");
+    for (int i = 1; i <= blockColumns; ++i) sql += QStringLiteral(", [第%1列] TEXT").arg(i);
+    db->execute(sql + QStringLiteral(")"));
+    db->close();
+  }
+};
+
+TEST_F(StatisticsItemTest, FewerColumnsThanBlocksSupplementsAndKeepsRecords) {
+  ASSERT_TRUE(loadWindow());
+  openBill(QStringLiteral("01-P01"), 5);
+  makeRecordDb(4);
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  window->zc().mSaveData_Click();
+  EXPECT_EQ(gates, QStringList{"运行报表设置向导"});
+  EXPECT_EQ(script->last()->title, QStringLiteral("请求慎重确认"));
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("当前数据库中有4个位置，但您新建的字块数为5")));
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已保存的记录将保留")));
+  EXPECT_EQ(calls, QStringList{"FrmBat(补)"});
+}
+
+TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndBacksUpFirst) {
+  const QString backup = folder.file("backup");
+  WriteIniValue("公共参数", "备份目录", backup);
+  QDir().mkpath(backup);
+  ASSERT_TRUE(loadWindow());
+  openBill(QStringLiteral("01-P01"), 5);
+  makeRecordDb(6);
+  script->answers.enqueue(Dialogs::Answer::No);
+  window->zc().mSaveData_Click();
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已保存的全部记录将被删除")));
+  EXPECT_TRUE(calls.isEmpty());
+  EXPECT_TRUE(QDir(backup).entryList(QDir::Files).isEmpty());
+
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  window->zc().mSaveData_Click();
+  EXPECT_EQ(calls, QStringList{"FrmBat(新)"});
+  EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
+  ASSERT_TRUE(loadWindow());
+  window->zc().mSaveData_Click();
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("我们为每一种票据独立建立一个数据库")));
+  openBill(QStringLiteral("01-P01"), 2);
+  gateAnswer = false;
+  window->zc().mSaveData_Click();
+  EXPECT_TRUE(calls.isEmpty());
+}

@@ -1,0 +1,75 @@
+// Start-up order and what the user meets afterwards.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+
+#include "MainWindowFixture.h"
+#include "common/IniSettings.h"
+#include "platform/PictureBox.h"
+#include "platform/SystemFacts.h"
+
+using namespace mh;
+
+namespace {
+
+QStringList items(QComboBox* c) {
+  QStringList list;
+  for (int i = 0; i < c->count(); ++i) list << c->itemText(i);
+  return list;
+}
+
+}  // namespace
+
+class StartupTest : public MainWindowFixture {};
+
+TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
+  loginCaption = QStringLiteral("张三(9)");
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(items(window->Combo1),
+            (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
+                         "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",
+                         "7.大写转换为数字", "A.单一字块引用与计算", "B.多字块拼合与计算", "C.号码控制专用",
+                         "D.多联式票据专用", "E.连续页码打印专用", "F.照片(图片)专用", "G.电子签名专用"}));
+  EXPECT_EQ(window->Combo1->currentIndex(), 0);
+  EXPECT_EQ(items(window->Combo4), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
+  EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_TRUE(window->panelText(2).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
+  EXPECT_FALSE(window->panelText(3).isEmpty());
+  EXPECT_EQ(window->panelText(6), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
+  EXPECT_EQ(window->lblcorp->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("Moheng Voucher Printer"));
+  EXPECT_EQ(window->lblCurUSER->text(), QStringLiteral("张三(9)"));
+  EXPECT_EQ(gSkinName, QStringLiteral("默认皮肤"));
+  EXPECT_EQ(gMainDbPath, folder.file(QStringLiteral("data/mhpy_bill.pr2")));
+  EXPECT_TRUE(gBillLocked);
+  EXPECT_TRUE(window->state().mLoaded);
+  EXPECT_TRUE(window->PicK->isHidden());
+  EXPECT_FALSE(window->PicK2->isHidden());
+  EXPECT_TRUE(window->PicAttr->isHidden());
+}
+
+TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
+  WriteIniValue("公司参数", "名称", "测试有限公司");
+  WriteIniValue("公司参数", "缩写", "TEST");
+  WriteIniValue("公司参数", "启用LOGO", "y");
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(window->lblcorp->text(), QStringLiteral("墨衡票印通"));
+  window.reset();
+
+  WriteIniValue("公司参数", "启用LOGO", "Y");
+  QImage logo(80, 54, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  logo.save(folder.file(QStringLiteral("skin/CORP_LOGO.jpg")));
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(window->lblcorp->text(), QStringLiteral("测试有限公司"));
+  EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("TEST"));
+  EXPECT_EQ(window->PicLogo->picture().size(), QSize(80, 54));
+}
+
+TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
+  WriteIniValue("公共参数", "皮肤", "新心情");
+  EXPECT_FALSE(loadWindow(/*proceed=*/false));
+  EXPECT_EQ(gSkinName, QStringLiteral("新心情"));
+  EXPECT_FALSE(window->state().mLoaded);
+}

@@ -1,0 +1,99 @@
+// Single instance, web addresses, the exit sequence and the welcome page.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "ExitSequence.h"
+#include "MainWindowFixture.h"
+#include "SingleInstance.h"
+#include "TitleArea.h"
+#include "WebAddress.h"
+#include "WelcomeTexts.h"
+
+using namespace mh;
+
+TEST(SingleInstance, SecondCopyIsRefusedAndStaleLocksAreTakenOver) {
+  TempFolder locks;
+  {
+    SingleInstance first(QStringLiteral("/opt/a"), locks.path());
+    ASSERT_TRUE(first.tryAcquire());
+    SingleInstance second(QStringLiteral("/opt/a"), locks.path());
+    EXPECT_FALSE(second.tryAcquire());
+    SingleInstance other(QStringLiteral("/opt/b"), locks.path());
+    EXPECT_TRUE(other.tryAcquire());
+  }
+  SingleInstance again(QStringLiteral("/opt/a"), locks.path());
+  // A lock file left by a process that no longer runs.
+  QFile stale(again.lockFilePath());
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("999999\nMHPYT\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  stale.close();
+  EXPECT_TRUE(again.tryAcquire());
+}
+
+TEST(WebAddress, OnlyWebPagesAreOpened) {
+  const struct { const char* text; bool ok; } cases[] = {
+      {"http://example.com", true}, {"https://example.com/x?y=1", true}, {"www.example.com", true},
+      {"file:///etc/passwd", false}, {"javascript:alert(1)", false},   {"ftp://example.com", false},
+      {"", false},                   {"/usr/bin/xterm", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsOpenableWebAddress(QString::fromUtf8(c.text)), c.ok) << c.text;
+}
+
+TEST(ExitSequence, BackupSetNameAndFolder) {
+  const QDateTime when(QDate(2024, 3, 5), QTime(7, 8, 9));
+  EXPECT_EQ(ExitBackupSetName(when, 123), QStringLiteral("20240305_070809_123"));
+  EXPECT_TRUE(ExitBackupSetName(QDateTime::currentDateTime(), 999)
+                  .contains(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}$"))));
+  EXPECT_EQ(ExitBackupFolder(QStringLiteral(" /b/x ")), QStringLiteral("/b/x/"));
+  EXPECT_EQ(ExitBackupFolder(QStringLiteral("/b/x/")), QStringLiteral("/b/x/"));
+  EXPECT_FALSE(IsQuitChoice(QString()));
+  EXPECT_TRUE(IsQuitChoice(QStringLiteral("10")));
+}
+
+class ExitTest : public MainWindowFixture {};
+
+TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
+  ASSERT_TRUE(loadWindow());
+  QList<bool> presets;
+  window->hooks().showExitDialog = [&](bool preset, QString&) {
+    presets << preset;
+    return QString();
+  };
+  window->show();
+  window->lblQuit_Click();
+  openBill(QStringLiteral("01-P01"), 1);
+  window->state().mRecordSavedCode = QStringLiteral("0");
+  window->lblQuit_Click();
+  window->state().mRecordSavedCode = QStringLiteral("01-P01");
+  window->lblQuit_Click();
+  EXPECT_EQ(presets, (QList<bool>{false, true, false}));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ExitTest, SaveAndQuitRunsTheSaveCommand) {
+  ASSERT_TRUE(loadWindow());
+  window->hooks().showExitDialog = [](bool, QString&) { return QStringLiteral("10"); };
+  window->show();
+  window->lblQuit_Click();  // no bill open: the save warns, the program still ends
+  EXPECT_EQ(script->messages(), QStringList{"请先选择一种票据，改变其中的打印要素后，才需要保存！"});
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
+  ASSERT_TRUE(loadWindow());
+  TitleArea* title = window->findChild<TitleArea*>();
+  ASSERT_NE(title, nullptr);
+  gateAnswer = false;
+  title->lblCMD_MouseDown(0);
+  EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
+  EXPECT_TRUE(calls.isEmpty());
+  title->lblCMD_MouseDown(5);
+  EXPECT_EQ(script->last()->title, QStringLiteral("愉快打印"));
+  title->lblCMD_MouseMove(3);
+  EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("日常应用 - 数据录入"));
+  title->PicK2_MouseMove();
+  EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
+}
