@@ -1,5 +1,6 @@
 // The category tree of the main window and the choice of a bill type.
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -14,6 +15,7 @@
 #include "common/IniSettings.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
+#include "platform/IniFile.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 
@@ -24,11 +26,30 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kCategoryRole = Qt::UserRole + 1;
 
+// The four pictures of the tree, looked up once.
+const QIcon& treePicture(QStyle::StandardPixmap kind) {
+  static QHash<int, QIcon> pictures;
+  auto it = pictures.find(kind);
+  if (it == pictures.end()) it = pictures.insert(kind, QApplication::style()->standardIcon(kind));
+  return *it;
+}
+
 QTreeWidgetItem* makeNode(const QString& key, const QString& text, QStyle::StandardPixmap icon) {
   auto* node = new QTreeWidgetItem(QStringList{text});
   node->setData(0, kKeyRole, key);
-  node->setIcon(0, QApplication::style()->standardIcon(icon));
+  node->setIcon(0, treePicture(icon));
   return node;
+}
+
+// The category names of billsort.ini [票据种类], looked up by code without
+// regard to case, read in one pass.
+QHash<QString, QString> categoryNames(const QString& billsortPath) {
+  QHash<QString, QString> names;
+  for (const auto& [code, name] : IniFile::entries(billsortPath, QStringLiteral("票据种类"))) {
+    const QString key = code.trimmed().toCaseFolded();
+    if (!names.contains(key)) names.insert(key, name.trimmed());
+  }
+  return names;
 }
 
 }  // namespace
@@ -45,9 +66,9 @@ void FrmMain::refreshTree() {
   TreeView1->addTopLevelItem(all);
 
   const QVector<BillTypeRow> rows = ReadBillTypeRows(gMainDbPath);
-  const QString billsort = paths::inProgramFolder(QStringLiteral("billsort.ini"));
+  const QHash<QString, QString> names = categoryNames(paths::inProgramFolder(QStringLiteral("billsort.ini")));
   const QVector<CategoryEntry> categories = tree::Categories(rows, [&](const QString& code) {
-    return ReadIniValue(QStringLiteral("票据种类"), code, billsort);
+    return names.value(code.toCaseFolded());
   });
   int k = 0;
   for (const CategoryEntry& category : categories) {
