@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <future>
+#include <vector>
 
+#include "FillColour.h"
 #include "NumberText.h"
 #include "PictureEngine.h"
 #include "ShellOpener.h"
@@ -82,10 +87,32 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
     WriteIniValue(section, QStringLiteral("F") + QString::number(position), value, out.reportFile);
   };
 
+  // Decoding, scaling and encoding run ahead on worker threads, a few
+  // entries at a time; everything the user sees or the disk keeps (progress,
+  // cancelling, removing old outputs, writing, the report) still happens here,
+  // entry after entry in list order.
+  const int threadsBefore = PictureEngine::setThreadsPerPicture(1);
+  const int count = int(entries.size());
+  const QColor fill = FillColour::toColor(gFillColour);
+  const bool fillEdges = gFillEdges;
+  const QString format = gOutputFormat, quality = gQualityText;
+  std::vector<std::future<QByteArray>> work(static_cast<size_t>(count));
+  const int ahead = std::max(2, QThread::idealThreadCount());
+  int launched = 0;
+  auto launchUpTo = [&](int last) {
+    for (; launched < std::min(last, count); ++launched) {
+      const BatchEntry& e = entries[launched];
+      if (!e.ticked || !e.name.contains(QLatin1Char('.'))) continue;
+      work[size_t(launched)] = std::async(std::launch::async, [=, path = source + e.name] {
+        return PictureEngine::encode(PictureEngine::resizeByBatchMode(path, mode, fillEdges, fill), format, quality);
+      });
+    }
+  };
+
   QSet<QString> taken;
   const QDateTime startTime = QDateTime::currentDateTime();
-  const int count = int(entries.size());
   for (int j = 1; j <= count; ++j) {
+    launchUpTo(j - 1 + ahead);
     const BatchEntry& entry = entries[j - 1];
     if (progress && !progress(j, count, entry.name)) {
       out.cancelled = true;
@@ -111,9 +138,9 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
       out.renamed << note;
     }
     const QString target = out.outputFolder + outName;
-    if (QFile::exists(target)) QFile::remove(target);  // an old output is never counted as new
-    const ResizedPicture picture = PictureEngine::resizeByBatchMode(path, mode, gFillEdges, gFillColour);
-    if (!picture.isNull() && PictureEngine::savePictureAs(picture, target, gOutputFormat, gQualityText)) {
+    // An old output is removed before the new one is written, and is never
+    // counted as new.
+    if (PictureEngine::saveEncoded(work[size_t(j - 1)].get(), target)) {
       ++out.converted;
       out.bytesAfter += QFileInfo(target).size();
     } else {
@@ -122,6 +149,9 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
       out.failed << entry.name;
     }
   }
+  for (auto& w : work)  // entries left behind by a cancel
+    if (w.valid()) w.wait();
+  if (threadsBefore > 0) PictureEngine::setThreadsPerPicture(threadsBefore);
   out.seconds = startTime.secsTo(QDateTime::currentDateTime());
 
   const int n = out.ticked, c = out.converted;

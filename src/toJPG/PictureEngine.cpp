@@ -132,14 +132,12 @@ VImage scaledTo(const QString& file, const Probe& probe, int width, int height) 
   return probe.swap || image.get_typeof(VIPS_META_ORIENTATION) ? image.autorot() : image;
 }
 
-ResizedPicture draw(const QString& file, int boxWidth, int boxHeight, bool letterbox, qint32 fillColour) {
+ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int boxWidth, int boxHeight,
+                    bool letterbox, const QColor& fill) {
   ResizedPicture none;
-  if (!PictureEngine::start()) return none;
   if (!ResizeGeometry::sideFits(boxWidth) || !ResizeGeometry::sideFits(boxHeight)) return none;
-  const auto info = probe(file);
   if (!info) return none;
   const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
-  const QColor fill = FillColour::toColor(fillColour);
   try {
     VImage image;
     if (letterbox) {
@@ -181,7 +179,7 @@ VImage withoutAlpha(const ResizedPicture::Pixels& pixels) {
 }
 
 // Encoded bytes of the picture; empty when the encoder refuses.
-QByteArray encode(const ResizedPicture::Pixels& pixels, const QString& format, int quality) {
+QByteArray encodeAs(const ResizedPicture::Pixels& pixels, const QString& format, int quality) {
   try {
     if (format == QLatin1String("PNG")) return takeBlob(pixels.image.pngsave_buffer());
     if (format == QLatin1String("GIF")) return takeBlob(pixels.image.gifsave_buffer());
@@ -241,31 +239,44 @@ QSize PictureEngine::pictureSize(const QString& file) {
 
 ResizedPicture PictureEngine::resizeToBox(const QString& file, int width, int height, bool fillEdges,
                                           qint32 fillColour) {
-  return draw(file, width, height, fillEdges, fillColour);
+  if (!start()) return {};
+  return draw(file, probe(file), width, height, fillEdges, FillColour::toColor(fillColour));
 }
 
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
                                                 qint32 fillColour) {
+  return resizeByBatchMode(file, mode, fillEdges, FillColour::toColor(fillColour));
+}
+
+ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
+                                                const QColor& fill) {
   if (!start()) return {};
-  const QSize source = pictureSize(file);
-  if (!source.isValid()) return {};
+  const auto info = probe(file);
+  if (!info) return {};
+  const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
   const auto plan = ResizeGeometry::batchBox(mode, source.width(), source.height());
   if (!plan) return {};
-  return draw(file, plan->width, plan->height, fillEdges && plan->letterboxAllowed, fillColour);
+  return draw(file, info, plan->width, plan->height, fillEdges && plan->letterboxAllowed, fill);
 }
 
 bool PictureEngine::savePictureAs(const ResizedPicture& picture, const QString& path, const QString& format,
                                   const QString& qualityText) {
+  return saveEncoded(encode(picture, format, qualityText), path);
+}
+
+QByteArray PictureEngine::encode(const ResizedPicture& picture, const QString& format, const QString& qualityText) {
+  if (picture.isNull()) return {};
   const QString word = format.isEmpty() ? QStringLiteral("JPG") : format.toUpper();
-  const int quality = qualityForEncoder(qualityText);
+  return encodeAs(*picture.pixels(), word, qualityForEncoder(qualityText));
+}
+
+bool PictureEngine::saveEncoded(const QByteArray& bytes, const QString& path) {
   // Whatever lies at path now is not this save's work: it goes first, so a
   // caller that waits for the file never takes an old one for the new one.
   if (QFile::exists(path) && !QFile::remove(path)) {
     showSaveError(1, QStringLiteral("无法替换已有的文件：") + path);
     return false;
   }
-  if (picture.isNull()) return false;
-  const QByteArray bytes = encode(*picture.pixels(), word, quality);
   if (bytes.isEmpty()) return false;
   // Written under a temporary name and renamed at the end, so the file
   // appears complete or not at all.
@@ -277,6 +288,13 @@ bool PictureEngine::savePictureAs(const ResizedPicture& picture, const QString& 
     return false;
   }
   return true;
+}
+
+int PictureEngine::setThreadsPerPicture(int threads) {
+  if (!start()) return 0;
+  const int before = vips_concurrency_get();
+  vips_concurrency_set(threads);
+  return before;
 }
 
 int PictureEngine::qualityForEncoder(const QString& text) {

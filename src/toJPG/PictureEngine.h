@@ -5,6 +5,8 @@
 //
 // Pictures are turned upright by their EXIF orientation before anything else,
 // so every size below is that of the picture as a viewer shows it.
+#include <QByteArray>
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -56,6 +58,10 @@ class PictureEngine {
   // when fillEdges is set.
   static ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
                                           qint32 fillColour);
+  // The same with the fill colour already looked up; safe to call from any
+  // thread once start() has run.
+  static ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
+                                          const QColor& fill);
 
   // Writes the picture to path in format ("" or "JPG" for JPEG, "PNG", "GIF",
   // "BMP", any case) at the JPEG quality held by qualityText. A file already
@@ -65,6 +71,18 @@ class PictureEngine {
   // true when the file was written.
   static bool savePictureAs(const ResizedPicture& picture, const QString& path, const QString& format,
                             const QString& qualityText);
+
+  // The file contents of the picture in format; empty when the encoder
+  // refuses. Safe to call from any thread.
+  static QByteArray encode(const ResizedPicture& picture, const QString& format, const QString& qualityText);
+
+  // The second half of savePictureAs: removes what lies at path, then writes
+  // bytes there (nothing when bytes is empty). True when written.
+  static bool saveEncoded(const QByteArray& bytes, const QString& path);
+
+  // How many threads work on one picture; returns the number before. A batch
+  // that works on several pictures at once wants one each.
+  static int setThreadsPerPicture(int threads);
 
   // The quality handed to the JPEG encoder: the number in text rounded and
   // kept within 1 to 100; 85 when the text is no number.
