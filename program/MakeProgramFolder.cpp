@@ -40,6 +40,8 @@ const Picture kSkinPictures[] = {
     {"AN/rt04.jpg", 56, 48, "方式"},
     {"AN/rt05.jpg", 56, 48, "保存"},
     {"AN/rt05-1.jpg", 56, 48, "保存"},
+    {"AN/rt06.jpg", 56, 48, "选项"},
+    {"AN/rt07.jpg", 56, 48, "校准"},
     {"AN/rt08.jpg", 56, 48, "打印"},
     {"AN/rt09.jpg", 56, 48, "工具"},
     {"AN/rt10.jpg", 56, 48, "帮助"},
