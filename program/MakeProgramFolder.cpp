@@ -26,9 +26,9 @@ struct Picture {
 // The pictures of the default skin, by the names the windows load them by.
 const Picture kSkinPictures[] = {
     {"intro.jpg", 760, 480, "欢迎使用墨衡票印通"},
-    {"1.jpg", 260, 64, ""},
-    {"2.jpg", 400, 64, ""},
-    {"3.jpg", 260, 64, ""},
+    {"1.jpg", 300, 96, ""},
+    {"2.jpg", 400, 96, ""},
+    {"3.jpg", 680, 96, ""},
     {"formback.jpg", 520, 360, ""},
     {"login.jpg", 360, 80, "墨衡票印通"},
     {"guide.jpg", 145, 265, "向导"},

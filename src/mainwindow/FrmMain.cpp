@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -54,6 +56,10 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setMouseTracking(true);
   resize(twipsToPixelsX(kDesignWidthTwips), twipsToPixelsY(kDesignHeightTwips));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Created centred on the screen.
+    move(screen->availableGeometry().center() - rect().center());
+  }
 
   createTitleArea();
   createLeftColumn();
@@ -102,14 +108,20 @@ void FrmMain::createTitleArea() {
   lblcorp_En->setToolTip(QStringLiteral("点击访问网站!"));
   lblCurUSER = label(P1, QStringLiteral("lblCurUSER"), QRect(96, 56, 200, 18), false);
 
-  lblSkin = label(P3, QStringLiteral("lblSkin"), QRect(0, 4, 24, 20), true);
-  lblSkin->setToolTip(QStringLiteral("换个皮肤，换种心情"));
-  lblMini = label(P3, QStringLiteral("lblMini"), QRect(0, 4, 24, 20), true);
-  lblMini->setToolTip(QStringLiteral("最小化"));
-  lblMax = label(P3, QStringLiteral("lblMax"), QRect(0, 4, 24, 20), true);
-  lblMax->setToolTip(QStringLiteral("最大化/复位"));
-  lblQuit = label(P3, QStringLiteral("lblQuit"), QRect(0, 4, 24, 20), true);
-  lblQuit->setToolTip(QStringLiteral("退出！"));
+  // The window's own buttons in the top-right corner of the title picture;
+  // they carry their sign, so any skin picture may lie under them.
+  auto windowButton = [&](const QString& name, const QString& sign, int width, const QString& tip) {
+    QLabel* l = label(P3, name, QRect(0, 4, width, 20), true);
+    l->setText(sign);
+    l->setAlignment(Qt::AlignCenter);
+    l->setToolTip(tip);
+    l->setStyleSheet(QStringLiteral("color: rgb(40, 60, 110);"));
+    return l;
+  };
+  lblSkin = windowButton(QStringLiteral("lblSkin"), QStringLiteral("皮肤"), 32, QStringLiteral("换个皮肤，换种心情"));
+  lblMini = windowButton(QStringLiteral("lblMini"), QStringLiteral("—"), 24, QStringLiteral("最小化"));
+  lblMax = windowButton(QStringLiteral("lblMax"), QStringLiteral("□"), 24, QStringLiteral("最大化/复位"));
+  lblQuit = windowButton(QStringLiteral("lblQuit"), QStringLiteral("×"), 24, QStringLiteral("退出！"));
 
   PicB.resize(11);
   for (int i = 1; i <= 10; ++i) {
@@ -303,9 +315,24 @@ void FrmMain::ShowGrips(bool visible) { gripSet->ShowGrips(visible); }
 
 void FrmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  StatusBar1->setGeometry(0, height() - StatusBar1->sizeHint().height(), width(),
-                          StatusBar1->sizeHint().height());
+  placeStatusBar();
   layoutPass();
+}
+
+void FrmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window got its size while it was being built, before start-up had
+  // finished, so no resize has laid it out yet: the first showing does.
+  if (!laidOutOnce_ && state_.mLoaded) {
+    placeStatusBar();
+    layoutPass();
+  }
+}
+
+void FrmMain::placeStatusBar() {
+  // Docked to the bottom edge across the whole width.
+  const int h = StatusBar1->sizeHint().height();
+  StatusBar1->setGeometry(0, height() - h, width(), h);
 }
 
 void FrmMain::changeEvent(QEvent* event) {

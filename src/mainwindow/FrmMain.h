@@ -133,6 +133,7 @@ class FrmMain : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -149,6 +150,7 @@ class FrmMain : public QWidget {
   void fillFontLists();
   void showStoredInsertionMode();
   void drawRulers();
+  void placeStatusBar();
   QVector<QLabel*> statusPanels_;
 
   MainWindowState state_;
@@ -158,6 +160,7 @@ class FrmMain : public QWidget {
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TitleArea> title_;
   bool fontListsFilled_ = false;
+  bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows
 };
 

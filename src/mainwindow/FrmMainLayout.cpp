@@ -50,10 +50,12 @@ void FrmMain::layoutPass() {
   in.recordPanelShown = gBillLocked && recordPanelShown();
   const layout::WindowPlan plan = layout::PlanWindow(in);
 
+  laidOutOnce_ = true;
   if (plan.windowWidth > in.width) {
-    // The resize comes back here with the wider window.
+    // The plan is already made for the wider window; the resize event that
+    // follows lays it out once more at its final size.
     resize(twipsToPixelsX(plan.windowWidth, res), height());
-    return;
+    placeStatusBar();
   }
 
   P1->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));

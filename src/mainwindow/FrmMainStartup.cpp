@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -19,6 +18,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/SystemFacts.h"
+#include "records/NumberDateText.h"
 
 namespace mh {
 
@@ -132,7 +132,7 @@ void FrmMain::fillStatusPanels() {
   setPanelText(1, QStringLiteral("欢迎使用墨衡软件！"));
   setPanelText(2, QStringLiteral("Ver:") + product::VersionText());
   setPanelText(6, system::bitness() + QStringLiteral("位机,用户:") + system::userName());
-  setPanelText(5, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+  setPanelText(5, ShortDateText(QDate::currentDate()));
   setPanelText(3, QString::fromUtf8(product::kWebAddress));
 }
 

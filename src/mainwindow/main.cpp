@@ -8,16 +8,13 @@
 #include "SingleInstance.h"
 #include "platform/PathRules.h"
 
-#ifdef MH_HAVE_ADMIN
 #include "admin/Permission.h"
 #include "admin/StartupLogin.h"
-#endif
 
 namespace {
 
 void connectNeighbours(mh::FrmMain& window) {
   mh::MainHooks& hooks = window.hooks();
-#ifdef MH_HAVE_ADMIN
   hooks.checkPermission = [](const QString& action, const QString& prompt) {
     return mh::admin::CheckPermission(action, prompt);
   };
@@ -26,8 +23,6 @@ void connectNeighbours(mh::FrmMain& window) {
     caption = result.userCaption;
     return result.proceed;
   };
-#endif
-  Q_UNUSED(hooks);
 }
 
 }  // namespace
