@@ -53,7 +53,7 @@ QString BatchConverter::outputFolder(const QString& sourceFolder, const QString&
 }
 
 void BatchConverter::start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
-                           const ProgressHook& progress) {
+                           const ProgressHook& progress, const EndHook& ended) {
   if (entries.isEmpty()) {
     dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + sourceFolder, toolFileTitle(),
                       Dialogs::Icon::Warning);
@@ -69,7 +69,9 @@ void BatchConverter::start(const QString& sourceFolder, const QList<BatchEntry>&
   if (!askMode) return;
   const auto mode = askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
   if (!mode) return;
-  finish(run(sourceFolder, entries, *mode, progress));
+  const Outcome outcome = run(sourceFolder, entries, *mode, progress);
+  if (ended) ended(outcome);
+  finish(outcome);
 }
 
 BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,

@@ -25,6 +25,11 @@ class BatchConverter {
   // nullopt when the user gave up.
   using ModeAsker = std::function<std::optional<BatchSizeMode>(const QString& caption)>;
 
+  struct Outcome;
+  // Called once the batch has run and before its ending shows anything: the
+  // window takes its progress and size dialogs down here.
+  using EndHook = std::function<void(const Outcome& outcome)>;
+
   struct Outcome {
     int ticked = 0;
     int converted = 0;
@@ -47,7 +52,7 @@ class BatchConverter {
   // The batch button: refuses an empty list or a list with nothing ticked,
   // asks for the size mode, runs the batch and ends it with its summary.
   static void start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
-                    const ProgressHook& progress = {});
+                    const ProgressHook& progress = {}, const EndHook& ended = {});
 
   // The batch itself, without any box: gOutputFormat ("" becomes "JPG"),
   // the fill switch, fill colour and quality in force.

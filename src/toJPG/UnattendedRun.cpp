@@ -13,6 +13,12 @@
 namespace mh::snapscale {
 
 int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode) {
+  return run(arguments, BatchStarter([&askMode](const QString& folder, const QList<BatchEntry>& entries) {
+               BatchConverter::start(folder, entries, askMode);
+             }));
+}
+
+int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBatch) {
   if (gSettingsFolder.isEmpty()) gSettingsFolder = ToolSettings::defaultFolder();
   ToolSettings::load();
 
@@ -45,7 +51,7 @@ int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeA
   }
   if (info.isDir()) {
     const QList<BatchEntry> entries = BatchFileList::fromFolder(path, QStringLiteral("*.*"), true);
-    BatchConverter::start(path, entries, askMode);
+    if (startBatch) startBatch(path, entries);
     return 0;
   }
   return 1;  // names neither a file nor a folder: nothing to do

@@ -3,6 +3,7 @@
 // itself, a folder goes through the batch conversion; then the tool ends
 // without showing its main window.
 #include <QStringList>
+#include <functional>
 
 #include "BatchConverter.h"
 
@@ -10,11 +11,17 @@ namespace mh::snapscale {
 
 class UnattendedRun {
  public:
+  // Runs the batch over a folder's entries (all ticked): the batch button's
+  // work, with its dialogs.
+  using BatchStarter = std::function<void(const QString& folder, const QList<BatchEntry>& entries)>;
+
   // Reads the settings in force and runs the command line. askMode chooses
   // the batch size mode for a folder. Returns the process exit code: 0 when
   // the picture was converted or the batch ran, 1 when nothing was
   // converted, 2 when the switches could not be read.
   static int run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode);
+  // The same, a folder going to startBatch.
+  static int run(const QStringList& arguments, const BatchStarter& startBatch);
 };
 
 }  // namespace mh::snapscale

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "BatchDialogs.h"
+#include "FrmBat.h"
 #include "PictureEngine.h"
 #include "UnattendedRun.h"
 
@@ -21,12 +23,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   mh::snapscale::PictureEngine::start();
-  // The batch size dialog belongs to the window, which this build does not
-  // have yet: a folder run stops before converting anything.
-  const auto noDialog = [](const QString&) -> std::optional<mh::snapscale::BatchSizeMode> {
-    std::fputs("snapscale: the batch size dialog is not part of this build; nothing converted\n", stderr);
-    return std::nullopt;
-  };
-  const int code = mh::snapscale::UnattendedRun::run(arguments, noDialog);
+  // With no screen to show the batch dialog on nobody can choose a size mode:
+  // a folder is then left alone instead of waiting for an answer forever.
+  const bool noScreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  mh::snapscale::BatchDialogs batch(nullptr, [noScreen](mh::snapscale::FrmBat& dialog) {
+    if (!noScreen) {
+      dialog.exec();
+      return;
+    }
+    std::fputs("snapscale: no display for the batch dialog; nothing converted\n", stderr);
+  });
+  const int code = mh::snapscale::UnattendedRun::run(
+      arguments, mh::snapscale::UnattendedRun::BatchStarter(
+                     [&batch](const QString& folder, const QList<mh::snapscale::BatchEntry>& entries) {
+                       batch.start(folder, entries);
+                     }));
   return code;
 }

@@ -1,0 +1,70 @@
+#include "BatchDialogs.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "FrmBat.h"
+#include "FrmJD.h"
+
+namespace mh::snapscale {
+
+BatchDialogs::BatchDialogs(QWidget* owner, ShowModal showModal) : owner_(owner), showModal_(std::move(showModal)) {
+  if (!showModal_) showModal_ = [](FrmBat& dialog) { dialog.exec(); };
+}
+
+BatchDialogs::~BatchDialogs() = default;
+
+void BatchDialogs::start(const QString& sourceFolder, const QList<BatchEntry>& entries) {
+  // The batch lets window events run between its pictures; a second press of
+  // the batch button then must not start another batch inside this one.
+  if (running_) return;
+  running_ = true;
+  BatchConverter::start(sourceFolder, entries, modeAsker(), progressHook(), endHook());
+  jd_.reset();  // also when the batch stopped early
+  running_ = false;
+}
+
+BatchConverter::ModeAsker BatchDialogs::modeAsker() {
+  return [this](const QString& caption) { return ask(caption); };
+}
+
+BatchConverter::ProgressHook BatchDialogs::progressHook() {
+  return [this](int position, int count, const QString& name) { return progress(position, count, name); };
+}
+
+BatchConverter::EndHook BatchDialogs::endHook() {
+  return [this](const BatchConverter::Outcome& outcome) { ended(outcome); };
+}
+
+std::optional<BatchSizeMode> BatchDialogs::ask(const QString& caption) {
+  if (!bat_) bat_ = std::make_unique<FrmBat>(owner_.data());
+  bat_->Frame1->setTitle(caption);
+  showModal_(*bat_);
+  if (bat_->lbltip->text() != QStringLiteral("BAT")) {
+    bat_.reset();
+    return std::nullopt;
+  }
+  bat_->hide();  // stays loaded while the batch runs
+  return bat_->sizeMode();
+}
+
+bool BatchDialogs::progress(int position, int count, const QString& name) {
+  if (!jd_) {
+    jd_ = std::make_unique<FrmJD>(picture_, owner_.data());
+    jd_->show();
+  }
+  if (!jd_->CmdCancel->isEnabled()) return false;
+  jd_->showProgress(position, count, name);
+  // "取消" is taken here; the entry in hand is still converted.
+  QCoreApplication::processEvents();
+  return true;
+}
+
+void BatchDialogs::ended(const BatchConverter::Outcome& outcome) {
+  jd_.reset();
+  if (!outcome.allFailed) bat_.reset();
+}
+
+}  // namespace mh::snapscale

@@ -1,0 +1,69 @@
+#pragma once
+// The batch button's work with its two dialogs: the size mode comes from the
+// batch dialog FrmBat, the progress shows in FrmJD, whose "取消" stops the
+// batch after the picture in hand. Used by the window's batch button and by
+// the unattended run over a folder.
+//
+// FrmBat is loaded when first asked and unloaded when the user gives up or a
+// batch ends; after a batch in which nothing could be read it stays loaded,
+// hidden, so the next batch offers the same mode and numbers again.
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "BatchConverter.h"
+#include "BatchFileList.h"
+
+class QWidget;
+
+namespace mh::snapscale {
+
+class FrmBat;
+class FrmJD;
+
+class BatchDialogs {
+ public:
+  // Shows the batch dialog modally and returns when it is hidden again. Tests
+  // put in a function that fills the boxes and presses the buttons instead.
+  using ShowModal = std::function<void(FrmBat& dialog)>;
+
+  // owner: the window the dialogs are centred on (none when unattended);
+  // showModal: empty for the usual modal showing.
+  explicit BatchDialogs(QWidget* owner = nullptr, ShowModal showModal = {});
+  ~BatchDialogs();
+  BatchDialogs(const BatchDialogs&) = delete;
+  BatchDialogs& operator=(const BatchDialogs&) = delete;
+
+  // The batch button's picture, shown in the progress dialog.
+  void setBatchPicture(const QPixmap& picture) { picture_ = picture; }
+
+  // The batch over the entries of a folder: refused with a box when there is
+  // nothing (ticked) to convert; otherwise asks, runs and ends with the
+  // summary. A start while a batch is running is ignored.
+  void start(const QString& sourceFolder, const QList<BatchEntry>& entries);
+
+  // The pieces start() hands to the batch engine.
+  BatchConverter::ModeAsker modeAsker();
+  BatchConverter::ProgressHook progressHook();
+  BatchConverter::EndHook endHook();
+
+  // The dialogs while loaded, else nullptr.
+  FrmBat* batchDialog() const { return bat_.get(); }
+  FrmJD* progressDialog() const { return jd_.get(); }
+
+ private:
+  std::optional<BatchSizeMode> ask(const QString& caption);
+  bool progress(int position, int count, const QString& name);
+  void ended(const BatchConverter::Outcome& outcome);
+
+  QPointer<QWidget> owner_;
+  ShowModal showModal_;
+  QPixmap picture_;
+  std::unique_ptr<FrmBat> bat_;
+  std::unique_ptr<FrmJD> jd_;
+  bool running_ = false;
+};
+
+}  // namespace mh::snapscale
