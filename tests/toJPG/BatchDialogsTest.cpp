@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "BatchDialogs.h"
+#include "FrmBat.h"
+#include "FrmJD.h"
+#include "ShellOpener.h"
+#include "TempFolder.h"
+#include "TestPictures.h"
+#include "ToolGlobals.h"
+#include "UnattendedRun.h"
+#include "platform/ScriptedDialogs.h"
+
+using namespace mh::snapscale;
+
+namespace {
+
+QLineEdit* box(FrmBat& d, int n) { return QList<QLineEdit*>{d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6}[n - 1]; }
+QRadioButton* option(FrmBat& d, int n) { return QList<QRadioButton*>{d.Option1, d.Option2, d.Option3, d.Option4}[n - 1]; }
+
+void press(QWidget* target, int key, const QString& text = {}) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &down);
+}
+
+// What the user does in the batch dialog: picks an option, fills boxes
+// (1-based box number -> text) and presses "确定".
+BatchDialogs::ShowModal choose(int opt, QMap<int, QString> texts) {
+  return [=](FrmBat& d) {
+    d.show();
+    option(d, opt)->click();
+    for (auto it = texts.begin(); it != texts.end(); ++it) box(d, it.key())->setText(it.value());
+    d.Command1_Click();
+  };
+}
+
+}  // namespace
+
+class BatchDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShellOpener::setHandler([this](const QString& p) {
+      opened << p;
+      return true;
+    });
+    QDir().mkpath(folder());
+  }
+  void TearDown() override { ShellOpener::setHandler({}); }
+  QString folder() const { return dir.path() + "/照片 batch"; }
+  QString in(const QString& name) const { return folder() + "/" + name; }
+  QString out(const QString& name = {}) const { return folder() + "/(Converted JPG Pic)/" + name; }
+
+  testpics::ToolStateGuard state;
+  TempFolder dir;
+  mh::DialogScript script;
+  QStringList opened;
+};
+
+TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {
+  struct Case {
+    int option;
+    QMap<int, QString> texts;
+    BatchSizeMode expected;
+  };
+  const QList<Case> cases{
+      {1, {{1, "800"}}, {BatchSizeMode::LongestSide, "800", "", "", "", "", ""}},
+      {2, {{2, "640"}, {3, "480"}}, {BatchSizeMode::WidthHeight, "", "640", "480", "", "", ""}},
+      {3, {{4, "0.5"}}, {BatchSizeMode::OneFactor, "", "", "", "0.5", "", ""}},
+      {4, {{5, "2"}, {6, " 3.2 "}}, {BatchSizeMode::TwoFactors, "", "", "", "", "2", " 3.2 "}},
+  };
+  for (const Case& c : cases) {
+    BatchDialogs batch(nullptr, choose(c.option, c.texts));
+    const auto mode = batch.modeAsker()("即将对3个文件进行批量转换");
+    ASSERT_TRUE(mode.has_value()) << c.option;
+    EXPECT_EQ(mode->mode, c.expected.mode);
+    EXPECT_EQ(mode->longSide, c.expected.longSide);
+    EXPECT_EQ(mode->width, c.expected.width);
+    EXPECT_EQ(mode->height, c.expected.height);
+    EXPECT_EQ(mode->factor, c.expected.factor);
+    EXPECT_EQ(mode->widthFactor, c.expected.widthFactor);
+    EXPECT_EQ(mode->heightFactor, c.expected.heightFactor);
+    // Loaded and hidden while the batch runs, carrying the answer.
+    FrmBat* d = batch.batchDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->lbltip->text(), "BAT");
+    EXPECT_EQ(d->Frame1->title(), "即将对3个文件进行批量转换");
+    // Only the chosen option's boxes stay usable.
+    for (int n = 1; n <= 6; ++n) {
+      const bool own = (c.option == 1 && n == 1) || (c.option == 2 && (n == 2 || n == 3)) ||
+                       (c.option == 3 && n == 4) || (c.option == 4 && n >= 5);
+      EXPECT_EQ(box(*d, n)->isEnabled(), own) << "option " << c.option << " box " << n;
+    }
+  }
+  EXPECT_TRUE(script->shown.isEmpty());
+}
+
+TEST_F(BatchDialogsTest, OkRefusesEmptyAndUnusableBoxes) {
+  struct Case {
+    int option;
+    QMap<int, QString> texts;
+    int focused;      // the box that gets the focus
+    QString message;  // "" = none
+  };
+  const QString pixels = "像素值必须是整数！", factor = "请输入 大于0 的小数 或者 整数！";
+  const QList<Case> cases{
+      {1, {}, 1, ""},
+      {2, {{3, "480"}}, 2, ""},
+      {2, {{2, "abc"}, {3, "480"}}, 2, pixels},
+      {2, {{2, "640"}, {3, ""}}, 3, ""},
+      {2, {{2, "640"}, {3, "0"}}, 3, pixels},
+      {3, {{4, "0"}}, 4, factor},
+      {3, {{4, " "}}, 4, factor},
+      {4, {{5, "0.5"}, {6, "-1"}}, 6, factor},
+  };
+  for (const Case& c : cases) {
+    script->shown.clear();
+    FrmBat d;
+    d.show();
+    option(d, c.option)->click();
+    for (auto it = c.texts.begin(); it != c.texts.end(); ++it) box(d, it.key())->setText(it.value());
+    d.Command1_Click();
+    EXPECT_TRUE(d.isVisible()) << c.option << " " << c.focused;
+    EXPECT_NE(d.lbltip->text(), "BAT");
+    EXPECT_EQ(d.focusWidget(), box(d, c.focused)) << c.option << " " << c.focused;
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(script->shown.isEmpty());
+    } else {
+      ASSERT_EQ(script->messages(), QStringList{c.message});
+      EXPECT_EQ(script->shown[0].title, "墨衡照片(批量)缩图宝");
+    }
+  }
+}
+
+TEST_F(BatchDialogsTest, EnterInWidthBoxesMovesOnAndIsNoOk) {
+  FrmBat d;
+  d.show();
+  EXPECT_EQ(d.focusWidget(), d.Text1);  // the selected option's first box at the first showing
+  d.Option2->click();
+  EXPECT_EQ(d.focusWidget(), d.Text2);
+  press(d.Text2, Qt::Key_7, "7");
+  press(d.Text2, Qt::Key_Return);
+  EXPECT_EQ(d.Text2->text(), "7");
+  EXPECT_EQ(d.focusWidget(), d.Text3);
+  press(d.Text3, Qt::Key_5, "5");
+  press(d.Text3, Qt::Key_Return);  // no meaning in the height box: the dialog stays
+  EXPECT_TRUE(d.isVisible());
+
+  d.Option4->click();
+  press(d.Text5, Qt::Key_Enter);
+  EXPECT_EQ(d.focusWidget(), d.Text6);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.lbltip->text(), "标志签");
+  EXPECT_TRUE(script->shown.isEmpty());
+}
+
+TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
+  ASSERT_TRUE(testpics::write(in("a.jpg"), 40, 30));
+  QDir().mkpath(out());
+  dir.write("照片 batch/(Converted JPG Pic)/转换报告.ini", "[old]\r\nx=1\r\n");
+  const QList<BatchEntry> entries{{"a.jpg", true}};
+  const QList<BatchDialogs::ShowModal> ways{
+      [](FrmBat& d) {
+        d.show();
+        d.Text1->setText("20");
+        d.Command2_Click();
+      },
+      [](FrmBat& d) {
+        d.show();
+        d.Text1->setText("20");
+        d.close();
+      },
+      [](FrmBat& d) {
+        d.show();
+        d.Text1->setText("20");
+        press(&d, Qt::Key_Escape);
+      },
+  };
+  for (const auto& way : ways) {
+    BatchDialogs batch(nullptr, way);
+    batch.start(folder(), entries);
+    EXPECT_EQ(batch.batchDialog(), nullptr);
+    EXPECT_EQ(batch.progressDialog(), nullptr);
+  }
+  EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"转换报告.ini"});
+  EXPECT_EQ(dir.read("照片 batch/(Converted JPG Pic)/转换报告.ini"), QByteArray("[old]\r\nx=1\r\n"));
+  EXPECT_TRUE(script->shown.isEmpty());
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHand) {
+  FrmJD jd;
+  struct Step {
+    int position, count;
+    const char* label;
+    const char* percent;
+  };
+  for (const Step& s : {Step{1, 5, "正在分析(1/5)b.jpg", "20%"}, Step{2, 3, "正在分析(2/3)b.jpg", "66%"},
+                        Step{3, 3, "正在分析(3/3)b.jpg", "100%"}}) {
+    jd.showProgress(s.position, s.count, "b.jpg");
+    EXPECT_EQ(jd.Lbltip->text(), s.label);
+    EXPECT_EQ(jd.LbL->text(), s.percent);
+    EXPECT_EQ(jd.LbL->width(), jd.PicK->width() * s.position / s.count);
+  }
+  jd.reject();  // Escape: the progress stays
+  EXPECT_TRUE(jd.CmdCancel->isEnabled());
+
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 60, 40));
+  BatchDialogs batch(nullptr, choose(3, {{4, "0.5"}}));
+  QStringList seen;
+  // "取消" pressed while the first picture is taken up.
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(batch.progressDialog(), nullptr);
+    seen << batch.progressDialog()->Lbltip->text();
+    batch.progressDialog()->CmdCancel->click();
+  });
+  batch.start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}});
+  EXPECT_EQ(seen, QStringList{"正在分析(1/3)1.jpg"});
+  EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"1.JPG"});
+  EXPECT_EQ(testpics::sizeOf(out("1.JPG")), QSize(30, 20));
+  EXPECT_EQ(batch.progressDialog(), nullptr);
+  EXPECT_EQ(batch.batchDialog(), nullptr);
+  ASSERT_EQ(script->shown.size(), 1);  // no report to open; the folder is offered
+  EXPECT_TRUE(script->shown[0].text.startsWith("共3个文件，成功转换1个，失败2个"));
+  EXPECT_TRUE(script->shown[0].text.endsWith("是否转到该目录？\r\n"));
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice) {
+  int shows = 0;
+  BatchDialogs batch(nullptr, [&](FrmBat& d) {
+    d.show();
+    if (++shows == 1) {
+      d.Option2->click();
+      d.Text2->setText("64");
+      d.Text3->setText("48");
+    } else {
+      EXPECT_TRUE(d.Option2->isChecked());
+      EXPECT_EQ(d.Text2->text(), "64");
+      EXPECT_EQ(d.Text3->text(), "48");
+      EXPECT_EQ(d.Frame1->title(), "即将对1个文件进行批量转换");
+    }
+    d.Command1_Click();
+  });
+  batch.start(folder(), {{"gone.jpg", true}});
+  ASSERT_NE(batch.batchDialog(), nullptr);
+  EXPECT_FALSE(batch.batchDialog()->isVisible());
+  EXPECT_EQ(opened, QStringList{out("转换报告.ini")});
+
+  ASSERT_TRUE(testpics::write(in("here.jpg"), 100, 100));
+  batch.start(folder(), {{"here.jpg", true}});
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(testpics::sizeOf(out("here.JPG")), QSize(64, 48));
+  EXPECT_EQ(batch.batchDialog(), nullptr);
+}
+
+TEST_F(BatchDialogsTest, UnattendedFolderRunAsksInTheDialogAndShowsProgress) {
+  ASSERT_TRUE(testpics::write(in("a.jpg"), 200, 100));
+  ASSERT_TRUE(testpics::write(in("b.png"), 80, 160, "PNG"));
+  const QString settingsFolder = dir.path() + "/设置/图片缩图宝/";
+  BatchDialogs batch(nullptr, choose(4, {{5, "0.5"}, {6, "0.25"}}));
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    if (batch.progressDialog())
+      seen << batch.progressDialog()->Lbltip->text() << QString::number(batch.progressDialog()->isVisible());
+  });
+  gSettingsFolder = settingsFolder;
+  const int code = UnattendedRun::run(
+      {"\"" + folder() + "\""},
+      UnattendedRun::BatchStarter([&](const QString& f, const QList<BatchEntry>& e) { batch.start(f, e); }));
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen, (QStringList{"正在分析(1/2)a.jpg", "1"}));
+  EXPECT_EQ(testpics::sizeOf(out("a.JPG")), QSize(100, 25));
+  EXPECT_EQ(testpics::sizeOf(out("b.JPG")), QSize(40, 40));
+  ASSERT_EQ(script->shown.size(), 1);  // the summary; never "是否转到该目录？" when unattended
+  EXPECT_TRUE(script->shown[0].text.startsWith("共2个文件，成功转换2个，失败0个"));
+  EXPECT_EQ(batch.batchDialog(), nullptr);
+  EXPECT_EQ(batch.progressDialog(), nullptr);
+}
