@@ -153,6 +153,10 @@ void FrmMain::createLeftColumn() {
   Combo4 = combo(QStringLiteral("Combo4"), 72);
   Combo2 = combo(QStringLiteral("Combo2"), 104);
   Combo3 = combo(QStringLiteral("Combo3"), 136);
+  // The font and size boxes show the block's font even when the screen's
+  // list lacks that name or size.
+  Combo2->setEditable(true);
+  Combo3->setEditable(true);
 }
 
 void FrmMain::createCanvas() {

@@ -1,6 +1,9 @@
 #include "FrmZC.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -9,7 +12,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextEdit>
 
 #include "FrmMain.h"
@@ -20,6 +22,7 @@
 #include "common/DbFiles.h"
 #include "common/Globals.h"
 #include "common/Gradients.h"
+#include "common/Units.h"
 #include "common/IniSettings.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
@@ -114,7 +117,7 @@ void FrmZC::createMenus() {
   mMenu1->setObjectName(QStringLiteral("mMenu(1)"));
   cMenu = new QMenu(this);
   cMenu->setObjectName(QStringLiteral("cMenu"));
-  const char* corpItems[] = {"本单位名称", "本单位缩写", "本单位网址", "本单位地址", "本单位联络"};
+  const char* corpItems[] = {"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"};
   for (int i = 0; i < 5; ++i) {
     QAction* a = addItem(cMenu, QStringLiteral("cMenuCorp(%1)").arg(i), QString::fromUtf8(corpItems[i]), false);
     connect(a, &QAction::triggered, this, [this, i] { cMenuCorp_Click(i); });
@@ -123,40 +126,59 @@ void FrmZC::createMenus() {
 }
 
 void FrmZC::createHelpPage() {
-  resize(520, 400);
+  // Places and sizes of the dialog's design, in twips.
+  auto px = [](double twipsX, double twipsY, double twipsW, double twipsH) {
+    return QRect(twipsToPixelsX(twipsX), twipsToPixelsY(twipsY), twipsToPixelsX(twipsW), twipsToPixelsY(twipsH));
+  };
+  setFixedSize(twipsToPixelsX(8055), twipsToPixelsY(6255));
   lblBT = new QLabel(this);
   lblBT->setObjectName(QStringLiteral("lblBT"));
-  lblBT->setGeometry(12, 8, 400, 24);
-  Option1 = new QRadioButton(QStringLiteral("帮助"), this);
+  lblBT->move(twipsToPixelsX(150), twipsToPixelsY(120));
+  QFont titleFont(QStringLiteral("宋体"));
+  titleFont.setPointSize(12);
+  lblBT->setFont(titleFont);
+  lblBT->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
+  // The two pages are chosen by a pair of push buttons, one always pressed.
+  Option1 = new QPushButton(QStringLiteral("帮助"), this);
   Option1->setObjectName(QStringLiteral("Option1"));
-  Option1->setGeometry(12, 36, 80, 22);
-  Option1->setChecked(true);
-  Option2 = new QRadioButton(QStringLiteral("版本说明"), this);
+  Option1->setGeometry(px(6000, 100, 975, 325));
+  Option2 = new QPushButton(QStringLiteral("版本说明"), this);
   Option2->setObjectName(QStringLiteral("Option2"));
-  Option2->setGeometry(100, 36, 100, 22);
+  Option2->setGeometry(px(6960, 100, 975, 325));
+  auto* pages = new QButtonGroup(this);
+  pages->setExclusive(true);
+  for (QPushButton* b : {Option1, Option2}) {
+    b->setCheckable(true);
+    b->setAutoDefault(false);
+    pages->addButton(b);
+  }
   TxtHlp = new QTextEdit(this);
   TxtHlp->setObjectName(QStringLiteral("TxtHlp"));
   TxtHlp->setReadOnly(true);
-  TxtHlp->setGeometry(12, 62, 496, 290);
+  TxtHlp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TxtHlp->setGeometry(px(120, 480, 7815, 4455));
   PicA = new QLabel(this);
   PicA->setObjectName(QStringLiteral("PicA"));
-  PicA->setGeometry(12, 62, 496, 290);
+  PicA->setGeometry(px(120, 480, 7845, 4440));
   PicA->setAlignment(Qt::AlignCenter);
   PicA->setWordWrap(true);
-  PicA->hide();
+  PicA->setAutoFillBackground(true);
   Command2 = new QPushButton(QStringLiteral("关闭"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setGeometry(420, 362, 88, 28);
-  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+  Command2->setGeometry(px(6600, 5760, 1095, 375));
+  connect(Option1, &QPushButton::toggled, this, [this](bool on) {
     if (!on) return;
     PicA->hide();
     TxtHlp->show();
   });
-  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+  connect(Option2, &QPushButton::toggled, this, [this](bool on) {
     if (!on) return;
-    PicA->show();
     TxtHlp->hide();
+    PicA->show();
+    PicA->raise();
   });
+  // The version notes are the page shown first.
+  Option2->setChecked(true);
   connect(Command2, &QPushButton::clicked, this, &QDialog::hide);
 }
 
@@ -252,6 +274,10 @@ void FrmZC::popupCorpMenu() { cMenu->popup(QCursor::pos()); }
 
 void FrmZC::showHelp() {
   lblBT->setText(QString::fromUtf8(product::kName) + QStringLiteral(" - 帮助与版本说明"));
+  lblBT->adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
   open();
 }
 

@@ -11,7 +11,6 @@
 
 class QAction;
 class QMenu;
-class QRadioButton;
 class QTextEdit;
 class QLabel;
 class QPushButton;
@@ -84,8 +83,8 @@ class FrmZC : public QDialog {
   QTextEdit* TxtHlp = nullptr;
   QLabel* PicA = nullptr;
   QLabel* lblBT = nullptr;
-  QRadioButton* Option1 = nullptr;
-  QRadioButton* Option2 = nullptr;
+  QPushButton* Option1 = nullptr;  // "帮助"
+  QPushButton* Option2 = nullptr;  // "版本说明"
   QPushButton* Command2 = nullptr;
 
   // The digit last painted on the new button ("" before the first).

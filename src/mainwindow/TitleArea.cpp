@@ -1,7 +1,9 @@
 #include "TitleArea.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include "ClickableLabel.h"
@@ -77,8 +79,20 @@ void TitleArea::beginDrag(const QPoint& globalPos) {
 void TitleArea::dragTo(const QPoint& globalPos) { main_.move(globalPos - dragOffset_); }
 
 void TitleArea::lblMax_Click() {
-  if (main_.windowState() == Qt::WindowNoState) main_.showMaximized();
-  else main_.showNormal();
+  // The window has no frame for the window manager to maximise (and there
+  // may be no window manager at all), so it takes the screen's free area
+  // itself and remembers where it stood to go back there.
+  if (maximised_ || main_.windowState() != Qt::WindowNoState) {
+    if (main_.windowState() != Qt::WindowNoState) main_.showNormal();
+    if (maximised_) main_.setGeometry(normalGeometry_);
+    maximised_ = false;
+    return;
+  }
+  const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  normalGeometry_ = main_.geometry();
+  maximised_ = true;
+  main_.setGeometry(screen->availableGeometry());
 }
 
 void TitleArea::lblMini_Click() { main_.tray().hideToTray(); }

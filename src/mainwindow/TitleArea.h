@@ -5,6 +5,7 @@
 // clicks and the welcome page's hot areas.
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 namespace mh {
 
@@ -33,6 +34,8 @@ class TitleArea : public QObject {
   FrmMain& main_;
   bool dragging_ = false;
   QPoint dragOffset_;
+  bool maximised_ = false;
+  QRect normalGeometry_;  // where the window stood before it was maximised
 };
 
 }  // namespace mh

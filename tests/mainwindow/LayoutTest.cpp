@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTreeWidget>
 
 #include "MainLayout.h"
 #include "MainWindowFixture.h"
 #include "common/Units.h"
+#include "TitleArea.h"
 #include "platform/PictureBox.h"
 
 using namespace mh;
@@ -19,6 +24,62 @@ class LayoutTest : public MainWindowFixture {
     ASSERT_TRUE(loadWindow());
   }
 };
+
+TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
+  // Nothing but showing the window: its size was set while it was built, so
+  // no resize event lays it out after start-up.
+  window->show();
+  QCoreApplication::processEvents();
+  const QRect inside = window->rect();
+  const QRect status = window->StatusBar1->geometry();
+  EXPECT_EQ(status.bottom(), inside.bottom());
+  EXPECT_EQ(status.width(), inside.width());
+  EXPECT_GE(pixelsToTwipsX(window->width()), layout::kMinWindowWidthTwips - 15);
+  EXPECT_LE(window->P1->geometry().right(), window->P3->geometry().left());
+  EXPECT_GE(window->P3->geometry().right(), inside.right() - 3);
+  const QRect tree = window->TreeView1->geometry();
+  const QRect frame = window->PicKK->geometry();
+  for (const QRect& part : {tree, frame}) {
+    EXPECT_FALSE(part.isEmpty());
+    EXPECT_TRUE(inside.contains(part));
+    EXPECT_FALSE(part.intersects(status));
+    EXPECT_GT(part.top(), window->P1->geometry().bottom());
+  }
+  EXPECT_FALSE(tree.intersects(frame));
+  const QRect welcome = window->PicK2->geometry();
+  EXPECT_NEAR(welcome.center().x(), frame.width() / 2, 1);
+  EXPECT_NEAR(welcome.center().y(), frame.height() / 2, 1);
+}
+
+TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {
+  // The window system may answer the widening without a further resize
+  // event, so the pass that widens must itself place everything.
+  window->resize(600, 500);
+  window->layoutPass();
+  const int w = window->width();
+  EXPECT_GE(pixelsToTwipsX(w), layout::kMinWindowWidthTwips - 15);
+  EXPECT_NEAR(window->P3->geometry().right(), w - 3, 2);
+  EXPECT_NEAR(window->PicKK->geometry().right(), w - 3, 2);
+  EXPECT_EQ(window->StatusBar1->geometry().width(), w);
+  EXPECT_LE(window->PicKK->geometry().bottom(), window->StatusBar1->geometry().top());
+}
+
+TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
+  window->show();
+  QCoreApplication::processEvents();
+  const QRect normal = window->geometry();
+  TitleArea* title = window->findChild<TitleArea*>();
+  ASSERT_NE(title, nullptr);
+  title->lblMax_Click();
+  QCoreApplication::processEvents();
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_EQ(window->geometry().topLeft(), screen.topLeft());
+  EXPECT_EQ(window->height(), screen.height());
+  EXPECT_EQ(window->StatusBar1->geometry().bottom(), window->height() - 1);
+  title->lblMax_Click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->geometry(), normal);
+}
 
 TEST_F(LayoutTest, NarrowWindowIsWidenedToTheMinimum) {
   window->resize(600, 700);

@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include "FrmZC.h"
@@ -128,4 +131,25 @@ TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
   gateAnswer = false;
   window->zc().mSaveData_Click();
   EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNamed) {
+  ASSERT_TRUE(loadWindow());
+  FrmZC& zc = window->zc();
+  window->DispatchToolbarCommand(10);
+  EXPECT_TRUE(zc.isVisible());
+  EXPECT_TRUE(zc.Option2->isChecked());
+  EXPECT_FALSE(zc.PicA->isHidden());
+  EXPECT_TRUE(zc.TxtHlp->isHidden());
+  zc.Option1->click();
+  EXPECT_FALSE(zc.Option2->isChecked());
+  EXPECT_FALSE(zc.TxtHlp->isHidden());
+  zc.Option1->click();  // a pressed page button stays pressed
+  EXPECT_TRUE(zc.Option1->isChecked());
+  zc.Command2->click();
+  EXPECT_FALSE(zc.isVisible());
+
+  QStringList captions;
+  for (QAction* a : zc.cMenuCorp) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"}));
 }

@@ -49,6 +49,14 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_TRUE(window->PicAttr->isHidden());
 }
 
+TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {
+  ASSERT_TRUE(loadWindow());
+  const QString shown = window->panelText(5);
+  EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")))) << shown.toStdString();
+  const qint64 age = QDate::fromString(shown, QStringLiteral("yyyy-MM-dd")).daysTo(QDate::currentDate());
+  EXPECT_TRUE(age == 0 || age == 1) << shown.toStdString();  // 1 only across midnight
+}
+
 TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
   WriteIniValue("公司参数", "名称", "测试有限公司");
   WriteIniValue("公司参数", "缩写", "TEST");
