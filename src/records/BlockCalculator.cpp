@@ -119,7 +119,7 @@ struct Computation {
     if (suffixOk && decimals == -1) {
       text() = RoundedText(*value, 0);
     } else if (suffixOk && decimals == 0) {
-      text() = NumberToText(std::floor(*value));
+      text() = RoundedText(std::floor(*value), 0);  // written out in full, never 1E+16
     } else if (suffixOk && decimals >= 1 && decimals <= 10) {
       text() = RoundedText(*value, decimals);
     } else {

@@ -1,6 +1,7 @@
 #include "BlockReferences.h"
 
 #include "BillBlocks.h"
+#include "DecimalNumber.h"
 
 namespace mh {
 
@@ -23,6 +24,12 @@ QString DigitsOnly(const QString& text) {
 }
 
 QString BlockNumericContent(const QString& text) {
+  // A number the program wrote in the exponent form (a formula result of
+  // 1E+16 or 1E-05) is written out in full; its digits alone would read as
+  // 116 or 105.
+  if (text.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+    if (const auto number = DecimalNumber::parse(text)) return number->toText();
+  }
   const QString digits = DigitsOnly(text);
   if (digits.isEmpty()) return QStringLiteral("0");
   const QString trimmed = text.trimmed();

@@ -14,7 +14,8 @@ QString DigitsOnly(const QString& text);
 
 // What a block contributes to a formula: its digits and first point, with
 // the block's minus sign kept when its text begins with one ("-3" -> "-3",
-// "￥1,200.50" -> "1200.50"); "0" when it holds no digit.
+// "￥1,200.50" -> "1200.50"); "0" when it holds no digit. A number in the
+// exponent form is written out ("1E-05" -> "0.00001").
 QString BlockNumericContent(const QString& text);
 
 struct ArithmeticText {

@@ -49,10 +49,23 @@ QString VerticalText(const QString& text) {
   return out;
 }
 
+NumberControlState OpenNumberControl(const QString& storedCounter,
+                                     const std::function<bool(const QString&)>& isOnStoredRecord) {
+  NumberControlState state{storedCounter, false};
+  if (storedCounter.isEmpty() || NextNumberOf(storedCounter).status == NextNumberStatus::Ok) return state;
+  if (storedCounter == QString::fromUtf8(kNumberOverflow))
+    state.exhausted = true;
+  else
+    state.exhausted = !isOnStoredRecord || isOnStoredRecord(storedCounter);
+  return state;
+}
+
 QString NewRecordRefusal(const NumberControlState& state) {
   if (!state.exhausted) return QString();
-  return QStringLiteral("号码控制已用到") + state.value +
-         QStringLiteral("，没有下一个号码了。\r\n请先在票据向导的第二步修改起始号码，再新增明细！");
+  const QString used = state.value == QString::fromUtf8(kNumberOverflow)
+                           ? QStringLiteral("号码控制已经超位")
+                           : QStringLiteral("号码控制已用到") + state.value;
+  return used + QStringLiteral("，没有下一个号码了。\r\n请先在票据向导的第二步修改起始号码，再新增明细！");
 }
 
 bool AdvanceAfterStoredRecord(NumberControlState& state) {
@@ -64,8 +77,10 @@ bool AdvanceAfterStoredRecord(NumberControlState& state) {
     return true;
   }
   state.exhausted = true;
-  dialogs().warn(QStringLiteral("号码控制已用到") + state.value +
-                 QStringLiteral("，再往后需要增加数位，不能自动递增。\r\n号码保持不变；请在票据向导的第二步修改起始号码后再新增明细。"));
+  const QString why = next.status == NextNumberStatus::AllNines
+                          ? QStringLiteral("号码控制已用到") + state.value + QStringLiteral("，再往后需要增加数位")
+                          : QStringLiteral("号码控制") + state.value + QStringLiteral("不以数字结尾");
+  dialogs().warn(why + QStringLiteral("，不能自动递增。\r\n号码保持不变；请在票据向导的第二步修改起始号码后再新增明细。"));
   return false;
 }
 

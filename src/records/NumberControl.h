@@ -3,6 +3,7 @@
 // stored record, and the same counting for continuous page numbers; and part
 // names written one character per line.
 #include <QString>
+#include <functional>
 
 namespace mh {
 
@@ -38,6 +39,16 @@ struct NumberControlState {
   QString value;           // the number the next stored new record receives; "" = no number control
   bool exhausted = false;  // value has been stored and has no successor
 };
+
+// The number control of a bill type being opened, from its stored counter.
+// The exhausted mark is not stored: a counter that has no successor (all
+// nines, no trailing digit, or "数字超位" left by an older save) is looked up
+// with isOnStoredRecord, which tells whether a stored record of the bill
+// already carries that number; such a counter stays used up across restarts.
+// Without a lookup a counter without successor counts as used up, so no
+// number is ever given twice. Any other counter is taken as it is.
+NumberControlState OpenNumberControl(const QString& storedCounter,
+                                     const std::function<bool(const QString&)>& isOnStoredRecord = {});
 
 // "" when a new record may be started, else the refusal to show: a counter
 // whose last number is used up takes no new record until the start number is

@@ -21,6 +21,9 @@ TEST(BlockReferencesTest, DigitsOnlyKeepsDigitsAndTheFirstPoint) {
   EXPECT_EQ(BlockNumericContent("-3"), "-3");
   EXPECT_EQ(BlockNumericContent(" -5元"), "-5");
   EXPECT_EQ(BlockNumericContent("abc"), "0");
+  EXPECT_EQ(BlockNumericContent("1E-05"), "0.00001");
+  EXPECT_EQ(BlockNumericContent("-1E+16"), "-10000000000000000");
+  EXPECT_EQ(BlockNumericContent("E12"), "12");
 }
 
 TEST(BlockReferencesTest, RewritesBlockNumbersIntoArithmetic) {

@@ -58,6 +58,43 @@ TEST(NumberControlTest, ACounterAtAllNinesKeepsItsLastNumberAndRefusesNewRecords
   EXPECT_EQ(NewRecordRefusal(counter), "");
 }
 
+TEST(NumberControlTest, AUsedUpCounterIsStillRefusedWhenTheBillIsOpenedAgain) {
+  // The exhausted mark lives in memory only; opening the bill asks the stored
+  // records whether its last number is taken.
+  struct Case { const char* stored; bool onRecord; bool asked; bool exhausted; } cases[] = {
+      {"K999", true, true, true},      // given to a record before the restart
+      {"K999", false, true, false},    // a start number of nines not used yet
+      {"K12A", true, true, true},      // no trailing digit, already stored
+      {"数字超位", false, false, true},  // left by an older save
+      {"K0007", true, false, false},   // has a successor: never looked up
+      {"", false, false, false},       // no number control
+  };
+  for (const auto& c : cases) {
+    bool asked = false;
+    const NumberControlState state = OpenNumberControl(QString::fromUtf8(c.stored), [&](const QString& number) {
+      asked = true;
+      EXPECT_EQ(number, QString::fromUtf8(c.stored));
+      return c.onRecord;
+    });
+    EXPECT_EQ(asked, c.asked) << c.stored;
+    EXPECT_EQ(state.exhausted, c.exhausted) << c.stored;
+    EXPECT_EQ(state.value, QString::fromUtf8(c.stored)) << c.stored;
+    EXPECT_EQ(NewRecordRefusal(state).isEmpty(), !c.exhausted) << c.stored;
+  }
+  EXPECT_TRUE(OpenNumberControl(QStringLiteral("K999")).exhausted);  // no lookup: never give a number twice
+  EXPECT_TRUE(NewRecordRefusal(OpenNumberControl(QString::fromUtf8(kNumberOverflow))).startsWith("号码控制已经超位"));
+}
+
+TEST(NumberControlTest, ACounterWithoutTrailingDigitIsKeptWithItsOwnWarning) {
+  DialogScript script;
+  NumberControlState counter{"NO-A", false};
+  EXPECT_FALSE(AdvanceAfterStoredRecord(counter));
+  EXPECT_EQ(counter.value, "NO-A");
+  EXPECT_TRUE(counter.exhausted);
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_TRUE(script->shown[0].text.startsWith("号码控制NO-A不以数字结尾")) << script->shown[0].text.toStdString();
+}
+
 TEST(NumberControlTest, ABillWithoutNumberControlIsNotAdvanced) {
   DialogScript script;
   NumberControlState none;
