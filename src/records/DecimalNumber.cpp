@@ -25,24 +25,35 @@ std::optional<DecimalNumber> DecimalNumber::parse(const QString& text) {
   int fractionDigits = 0;
   bool seenPoint = false;
   int mantissaDigits = 0;
+  // Digit grouping as the record columns accept it: thousands only
+  // ("1,234,567.5"), never together with an exponent.
+  bool grouped = false;
+  int groupDigits = 0;  // digits of the whole part since the last ","
   for (; i < n; ++i) {
     const QChar c = t[i];
     if (isDigit(c)) {
       digits += c;
       ++mantissaDigits;
-      if (seenPoint) ++fractionDigits;
+      if (seenPoint)
+        ++fractionDigits;
+      else
+        ++groupDigits;
     } else if (c == QLatin1Char('.') && !seenPoint) {
+      if (grouped && groupDigits != 3) return std::nullopt;
       seenPoint = true;
-    } else if (c == QLatin1Char(',') && !seenPoint && i > 0 && isDigit(t[i - 1]) && i + 1 < n &&
-               isDigit(t[i + 1])) {
-      // digit grouping: skipped
+    } else if (c == QLatin1Char(',') && !seenPoint && groupDigits > 0) {
+      if (grouped ? groupDigits != 3 : groupDigits > 3) return std::nullopt;
+      grouped = true;
+      groupDigits = 0;
     } else {
       break;
     }
   }
   if (mantissaDigits == 0) return std::nullopt;
+  if (grouped && !seenPoint && groupDigits != 3) return std::nullopt;
   int exponent = 0;
   if (i < n && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
+    if (grouped) return std::nullopt;
     ++i;
     bool expNegative = false;
     if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {

@@ -12,8 +12,9 @@ class DecimalNumber {
   DecimalNumber() = default;
 
   // Reads "  -1,234.50 ", "12.", ".5", "1E+16"; blanks around, one sign,
-  // digit grouping by "," between digits of the whole part, one point, an
-  // optional exponent. Anything else (empty, letters, two points) is nullopt.
+  // thousands grouping by "," in the whole part, one point, an optional
+  // exponent (not with grouping). Anything else (empty, letters, two points,
+  // "1,2,3") is nullopt.
   static std::optional<DecimalNumber> parse(const QString& text);
 
   bool isNegative() const { return negative_ && !isZero(); }

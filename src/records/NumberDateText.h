@@ -9,8 +9,9 @@
 namespace mh {
 
 // True for a number as users type it: blanks around, an optional sign, digits
-// with optional "," grouping, one point, an optional exponent ("12", "-3.5",
-// "1,234.50", "12.", ".5", "1E5"). "" and "12元" are not numbers.
+// with optional "," thousands grouping, one point, an optional exponent
+// ("12", "-3.5", "1,234.50", "12.", ".5", "1E5"). "", "12元" and "1,2,3" are
+// not numbers: what passes here is what a number column of a record stores.
 bool IsNumericText(const QString& text);
 
 // The value of a numeric text (IsNumericText), else nullopt.

@@ -6,9 +6,10 @@
 using namespace mh;
 
 TEST(NumberDateTextTest, NumericTextAcceptsWhatUsersTypeAndRefusesTheRest) {
-  for (const char* yes : {"12", " -3.5 ", "1,234.50", "12.", ".5", "1E5", "+7", "1E+16"})
+  for (const char* yes : {"12", " -3.5 ", "1,234.50", "12.", ".5", "1E5", "+7", "1E+16", "-1,234,567", "1,234."})
     EXPECT_TRUE(IsNumericText(QString::fromUtf8(yes))) << yes;
-  for (const char* no : {"", " ", "12元", "1.2.3", "-", ".", "1E", "a1", "--3", ",12", "12,", "1 2", "公式错"})
+  for (const char* no : {"", " ", "12元", "1.2.3", "-", ".", "1E", "a1", "--3", ",12", "12,", "1 2", "公式错",
+                         "1,2,3", "1234,567", "1,23", "1,234,56.7", "1,234E5"})
     EXPECT_FALSE(IsNumericText(QString::fromUtf8(no))) << no;
   EXPECT_DOUBLE_EQ(*NumberFromText("1,234.5"), 1234.5);
 }
