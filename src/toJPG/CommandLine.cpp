@@ -48,17 +48,18 @@ QString applySide(const QString& value, QString& pixels, QString& percent, doubl
 
 CommandLine CommandLine::split(const QStringList& arguments) {
   CommandLine line;
-  const QString joined = arguments.join(QLatin1Char(' ')).trimmed();
+  QString joined = arguments.join(QLatin1Char(' ')).trimmed();
   if (joined.isEmpty()) return line;
   if (joined.startsWith(QLatin1Char('"'))) {
     const int close = joined.indexOf(QLatin1Char('"'), 1);
-    if (close < 0) {
-      line.path = joined.mid(1).trimmed();
+    if (close >= 0) {
+      line.path = joined.mid(1, close - 1).trimmed();
+      line.switches = withoutBlanks(joined.mid(close + 1));
       return line;
     }
-    line.path = joined.mid(1, close - 1).trimmed();
-    line.switches = withoutBlanks(joined.mid(close + 1));
-    return line;
+    // An opening quote that is never closed is dropped, and the rest is read
+    // as if it had come without quotes.
+    joined = joined.mid(1).trimmed();
   }
   if (QFileInfo::exists(joined)) {
     line.path = joined;
@@ -67,7 +68,9 @@ CommandLine CommandLine::split(const QStringList& arguments) {
   static const QRegularExpression switchStart(QStringLiteral("\\s/[qQ]"));
   const int at = joined.lastIndexOf(switchStart);
   if (at < 0) {
+    // A lone path may still carry the closing quote of a lost opening one.
     line.path = joined;
+    if (line.path.endsWith(QLatin1Char('"'))) line.path.chop(1);
     return line;
   }
   line.path = joined.left(at).trimmed();

@@ -2,8 +2,10 @@
 // folder named there and ends; its window comes with a later version.
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 #include "BatchDialogs.h"
+#include "ConsoleDialogs.h"
 #include "FrmBat.h"
 #include "PictureEngine.h"
 #include "UnattendedRun.h"
@@ -23,9 +25,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   mh::snapscale::PictureEngine::start();
-  // With no screen to show the batch dialog on nobody can choose a size mode:
-  // a folder is then left alone instead of waiting for an answer forever.
-  const bool noScreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  // Without a screen a box would wait for an answer that never comes: the
+  // result, the warnings and the batch summary then go to standard error.
+  // With no screen to show the batch dialog on nobody can choose a size mode
+  // either: a folder is then left alone.
+  const bool noScreen = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                        QGuiApplication::platformName() == QLatin1String("minimal");
+  if (noScreen) mh::Dialogs::install(std::make_shared<mh::snapscale::ConsoleDialogs>());
   mh::snapscale::BatchDialogs batch(nullptr, [noScreen](mh::snapscale::FrmBat& dialog) {
     if (!noScreen) {
       dialog.exec();

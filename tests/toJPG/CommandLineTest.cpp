@@ -31,6 +31,10 @@ TEST_F(CommandLineTest, PathAndSwitchesAreTakenApartInEveryForm) {
       {spaced.split(' '), spaced, ""},
       {{"\"" + spaced + "\""}, spaced, ""},
       {{folder + "/"}, folder + "/", ""},
+      // an opening quote never closed is dropped; so is the closing one of a lost opening one
+      {{"\"" + spaced + " /q85/w80/h54/r0"}, spaced, "/q85/w80/h54/r0"},
+      {{"\"" + spaced}, spaced, ""},
+      {{"/tmp/lost quote.jpg\""}, "/tmp/lost quote.jpg", ""},
       // a lone path that names nothing stays a path
       {{"/tmp/nothing here.jpg"}, "/tmp/nothing here.jpg", ""},
       {{}, "", ""},

@@ -1,0 +1,60 @@
+// The tool as a program, started the way a script on a machine without a
+// desktop session starts it: it must end by itself and say what a box would
+// have said on standard error.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "TempFolder.h"
+#include "TestPictures.h"
+
+namespace {
+
+struct ToolRun {
+  bool finished = false;
+  int exitCode = -1;
+  QString errors;
+};
+
+ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
+    env.remove(QString::fromLatin1(name));
+  env.insert("HOME", home);  // the settings file lands here, not in the real documents folder
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(MH_SNAPSCALE_EXE, arguments);
+  ToolRun r;
+  r.finished = p.waitForFinished(30000);
+  if (!r.finished) {
+    p.kill();
+    p.waitForFinished();
+  }
+  r.exitCode = p.exitCode();
+  r.errors = QString::fromLocal8Bit(p.readAllStandardError());
+  return r;
+}
+
+}  // namespace
+
+TEST(HeadlessRunTest, BoxesGoToStandardErrorAndTheRunEnds) {
+  TempFolder dir;
+  QDir().mkpath(dir.file("a b 照片"));
+  const QString src = dir.file("a b 照片/p.jpg");
+  ASSERT_TRUE(testpics::write(src, 300, 200));
+
+  // "/r1" asks for the result box.
+  ToolRun r = runWithoutDisplay(dir.path(), {src, "/q85/w80/h54/r1"});
+  ASSERT_TRUE(r.finished) << "the result box waited for an answer";
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(testpics::sizeOf(dir.file("a b 照片/p(80x54).JPG")), QSize(80, 54));
+  EXPECT_TRUE(r.errors.contains("墨衡图形缩放工具: 转换成功！\n")) << r.errors.toStdString();
+
+  // A wrong number of switches warns, then converts at half size.
+  r = runWithoutDisplay(dir.path(), {"\"" + src + "\" /q85/w800"});
+  ASSERT_TRUE(r.finished) << "the warning waited for an answer";
+  EXPECT_TRUE(r.errors.contains("调用参数不正确：/q85/w800")) << r.errors.toStdString();
+  EXPECT_EQ(testpics::sizeOf(dir.file("a b 照片/p(150x100).JPG")), QSize(150, 100));
+}
