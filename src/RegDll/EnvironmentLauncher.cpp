@@ -83,7 +83,8 @@ bool EnvironmentLauncher::SetUpEnvironment() {
     pumpEvents();
     const QString target = joined(system, name);
     QString tip;
-    if (QFileInfo::exists(target)) {
+    const bool copied = !QFileInfo::exists(target);
+    if (!copied) {
       tip = QStringLiteral("检测") + name + QStringLiteral("通过！");
     } else {
       if (!QFile::copy(joined(dllFolder(), name), target) || !QFileInfo::exists(target)) {
@@ -96,6 +97,9 @@ bool EnvironmentLauncher::SetUpEnvironment() {
     const QString problem = CheckComponent(target);
     if (!problem.isEmpty()) {
       qWarning("%s: %s", qPrintable(target), qPrintable(problem));
+      // A copy this run made goes again, so the next start copies afresh
+      // instead of finding the unusable file already in place.
+      if (copied) QFile::remove(target);
       failurePath(name, target, system, true);
       return false;
     }
@@ -113,10 +117,12 @@ bool EnvironmentLauncher::SetUpEnvironment() {
     progress(QStringLiteral("已检测 ") + engine + QStringLiteral(" ..."));
   } else {
     const QString target = joined(system, engine);
-    if (!QFileInfo::exists(target)) QFile::copy(paths::resolve(joined(dllFolder(), engine)), target);
+    const bool copied = !QFileInfo::exists(target);
+    if (copied) QFile::copy(paths::resolve(joined(dllFolder(), engine)), target);
     const QString problem = QFileInfo::exists(target) ? CheckComponent(target) : QStringLiteral("无法复制");
     if (!problem.isEmpty()) {
       qWarning("%s: %s", qPrintable(target), qPrintable(problem));
+      if (copied) QFile::remove(target);
       failurePath(engine, target, system, false);
       return false;
     }

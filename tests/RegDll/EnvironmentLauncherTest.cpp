@@ -191,6 +191,20 @@ TEST_F(LauncherTest, ComponentThatCannotBePutInPlaceLeavesNoMarkNoLogAndStartsNo
   }
 }
 
+TEST_F(LauncherTest, AComponentMendedInDllIsPutInPlaceOnTheNextStart) {
+  installMainProgram();
+  write("DLL/libpart.so", "damaged in delivery");
+  EXPECT_EQ(launcher().run(), Outcome::SetUpFailed);
+  EXPECT_FALSE(QFileInfo::exists(system + "/libpart.so"));  // the unusable copy is not left behind
+
+  QFile::remove(program + "/DLL/libpart.so");
+  putFixtureLibrary("DLL/libpart.so");
+  EXPECT_EQ(launcher().run(), Outcome::MainProgramStarted);
+  EXPECT_TRUE(tips.contains("正在注册libpart.so..."));
+  EXPECT_EQ(mark(), "Y");
+  EXPECT_TRUE(mainProgramStarted());
+}
+
 TEST_F(LauncherTest, SetIniMarkedForAnotherComputerSetsUpAgain) {
   installMainProgram();
   write("DLL/数据.dat", "data");
