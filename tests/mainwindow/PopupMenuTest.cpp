@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 #include "FrmZC.h"
@@ -115,12 +116,16 @@ TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndBacksUpFirst) {
   window->zc().mSaveData_Click();
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已保存的全部记录将被删除")));
   EXPECT_TRUE(calls.isEmpty());
-  EXPECT_TRUE(QDir(backup).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(backup).isEmpty());
 
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->zc().mSaveData_Click();
   EXPECT_EQ(calls, QStringList{"FrmBat(新)"});
-  EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(), 1);
+  // A backup set of its own, named as the restore dialog reads record databases.
+  const QStringList sets = QDir(backup).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(sets.size(), 1);
+  EXPECT_TRUE(sets[0].contains(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}$")))) << sets[0].toStdString();
+  EXPECT_EQ(QDir(backup + "/" + sets[0]).entryList(QDir::Files), QStringList{"data_01-P01.dat.bak"});
 }
 
 TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {

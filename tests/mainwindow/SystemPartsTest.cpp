@@ -1,6 +1,7 @@
 // Single instance, web addresses, the exit sequence and the welcome page.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "SingleInstance.h"
 #include "TitleArea.h"
+#include "TrayIcon.h"
 #include "WebAddress.h"
 #include "WelcomeTexts.h"
 
@@ -96,4 +98,22 @@ TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   title->PicK2_MouseMove();
   EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("墨衡票印通"));
   EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
+}
+
+TEST_F(ExitTest, PuttingAwayWithoutATrayMinimisesInsteadOfHiding) {
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(window->tray().toolTip(), QStringLiteral("墨衡票印通，打印必备"));
+  window->show();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(window->tray().isAvailable());  // the offscreen desktop has no tray
+  TitleArea* title = window->findChild<TitleArea*>();
+  ASSERT_NE(title, nullptr);
+  title->lblMini_Click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isMinimized());
+  window->tray().bringBack();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isMinimized());
 }
