@@ -83,7 +83,11 @@ void FrmMain::layoutPass() {
   PicRecov->move(PicMove->x() - PicRecov->innerSize().width() - 4, PicDQ->y());
 
   LayoutToolbar();
+  const QSize newButton = PicB[3]->size();
   showStoredInsertionMode();
+  // The insertion-mode handler gives the new button its picture; when that
+  // changes the button's size, the row behind it closes up to it again.
+  if (PicB[3]->size() != newButton) LayoutToolbar();
 
   QVector<QSize> recordSizes;
   for (PictureBox* b : PicF) recordSizes.append(b->innerSize());

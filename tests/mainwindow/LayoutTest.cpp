@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -79,6 +80,24 @@ TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
   title->lblMax_Click();
   QCoreApplication::processEvents();
   EXPECT_EQ(window->geometry(), normal);
+}
+
+class FirstLayoutTest : public MainWindowFixture {};
+
+TEST_F(FirstLayoutTest, ToolbarRowClosesUpToTheNewButtonPicture) {
+  // The new button gets its picture only from the insertion-mode handler of
+  // the pass, after the toolbar has been placed once.
+  QImage small(40, 32, QImage::Format_RGB32);
+  small.fill(Qt::gray);
+  small.save(folder.file(QStringLiteral("skin/默认皮肤/AN/rt03-1.jpg")));
+  ASSERT_TRUE(loadWindow());
+  window->resize(1200, 800);
+  window->layoutPass();
+  const auto& b = window->PicB;
+  ASSERT_EQ(b[3]->innerSize(), QSize(40, 32));
+  EXPECT_EQ(b[3]->x(), b[2]->x() + b[2]->innerSize().width());
+  EXPECT_EQ(b[4]->x(), b[3]->x() + 40);
+  EXPECT_EQ(b[6]->x(), b[5]->x() + b[5]->innerSize().width());
 }
 
 TEST_F(LayoutTest, NarrowWindowIsWidenedToTheMinimum) {
