@@ -22,6 +22,10 @@ namespace {
 // 6375 x 3990 twips at 15 twips a pixel.
 constexpr int kWidth = 425;
 constexpr int kHeight = 266;
+// The operator list stands 1750 twips from the top.
+constexpr int kListTop = 117;
+// Every typed character shows as "*".
+const char* const kPasswordBoxStyle = "QLineEdit { lineedit-password-character: 42; }";
 
 }  // namespace
 
@@ -46,16 +50,20 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
   auto* Label2 = new QLabel(QStringLiteral("密码："), this);
   TxtPSD = new QLineEdit(this);
   TxtPSD->setEchoMode(QLineEdit::Password);
+  TxtPSD->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
 
   lblPSD1 = new QLabel(QStringLiteral("新密码(至少6位)："), this);
   TxtPSD1 = new QLineEdit(this);
   TxtPSD1->setEchoMode(QLineEdit::Password);
+  TxtPSD1->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
   lblPSD2 = new QLabel(QStringLiteral("密码确认："), this);
   TxtPSD2 = new QLineEdit(this);
   TxtPSD2->setEchoMode(QLineEdit::Password);
+  TxtPSD2->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
 
   lblLoginTip = new QLabel(controller_.reason().isEmpty() ? QStringLiteral("*登录") : controller_.reason(), this);
   lblLoginTip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblLoginTip->setContentsMargins(0, 0, 12, 0);
   lblLoginTip->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
 
   auto* Line1 = new QFrame(this);
@@ -76,6 +84,8 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
   fields->addWidget(lblPSD2, 3, 0, Qt::AlignRight);
   fields->addWidget(TxtPSD2, 3, 1);
   fields->setColumnStretch(2, 1);
+  // Left of centre, clear of the window edge.
+  fields->setContentsMargins(40, 0, 0, 0);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -86,9 +96,12 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 8);
   layout->addWidget(PicLogin);
-  layout->addStretch();
+  const int below = kListTop - layout->contentsMargins().top() - PicLogin->sizeHint().height() -
+                    2 * layout->spacing();
+  if (below > 0) layout->addSpacing(below);
   layout->addLayout(fields);
   layout->addWidget(lblLoginTip);
+  layout->addStretch();
   layout->addWidget(Line1);
   layout->addLayout(buttons);
 

@@ -17,7 +17,8 @@ FrmUSERqx::FrmUSERqx(const QString& setter, QWidget* parent)
   // 5595 x 6060 twips at 15 twips a pixel.
   setFixedSize(373, 404);
 
-  const QFont listFont(QStringLiteral("宋体"), 10);
+  QFont listFont(QStringLiteral("宋体"));
+  listFont.setPointSizeF(10.5);
   auto* Label1 = new QLabel(QStringLiteral("将以下功能设置为特权用户专享："), this);
   Label1->setFont(listFont);
   List1 = new QListWidget(this);

@@ -6,6 +6,7 @@
 #include "admin/FrmLogin.h"
 #include "admin/InitialPassword.h"
 #include "admin/Operators.h"
+#include "admin/Permission.h"
 #include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #include "common/IniSettings.h"
@@ -41,6 +42,40 @@ TEST_F(LoginTest, NoOperatorsOrWaivedLoginAsksNothing) {
   nextLogin = pressCancel();
   EXPECT_FALSE(RunStartupLogin().proceed);
   EXPECT_EQ(shownLogins.size(), 1);
+}
+
+TEST_F(LoginTest, StartupWithoutLoginProvesNothingAtTheGate) {
+  const QString action = QStringLiteral("票据导出");
+  const QString prompt = QStringLiteral("*票据导出，需要验证权限");
+
+  // No operators: nothing is asked at start-up, and a reserved action can
+  // only be cancelled: a typed password finds nobody.
+  ASSERT_TRUE(RunStartupLogin().proceed);
+  nextLogin = [](LoginController& login) {
+    EXPECT_TRUE(login.operators().isEmpty());
+    EXPECT_EQ(login.confirm(QStringLiteral("1")), LoginController::Step::Refused);
+    EXPECT_FALSE(login.finished());
+    login.cancel();
+  };
+  EXPECT_FALSE(mh::admin::CheckPermission(action, prompt));
+  EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("密码错误")});
+
+  // Login waived with operators present: the gate still asks for a fresh
+  // password, and giving up passes nothing.
+  addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
+  openAction(QStringLiteral("禁用登录口令"));
+  const auto start = RunStartupLogin();
+  ASSERT_TRUE(start.proceed);
+  EXPECT_FALSE(start.loggedIn);
+  EXPECT_EQ(shownLogins.size(), 1);  // only the gate's dialog so far
+  nextLogin = [](LoginController& login) {
+    EXPECT_FALSE(login.result().verified);
+    login.cancel();
+  };
+  EXPECT_FALSE(mh::admin::CheckPermission(action, prompt));
+  ASSERT_EQ(shownLogins.size(), 2);
+  EXPECT_EQ(shownLogins[1].reason, prompt);
+  EXPECT_EQ(shownLogins[1].operators, QStringList{QStringLiteral("admin")});
 }
 
 TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {

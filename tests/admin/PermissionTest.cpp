@@ -71,6 +71,12 @@ TEST_F(PermissionTest, ReservedActionAdmitsOnlyPrivilegedOperatorWithRightPasswo
   EXPECT_EQ(dialogs->last()->title, QStringLiteral("登录验证"));
 
   EXPECT_EQ(mh::gCurrentUserName, QStringLiteral("admin"));  // a verify never changes who logged in
+
+  // Only the privileged level admits: a row with any other level does not.
+  addOperator(QStringLiteral("odd"), QStringLiteral("oddodd1"), QStringLiteral("0"));
+  dialogs->shown.clear();
+  nextLogin = typePassword(QStringLiteral("odd"), QStringLiteral("oddodd1"));
+  EXPECT_FALSE(CheckPermission(kPreview, kPreviewPrompt));
 }
 
 TEST_F(PermissionTest, CancelAndMissingOrTamperedRowsAreReserved) {
