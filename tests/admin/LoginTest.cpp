@@ -78,6 +78,16 @@ TEST_F(LoginTest, StartupWithoutLoginProvesNothingAtTheGate) {
   EXPECT_EQ(shownLogins[1].operators, QStringList{QStringLiteral("admin")});
 }
 
+TEST_F(LoginTest, UnreadableMainDatabaseStopsTheStartWithAMessage) {
+  QFile::remove(mh::gMainDbPath);
+  const auto result = RunStartupLogin();
+  EXPECT_FALSE(result.proceed);
+  EXPECT_FALSE(result.loggedIn);
+  EXPECT_TRUE(shownLogins.isEmpty());
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("出错了：")));
+}
+
 TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {
   addOperator(QStringLiteral("wang"), QStringLiteral("wangwang"), QStringLiteral("1"));
   addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
