@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "Gbk.h"
@@ -120,7 +121,9 @@ QString IniFile::read(const QString& path, const QString& section, const QString
 
 bool IniFile::write(const QString& path, const QString& section, const QString& key, const QString& value) {
   Document doc;
-  load(path, doc);
+  // A file that is there but cannot be read is left alone: writing the one
+  // key alone would replace every other setting in it.
+  if (!load(path, doc) && QFileInfo::exists(paths::resolve(path))) return false;
   const QByteArray keyLine = gbk::encode(key.trimmed()) + '=' + valueBytes(value);
   const auto range = findSection(doc, section);
   const int at = findKey(doc, range, key);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 #include "common/IniSettings.h"
@@ -90,4 +91,16 @@ TEST_F(IniSettingsTest, ChineseKeysAndValuesRoundTripInGbk) {
   ASSERT_TRUE(WriteIniValue("票据种类", "银行", "支票与进账单", file));
   EXPECT_EQ(ReadIniValue("票据种类", "银行", file), "支票与进账单");
   EXPECT_EQ(gbk::decode(dir.read("billsort.ini")), "[票据种类]\r\nA=增值税发票\r\n银行=支票与进账单\r\n");
+}
+
+TEST_F(IniSettingsTest, AFileThatCannotBeReadIsNotOverwritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const QByteArray original = "[A]\r\nx=1\r\n";
+  dir.write("Set.ini", original);
+  QFile file(dir.file("Set.ini"));
+  ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
+  WriteIniValue("A", "y", "2");
+  DeleteIniKey("A", "x");
+  ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_EQ(dir.read("Set.ini"), original);
 }
