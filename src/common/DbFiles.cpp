@@ -51,8 +51,11 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     *reason = QStringLiteral("无法读取“%1”：%2").arg(native(source), systemReason());
     return false;
   }
+  // A replaced file keeps its own permissions (data files are for their
+  // owner only); a new one takes the source's.
   struct stat st {};
-  const mode_t mode = ::fstat(in.get(), &st) == 0 ? (st.st_mode & 0777) : 0600;
+  mode_t mode = 0600;
+  if (::stat(dst.constData(), &st) == 0 || ::fstat(in.get(), &st) == 0) mode = st.st_mode & 0777;
   ::unlink(tmp.constData());  // a leftover of an interrupted run
   FileDescriptor out(::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
   if (out.get() < 0) {
@@ -145,6 +148,11 @@ void compactInto(const QString& dataPath, const QString& compactPath) {
   auto db = dao::Database::open(dataPath);
   db->vacuumInto(compactPath);
   db->close();
+  // The engine makes the copy readable by everyone; it gets the data file's
+  // own permissions instead.
+  struct stat st {};
+  if (::stat(QFile::encodeName(dataPath).constData(), &st) == 0)
+    ::chmod(QFile::encodeName(compactPath).constData(), st.st_mode & 0777);
   auto copy = dao::Database::open(compactPath);
   const QString finding = copy->integrityCheck();
   copy->close();

@@ -51,8 +51,13 @@ class DbFilesTest : public ::testing::Test {
 
 TEST_F(DbFilesTest, CompactingWithKeepCopyLeavesTheBakAndAShrunkDataFile) {
   const qint64 before = QFileInfo(dataFile()).size();
+  ASSERT_TRUE(QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
   EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
   EXPECT_TRUE(QFile::exists(backup("data_01-A.dat.bak")));
+  // Neither the data file nor its copy becomes readable by others.
+  EXPECT_EQ(QFile::permissions(dataFile()) & ~QFileDevice::Permissions(0x7700), QFileDevice::Permissions());
+  EXPECT_EQ(QFile::permissions(backup("data_01-A.dat.bak")) & ~QFileDevice::Permissions(0x7700),
+            QFileDevice::Permissions());
   EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bkf")));
   EXPECT_FALSE(QFile::exists(dataFile() + ".mhtmp"));
   EXPECT_LT(QFileInfo(dataFile()).size(), before);
