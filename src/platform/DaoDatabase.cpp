@@ -232,15 +232,26 @@ struct Statement {
     if (stmt) sqlite3_finalize(stmt);
   }
 };
+
+// A second statement after the first would silently never run, so the text
+// after the first statement may hold only blanks, ";" and comments.
+void requireSingleStatement(sqlite3* h, const char* tail) {
+  Statement rest;
+  if (!tail || !*tail) return;
+  if (sqlite3_prepare_v2(h, tail, -1, &rest.stmt, nullptr) != SQLITE_OK || rest.stmt)
+    throw Error(QStringLiteral("SQL语句有误：一次只能执行一条语句"), SQLITE_MISUSE);
+}
 }  // namespace
 
 int Database::execute(const QString& sql, const QVariantList& params) {
   sqlite3* h = requireOpen();
   Statement s;
   const QByteArray text = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &s.stmt, nullptr);
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()) + 1, &s.stmt, &tail);
   if (rc != SQLITE_OK) throw failure(QStringLiteral("SQL语句有误"), rc);
   if (!s.stmt) return 0;  // only blanks or a comment
+  requireSingleStatement(h, tail);
   if (sqlite3_bind_parameter_count(s.stmt) != params.size())
     throw Error(QStringLiteral("SQL语句的参数个数不符"), SQLITE_RANGE);
   for (int i = 0; i < params.size(); ++i) bindValue(s.stmt, i + 1, params[i]);
@@ -265,9 +276,11 @@ Recordset Database::query(const QString& sql, const QVariantList& params) {
   sqlite3* h = requireOpen();
   auto state = std::make_shared<Recordset::State>();
   const QByteArray text = sql.toUtf8();
-  int rc = sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &state->stmt, nullptr);
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()) + 1, &state->stmt, &tail);
   if (rc != SQLITE_OK) throw failure(QStringLiteral("SQL语句有误"), rc);
   if (!state->stmt) throw Error(QStringLiteral("SQL语句为空"));
+  requireSingleStatement(h, tail);
   if (sqlite3_bind_parameter_count(state->stmt) != params.size())
     throw Error(QStringLiteral("SQL语句的参数个数不符"), SQLITE_RANGE);
   for (int i = 0; i < params.size(); ++i) bindValue(state->stmt, i + 1, params[i]);

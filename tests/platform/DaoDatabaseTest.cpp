@@ -102,6 +102,11 @@ TEST(DaoDatabase, ValuesAreBoundNeverSplicedAndTextIgnoresCase) {
   EXPECT_EQ(db->scalar("SELECT [第1列] FROM pj_rec WHERE [第1列]=?", {hostile}).toString(), hostile);
   EXPECT_EQ(db->scalar("SELECT count(*) FROM pj_rec WHERE [第1列]=?", {"abc"}).toInt(), 1);
   EXPECT_THROW(db->execute("SELECT ?", {}), Error);  // parameter count checked
+  // A second statement is refused instead of silently never running.
+  EXPECT_THROW(db->execute("DELETE FROM photo; DELETE FROM pj_rec"), Error);
+  EXPECT_THROW(db->query("SELECT 1; DELETE FROM pj_rec"), Error);
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM pj_rec;  -- all rows").toInt(), 2);
+  EXPECT_EQ(db->execute("UPDATE pj_rec SET [第1列]=[第1列];\n"), 2);
 }
 
 TEST(DaoDatabase, IdsAreNeverReusedAfterDelete) {
