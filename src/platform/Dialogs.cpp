@@ -83,4 +83,9 @@ Dialogs& Dialogs::instance() {
 
 void Dialogs::install(std::shared_ptr<Dialogs> b) { backend() = std::move(b); }
 
+std::shared_ptr<Dialogs> Dialogs::installed() {
+  if (std::dynamic_pointer_cast<QtDialogs>(backend())) return nullptr;
+  return backend();
+}
+
 }  // namespace mh

@@ -53,6 +53,8 @@ class Dialogs {
   static Dialogs& instance();
   // Installs a backend (tests); nullptr restores the Qt dialogs.
   static void install(std::shared_ptr<Dialogs> backend);
+  // The backend installed now, nullptr while the Qt dialogs are in use.
+  static std::shared_ptr<Dialogs> installed();
 };
 
 // Shorthand for Dialogs::instance().

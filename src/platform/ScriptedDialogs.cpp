@@ -56,7 +56,7 @@ QColor ScriptedDialogs::color(const QColor&, QWidget*) {
   return colors.isEmpty() ? QColor() : colors.dequeue();
 }
 
-DialogScript::DialogScript() : double_(ScriptedDialogs::installNew()) {}
-DialogScript::~DialogScript() { Dialogs::install(nullptr); }
+DialogScript::DialogScript() : previous_(Dialogs::installed()) { double_ = ScriptedDialogs::installNew(); }
+DialogScript::~DialogScript() { Dialogs::install(previous_); }
 
 }  // namespace mh

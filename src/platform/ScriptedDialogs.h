@@ -43,6 +43,7 @@ class ScriptedDialogs : public Dialogs {
 
 // Installs a ScriptedDialogs for the lifetime of the guard (use in a test
 // fixture): `DialogScript script; ... script->answers.enqueue(Dialogs::Answer::Yes);`
+// The backend that was installed before comes back when the guard dies.
 class DialogScript {
  public:
   DialogScript();
@@ -52,6 +53,7 @@ class DialogScript {
 
  private:
   std::shared_ptr<ScriptedDialogs> double_;
+  std::shared_ptr<Dialogs> previous_;
 };
 
 }  // namespace mh

@@ -29,3 +29,14 @@ TEST(Dialogs, PromptsAndFileDialogsCancelUnlessScripted) {
   script->paths.enqueue("/tmp/a.jpg");
   EXPECT_EQ(dialogs().openFile("选择图片", "", "*.jpg"), "/tmp/a.jpg");
 }
+
+TEST(Dialogs, AScriptHandsBackTheBackendItReplaced) {
+  // The test runner's standing double must come back, or the next test's
+  // unscripted box would wait for a click.
+  const auto standing = Dialogs::installed();
+  {
+    DialogScript script;
+    EXPECT_NE(Dialogs::installed(), standing);
+  }
+  EXPECT_EQ(Dialogs::installed(), standing);
+}
