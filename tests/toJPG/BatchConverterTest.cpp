@@ -14,18 +14,9 @@
 
 using namespace mh::snapscale;
 
-class BatchConverterTest : public ::testing::Test {
+class BatchConverterTest : public testpics::BatchFolderTest {
  protected:
-  void SetUp() override {
-    ShellOpener::setHandler([this](const QString& p) {
-      opened << p;
-      return true;
-    });
-    QDir().mkpath(folder());
-  }
-  void TearDown() override { ShellOpener::setHandler({}); }
-  QString folder() const { return dir.path() + "/相册 2024"; }
-  QString in(const QString& name) const { return folder() + "/" + name; }
+  BatchConverterTest() : BatchFolderTest("相册 2024") {}
   static BatchSizeMode widthHeight(const char* w, const char* h) {
     BatchSizeMode m;
     m.mode = BatchSizeMode::WidthHeight;
@@ -33,11 +24,6 @@ class BatchConverterTest : public ::testing::Test {
     m.height = h;
     return m;
   }
-
-  testpics::ToolStateGuard state;
-  TempFolder dir;
-  mh::DialogScript script;
-  QStringList opened;
 };
 
 TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {

@@ -45,24 +45,10 @@ BatchDialogs::ShowModal choose(int opt, QMap<int, QString> texts) {
 
 }  // namespace
 
-class BatchDialogsTest : public ::testing::Test {
+class BatchDialogsTest : public testpics::BatchFolderTest {
  protected:
-  void SetUp() override {
-    ShellOpener::setHandler([this](const QString& p) {
-      opened << p;
-      return true;
-    });
-    QDir().mkpath(folder());
-  }
-  void TearDown() override { ShellOpener::setHandler({}); }
-  QString folder() const { return dir.path() + "/照片 batch"; }
-  QString in(const QString& name) const { return folder() + "/" + name; }
+  BatchDialogsTest() : BatchFolderTest("照片 batch") {}
   QString out(const QString& name = {}) const { return folder() + "/(Converted JPG Pic)/" + name; }
-
-  testpics::ToolStateGuard state;
-  TempFolder dir;
-  mh::DialogScript script;
-  QStringList opened;
 };
 
 TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {

@@ -5,9 +5,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QDir>
 #include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 
+#include "ShellOpener.h"
+#include "TempFolder.h"
 #include "ToolGlobals.h"
+#include "platform/ScriptedDialogs.h"
 
 namespace testpics {
 
@@ -43,6 +49,31 @@ inline QByteArray head(const QString& path, int n) {
 struct ToolStateGuard {
   ToolStateGuard() { mh::snapscale::ResetToolState(); }
   ~ToolStateGuard() { mh::snapscale::ResetToolState(); }
+};
+
+// A batch folder named with blanks and Chinese in a scratch folder, scripted
+// boxes, and a shell whose "open" requests are recorded instead of run.
+class BatchFolderTest : public ::testing::Test {
+ protected:
+  explicit BatchFolderTest(QString folderName) : folderName_(std::move(folderName)) {}
+  void SetUp() override {
+    mh::snapscale::ShellOpener::setHandler([this](const QString& p) {
+      opened << p;
+      return true;
+    });
+    QDir().mkpath(folder());
+  }
+  void TearDown() override { mh::snapscale::ShellOpener::setHandler({}); }
+  QString folder() const { return dir.path() + "/" + folderName_; }
+  QString in(const QString& name) const { return folder() + "/" + name; }
+
+  ToolStateGuard state;
+  TempFolder dir;
+  mh::DialogScript script;
+  QStringList opened;
+
+ private:
+  QString folderName_;
 };
 
 }  // namespace testpics
