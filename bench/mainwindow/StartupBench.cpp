@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -94,25 +95,60 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   makeProgramFolder(dir.path());
 
+  // Without a display the children could not open a window at all; they are
+  // then shown off-screen. A platform chosen by the caller is kept.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && env.value(QStringLiteral("DISPLAY")).isEmpty() &&
+      env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()) {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  }
+  std::printf("platform: %s\n", qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("(default)"))));
+  std::fflush(stdout);
+
   // Each start is a whole process, from launch to the first painted window.
+  // A child that did not start, crashed, hung or ended with an error yields
+  // no figure: -1.
   auto timeStart = [&](const QString& mode) {
     QProcess child;
+    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
     child.start(QCoreApplication::applicationFilePath(), {mode, dir.path()});
-    child.waitForFinished(60000);
-    return clock.nsecsElapsed() / 1e6;
+    const bool finished = child.waitForStarted(60000) && child.waitForFinished(60000);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (!finished) {
+      std::fprintf(stderr, "%s: the child did not finish (%s)\n", qPrintable(mode), qPrintable(child.errorString()));
+      child.kill();
+      child.waitForFinished(5000);
+      return -1.0;
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+      std::fprintf(stderr, "%s: the child failed (%s, exit code %d)\n", qPrintable(mode),
+                   child.exitStatus() == QProcess::NormalExit ? "ended" : "crashed", child.exitCode());
+      return -1.0;
+    }
+    return ms;
   };
-  timeStart(QStringLiteral("--bare"));  // warm the file cache
-  timeStart(QStringLiteral("--main"));
+  // The first starts warm the file cache; they also show whether the children
+  // can run here at all.
+  if (timeStart(QStringLiteral("--bare")) < 0 || timeStart(QStringLiteral("--main")) < 0) {
+    std::fprintf(stderr, "no figures: a start failed; see above.\n");
+    return 1;
+  }
 
   constexpr int kRounds = 7;
   std::vector<double> bare, main;
   for (int round = 0; round < kRounds; ++round) {
-    bare.push_back(timeStart(QStringLiteral("--bare")));
-    main.push_back(timeStart(QStringLiteral("--main")));
+    const double b = timeStart(QStringLiteral("--bare"));
+    const double m = timeStart(QStringLiteral("--main"));
+    if (b < 0 || m < 0) {
+      std::fprintf(stderr, "no figures: a start failed in round %d; see above.\n", round + 1);
+      return 1;
+    }
+    bare.push_back(b);
+    main.push_back(m);
   }
   const double b = median(bare), m = median(main);
   std::printf("bare Qt window, start to first paint:                       %8.1f ms\n", b);

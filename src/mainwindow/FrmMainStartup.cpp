@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -93,7 +94,10 @@ void FrmMain::loadStartupPictures() {
   PicK2->loadPicture(paths::resolve(skin + QStringLiteral("intro.jpg")));
   P1->loadPicture(paths::resolve(skin + QStringLiteral("1.jpg")));
   P3->loadPicture(paths::resolve(skin + QStringLiteral("3.jpg")));
-  IMG->setPixmap(QPixmap(paths::resolve(skin + QStringLiteral("2.jpg"))));
+  // A missing picture is not handed to the image reader, which would first
+  // try the name with every picture type's ending added.
+  const QString strip = paths::resolve(skin + QStringLiteral("2.jpg"));
+  IMG->setPixmap(QFileInfo::exists(strip) ? QPixmap(strip) : QPixmap());
 
   // The tree takes the whole left column in the locked state.
   PicAttr->hide();

@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +48,9 @@ void PictureBox::setPicture(const QImage& picture) {
 }
 
 bool PictureBox::loadPicture(const QString& path) {
+  // A missing file is told at once: the image reader would first try the
+  // name with every picture type's ending added, loading all its plug-ins.
+  if (!QFileInfo::exists(path)) return false;
   QImage loaded;
   if (!loaded.load(path)) return false;
   setPicture(loaded);
@@ -64,26 +68,50 @@ void PictureBox::applyAutoSize() {
 
 QImage PictureBox::image() const {
   const QSize inner = innerSize();
-  if (image_.size() == inner) return image_;
+  if (!image_.isNull() && image_.size() == inner) return image_;
   // The image may be larger than the box after a shrink (drawing is kept for
   // a later grow); what the box shows is its inner area.
   QImage shown(inner, QImage::Format_ARGB32_Premultiplied);
   shown.fill(backColor_);
   QPainter p(&shown);
-  p.drawImage(0, 0, image_);
+  if (!image_.isNull()) {
+    p.drawImage(0, 0, image_);
+  } else if (!picture_.isNull()) {
+    p.setClipRect(plainPictureArea_);
+    p.drawImage(0, 0, picture_);
+  }
   return shown;
 }
 
 void PictureBox::clear() {
-  const QSize size = image_.size().expandedTo(innerSize());
-  image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  const QSize size = imageSize().expandedTo(innerSize());
+  currentPos_ = QPointF(0, 0);
+  update();
+  if (image_.isNull()) {
+    plainSize_ = size;
+    plainPictureArea_ = QRect(QPoint(0, 0), size);
+    return;
+  }
+  // An image of the right size is wiped where it lies: fresh image memory is
+  // dear to touch, and the big boxes are cleared often.
+  if (image_.size() != size) image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   image_.fill(backColor_);
   if (!picture_.isNull()) {
     QPainter p(&image_);
     p.drawImage(0, 0, picture_);
   }
-  currentPos_ = QPointF(0, 0);
-  update();
+}
+
+void PictureBox::makeImage() {
+  if (!image_.isNull()) return;
+  QImage made(plainSize_.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  made.fill(backColor_);
+  if (!picture_.isNull()) {
+    QPainter p(&made);
+    p.setClipRect(plainPictureArea_);
+    p.drawImage(0, 0, picture_);
+  }
+  image_ = std::move(made);
 }
 
 void PictureBox::PaintDone::operator()(QPainter* painter) const {
@@ -94,6 +122,7 @@ void PictureBox::PaintDone::operator()(QPainter* painter) const {
 
 PictureBox::Painter PictureBox::painter() {
   ensureImageCovers(innerSize());
+  makeImage();
   auto* p = new QPainter(&image_);
   // Drawing outside the inner area would reappear after a later grow.
   p->setClipRect(QRect(QPoint(0, 0), innerSize()));
@@ -122,22 +151,49 @@ void PictureBox::setHandCursor(bool on) {
 }
 
 void PictureBox::ensureImageCovers(const QSize& size) {
-  if (!image_.isNull() && image_.width() >= size.width() && image_.height() >= size.height()) return;
-  QImage grown(image_.size().expandedTo(size).expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  grown.fill(backColor_);
-  QPainter p(&grown);
   if (image_.isNull()) {
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
-  } else {
+    // Without drawing, growing adds back colour; the picture keeps its area.
+    const QSize grown = plainSize_.expandedTo(size).expandedTo(QSize(1, 1));
+    if (plainSize_.isEmpty()) plainPictureArea_ = QRect(QPoint(0, 0), grown);
+    plainSize_ = grown;
+    return;
+  }
+  if (image_.width() >= size.width() && image_.height() >= size.height()) return;
+  QImage grown(image_.size().expandedTo(size), QImage::Format_ARGB32_Premultiplied);
+  grown.fill(backColor_);
+  {
+    // The painter ends before the image is taken over: an image still being
+    // painted on would be copied whole.
+    QPainter p(&grown);
     p.drawImage(0, 0, image_);
   }
-  image_ = grown;
+  image_ = std::move(grown);
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
+  // A see-through back colour is laid into the image before it is shown.
+  if (image_.isNull() && backColor_.alpha() != 255) makeImage();
   QPainter p(this);
   const int b = border_ ? kBorderWidth : 0;
-  p.drawImage(QPoint(b, b), image_, QRect(QPoint(0, 0), innerSize()));
+  const QRect inner(QPoint(b, b), innerSize());
+  // Rectangle by rectangle of what is exposed: each alone is a plain copy,
+  // while the exposed region as a whole (the box less the opaque boxes lying
+  // on it) would be blended span by span, on helper threads started for it.
+  for (const QRect& exposed : event->region()) {
+    const QRect area = exposed & inner;
+    if (area.isEmpty()) continue;
+    p.setClipRect(area);
+    if (image_.isNull()) {
+      // Back colour and picture straight onto the screen, as the image would
+      // hold them.
+      p.fillRect(area & QRect(QPoint(b, b), plainSize_), backColor_);
+      const QRect shown = area & plainPictureArea_.translated(b, b);
+      if (!picture_.isNull() && !shown.isEmpty()) p.drawImage(shown.topLeft(), picture_, shown.translated(-b, -b));
+    } else {
+      p.drawImage(area.topLeft(), image_, area.translated(-b, -b));
+    }
+  }
+  p.setClipping(false);
   if (border_) {
     // A sunken two-pixel edge: dark outside, darker inside on the top and
     // left; light on the bottom and right.

@@ -105,8 +105,18 @@ class PictureBox : public QWidget {
  private:
   void ensureImageCovers(const QSize& size);
   void applyAutoSize();
+  // Makes the persistent image real: until something draws into the box, it
+  // is only its back colour with the picture over it, and is painted as such
+  // without holding the pixels.
+  void makeImage();
+  QSize imageSize() const { return image_.isNull() ? plainSize_ : image_.size(); }
 
+  // The persistent image; null while the box holds no drawing (see makeImage).
   QImage image_;
+  // While there is no image: its size, and the area the picture shows in
+  // (the image's size when it was last cleared; a later grow adds back colour).
+  QSize plainSize_;
+  QRect plainPictureArea_;
   QImage picture_;
   QColor backColor_;
   QColor foreColor_{Qt::black};

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/PictureBox.h"
+
+namespace {
+
+QImage solid(const QSize& size, const QColor& color) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(color);
+  return img;
+}
+
+// What the box puts on the screen inside its border.
+QImage shownInner(mh::PictureBox& box) {
+  const int b = box.hasBorder() ? mh::PictureBox::kBorderWidth : 0;
+  return box.grab().toImage().copy(QRect(QPoint(b, b), box.innerSize()));
+}
+
+void expectSamePixels(const QImage& a, const QImage& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      ASSERT_EQ(a.pixelColor(x, y), b.pixelColor(x, y)) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(PictureBoxTest, GrowingAfterAClearAddsBackColourAndKeepsThePicturesArea) {
+  QWidget window;  // a box inside a window starts at 100 x 30
+  mh::PictureBox& box = *new mh::PictureBox(&window);
+  box.setInnerSize(QSize(120, 50));
+  box.setBackColor(Qt::white);
+  box.setPicture(solid(QSize(240, 100), Qt::red));  // no auto size: the box keeps 120 x 50
+  box.setInnerSize(QSize(240, 100));
+
+  QImage img = box.image();
+  EXPECT_EQ(img.size(), QSize(240, 100));
+  EXPECT_EQ(img.pixelColor(119, 49), QColor(Qt::red));
+  EXPECT_EQ(img.pixelColor(120, 10), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(10, 50), QColor(Qt::white));
+  expectSamePixels(shownInner(box), img);
+
+  // Drawing keeps the same ground; a clear lays the whole picture again.
+  box.painter()->fillRect(QRect(230, 0, 10, 5), Qt::blue);
+  img = box.image();
+  EXPECT_EQ(img.pixelColor(119, 49), QColor(Qt::red));
+  EXPECT_EQ(img.pixelColor(120, 10), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(235, 2), QColor(Qt::blue));
+  expectSamePixels(shownInner(box), img);
+  box.clear();
+  EXPECT_EQ(box.image().pixelColor(200, 80), QColor(Qt::red));
+}
+
+TEST(PictureBoxTest, TheScreenShowsWhatTheImageHoldsWithAndWithoutDrawing) {
+  QWidget window;
+  mh::PictureBox& box = *new mh::PictureBox(&window);
+  box.setBorder(true);
+  box.setInnerSize(QSize(160, 60));
+  box.setBackColor(QColor(128, 128, 128));
+  box.setPicture(solid(QSize(20, 10), Qt::green));
+  expectSamePixels(shownInner(box), box.image());
+  EXPECT_EQ(box.image().pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_EQ(box.image().pixelColor(100, 40), QColor(128, 128, 128));
+
+  box.printText(QStringLiteral("票"));
+  expectSamePixels(shownInner(box), box.image());
+
+  // A shrink keeps the drawing for a later grow; the screen shows the inner area.
+  box.painter()->fillRect(QRect(150, 55, 10, 5), Qt::blue);
+  box.setInnerSize(QSize(30, 15));
+  expectSamePixels(shownInner(box), box.image());
+  box.setInnerSize(QSize(160, 60));
+  EXPECT_EQ(box.image().pixelColor(155, 57), QColor(Qt::blue));
+  expectSamePixels(shownInner(box), box.image());
+}
