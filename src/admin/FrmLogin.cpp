@@ -14,6 +14,7 @@
 
 #include "LoginController.h"
 #include "common/Globals.h"
+#include "platform/WindowDrag.h"
 #include "platform/PathRules.h"
 
 namespace mh::admin {
@@ -33,6 +34,7 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
   setObjectName(QStringLiteral("FrmLogin"));
   setModal(true);
+  WindowDrag::install(this);
 
   PicLogin = new QLabel(this);
   PicLogin->setAlignment(Qt::AlignCenter);
@@ -189,25 +191,6 @@ void FrmLogin::paintEvent(QPaintEvent* event) {
 void FrmLogin::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   TxtPSD->setFocus();
-}
-
-// A borderless dialog is moved by dragging its background.
-void FrmLogin::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-  }
-  QDialog::mousePressEvent(event);
-}
-
-void FrmLogin::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragOffset_);
-  QDialog::mouseMoveEvent(event);
-}
-
-void FrmLogin::mouseReleaseEvent(QMouseEvent* event) {
-  dragging_ = false;
-  QDialog::mouseReleaseEvent(event);
 }
 
 }  // namespace mh::admin

@@ -40,17 +40,12 @@ class FrmLogin : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void showNewPasswordBoxes(bool visible);
   void focusPassword(QLineEdit* box);
 
   LoginController& controller_;
-  bool dragging_ = false;
-  QPoint dragOffset_;
 };
 
 }  // namespace mh::admin

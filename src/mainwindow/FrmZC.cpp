@@ -26,6 +26,7 @@
 #include "common/Units.h"
 #include "common/IniSettings.h"
 #include "common/Utilities.h"
+#include "platform/WindowDrag.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -57,6 +58,7 @@ FrmZC::FrmZC(FrmMain& main) : QDialog(&main), main_(main) {
   setObjectName(QStringLiteral("FrmZC"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowModality(Qt::WindowModal);
+  WindowDrag::install(this);
   createMenus();
   createHelpPage();
 }
@@ -379,15 +381,5 @@ void FrmZC::resizeEvent(QResizeEvent* event) {
   PaintGradientRows(static_cast<QWidget&>(*this));
 }
 
-void FrmZC::mousePressEvent(QMouseEvent* event) {
-  dragStart_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-  dragging_ = true;
-}
-
-void FrmZC::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() != Qt::NoButton)) move(event->globalPosition().toPoint() - dragStart_);
-}
-
-void FrmZC::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 }  // namespace mh

@@ -92,9 +92,6 @@ class FrmZC : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void createMenus();
@@ -105,8 +102,6 @@ class FrmZC : public QDialog {
 
   FrmMain& main_;
   QString shownDigit_;
-  QPoint dragStart_;
-  bool dragging_ = false;
 };
 
 }  // namespace mh

@@ -1,10 +1,8 @@
 #include "TitleArea.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
 
 #include "ClickableLabel.h"
 #include "FrmMain.h"
@@ -16,12 +14,13 @@
 #include "common/IniSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "platform/WindowDrag.h"
 
 namespace mh {
 
 TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   for (QWidget* w : {static_cast<QWidget*>(main.P1), static_cast<QWidget*>(main.IMG), static_cast<QWidget*>(main.P3)}) {
-    w->installEventFilter(this);
+    WindowDrag::install(w, &main);
   }
   auto link = [](QLabel* l) { return static_cast<ClickableLabel*>(l); };
   connect(link(main.lblQuit), &ClickableLabel::clicked, this, [this] { main_.lblQuit_Click(); });
@@ -51,32 +50,6 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   main.lbl_K22->setText(QStringLiteral(
       "欢迎您的使用！解放您的双手，让出具的票据更美！不仅如此，我们还为您自动生成各类实用的报表。最关键的是：生成什么样的报表，由您说了算！"));
 }
-
-bool TitleArea::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      beginDrag(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-      return false;
-    case QEvent::MouseMove:
-      if (dragging_) dragTo(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-      return false;
-    case QEvent::MouseButtonRelease:
-      dragging_ = false;
-      return false;
-    default:
-      return QObject::eventFilter(watched, event);
-  }
-}
-
-void TitleArea::beginDrag(const QPoint& globalPos) {
-  // The window system moves the window itself where it can (Wayland allows
-  // no other way); elsewhere the window follows the pointer.
-  if (QWindow* handle = main_.windowHandle(); handle && handle->startSystemMove()) return;
-  dragging_ = true;
-  dragOffset_ = globalPos - main_.pos();
-}
-
-void TitleArea::dragTo(const QPoint& globalPos) { main_.move(globalPos - dragOffset_); }
 
 void TitleArea::lblMax_Click() {
   // The window has no frame for the window manager to maximise (and there

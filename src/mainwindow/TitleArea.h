@@ -1,6 +1,6 @@
 #pragma once
 // The behaviour of the title area and the welcome page: dragging the
-// borderless window by its title pictures, the window labels (quit, maximise,
+// borderless window by its title pictures (WindowDrag), the window labels (quit, maximise,
 // minimise, skin), the organisation's labels and logo, the toolbar buttons'
 // clicks and the welcome page's hot areas.
 #include <QObject>
@@ -24,16 +24,8 @@ class TitleArea : public QObject {
   void lblCMD_MouseMove(int index);
   void PicK2_MouseMove();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void beginDrag(const QPoint& globalPos);
-  void dragTo(const QPoint& globalPos);
-
   FrmMain& main_;
-  bool dragging_ = false;
-  QPoint dragOffset_;
   bool maximised_ = false;
   QRect normalGeometry_;  // where the window stood before it was maximised
 };

@@ -1,0 +1,41 @@
+#include "WindowDrag.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace mh {
+
+WindowDrag* WindowDrag::install(QWidget* handle, QWidget* window) {
+  return new WindowDrag(handle, window ? window : handle->window());
+}
+
+WindowDrag::WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {
+  handle->installEventFilter(this);
+}
+
+bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() != Qt::LeftButton) break;
+      if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove()) break;
+      dragging_ = true;
+      offset_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (dragging_ && (e->buttons() & Qt::LeftButton)) window_->move(e->globalPosition().toPoint() - offset_);
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace mh
