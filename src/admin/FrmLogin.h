@@ -2,7 +2,6 @@
 // The login dialog: an operator list, a password box and the reason for the
 // request. A thin view over LoginController, which holds the outcome.
 #include <QDialog>
-#include <QPoint>
 
 class QComboBox;
 class QLabel;

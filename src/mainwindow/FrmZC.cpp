@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 

@@ -4,7 +4,6 @@
 // minimise, skin), the organisation's labels and logo, the toolbar buttons'
 // clicks and the welcome page's hot areas.
 #include <QObject>
-#include <QPoint>
 #include <QRect>
 
 namespace mh {
