@@ -14,20 +14,9 @@ inline QString gSkinName;         // skin folder under skin/, "默认皮肤" whe
 inline bool gBillLocked = false;  // true = locked (record entry), false = unlocked (design)
 inline QString gQueryCondition;   // condition on pj_rec without "where", "" = all rows
 
-// Per-block arrays, index 0..n (0 = the hidden template block); resized together.
-inline QVector<QString> gBlockAutoMode;   // AutoMode code, "0/0" for a new block
-inline QVector<QString> gBlockDefault;    // DefaultText
-inline QVector<QString> gBlockStatRole;   // statistic role (list text or digit), "0" for a new block
-inline QVector<QString> gBlockPhotoIndex; // index of the block's photo box, "0" = none
-inline QVector<bool> gBlockNoPrint;
-inline bool gFillingAttrPanel = false;    // the attribute panel is being filled from a block
-
-// Bill control values of the open bill type.
-inline QString gNumberCtlValue;  // number-control value, "" = none
-inline QString gNumberBlock;     // block numbers (as text) of the "C", "D" and "E" blocks, "" = none
-inline QString gPartBlock;
-inline QString gPageNoBlock;
-inline QString gPartName;        // first part name, "" = single part
+// True while the attribute panel is being filled from a block, so its lists
+// do not write their choice back into the block.
+inline bool gFillingAttrPanel = false;
 
 // Printing.
 inline QString gStartPageNo;

@@ -41,9 +41,11 @@ class Distance {
   static Distance fromTwips(double twips);
   static Distance fromPoints(double points);
   static Distance fromInches(double inches);
-  // The inverse of pixelsX / pixelsY (single precision).
-  static Distance fromPixelsX(double pixels, const Resolution& res = Resolution::screen());
-  static Distance fromPixelsY(double pixels, const Resolution& res = Resolution::screen());
+  // The inverse of pixelsX / pixelsY (single precision). The resolution is
+  // always named: a printer, a PDF and the screen each have their own, and
+  // print code must never fall back to the screen's by accident.
+  static Distance fromPixelsX(double pixels, const Resolution& res);
+  static Distance fromPixelsY(double pixels, const Resolution& res);
 
   constexpr double mm() const { return mm_; }
   double twips() const;
@@ -52,11 +54,11 @@ class Distance {
 
   // Canvas pixels across (left edges, widths) and down (top edges, heights),
   // unrounded, single precision.
-  float pixelsX(const Resolution& res = Resolution::screen()) const;
-  float pixelsY(const Resolution& res = Resolution::screen()) const;
+  float pixelsX(const Resolution& res) const;
+  float pixelsY(const Resolution& res) const;
   // The same as whole pixels, halves to even.
-  int wholePixelsX(const Resolution& res = Resolution::screen()) const;
-  int wholePixelsY(const Resolution& res = Resolution::screen()) const;
+  int wholePixelsX(const Resolution& res) const;
+  int wholePixelsY(const Resolution& res) const;
 
   constexpr Distance operator+(Distance o) const { return Distance(mm_ + o.mm_); }
   constexpr Distance operator-(Distance o) const { return Distance(mm_ - o.mm_); }

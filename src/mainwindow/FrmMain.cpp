@@ -50,7 +50,12 @@ PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
 
 }  // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
+FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
+  if (!bill) {
+    ownBill_ = std::make_unique<OpenBill>();
+    bill = ownBill_.get();
+  }
+  bill_ = bill;
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -11,6 +11,7 @@
 
 #include "MainHooks.h"
 #include "MainWindowState.h"
+#include "designer/model/OpenBill.h"
 
 class QComboBox;
 class QListWidget;
@@ -34,10 +35,13 @@ class FrmMain : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FrmMain(QWidget* parent = nullptr);
+  // bill is the open bill type shared with the designer, record entry and
+  // printing (made by the program's start); without one the window keeps its own.
+  explicit FrmMain(QWidget* parent = nullptr, OpenBill* bill = nullptr);
   ~FrmMain() override;
 
   MainWindowState& state() { return state_; }
+  OpenBill& openBill() { return *bill_; }
   MainHooks& hooks() { return hooks_; }
   FrmZC& zc() { return *zc_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
@@ -154,6 +158,8 @@ class FrmMain : public QWidget {
   QVector<QLabel*> statusPanels_;
 
   MainWindowState state_;
+  std::unique_ptr<OpenBill> ownBill_;
+  OpenBill* bill_ = nullptr;
   MainHooks hooks_;
   std::unique_ptr<FrmZC> zc_;
   std::unique_ptr<ToolbarDispatcher> dispatcher_;

@@ -97,12 +97,8 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
     } else if (key.startsWith(QLatin1String(tree::kBillTypeKeyPrefix))) {
       PicK2->hide();
       PicK->show();
-      gNumberBlock.clear();
-      gNumberCtlValue.clear();
-      gPageNoBlock.clear();
+      openBill().numberControl = NumberControlState{};
       gStartPageNo.clear();
-      gPartBlock.clear();
-      gPartName.clear();
       gQueryCondition.clear();
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       if (hooks_.openBillType) hooks_.openBillType(code);

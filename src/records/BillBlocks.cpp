@@ -1,29 +1,29 @@
 #include "BillBlocks.h"
 
-#include "common/Globals.h"
 
 namespace mh {
 
-BillBlocks BillBlocks::fromProgramState(const QVector<QString>& texts, const QVector<QString>& mnemonics,
-                                        bool newRecordPending) {
+BillBlocks BillBlocks::fromOpenBill(const OpenBill& bill, const QVector<QString>& texts, bool locked,
+                                    bool newRecordPending) {
   BillBlocks model;
-  const int n = int(texts.size());
-  model.blocks.resize(qMax(1, n));
-  auto at = [](const auto& array, int i, auto fallback) { return i < array.size() ? array[i] : fallback; };
-  for (int i = 0; i < n; ++i) {
+  const BillTemplate& tpl = bill.tpl;
+  model.blocks.resize(tpl.count() + 1);
+  for (int i = 0; i <= tpl.count(); ++i) {
     BillBlock& b = model.blocks[i];
-    b.text = texts[i];
-    b.mnemonic = at(mnemonics, i, QString());
-    b.autoMode = at(gBlockAutoMode, i, QStringLiteral("0/0"));
-    b.defaultText = at(gBlockDefault, i, QString());
-    b.statRole = at(gBlockStatRole, i, QStringLiteral("0"));
-    b.photoIndex = at(gBlockPhotoIndex, i, QStringLiteral("0"));
-    b.noPrint = at(gBlockNoPrint, i, false);
+    b.text = i < texts.size() ? texts[i] : QString();
+    if (i == 0) continue;
+    const TemplateBlock& t = tpl.block(i);
+    b.mnemonic = t.mnemonic;
+    b.autoMode = t.autoMode;
+    b.defaultText = t.defaultText;
+    b.statRole = t.statRole;
+    b.photoIndex = QString::number(tpl.photoIndexOf(i));
+    b.noPrint = t.noPrint;
   }
-  model.locked = gBillLocked;
+  model.locked = locked;
   model.newRecordPending = newRecordPending;
-  model.numberControl.value = gNumberCtlValue;
-  model.partName = gPartName;
+  model.numberControl = bill.numberControl;
+  model.partName = tpl.firstPartName();
   return model;
 }
 

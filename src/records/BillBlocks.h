@@ -1,13 +1,14 @@
 #pragma once
 // The text blocks of the open bill as the auto-formula engine sees them: the
-// main window copies its blocks in, the engine computes, and the window
-// copies the texts back. Free of widgets so the engine runs in tests and
+// template's attributes with the shown record's texts; the engine computes,
+// and record entry copies the texts back. Free of widgets so the engine runs in tests and
 // benchmarks as it runs on screen.
 #include <QDate>
 #include <QString>
 #include <QVector>
 
 #include "NumberControl.h"
+#include "designer/model/OpenBill.h"
 
 namespace mh {
 
@@ -39,10 +40,10 @@ struct BillBlocks {
   BillBlock& operator[](int i) { return blocks[i]; }
   const BillBlock& operator[](int i) const { return blocks[i]; }
 
-  // A model of the open bill from the program-wide per-block arrays and bill
-  // control values, with the given block texts and mnemonics (index 0..n).
-  static BillBlocks fromProgramState(const QVector<QString>& texts, const QVector<QString>& mnemonics,
-                                     bool newRecordPending);
+  // The engine's view of the open bill with the texts of the shown record
+  // (index 0..n; 0 is the hidden template block).
+  static BillBlocks fromOpenBill(const OpenBill& bill, const QVector<QString>& texts, bool locked,
+                                 bool newRecordPending);
   QVector<QString> texts() const;
 };
 

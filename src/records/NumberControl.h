@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "designer/model/NumberControlState.h"
+
 namespace mh {
 
 // What NextNumber gives for a digit run of nines only (page numbers print it).
@@ -34,11 +36,6 @@ QString NextNumber(const QString& value);
 // CR LF before each character: a part name written down a narrow block.
 QString VerticalText(const QString& text);
 
-// The number control of the open bill type.
-struct NumberControlState {
-  QString value;           // the number the next stored new record receives; "" = no number control
-  bool exhausted = false;  // value has been stored and has no successor
-};
 
 // The number control of a bill type being opened, from its stored counter.
 // The exhausted mark is not stored: a counter that has no successor (all

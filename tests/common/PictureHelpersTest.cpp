@@ -173,7 +173,7 @@ class LoadPictureFieldTest : public ::testing::Test {
 TEST_F(LoadPictureFieldTest, NullPictureWritesTheNoticeAboveTheMiddle) {
   auto box = whiteBox({400, 300});
   box->hide();
-  for (const QString code : {QString("01-2"), QString("O'Brien")}) {
+  for (const QString& code : {QString("01-2"), QString("O'Brien")}) {
     box->clear();
     mh::LoadPictureField("zhong", "票据代码", code, 8, *box);
     EXPECT_FALSE(box->isHidden());

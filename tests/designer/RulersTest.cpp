@@ -73,7 +73,7 @@ TEST(Rulers, DrawnTicksLandOnTheirPixelsAndARedrawClearsOldMarks) {
   frame.setBackColor(Qt::white);
   frame.setInnerSize(QSize(300, 200));
   mh::DrawRulers(frame);
-  const double p = mh::Distance::fromMm(1).pixelsX();
+  const double p = mh::Distance::fromMm(1).pixelsX(mh::Resolution::screen());
   const int x10 = mh::roundHalfEven(16 + 10 * p);
   const int x11 = mh::roundHalfEven(16 + 11 * p);
   QImage img = frame.image();

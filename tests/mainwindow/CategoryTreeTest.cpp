@@ -77,13 +77,13 @@ TEST_F(TreeTest, ChoosingABillTypeClearsControlValuesAndOpensIt) {
   window->hooks().openBillType = [&](const QString& code) { opened << code; };
   window->PicB[3]->setEnabled(false);
   gQueryCondition = QStringLiteral("[第1列]='x'");
-  gNumberCtlValue = QStringLiteral("No.0001");
+  window->openBill().numberControl.value = QStringLiteral("No.0001");
   QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
   EXPECT_EQ(opened, QStringList{"01-P01"});
   EXPECT_TRUE(gQueryCondition.isEmpty());
-  EXPECT_TRUE(gNumberCtlValue.isEmpty());
+  EXPECT_TRUE(window->openBill().numberControl.value.isEmpty());
   EXPECT_TRUE(window->PicK2->isHidden());
   EXPECT_TRUE(window->PicB[3]->isEnabled());
 }

@@ -1,0 +1,57 @@
+#pragma once
+// A bill type as the program works with it: its row of zhong and its text
+// blocks from shuxing. Blocks are numbered 1..n as everywhere in the program
+// (block i is the i-th row in block-number order); gaps in the stored
+// numbering close up when a template is loaded.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "TemplateBlock.h"
+
+namespace mh {
+
+class BillTemplate {
+ public:
+  QString code;           // 票据代码
+  QString name;           // 票种名称
+  bool hasRow = false;    // a zhong row was found for the code
+  Distance paperWidth;    // 0 when not stored
+  Distance paperHeight;
+  QStringList partNames;  // at most six; empty = single part
+  QString numberCounter;  // stored number-control value, "" = no number control
+  QString notes;
+  QByteArray backgroundBytes;  // the stored picture file bytes, empty = none
+
+  int count() const { return int(blocks_.size()); }
+  bool hasBlock(int number) const { return number >= 1 && number <= count(); }
+  // Block 1..n; asking for another number is a programming error.
+  TemplateBlock& block(int number) { return blocks_[number - 1]; }
+  const TemplateBlock& block(int number) const { return blocks_[number - 1]; }
+  const QVector<TemplateBlock>& blocks() const { return blocks_; }
+  // Adds a block as number n + 1 and returns its number.
+  int addBlock(const TemplateBlock& b);
+  void removeLastBlock();
+  void setBlocks(QVector<TemplateBlock> blocks) { blocks_ = std::move(blocks); }
+
+  // The first part name when there are two or more parts, else "".
+  QString firstPartName() const;
+  // Number of the first block whose auto mode starts with letter, 0 = none.
+  int blockWithMode(QChar letter) const;
+  // k for block number's photo box: photo blocks counted 1, 2, ... in block
+  // order; 0 for a block that is not a photo block.
+  int photoIndexOf(int number) const;
+  // The block number of photo box k, 0 = none.
+  int blockOfPhotoIndex(int k) const;
+
+  // The background picture decoded; a null image when there is none or the
+  // bytes are not a picture.
+  QImage backgroundImage() const;
+
+ private:
+  QVector<TemplateBlock> blocks_;
+};
+
+}  // namespace mh

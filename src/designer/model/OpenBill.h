@@ -1,0 +1,22 @@
+#pragma once
+// The bill type open in the main window: its template and its number control.
+// One object, made when the program starts and handed to the designer, record
+// entry and printing, instead of copies of its values in program-wide arrays.
+#include "BillTemplate.h"
+#include "NumberControlState.h"
+
+namespace mh {
+
+struct OpenBill {
+  BillTemplate tpl;                  // code "" = no bill type open
+  NumberControlState numberControl;  // from tpl.numberCounter when opened
+
+  bool isOpen() const { return !tpl.code.isEmpty(); }
+  // What choosing a bill type clears before it opens one.
+  void clear() {
+    tpl = BillTemplate{};
+    numberControl = NumberControlState{};
+  }
+};
+
+}  // namespace mh
