@@ -59,12 +59,13 @@ FrmPJ::FrmPJ(const WizardServices& services, const QString& handOver, QWidget* p
   lblXS = MakeHint(PicKK, QStringLiteral("."));
   lblBJ = new QLabel(PicKK);
   lblBJ->setFrameShape(QFrame::Box);
-  lblBJ->setMinimumWidth(160);
+  lblBJ->setFixedHeight(24);
+  lblBJ->setMinimumWidth(120);
   CmdStartPic = MakePictureButton(PicKK, QStringLiteral("AN/pjgl-open.jpg"), QStringLiteral("选择图片..."));
   PicQ = MakePictureButton(PicKK, QStringLiteral("An/Qu.jpg"), QStringLiteral("背景图从哪里来？"));
   PicClearBJ = MakePictureButton(PicKK, QStringLiteral("AN/pjgl-clear.jpg"), QStringLiteral("清除背景图片！"));
   PicBJ_small = new QLabel(PicKK);
-  PicBJ_small->setFixedSize(96, 96);
+  PicBJ_small->setFixedSize(56, 56);
   PicBJ_small->setFrameShape(QFrame::StyledPanel);
   TxtSM = new QPlainTextEdit(PicKK);
   TxtSM->setFixedHeight(54);
@@ -80,7 +81,10 @@ FrmPJ::FrmPJ(const WizardServices& services, const QString& handOver, QWidget* p
   grid->addWidget(new QLabel(QStringLiteral("票据名称:"), PicKK), row, 0, Qt::AlignRight);
   grid->addWidget(TxtName, row, 1);
   grid->addWidget(Label4, row++, 3);
-  grid->addWidget(new QLabel(QStringLiteral("起始号码(留空则不启用号码控制):"), PicKK), row, 0, Qt::AlignRight);
+  auto* Label1 = new QLabel(QStringLiteral("起始号码(留空则不启用号码控制):"), PicKK);
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  grid->addWidget(Label1, row, 0);
   grid->addWidget(TxtHM, row, 1);
   grid->addWidget(Combo2, row++, 3);
   auto* sizes = new QHBoxLayout;
@@ -101,7 +105,8 @@ FrmPJ::FrmPJ(const WizardServices& services, const QString& handOver, QWidget* p
   grid->addWidget(new QLabel(QStringLiteral("说明:"), PicKK), row, 0, Qt::AlignRight | Qt::AlignTop);
   grid->addWidget(TxtSM, row++, 1, 1, 3);
   grid->addWidget(MakeHint(PicKK, QStringLiteral("(CTRL+回车输入多行文字)")), row++, 1, 1, 3);
-  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 2);
 
   Command3 = new QPushButton(QStringLiteral("上一步(&L)"), PicKK);
   Command1 = new QPushButton(QStringLiteral("完成(&F)"), PicKK);

@@ -65,7 +65,7 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& skinPicture, cons
     button->setText(toolTip);
   } else {
     button->setIcon(picture);
-    button->setIconSize(picture.size().boundedTo(QSize(32, 32)));
+    button->setIconSize(picture.size());
   }
   return button;
 }
@@ -73,6 +73,7 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& skinPicture, cons
 QLabel* MakeHint(QWidget* parent, const QString& text) {
   auto* hint = new QLabel(text, parent);
   hint->setStyleSheet(QStringLiteral("color: grey;"));
+  hint->setWordWrap(true);
   return hint;
 }
 
