@@ -236,29 +236,19 @@ BillTypeController::SaveResult BillTypeController::save() {
       form.startNumber = stored;
     }
 
+    if (existing && !dialogs().askYesNo(replaceQuestion(*existing), QStringLiteral("请确认"))) return result;
     bool singlePart = false;
     partNames.reset();
-    if (!existing) {
-      if (form.partIndex <= 0) {
-        singlePart = true;
-      } else {
-        partNames.propose(form.partIndex + 1);
-        if (editPartNames_) editPartNames_(partNames);
-      }
+    if (existing && existing->partNames) {
+      // Stored names are offered as they are, and their count wins over the list.
+      partNames.presetStored(*existing->partNames);
+      form.partIndex = std::max(0, partNames.partsInUse() - 1);
+      if (editPartNames_) editPartNames_(partNames);
+    } else if (form.partIndex <= 0) {
+      singlePart = true;
     } else {
-      if (!dialogs().askYesNo(replaceQuestion(*existing), QStringLiteral("请确认"))) return result;
-      if (!existing->partNames) {
-        if (form.partIndex <= 0) {
-          singlePart = true;
-        } else {
-          partNames.propose(form.partIndex + 1);
-          if (editPartNames_) editPartNames_(partNames);
-        }
-      } else {
-        partNames.presetStored(*existing->partNames);
-        form.partIndex = std::max(0, partNames.partsInUse() - 1);
-        if (editPartNames_) editPartNames_(partNames);
-      }
+      partNames.propose(form.partIndex + 1);
+      if (editPartNames_) editPartNames_(partNames);
     }
 
     if (form.backgroundState != kKeep && form.backgroundState != kNone && !form.backgroundState.isEmpty()) {
