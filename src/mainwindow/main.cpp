@@ -10,6 +10,9 @@
 
 #include "admin/Permission.h"
 #include "admin/StartupLogin.h"
+#if MH_HAVE_BILLTYPES
+#include "billtypes/FrmPJdl.h"
+#endif
 
 namespace {
 
@@ -23,6 +26,13 @@ void connectNeighbours(mh::FrmMain& window) {
     caption = result.userCaption;
     return result.proceed;
   };
+#if MH_HAVE_BILLTYPES
+  static mh::billtypes::WizardServices wizard;
+  wizard.checkPermission = hooks.checkPermission;
+  wizard.refreshTree = [&window] { window.refreshTree(); };
+  wizard.owner = &window;
+  hooks.showCategoryDialog = [] { mh::billtypes::ShowCategoryDialog(wizard); };
+#endif
 }
 
 }  // namespace

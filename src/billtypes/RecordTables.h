@@ -1,0 +1,46 @@
+#pragma once
+// Tables of a bill type's record database as template packages carry them:
+// their layout, their column lists and the removal of repeated rows. Table
+// and column names only enter SQL quoted; declared types only when they look
+// like a type.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/DaoDatabase.h"
+
+namespace mh::billtypes {
+
+// The tables of a record database, as the program makes them.
+inline const QStringList kRecordTableNames = {QStringLiteral("pj_rec"), QStringLiteral("photo"),
+                                              QStringLiteral("rpt"), QStringLiteral("tj")};
+// A record table's name in a package: this prefix and its own name.
+inline constexpr const char* kPackageTablePrefix = "data_";
+
+// The record database of a bill code in the program folder's data/. The code
+// must have passed BillCodeRefusal.
+QString RecordDatabaseFile(const QString& billCode);
+
+// "schema"."table".
+QString Qualified(const QString& schema, const QString& table);
+
+// A declared type if it is a plain type name such as "TEXT(250)", "DOUBLE",
+// "DATE"; "" for anything else.
+QString SafeDeclaredType(const QString& declaredType);
+
+// The statement that makes toSchema.toTable with the columns of columns: the
+// first (ID) the automatic number, the others with their (safe) types.
+QString CreateTableSql(const QString& toSchema, const QString& toTable, const QList<dao::ColumnInfo>& columns);
+
+// Quoted names of columns[from..] joined by ",".
+QString ColumnListSql(const QList<dao::ColumnInfo>& columns, int from = 0);
+
+// The columns that tell two rows apart: every column but ID and the
+// long-binary ones.
+QList<dao::ColumnInfo> IdentityColumns(const QList<dao::ColumnInfo>& columns);
+
+// Deletes every row equal in all identity columns to a row with a lower ID.
+// Returns the rows removed.
+int RemoveDuplicateRows(dao::Database& db, const QString& schema, const QString& table);
+
+}  // namespace mh::billtypes

@@ -1,0 +1,148 @@
+#include "TemplateExport.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "BillCodeRules.h"
+#include "BillTypeTable.h"
+#include "BusyCursor.h"
+#include "RecordTables.h"
+#include "common/DbFiles.h"
+#include "common/Globals.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+
+namespace mh::billtypes {
+namespace {
+
+const QString kPackageFilter = QStringLiteral("模板文件(*.mhpy) (*.mhpy *.MHPY)");
+
+// Copies the rows of source that match where into the package's table of the
+// same name, every column by name.
+void copyRows(dao::Database& package, const QString& source, const QString& table, const QString& where,
+              const QString& value) {
+  const QString columns = ColumnListSql(package.columns(table));
+  package.execute(QStringLiteral("INSERT INTO ") + dao::quoteIdentifier(table) + QLatin1Char('(') + columns +
+                      QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + source +
+                      QStringLiteral(" WHERE ") + where,
+                  {value});
+}
+
+QString dated(const QDateTime& now) {
+  return now.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + QString::number(now.time().hour()) +
+         QString::number(now.time().minute()) + QString::number(now.time().second());
+}
+
+}  // namespace
+
+int WritePackage(const QString& templatePath, const QString& mainDb, const QString& billCode,
+                 const QString& recordDb, const QString& target) {
+  const QString part = target + QStringLiteral(".part");
+  QFile::remove(part);
+  if (!QFile::copy(paths::resolve(templatePath), part))
+    throw dao::Error(QStringLiteral("无法写入“%1”").arg(QDir::toNativeSeparators(target)));
+  QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
+  int blocks = 0;
+  try {
+    auto package = dao::Database::open(part);
+    {
+      // Files are attached before the transaction begins, as the engine requires.
+      const QString mainZhong = CrossFileTable(*package, mainDb, QStringLiteral("zhong"));
+      const QString mainShuxing = CrossFileTable(*package, mainDb, QStringLiteral("shuxing"));
+      const QString alias = QStringLiteral("records");
+      if (!recordDb.isEmpty()) package->attach(recordDb, alias);
+      dao::Transaction transaction = package->transaction();
+      package->execute(QStringLiteral("DELETE FROM zhong"));
+      copyRows(*package, mainZhong, QStringLiteral("zhong"), QStringLiteral("[票据代码] = ?1"), billCode);
+      package->execute(QStringLiteral("DELETE FROM shuxing"));
+      copyRows(*package, mainShuxing, QStringLiteral("shuxing"), QStringLiteral("[隶属票种] = ?1"), billCode);
+      blocks = static_cast<int>(package->scalar(QStringLiteral("SELECT count(*) FROM shuxing")).toLongLong());
+      if (blocks > 0 && !recordDb.isEmpty()) {
+        for (const QString& table : package->tables(alias)) {
+          const QString name = QString::fromLatin1(kPackageTablePrefix) + table;
+          package->execute(CreateTableSql(QStringLiteral("main"), name, package->columns(table, alias)));
+          package->execute(QStringLiteral("INSERT INTO ") + dao::quoteIdentifier(name) + QStringLiteral(" SELECT * FROM ") +
+                           Qualified(alias, table));
+        }
+      }
+      transaction.commit();
+    }
+    package->close();
+  } catch (...) {
+    QFile::remove(part);
+    throw;
+  }
+  if (blocks == 0) {
+    QFile::remove(part);
+    return 0;
+  }
+  std::error_code failure;
+  std::filesystem::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData(), failure);
+  if (failure) {
+    QFile::remove(part);
+    throw dao::Error(QStringLiteral("无法写入“%1”：%2")
+                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(failure.message().c_str())));
+  }
+  return blocks;
+}
+
+bool ExportTemplate(const WizardServices& services) {
+  const QString code = gCurrentBillCode;
+  if (code.isEmpty()) {
+    dialogs().warn(QStringLiteral("请先选择一个您欲导出的票据！"));
+    return true;
+  }
+  if (const QString reason = BillCodeRefusal(code); !reason.isEmpty()) {
+    dialogs().warn(reason);
+    return true;
+  }
+  // The gate comes first: a refused operator must not cause any work on the
+  // record database.
+  if (!services.passGate(QStringLiteral("票据导出"), QStringLiteral("*票据导出，需要验证权限"))) return false;
+
+  const QString recordDb = RecordDatabaseFile(code);
+  const bool hasRecords = QFileInfo(recordDb).isFile();
+  QDir().mkpath(DefaultBackupFolder());
+  gBackupFolder = DefaultBackupFolder() + dated(QDateTime::currentDateTime()) + QLatin1Char('/');
+  CloseAllDatabases();
+  if (hasRecords) {
+    const QString result = CompactDataFile(QFileInfo(recordDb).fileName(), false);
+    if (!result.isEmpty()) {
+      dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
+      return false;
+    }
+  }
+  QString target = dialogs().saveFile(QStringLiteral("导出模板数据"), code, kPackageFilter, services.owner);
+  if (target.isEmpty()) return true;
+  const bool withRecords =
+      hasRecords && dialogs().askYesNo(QStringLiteral("是否同时导出你已经输入的所有数据库记录？"));
+  if (!target.endsWith(QStringLiteral(".mhpy"), Qt::CaseInsensitive)) target += QStringLiteral(".mhpy");
+
+  int blocks = 0;
+  try {
+    BusyCursor busy;
+    blocks = WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), gMainDbPath, code,
+                          withRecords ? recordDb : QString(), target);
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+    return true;
+  }
+  if (blocks == 0) {
+    dialogs().warn(QStringLiteral("您选择的票据") + code + QStringLiteral("没有可用字块，故而不能够导出！"),
+                   QStringLiteral("注意"));
+    return true;
+  }
+  dialogs().info(QStringLiteral("★成功导出模板【") + code + QStringLiteral("】(") + QString::number(blocks) +
+                     QStringLiteral("个打印字块)\r\n") +
+                     (withRecords ? QStringLiteral("★同时，导出了数据库记录。") : QString()) +
+                     QStringLiteral("\r\n注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") +
+                     QDir::toNativeSeparators(target),
+                 QStringLiteral("恭喜"));
+  return true;
+}
+
+}  // namespace mh::billtypes

@@ -1,0 +1,12 @@
+#include "WizardServices.h"
+
+#include <QDialog>
+
+namespace mh::billtypes {
+
+void WizardServices::runModal(QDialog& dialog) const {
+  if (showModal) showModal(dialog);
+  else dialog.exec();
+}
+
+}  // namespace mh::billtypes

@@ -1,0 +1,37 @@
+#pragma once
+// What the bill-type wizard and the template packages need from the rest of
+// the program, handed in by whoever shows them (the main window), so this
+// subsystem never reaches into the main window itself.
+#include <QString>
+#include <functional>
+
+#include "common/Units.h"
+
+class QDialog;
+class QWidget;
+
+namespace mh::billtypes {
+
+struct WizardServices {
+  // The permission gate; an empty function refuses every protected action.
+  std::function<bool(const QString& action, const QString& prompt)> checkPermission;
+  // Rebuilds the main window's category tree after a change.
+  std::function<void()> refreshTree;
+  // Shows a prepared dialog modally; empty = QDialog::exec. Tests drive the
+  // dialog here instead of waiting on a window.
+  std::function<void(QDialog& dialog)> showModal;
+  // Owner window of the dialogs and boxes.
+  QWidget* owner = nullptr;
+  // Resolution at which paper sizes become background pixels.
+  Resolution resolution = Resolution::screen();
+
+  bool passGate(const QString& action, const QString& prompt) const {
+    return checkPermission && checkPermission(action, prompt);
+  }
+  void treeChanged() const {
+    if (refreshTree) refreshTree();
+  }
+  void runModal(QDialog& dialog) const;
+};
+
+}  // namespace mh::billtypes

@@ -1,0 +1,99 @@
+// The whole road through the running main window: toolbar button 1, the
+// category step, the bill-type step, and the new bill type in the tree.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "BillTypesFixture.h"
+#include "FrmMain.h"
+#include "ToolbarDispatcher.h"
+#include "billtypes/FrmPJ.h"
+#include "billtypes/FrmPJdl.h"
+
+using namespace mh::billtypes;
+
+namespace {
+
+class WizardFlow : public billtypestest::BillTypesFixture {
+ protected:
+  void SetUp() override {
+    BillTypesFixture::SetUp();
+    QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
+    window = std::make_unique<mh::FrmMain>();
+    mh::MainHooks& hooks = window->hooks();
+    hooks.startupLogin = [](QString&) { return true; };
+    hooks.checkPermission = services.checkPermission;
+    services.refreshTree = [this] { window->refreshTree(); };
+    services.owner = window.get();
+    services.showModal = [this](QDialog& dialog) { drive(dialog); };
+    hooks.showCategoryDialog = [this] { ShowCategoryDialog(services); };
+    ASSERT_TRUE(window->load());
+  }
+  void TearDown() override {
+    window.reset();
+    BillTypesFixture::TearDown();
+  }
+
+  // What the operator does in each dialog the wizard puts before him.
+  void drive(QDialog& dialog) {
+    shown << dialog.objectName();
+    if (auto* step1 = qobject_cast<FrmPJdl*>(&dialog)) {
+      step1->Text1->setText(QStringLiteral("07"));
+      step1->Text2->setText(QStringLiteral("收据"));
+      QTest::mouseClick(step1->Command1, Qt::LeftButton);
+    } else if (auto* step2 = qobject_cast<FrmPJ*>(&dialog)) {
+      EXPECT_EQ(step2->Combo1->currentText(), QStringLiteral("07=收据"));
+      step2->TxtNo->setText(QStringLiteral("R[1]"));
+      EXPECT_EQ(step2->lblDM->text(), QStringLiteral("票据代码(07-R[1])"));
+      step2->TxtName->setText(QStringLiteral("销货收据"));
+      step2->TxtW->setText(QStringLiteral("175"));
+      step2->TxtH->setText(QStringLiteral("85"));
+      QTest::mouseClick(step2->Command1, Qt::LeftButton);  // 完成: stays open for the next one
+      QTest::mouseClick(step2->Command2, Qt::LeftButton);  // 取消: ends the wizard
+    }
+  }
+
+  QTreeWidgetItem* topNode(const QString& text) {
+    for (int i = 0; i < window->TreeView1->topLevelItemCount(); ++i)
+      if (window->TreeView1->topLevelItem(i)->text(0) == text) return window->TreeView1->topLevelItem(i);
+    return nullptr;
+  }
+
+  std::unique_ptr<mh::FrmMain> window;
+  QStringList shown;
+};
+
+TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
+  window->dispatcher().dispatch(1);
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmPJdl"), QStringLiteral("FrmPJ")}));
+  EXPECT_EQ(gates, QStringList{QStringLiteral("运行票据设置向导")});
+  EXPECT_EQ(script->messages(),
+            (QStringList{QStringLiteral("已经成功添加了【07.收据】！"), QStringLiteral("新增已经成功完成")}));
+
+  QTreeWidgetItem* all = topNode(QStringLiteral("全部已使用票据"));
+  ASSERT_NE(all, nullptr);
+  ASSERT_EQ(all->childCount(), 1);
+  QTreeWidgetItem* category = all->child(0);
+  EXPECT_EQ(category->text(0), QStringLiteral("07.收据(1)"));
+  window->nodeClicked(category);
+  ASSERT_EQ(category->childCount(), 1);
+  EXPECT_EQ(category->child(0)->text(0), QStringLiteral("[07-R(1)]销货收据"));
+}
+
+TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
+  gateAnswer = false;
+  window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
+  QTest::mouseClick(window->lblCMD[0], Qt::LeftButton);
+  QTest::mouseClick(window->lblCMD[1], Qt::LeftButton);
+  EXPECT_EQ(gates.size(), 3);
+  EXPECT_TRUE(shown.isEmpty());
+
+  gateAnswer = true;
+  window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
+  QTest::mouseClick(window->lblCMD[1], Qt::LeftButton);
+  EXPECT_EQ(shown.count(QStringLiteral("FrmPJdl")), 2);
+}
+
+}  // namespace
