@@ -274,9 +274,10 @@ BillTypeController::SaveResult BillTypeController::save() {
     db->close();
 
     services_.treeChanged();
-    if (sameCode(code, gCurrentBillCode)) {
-      gNumberCtlValue = start;
-      gPartName = row.partNames ? SplitPartNames(*row.partNames).value(0) : QString();
+    if (services_.openBill && sameCode(code, services_.openBill->tpl.code)) {
+      services_.openBill->numberControl = NumberControlState{start, false};
+      services_.openBill->tpl.numberCounter = start;
+      services_.openBill->tpl.partNames = row.partNames ? SplitPartNames(*row.partNames) : QStringList();
     }
     if (form.backgroundState == kKeep || form.backgroundState == kNone) form.backgroundState.clear();
     if (form.backgroundState.isEmpty()) loadedPictureCode_.clear();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "designer/model/OpenBill.h"
+
 #include "common/Units.h"
 
 class QDialog;
@@ -22,6 +24,9 @@ struct WizardServices {
   std::function<void(QDialog& dialog)> showModal;
   // Owner window of the dialogs and boxes.
   QWidget* owner = nullptr;
+  // The bill type open in the main window, whose number control and part
+  // names follow a save of the same code; null = none.
+  OpenBill* openBill = nullptr;
   // Resolution at which paper sizes become background pixels.
   Resolution resolution = Resolution::screen();
 

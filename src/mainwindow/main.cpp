@@ -31,6 +31,7 @@ void connectNeighbours(mh::FrmMain& window) {
   wizard.checkPermission = hooks.checkPermission;
   wizard.refreshTree = [&window] { window.refreshTree(); };
   wizard.owner = &window;
+  wizard.openBill = &window.openBill();
   hooks.showCategoryDialog = [] { mh::billtypes::ShowCategoryDialog(wizard); };
 #endif
 }
@@ -51,7 +52,10 @@ int main(int argc, char* argv[]) {
   mh::InstallChineseTranslations(app);
   mh::InstallFontSubstitutes();
 
-  mh::FrmMain window;
+  // The bill type open in the window, shared by the designer, record entry
+  // and printing.
+  mh::OpenBill openBill;
+  mh::FrmMain window(nullptr, &openBill);
   connectNeighbours(window);
   if (!window.load()) return 0;
   window.show();

@@ -128,6 +128,7 @@ TEST_F(BillTypeWizard, StartNumberGateOnlyForAChangeAndARefusalKeepsTheStoredNum
                 {QStringLiteral("存根\r\n记账")});
   }
   mh::gCurrentBillCode = QStringLiteral("01-01");
+  openBill.tpl.code = QStringLiteral("01-01");
   BillTypeController c = makeController();
   EXPECT_EQ(c.form.codeText, QStringLiteral("01"));
   EXPECT_EQ(c.form.startNumber, QStringLiteral("HM001"));
@@ -139,8 +140,8 @@ TEST_F(BillTypeWizard, StartNumberGateOnlyForAChangeAndARefusalKeepsTheStoredNum
   EXPECT_EQ(c.save().kind, BillTypeController::SaveKind::Changed);
   EXPECT_TRUE(gates.isEmpty());
   EXPECT_EQ(c.form.partIndex, 1);
-  EXPECT_EQ(mh::gNumberCtlValue, QStringLiteral("HM001"));
-  EXPECT_EQ(mh::gPartName, QStringLiteral("存根"));
+  EXPECT_EQ(openBill.numberControl.value, QStringLiteral("HM001"));
+  EXPECT_EQ(openBill.tpl.firstPartName(), QStringLiteral("存根"));
 
   c.form.startNumber = QStringLiteral("HM500");
   gateAnswer = false;

@@ -49,12 +49,13 @@ class BillTypesFixture : public ::testing::Test {
     };
     services.refreshTree = [this] { ++treeRefreshes; };
     services.resolution = mh::Resolution::uniform(96);
+    services.openBill = &openBill;
   }
   void TearDown() override {
     mh::gCurrentBillCode.clear();
-    mh::gNumberCtlValue.clear();
-    mh::gPartName.clear();
   }
+
+  mh::OpenBill openBill;  // the bill type open in the main window
 
   void useFolder(const TempFolder& f) {
     mh::paths::setProgramFolder(f.path());
