@@ -136,6 +136,9 @@ class FrmMain : public QWidget {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // A close from the window system (Alt+F4, the window manager, the end of
+  // the session) runs the exit sequence of the quit label.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void createTitleArea();
@@ -161,6 +164,7 @@ class FrmMain : public QWidget {
   std::unique_ptr<TitleArea> title_;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
+  bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows
 };
 

@@ -74,6 +74,25 @@ TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
   EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
+  ASSERT_TRUE(loadWindow());
+  QString answer;  // "" stays, "00" quits
+  int asked = 0;
+  window->hooks().showExitDialog = [&](bool, QString&) {
+    ++asked;
+    return answer;
+  };
+  window->show();
+  EXPECT_FALSE(window->close());  // declined: the window stays
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->isVisible());
+
+  answer = QStringLiteral("00");
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ExitTest, SaveAndQuitRunsTheSaveCommand) {
   ASSERT_TRUE(loadWindow());
   window->hooks().showExitDialog = [](bool, QString&) { return QStringLiteral("10"); };
