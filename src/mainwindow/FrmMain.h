@@ -72,6 +72,8 @@ class FrmMain : public QWidget {
   QString panelText(int panel) const;
   void setPanelText(int panel, const QString& text);
 
+  // The skin every delivery has.
+  static constexpr const char* kDefaultSkin = "默认皮肤";
   // The skin folder: program folder, "skin/", gSkinName.
   static QString skinFolder();
   // A picture of the skin's AN folder.
@@ -146,6 +148,8 @@ class FrmMain : public QWidget {
   void createCanvas();
   void createRecordPanel();
   void createStatusBar();
+  // Falls back to the default skin when the chosen one has no folder.
+  void settleSkin();
   void fillAttributeLists();
   void loadStartupPictures();
   void fillTitleTexts();
