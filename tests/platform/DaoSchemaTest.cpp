@@ -12,7 +12,9 @@ using namespace mh::dao;
 namespace {
 
 QString script(const QString& name) {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../schema/" + name));
+  // From the source tree named at build time: __FILE__ may be relative to
+  // the build folder when the compiler cache rewrites paths.
+  QFile f(QStringLiteral(MH_SOURCE_DIR "/schema/") + name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   return QString::fromUtf8(f.readAll());
 }
