@@ -21,7 +21,13 @@ struct Picture {
   int width;
   int height;
   const char* label;
+  int digitRoom = 0;  // pixels kept free of the label at the bottom
 };
+
+// The main window writes the insertion mode's digit 15 pixels above the
+// bottom edge of the new-record and new-block buttons: their labels stand
+// above that line.
+constexpr int kModeDigitRoom = 15;
 
 // The pictures of the default skin, by the names the windows load them by.
 const Picture kSkinPictures[] = {
@@ -35,8 +41,8 @@ const Picture kSkinPictures[] = {
     {"AN/rt01.jpg", 56, 48, "票据"},
     {"AN/rt02-0.jpg", 56, 48, "锁定"},
     {"AN/rt02-1.jpg", 56, 48, "解锁"},
-    {"AN/rt03.jpg", 56, 48, "新增"},
-    {"AN/rt03-1.jpg", 40, 32, "新增"},
+    {"AN/rt03.jpg", 56, 48, "新增", kModeDigitRoom},
+    {"AN/rt03-1.jpg", 40, 32, "新增", kModeDigitRoom},
     {"AN/rt04.jpg", 56, 48, "方式"},
     {"AN/rt05.jpg", 56, 48, "保存"},
     {"AN/rt05-1.jpg", 56, 48, "保存"},
@@ -81,7 +87,7 @@ const Picture kSkinPictures[] = {
     {"AN/snapscale.jpg", 96, 72, "缩图"},
 };
 
-QImage draw(int w, int h, const QString& label, const QColor& from, const QColor& to) {
+QImage draw(int w, int h, const QString& label, const QColor& from, const QColor& to, int digitRoom = 0) {
   QImage img(w, h, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -95,7 +101,7 @@ QImage draw(int w, int h, const QString& label, const QColor& from, const QColor
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(40, 60, 110));
-    p.drawText(img.rect(), Qt::AlignCenter, label);
+    p.drawText(QRect(0, 0, w, h - digitRoom), Qt::AlignCenter, label);
   }
   p.setPen(QColor(120, 140, 180));
   p.drawRect(0, 0, w - 1, h - 1);
@@ -140,7 +146,7 @@ int main(int argc, char** argv) {
     const bool button = QString::fromUtf8(pic.name).startsWith(QLatin1String("AN/"));
     const QImage img = draw(pic.width, pic.height, QString::fromUtf8(pic.label),
                             button ? QColor(250, 252, 255) : QColor(232, 240, 252),
-                            button ? QColor(205, 220, 245) : QColor(180, 200, 235));
+                            button ? QColor(205, 220, 245) : QColor(180, 200, 235), pic.digitRoom);
     ok = img.save(path, "JPG", 92) && ok;
   }
   ok = draw(80, 54, QStringLiteral("墨衡"), QColor(255, 246, 230), QColor(240, 200, 150))

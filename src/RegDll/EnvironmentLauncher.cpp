@@ -1,5 +1,7 @@
 #include "EnvironmentLauncher.h"
 
+#include <dirent.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -51,15 +53,27 @@ EnvironmentLauncher::EnvironmentLauncher(Settings settings, Hooks hooks)
   }
 }
 
-QString EnvironmentLauncher::markFile() const { return paths::inProgramFolder(QStringLiteral("set.ini")); }
+// The main program's own settings file, so the mark and the settings never part.
+QString EnvironmentLauncher::markFile() const { return SetIniPath(); }
 QString EnvironmentLauncher::dllFolder() const { return paths::inProgramFolder(QStringLiteral("DLL")); }
 QString EnvironmentLauncher::logFile() const { return paths::inProgramFolder(QStringLiteral("DLL/dllRegsited.txt")); }
 
 void EnvironmentLauncher::load() {
   components_.clear();
-  const QDir dll(dllFolder());
+  dllUnreadable_ = false;
+  const QString folder = dllFolder();
+  const QFileInfo info(folder);
+  if (!info.exists() && !info.isSymLink()) return;  // no DLL/: no components
+  // An empty list would pass for a folder with no components; a folder that
+  // cannot be listed must fail the set-up instead.
+  DIR* listing = info.isDir() ? ::opendir(QFile::encodeName(folder).constData()) : nullptr;
+  if (!listing) {
+    dllUnreadable_ = true;
+    return;
+  }
+  ::closedir(listing);
   // Without hidden and system entries, as the component list always was.
-  if (dll.exists()) components_ = dll.entryList(QDir::Files, QDir::Name);
+  components_ = QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
 void EnvironmentLauncher::progress(const QString& text) {
@@ -74,6 +88,11 @@ EnvironmentLauncher::Outcome EnvironmentLauncher::run() {
 }
 
 bool EnvironmentLauncher::SetUpEnvironment() {
+  if (dllUnreadable_) {
+    failSetUp(QStringLiteral("无法读取组件文件夹：\n") + dllFolder() +
+              QStringLiteral("\n\n请让当前用户可以读取这个文件夹，然后重新运行《墨衡票印通》"));
+    return false;
+  }
   const QString system = settings_.systemFolder;
   // A folder that cannot be made shows up as a copy that fails below.
   QDir().mkpath(system);
@@ -100,7 +119,7 @@ bool EnvironmentLauncher::SetUpEnvironment() {
       // A copy this run made goes again, so the next start copies afresh
       // instead of finding the unusable file already in place.
       if (copied) QFile::remove(target);
-      failurePath(name, target, system, true);
+      failurePath(name, target, system, true, problem, copied);
       return false;
     }
     log << target + QStringLiteral(" 已注册");
@@ -119,11 +138,15 @@ bool EnvironmentLauncher::SetUpEnvironment() {
     const QString target = joined(system, engine);
     const bool copied = !QFileInfo::exists(target);
     if (copied) QFile::copy(paths::resolve(joined(dllFolder(), engine)), target);
-    const QString problem = QFileInfo::exists(target) ? CheckComponent(target) : QStringLiteral("无法复制");
+    if (!QFileInfo::exists(target)) {
+      failurePath(engine, target, system, false);
+      return false;
+    }
+    const QString problem = CheckComponent(target);
     if (!problem.isEmpty()) {
       qWarning("%s: %s", qPrintable(target), qPrintable(problem));
       if (copied) QFile::remove(target);
-      failurePath(engine, target, system, false);
+      failurePath(engine, target, system, false, problem, copied);
       return false;
     }
     progress(QStringLiteral("正在注册 ") + engine + QStringLiteral(" ..."));
@@ -131,7 +154,14 @@ bool EnvironmentLauncher::SetUpEnvironment() {
   }
 
   log << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  writeLog(log);
+  QString logProblem;
+  if (!writeLog(log, logProblem)) {
+    // Without its log the computer is not set up: the next start tries again.
+    failSetUp(QStringLiteral("无法在组件文件夹中写入注册记录：\n") + logFile() + QStringLiteral("\n（") + logProblem +
+              QStringLiteral("）\n\n请让当前用户可以写入文件夹 ") + dllFolder() +
+              QStringLiteral("，然后重新运行《墨衡票印通》"));
+    return false;
+  }
 
   progress(QStringLiteral("环境注册完成。"));
   waitMs(settings_.finishWaitMs);
@@ -139,28 +169,52 @@ bool EnvironmentLauncher::SetUpEnvironment() {
   return true;
 }
 
-bool EnvironmentLauncher::writeLog(const QStringList& lines) {
+bool EnvironmentLauncher::writeLog(const QStringList& lines, QString& problem) {
   // The log is written whole at the end, so a failed run never leaves a part
   // of one behind; the folder is made when the delivery had no DLL/.
   const QString path = logFile();
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  for (const QString& line : lines) f.write(gbk::encode(line) + "\r\n");
-  const bool ok = f.commit();
-  if (!ok) qWarning("%s: %s", qPrintable(path), qPrintable(f.errorString()));
+  bool ok = f.open(QIODevice::WriteOnly);
+  for (int i = 0; ok && i < lines.size(); ++i) {
+    const QByteArray bytes = gbk::encode(lines[i]) + "\r\n";
+    ok = f.write(bytes) == bytes.size();
+  }
+  ok = ok && f.commit();
+  if (!ok) {
+    problem = f.errorString();
+    qWarning("%s: %s", qPrintable(path), qPrintable(problem));
+  }
   return ok;
 }
 
-void EnvironmentLauncher::failurePath(const QString& name, const QString& target, const QString& targetFolder,
-                                      bool minimized) {
+void EnvironmentLauncher::failSetUp(const QString& text) {
   // An older run's log would claim components this run could not register.
+  QFile::remove(logFile());
+  dialogs().warn(text, QStringLiteral("环境自动化注册失败"));
+}
+
+void EnvironmentLauncher::failurePath(const QString& name, const QString& target, const QString& targetFolder,
+                                      bool minimized, const QString& problem, bool fromDll) {
   QFile::remove(logFile());
   const QString dll = dllFolder();
   if (QFileInfo(dll).isDir()) hooks_.openFolder(dll, true);
-  dialogs().warn(QStringLiteral("请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：") + joined(dll, name) +
-                     QStringLiteral("\n到：") + target,
-                 QStringLiteral("环境自动化注册失败"));
+  const QString source = joined(dll, name);
+  QString text;
+  if (problem.isEmpty()) {
+    text = QStringLiteral("请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：") + source +
+           QStringLiteral("\n到：") + target;
+  } else if (fromDll) {
+    // The copy was fresh, so the delivered file itself is unusable: copying
+    // it by hand would fail the same way at every start.
+    text = QStringLiteral("组件文件夹中的这个文件无法使用：\n") + source + QStringLiteral("\n\n原因：") + problem +
+           QStringLiteral("\n\n请换上完好的文件，然后重新运行《墨衡票印通》");
+  } else {
+    text = QStringLiteral("已有的这个文件无法使用：\n") + target + QStringLiteral("\n\n原因：") + problem +
+           QStringLiteral("\n\n请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：") + source +
+           QStringLiteral("\n到：") + target;
+  }
+  dialogs().warn(text, QStringLiteral("环境自动化注册失败"));
   hooks_.openFolder(targetFolder, minimized);
 }
 

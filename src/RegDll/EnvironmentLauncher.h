@@ -31,7 +31,8 @@ class EnvironmentLauncher {
   // Settings left empty get this computer's id and DefaultSystemFolder().
   explicit EnvironmentLauncher(Settings settings, Hooks hooks = {});
 
-  // Takes the component list of DLL/ (no DLL/ = no components).
+  // Takes the component list of DLL/ (no DLL/ = no components; a DLL/ that
+  // cannot be listed fails the set-up).
   void load();
   // The decision when the splash is first shown: start at once when this
   // computer is marked, else set up first.
@@ -43,7 +44,7 @@ class EnvironmentLauncher {
   // path; a missing or unstartable program is reported to the user.
   bool startMainProgram();
 
-  QString markFile() const;  // the program folder's set.ini
+  QString markFile() const;  // the program folder's settings file (SetIniPath)
   QString logFile() const;   // DLL/dllRegsited.txt
   QString dllFolder() const;
   const QStringList& components() const { return components_; }
@@ -51,12 +52,19 @@ class EnvironmentLauncher {
 
  private:
   void progress(const QString& text);
-  void failurePath(const QString& name, const QString& target, const QString& targetFolder, bool minimized);
-  bool writeLog(const QStringList& lines);
+  // A component that could not be put in place or failed its check
+  // (problem: why; fromDll: the copy was made this run, so the file in DLL/
+  // is the unusable one).
+  void failurePath(const QString& name, const QString& target, const QString& targetFolder, bool minimized,
+                   const QString& problem = QString(), bool fromDll = false);
+  // Any other failure of the set-up, told with text.
+  void failSetUp(const QString& text);
+  bool writeLog(const QStringList& lines, QString& problem);
 
   Settings settings_;
   Hooks hooks_;
   QStringList components_;
+  bool dllUnreadable_ = false;  // DLL/ is there but cannot be listed
 };
 
 }  // namespace mh::launcher

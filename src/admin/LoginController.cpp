@@ -75,7 +75,7 @@ LoginController::Step LoginController::confirm(const QString& password) {
   }
   // The delivered initial password is known to everyone who read the
   // manual: a privileged operator still using it must choose his own first.
-  if (code.startsWith(QLatin1Char('9')) && password == InitialAdminPassword()) {
+  if (code.startsWith(QLatin1Char('9')) && IsInitialAdminPassword(password)) {
     awaitingNewPassword_ = true;
     pendingCode_ = code;
     dialogs().warn(QStringLiteral("您使用的是初始密码，为安全起见，请先设置新密码。"), QStringLiteral("登录验证"));
@@ -95,7 +95,7 @@ LoginController::Step LoginController::changeInitialPassword(const QString& newP
     dialogs().warn(QStringLiteral("两次输入的密码应该是相同的！"));
     return Step::NewPasswordNeeded;
   }
-  if (newPassword.trimmed() == InitialAdminPassword()) {
+  if (IsInitialAdminPassword(newPassword.trimmed())) {
     dialogs().warn(QStringLiteral("新密码不能与初始密码相同，请重新输入"));
     return Step::NewPasswordNeeded;
   }

@@ -45,14 +45,23 @@ bool SetOperatorPassword(dao::Database& db, const QString& name, const QString& 
   return true;
 }
 
-bool AdminHasInitialPassword(dao::Database& db) {
+namespace {
+// The initial password admin still has, "" when he has chosen his own.
+QString adminInitialPassword(dao::Database& db) {
   const auto row = FindOperator(db, QString::fromUtf8(kDeliveredAdminName));
-  return row && PasswordMatchesStored(InitialAdminPassword(), row->storedPassword);
+  if (!row) return QString();
+  for (const QString& password : InitialAdminPasswords())
+    if (PasswordMatchesStored(password, row->storedPassword)) return password;
+  return QString();
 }
+}  // namespace
+
+bool AdminHasInitialPassword(dao::Database& db) { return !adminInitialPassword(db).isEmpty(); }
 
 QString InitialPasswordTip(dao::Database& db) {
-  if (!AdminHasInitialPassword(db)) return QString();
-  return QStringLiteral("1.admin初始密码") + InitialAdminPassword();
+  const QString password = adminInitialPassword(db);
+  if (password.isEmpty()) return QString();
+  return QStringLiteral("1.admin初始密码") + password;
 }
 
 }  // namespace mh::admin

@@ -19,8 +19,8 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 
 bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file) {
   if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || value.trimmed().isEmpty()) return false;
-  // As with the platform's profile write, the file's own success is not
-  // reported: the caller learns only that the write was handed on.
+  // Callers never learn the file's own success, only that the write was
+  // handed on: a settings file that cannot be written must not stop them.
   IniFile::write(resolveFile(file), section, key, value);
   return true;
 }

@@ -11,7 +11,9 @@ bool WriteIniValue(const QString& section, const QString& key, const QString& va
                    const QString& file = QString());
 void DeleteIniKey(const QString& section, const QString& key, const QString& file = QString());
 
-// The path an empty file argument stands for: Set.ini in the program folder.
+// The one settings file of the program folder, shared by every program in it:
+// an existing file named Set.ini in any case, else "Set.ini" (made on the
+// first write).
 QString SetIniPath();
 
 }  // namespace mh

@@ -25,6 +25,9 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickableLabel::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::NoButton) emit hovered();
   QLabel::mouseMoveEvent(event);
+  // Handled here: passed on, the move would reach the page under the label,
+  // which puts its own texts back over what the hot area just showed.
+  event->accept();
 }
 
 void ClickableLabel::enterEvent(QEnterEvent* event) {

@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -358,7 +359,17 @@ void FrmMain::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
 }
 
+void FrmMain::closeEvent(QCloseEvent* event) {
+  // The program does not end with its last window, so a close accepted
+  // without the exit sequence would leave it running with no window and
+  // holding the single-instance lock.
+  if (!quitting_) lblQuit_Click();
+  if (quitting_) event->accept();
+  else event->ignore();
+}
+
 void FrmMain::quitProgram() {
+  quitting_ = true;
   hide();
   if (tray_) tray_->remove();
   QCoreApplication::exit(0);

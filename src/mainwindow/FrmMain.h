@@ -76,6 +76,8 @@ class FrmMain : public QWidget {
   QString panelText(int panel) const;
   void setPanelText(int panel, const QString& text);
 
+  // The skin every delivery has.
+  static constexpr const char* kDefaultSkin = "默认皮肤";
   // The skin folder: program folder, "skin/", gSkinName.
   static QString skinFolder();
   // A picture of the skin's AN folder.
@@ -140,6 +142,9 @@ class FrmMain : public QWidget {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // A close from the window system (Alt+F4, the window manager, the end of
+  // the session) runs the exit sequence of the quit label.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void createTitleArea();
@@ -147,6 +152,8 @@ class FrmMain : public QWidget {
   void createCanvas();
   void createRecordPanel();
   void createStatusBar();
+  // Falls back to the default skin when the chosen one has no folder.
+  void settleSkin();
   void fillAttributeLists();
   void loadStartupPictures();
   void fillTitleTexts();
@@ -167,6 +174,7 @@ class FrmMain : public QWidget {
   std::unique_ptr<TitleArea> title_;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
+  bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows
 };
 

@@ -103,7 +103,10 @@ void FrmMain::layoutPass() {
   if (in.recordPanelShown) PicFLX->setGeometry(toPixels(plan.recordPanel, res));
   if (FLX) FLX->resize(PicFLX->width(), std::max(0, PicFLX->height() - FLX->y()));
 
-  PicK2->move(layout::Centred(PicKK->innerSize(), PicK2->innerSize()));
+  // Centred in the frame, but never over the rulers along its top and left
+  // edges when the frame is smaller than the welcome picture.
+  const QPoint welcome = layout::Centred(PicKK->innerSize(), PicK2->innerSize());
+  PicK2->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
   drawRulers();
 }
 

@@ -38,7 +38,8 @@ bool FrmMain::load() {
   state_.mLoaded = false;
   gMainDbPath = paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr2"));
   gSkinName = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"));
-  if (gSkinName.isEmpty()) gSkinName = QStringLiteral("默认皮肤");
+  if (gSkinName.isEmpty()) gSkinName = QString::fromUtf8(kDefaultSkin);
+  settleSkin();
   lblCurUSER->setText(QString());
 
   zc_->load();
@@ -78,6 +79,19 @@ bool FrmMain::load() {
   tray_->add(QString::fromUtf8(product::kTrayTip));
   state_.mLoaded = true;
   return true;
+}
+
+void FrmMain::settleSkin() {
+  const QString chosen = gSkinName;
+  const bool plainName = !chosen.contains(QLatin1Char('/')) && !chosen.contains(QLatin1Char('\\')) &&
+                         chosen != QLatin1String(".") && chosen != QLatin1String("..");
+  if (chosen == QString::fromUtf8(kDefaultSkin) || (plainName && QFileInfo(skinFolder()).isDir())) return;
+  // Without its skin the window would have no title, toolbar or welcome
+  // pictures. The setting is put right, so the user is told only once.
+  gSkinName = QString::fromUtf8(kDefaultSkin);
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), gSkinName);
+  dialogs().info(QStringLiteral("找不到皮肤“") + chosen + QStringLiteral("”，已改用“") + gSkinName +
+                 QStringLiteral("”。"));
 }
 
 void FrmMain::fillAttributeLists() {

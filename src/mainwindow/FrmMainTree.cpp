@@ -102,7 +102,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       gQueryCondition.clear();
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       if (hooks_.openBillType) hooks_.openBillType(code);
-      else NoteUnconnected("openBillType");
+      else TellUnconnected("openBillType");
       if (hooks_.disFLX) hooks_.disFLX();
       else NoteUnconnected("disFLX");
       if (FLX->rowCount() > 1) {

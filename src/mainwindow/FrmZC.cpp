@@ -372,7 +372,7 @@ void FrmZC::mSaveData_Click() {
     }
   }
   if (hooks.showStatisticsPreparation) hooks.showStatisticsPreparation(mode);
-  else NoteUnconnected("showStatisticsPreparation");
+  else TellUnconnected("showStatisticsPreparation");
 }
 
 void FrmZC::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,8 @@
 // subsystems, which hand their procedures in here when the program starts
 // (main.cpp). A hook left empty is a subsystem that is not part of this
 // build: the command that needs it does nothing beyond what the main window
-// itself does and notes the missing link once in the log.
+// itself does, notes the missing link once in the log and, where the user
+// gave the command, says so in a box.
 #include <QString>
 #include <functional>
 
@@ -51,5 +52,11 @@ struct MainHooks {
 
 // Notes once per hook name that a subsystem is not connected yet.
 void NoteUnconnected(const char* hookName);
+
+// The box a command of the user shows when its subsystem is not connected.
+inline constexpr const char* kUnconnectedText = "此功能尚未接入本版本。";
+
+// NoteUnconnected, and the user who gave the command is told in a box.
+void TellUnconnected(const char* hookName);
 
 }  // namespace mh

@@ -30,7 +30,7 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   connect(link(main.lblcorp_En), &ClickableLabel::clicked, this, [this] { lblcorp_En_Click(); });
   auto showOrganisation = [this] {
     if (main_.hooks().showOrganisation) main_.hooks().showOrganisation();
-    else NoteUnconnected("showOrganisation");
+    else TellUnconnected("showOrganisation");
   };
   connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);
   connect(main.PicLogo, &PictureBox::clicked, this, showOrganisation);

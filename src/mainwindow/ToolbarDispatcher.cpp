@@ -53,17 +53,17 @@ void ToolbarDispatcher::dispatch(int index) {
       case 6: main_.zc().popupSaveOptions(); break;
       case 7:
         if (main_.hooks().showCalibrationWizard) main_.hooks().showCalibrationWizard();
-        else NoteUnconnected("showCalibrationWizard");
+        else TellUnconnected("showCalibrationWizard");
         break;
       case 8:
         if (!passGate(QStringLiteral("票据预览功能"), QStringLiteral("*票据预览，需要验证权限"))) return;
         if (gCopies.isEmpty()) gCopies = QStringLiteral("1");
         if (main_.hooks().printBill) main_.hooks().printBill(0, static_cast<qint16>(gCopies.toInt()));
-        else NoteUnconnected("printBill");
+        else TellUnconnected("printBill");
         break;
       case 9:
         if (main_.hooks().showTools) main_.hooks().showTools();
-        else NoteUnconnected("showTools");
+        else TellUnconnected("showTools");
         break;
       case 10: main_.zc().showHelp(); break;
     }
@@ -86,12 +86,23 @@ bool ToolbarDispatcher::passGate(const QString& action, const QString& prompt) {
 void ToolbarDispatcher::runBillTypeWizard() {
   if (!passGate(QStringLiteral("运行票据设置向导"), QStringLiteral("*运行票据设置向导，需要验证权限"))) return;
   if (main_.hooks().showCategoryDialog) main_.hooks().showCategoryDialog();
-  else NoteUnconnected("showCategoryDialog");
+  else TellUnconnected("showCategoryDialog");
+}
+
+bool ToolbarDispatcher::chosenBillNotOpen(const QString& refusal) {
+  // The welcome page goes only when a bill type is chosen; with no bill type
+  // open after that, the choice did not open it.
+  if (!gCurrentBillCode.isEmpty() || !main_.PicK2->isHidden()) return false;
+  QString text = QStringLiteral("所选的票据没有打开");
+  if (!main_.hooks().openBillType) text += QStringLiteral("（打开票据的功能尚未接入本版本）");
+  warn(text + QStringLiteral("，") + refusal);
+  return true;
 }
 
 void ToolbarDispatcher::toggleLock() {
   if (gCurrentBillCode.isEmpty()) {
-    warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
+    if (!chosenBillNotOpen(QStringLiteral("无法解锁或者锁定。")))
+      warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
     return;
   }
   if (gBillLocked) {
@@ -154,15 +165,23 @@ void ToolbarDispatcher::newItem() {
     if (main_.blockCount() == 0) {
       // Nothing to enter a record into: refuse before marking a record as
       // pending, so the button and the flag stay as they were.
-      dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
+      if (!chosenBillNotOpen(QStringLiteral("无法增加明细。")))
+        dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
+      return;
+    }
+    if (!main_.hooks().addNEWmx) {
+      // No record was started, so none may be left pending.
+      TellUnconnected("addNEWmx");
       return;
     }
     s.mNewRecordPending = -1;
-    if (main_.hooks().addNEWmx) main_.hooks().addNEWmx(StoredInsertionMode(true));
-    else NoteUnconnected("addNEWmx");
+    main_.hooks().addNEWmx(StoredInsertionMode(true));
   } else {
-    if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(StoredInsertionMode(false));
-    else NoteUnconnected("addNEWzk");
+    if (!main_.hooks().addNEWzk) {
+      TellUnconnected("addNEWzk");
+      return;
+    }
+    main_.hooks().addNEWzk(StoredInsertionMode(false));
   }
   main_.PicB[3]->setEnabled(false);
 }
@@ -173,7 +192,8 @@ void ToolbarDispatcher::popInsertionModeMenu() {
 
 void ToolbarDispatcher::save() {
   if (gCurrentBillCode.isEmpty()) {
-    warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
+    if (!chosenBillNotOpen(QStringLiteral("没有可保存的内容。")))
+      warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
     return;
   }
   MainHooks& hooks = main_.hooks();
@@ -186,10 +206,10 @@ void ToolbarDispatcher::save() {
   }
   if (gBillLocked) {
     if (hooks.saveRecord) hooks.saveRecord();
-    else NoteUnconnected("saveRecord");
+    else TellUnconnected("saveRecord");
   } else {
     if (hooks.saveTemplate) hooks.saveTemplate();
-    else NoteUnconnected("saveTemplate");
+    else TellUnconnected("saveTemplate");
   }
 }
 

@@ -167,6 +167,10 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
   if (info.exists() && !info.isFile()) throw Error(QStringLiteral("不是数据库文件：") + QDir::toNativeSeparators(path));
   if (!info.exists() && mode == OpenMode::Existing)
     throw Error(QStringLiteral("找不到数据库文件：") + QDir::toNativeSeparators(path), SQLITE_CANTOPEN);
+  // SQLite takes an empty file for a new, empty database; an existing file
+  // of no bytes is a damaged one (cut off, or never written), not a database.
+  if (mode == OpenMode::Existing && info.size() == 0)
+    throw Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), SQLITE_NOTADB);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
   sqlite3* handle = nullptr;

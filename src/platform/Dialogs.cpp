@@ -13,11 +13,26 @@ QString titleOr(const QString& title) {
   return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
 }
 
+// The window a dialog belongs to: the given widget's window, else the modal
+// dialog in front (a box raised from the login dialog), else the active or
+// the frontmost visible window. Owned, a dialog stands centred over that
+// window and above it, with or without a window manager.
+QWidget* owner(QWidget* parent) {
+  if (parent) return parent->window();
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* front = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) front = w;
+  }
+  return front;
+}
+
 // The real dialogs of the desktop.
 class QtDialogs : public Dialogs {
  public:
   Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent) override {
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    QMessageBox box(owner(parent));
     box.setWindowTitle(titleOr(title));
     box.setText(text);
     switch (icon) {
@@ -47,25 +62,25 @@ class QtDialogs : public Dialogs {
 
   bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override {
     bool ok = false;
-    const QString v = QInputDialog::getText(parent, titleOr(title), prompt, QLineEdit::Normal, value, &ok);
+    const QString v = QInputDialog::getText(owner(parent), titleOr(title), prompt, QLineEdit::Normal, value, &ok);
     if (ok) value = v;
     return ok;
   }
 
   QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
-    return QFileDialog::getOpenFileName(parent, titleOr(title), startPath, filter);
+    return QFileDialog::getOpenFileName(owner(parent), titleOr(title), startPath, filter);
   }
 
   QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
-    return QFileDialog::getSaveFileName(parent, titleOr(title), startPath, filter);
+    return QFileDialog::getSaveFileName(owner(parent), titleOr(title), startPath, filter);
   }
 
   QString folder(const QString& title, const QString& startPath, QWidget* parent) override {
-    return QFileDialog::getExistingDirectory(parent, titleOr(title), startPath);
+    return QFileDialog::getExistingDirectory(owner(parent), titleOr(title), startPath);
   }
 
   QColor color(const QColor& initial, QWidget* parent) override {
-    return QColorDialog::getColor(initial, parent);
+    return QColorDialog::getColor(initial, owner(parent));
   }
 };
 

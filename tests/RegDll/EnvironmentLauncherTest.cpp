@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <unistd.h>
+
 #include "ComputerIdentifier.h"
 #include "TempFolder.h"
 #include "common/IniSettings.h"
@@ -152,9 +154,12 @@ TEST_F(LauncherTest, ComponentThatCannotBePutInPlaceLeavesNoMarkNoLogAndStartsNo
     bool targetFolderMinimized;
   };
   const QList<Case> cases = {
-      {"component fails its check",
-       [](LauncherTest& t) { t.write("DLL/libbroken.so", "not an ELF file"); }, "libsqlite3.so.0", "libbroken.so",
-       "/libbroken.so", true},
+      {"existing component fails its check",
+       [](LauncherTest& t) {
+         t.write("DLL/libbroken.so", "not an ELF file");
+         writeAt(t.system + "/libbroken.so", "not an ELF file");
+       },
+       "libsqlite3.so.0", "libbroken.so", "/libbroken.so", true},
       {"system folder cannot be made",
        [](LauncherTest& t) {
          t.write("DLL/数据.dat", "data");
@@ -180,8 +185,9 @@ TEST_F(LauncherTest, ComponentThatCannotBePutInPlaceLeavesNoMarkNoLogAndStartsNo
 
     const QString target = system + c.targetRel;
     ASSERT_EQ(script->messages().size(), 1);
-    EXPECT_EQ(script->messages()[0], "请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：" + program +
-                                         "/DLL/" + c.name + "\n到：" + target);
+    EXPECT_TRUE(script->messages()[0].endsWith("请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：" + program +
+                                               "/DLL/" + c.name + "\n到：" + target))
+        << script->messages()[0].toStdString();
     EXPECT_EQ(script->last()->title, kFailureTitle);
     EXPECT_EQ(script->last()->icon, mh::Dialogs::Icon::Warning);
     EXPECT_EQ(opened, (QStringList{program + "/DLL [min]", system + (c.targetFolderMinimized ? " [min]" : "")}));
@@ -196,6 +202,14 @@ TEST_F(LauncherTest, AComponentMendedInDllIsPutInPlaceOnTheNextStart) {
   write("DLL/libpart.so", "damaged in delivery");
   EXPECT_EQ(launcher().run(), Outcome::SetUpFailed);
   EXPECT_FALSE(QFileInfo::exists(system + "/libpart.so"));  // the unusable copy is not left behind
+  // The box names the delivered file as the unusable one and gives the
+  // loader's reason, instead of asking for a copy that would fail alike.
+  ASSERT_EQ(script->messages().size(), 1);
+  const QString text = script->messages()[0];
+  EXPECT_TRUE(text.startsWith("组件文件夹中的这个文件无法使用：\n" + program + "/DLL/libpart.so\n\n原因：")) << text.toStdString();
+  EXPECT_TRUE(text.contains("libpart.so:")) << text.toStdString();  // dlerror() names the file it refused
+  EXPECT_FALSE(text.contains("手动复制"));
+  EXPECT_EQ(mark(), "");
 
   QFile::remove(program + "/DLL/libpart.so");
   putFixtureLibrary("DLL/libpart.so");
@@ -240,4 +254,62 @@ TEST_F(LauncherTest, NoDllFolderAndNoMainProgram) {
   ASSERT_EQ(script->messages().size(), 1);
   EXPECT_TRUE(script->messages()[0].contains("找不到主程序 MHPYT")) << script->messages()[0].toStdString();
   EXPECT_TRUE(script->messages()[0].contains(program));
+}
+
+TEST_F(LauncherTest, MarkGoesIntoTheMainProgramsSettingsFile) {
+  installMainProgram();
+  // A fresh folder gets the one settings file the main program reads.
+  EXPECT_EQ(launcher().run(), Outcome::MainProgramStarted);
+  EXPECT_EQ(QDir(program).entryList({"*.ini"}, QDir::Files), QStringList{"Set.ini"});
+  EXPECT_EQ(mh::ReadIniValue("Evir", kThisPc), "Y");
+
+  // An existing file of another spelling is the settings file; none is added.
+  useFolders(root.file("other spelling"));
+  installMainProgram();
+  write("SET.INI", mh::gbk::encode("[公共参数]\r\n皮肤=新心情\r\n"));
+  EXPECT_EQ(launcher().run(), Outcome::MainProgramStarted);
+  EXPECT_EQ(QDir(program).entryList({"*.ini"}, QDir::Files), QStringList{"SET.INI"});
+  EXPECT_EQ(mh::ReadIniValue("Evir", kThisPc), "Y");
+  EXPECT_EQ(mh::ReadIniValue("公共参数", "皮肤"), "新心情");
+}
+
+TEST_F(LauncherTest, UnreadableDllFolderOrUnwritableLogFailsWithTheFolderNamed) {
+  struct Case {
+    const char* label;
+    std::function<void(LauncherTest&)> arrange;
+    bool asRoot;  // the case can be arranged when the tests run as root
+  };
+  const QList<Case> cases = {
+      {"DLL is a file", [](LauncherTest& t) { t.write("DLL", "not a folder"); }, true},
+      {"DLL cannot be listed",
+       [](LauncherTest& t) {
+         t.write("DLL/数据.dat", "data");
+         QFile::setPermissions(t.program + "/DLL", QFileDevice::WriteOwner);
+       },
+       false},
+      {"log is in the way", [](LauncherTest& t) { QDir().mkpath(t.program + "/DLL/dllRegsited.txt/x"); }, true},
+      {"DLL cannot be written",
+       [](LauncherTest& t) {
+         t.write("DLL/数据.dat", "data");
+         QFile::setPermissions(t.program + "/DLL", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    if (!c.asRoot && geteuid() == 0) continue;
+    SCOPED_TRACE(c.label);
+    useFolders(root.file(c.label));
+    script->shown.clear();
+    installMainProgram();
+    c.arrange(*this);
+
+    EXPECT_EQ(launcher().run(), Outcome::SetUpFailed);
+    QFile::setPermissions(program + "/DLL", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_TRUE(script->messages()[0].contains(program + "/DLL")) << script->messages()[0].toStdString();
+    EXPECT_EQ(script->last()->title, kFailureTitle);
+    EXPECT_EQ(mark(), "");
+    EXPECT_FALSE(QFileInfo(program + "/DLL/dllRegsited.txt").isFile());
+    EXPECT_FALSE(mainProgramStarted(300));
+  }
 }

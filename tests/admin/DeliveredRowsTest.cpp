@@ -39,7 +39,7 @@ TEST_F(DeliveredRowsTest, SeedsAdminRightsAndLoginRowOnce) {
 
 TEST(DeliveredActionListTest, SeededRowsMatchTheDeliveredList) {
   QFile file(QStringLiteral(MH_SOURCE_DIR "/program/billcan.txt.utf8"));
-  if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no delivered action list in this tree";
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the delivered action list is missing: " << file.fileName().toStdString();
   QStringList lines;
   for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
     if (!line.trimmed().isEmpty()) lines.append(line.trimmed());

@@ -148,6 +148,24 @@ TEST_F(LoginTest, InitialPasswordMustBeReplacedAtFirstPrivilegedLogin) {
   EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("admin"), initial), QStringLiteral("90admin"));
 }
 
+TEST_F(LoginTest, DeliveredPasswordMustBeReplacedAfterTheSettingChanged) {
+  // The database was delivered with the default; the setting was changed later.
+  addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
+  mh::WriteIniValue(QStringLiteral("用户"), QStringLiteral("初始密码"), QStringLiteral("246810"));
+  EXPECT_TRUE(mh::admin::AdminHasInitialPassword(*db()));
+  EXPECT_EQ(mh::admin::InitialPasswordTip(*db()), QStringLiteral("1.admin初始密码907590"));
+
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  ASSERT_TRUE(login.prepare());
+  EXPECT_EQ(login.confirm(QStringLiteral("907590")), LoginController::Step::NewPasswordNeeded);
+  // Neither initial password may be chosen as the new one.
+  for (const QString& initial : {QStringLiteral("907590"), QStringLiteral("246810")})
+    EXPECT_EQ(login.changeInitialPassword(initial, initial), LoginController::Step::NewPasswordNeeded);
+  EXPECT_EQ(login.changeInitialPassword(QStringLiteral("newpass1"), QStringLiteral("newpass1")),
+            LoginController::Step::Verified);
+  EXPECT_FALSE(mh::admin::AdminHasInitialPassword(*db()));
+}
+
 TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   addOperator(QStringLiteral("zhao"), QStringLiteral("zhaozhao"), QStringLiteral("1"));
   nextLogin = typePassword(QStringLiteral("zhao"), QStringLiteral("zhaozhao"));

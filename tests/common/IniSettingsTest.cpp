@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "TempFolder.h"
 #include "common/IniSettings.h"
@@ -93,14 +97,46 @@ TEST_F(IniSettingsTest, ChineseKeysAndValuesRoundTripInGbk) {
   EXPECT_EQ(gbk::decode(dir.read("billsort.ini")), "[票据种类]\r\nA=增值税发票\r\n银行=支票与进账单\r\n");
 }
 
+namespace {
+
+// Runs body in a child process under an ordinary user id when the tests run
+// as root (as they do in CI), where no permission would stop a read; as an
+// ordinary user it runs in this process. Returns false when the child failed.
+bool runUnprivileged(const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return true;
+  }
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 TEST_F(IniSettingsTest, AFileThatCannotBeReadIsNotOverwritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const QByteArray original = "[A]\r\nx=1\r\n";
   dir.write("Set.ini", original);
-  QFile file(dir.file("Set.ini"));
-  ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
-  WriteIniValue("A", "y", "2");
-  DeleteIniKey("A", "x");
-  ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  const QByteArray file = QFile::encodeName(dir.file("Set.ini"));
+  if (geteuid() == 0) {
+    // The unprivileged writer owns the file and may write the folder, but
+    // may not read the file.
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(chown(file.constData(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(file.constData(), 0200), 0);
+  ASSERT_TRUE(runUnprivileged([] {
+    WriteIniValue("A", "y", "2");
+    DeleteIniKey("A", "x");
+  }));
+  ASSERT_EQ(chmod(file.constData(), 0600), 0);
   EXPECT_EQ(dir.read("Set.ini"), original);
 }

@@ -100,9 +100,14 @@ TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {
 }
 
 TEST_F(TreeTest, DamagedMainDatabaseIsReportedNotFatal) {
-  folder.write(QStringLiteral("data/mhpy_bill.pr2"), QByteArray("not a database"));
-  ASSERT_TRUE(loadWindow());
-  ASSERT_FALSE(script->messages().isEmpty());
-  EXPECT_TRUE(script->messages().first().startsWith(QStringLiteral("出错了：")));
-  EXPECT_EQ(window->TreeView1->topLevelItemCount(), 3);
+  for (const QByteArray& damaged : {QByteArray("not a database"), QByteArray()}) {
+    SCOPED_TRACE(damaged.size());
+    script->shown.clear();
+    folder.write(QStringLiteral("data/mhpy_bill.pr2"), damaged);
+    ASSERT_TRUE(loadWindow());
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages().first(),
+              QStringLiteral("出错了：不是可用的数据库文件：") + folder.file(QStringLiteral("data/mhpy_bill.pr2")));
+    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 3);
+  }
 }

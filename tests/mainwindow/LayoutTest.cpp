@@ -13,6 +13,7 @@
 #include "MainLayout.h"
 #include "MainWindowFixture.h"
 #include "common/Units.h"
+#include "designer/Rulers.h"
 #include "TitleArea.h"
 #include "platform/PictureBox.h"
 
@@ -47,9 +48,15 @@ TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
     EXPECT_GT(part.top(), window->P1->geometry().bottom());
   }
   EXPECT_FALSE(tree.intersects(frame));
+  // The welcome picture is larger than the frame at this size: it stays clear
+  // of the rulers along the frame's top and left edges.
   const QRect welcome = window->PicK2->geometry();
-  EXPECT_NEAR(welcome.center().x(), frame.width() / 2, 1);
-  EXPECT_NEAR(welcome.center().y(), frame.height() / 2, 1);
+  EXPECT_GE(welcome.left(), kCanvasHomeX);
+  EXPECT_GE(welcome.top(), kCanvasHomeY);
+  // In a frame with room to spare it stands centred.
+  window->resize(2000, 1400);
+  window->layoutPass();
+  EXPECT_EQ(window->PicK2->pos(), layout::Centred(window->PicKK->innerSize(), window->PicK2->innerSize()));
 }
 
 TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {

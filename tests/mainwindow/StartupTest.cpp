@@ -81,3 +81,19 @@ TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
   EXPECT_EQ(gSkinName, QStringLiteral("新心情"));
   EXPECT_FALSE(window->state().mLoaded);
 }
+
+TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
+  for (const char* name : {"已删除的皮肤", "..", "新心情/../..", "默认皮肤/AN"}) {
+    SCOPED_TRACE(name);
+    script->shown.clear();
+    WriteIniValue("公共参数", "皮肤", QString::fromUtf8(name));
+    ASSERT_TRUE(loadWindow());
+    EXPECT_EQ(gSkinName, QStringLiteral("默认皮肤"));
+    EXPECT_EQ(script->messages(),
+              QStringList{QStringLiteral("找不到皮肤“") + QString::fromUtf8(name) + QStringLiteral("”，已改用“默认皮肤”。")});
+    EXPECT_EQ(ReadIniValue("公共参数", "皮肤"), QStringLiteral("默认皮肤"));
+    script->shown.clear();
+    ASSERT_TRUE(loadWindow());  // the next start says nothing more
+    EXPECT_TRUE(script->messages().isEmpty());
+  }
+}

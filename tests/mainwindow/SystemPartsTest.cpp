@@ -1,7 +1,9 @@
 // Single instance, web addresses, the exit sequence and the welcome page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -74,6 +76,25 @@ TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
   EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
+  ASSERT_TRUE(loadWindow());
+  QString answer;  // "" stays, "00" quits
+  int asked = 0;
+  window->hooks().showExitDialog = [&](bool, QString&) {
+    ++asked;
+    return answer;
+  };
+  window->show();
+  EXPECT_FALSE(window->close());  // declined: the window stays
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->isVisible());
+
+  answer = QStringLiteral("00");
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ExitTest, SaveAndQuitRunsTheSaveCommand) {
   ASSERT_TRUE(loadWindow());
   window->hooks().showExitDialog = [](bool, QString&) { return QStringLiteral("10"); };
@@ -97,6 +118,24 @@ TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("日常应用 - 数据录入"));
   title->PicK2_MouseMove();
   EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
+}
+
+TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
+  ASSERT_TRUE(loadWindow());
+  window->show();
+  auto moveOver = [](QWidget* w, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+  };
+  QWidget* hot = window->lblCMD[4];
+  moveOver(hot, QPoint(2, 2));
+  moveOver(hot, QPoint(5, 3));
+  EXPECT_EQ(window->lbl_K21->text(), welcome::HotAreaHeading(4));
+  EXPECT_EQ(window->lbl_K22->text(), welcome::HotAreaText(4));
+  // Back on the bare page, the page's own texts return.
+  moveOver(window->PicK2, QPoint(1, 1));
+  EXPECT_EQ(window->lbl_K21->text(), welcome::PageHeading());
   EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
 }
 

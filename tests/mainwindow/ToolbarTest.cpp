@@ -5,6 +5,8 @@
 #include "ToolbarDispatcher.h"
 #include "platform/PictureBox.h"
 
+#include <QTreeWidget>
+
 using namespace mh;
 
 class ToolbarTest : public MainWindowFixture {
@@ -97,6 +99,50 @@ TEST_F(ToolbarTest, UnconnectedGateKeepsReservedActionsClosed) {
   window->hooks().checkPermission = nullptr;
   window->DispatchToolbarCommand(1);
   EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ToolbarTest, CommandsOfUnconnectedSubsystemsSaySo) {
+  const QString unconnected = QString::fromUtf8(kUnconnectedText);
+  window->hooks().printBill = nullptr;
+  window->hooks().showCategoryDialog = nullptr;
+  for (int command : {1, 7, 8, 9}) {
+    SCOPED_TRACE(command);
+    script->shown.clear();
+    window->DispatchToolbarCommand(command);
+    EXPECT_EQ(script->messages(), QStringList{unconnected});
+    EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
+  }
+  script->shown.clear();
+  window->nodeClicked(window->TreeView1->topLevelItem(1));  // "没有你要的票据？点这里！"
+  EXPECT_EQ(script->messages(), QStringList{unconnected});
+}
+
+TEST_F(ToolbarTest, ABillTypeChosenButNotOpenedIsNotCalledUnchosen) {
+  addBillTypes({{"01-P01", "工行支票"}});
+  window->refreshTree();
+  QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
+  window->nodeClicked(category);
+  script->shown.clear();
+  window->nodeClicked(category->child(0));
+  EXPECT_EQ(script->messages(), QStringList{QString::fromUtf8(kUnconnectedText)});
+
+  script->shown.clear();
+  window->DispatchToolbarCommand(2);
+  window->DispatchToolbarCommand(3);
+  window->DispatchToolbarCommand(5);
+  const QString notOpen = QStringLiteral("所选的票据没有打开（打开票据的功能尚未接入本版本），");
+  EXPECT_EQ(script->messages(), (QStringList{notOpen + "无法解锁或者锁定。", notOpen + "无法增加明细。",
+                                             notOpen + "没有可保存的内容。"}));
+  EXPECT_EQ(window->state().mNewRecordPending, 0);
+}
+
+TEST_F(ToolbarTest, NewItemWithoutItsSubsystemLeavesNothingPending) {
+  openBill(QStringLiteral("01-P01"), 2);
+  window->hooks().addNEWmx = nullptr;
+  window->DispatchToolbarCommand(3);
+  EXPECT_EQ(script->messages(), QStringList{QString::fromUtf8(kUnconnectedText)});
+  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_TRUE(window->PicB[3]->isEnabled());
 }
 
 TEST(ToolbarToolTips, FollowTheLockState) {

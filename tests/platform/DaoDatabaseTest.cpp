@@ -43,6 +43,11 @@ TEST(DaoDatabase, OpeningRefusesMissingFilesAndNonDatabases) {
   EXPECT_FALSE(QFile::exists(dir.file("none.dat")));  // never made silently
   dir.write("junk.dat", QByteArray(3000, 'j'));
   EXPECT_TRUE(errorOf([&] { Database::open(dir.file("junk.dat")); }).startsWith("不是可用的数据库文件"));
+  // A file of no bytes would open as an empty database and fail later on its
+  // first table; it is named as unusable at once and left as it was.
+  dir.write("empty.dat", QByteArray());
+  EXPECT_EQ(errorOf([&] { Database::open(dir.file("empty.dat")); }), "不是可用的数据库文件：" + dir.file("empty.dat"));
+  EXPECT_EQ(QFileInfo(dir.file("empty.dat")).size(), 0);
   EXPECT_EQ(openConnectionCount(), 0);
 }
 

@@ -12,6 +12,8 @@ using namespace mh::dao;
 namespace {
 
 QString script(const QString& name) {
+  // From the source tree named at build time: __FILE__ may be relative to
+  // the build folder when the compiler cache rewrites paths.
   QFile f(QStringLiteral(MH_SOURCE_DIR "/schema/") + name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   return QString::fromUtf8(f.readAll());

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "platform/ScriptedDialogs.h"
 
 using namespace mh;
@@ -39,4 +45,29 @@ TEST(Dialogs, AScriptHandsBackTheBackendItReplaced) {
     EXPECT_NE(Dialogs::installed(), standing);
   }
   EXPECT_EQ(Dialogs::installed(), standing);
+}
+
+TEST(Dialogs, ARealBoxBelongsToTheDialogThatRaisedIt) {
+  const auto standing = Dialogs::installed();
+  Dialogs::install(nullptr);  // the real Qt boxes
+  QDialog login;
+  login.setModal(true);
+  login.show();
+  QWidget* parentOfBox = nullptr;
+  QTimer closer;
+  const QDeadlineTimer deadline(5000);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        parentOfBox = box->parentWidget();
+        box->done(QMessageBox::Ok);
+      }
+    }
+    if (deadline.hasExpired()) QApplication::closeAllWindows();
+  });
+  closer.start(10);
+  dialogs().warn("密码错误");
+  closer.stop();
+  Dialogs::install(standing);
+  EXPECT_EQ(parentOfBox, &login);
 }
