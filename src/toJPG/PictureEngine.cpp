@@ -72,21 +72,18 @@ VImage toDisplayPixels(VImage image) {
   return image;
 }
 
-// What the file's header says: stored size, whether the EXIF orientation
-// turns it by a quarter, and whether it is a JPEG (which can shrink while it
-// decodes).
+// What the file's header says: stored size and whether the EXIF orientation
+// turns it by a quarter.
 struct Probe {
   int width = 0, height = 0;  // as stored
   bool swap = false;
-  bool jpeg = false;
 };
 
 std::optional<Probe> probe(const QString& file) {
   OpenPicture picture(file);
   if (!picture.isOpen()) return std::nullopt;
   try {
-    const char* loader = vips_foreign_find_load_source(picture.source().get_source());
-    if (!loader) {
+    if (!vips_foreign_find_load_source(picture.source().get_source())) {
       vips_error_clear();
       return std::nullopt;
     }
@@ -95,7 +92,6 @@ std::optional<Probe> probe(const QString& file) {
     p.width = header.width();
     p.height = header.height();
     p.swap = vips_image_get_orientation_swap(header.get_image());
-    p.jpeg = QByteArray(loader).startsWith("jpegload");
     if (p.width <= 0 || p.height <= 0) return std::nullopt;
     return p;
   } catch (const vips::VError&) {
@@ -105,31 +101,28 @@ std::optional<Probe> probe(const QString& file) {
 }
 
 // The whole picture scaled to exactly width x height of its upright form.
-// A JPEG decodes at 1/2, 1/4 or 1/8 of its size when the target is small
-// enough, which is most of the speed; the scaler then does the rest. The
-// decode runs here, with a cut-off or damaged file failing instead of coming
-// out grey.
-VImage scaledTo(const QString& file, const Probe& probe, int width, int height) {
-  const int tw = probe.swap ? height : width;
-  const int th = probe.swap ? width : height;
-  auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-  if (probe.jpeg) {
-    const double factor = std::min(double(probe.width) / tw, double(probe.height) / th);
-    const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
-    options->set("shrink", shrink);
-  }
+// libvips' thumbnail path picks the loader the file really needs and lets
+// the shrink-on-load formats (JPEG, WebP, HEIF, PDF, SVG) decode straight at
+// a fraction of their size, leaving at least a factor of two to the scaler
+// so edges stay as clean as from a full decode; that is most of the speed
+// and almost all of the memory. It also turns the picture upright and
+// scales with premultiplied alpha. The decode runs here, with a cut-off or
+// damaged file failing instead of coming out grey.
+VImage scaledTo(const QString& file, int width, int height) {
   OpenPicture picture(file);
   if (!picture.isOpen()) throw vips::VError("cannot open");
-  VImage image = VImage::new_from_source(picture.source(), "", options);
-  const bool alpha = image.has_alpha();
-  if (alpha) image = image.premultiply();
-  if (image.width() != tw || image.height() != th)
-    image = image.resize(double(tw) / image.width(), VImage::option()->set("vscale", double(th) / image.height()));
-  if (alpha) image = image.unpremultiply();
-  if (image.width() != tw || image.height() != th)  // the scaler may land a pixel off
-    image = image.embed(0, 0, tw, th, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-  image = toDisplayPixels(image).copy_memory();
-  return probe.swap || image.get_typeof(VIPS_META_ORIENTATION) ? image.autorot() : image;
+  VImage image = VImage::thumbnail_source(picture.source(), width,
+                                          VImage::option()
+                                              ->set("height", height)
+                                              ->set("size", VIPS_SIZE_FORCE)
+                                              ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                                              ->set("option_string", "fail_on=truncated"));
+  if (image.width() != width || image.height() != height) {  // the scaler may land a pixel off
+    image = image.resize(double(width) / image.width(), VImage::option()->set("vscale", double(height) / image.height()));
+    if (image.width() != width || image.height() != height)
+      image = image.embed(0, 0, width, height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+  }
+  return toDisplayPixels(image).copy_memory();
 }
 
 ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int boxWidth, int boxHeight,
@@ -145,13 +138,13 @@ ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int b
       const int x = int(p.x), y = int(p.y);
       const int w = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.width), 1, boxWidth - x));
       const int h = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.height), 1, boxHeight - y));
-      image = scaledTo(file, *info, w, h);
+      image = scaledTo(file, w, h);
       image = image.embed(x, y, boxWidth, boxHeight,
                           VImage::option()
                               ->set("extend", VIPS_EXTEND_BACKGROUND)
                               ->set("background", backgroundFor(image, fill)));
     } else {
-      image = scaledTo(file, *info, boxWidth, boxHeight);
+      image = scaledTo(file, boxWidth, boxHeight);
     }
     auto pixels = std::make_shared<ResizedPicture::Pixels>();
     pixels->image = letterbox ? image.copy_memory() : image;
@@ -271,23 +264,65 @@ QByteArray PictureEngine::encode(const ResizedPicture& picture, const QString& f
 }
 
 bool PictureEngine::saveEncoded(const QByteArray& bytes, const QString& path) {
+  QString why;
+  const SaveStatus status = writeEncoded(bytes, path, &why);
+  if (status == SaveStatus::WriteFailed) showSaveError(2, why);
+  return status == SaveStatus::Written;
+}
+
+PictureEngine::SaveStatus PictureEngine::writeEncoded(const QByteArray& bytes, const QString& path, QString* why) {
   // Whatever lies at path now is not this save's work: it goes first, so a
   // caller that waits for the file never takes an old one for the new one.
   if (QFile::exists(path) && !QFile::remove(path)) {
-    showSaveError(1, QStringLiteral("无法替换已有的文件：") + path);
-    return false;
+    if (why) *why = QStringLiteral("无法替换已有的文件：") + path;
+    return SaveStatus::WriteFailed;
   }
-  if (bytes.isEmpty()) return false;
+  if (bytes.isEmpty()) return SaveStatus::NothingToWrite;
   // Written under a temporary name and renamed at the end, so the file
   // appears complete or not at all.
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    const QString why = out.errorString();
+    const QString reason = out.errorString();
     out.cancelWriting();
-    showSaveError(2, why.isEmpty() ? path : why + QStringLiteral("：") + path);
-    return false;
+    if (why) *why = reason.isEmpty() ? path : reason + QStringLiteral("：") + path;
+    return SaveStatus::WriteFailed;
   }
-  return true;
+  return SaveStatus::Written;
+}
+
+QImage PictureEngine::toImage(const ResizedPicture& picture) {
+  if (picture.isNull()) return {};
+  const VImage& image = picture.pixels()->image;
+  size_t size = 0;
+  void* data = image.write_to_memory(&size);
+  if (!data) return {};
+  const bool alpha = image.bands() == 4;
+  const QImage view(static_cast<const uchar*>(data), image.width(), image.height(),
+                    qsizetype(image.width()) * image.bands(),
+                    alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  QImage copy = view.copy();
+  g_free(data);
+  return copy;
+}
+
+QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
+  if (!start() || maxWidth < 1 || maxHeight < 1) return {};
+  OpenPicture picture(file);
+  if (!picture.isOpen()) return {};
+  try {
+    VImage image = VImage::thumbnail_source(picture.source(), maxWidth,
+                                            VImage::option()
+                                                ->set("height", maxHeight)
+                                                ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                                              ->set("option_string", "fail_on=truncated"));
+    auto pixels = std::make_shared<ResizedPicture::Pixels>();
+    pixels->image = toDisplayPixels(image).copy_memory();
+    pixels->fill = Qt::white;
+    return toImage(ResizedPicture(std::move(pixels)));
+  } catch (const vips::VError&) {
+    vips_error_clear();
+    return {};
+  }
 }
 
 int PictureEngine::setThreadsPerPicture(int threads) {
