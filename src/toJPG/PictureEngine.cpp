@@ -72,18 +72,29 @@ VImage toDisplayPixels(VImage image) {
   return image;
 }
 
-// What the file's header says: stored size and whether the EXIF orientation
-// turns it by a quarter.
+// What the file's header says: stored size, whether the EXIF orientation
+// turns it by a quarter, and how the loader can shrink while it decodes.
 struct Probe {
+  enum class ShrinkOnLoad { None, Jpeg, Webp };
   int width = 0, height = 0;  // as stored
   bool swap = false;
+  ShrinkOnLoad shrink = ShrinkOnLoad::None;
 };
+
+// The loader classes libvips names for pictures read from a source.
+Probe::ShrinkOnLoad shrinkOnLoadOf(const char* loader) {
+  const QByteArray name(loader);
+  if (name.startsWith("VipsForeignLoadJpeg")) return Probe::ShrinkOnLoad::Jpeg;
+  if (name.startsWith("VipsForeignLoadWebp")) return Probe::ShrinkOnLoad::Webp;
+  return Probe::ShrinkOnLoad::None;
+}
 
 std::optional<Probe> probe(const QString& file) {
   OpenPicture picture(file);
   if (!picture.isOpen()) return std::nullopt;
   try {
-    if (!vips_foreign_find_load_source(picture.source().get_source())) {
+    const char* loader = vips_foreign_find_load_source(picture.source().get_source());
+    if (!loader) {
       vips_error_clear();
       return std::nullopt;
     }
@@ -92,6 +103,7 @@ std::optional<Probe> probe(const QString& file) {
     p.width = header.width();
     p.height = header.height();
     p.swap = vips_image_get_orientation_swap(header.get_image());
+    p.shrink = shrinkOnLoadOf(loader);
     if (p.width <= 0 || p.height <= 0) return std::nullopt;
     return p;
   } catch (const vips::VError&) {
@@ -101,28 +113,49 @@ std::optional<Probe> probe(const QString& file) {
 }
 
 // The whole picture scaled to exactly width x height of its upright form.
-// libvips' thumbnail path picks the loader the file really needs and lets
-// the shrink-on-load formats (JPEG, WebP, HEIF, PDF, SVG) decode straight at
-// a fraction of their size, leaving at least a factor of two to the scaler
-// so edges stay as clean as from a full decode; that is most of the speed
-// and almost all of the memory. It also turns the picture upright and
-// scales with premultiplied alpha. The decode runs here, with a cut-off or
-// damaged file failing instead of coming out grey.
-VImage scaledTo(const QString& file, int width, int height) {
+// A JPEG decodes at 1/2, 1/4 or 1/8 of its size and a WebP at any scale when
+// the target is small enough, as libvips' own thumbnailer does; that is most
+// of the speed and almost all of the memory. At least a factor of two is
+// left to the scaler, so edges stay as clean as from a full decode. The
+// decode runs here, with a cut-off or damaged file failing instead of coming
+// out grey.
+// Whether a JPEG file still has its end marker. The decoder reports a cut-off
+// file only from the thread that reads its last rows, which a threaded
+// pipeline does not always pass on; the marker settles it. Entropy-coded
+// data never holds the bytes FF D9, so finding them near the end means the
+// picture is complete (trailing bytes after it, as some cameras write, are
+// allowed).
+bool jpegHasEnd(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const qint64 tail = std::min<qint64>(in.size(), 64 * 1024);
+  in.seek(in.size() - tail);
+  return in.read(tail).contains(QByteArray("\xFF\xD9", 2));
+}
+
+VImage scaledTo(const QString& file, const Probe& probe, int width, int height) {
+  if (probe.shrink == Probe::ShrinkOnLoad::Jpeg && !jpegHasEnd(file)) throw vips::VError("cut-off JPEG");
+  const int tw = probe.swap ? height : width;
+  const int th = probe.swap ? width : height;
+  auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+  const double factor = std::min(double(probe.width) / tw, double(probe.height) / th);
+  if (probe.shrink == Probe::ShrinkOnLoad::Jpeg) {
+    options->set("shrink", factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1);
+  } else if (probe.shrink == Probe::ShrinkOnLoad::Webp && factor >= 4) {
+    options->set("scale", 2.0 / factor);
+  }
   OpenPicture picture(file);
   if (!picture.isOpen()) throw vips::VError("cannot open");
-  VImage image = VImage::thumbnail_source(picture.source(), width,
-                                          VImage::option()
-                                              ->set("height", height)
-                                              ->set("size", VIPS_SIZE_FORCE)
-                                              ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
-                                              ->set("option_string", "fail_on=truncated"));
-  if (image.width() != width || image.height() != height) {  // the scaler may land a pixel off
-    image = image.resize(double(width) / image.width(), VImage::option()->set("vscale", double(height) / image.height()));
-    if (image.width() != width || image.height() != height)
-      image = image.embed(0, 0, width, height, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-  }
-  return toDisplayPixels(image).copy_memory();
+  VImage image = VImage::new_from_source(picture.source(), "", options);
+  const bool alpha = image.has_alpha();
+  if (alpha) image = image.premultiply();
+  if (image.width() != tw || image.height() != th)
+    image = image.resize(double(tw) / image.width(), VImage::option()->set("vscale", double(th) / image.height()));
+  if (alpha) image = image.unpremultiply();
+  if (image.width() != tw || image.height() != th)  // the scaler may land a pixel off
+    image = image.embed(0, 0, tw, th, VImage::option()->set("extend", VIPS_EXTEND_COPY));
+  image = toDisplayPixels(image).copy_memory();
+  return probe.swap || image.get_typeof(VIPS_META_ORIENTATION) ? image.autorot() : image;
 }
 
 ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int boxWidth, int boxHeight,
@@ -138,13 +171,13 @@ ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int b
       const int x = int(p.x), y = int(p.y);
       const int w = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.width), 1, boxWidth - x));
       const int h = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.height), 1, boxHeight - y));
-      image = scaledTo(file, w, h);
+      image = scaledTo(file, *info, w, h);
       image = image.embed(x, y, boxWidth, boxHeight,
                           VImage::option()
                               ->set("extend", VIPS_EXTEND_BACKGROUND)
                               ->set("background", backgroundFor(image, fill)));
     } else {
-      image = scaledTo(file, boxWidth, boxHeight);
+      image = scaledTo(file, *info, boxWidth, boxHeight);
     }
     auto pixels = std::make_shared<ResizedPicture::Pixels>();
     pixels->image = letterbox ? image.copy_memory() : image;
@@ -307,16 +340,13 @@ QImage PictureEngine::toImage(const ResizedPicture& picture) {
 
 QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
   if (!start() || maxWidth < 1 || maxHeight < 1) return {};
-  OpenPicture picture(file);
-  if (!picture.isOpen()) return {};
+  const auto info = probe(file);
+  if (!info) return {};
+  const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
+  const QSize box = source.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   try {
-    VImage image = VImage::thumbnail_source(picture.source(), maxWidth,
-                                            VImage::option()
-                                                ->set("height", maxHeight)
-                                                ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
-                                              ->set("option_string", "fail_on=truncated"));
     auto pixels = std::make_shared<ResizedPicture::Pixels>();
-    pixels->image = toDisplayPixels(image).copy_memory();
+    pixels->image = scaledTo(file, *info, box.width(), box.height());
     pixels->fill = Qt::white;
     return toImage(ResizedPicture(std::move(pixels)));
   } catch (const vips::VError&) {
