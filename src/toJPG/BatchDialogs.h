@@ -36,6 +36,9 @@ class BatchDialogs {
   BatchDialogs(const BatchDialogs&) = delete;
   BatchDialogs& operator=(const BatchDialogs&) = delete;
 
+  // How the batch dialog is shown (tests answer it in place).
+  void setShowModal(ShowModal showModal) { showModal_ = std::move(showModal); }
+
   // The batch button's picture, shown in the progress dialog.
   void setBatchPicture(const QPixmap& picture) { picture_ = picture; }
 

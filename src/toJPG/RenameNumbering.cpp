@@ -37,7 +37,8 @@ QString RenameNumbering::numberText(double number) {
   // places: the number is rounded and padded to that width.
   const qint64 whole = ResizeGeometry::roundHalfEven(number);
   QString digits = QString::number(whole < 0 ? -whole : whole);
-  const int width = int(text.size()) - (whole < 0 ? 1 : 0);  // the minus takes one place of the mask
+  // The mask counts the minus sign as a digit place too: -3 becomes "-03".
+  const int width = int(text.size());
   if (digits.size() < width) digits = QString(width - digits.size(), QLatin1Char('0')) + digits;
   return whole < 0 ? QLatin1Char('-') + digits : digits;
 }
