@@ -3,23 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 namespace mh {
-
-void InstallChineseTranslations(QApplication& app) {
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QString::fromLatin1(name), folder)) {
-      app.installTranslator(translator);
-    } else {
-      delete translator;
-    }
-  }
-}
 
 QString CjkSubstituteFamily() {
   const QStringList families = QFontDatabase::families();

@@ -2,12 +2,11 @@
 // Application-wide settings of the desktop the program runs on.
 #include <QString>
 
+#include "platform/QtTranslations.h"
+
 class QApplication;
 
 namespace mh {
-
-// Loads Qt's Chinese translations, so standard buttons read 是/否/确定.
-void InstallChineseTranslations(QApplication& app);
 
 // Maps the Windows font names the bills and forms are designed with ("宋体",
 // "黑体", "SimSun", ...) to an installed CJK font. Fonts keep the name as

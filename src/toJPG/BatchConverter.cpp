@@ -52,26 +52,27 @@ QString BatchConverter::outputFolder(const QString& sourceFolder, const QString&
   return withSeparator(sourceFolder) + QStringLiteral("(Converted ") + format + QStringLiteral(" Pic)/");
 }
 
-void BatchConverter::start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
+std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
                            const ProgressHook& progress, const EndHook& ended) {
   if (entries.isEmpty()) {
     dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + sourceFolder, toolFileTitle(),
                       Dialogs::Icon::Warning);
-    return;
+    return std::nullopt;
   }
   int ticked = 0;
   for (const BatchEntry& e : entries) ticked += e.ticked ? 1 : 0;
   if (ticked == 0) {
     dialogs().message(QStringLiteral("还没选择这个目录下待转换的文件～～\r\n\r\n") + sourceFolder, toolFileTitle(),
                       Dialogs::Icon::Information);
-    return;
+    return std::nullopt;
   }
-  if (!askMode) return;
+  if (!askMode) return std::nullopt;
   const auto mode = askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
-  if (!mode) return;
+  if (!mode) return std::nullopt;
   const Outcome outcome = run(sourceFolder, entries, *mode, progress);
   if (ended) ended(outcome);
   finish(outcome);
+  return outcome;
 }
 
 BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,
@@ -85,7 +86,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
   for (const BatchEntry& e : entries) out.ticked += e.ticked ? 1 : 0;
 
   auto report = [&](const QString& section, int position, const QString& value) {
-    QDir().mkpath(out.outputFolder);
+    if (!QDir().mkpath(out.outputFolder)) return;
     WriteIniValue(section, QStringLiteral("F") + QString::number(position), value, out.reportFile);
   };
 
@@ -131,7 +132,12 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
       continue;
     }
     out.bytesBefore += info.size();
-    QDir().mkpath(out.outputFolder);
+    if (!QDir().mkpath(out.outputFolder)) {
+      // Every later picture would fail the same way: the batch stops here.
+      out.writeFailed = true;
+      out.writeError = QStringLiteral("无法建立目录");
+      break;
+    }
     const QString outName = outputNameFor(entry.name, gOutputFormat, taken);
     const QString natural = entry.name.left(entry.name.lastIndexOf(QLatin1Char('.')) + 1) + gOutputFormat;
     if (outName != natural) {
@@ -142,9 +148,16 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
     const QString target = out.outputFolder + outName;
     // An old output is removed before the new one is written, and is never
     // counted as new.
-    if (PictureEngine::saveEncoded(work[size_t(j - 1)].get(), target)) {
+    QString why;
+    const auto status = PictureEngine::writeEncoded(work[size_t(j - 1)].get(), target, &why);
+    if (status == PictureEngine::SaveStatus::Written) {
       ++out.converted;
       out.bytesAfter += QFileInfo(target).size();
+    } else if (status == PictureEngine::SaveStatus::WriteFailed) {
+      // A folder that takes no file takes none of the others either.
+      out.writeFailed = true;
+      out.writeError = why;
+      break;
     } else {
       // Not a picture, damaged, or not writable: listed so the user can find it.
       report(kFailedSection, j, entry.name);
@@ -182,6 +195,12 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
 }
 
 void BatchConverter::finish(const Outcome& out) {
+  if (out.writeFailed) {
+    dialogs().message(QStringLiteral("无法在以下目录中保存转换结果，批量转换已停止：\r\n\r\n") + out.outputFolder +
+                          QStringLiteral("\r\n\r\n") + out.writeError,
+                      toolFileTitle(), Dialogs::Icon::Critical);
+    return;
+  }
   if (out.allFailed) {
     if (out.reportWritten) ShellOpener::open(out.reportFile);
     return;

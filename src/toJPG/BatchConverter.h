@@ -38,6 +38,8 @@ class BatchConverter {
     qint64 seconds = 0;
     bool cancelled = false;
     bool allFailed = false;     // the last entry was unreadable and nothing was converted
+    bool writeFailed = false;   // the output folder could not be made or written: the batch stopped there
+    QString writeError;         // why, for the message
     QString outputFolder;       // ends in "/"
     QString reportFile;
     bool reportWritten = false;
@@ -51,7 +53,8 @@ class BatchConverter {
 
   // The batch button: refuses an empty list or a list with nothing ticked,
   // asks for the size mode, runs the batch and ends it with its summary.
-  static void start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
+  // Returns what the batch did; nullopt when it never ran.
+  static std::optional<Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
                     const ProgressHook& progress = {}, const EndHook& ended = {});
 
   // The batch itself, without any box: gOutputFormat ("" becomes "JPG"),
@@ -61,7 +64,8 @@ class BatchConverter {
 
   // The ending: the report opens when not every ticked file was converted,
   // else the summary is shown; interactively the user is then offered the
-  // output folder.
+  // output folder. A batch stopped by an output folder that cannot be
+  // written ends with one message naming that folder.
   static void finish(const Outcome& outcome);
 };
 

@@ -16,14 +16,16 @@ BatchDialogs::BatchDialogs(QWidget* owner, ShowModal showModal) : owner_(owner),
 
 BatchDialogs::~BatchDialogs() = default;
 
-void BatchDialogs::start(const QString& sourceFolder, const QList<BatchEntry>& entries) {
+std::optional<BatchConverter::Outcome> BatchDialogs::start(const QString& sourceFolder,
+                                                           const QList<BatchEntry>& entries) {
   // The batch lets window events run between its pictures; a second press of
   // the batch button then must not start another batch inside this one.
-  if (running_) return;
+  if (running_) return std::nullopt;
   running_ = true;
-  BatchConverter::start(sourceFolder, entries, modeAsker(), progressHook(), endHook());
+  auto outcome = BatchConverter::start(sourceFolder, entries, modeAsker(), progressHook(), endHook());
   jd_.reset();  // also when the batch stopped early
   running_ = false;
+  return outcome;
 }
 
 BatchConverter::ModeAsker BatchDialogs::modeAsker() {
@@ -64,7 +66,7 @@ bool BatchDialogs::progress(int position, int count, const QString& name) {
 
 void BatchDialogs::ended(const BatchConverter::Outcome& outcome) {
   jd_.reset();
-  if (!outcome.allFailed) bat_.reset();
+  if (!outcome.allFailed && !outcome.writeFailed) bat_.reset();
 }
 
 }  // namespace mh::snapscale

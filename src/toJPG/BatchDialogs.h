@@ -36,13 +36,17 @@ class BatchDialogs {
   BatchDialogs(const BatchDialogs&) = delete;
   BatchDialogs& operator=(const BatchDialogs&) = delete;
 
+  // How the batch dialog is shown (tests answer it in place).
+  void setShowModal(ShowModal showModal) { showModal_ = std::move(showModal); }
+
   // The batch button's picture, shown in the progress dialog.
   void setBatchPicture(const QPixmap& picture) { picture_ = picture; }
 
   // The batch over the entries of a folder: refused with a box when there is
   // nothing (ticked) to convert; otherwise asks, runs and ends with the
-  // summary. A start while a batch is running is ignored.
-  void start(const QString& sourceFolder, const QList<BatchEntry>& entries);
+  // summary. A start while a batch is running is ignored. Returns what the
+  // batch did; nullopt when it never ran.
+  std::optional<BatchConverter::Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries);
 
   // The pieces start() hands to the batch engine.
   BatchConverter::ModeAsker modeAsker();

@@ -73,13 +73,21 @@ VImage toDisplayPixels(VImage image) {
 }
 
 // What the file's header says: stored size, whether the EXIF orientation
-// turns it by a quarter, and whether it is a JPEG (which can shrink while it
-// decodes).
+// turns it by a quarter, and how the loader can shrink while it decodes.
 struct Probe {
+  enum class ShrinkOnLoad { None, Jpeg, Webp };
   int width = 0, height = 0;  // as stored
   bool swap = false;
-  bool jpeg = false;
+  ShrinkOnLoad shrink = ShrinkOnLoad::None;
 };
+
+// The loader classes libvips names for pictures read from a source.
+Probe::ShrinkOnLoad shrinkOnLoadOf(const char* loader) {
+  const QByteArray name(loader);
+  if (name.startsWith("VipsForeignLoadJpeg")) return Probe::ShrinkOnLoad::Jpeg;
+  if (name.startsWith("VipsForeignLoadWebp")) return Probe::ShrinkOnLoad::Webp;
+  return Probe::ShrinkOnLoad::None;
+}
 
 std::optional<Probe> probe(const QString& file) {
   OpenPicture picture(file);
@@ -95,7 +103,7 @@ std::optional<Probe> probe(const QString& file) {
     p.width = header.width();
     p.height = header.height();
     p.swap = vips_image_get_orientation_swap(header.get_image());
-    p.jpeg = QByteArray(loader).startsWith("jpegload");
+    p.shrink = shrinkOnLoadOf(loader);
     if (p.width <= 0 || p.height <= 0) return std::nullopt;
     return p;
   } catch (const vips::VError&) {
@@ -105,18 +113,36 @@ std::optional<Probe> probe(const QString& file) {
 }
 
 // The whole picture scaled to exactly width x height of its upright form.
-// A JPEG decodes at 1/2, 1/4 or 1/8 of its size when the target is small
-// enough, which is most of the speed; the scaler then does the rest. The
+// A JPEG decodes at 1/2, 1/4 or 1/8 of its size and a WebP at any scale when
+// the target is small enough, as libvips' own thumbnailer does; that is most
+// of the speed and almost all of the memory. At least a factor of two is
+// left to the scaler, so edges stay as clean as from a full decode. The
 // decode runs here, with a cut-off or damaged file failing instead of coming
 // out grey.
+// Whether a JPEG file still has its end marker. The decoder reports a cut-off
+// file only from the thread that reads its last rows, which a threaded
+// pipeline does not always pass on; the marker settles it. Entropy-coded
+// data never holds the bytes FF D9, so finding them near the end means the
+// picture is complete (trailing bytes after it, as some cameras write, are
+// allowed).
+bool jpegHasEnd(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const qint64 tail = std::min<qint64>(in.size(), 64 * 1024);
+  in.seek(in.size() - tail);
+  return in.read(tail).contains(QByteArray("\xFF\xD9", 2));
+}
+
 VImage scaledTo(const QString& file, const Probe& probe, int width, int height) {
+  if (probe.shrink == Probe::ShrinkOnLoad::Jpeg && !jpegHasEnd(file)) throw vips::VError("cut-off JPEG");
   const int tw = probe.swap ? height : width;
   const int th = probe.swap ? width : height;
   auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-  if (probe.jpeg) {
-    const double factor = std::min(double(probe.width) / tw, double(probe.height) / th);
-    const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
-    options->set("shrink", shrink);
+  const double factor = std::min(double(probe.width) / tw, double(probe.height) / th);
+  if (probe.shrink == Probe::ShrinkOnLoad::Jpeg) {
+    options->set("shrink", factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1);
+  } else if (probe.shrink == Probe::ShrinkOnLoad::Webp && factor >= 4) {
+    options->set("scale", 2.0 / factor);
   }
   OpenPicture picture(file);
   if (!picture.isOpen()) throw vips::VError("cannot open");
@@ -271,23 +297,62 @@ QByteArray PictureEngine::encode(const ResizedPicture& picture, const QString& f
 }
 
 bool PictureEngine::saveEncoded(const QByteArray& bytes, const QString& path) {
+  QString why;
+  const SaveStatus status = writeEncoded(bytes, path, &why);
+  if (status == SaveStatus::WriteFailed) showSaveError(2, why);
+  return status == SaveStatus::Written;
+}
+
+PictureEngine::SaveStatus PictureEngine::writeEncoded(const QByteArray& bytes, const QString& path, QString* why) {
   // Whatever lies at path now is not this save's work: it goes first, so a
   // caller that waits for the file never takes an old one for the new one.
   if (QFile::exists(path) && !QFile::remove(path)) {
-    showSaveError(1, QStringLiteral("无法替换已有的文件：") + path);
-    return false;
+    if (why) *why = QStringLiteral("无法替换已有的文件：") + path;
+    return SaveStatus::WriteFailed;
   }
-  if (bytes.isEmpty()) return false;
+  if (bytes.isEmpty()) return SaveStatus::NothingToWrite;
   // Written under a temporary name and renamed at the end, so the file
   // appears complete or not at all.
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    const QString why = out.errorString();
+    const QString reason = out.errorString();
     out.cancelWriting();
-    showSaveError(2, why.isEmpty() ? path : why + QStringLiteral("：") + path);
-    return false;
+    if (why) *why = reason.isEmpty() ? path : reason + QStringLiteral("：") + path;
+    return SaveStatus::WriteFailed;
   }
-  return true;
+  return SaveStatus::Written;
+}
+
+QImage PictureEngine::toImage(const ResizedPicture& picture) {
+  if (picture.isNull()) return {};
+  const VImage& image = picture.pixels()->image;
+  size_t size = 0;
+  void* data = image.write_to_memory(&size);
+  if (!data) return {};
+  const bool alpha = image.bands() == 4;
+  const QImage view(static_cast<const uchar*>(data), image.width(), image.height(),
+                    qsizetype(image.width()) * image.bands(),
+                    alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  QImage copy = view.copy();
+  g_free(data);
+  return copy;
+}
+
+QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
+  if (!start() || maxWidth < 1 || maxHeight < 1) return {};
+  const auto info = probe(file);
+  if (!info) return {};
+  const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
+  const QSize box = source.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  try {
+    auto pixels = std::make_shared<ResizedPicture::Pixels>();
+    pixels->image = scaledTo(file, *info, box.width(), box.height());
+    pixels->fill = Qt::white;
+    return toImage(ResizedPicture(std::move(pixels)));
+  } catch (const vips::VError&) {
+    vips_error_clear();
+    return {};
+  }
 }
 
 int PictureEngine::setThreadsPerPicture(int threads) {

@@ -7,6 +7,7 @@
 // so every size below is that of the picture as a viewer shows it.
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -77,8 +78,21 @@ class PictureEngine {
   static QByteArray encode(const ResizedPicture& picture, const QString& format, const QString& qualityText);
 
   // The second half of savePictureAs: removes what lies at path, then writes
-  // bytes there (nothing when bytes is empty). True when written.
+  // bytes there (nothing when bytes is empty). True when written; a file
+  // that cannot be written shows the engine's error box.
   static bool saveEncoded(const QByteArray& bytes, const QString& path);
+
+  // The same without any box: what happened, and for a write failure why.
+  enum class SaveStatus { Written, NothingToWrite, WriteFailed };
+  static SaveStatus writeEncoded(const QByteArray& bytes, const QString& path, QString* why = nullptr);
+
+  // The resized pixels as an image to show (8-bit RGB, or ARGB with alpha).
+  static QImage toImage(const ResizedPicture& picture);
+
+  // The picture scaled to fit inside maxWidth x maxHeight with its own
+  // proportions, for previews; null when the file is no picture or damaged.
+  // Safe to call from any thread.
+  static QImage fitted(const QString& file, int maxWidth, int maxHeight);
 
   // How many threads work on one picture; returns the number before. A batch
   // that works on several pictures at once wants one each.

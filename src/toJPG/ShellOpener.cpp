@@ -17,6 +17,11 @@ bool ShellOpener::open(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool ShellOpener::openAddress(const QString& address) {
+  if (handler()) return handler()(address);
+  return QDesktopServices::openUrl(QUrl(address));
+}
+
 void ShellOpener::setHandler(Handler h) { handler() = std::move(h); }
 
 }  // namespace mh::snapscale

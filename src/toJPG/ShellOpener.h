@@ -13,6 +13,8 @@ class ShellOpener {
 
   // True when the desktop accepted the request.
   static bool open(const QString& path);
+  // The same for a web address.
+  static bool openAddress(const QString& address);
 
   // Replaces the desktop's opener; an empty handler brings it back.
   static void setHandler(Handler handler);

@@ -71,23 +71,58 @@ SingleConversion::Result SingleConversion::openAndConvert(const QString& source,
 SingleConversion::Result SingleConversion::convert(const QString& source, const SizeBoxes& boxes) {
   Result result;
   if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
-  result.outputPath = outputPath(source, boxes.width, boxes.height, gOutputFormat);
-  // A caller waits for this file to appear; one left by an earlier run must
-  // not pass for the result of this one, also when this one fails early.
-  if (QFile::exists(result.outputPath)) QFile::remove(result.outputPath);
   const auto w = ResizeGeometry::parseNumber(boxes.width);
   const auto h = ResizeGeometry::parseNumber(boxes.height);
-  if (!w || !h || !ResizeGeometry::sideFits(double(ResizeGeometry::roundHalfEven(*w))) ||
-      !ResizeGeometry::sideFits(double(ResizeGeometry::roundHalfEven(*h))))
+  const qint64 width = w ? ResizeGeometry::roundHalfEven(*w) : 0;
+  const qint64 height = h ? ResizeGeometry::roundHalfEven(*h) : 0;
+  result.outputPath = outputPath(source, w ? QString::number(width) : boxes.width,
+                                 h ? QString::number(height) : boxes.height, gOutputFormat);
+  // A caller waits for this file to appear; one left by an earlier run must
+  // not pass for the result of this one, also when this one fails early.
+  if (QFile::exists(result.outputPath) && !QFile::remove(result.outputPath)) {
+    result.failure = QStringLiteral("无法替换已有的文件：") + result.outputPath;
     return result;
-  const ResizedPicture picture = PictureEngine::resizeToBox(source, int(ResizeGeometry::roundHalfEven(*w)),
-                                                            int(ResizeGeometry::roundHalfEven(*h)), gFillEdges,
-                                                            gFillColour);
-  if (picture.isNull()) return result;
-  if (!PictureEngine::savePictureAs(picture, result.outputPath, gOutputFormat, gQualityText)) return result;
+  }
+  const QFileInfo info(source);
+  if (!info.isFile()) {
+    result.failure = QStringLiteral("文件不存在：") + source;
+    return result;
+  }
+  if (info.size() == 0) {
+    result.failure = QStringLiteral("文件是空的：") + source;
+    return result;
+  }
+  if (!PictureEngine::pictureSize(source).isValid()) {
+    result.failure = QStringLiteral("不是图片，或文件已损坏：") + source;
+    return result;
+  }
+  if (!ResizeGeometry::sideFits(double(width)) || !ResizeGeometry::sideFits(double(height))) {
+    result.failure = QStringLiteral("宽和高必须是1到%1之间的整数：%2 x %3")
+                         .arg(ResizeGeometry::kMaxSide)
+                         .arg(boxes.width, boxes.height);
+    return result;
+  }
+  const ResizedPicture picture =
+      PictureEngine::resizeToBox(source, int(width), int(height), gFillEdges, gFillColour);
+  if (picture.isNull()) {
+    result.failure = QStringLiteral("不是图片，或文件已损坏：") + source;
+    return result;
+  }
+  const QByteArray bytes = PictureEngine::encode(picture, gOutputFormat, gQualityText);
+  if (bytes.isEmpty()) {
+    result.failure = QStringLiteral("无法编码为") + gOutputFormat.toUpper() + QStringLiteral("：") + source;
+    return result;
+  }
+  if (!PictureEngine::saveEncoded(bytes, result.outputPath)) {
+    result.failure = QStringLiteral("无法写入：") + result.outputPath;
+    result.failureShown = true;
+    return result;
+  }
   result.converted = true;
-  result.resultText = resultText(source, QFileInfo(source).size(), result.outputPath,
-                                 QFileInfo(result.outputPath).size(), boxes);
+  SizeBoxes used = boxes;
+  used.width = QString::number(width);
+  used.height = QString::number(height);
+  result.resultText = resultText(source, info.size(), result.outputPath, QFileInfo(result.outputPath).size(), used);
   return result;
 }
 

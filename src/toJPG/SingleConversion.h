@@ -38,6 +38,8 @@ class SingleConversion {
     bool converted = false;
     QString outputPath;
     QString resultText;  // the text of the result box when converted
+    QString failure;     // when not converted: what failed and why
+    bool failureShown = false;  // the engine's own error box has said so already
   };
 
   // Opens source (reading its size into gSourceWidth/gSourceHeight and
@@ -45,7 +47,8 @@ class SingleConversion {
   // at the size of the boxes, with the settings in force.
   static Result openAndConvert(const QString& source, SizeBoxes& boxes);
 
-  // Converts source at the size of the boxes.
+  // Converts source at the size of the boxes. The output is named by the
+  // whole numbers really used, whatever way the boxes wrote them.
   static Result convert(const QString& source, const SizeBoxes& boxes);
 
   static QString resultText(const QString& source, qint64 sourceBytes, const QString& output, qint64 outputBytes,

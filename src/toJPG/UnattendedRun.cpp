@@ -1,6 +1,7 @@
 #include "UnattendedRun.h"
 
 #include <QFileInfo>
+#include <cstdio>
 
 #include "BatchFileList.h"
 #include "CommandLine.h"
@@ -12,9 +13,19 @@
 
 namespace mh::snapscale {
 
+namespace {
+// One line on standard error, so a calling script or a user at a terminal
+// can tell what failed; the boxes stay as the tool's rules show them.
+void failureLine(const QString& why) {
+  const QByteArray line = (QStringLiteral("snapscale: 转换失败：") + why + QLatin1Char('\n')).toLocal8Bit();
+  std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+  std::fflush(stderr);
+}
+}  // namespace
+
 int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode) {
   return run(arguments, BatchStarter([&askMode](const QString& folder, const QList<BatchEntry>& entries) {
-               BatchConverter::start(folder, entries, askMode);
+               return BatchConverter::start(folder, entries, askMode);
              }));
 }
 
@@ -45,16 +56,33 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
 
   if (info.isFile()) {
     const SingleConversion::Result result = SingleConversion::openAndConvert(path, boxes);
-    if (!result.converted) return 1;
+    if (!result.converted) {
+      failureLine(result.failure);
+      return 1;
+    }
     if (reportResult) dialogs().message(result.resultText, QString::fromUtf8(kResultTitle), Dialogs::Icon::Information);
     return 0;
   }
   if (info.isDir()) {
     const QList<BatchEntry> entries = BatchFileList::fromFolder(path, QStringLiteral("*.*"), true);
-    if (startBatch) startBatch(path, entries);
+    const auto outcome = startBatch ? startBatch(path, entries) : std::nullopt;
+    if (!outcome) {
+      failureLine(QStringLiteral("没有转换任何文件：") + path);
+      return 1;
+    }
+    if (outcome->writeFailed) {
+      failureLine(QStringLiteral("无法写入 ") + outcome->outputFolder + QStringLiteral("：") + outcome->writeError);
+      return 1;
+    }
+    if (outcome->converted != outcome->ticked) {
+      failureLine(QStringLiteral("成功转换%1个，失败%2个：").arg(outcome->converted).arg(outcome->ticked - outcome->converted) +
+                  path);
+      return 1;
+    }
     return 0;
   }
-  return 1;  // names neither a file nor a folder: nothing to do
+  failureLine(QStringLiteral("文件或目录不存在：") + gCmdPicturePath);
+  return 1;
 }
 
 }  // namespace mh::snapscale

@@ -12,13 +12,16 @@ namespace mh::snapscale {
 class UnattendedRun {
  public:
   // Runs the batch over a folder's entries (all ticked): the batch button's
-  // work, with its dialogs.
-  using BatchStarter = std::function<void(const QString& folder, const QList<BatchEntry>& entries)>;
+  // work, with its dialogs. Returns what the batch did, nullopt when it never
+  // ran (no file, no answer in the batch dialog).
+  using BatchStarter =
+      std::function<std::optional<BatchConverter::Outcome>(const QString& folder, const QList<BatchEntry>& entries)>;
 
   // Reads the settings in force and runs the command line. askMode chooses
   // the batch size mode for a folder. Returns the process exit code: 0 when
-  // the picture was converted or the batch ran, 1 when nothing was
-  // converted, 2 when the switches could not be read.
+  // the picture was converted or every ticked file of the folder was, 1 when
+  // not (with one line on standard error saying what failed), 2 when the
+  // switches could not be read.
   static int run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode);
   // The same, a folder going to startBatch.
   static int run(const QStringList& arguments, const BatchStarter& startBatch);

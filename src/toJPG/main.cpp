@@ -1,30 +1,40 @@
-// snapscale: the picture tool. With a command line it converts the picture or
-// folder named there and ends; its window comes with a later version.
+// snapscale: the picture tool. Without arguments it opens its window; with a
+// command line it converts the picture or folder named there and ends
+// without showing the window.
 #include <QApplication>
 #include <cstdio>
 #include <memory>
 
+#include "BMP2JPG.h"
 #include "BatchDialogs.h"
 #include "ConsoleDialogs.h"
 #include "FrmBat.h"
 #include "PictureEngine.h"
 #include "UnattendedRun.h"
+#include "platform/QtTranslations.h"
 
 int main(int argc, char** argv) {
   // A run started without a desktop session (a script, a service) still
   // converts; boxes then go nowhere instead of stopping the tool.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+                         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (noDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  mh::InstallChineseTranslations(app);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
-  if (arguments.isEmpty()) {
-    std::fputs("usage: snapscale \"<picture>\" [/q<quality>/w<width>/h<height>/r<0|1>] | snapscale <folder>\n",
-                stderr);
-    return 0;
-  }
   mh::snapscale::PictureEngine::start();
+  if (arguments.isEmpty()) {
+    if (noDisplay) {
+      std::fputs("snapscale: 没有可用的显示，无法打开窗口。\n"
+                 "usage: snapscale \"<picture>\" [/q<quality>/w<width>/h<height>/r<0|1>] | snapscale <folder>\n",
+                 stderr);
+      return 1;
+    }
+    mh::snapscale::BMP2JPG window;
+    window.show();
+    return app.exec();
+  }
   // Without a screen a box would wait for an answer that never comes: the
   // result, the warnings and the batch summary then go to standard error.
   // With no screen to show the batch dialog on nobody can choose a size mode
@@ -39,10 +49,9 @@ int main(int argc, char** argv) {
     }
     std::fputs("snapscale: no display for the batch dialog; nothing converted\n", stderr);
   });
-  const int code = mh::snapscale::UnattendedRun::run(
+  return mh::snapscale::UnattendedRun::run(
       arguments, mh::snapscale::UnattendedRun::BatchStarter(
                      [&batch](const QString& folder, const QList<mh::snapscale::BatchEntry>& entries) {
-                       batch.start(folder, entries);
+                       return batch.start(folder, entries);
                      }));
-  return code;
 }

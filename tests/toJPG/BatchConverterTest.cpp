@@ -120,3 +120,19 @@ TEST_F(BatchConverterTest, EmptyUntickedGiveUpAndCancelCreateNothing) {
   EXPECT_EQ(out.outputFolder, folder() + "/(Converted png Pic)/");
   EXPECT_FALSE(QDir(out.outputFolder).exists());
 }
+
+TEST_F(BatchConverterTest, AnOutputFolderThatCannotBeMadeStopsTheBatchWithOneMessage) {
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 60, 40));
+  // A file where the output folder should go: no user, root included, can
+  // make the folder there.
+  dir.write("相册 2024/(Converted JPG Pic)", "in the way");
+  const auto outcome = BatchConverter::start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}},
+                                             [](const QString&) { return std::optional(widthHeight("30", "20")); });
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_TRUE(outcome->writeFailed);
+  EXPECT_EQ(outcome->converted, 0);
+  ASSERT_EQ(script->shown.size(), 1) << script->messages().join("|").toStdString();
+  EXPECT_TRUE(script->shown[0].text.contains("(Converted JPG Pic)/"));
+  EXPECT_EQ(script->shown[0].icon, mh::Dialogs::Icon::Critical);
+  EXPECT_TRUE(opened.isEmpty());
+}

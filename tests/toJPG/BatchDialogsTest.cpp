@@ -262,7 +262,7 @@ TEST_F(BatchDialogsTest, UnattendedFolderRunAsksInTheDialogAndShowsProgress) {
   gSettingsFolder = settingsFolder;
   const int code = UnattendedRun::run(
       {"\"" + folder() + "\""},
-      UnattendedRun::BatchStarter([&](const QString& f, const QList<BatchEntry>& e) { batch.start(f, e); }));
+      UnattendedRun::BatchStarter([&](const QString& f, const QList<BatchEntry>& e) { return batch.start(f, e); }));
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen, (QStringList{"正在分析(1/2)a.jpg", "1"}));
   EXPECT_EQ(testpics::sizeOf(out("a.JPG")), QSize(100, 25));

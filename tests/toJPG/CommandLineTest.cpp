@@ -59,7 +59,7 @@ TEST_F(CommandLineTest, SwitchesSetQualitySizesFactorsAndTheReportFlag) {
       {"/q70/w50%/h54/r1", "70", "0", "54", "50", "50", 0, 0, 0, true},
       {"/q70/w30%/h150%/r0", "70", "0", "0", "30", "50", 0, 1.5, 0, false},
       {"/q85/w20000/h10/r0", "85", "16000", "10", "50", "50", 0, 0, 0, false},
-      {"/q150/w8/h8/r1", "15", "8", "8", "50", "50", 0, 0, 0, true},  // the quality box keeps two characters
+      {"/q85/w1e3/h+54/r1", "85", "1000", "54", "50", "50", 0, 0, 0, true},  // boxes hold the numbers used
       {"/q90/lw800/r0", "90", "0", "0", "50", "50", 0, 0, 800, false},
       {"/q90/lw25%/r1", "90", "0", "0", "50", "50", 0.25, 0.25, 0, true},
   };
@@ -90,10 +90,35 @@ TEST_F(CommandLineTest, WrongCountWarnsAndUnreadableValuesFail) {
   EXPECT_EQ(script->shown[0].icon, mh::Dialogs::Icon::Warning);
   EXPECT_EQ(boxes.width, "0");
 
-  for (const char* bad : {"/q85/lwabc/r0", "/q85/wabc%/h5/r0", "/q85/w-5%/h5/r0", "/q85/wabc/h5/r0"}) {
+  // A value the tool cannot use is refused with the tool's own words and the
+  // switch as typed, before anything is put in force.
+  struct Bad {
+    const char* switches;
+    const char* words;
+    const char* named;
+  };
+  for (const Bad& bad : {Bad{"/q85/lwabc/r0", "像素值必须是整数！", "/lwabc"},
+                         Bad{"/q85/abc/r1", "像素值必须是整数！", "/abc"},
+                         Bad{"/q85/wabc%/h5/r0", "请输入 大于0 的小数 或者 整数！", "/wabc%"},
+                         Bad{"/q85/w-5%/h5/r0", "请输入 大于0 的小数 或者 整数！", "/w-5%"},
+                         Bad{"/q85/wabc/h5/r0", "像素值必须是整数！", "/wabc"},
+                         Bad{"/q85/w-5/h5/r0", "像素值必须是整数！", "/w-5"},
+                         Bad{"/q85/w80.5/h5/r0", "像素值必须是整数！", "/w80.5"},
+                         Bad{"/qabc/w80/h54/r0", "图像质量(1-100)请输入数字：", "/qabc"},
+                         Bad{"/q0/w80/h54/r0", "图像质量(1-100)请输入数字：", "/q0"},
+                         Bad{"/q-5/w80/h54/r0", "图像质量(1-100)请输入数字：", "/q-5"},
+                         Bad{"/q150/w80/h54/r0", "图像质量(1-100)请输入数字：", "/q150"},
+                         Bad{"/qabc/lw800/r0", "图像质量(1-100)请输入数字：", "/qabc"}}) {
+    mh::snapscale::ResetToolState();
     SizeBoxes b;
-    EXPECT_NE(CommandLine::ParseCommandLine(bad, b, report), "") << bad;
+    const QString failure = CommandLine::ParseCommandLine(bad.switches, b, report);
+    EXPECT_TRUE(failure.startsWith(QString::fromUtf8(bad.words))) << bad.switches << " " << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith(QString::fromUtf8(bad.named))) << bad.switches << " " << failure.toStdString();
+    EXPECT_EQ(gQualityText, "85") << bad.switches;
+    EXPECT_EQ(b.width, "0") << bad.switches;
+    EXPECT_EQ(gCmdLongSide, 0) << bad.switches;
   }
+  EXPECT_EQ(script->shown.size(), 1) << "only the wrong count shows a box here";
 }
 
 TEST_F(CommandLineTest, OpeningAPictureFillsTheBoxesFromTheSwitches) {

@@ -58,3 +58,37 @@ TEST(HeadlessRunTest, BoxesGoToStandardErrorAndTheRunEnds) {
   EXPECT_TRUE(r.errors.contains("调用参数不正确：/q85/w800")) << r.errors.toStdString();
   EXPECT_EQ(testpics::sizeOf(dir.file("a b 照片/p(150x100).JPG")), QSize(150, 100));
 }
+
+TEST(HeadlessRunTest, FailuresSayWhyAndEndWithAFailureCode) {
+  TempFolder dir;
+  const QString src = dir.file("ok.jpg");
+  ASSERT_TRUE(testpics::write(src, 300, 200));
+  dir.write("empty.jpg", "");
+  dir.write("notes.jpg", "no picture");
+
+  for (const char* name : {"missing.jpg", "empty.jpg", "notes.jpg"}) {
+    const ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file(name) + "\"", "/q85/w80/h54/r1"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_TRUE(r.errors.contains("snapscale: 转换失败：")) << name << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(name)) << r.errors.toStdString();
+  }
+
+  // A bad value converts nothing; the output would be named by the numbers used.
+  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + src + "\"", "/qabc/w80/h54/r0"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.errors.contains("请注意: 图像质量(1-100)请输入数字：")) << r.errors.toStdString();
+  EXPECT_TRUE(QDir(dir.path()).entryList({"ok(*"}).isEmpty());
+  r = runWithoutDisplay(dir.path(), {"\"" + src + "\"", "/q85/w1e2/h+54/r0"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(testpics::sizeOf(dir.file("ok(100x54).JPG")), QSize(100, 54));
+
+  // A folder cannot be converted without a screen for the batch dialog.
+  r = runWithoutDisplay(dir.path(), {dir.path()});
+  ASSERT_TRUE(r.finished);
+  EXPECT_NE(r.exitCode, 0);
+  // Nor can the window be opened.
+  r = runWithoutDisplay(dir.path(), {});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.errors.contains("没有可用的显示")) << r.errors.toStdString();
+}

@@ -1,0 +1,65 @@
+// Opening a folder of photos in the tool's window (offscreen) until every
+// entry of the file list shows its small preview, against vipsthumbnail
+// making previews of the same size from the same photos, run by xargs on as
+// many processes as the window has preview threads (one libvips thread each).
+// The last line is the ratio (goal <= 1.5).
+//
+// usage: toJPG_preview_bench [number of photos, default 200]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "BMP2JPG.h"
+#include "BenchSupport.h"
+#include "PictureEngine.h"
+#include "ToolGlobals.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (!mh::snapscale::PictureEngine::start()) return 1;
+  const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  const int threads = std::max(1, QThread::idealThreadCount());
+
+  QTemporaryDir work;
+  const QString photos = work.path() + "/photos";
+  std::printf("generating %d photos of 4000 x 3000 ...\n", count);
+  const QStringList files = benchsupport::makePhotos(photos, count);
+  mh::snapscale::gSettingsFolder = work.path() + "/settings/";
+
+  mh::snapscale::BMP2JPG window;
+  window.show();
+  window.PicN_Click(1);
+  QApplication::processEvents();
+  QElapsedTimer timer;
+  timer.start();
+  window.showFolder(photos);
+  const qint64 listedMs = timer.elapsed();
+  while (window.previewsPending() > 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QApplication::processEvents();
+  const double ours = timer.nsecsElapsed() / 1e9;
+
+  const QString vipsthumbnail = QStandardPaths::findExecutable("vipsthumbnail");
+  if (vipsthumbnail.isEmpty()) {
+    std::printf("vipsthumbnail not installed: comparison skipped\n");
+    return 0;
+  }
+  const QString out = work.path() + "/vt";
+  QDir().mkpath(out);
+  const std::string size = std::to_string(mh::snapscale::BMP2JPG::kListPreviewWidth) + "x" +
+                           std::to_string(mh::snapscale::BMP2JPG::kListPreviewHeight);
+  benchsupport::Measure peer;
+  for (int i = 0; i < 3; ++i) {
+    const auto m = benchsupport::parallelVipsthumbnail(vipsthumbnail, files, threads, size,
+                                                       (out + "/%s.jpg").toStdString());
+    if (!peer.ok || (m.ok && m.seconds < peer.seconds)) peer = m;
+  }
+  std::printf("\n%d photos 4000 x 3000, previews of %s, %d threads\n", count, size.c_str(), threads);
+  std::printf("%-34s %7.3f s (listed after %lld ms)\n", "window: every preview shown", ours, listedMs);
+  benchsupport::print("vipsthumbnail, xargs -P threads", peer, count);
+  if (peer.ok) std::printf("folder previews vs vipsthumbnail: %.2fx (goal <= 1.50)\n", ours / peer.seconds);
+  return 0;
+}

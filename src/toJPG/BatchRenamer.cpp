@@ -1,0 +1,99 @@
+#include "BatchRenamer.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "RenameNumbering.h"
+
+namespace mh::snapscale {
+
+namespace {
+
+QString withSeparator(QString folder) {
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+// A folder that did not exist before: name, else name_2, name_3 ...
+QString makeNewFolder(const QString& parent, const QString& name) {
+  QDir dir(parent);
+  for (int n = 1; n < 1000; ++n) {
+    const QString candidate = n == 1 ? name : name + QLatin1Char('_') + QString::number(n);
+    if (dir.exists(candidate)) continue;
+    // mkdir fails when the name came into being meanwhile, so the folder is
+    // never one someone else made.
+    if (dir.mkdir(candidate)) return withSeparator(dir.absoluteFilePath(candidate));
+    if (!dir.exists(candidate)) return {};
+  }
+  return {};
+}
+
+// Copies from to to; never replaces an existing to.
+bool copyNoReplace(const QString& from, const QString& to, bool& clash) {
+  clash = QFileInfo::exists(to);
+  if (clash) return false;
+  return QFile::copy(from, to);  // refuses an existing target as well
+}
+
+}  // namespace
+
+QString BatchRenamer::copyFolderName(const QDateTime& when) {
+  const QDate d = when.date();
+  const QTime t = when.time();
+  return QStringLiteral("MHSTB_Rename_") + d.toString(QStringLiteral("yyyyMMdd")) + QString::number(t.hour()) +
+         QString::number(t.minute()) + QString::number(t.second());
+}
+
+bool BatchRenamer::renameNoReplace(const QString& from, const QString& to, bool& clash) {
+  clash = false;
+  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+#ifdef SYS_renameat2
+  if (syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), 1u /* RENAME_NOREPLACE */) == 0)
+    return true;
+  if (errno == EEXIST) {
+    clash = true;
+    return false;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A file system without the one-step form: a hard link fails on an existing
+  // name, and only then is the old name removed.
+  if (::link(a.constData(), b.constData()) == 0) return ::unlink(a.constData()) == 0;
+  clash = errno == EEXIST;
+  return false;
+}
+
+BatchRenamer::Outcome BatchRenamer::run(const Request& r) {
+  Outcome out;
+  const QString source = withSeparator(r.folder);
+  out.copyFolder = makeNewFolder(source, copyFolderName(r.now));
+  if (r.copyMode && out.copyFolder.isEmpty()) return out;
+  int k = 0;
+  for (const BatchEntry& e : r.entries) {
+    if (!e.ticked) continue;
+    ++k;
+    const QString name = RenameNumbering::newName(e.name, r.prefix, r.start + double(r.step) * k, r.suffix);
+    const QString from = source + e.name;
+    if (!QFileInfo(from).isFile()) continue;  // gone since the list was made: its number is used up
+    bool clash = false;
+    const bool ok = r.copyMode ? copyNoReplace(from, out.copyFolder + name, clash)
+                               : (name == e.name || renameNoReplace(from, source + name, clash));
+    if (ok) {
+      ++out.done;
+    } else if (clash) {
+      ++out.clashes;
+    } else {
+      ++out.failed;
+    }
+  }
+  return out;
+}
+
+}  // namespace mh::snapscale

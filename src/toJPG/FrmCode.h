@@ -1,0 +1,29 @@
+#pragma once
+// The calling help: how another program starts the tool for one picture or a
+// folder. Its text cannot be changed from the keyboard.
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace mh::snapscale {
+
+class FrmCode : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmCode(QWidget* owner = nullptr);
+
+  QLabel* Label1 = nullptr;
+  QPlainTextEdit* Text2 = nullptr;
+  QPushButton* Command1 = nullptr;  // 关闭
+
+  // The calling-help text, lines joined by CR LF and ending with one.
+  static QString helpText();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace mh::snapscale

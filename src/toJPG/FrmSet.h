@@ -1,0 +1,52 @@
+#pragma once
+// The settings dialog: the JPEG quality (box and scroll bar), whether blank
+// edges are filled, and the fill colour. It stays loaded, hidden, for the
+// whole run; the fill switch and the quality box are in force the moment they
+// change, the colour only through "确定", which also writes all three to the
+// settings file.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace mh::snapscale {
+
+class FrmSet : public QDialog {
+  Q_OBJECT
+ public:
+  // Shows the settings in force (read from the settings file at start).
+  explicit FrmSet(QWidget* owner = nullptr);
+
+  QLineEdit* Text1 = nullptr;      // quality 1 to 100
+  QScrollBar* HScroll1 = nullptr;  // the same quality
+  QCheckBox* Check1 = nullptr;     // fill the blank edges
+  QPushButton* CmdColor = nullptr; // shows and chooses the fill colour
+  QPushButton* Command1 = nullptr; // 确定
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+
+  // The colour number the colour button shows.
+  qint32 buttonColour() const { return buttonColour_; }
+
+ public Q_SLOTS:
+  void Text1_Change();
+  void HScroll1_Change(int value);
+  void CmdColor_Click();
+  void Command1_Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The close box hides the dialog; it is never unloaded.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void showButtonColour(qint32 colour);
+  qint32 buttonColour_ = 0;
+  bool settingText_ = false;
+};
+
+}  // namespace mh::snapscale

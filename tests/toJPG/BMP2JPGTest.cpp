@@ -1,0 +1,117 @@
+// The tool's window driven offscreen: one picture opened and converted, and
+// a folder batch cancelled after its first picture.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <QTimer>
+
+#include "BMP2JPG.h"
+#include "BatchDialogs.h"
+#include "FrmBat.h"
+#include "FrmJD.h"
+#include "FrmRename.h"
+#include "TestPictures.h"
+
+using namespace mh::snapscale;
+
+namespace {
+// Lets events run until done says so or the time is up.
+bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+}  // namespace
+
+class BMP2JPGTest : public testpics::BatchFolderTest {
+ protected:
+  BMP2JPGTest() : BatchFolderTest("照片 window") {}
+  void SetUp() override {
+    BatchFolderTest::SetUp();
+    gSettingsFolder = dir.file("settings/");
+  }
+};
+
+TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
+  ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
+  dir.write("照片 window/notes.txt", "not a picture");
+  BMP2JPG window;
+  window.show();
+  EXPECT_FALSE(window.CmdTran->isEnabled());
+  EXPECT_EQ(window.openPanel(), 0);
+
+  int shown = 0;
+  QObject::connect(&window, &BMP2JPG::previewShown, [&] { ++shown; });
+  script->paths.enqueue(in("p.jpg"));
+  window.CmdLoad_Click();
+  ASSERT_TRUE(waitFor([&] { return shown > 0; }));
+  EXPECT_EQ(window.TxtW->text(), "200");
+  EXPECT_EQ(window.TxtH->text(), "150");
+  EXPECT_EQ(window.PicP->size(), QSize(200, 150));
+  ASSERT_TRUE(window.CmdTran->isEnabled());
+  // The picture's folder is listed, nothing ticked, and the text file shows
+  // as no picture once the previews are in.
+  EXPECT_EQ(window.List1->count(), 2);
+  ASSERT_TRUE(waitFor([&] { return window.previewsPending() == 0; }));
+  EXPECT_EQ(window.files().preview(0), FileListModel::Preview::NotPicture);
+  EXPECT_EQ(window.files().preview(1), FileListModel::Preview::Picture);
+
+  // Typing a width keeps the proportions.
+  window.TxtW->setText("");
+  window.TxtW->insert("100");
+  EXPECT_EQ(window.TxtH->text(), "75");
+  window.CmdTran_Click();
+  EXPECT_EQ(testpics::sizeOf(in("p(100x75).JPG")), QSize(100, 75));
+  ASSERT_NE(script->last(), nullptr);
+  EXPECT_TRUE(script->last()->text.startsWith("转换成功！"));
+  EXPECT_TRUE(script->last()->text.endsWith("是否就打开它吗？"));
+  EXPECT_TRUE(opened.isEmpty()) << "answered No";
+}
+
+TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
+  BMP2JPG window;
+  window.show();
+  window.PicN_Click(1);
+  EXPECT_TRUE(window.mDoBAT->isEnabled());
+  window.showFolder(folder());
+  ASSERT_EQ(window.files().tickedCount(), 3);
+
+  // The rename dialog counts the ticked files.
+  window.Command5->click();
+  window.List1->item(1)->setCheckState(Qt::Checked);
+  QTimer::singleShot(0, &window, [&] {
+    ASSERT_NE(window.renameDialog(), nullptr);
+    EXPECT_EQ(window.renameDialog()->lblGS->text(), "1");
+    EXPECT_EQ(window.renameDialog()->lblEnd->text(), "2");
+    window.renameDialog()->Command2->click();
+  });
+  window.CmdRename_Click();
+  window.Command6->click();
+
+  window.batchDialogs().setShowModal([&](FrmBat& d) {
+    d.show();
+    d.Option3->click();
+    d.Text4->setText("0.5");
+    d.Command1_Click();
+    // "取消" is pressed while the first picture is taken up.
+    QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->CmdCancel->click(); });
+  });
+  window.CmdBat->click();
+  const QString out = folder() + "/(Converted JPG Pic)/";
+  EXPECT_TRUE(QFile::exists(out + "1.JPG"));
+  EXPECT_FALSE(QFile::exists(out + "2.JPG"));
+  EXPECT_FALSE(QFile::exists(out + "3.JPG"));
+  EXPECT_EQ(window.batchDialogs().progressDialog(), nullptr);
+  ASSERT_NE(script->last(), nullptr);
+  EXPECT_TRUE(script->last()->text.startsWith("共3个文件，成功转换1个，失败2个")) << script->last()->text.toStdString();
+}
