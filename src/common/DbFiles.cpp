@@ -173,6 +173,11 @@ void BlobFieldToFile(dao::Database& db, const QString& table, const QString& col
 
 void CloseAllDatabases() { dao::closeAll(); }
 
+bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason) {
+  QString ignored;
+  return replaceFileDurably(source, target, target + QStringLiteral(".mhtmp"), reason ? reason : &ignored);
+}
+
 QString CompactDataFile(const QString& fileName, bool keepCopy) {
   const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
   const QString folder = withTrailingSeparator(gBackupFolder);

@@ -39,6 +39,12 @@ void CloseAllDatabases();
 // gBackupFolder emptied. Never throws.
 QString CompactDataFile(const QString& fileName, bool keepCopy);
 
+// Copies source over target so that target is either untouched or the whole
+// copy: the bytes go to a temporary file beside target, reach the disk and
+// are then renamed over it. A replaced target keeps its permissions. Returns
+// false with the reason when anything failed; the temporary never survives.
+bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason);
+
 // The default backup folder: "TADU backup/" in the user's home folder, ending
 // in "/". Not created here.
 QString DefaultBackupFolder();

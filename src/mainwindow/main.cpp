@@ -8,10 +8,56 @@
 #include "SingleInstance.h"
 #include "platform/PathRules.h"
 
+#include "admin/FrmCorp.h"
+#include "admin/FrmEXIT.h"
+#include "admin/FrmExit2.h"
+#include "admin/FrmRestore.h"
+#include "admin/FrmTool.h"
 #include "admin/Permission.h"
 #include "admin/StartupLogin.h"
+#include "common/Globals.h"
+#include "platform/DaoError.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
 
 namespace {
+
+// The organisation's names and logo in the title area.
+void applyBranding(mh::FrmMain& window, const mh::admin::TitleBranding& branding) {
+  window.lblcorp->setText(branding.name);
+  window.lblcorp_En->setText(branding.shortName);
+  if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
+}
+
+// After a restore the files behind the tree and the open bill type may be
+// other ones: both are read again.
+void reloadAfterRestore(mh::FrmMain& window) {
+  try {
+    window.refreshTree();
+  } catch (const mh::dao::Error& e) {
+    mh::dialogs().error(QStringLiteral("出错了：") + e.description());
+  }
+  const QString code = mh::gCurrentBillCode;
+  if (code.isEmpty()) return;
+  mh::MainHooks& hooks = window.hooks();
+  if (hooks.openBillType) hooks.openBillType(code);
+  if (hooks.disFLX) hooks.disFLX();
+}
+
+mh::admin::ToolTargets toolTargets(mh::FrmMain& window) {
+  mh::admin::ToolTargets targets = mh::admin::DefaultToolTargets();
+  targets.organisation = [&window] {
+    mh::admin::ShowOrganisationDialog(
+        [&window](const mh::admin::TitleBranding& branding) { applyBranding(window, branding); }, &window);
+  };
+  targets.restore = [&window] {
+    mh::admin::ShowRestoreDialog([&window](const QStringList&) { reloadAfterRestore(window); }, &window);
+  };
+  // The template package export and import of the bill types are handed in
+  // here (targets.templateExport, targets.templateImport); left empty, the
+  // panel says they are not part of this build.
+  return targets;
+}
 
 void connectNeighbours(mh::FrmMain& window) {
   mh::MainHooks& hooks = window.hooks();
@@ -23,6 +69,12 @@ void connectNeighbours(mh::FrmMain& window) {
     caption = result.userCaption;
     return result.proceed;
   };
+  hooks.showTools = [&window] { mh::admin::ShowToolsPanel(toolTargets(window), &window); };
+  hooks.showOrganisation = [&window] { toolTargets(window).organisation(); };
+  hooks.showExitDialog = [&window](bool presetSave, QString& folder) {
+    return mh::admin::ShowExitDialog(presetSave, folder, &window);
+  };
+  hooks.runBackup = [] { mh::admin::RunBackupDialog(); };
 }
 
 }  // namespace
