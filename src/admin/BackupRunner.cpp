@@ -115,8 +115,9 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
     }
   }
 
-  // The list goes in last: only a run that reached its end leaves one.
-  if (QFileInfo(folder).isDir() && !manifest.write(folder)) {
+  // The list goes in last, once the set is on the disk: only a run that
+  // reached its end leaves one.
+  if (QFileInfo(folder).isDir() && (!SyncFolderToDisk(folder) || !manifest.write(folder))) {
     ++result.errors;
     result.errorText += BackupManifest::fileName() + QStringLiteral("_未备份完成\r\n");
   }
