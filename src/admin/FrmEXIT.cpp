@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "SkinFile.h"
 #include "common/Globals.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
@@ -21,13 +22,9 @@
 namespace mh::admin {
 namespace {
 
-QString skinFile(const QString& name) {
-  return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QLatin1Char('/') + name);
-}
-
 QToolButton* pictureButton(QWidget* parent, const QString& picture, const QString& tip) {
   auto* button = new QToolButton(parent);
-  button->setIcon(QIcon(skinFile(picture)));
+  button->setIcon(QIcon(SkinFile(picture)));
   button->setIconSize(QSize(24, 24));
   button->setAutoRaise(true);
   button->setToolTip(tip);
@@ -46,7 +43,7 @@ FrmEXIT::FrmEXIT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
   setFixedSize(425, 281);
 
   PicLogin = new QLabel(this);
-  QPixmap header(skinFile(QStringLiteral("login.jpg")));
+  QPixmap header(SkinFile(QStringLiteral("login.jpg")));
   if (!header.isNull()) PicLogin->setPixmap(header.scaledToWidth(421, Qt::SmoothTransformation).copy(0, 0, 421, 60));
   WindowDrag::install(PicLogin, this);
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include "SkinFile.h"
 #include "common/Globals.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
@@ -38,10 +39,6 @@ const ButtonPlace kPlaces[] = {
     {ToolsController::Button::Restore, "软件恢复", "软件数据选择性恢复...", "tool-re.jpg", 280, 128, 280},
 };
 
-QString skinFile(const QString& name) {
-  return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QLatin1Char('/') + name);
-}
-
 }  // namespace
 
 FrmTool::FrmTool(ToolTargets targets, QWidget* parent)
@@ -62,7 +59,7 @@ FrmTool::FrmTool(ToolTargets targets, QWidget* parent)
   for (const ButtonPlace& place : kPlaces) {
     auto* button = new QToolButton(PicK);
     button->setGeometry(place.x, place.y, 73, 57);
-    const QPixmap picture(skinFile(QStringLiteral("AN/") + QString::fromUtf8(place.picture)));
+    const QPixmap picture(SkinFile(QStringLiteral("AN/") + QString::fromUtf8(place.picture)));
     if (!picture.isNull()) {
       button->setIcon(picture);
       button->setIconSize(QSize(71, 55));
@@ -107,7 +104,7 @@ bool FrmTool::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmTool::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QPixmap back(skinFile(QStringLiteral("formback.jpg")));
+  const QPixmap back(SkinFile(QStringLiteral("formback.jpg")));
   if (!back.isNull()) painter.drawPixmap(rect(), back);
   else painter.fillRect(rect(), QColor(222, 232, 245));
   QFont title = font();

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "SkinFile.h"
 #include "common/Globals.h"
 #include "common/Gradients.h"
 #include "platform/Dialogs.h"
@@ -30,7 +31,7 @@ namespace {
 
 QToolButton* pictureButton(QWidget* parent, const QString& picture, const QString& tip) {
   auto* button = new QToolButton(parent);
-  const QString path = paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/AN/") + picture);
+  const QString path = SkinFile(QStringLiteral("AN/") + picture);
   const QIcon icon(path);
   if (QFileInfo::exists(path)) button->setIcon(icon);
   else button->setText(QStringLiteral("…"));
