@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "common/Globals.h"
 #include "platform/DaoBlob.h"
@@ -42,7 +43,8 @@ class FileDescriptor {
 // Copies source to target so that target is either untouched or the complete
 // copy: the bytes go to temporary beside target, reach the disk, and only then
 // are renamed over target. The temporary never survives a failure.
-bool replaceFileDurably(const QString& source, const QString& target, const QString& temporary, QString* reason) {
+bool replaceFileDurably(const QString& source, const QString& target, const QString& temporary, QString* reason,
+                        bool syncNow = true) {
   const QByteArray src = QFile::encodeName(source);
   const QByteArray tmp = QFile::encodeName(temporary);
   const QByteArray dst = QFile::encodeName(target);
@@ -68,6 +70,18 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     ::unlink(tmp.constData());
     return false;
   };
+  // The kernel copies without the bytes passing through this process (and
+  // shares blocks where the file system can); the loop below takes over
+  // where it cannot.
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 64 << 20, 0);
+    if (n > 0) continue;
+    if (n == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+      return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
+    break;
+  }
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
@@ -85,7 +99,7 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
       done += w;
     }
   }
-  if (::fsync(out.get()) != 0) return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
+  if (syncNow && ::fsync(out.get()) != 0) return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   if (!out.close()) return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   if (::rename(tmp.constData(), dst.constData()) != 0) {
     const QString why = systemReason();
@@ -93,6 +107,7 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     *reason = QStringLiteral("无法替换“%1”：%2").arg(native(target), why);
     return false;
   }
+  if (!syncNow) return true;
   // The rename itself reaches the disk with the folder.
   FileDescriptor folder(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -173,6 +188,11 @@ void BlobFieldToFile(dao::Database& db, const QString& table, const QString& col
 
 void CloseAllDatabases() { dao::closeAll(); }
 
+bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason) {
+  QString ignored;
+  return replaceFileDurably(source, target, target + QStringLiteral(".mhtmp"), reason ? reason : &ignored);
+}
+
 QString CompactDataFile(const QString& fileName, bool keepCopy) {
   const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
   const QString folder = withTrailingSeparator(gBackupFolder);
@@ -196,8 +216,48 @@ QString CompactDataFile(const QString& fileName, bool keepCopy) {
 
   closeConnectionsTo(dataPath);
   QString reason;
-  if (!QFileInfo(dataPath).isFile() ||
-      !replaceFileDurably(dataPath, safetyCopy, safetyCopy + QStringLiteral(".part"), &reason))
+  if (!QFileInfo(dataPath).isFile()) return native(dataPath) + QStringLiteral("_意外中止");
+
+  // A sound file without free pages is compact already: its compacted copy
+  // is the file itself, taken while the engine checks it on another thread,
+  // and nothing in data/ is touched. Only a file with free pages or one that
+  // needs repair goes the long way below, with its safety copy.
+  try {
+    bool compact = false;
+    {
+      auto db = dao::Database::open(dataPath);
+      compact = db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong() == 0;
+      db->close();
+    }
+    if (compact) {
+      removeIfPresent(compacted);
+      QString finding;
+      QString checkFailure;
+      std::thread check([&] {
+        try {
+          auto db = dao::Database::open(dataPath);
+          finding = db->integrityCheck();
+          db->close();
+        } catch (const dao::Error& e) {
+          checkFailure = e.description();
+        }
+      });
+      // The copy in the backup folder reaches the disk with the rest of the
+      // set (SyncFolderToDisk), not file by file.
+      const bool copied =
+          replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, false);
+      check.join();
+      if (copied && finding.isEmpty() && checkFailure.isEmpty()) {
+        if (!keepCopy) removeIfPresent(compacted);
+        return QString();
+      }
+      QFile::remove(compacted);
+    }
+  } catch (const dao::Error&) {
+    // Not readable as it is: the repair below decides.
+  }
+
+  if (!replaceFileDurably(dataPath, safetyCopy, safetyCopy + QStringLiteral(".part"), &reason))
     return native(dataPath) + QStringLiteral("_意外中止");
 
   try {
@@ -223,6 +283,11 @@ QString CompactDataFile(const QString& fileName, bool keepCopy) {
     return e.description();
   }
   return QString();
+}
+
+bool SyncFolderToDisk(const QString& folder) {
+  FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.get() >= 0 && ::syncfs(fd.get()) == 0;
 }
 
 QString DefaultBackupFolder() { return QDir::homePath() + QStringLiteral("/TADU backup/"); }

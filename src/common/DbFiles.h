@@ -31,13 +31,25 @@ void CloseAllDatabases();
 // Compacts the data file fileName of data/ through gBackupFolder with a safety
 // copy (fileName + ".bkf") and puts the compacted copy (fileName + ".bak") in
 // place of the data file: copied when keepCopy (the .bak stays), moved
-// otherwise. The data file is replaced only by a complete, checked copy, never
+// otherwise. A sound file without free pages is compact already: its copy is
+// the .bak (left to reach the disk with SyncFolderToDisk) and the data file
+// is not touched, so no safety copy is needed. The data file is replaced only by a complete, checked copy, never
 // left missing or half written. Returns "" on success, else the failure text:
 // the data file's path + "_意外中止" when the safety copy fails (gBackupFolder
 // unchanged); the path + "_未整理完成，原件备份于" + folder or the path +
 // "_未备份完成，原件备份于" + folder, or the failure's description, with
 // gBackupFolder emptied. Never throws.
 QString CompactDataFile(const QString& fileName, bool keepCopy);
+
+// Copies source over target so that target is either untouched or the whole
+// copy: the bytes go to a temporary file beside target, reach the disk and
+// are then renamed over it. A replaced target keeps its permissions. Returns
+// false with the reason when anything failed; the temporary never survives.
+bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason);
+
+// Writes every file of the folder's file system to the disk. False when the
+// folder cannot be opened or the write failed.
+bool SyncFolderToDisk(const QString& folder);
 
 // The default backup folder: "TADU backup/" in the user's home folder, ending
 // in "/". Not created here.

@@ -10,10 +10,20 @@
 
 namespace mh {
 
+namespace {
+
+// The open bill has changes not yet saved: a record not saved since its text
+// changed (locked), or blocks changed since the last template save (unlocked).
+bool hasUnsavedChanges(const MainWindowState& state) {
+  if (gBillLocked) return gCurrentBillCode != state.mRecordSavedCode;
+  return gCurrentBillCode != state.mBlocksSavedCode || (!gCurrentBillCode.isEmpty() && state.mBlocksDirty);
+}
+
+}  // namespace
+
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const QString savedCode = gBillLocked ? state_.mRecordSavedCode : state_.mBlocksSavedCode;
-  const bool presetSave = gCurrentBillCode != savedCode;
+  const bool presetSave = hasUnsavedChanges(state_);
   QString typedFolder;
   if (hooks_.showExitDialog) {
     gExitChoice = hooks_.showExitDialog(presetSave, typedFolder);
@@ -24,7 +34,16 @@ void FrmMain::lblQuit_Click() {
   }
   if (!IsQuitChoice(gExitChoice)) return;
 
-  if (gExitChoice.at(0) == QLatin1Char('1')) DispatchToolbarCommand(5);
+  if (gExitChoice.at(0) == QLatin1Char('1')) {
+    const bool hadChanges = hasUnsavedChanges(state_);
+    DispatchToolbarCommand(5);
+    // A save that was refused or failed has told the user why; quitting now
+    // would throw the changes away, so the program stays open.
+    if (hadChanges && hasUnsavedChanges(state_)) {
+      gExitChoice.clear();
+      return;
+    }
+  }
   hide();
   if (gExitChoice.at(1) == QLatin1Char('1')) {
     const QString folder = ExitBackupFolder(typedFolder);

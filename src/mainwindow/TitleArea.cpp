@@ -29,7 +29,16 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   connect(link(main.lblSkin), &ClickableLabel::clicked, this, [this] { main_.zc().popupSkins(); });
   connect(link(main.lblcorp_En), &ClickableLabel::clicked, this, [this] { lblcorp_En_Click(); });
   auto showOrganisation = [this] {
-    if (main_.hooks().showOrganisation) main_.hooks().showOrganisation();
+    // The same gate as the tools panel's button: the title area is no way
+    // around it.
+    MainHooks& hooks = main_.hooks();
+    if (!hooks.checkPermission) {
+      NoteUnconnected("checkPermission");
+      return;
+    }
+    if (!hooks.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
+      return;
+    if (hooks.showOrganisation) hooks.showOrganisation();
     else TellUnconnected("showOrganisation");
   };
   connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);

@@ -8,13 +8,76 @@
 #include "SingleInstance.h"
 #include "platform/PathRules.h"
 
+#include "admin/FrmCorp.h"
+#include "admin/FrmEXIT.h"
+#include "admin/FrmExit2.h"
+#include "admin/FrmRestore.h"
+#include "admin/FrmTool.h"
 #include "admin/Permission.h"
 #include "admin/StartupLogin.h"
 #if MH_HAVE_BILLTYPES
 #include "billtypes/FrmPJdl.h"
+#include "billtypes/TemplateExport.h"
+#include "billtypes/TemplateImport.h"
 #endif
+#include "common/Globals.h"
+#include "platform/DaoError.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
 
 namespace {
+
+// The organisation's names and logo in the title area.
+void applyBranding(mh::FrmMain& window, const mh::admin::TitleBranding& branding) {
+  window.lblcorp->setText(branding.name);
+  window.lblcorp_En->setText(branding.shortName);
+  if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
+}
+
+// After a restore the files behind the tree and the open bill type may be
+// other ones: both are read again.
+void reloadAfterRestore(mh::FrmMain& window) {
+  try {
+    window.refreshTree();
+  } catch (const mh::dao::Error& e) {
+    mh::dialogs().error(QStringLiteral("出错了：") + e.description());
+  }
+  const QString code = mh::gCurrentBillCode;
+  if (code.isEmpty()) return;
+  mh::MainHooks& hooks = window.hooks();
+  if (hooks.openBillType) hooks.openBillType(code);
+  if (hooks.disFLX) hooks.disFLX();
+}
+
+#if MH_HAVE_BILLTYPES
+// What the bill-type wizard and the template packages need of the window.
+mh::billtypes::WizardServices& wizardServices(mh::FrmMain& window) {
+  static mh::billtypes::WizardServices wizard;
+  wizard.checkPermission = [](const QString& action, const QString& prompt) {
+    return mh::admin::CheckPermission(action, prompt);
+  };
+  wizard.refreshTree = [&window] { window.refreshTree(); };
+  wizard.owner = &window;
+  wizard.openBill = &window.openBill();
+  return wizard;
+}
+#endif
+
+mh::admin::ToolTargets toolTargets(mh::FrmMain& window) {
+  mh::admin::ToolTargets targets = mh::admin::DefaultToolTargets();
+  targets.organisation = [&window] {
+    mh::admin::ShowOrganisationDialog(
+        [&window](const mh::admin::TitleBranding& branding) { applyBranding(window, branding); }, &window);
+  };
+  targets.restore = [&window] {
+    mh::admin::ShowRestoreDialog([&window](const QStringList&) { reloadAfterRestore(window); }, &window);
+  };
+#if MH_HAVE_BILLTYPES
+  targets.templateExport = [&window] { return mh::billtypes::ExportTemplate(wizardServices(window)); };
+  targets.templateImport = [&window] { return mh::billtypes::ImportTemplate(wizardServices(window)); };
+#endif
+  return targets;
+}
 
 void connectNeighbours(mh::FrmMain& window) {
   mh::MainHooks& hooks = window.hooks();
@@ -27,13 +90,14 @@ void connectNeighbours(mh::FrmMain& window) {
     return result.proceed;
   };
 #if MH_HAVE_BILLTYPES
-  static mh::billtypes::WizardServices wizard;
-  wizard.checkPermission = hooks.checkPermission;
-  wizard.refreshTree = [&window] { window.refreshTree(); };
-  wizard.owner = &window;
-  wizard.openBill = &window.openBill();
-  hooks.showCategoryDialog = [] { mh::billtypes::ShowCategoryDialog(wizard); };
+  hooks.showCategoryDialog = [&window] { mh::billtypes::ShowCategoryDialog(wizardServices(window)); };
 #endif
+  hooks.showTools = [&window] { mh::admin::ShowToolsPanel(toolTargets(window), &window); };
+  hooks.showOrganisation = [&window] { toolTargets(window).organisation(); };
+  hooks.showExitDialog = [&window](bool presetSave, QString& folder) {
+    return mh::admin::ShowExitDialog(presetSave, folder, &window);
+  };
+  hooks.runBackup = [] { mh::admin::RunBackupDialog(); };
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/DaoRegistry.h"
 
+#include <mutex>
 #include <vector>
 
 #include "platform/DaoDatabase.h"
@@ -7,30 +8,43 @@
 namespace mh::dao {
 
 namespace {
+// The backup compacts data files on a worker thread while the window keeps
+// painting, so the list is guarded; each connection itself stays with the
+// thread that opened it.
+std::mutex& listLock() {
+  static std::mutex lock;
+  return lock;
+}
 std::vector<Database*>& openDatabases() {
   static std::vector<Database*> list;
   return list;
 }
+std::vector<Database*> snapshot() {
+  std::lock_guard guard(listLock());
+  return openDatabases();
+}
 }  // namespace
 
-void registry::add(Database* db) { openDatabases().push_back(db); }
+void registry::add(Database* db) {
+  std::lock_guard guard(listLock());
+  openDatabases().push_back(db);
+}
 
 void registry::remove(Database* db) {
-  auto& list = openDatabases();
-  std::erase(list, db);
+  std::lock_guard guard(listLock());
+  std::erase(openDatabases(), db);
 }
 
 void closeAll() {
   // close() removes each entry, so work on a copy.
-  const std::vector<Database*> open = openDatabases();
-  for (Database* db : open) db->close();
+  for (Database* db : snapshot()) db->close();
 }
 
-int openConnectionCount() { return static_cast<int>(openDatabases().size()); }
+int openConnectionCount() { return static_cast<int>(snapshot().size()); }
 
 QStringList openFiles() {
   QStringList paths;
-  for (const Database* db : openDatabases()) paths << db->path();
+  for (const Database* db : snapshot()) paths << db->path();
   return paths;
 }
 

@@ -1,0 +1,128 @@
+#include "BackupRunner.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "BackupManifest.h"
+#include "common/DbFiles.h"
+#include "common/Globals.h"
+#include "platform/PathRules.h"
+
+namespace mh::admin {
+namespace {
+
+struct SettingsCopy {
+  const char* source;
+  const char* copy;
+  const char* failure;
+};
+
+const SettingsCopy kSettingsCopies[] = {
+    {"billsort.ini", "mhpy_billsort.ini.bak", "billsort.ini_未备份完成"},
+    {"billcan.txt", "mhpy_billcan.txt.bak", "billcan.txt_未备份完成"},
+    {"Set.ini", "mhpy_set.ini.bak", "set.ini_未备份完成"},
+};
+
+bool isDataFileName(const QString& name) {
+  const QString lower = name.toLower();
+  if (lower.endsWith(QLatin1String(".dat"))) return true;
+  const int dot = lower.lastIndexOf(QLatin1Char('.'));
+  return dot >= 0 && lower.mid(dot + 1).startsWith(QLatin1String("pr"));
+}
+
+QString withSlash(QString folder) {
+  folder = paths::normalizeSeparators(folder);
+  if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+}  // namespace
+
+QStringList BackupRunner::ListDataFiles() {
+  const QDir data(paths::inProgramFolder(QStringLiteral("data")));
+  QStringList names;
+  for (const QString& name : data.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+    if (isDataFileName(name)) names << name;
+  return names;
+}
+
+QString BackupRunner::CreateSetFolder(const QString& requested, QString* reason) {
+  QString base = paths::normalizeSeparators(requested);
+  while (base.size() > 1 && base.endsWith(QLatin1Char('/'))) base.chop(1);
+  for (int n = 1; n < 1000; ++n) {
+    const QString candidate = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
+    // mkdir itself decides, so two runs racing for one name never share it.
+    if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0) return candidate + QLatin1Char('/');
+    if (errno != EEXIST) {
+      if (reason)
+        *reason = QStringLiteral("无法创建备份目录“%1”：%2")
+                      .arg(QDir::toNativeSeparators(candidate), QString::fromLocal8Bit(std::strerror(errno)));
+      return {};
+    }
+  }
+  if (reason) *reason = QStringLiteral("无法创建备份目录“%1”").arg(QDir::toNativeSeparators(base));
+  return {};
+}
+
+QString BackupRunner::ProgressText(int step, int total) {
+  return QStringLiteral("备份%1/%2中...").arg(step).arg(total);
+}
+
+BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecutor& execute,
+                                       const std::function<void()>& betweenFiles) {
+  Result result;
+  const int total = static_cast<int>(dataFiles_.size()) + 3;
+  QString reason;
+  QString folder = CreateSetFolder(gBackupFolder, &reason);
+  if (folder.isEmpty()) {
+    // Every step is still tried and fails on its own; the reason is told once.
+    folder = withSlash(gBackupFolder);
+    ++result.errors;
+    result.errorText += reason + QStringLiteral("\r\n");
+  }
+  result.folder = folder;
+  BackupManifest manifest;
+
+  int step = 0;
+  for (const QString& name : dataFiles_) {
+    ++step;
+    if (betweenFiles) betweenFiles();
+    if (progress) progress(ProgressText(step, total));
+    gBackupFolder = folder;  // a failed compaction empties it
+    const QString outcome = execute([name] { return CompactDataFile(name, true); });
+    if (outcome.isEmpty()) {
+      manifest.add(folder, name + QStringLiteral(".bak"));
+    } else {
+      ++result.errors;
+      result.errorText += outcome;
+    }
+  }
+
+  for (const SettingsCopy& copy : kSettingsCopies) {
+    ++step;
+    if (progress) progress(ProgressText(step, total));
+    const QString source = paths::inProgramFolder(QString::fromUtf8(copy.source));
+    const QString target = folder + QString::fromUtf8(copy.copy);
+    if (QFileInfo(source).isFile() && QFileInfo(folder).isDir() && ReplaceFileSafely(source, target, nullptr)) {
+      manifest.add(folder, QString::fromUtf8(copy.copy));
+    } else {
+      ++result.errors;
+      result.errorText += QString::fromUtf8(copy.failure) + QStringLiteral("\r\n");
+    }
+  }
+
+  // The list goes in last, once the set is on the disk: only a run that
+  // reached its end leaves one.
+  if (QFileInfo(folder).isDir() && (!SyncFolderToDisk(folder) || !manifest.write(folder))) {
+    ++result.errors;
+    result.errorText += BackupManifest::fileName() + QStringLiteral("_未备份完成\r\n");
+  }
+  gBackupFolder = result.errors == 0 ? folder : QString();
+  return result;
+}
+
+}  // namespace mh::admin

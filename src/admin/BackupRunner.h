@@ -1,0 +1,57 @@
+#pragma once
+// One backup set: a compacted copy of every data file of data/ and copies of
+// billsort.ini, billcan.txt and Set.ini, written into the folder named by
+// gBackupFolder. Free of widgets; the runner window FrmExit2 shows its
+// progress and runs the long steps off the user-interface thread.
+//
+// A set is never written over: when the folder exists already (a second
+// backup in the same second) the set goes to the same name with "_2", "_3"
+// ... appended, and gBackupFolder names where it went. The set's list of
+// files (BackupManifest) is written last, so a run cut short leaves a set the
+// restore knows to be incomplete. The data files themselves are only ever
+// replaced by whole, checked copies.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace mh::admin {
+
+class BackupRunner {
+ public:
+  // Runs the work of one data file and returns its result; the window runs
+  // it on a worker thread and keeps painting until it ends.
+  using StepExecutor = std::function<QString(const std::function<QString()>& work)>;
+  // Shows the progress text ("备份2/8中...").
+  using Progress = std::function<void(const QString& text)>;
+
+  struct Result {
+    int errors = 0;
+    QString errorText;  // the failed steps' texts, one after the other
+    QString folder;     // the set's folder, ending in "/"
+  };
+
+  // The files of data/ whose names match "*.dat" or "*.pr*" (hidden ones
+  // left out), in name order.
+  static QStringList ListDataFiles();
+
+  // Makes the set's folder (one level: its parent must exist): requested
+  // itself when it does not exist, else requested + "_2", "_3" ... Returns it
+  // ending in "/", or "" with the reason.
+  static QString CreateSetFolder(const QString& requested, QString* reason);
+
+  // The progress text of step k of total.
+  static QString ProgressText(int step, int total);
+
+  explicit BackupRunner(QStringList dataFiles) : dataFiles_(std::move(dataFiles)) {}
+
+  // The whole run into gBackupFolder. Every step is tried whatever happened
+  // before. On return gBackupFolder names the set when every step succeeded
+  // and is "" otherwise. betweenFiles runs before each data file (pending
+  // window events).
+  Result run(const Progress& progress, const StepExecutor& execute, const std::function<void()>& betweenFiles);
+
+ private:
+  QStringList dataFiles_;
+};
+
+}  // namespace mh::admin

@@ -1,0 +1,43 @@
+#pragma once
+// What the exit dialog FrmEXIT does, free of widgets: its three options and
+// the backup folder, kept in Set.ini [公共参数] so they come back at the
+// next exit, and the answer for the exit sequence (gExitChoice).
+#include <QString>
+
+namespace mh::admin {
+
+class ExitDialogController {
+ public:
+  // Reads the stored options and folder (the default backup folder when none
+  // is stored or it has gone). The save option starts unticked.
+  void load();
+
+  bool saveFirst() const { return saveFirst_; }        // Check1
+  bool showSaveInfo() const { return showSaveInfo_; }  // Check2, shown only with Check1
+  bool backUp() const { return backUp_; }              // ChkBF
+  const QString& folder() const { return folder_; }    // Text1
+
+  // A change of a box, by the user or the caller's preset; each stores its
+  // state. Setting a box to the state it has changes and writes nothing.
+  void setSaveFirst(bool on);
+  void setShowSaveInfo(bool on);
+  void setBackUp(bool on);
+
+  // The folder picker; a cancel changes nothing.
+  void chooseFolder();
+  // The recommended folder.
+  void recommendFolder();
+
+  // "确认退出(&O)" (quit) or "不退出(&C)": sets gExitChoice, creates the
+  // folder when missing and stores it. Returns false (the dialog stays open)
+  // only when a backup was chosen into a folder that cannot be created.
+  bool close(bool quit);
+
+ private:
+  bool saveFirst_ = false;
+  bool showSaveInfo_ = false;
+  bool backUp_ = false;
+  QString folder_;
+};
+
+}  // namespace mh::admin

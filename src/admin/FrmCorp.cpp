@@ -1,0 +1,147 @@
+#include "FrmCorp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Gradients.h"
+#include "platform/Dialogs.h"
+
+namespace mh::admin {
+
+FrmCorp::FrmCorp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("FrmCorp"));
+  setModal(true);
+  if (parent) setWindowIcon(parent->window()->windowIcon());
+  // 6750 x 4455 twips at 15 twips a pixel; it stays where it opens.
+  setFixedSize(450, 297);
+
+  const char* const captions[] = {"单位名称(必填)", "英文或者简写：", "网址：", "地址：", "联系人及电话："};
+  auto* fields = new QGridLayout;
+  for (int f = 0; f < OrganisationController::FieldCount; ++f) {
+    auto* label = new QLabel(QString::fromUtf8(captions[f]), this);
+    Text[f] = new QLineEdit(this);
+    if (f == OrganisationController::Name) {
+      label->setStyleSheet(QStringLiteral("color: red;"));
+      Text[f]->setStyleSheet(QStringLiteral("color: red;"));
+    }
+    fields->addWidget(label, f, 0, Qt::AlignRight);
+    fields->addWidget(Text[f], f, 1);
+    connect(Text[f], &QLineEdit::textEdited, this, [this, f](const QString& text) {
+      controller_.setText(static_cast<OrganisationController::Field>(f), text);
+    });
+  }
+
+  PicLogo = new QLabel(this);
+  PicLogo->setFixedSize(80, 54);
+  PicLogo->setToolTip(QStringLiteral("双击更换图形..."));
+  PicLogo->installEventFilter(this);
+  auto* Label3 = new QLabel(QStringLiteral("80*54像素"), this);
+  TxtLogo = new QLineEdit(this);
+  TxtLogo->setReadOnly(true);
+  CmdLoad = new QToolButton(this);
+  CmdLoad->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  CmdLoad->setToolTip(QStringLiteral("选择一幅图片作为您单位的LOGO..."));
+  Check1 = new QCheckBox(QStringLiteral("用单位名称、简称和LOGO取代软件自的信息"), this);
+
+  auto* logoColumn = new QVBoxLayout;
+  logoColumn->addWidget(PicLogo);
+  logoColumn->addWidget(Label3);
+  auto* logoRow = new QHBoxLayout;
+  logoRow->addLayout(logoColumn);
+  auto* logoRight = new QVBoxLayout;
+  auto* pathRow = new QHBoxLayout;
+  pathRow->addWidget(TxtLogo);
+  pathRow->addWidget(CmdLoad);
+  logoRight->addLayout(pathRow);
+  logoRight->addWidget(Check1);
+  logoRow->addLayout(logoRight);
+
+  Command2 = new QPushButton(QStringLiteral("确定(&O)"), this);
+  Command1 = new QPushButton(QStringLiteral("放弃(&A)"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Command2);
+  buttons->addWidget(Command1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addLayout(logoRow);
+  layout->addLayout(buttons);
+
+  controller_.load();
+  for (int f = 0; f < OrganisationController::FieldCount; ++f)
+    Text[f]->setText(controller_.text(static_cast<OrganisationController::Field>(f)));
+  Check1->setChecked(controller_.branding());
+  showLogo();
+
+  connect(Check1, &QCheckBox::toggled, this, [this](bool on) { controller_.setBranding(on); });
+  connect(CmdLoad, &QToolButton::clicked, this, &FrmCorp::chooseLogo);
+  connect(Command2, &QPushButton::clicked, this, &FrmCorp::Command2_Click);
+  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmCorp::showLogo() {
+  QPixmap logo(controller_.shownLogo());
+  PicLogo->setPixmap(logo.isNull() ? QPixmap() : logo.scaled(80, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  TxtLogo->setText(controller_.chosenPicture());
+}
+
+void FrmCorp::chooseLogo() {
+  // The window keeps painting while the picture tool works, but takes no
+  // second choice meanwhile.
+  setEnabled(false);
+  controller_.chooseLogo();
+  setEnabled(true);
+  showLogo();
+}
+
+void FrmCorp::Command2_Click() {
+  branding_ = controller_.confirm();
+  if (!branding_) {
+    Text[OrganisationController::Name]->setFocus();
+    return;
+  }
+  accept();
+}
+
+bool FrmCorp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PicLogo && event->type() == QEvent::MouseButtonDblClick) {
+    chooseLogo();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FrmCorp::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  PaintGradientRows(painter, size());
+  painter.setPen(Qt::gray);
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
+  QDialog::paintEvent(event);
+}
+
+void FrmCorp::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Text[OrganisationController::Name]->setFocus();
+}
+
+void ShowOrganisationDialog(const std::function<void(const TitleBranding&)>& apply, QWidget* parent) {
+  FrmCorp dialog(parent ? parent : QApplication::activeWindow());
+  dialog.exec();
+  if (!dialog.branding()) return;
+  if (apply) apply(*dialog.branding());
+  dialogs().info(QStringLiteral("您所在单位的信息已经成功设置完成，您可以：\r\n"
+                                "1.将您单位的信息在输入票据时按【功能键F4】快捷录入；"));
+}
+
+}  // namespace mh::admin

@@ -1,0 +1,105 @@
+#include "FrmExit2.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QLabel>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "BackupRunner.h"
+#include "common/DbFiles.h"
+#include "platform/Dialogs.h"
+
+namespace mh::admin {
+namespace {
+
+// Runs work on a worker thread; the window keeps painting and taking its
+// clicks while a large data file is compacted.
+QString runOffTheWindowThread(const std::function<QString()>& work) {
+  QString outcome;
+  QEventLoop wait;
+  QThread* worker = QThread::create([&] { outcome = work(); });
+  QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
+  worker->start();
+  if (!worker->isFinished()) wait.exec();
+  worker->wait();
+  delete worker;
+  return outcome;
+}
+
+}  // namespace
+
+FrmExit2::FrmExit2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("FrmExit2"));
+  setWindowTitle(QStringLiteral("正在进行退出前的备份"));
+  if (parent) setWindowIcon(parent->window()->windowIcon());
+  // 4380 x 1350 twips at 15 twips a pixel.
+  setFixedSize(292, 90);
+  lbl2 = new QLabel(this);
+  QFont font(QStringLiteral("宋体"));
+  font.setPointSize(9);
+  font.setBold(true);
+  lbl2->setFont(font);
+  lbl2->setAlignment(Qt::AlignCenter);
+  lbl2->setWordWrap(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lbl2);
+
+  CloseAllDatabases();
+  dataFiles_ = BackupRunner::ListDataFiles();
+}
+
+void FrmExit2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  QTimer::singleShot(0, this, &FrmExit2::runBackup);
+}
+
+void FrmExit2::runBackup() {
+  started_ = true;
+  running_ = true;
+  lbl2->clear();
+  BackupRunner runner(dataFiles_);
+  errorsSoFar_ = 0;
+  const BackupRunner::Result result = runner.run(
+      [this](const QString& text) {
+        lbl2->setText(text);
+        lbl2->repaint();
+      },
+      [this](const std::function<QString()>& work) {
+        const QString outcome = runOffTheWindowThread(work);
+        if (!outcome.isEmpty()) ++errorsSoFar_;
+        return outcome;
+      },
+      [] { QApplication::processEvents(); });
+  if (result.errors == 0) {
+    lbl2->setText(QStringLiteral("备份成功！"));
+  } else {
+    lbl2->setText(QStringLiteral("备份中遇到【%1】个意外错误。").arg(result.errors));
+    dialogs().warn(result.errorText);
+  }
+  running_ = false;
+  hide();
+}
+
+void FrmExit2::reject() {
+  if (!running_) QDialog::reject();
+}
+
+void FrmExit2::mousePressEvent(QMouseEvent* event) {
+  // Once a step has failed the user may put the window away; the run goes on.
+  if (errorsSoFar_ > 0) hide();
+  QDialog::mousePressEvent(event);
+}
+
+void RunBackupDialog(const QString& caption, QWidget* parent) {
+  FrmExit2 runner(parent ? parent : QApplication::activeWindow());
+  if (!caption.isEmpty()) runner.setWindowTitle(caption);
+  runner.exec();
+}
+
+}  // namespace mh::admin

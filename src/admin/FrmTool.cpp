@@ -1,0 +1,125 @@
+#include "FrmTool.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "SkinFile.h"
+#include "common/Globals.h"
+#include "platform/PathRules.h"
+#include "platform/WindowDrag.h"
+
+namespace mh::admin {
+namespace {
+
+struct ButtonPlace {
+  ToolsController::Button button;
+  const char* caption;
+  const char* tip;
+  const char* picture;
+  int x, y;         // in the inner box, pixels
+  int captionX;     // caption's left in the inner box
+};
+
+// Places at 240, 1560, 2880 and 4200 twips in two rows (240 and 1920 twips
+// from the inner box's top), at 15 twips a pixel.
+const ButtonPlace kPlaces[] = {
+    {ToolsController::Button::Logo, "自己单位", "设定您所在单位的信息...", "logo.jpg", 16, 16, 16},
+    {ToolsController::Button::Out, "模版导出", "模板与数据备份...", "tool-out.jpg", 192, 16, 192},
+    {ToolsController::Button::In, "模版导入", "恢复模板与数据...", "tool-in.jpg", 280, 16, 280},
+    {ToolsController::Button::Resizer, "图形缩放(福利)", "赠送福利-图片尺寸、文件名批量修改工具", "snapscale.jpg", 376,
+     16, 366},
+    {ToolsController::Button::Clerk, "用户与登录", "员工增删改与登录验证...", "tool-clerk.jpg", 16, 128, 16},
+    {ToolsController::Button::ClerkVIP, "权限控制", "特权用户权限控制...", "tool-clerk.VIP.jpg", 104, 128, 104},
+    {ToolsController::Button::BK, "软件备份", "软件备份！", "tool-bk.jpg", 192, 128, 192},
+    {ToolsController::Button::Restore, "软件恢复", "软件数据选择性恢复...", "tool-re.jpg", 280, 128, 280},
+};
+
+}  // namespace
+
+FrmTool::FrmTool(ToolTargets targets, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(std::move(targets)) {
+  setObjectName(QStringLiteral("FrmTool"));
+  setModal(true);
+  if (parent) setWindowIcon(parent->window()->windowIcon());
+  WindowDrag::install(this);
+  // 7230 x 4680 twips at 15 twips a pixel.
+  setFixedSize(482, 312);
+
+  // The inner box: 6975 x 3855 twips, 120 from the left and 600 from the top.
+  auto* PicK = new QWidget(this);
+  PicK->setGeometry(8, 40, 465, 257);
+  PicK->setAutoFillBackground(true);
+  PicK->setBackgroundRole(QPalette::Window);
+
+  for (const ButtonPlace& place : kPlaces) {
+    auto* button = new QToolButton(PicK);
+    button->setGeometry(place.x, place.y, 73, 57);
+    const QPixmap picture(SkinFile(QStringLiteral("AN/") + QString::fromUtf8(place.picture)));
+    if (!picture.isNull()) {
+      button->setIcon(picture);
+      button->setIconSize(QSize(71, 55));
+    } else {
+      // A skin without this picture still shows a usable button.
+      button->setText(QString::fromUtf8(place.caption));
+    }
+    button->setAutoRaise(true);
+    button->setToolTip(QString::fromUtf8(place.tip));
+    button->setCursor(Qt::PointingHandCursor);
+    auto* caption = new QLabel(QString::fromUtf8(place.caption), PicK);
+    caption->setGeometry(place.captionX - 10, place.y + 64, 93, 18);
+    caption->setAlignment(Qt::AlignCenter);
+    buttons_.insert(place.button, button);
+    const ToolsController::Button which = place.button;
+    connect(button, &QToolButton::clicked, this, [this, which] { clickButton(which); });
+  }
+
+  lblClose = new QLabel(QStringLiteral("X"), this);
+  QFont closeFont(QStringLiteral("宋体"));
+  closeFont.setPointSizeF(10.5);
+  lblClose->setFont(closeFont);
+  lblClose->setFrameShape(QFrame::Box);
+  lblClose->setAlignment(Qt::AlignCenter);
+  lblClose->setGeometry(width() - 28, 8, 20, 20);
+  lblClose->setToolTip(QStringLiteral("关闭"));
+  lblClose->setCursor(Qt::PointingHandCursor);
+  lblClose->installEventFilter(this);
+}
+
+void FrmTool::clickButton(ToolsController::Button which) {
+  if (controller_.click(which)) accept();
+}
+
+bool FrmTool::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblClose && event->type() == QEvent::MouseButtonRelease) {
+    clickButton(ToolsController::Button::Close);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FrmTool::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QPixmap back(SkinFile(QStringLiteral("formback.jpg")));
+  if (!back.isNull()) painter.drawPixmap(rect(), back);
+  else painter.fillRect(rect(), QColor(222, 232, 245));
+  QFont title = font();
+  title.setPointSize(12);
+  painter.setFont(title);
+  painter.setPen(Qt::blue);
+  painter.drawText(QPoint(5, 8 + painter.fontMetrics().ascent()), QStringLiteral("工具组"));
+  QDialog::paintEvent(event);
+}
+
+void ShowToolsPanel(const ToolTargets& targets, QWidget* parent) {
+  FrmTool panel(targets, parent ? parent : QApplication::activeWindow());
+  panel.exec();
+  // The panel is gone from the screen before its tool opens.
+  if (auto next = panel.controller().takePending()) next();
+}
+
+}  // namespace mh::admin

@@ -1,0 +1,38 @@
+#pragma once
+// The tools panel "工具组": one picture button per administration tool. A
+// thin view over ToolsController.
+#include <QDialog>
+#include <QMap>
+
+#include "ToolsController.h"
+
+class QLabel;
+class QToolButton;
+
+namespace mh::admin {
+
+class FrmTool : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmTool(ToolTargets targets, QWidget* parent = nullptr);
+
+  ToolsController& controller() { return controller_; }
+  QToolButton* button(ToolsController::Button which) const { return buttons_.value(which); }
+  QLabel* lblClose = nullptr;
+
+  // A click on a button: closes the panel when its tool is to open.
+  void clickButton(ToolsController::Button which);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ToolsController controller_;
+  QMap<ToolsController::Button, QToolButton*> buttons_;
+};
+
+// Shows the panel modally, then opens the tool its button chose.
+void ShowToolsPanel(const ToolTargets& targets, QWidget* parent = nullptr);
+
+}  // namespace mh::admin

@@ -1,0 +1,88 @@
+#pragma once
+// What the operator dialog FrmUSER does, free of widgets: the operators of
+// the table usr with their levels, passwords and signature pictures, and the
+// installation-wide waiver of the login password.
+//
+// Beyond an operator's own password, three changes need a privileged
+// operator's proof typed at that moment: making a new privileged operator,
+// switching on the login waiver, and deleting operators while nobody is
+// logged in. The last privileged operator can be neither deleted nor
+// lowered. A signature picture shown for one operator is stored only for that
+// operator: typing another name never hands it on.
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace mh::admin {
+
+struct OperatorGridRow {
+  qint64 id = 0;
+  QString name, sex, level, phone, memo;
+  bool hasSignature = false;
+};
+
+struct OperatorEditor {
+  QString name;                  // TxtUSER
+  bool male = true;              // ComboSEX
+  QString password;              // TxtPSD
+  bool changePassword = false;   // Check2
+  QString newPassword1;          // TxtPSD1
+  QString newPassword2;          // TxtPSD2
+  bool privileged = true;        // OpA (true) or OpB
+  bool privilegedEnabled = true; // OpA enabled
+  QString phone;                 // TxtTel
+  QString memo;                  // TxtMemo
+  bool waiveLogin = false;       // Check1
+};
+
+class OperatorController {
+ public:
+  // Opening: the grid, the waiver box, the level preset from the start-up
+  // login. Returns false after telling the user when the database cannot be read.
+  bool load();
+
+  OperatorEditor& editor() { return editor_; }
+  const QList<OperatorGridRow>& rows() const { return rows_; }
+  // The password tip shown while the password is not being changed.
+  const QString& passwordTip() const { return passwordTip_; }
+  // The signature picture a save stores (PicBJ2), null when none is held.
+  const QImage& signature() const { return signature_; }
+  bool signatureHeld() const { return signatureHeld_; }
+
+  // A click on grid row i: fills the editor from it.
+  void chooseRow(int row);
+  // Chooses a signature picture (after its gate); nothing is stored until the save.
+  void chooseSignature();
+  // Takes a picture file as the signature (what chooseSignature does after
+  // the choice); false when the file is no picture.
+  bool takeSignatureFile(const QString& path);
+  // Clears the signature (after its gate); the next save stores none.
+  void clearSignature();
+
+  // "确定". True when the operator was stored.
+  bool save();
+  // The delete button for the name in the editor. True when deleted.
+  bool deleteOperator();
+
+  // The signature's size after scaling: the longer side at most 300 pixels,
+  // never enlarged.
+  static QSize ScaledSignatureSize(const QSize& picture);
+
+ private:
+  bool rebind();
+  bool privilegedProof(const QString& reason, QString* who = nullptr);
+  void loadSignatureOf(const QString& name);
+
+  OperatorEditor editor_;
+  QList<OperatorGridRow> rows_;
+  QString passwordTip_;
+  bool waiverInForce_ = false;
+  QImage signature_;
+  bool signatureHeld_ = false;
+  // Whose stored picture the editor holds ("" when none was loaded), and
+  // whether the user chose or cleared the picture himself since.
+  QString signatureOwner_;
+  bool signatureChosen_ = false;
+};
+
+}  // namespace mh::admin

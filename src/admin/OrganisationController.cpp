@@ -1,0 +1,90 @@
+#include "OrganisationController.h"
+
+#include <QFileInfo>
+
+#include "LogoScaler.h"
+#include "common/IniSettings.h"
+#include "common/ShellFolders.h"
+#include "mainwindow/ProductInfo.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+
+namespace mh::admin {
+namespace {
+
+const QString kSection = QStringLiteral("公司参数");
+const char* const kKeys[] = {"名称", "缩写", "网址", "地址", "联络"};
+
+QString key(int field) { return QString::fromUtf8(kKeys[field]); }
+
+}  // namespace
+
+QString OrganisationController::DefaultText(Field field) {
+  switch (field) {
+    case Name: return QString::fromUtf8(product::kName);
+    case ShortName: return QString::fromUtf8(product::kEnglishName);
+    case WebAddress: return QString::fromUtf8(product::kWebAddress);
+    case Address: return QStringLiteral("请填写贵单位的地址");
+    case Contact: return QStringLiteral("请填写联系人及电话");
+    default: return {};
+  }
+}
+
+QString OrganisationController::ProductLogoPath() { return paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")); }
+
+void OrganisationController::load() {
+  for (int f = 0; f < FieldCount; ++f) {
+    const QString stored = ReadIniValue(kSection, key(f));
+    texts_[f] = stored.trimmed().isEmpty() ? DefaultText(static_cast<Field>(f)) : stored;
+  }
+  const bool logoExists = QFileInfo(LogoScaler::LogoPath()).isFile();
+  branding_ = ReadIniValue(kSection, QStringLiteral("启用LOGO")) == QLatin1String("Y") && logoExists;
+  shownLogo_ = branding_ ? LogoScaler::LogoPath() : ProductLogoPath();
+}
+
+bool OrganisationController::chooseLogo() {
+  const QString picture = ShowFileDialog(nullptr, QString(), QStringLiteral("选取一张照片或图片(要求80*54像素)"),
+                                         QStringLiteral("图片文件 (*.jpg) (*.jpg *.JPG)"), false);
+  if (picture.isEmpty()) return false;
+  return makeLogo(picture);
+}
+
+bool OrganisationController::makeLogo(const QString& picture) {
+  chosenPicture_ = picture;
+  LogoScaler scaler;
+  scaler.timeoutMs = toolTimeoutMs;
+  if (!scaler.make(picture)) return false;
+  shownLogo_ = LogoScaler::LogoPath();
+  return true;
+}
+
+std::optional<TitleBranding> OrganisationController::confirm() {
+  const QString name = texts_[Name].trimmed();
+  if (name.isEmpty()) {
+    dialogs().warn(QStringLiteral("单位名称不能为空白！"));
+    return std::nullopt;
+  }
+  WriteIniValue(kSection, key(Name), name);
+  for (int f = ShortName; f < FieldCount; ++f) {
+    const QString value = texts_[f].trimmed();
+    if (value.isEmpty()) DeleteIniKey(kSection, key(f));
+    else WriteIniValue(kSection, key(f), value);
+  }
+  TitleBranding branding;
+  if (branding_) {
+    branding.name = name;
+    branding.shortName = texts_[ShortName].trimmed();
+    if (QFileInfo(LogoScaler::LogoPath()).isFile()) {
+      WriteIniValue(kSection, QStringLiteral("启用LOGO"), QStringLiteral("Y"));
+      branding.logoPath = LogoScaler::LogoPath();
+    }
+  } else {
+    WriteIniValue(kSection, QStringLiteral("启用LOGO"), QStringLiteral("N"));
+    branding.name = QString::fromUtf8(product::kName);
+    branding.shortName = QString::fromUtf8(product::kEnglishName);
+    branding.logoPath = ProductLogoPath();
+  }
+  return branding;
+}
+
+}  // namespace mh::admin

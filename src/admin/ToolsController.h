@@ -1,0 +1,64 @@
+#pragma once
+// What the tools panel FrmTool does, free of widgets: each button passes its
+// gate (or, for the rights, a privileged login) and then closes the panel and
+// opens its tool. A refused gate leaves the panel open.
+//
+// The tools themselves come in as ToolTargets, so the main program can hand
+// over the ones that touch its window (the organisation's title area, the
+// reload after a restore) and the template packages of the bill types.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace mh::admin {
+
+struct ToolTargets {
+  std::function<void()> organisation;                // FrmCorp
+  std::function<void()> operators;                   // FrmUSER
+  std::function<void(const QString& setter)> rights;  // FrmUSERqx
+  std::function<void()> restore;                     // FrmRestore
+  std::function<void()> backup;                      // FrmExit2 with gBackupFolder set
+  // The template packages run while the panel is shown; true when they came
+  // to their end (the panel then closes), false when their gate refused or
+  // their preparation failed (the panel stays).
+  std::function<bool()> templateExport;
+  std::function<bool()> templateImport;
+};
+
+// The administration's own tools; the template packages are left empty.
+ToolTargets DefaultToolTargets();
+
+class ToolsController {
+ public:
+  enum class Button { Logo, Out, In, Resizer, Clerk, ClerkVIP, BK, Restore, Close };
+
+  explicit ToolsController(ToolTargets targets);
+
+  // The permission gate and the start of a program without waiting; tests
+  // replace them.
+  std::function<bool(const QString& action, const QString& prompt)> checkPermission;
+  std::function<bool(const QString& program)> startDetached;
+
+  // A click on a button. Returns true when the panel closes; the tool to open
+  // once it is gone is then in pending().
+  bool click(Button button);
+  // The tool to open after the panel has gone (empty when none).
+  std::function<void()> takePending();
+
+  // Name of a backup set made from the panel: the date as eight digits, "_"
+  // and the hour, minute and second without leading zeros (09:07:05 → 975).
+  static QString BackupSetName(const QDateTime& when);
+  // The backup of the panel: the default backup folder (made when missing),
+  // a set named by the clock, the runner, and the report of its success.
+  void runBackup();
+
+ private:
+  bool gate(const char* action, const char* prompt);
+  bool rightsLogin(QString& setter);
+  bool closeWith(std::function<void()> next);
+
+  ToolTargets targets_;
+  std::function<void()> pending_;
+};
+
+}  // namespace mh::admin

@@ -1,0 +1,117 @@
+// Backup sets: names, contents, the data files left intact, a second backup
+// in the same second, a backup cut short.
+#include <QDir>
+
+#include "BackupFixture.h"
+#include "admin/BackupManifest.h"
+#include "admin/FrmExit2.h"
+#include "admin/RestoreController.h"
+#include "admin/ToolsController.h"
+
+using namespace mh;
+using namespace mh::admin;
+
+class BackupTest : public admintest::BackupFixture {};
+
+TEST_F(BackupTest, ASetHoldsEveryDataFileCompactedAndTheSettingsWithTheDataFilesIntact) {
+  QStringList progress;
+  const auto result = backUp(backups() + QStringLiteral("20240102_030405_123/"), &progress);
+  EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
+  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("20240102_030405_123/"));
+  const QStringList files = QDir(gBackupFolder).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(files, (QStringList{"data_01-P01.dat.bak", "mhpy_bill.pr2.bak", "mhpy_billcan.txt.bak",
+                                "mhpy_billsort.ini.bak", "mhpy_data.dat.bak", "mhpy_set.ini.bak",
+                                BackupManifest::fileName()}));
+  EXPECT_EQ(progress, (QStringList{"备份1/6中...", "备份2/6中...", "备份3/6中...", "备份4/6中...", "备份5/6中...",
+                                   "备份6/6中..."}));
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+  EXPECT_EQ(recordCount(gBackupFolder + QStringLiteral("data_01-P01.dat.bak")), 20);
+  EXPECT_EQ(folder.read(QStringLiteral("backups/20240102_030405_123/mhpy_set.ini.bak")),
+            folder.read(QStringLiteral("Set.ini")));
+  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+}
+
+TEST_F(BackupTest, ASecondBackupInTheSameSecondGoesToItsOwnSet) {
+  const QString name = backups() + QStringLiteral("20240102_975/");
+  ASSERT_EQ(backUp(name).errors, 0);
+  const QByteArray first = folder.read(QStringLiteral("backups/20240102_975/data_01-P01.dat.bak"));
+  makeRecordDatabase(QStringLiteral("data_02-P02.dat"), 3);
+  ASSERT_EQ(backUp(name).errors, 0);
+  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("20240102_975_2/"));
+  EXPECT_FALSE(QFile::exists(name + QStringLiteral("data_02-P02.dat.bak")));
+  EXPECT_EQ(folder.read(QStringLiteral("backups/20240102_975/data_01-P01.dat.bak")), first);
+  EXPECT_TRUE(QFile::exists(gBackupFolder + QStringLiteral("data_02-P02.dat.bak")));
+}
+
+TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
+  QFile::remove(folder.file(QStringLiteral("billcan.txt")));
+  const auto result = backUp(backups() + QStringLiteral("set/"));
+  EXPECT_EQ(result.errors, 1);
+  EXPECT_EQ(result.errorText, QStringLiteral("billcan.txt_未备份完成\r\n"));
+  EXPECT_TRUE(gBackupFolder.isEmpty());
+  EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("set/mhpy_set.ini.bak")));
+
+  // A set folder whose parent is missing: every step fails and is told.
+  const auto nowhere = backUp(folder.file(QStringLiteral("no/parent/set/")));
+  EXPECT_EQ(nowhere.errors, 1 + 3 + 3);
+  EXPECT_TRUE(gBackupFolder.isEmpty());
+}
+
+TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) {
+  const QByteArray before = folder.read(QStringLiteral("data/mhpy_bill.pr2"));
+  gBackupFolder = backups() + QStringLiteral("cut/");
+  BackupRunner runner(BackupRunner::ListDataFiles());
+  int steps = 0;
+  struct Killed {};
+  try {
+    runner.run({}, [&](const std::function<QString()>& work) {
+      // The process dies while the second data file is being compacted.
+      if (++steps == 2) throw Killed{};
+      return work();
+    }, {});
+    FAIL() << "the run was not cut short";
+  } catch (const Killed&) {
+  }
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+  EXPECT_EQ(folder.read(QStringLiteral("data/mhpy_bill.pr2")), before);
+  EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("cut/data_01-P01.dat.bak")));
+  EXPECT_FALSE(BackupManifest::read(backups() + QStringLiteral("cut/")).complete());
+
+  // The restore refuses what such a set holds.
+  RestoreController restore;
+  restore.listFolder(backups() + QStringLiteral("cut"));
+  ASSERT_EQ(restore.items().size(), 1);
+  EXPECT_TRUE(restore.restore());
+  EXPECT_TRUE(dialogs->messages().at(dialogs->messages().size() - 2).contains(QStringLiteral("data_01-P01.dat.bak")));
+  EXPECT_TRUE(dialogs->messages().last().endsWith(QStringLiteral("您选择1个，实际成功了0个。")));
+}
+
+TEST_F(BackupTest, TheRunnerWindowRunsWhenShownAndClosesTheOpenDatabases) {
+  auto open = dao::Database::open(folder.file(QStringLiteral("data/data_01-P01.dat")));
+  gBackupFolder = backups() + QStringLiteral("window/");
+  RunBackupDialog(QStringLiteral("软件备份"));
+  EXPECT_FALSE(open->isOpen());
+  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("window/"));
+  EXPECT_TRUE(dialogs->messages().isEmpty());
+  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+}
+
+TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
+  EXPECT_EQ(ToolsController::BackupSetName(QDateTime(QDate(2024, 3, 9), QTime(9, 7, 5))), QStringLiteral("20240309_975"));
+  EXPECT_EQ(ToolsController::BackupSetName(QDateTime(QDate(2024, 12, 31), QTime(10, 0, 0))),
+            QStringLiteral("20241231_1000"));
+
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", folder.path().toUtf8());
+  ToolTargets targets;
+  targets.backup = [this] {
+    BackupRunner runner(BackupRunner::ListDataFiles());
+    runner.run({}, [](const std::function<QString()>& work) { return work(); }, {});
+  };
+  ToolsController tools(targets);
+  tools.runBackup();
+  qputenv("HOME", home);
+  EXPECT_TRUE(gBackupFolder.startsWith(folder.path() + QStringLiteral("/TADU backup/")));
+  EXPECT_TRUE(QFile::exists(gBackupFolder + QStringLiteral("mhpy_bill.pr2.bak")));
+  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("已经成功备份于:\r\n")));
+}

@@ -1,0 +1,84 @@
+// The exit dialog's options, folder and answer.
+#include <QDir>
+
+#include "AdminFixture.h"
+#include "admin/ExitDialogController.h"
+#include "common/DbFiles.h"
+#include "common/IniSettings.h"
+
+using namespace mh;
+using namespace mh::admin;
+
+class ExitDialogTest : public admintest::AdminFixture {
+ protected:
+  QString setting(const char* key) { return ReadIniValue(QStringLiteral("公共参数"), QString::fromUtf8(key)); }
+};
+
+TEST_F(ExitDialogTest, FirstLoadShowsDefaultsAndWritesNothing) {
+  ExitDialogController exit;
+  exit.load();
+  EXPECT_EQ(exit.folder(), DefaultBackupFolder());
+  EXPECT_FALSE(exit.saveFirst());
+  EXPECT_FALSE(exit.showSaveInfo());
+  EXPECT_FALSE(exit.backUp());
+  EXPECT_FALSE(QFile::exists(SetIniPath()));
+  // A stored folder that has gone is replaced by the default.
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), folder.file(QStringLiteral("gone")));
+  exit.load();
+  EXPECT_EQ(exit.folder(), DefaultBackupFolder());
+}
+
+TEST_F(ExitDialogTest, BoxesStoreTheirStates) {
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO"), QStringLiteral("Y"));
+  ExitDialogController exit;
+  exit.load();
+  EXPECT_TRUE(exit.showSaveInfo());
+  exit.setSaveFirst(false);  // unchanged: nothing written
+  EXPECT_TRUE(setting("saveBeforeExit").isEmpty());
+  exit.setSaveFirst(true);
+  EXPECT_EQ(setting("saveBeforeExit"), QStringLiteral("Y"));
+  exit.setSaveFirst(false);
+  EXPECT_EQ(setting("saveBeforeExit"), QStringLiteral("N"));
+  EXPECT_EQ(setting("saveBeforeExit_INFO"), QStringLiteral("N"));
+  exit.setBackUp(true);
+  EXPECT_EQ(setting("bfBeforeExit"), QStringLiteral("Y"));
+  exit.setBackUp(false);
+  EXPECT_EQ(setting("bfBeforeExit"), QStringLiteral("N"));
+}
+
+TEST_F(ExitDialogTest, ChoicesAndTheFolder) {
+  const QString target = folder.file(QStringLiteral("备份"));
+  const struct {
+    bool quit, save, backUp;
+    const char* choice;
+  } cases[] = {{true, false, false, "00"}, {true, true, false, "10"}, {true, false, true, "01"},
+               {true, true, true, "11"},   {false, true, true, ""}};
+  for (const auto& c : cases) {
+    QDir(target).removeRecursively();
+    dialogs->paths.enqueue(target);
+    ExitDialogController exit;
+    exit.load();
+    exit.chooseFolder();
+    exit.setSaveFirst(c.save);
+    exit.setBackUp(c.backUp);
+    ASSERT_TRUE(exit.close(c.quit));
+    EXPECT_EQ(gExitChoice, QString::fromUtf8(c.choice));
+    // The folder is made and stored whichever button closed the dialog.
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_EQ(setting("备份目录"), target);
+  }
+}
+
+TEST_F(ExitDialogTest, ABackupIntoAFolderThatCannotBeMadeKeepsTheDialogOpen) {
+  dialogs->paths.enqueue(folder.file(QStringLiteral("no/such/folder")));
+  ExitDialogController exit;
+  exit.load();
+  exit.chooseFolder();
+  exit.setBackUp(true);
+  EXPECT_FALSE(exit.close(true));
+  EXPECT_EQ(dialogs->last()->icon, Dialogs::Icon::Warning);
+  // Quitting without a backup is not held up by the folder.
+  exit.setBackUp(false);
+  EXPECT_TRUE(exit.close(true));
+  EXPECT_EQ(gExitChoice, QStringLiteral("00"));
+}

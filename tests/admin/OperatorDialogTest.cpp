@@ -1,0 +1,232 @@
+// The operator dialog's rules: levels, the last privileged operator, the
+// proofs a privileged operator gives at that moment, signatures.
+#include <QImage>
+
+#include "AdminFixture.h"
+#include "admin/OperatorController.h"
+#include "admin/Operators.h"
+#include "admin/RightsTable.h"
+
+using namespace mh;
+using namespace mh::admin;
+using admintest::typePassword;
+
+class OperatorDialogTest : public admintest::AdminFixture {
+ protected:
+  void SetUp() override {
+    AdminFixture::SetUp();
+    addOperator(QStringLiteral("admin"), QStringLiteral("adminpass"), QStringLiteral("9"));
+    addOperator(QStringLiteral("张三"), QStringLiteral("zhang123"), QStringLiteral("1"));
+  }
+
+  // Opens the dialog and fills the editor as the user would.
+  OperatorController& open() {
+    EXPECT_TRUE(dialog.load());
+    return dialog;
+  }
+  void type(const QString& name, const QString& password, bool privileged) {
+    OperatorEditor& e = dialog.editor();
+    e.name = name;
+    e.password = password;
+    e.privileged = privileged;
+  }
+  QString level(const QString& name) {
+    const auto row = FindOperator(*db(), name);
+    return row ? row->level : QString();
+  }
+  bool hasSignature(const QString& name) {
+    const auto row = FindOperator(*db(), name);
+    return row && row->hasSignature;
+  }
+  QString pictureFile(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString path = folder.file(QStringLiteral("sig_%1x%2.bmp").arg(w).arg(h));
+    image.save(path);
+    return path;
+  }
+
+  OperatorController dialog;
+};
+
+TEST_F(OperatorDialogTest, PasswordLengthIsCountedAfterTrimming) {
+  open();
+  const struct {
+    const char* password;
+    bool accepted;
+  } cases[] = {{"abcdef", true}, {"abcde", false}, {"  abcd  ", false}};
+  for (const auto& c : cases) {
+    type(QStringLiteral("新人"), QString::fromUtf8(c.password), false);
+    EXPECT_EQ(dialog.save(), c.accepted) << c.password;
+    if (!c.accepted) {
+      EXPECT_EQ(dialogs->messages().last(), QStringLiteral("验证密码最少是6位数，请输入"));
+    }
+    db()->execute(QStringLiteral("DELETE FROM usr WHERE [姓名]='新人'"));
+  }
+}
+
+TEST_F(OperatorDialogTest, NewOrdinaryOperatorNeedsNoOtherPasswordAndMessageKeepsTypedName) {
+  open();
+  type(QStringLiteral(" 李四 "), QStringLiteral("lisi1234"), false);
+  ASSERT_TRUE(dialog.save());
+  EXPECT_TRUE(shownLogins.isEmpty());
+  EXPECT_EQ(level(QStringLiteral("李四")), QStringLiteral("1"));
+  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("已经成功新增用户 李四 \r\n")));
+  EXPECT_EQ(VerifyUserPassword(QStringLiteral("李四"), QStringLiteral("lisi1234")).left(2), QStringLiteral("11"));
+}
+
+TEST_F(OperatorDialogTest, NewPrivilegedOperatorNeedsAPrivilegedProofNow) {
+  open();
+  type(QStringLiteral("王五"), QStringLiteral("wangwu12"), true);
+  // Cancelled, then proved by an ordinary operator: nothing is stored.
+  EXPECT_FALSE(dialog.save());
+  nextLogin = typePassword(QStringLiteral("张三"), QStringLiteral("zhang123"));
+  EXPECT_FALSE(dialog.save());
+  EXPECT_TRUE(level(QStringLiteral("王五")).isEmpty());
+  nextLogin = typePassword(QStringLiteral("admin"), QStringLiteral("adminpass"));
+  EXPECT_TRUE(dialog.save());
+  EXPECT_EQ(level(QStringLiteral("王五")), QStringLiteral("9"));
+  EXPECT_EQ(shownLogins.size(), 3);
+}
+
+TEST_F(OperatorDialogTest, WaivingTheLoginNeedsAPrivilegedProofUnlessAPrivilegedOperatorSaves) {
+  open();
+  type(QStringLiteral("新人"), QStringLiteral("newman12"), false);
+  dialog.editor().waiveLogin = true;
+  EXPECT_FALSE(dialog.save());  // the proof was cancelled
+  EXPECT_FALSE(IsLoginWaived(*db()));
+
+  // admin saving his own row with his password is the proof.
+  type(QStringLiteral("admin"), QStringLiteral("adminpass"), true);
+  dialog.editor().waiveLogin = true;
+  ASSERT_TRUE(dialog.save());
+  EXPECT_TRUE(IsLoginWaived(*db()));
+  const QString firstId2 = db()->scalar(QStringLiteral("SELECT ID2 FROM canshu WHERE [动作名称]='禁用登录口令'")).toString();
+  ASSERT_TRUE(dialog.save());
+  const QString secondId2 = db()->scalar(QStringLiteral("SELECT ID2 FROM canshu WHERE [动作名称]='禁用登录口令'")).toString();
+  EXPECT_NE(firstId2, secondId2);
+  EXPECT_TRUE(IsLoginWaived(*db()));
+
+  // While waived an ordinary operator's save is refused until unticked,
+  // which requires the password again.
+  open();
+  type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
+  EXPECT_TRUE(dialog.editor().waiveLogin);
+  EXPECT_FALSE(dialog.save());
+  dialog.editor().waiveLogin = false;
+  ASSERT_TRUE(dialog.save());
+  EXPECT_FALSE(IsLoginWaived(*db()));
+  EXPECT_EQ(db()->scalar(QStringLiteral("SELECT OpenSeal FROM canshu WHERE [动作名称]='禁用登录口令'")).toString(),
+            QStringLiteral("N"));
+  EXPECT_EQ(shownLogins.size(), 1);
+}
+
+TEST_F(OperatorDialogTest, LevelRules) {
+  open();
+  // An ordinary operator cannot raise himself.
+  type(QStringLiteral("张三"), QStringLiteral("zhang123"), true);
+  EXPECT_FALSE(dialog.save());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("普通用户无权提升自己的权限，请与特权用户联系。"));
+  // A wrong password changes nothing.
+  type(QStringLiteral("张三"), QStringLiteral("wrongpass"), false);
+  EXPECT_FALSE(dialog.save());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("密码验证不对"));
+  // Someone else logged in cannot change another's row.
+  gCurrentUserName = QStringLiteral("admin");
+  type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
+  EXPECT_FALSE(dialog.save());
+  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("admin：\r\n您不能修改张三的资料！")));
+}
+
+TEST_F(OperatorDialogTest, TheLastPrivilegedOperatorIsNeitherLoweredNorDeleted) {
+  open();
+  type(QStringLiteral("admin"), QStringLiteral("adminpass"), false);
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_FALSE(dialog.save());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("至少要保留一个特权用户！"));
+  EXPECT_TRUE(dialog.editor().privileged);
+  EXPECT_EQ(level(QStringLiteral("admin")), QStringLiteral("9"));
+
+  dialog.editor().name = QStringLiteral("admin");
+  EXPECT_FALSE(dialog.deleteOperator());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("至少要保留一个特权用户！"));
+
+  // With a second privileged operator the demotion is stored after Yes.
+  addOperator(QStringLiteral("boss"), QStringLiteral("bosspass"), QStringLiteral("9"));
+  type(QStringLiteral("admin"), QStringLiteral("adminpass"), false);
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_TRUE(dialog.save());
+  EXPECT_EQ(level(QStringLiteral("admin")), QStringLiteral("1"));
+}
+
+TEST_F(OperatorDialogTest, DeletingWithNobodyLoggedInNeedsAPrivilegedPassword) {
+  open();
+  dialog.editor().name = QStringLiteral("张三");
+  EXPECT_FALSE(dialog.deleteOperator());  // proof cancelled, no question asked
+  EXPECT_TRUE(FindOperator(*db(), QStringLiteral("张三")).has_value());
+  nextLogin = typePassword(QStringLiteral("admin"), QStringLiteral("adminpass"));
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_TRUE(dialog.deleteOperator());
+  EXPECT_FALSE(FindOperator(*db(), QStringLiteral("张三")).has_value());
+
+  // Unknown names are refused before any proof or question.
+  dialog.editor().name = QStringLiteral("无名");
+  const int logins = shownLogins.size();
+  EXPECT_FALSE(dialog.deleteOperator());
+  EXPECT_EQ(shownLogins.size(), logins);
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("没有这个用户可供删除无名"));
+}
+
+TEST_F(OperatorDialogTest, DeleteRulesForLoggedInOperators) {
+  addOperator(QStringLiteral("boss"), QStringLiteral("bosspass"), QStringLiteral("9"));
+  open();
+  gCurrentUserName = QStringLiteral("张三");
+  gCurrentUserLevel = QStringLiteral("1");
+  dialog.editor().name = QStringLiteral("boss");
+  EXPECT_FALSE(dialog.deleteOperator());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("普通用户张三不能删除任何用户"));
+  gCurrentUserName = QStringLiteral("boss");
+  gCurrentUserLevel = QStringLiteral("9");
+  EXPECT_FALSE(dialog.deleteOperator());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("您虽然是特权用户，但您不能删除自己boss"));
+  EXPECT_TRUE(shownLogins.isEmpty());
+}
+
+TEST_F(OperatorDialogTest, SignatureSizes) {
+  const struct {
+    QSize in, out;
+  } cases[] = {{{600, 200}, {300, 100}}, {{200, 150}, {200, 150}}, {{400, 400}, {300, 300}}, {{150, 450}, {100, 300}}};
+  for (const auto& c : cases) EXPECT_EQ(OperatorController::ScaledSignatureSize(c.in), c.out) << c.in.width();
+}
+
+TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
+  openAction(QStringLiteral("更换电子签名图"));
+  open();
+  type(QStringLiteral("admin"), QStringLiteral("adminpass"), true);
+  ASSERT_TRUE(dialog.takeSignatureFile(pictureFile(600, 200)));
+  ASSERT_TRUE(dialog.save());
+  ASSERT_TRUE(hasSignature(QStringLiteral("admin")));
+
+  // Choosing admin's row and typing another name does not hand the picture on.
+  open();
+  for (int i = 0; i < dialog.rows().size(); ++i)
+    if (dialog.rows()[i].name == QStringLiteral("admin")) dialog.chooseRow(i);
+  ASSERT_TRUE(dialog.signatureHeld());
+  EXPECT_EQ(dialog.signature().size(), QSize(300, 100));
+  type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
+  ASSERT_TRUE(dialog.save());
+  EXPECT_FALSE(hasSignature(QStringLiteral("张三")));
+  type(QStringLiteral("新人"), QStringLiteral("newman12"), false);
+  ASSERT_TRUE(dialog.save());
+  EXPECT_FALSE(hasSignature(QStringLiteral("新人")));
+  EXPECT_TRUE(hasSignature(QStringLiteral("admin")));
+
+  // Clearing and saving the owner's row stores no picture.
+  openAction(QStringLiteral("清除电子签名图"), QStringLiteral("7654321"));
+  for (int i = 0; i < dialog.rows().size(); ++i)
+    if (dialog.rows()[i].name == QStringLiteral("admin")) dialog.chooseRow(i);
+  dialog.clearSignature();
+  type(QStringLiteral("admin"), QStringLiteral("adminpass"), true);
+  ASSERT_TRUE(dialog.save());
+  EXPECT_FALSE(hasSignature(QStringLiteral("admin")));
+}
