@@ -8,6 +8,7 @@
 // The handlers only turn pixels into millimetres and call the layout
 // functions (GripDrag, AlignTools, Nudge, ...) on the template's rectangles;
 // the designer then places its views from the template.
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include "BlockUndo.h"
 
 class QFrame;
-class QLabel;
 class QMouseEvent;
 class QTimer;
 
