@@ -2,6 +2,7 @@
 
 #include "AlignReferenceController.h"
 #include "AlignTools.h"
+#include "PixelRects.h"
 #include "common/Units.h"
 
 namespace {
@@ -10,10 +11,7 @@ const mh::Resolution kScreen = mh::Resolution::uniform(96);
 const QRectF kPaper(0, 0, 210, 297);
 
 // A block given in canvas pixels, stored in millimetres.
-QRectF Px(double x, double y, double w, double h) {
-  return QRectF(mh::Distance::fromPixelsX(x, kScreen).mm(), mh::Distance::fromPixelsY(y, kScreen).mm(),
-                mh::Distance::fromPixelsX(w, kScreen).mm(), mh::Distance::fromPixelsY(h, kScreen).mm());
-}
+QRectF Px(double x, double y, double w, double h) { return MmRectOfPixels(x, y, w, h, kScreen); }
 double LeftPx(const QRectF& r) { return mh::Distance::fromMm(r.left()).pixelsX(kScreen); }
 double TopPx(const QRectF& r) { return mh::Distance::fromMm(r.top()).pixelsY(kScreen); }
 double CentreXPx(const QRectF& r) { return LeftPx(r) + mh::Distance::fromMm(r.width()).pixelsX(kScreen) / 2; }

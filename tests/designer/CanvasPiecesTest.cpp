@@ -6,16 +6,14 @@
 #include "RubberBandSelection.h"
 #include "SlideIn.h"
 #include "SpecialCharacters.h"
+#include "PixelRects.h"
 #include "common/Units.h"
 
 namespace {
 
 const mh::Resolution kScreen = mh::Resolution::uniform(96);
 
-QRectF Px(double x, double y, double w, double h) {
-  return QRectF(mh::Distance::fromPixelsX(x, kScreen).mm(), mh::Distance::fromPixelsY(y, kScreen).mm(),
-                mh::Distance::fromPixelsX(w, kScreen).mm(), mh::Distance::fromPixelsY(h, kScreen).mm());
-}
+QRectF Px(double x, double y, double w, double h) { return MmRectOfPixels(x, y, w, h, kScreen); }
 
 TEST(RubberBand, Between2PCountsLeftRightAndBottomEdgesButNotTheTop) {
   struct Case {

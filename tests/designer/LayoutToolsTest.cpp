@@ -11,6 +11,7 @@
 #include "FrmAlignWH.h"
 #include "Grips.h"
 #include "LayoutTools.h"
+#include "PixelRects.h"
 #include "DesignerCanvas.h"
 #include "Rulers.h"
 #include "common/Units.h"
@@ -191,10 +192,7 @@ TEST_F(LayoutToolsTest, ReleasingAGripOfAPhotoBlockRepaintsItsPhoto) {
 
 TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   const mh::Resolution res = mh::Resolution::screen();
-  auto px = [&](double x, double y, double w, double h) {
-    return QRectF(mh::Distance::fromPixelsX(x, res).mm(), mh::Distance::fromPixelsY(y, res).mm(),
-                  mh::Distance::fromPixelsX(w, res).mm(), mh::Distance::fromPixelsY(h, res).mm());
-  };
+  auto px = [&](double x, double y, double w, double h) { return MmRectOfPixels(x, y, w, h, res); };
   designer.add(px(50, 40, 60, 20));
   designer.add(px(150, 80, 60, 20));
   designer.add(px(300, 60, 60, 20));
