@@ -161,7 +161,7 @@ void ToolbarDispatcher::newItem() {
     if (main_.hooks().addNEWmx) main_.hooks().addNEWmx(StoredInsertionMode(true));
     else NoteUnconnected("addNEWmx");
   } else {
-    if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(StoredInsertionMode(false));
+    if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(BlockInsertionFromNumber(StoredInsertionMode(false)));
     else NoteUnconnected("addNEWzk");
   }
   main_.PicB[3]->setEnabled(false);

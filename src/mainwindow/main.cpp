@@ -9,7 +9,10 @@
 #include "platform/PathRules.h"
 
 #include "admin/Permission.h"
+#include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
+#include "designer/DesignerController.h"
+#include "designer/model/OpenBill.h"
 
 namespace {
 
@@ -23,6 +26,18 @@ void connectNeighbours(mh::FrmMain& window) {
     caption = result.userCaption;
     return result.proceed;
   };
+
+  mh::DesignerController& designer = window.designer();
+  hooks.openBillType = [&designer](const QString& code) { return designer.OpenBillType(code); };
+  hooks.addNEWzk = [&designer](mh::BlockInsertion mode) { designer.addNEWzk(mode); };
+  hooks.saveTemplate = [&designer] { return designer.SaveTemplate(); };
+  // A signature goes into a block only after its owner proved his password.
+  designer.setSignatureCheck([](const QString& reason, QString& operatorName) {
+    const mh::admin::OperatorProof proof = mh::admin::VerifyOperator(reason);
+    if (!proof.verified) return false;
+    operatorName = proof.operatorName;
+    return true;
+  });
 }
 
 }  // namespace
@@ -41,7 +56,9 @@ int main(int argc, char* argv[]) {
   mh::InstallChineseTranslations(app);
   mh::InstallFontSubstitutes();
 
-  mh::FrmMain window;
+  // The open bill type, shared by the designer, record entry and printing.
+  mh::OpenBill bill;
+  mh::FrmMain window(nullptr, &bill);
   connectNeighbours(window);
   if (!window.load()) return 0;
   window.show();
