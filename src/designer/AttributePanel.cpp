@@ -76,9 +76,13 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   addRow(QStringLiteral("字块加粗:"), Check1);
   addRow(QStringLiteral("字块斜体:"), Check2);
   addRow(QStringLiteral("字块下划线:"), Check3);
-  lblZiSe = new QLabel(QStringLiteral("0"), this);
+  colourRow = new QWidget(this);
+  auto* colourLayout = new QHBoxLayout(colourRow);
+  colourLayout->setContentsMargins(0, 0, 0, 0);
+  lblZiSe = new QLabel(QStringLiteral("0"), colourRow);
   lblZiSe->setObjectName(QStringLiteral("lblZiSe"));
-  addRow(QStringLiteral("字色:"), lblZiSe);
+  colourLayout->addWidget(lblZiSe);
+  addRow(QStringLiteral("字色:"), colourRow);
   Combo4 = combo(QStringLiteral("Combo4"));
   addRow(QStringLiteral("统计方式:"), Combo4);
   Check4 = new QCheckBox(QStringLiteral("不需要打印"), this);

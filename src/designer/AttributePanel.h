@@ -36,6 +36,7 @@ class AttributePanel : public QWidget {
   QCheckBox* Check2 = nullptr;  // italic
   QCheckBox* Check3 = nullptr;  // underline
   QLabel* lblZiSe = nullptr;    // text colour
+  QWidget* colourRow = nullptr;  // lblZiSe and the colour strip PicZS
   QComboBox* Combo4 = nullptr;  // statistic role
   QCheckBox* Check4 = nullptr;  // 不需要打印
   QPushButton* PicSeeZDFS = nullptr;  // the auto-mode overview

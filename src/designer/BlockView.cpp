@@ -56,6 +56,16 @@ void BlockView::setPassOverMark(bool on) {
   update();
 }
 
+void BlockView::insertAtCaret(const QString& text) {
+  if (isEditing()) {
+    QTextCursor caret = editor_->textCursor();
+    caret.insertText(text);  // the editor reports the change
+    editor_->setTextCursor(caret);
+    return;
+  }
+  setText(text_ + text);
+}
+
 bool BlockView::isEditing() const { return editor_ && editor_->isVisible(); }
 
 void BlockView::refresh() {

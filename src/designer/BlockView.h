@@ -44,6 +44,10 @@ class BlockView : public QWidget {
   // Runs when the block receives the keyboard focus (the focus handling).
   void setFocusHandler(std::function<void(int)> handler) { onFocus_ = std::move(handler); }
 
+  // Puts text at the caret in place of the selected text while the block is
+  // edited, else after its text.
+  void insertAtCaret(const QString& text);
+
   // Applies the block's font and alignment to an open editor and repaints.
   void refresh();
 

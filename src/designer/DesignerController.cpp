@@ -175,6 +175,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   s.mCurrentBlock = bill_.tpl.count() > 0 ? 1 : 0;
 
   canvas_.rebuild(focusHandler_);
+  if (view_.billOpened) view_.billOpened();
   fillBlockChooser();
   loadStoredPhotos();
   if (bill_.tpl.count() > 0) {
@@ -207,7 +208,12 @@ void DesignerController::emptyDesigner() {
   }
 }
 
-void DesignerController::loadStoredPhotos() {
+void DesignerController::repaintStoredPhoto(int n) {
+  const int k = bill_.tpl.photoIndexOf(n);
+  if (k >= 1) loadStoredPhotos(k);
+}
+
+void DesignerController::loadStoredPhotos(int onlyBox) {
   const BillTemplate& t = bill_.tpl;
   if (t.blockOfPhotoIndex(1) == 0 || !IsBillCodeSafeForFileName(t.code)) return;
   const QString path = paths::inProgramFolder(QStringLiteral("data/data_") + t.code + QStringLiteral(".dat"));
@@ -217,6 +223,7 @@ void DesignerController::loadStoredPhotos() {
     // One open of the record database for all photo blocks.
     auto db = dao::Database::open(path);
     for (int k = 1; k <= canvas_.photoBoxCount(); ++k) {
+      if (onlyBox > 0 && k != onlyBox) continue;
       const int n = t.blockOfPhotoIndex(k);
       dao::Recordset rs = db->query(QStringLiteral("SELECT PhotoPicture FROM photo WHERE [票据代码] = ? AND [字段号] = ? "
                                                    "ORDER BY [票据代码], [票据记录号], [字段号] LIMIT 1"),
@@ -281,6 +288,7 @@ void DesignerController::blockGotFocus(int n) {
     view_.showGrips(false);
   }
   writeBlockPanels(n);
+  if (view_.blockFocused) view_.blockFocused(gBillLocked);
 }
 
 void DesignerController::writeBlockPanels(int n) {

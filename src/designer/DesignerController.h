@@ -64,6 +64,8 @@ class DesignerController : public QObject {
   void blockChanged(int n);
   QVector<int> selectedBlocks() const { return canvas_.selectedBlocks(); }
   void redraw() { canvas_.redraw(); }
+  // Paints photo block n's first stored picture into its box again.
+  void repaintStoredPhoto(int n);
   // Fills the attribute panel from block n without writing anything back.
   void fillPanel(int n);
 
@@ -87,7 +89,8 @@ class DesignerController : public QObject {
   bool hasUnsavedWork() const;
   void resetStatusPanels();
   void writeBillPanels();
-  void loadStoredPhotos();
+  // The stored pictures of every photo box, or of box onlyBox alone.
+  void loadStoredPhotos(int onlyBox = 0);
   void emptyDesigner();
   void recolour(int focused);
   void writeBlockPanels(int n);

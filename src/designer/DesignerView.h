@@ -29,6 +29,10 @@ struct DesignerView {
 
   std::function<void(int panel, const QString& text)> setPanelText;
   std::function<void(bool visible)> showGrips;
+  // A block got the focus in the locked (true) or unlocked state; a bill
+  // type was opened. The layout tools follow both.
+  std::function<void(bool locked)> blockFocused;
+  std::function<void()> billOpened;
   // The save option "保存时禁止为自动字块指定/修改源" is ticked.
   std::function<bool()> saveWithoutSourceChoice;
 };

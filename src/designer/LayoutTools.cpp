@@ -110,6 +110,9 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
   spSpec_->setAttribute(Qt::WA_TransparentForMouseEvents);
   spSpec_->hide();
 
+  // The rubber band: dotted outline, light grey fill, under the blocks.
+  w_.band->setStyleSheet(QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
+
   for (int i = 0; i < kGripCount; ++i) w_.grips->grip(i)->installEventFilter(this);
   w_.canvas->installEventFilter(this);
   w_.canvas->setMouseTracking(true);
@@ -463,6 +466,11 @@ void LayoutTools::parkAlignBar() {
   w_.alignBar->move(w_.frame->width() - w_.alignBar->width() - 10, -w_.alignBar->height());
 }
 
+void LayoutTools::blockFocused(bool locked) {
+  showSpecialCharStrip(locked);
+  if (!locked) slideInNudgeBar();
+}
+
 void LayoutTools::slideInNudgeBar() {
   w_.nudgeBar->show();
   w_.nudgeBar->raise();
@@ -532,9 +540,7 @@ void LayoutTools::pickColour(const QPoint& p) {
   const quint32 number = ColourNumberAt(strip, p);
   if (lblZiSe_) {
     lblZiSe_->setText(QString::number(number));
-    QPalette pal = lblZiSe_->palette();
-    pal.setColor(QPalette::WindowText, ColorFromRgbNumber(number));
-    lblZiSe_->setPalette(pal);
+    lblZiSe_->setStyleSheet(QStringLiteral("color: %1;").arg(ColorFromRgbNumber(number).name()));
   }
   BillTemplate& tpl = designer_.tpl();
   const int n = designer_.currentBlock();

@@ -56,8 +56,10 @@ class LayoutTools : public QObject {
   // --- Called by the designer. ---
   // A bill type was opened: the undo snapshot and its offer are forgotten.
   void billOpened();
-  // The focus handling of a block in the unlocked state: the nudge bar
-  // shows and slides in.
+  // The focus handling of a block: in the unlocked state the nudge bar
+  // slides in and the special-character strip goes, in the locked state the
+  // strip shows.
+  void blockFocused(bool locked);
   void slideInNudgeBar();
   // The focus handling of a block in the locked state shows the
   // special-character strip at the frame's top right; the unlocked one hides it.

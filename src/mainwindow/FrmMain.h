@@ -32,6 +32,8 @@ class TitleArea;
 class GripSet;
 class AttributePanel;
 class DesignerController;
+class ControllerCanvas;
+class LayoutTools;
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -50,6 +52,8 @@ class FrmMain : public QWidget {
   TrayIcon& tray() { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
   DesignerController& designer() { return *designer_; }
+  // The grips, canvas mouse, alignment and nudge bars, undo and strips.
+  LayoutTools& layoutTools() { return *layoutTools_; }
 
   // Start-up (once): settles paths and skin, passes the start-up login, fills
   // the lists, loads the pictures, builds the tree and the status bar, shows
@@ -153,6 +157,7 @@ class FrmMain : public QWidget {
   void createRecordPanel();
   void createStatusBar();
   void createDesigner();
+  void createLayoutTools();
   void fillAttributeLists();
   void loadStartupPictures();
   void fillTitleTexts();
@@ -172,6 +177,8 @@ class FrmMain : public QWidget {
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TitleArea> title_;
   std::unique_ptr<DesignerController> designer_;
+  std::unique_ptr<ControllerCanvas> toolCanvas_;
+  std::unique_ptr<LayoutTools> layoutTools_;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
-#include <optional>
 
 #include "AlignTools.h"
 #include "FrmAlignWH.h"
 #include "Grips.h"
 #include "LayoutTools.h"
+#include "MouseGestures.h"
 #include "PixelRects.h"
 #include "DesignerCanvas.h"
 #include "Rulers.h"
@@ -20,6 +20,9 @@
 #include "platform/ScriptedDialogs.h"
 
 namespace {
+
+using gestures::drag;
+using gestures::send;
 
 // A designer stand-in: one plain widget per block, placed from the template.
 class StandInDesigner : public mh::DesignerCanvas {
@@ -107,28 +110,6 @@ class LayoutToolsTest : public ::testing::Test {
   void dispatched(int index) {
     commands.append(index);
     if (index == 3) designer.current = designer.add(QRectF(2, 2, 20, 8));
-  }
-
-  // One mouse event at local (widget coordinates now); the pointer's screen
-  // position is taken from origin, the widget's place when the gesture began,
-  // because a dragged widget moves under the pointer.
-  static void send(QWidget* w, QEvent::Type type, QPointF local, Qt::MouseButton button,
-                   Qt::KeyboardModifiers mods = Qt::NoModifier, std::optional<QPointF> origin = {}) {
-    const QPointF global = origin ? *origin + local : w->mapToGlobal(local);
-    const QPointF now = w->mapFromGlobal(global);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, now, global, type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
-    QApplication::sendEvent(w, &e);
-  }
-  // A press at from, moves in steps to to, a release there (coordinates of the
-  // widget where it stood at the press).
-  static void drag(QWidget* w, QPointF from, QPointF to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    const QPointF origin = w->mapToGlobal(QPointF(0, 0));
-    send(w, QEvent::MouseButtonPress, from, Qt::LeftButton, mods, origin);
-    for (int step = 1; step <= 4; ++step) {
-      send(w, QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton, mods, origin);
-    }
-    send(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, mods, origin);
   }
 
   mh::PictureBox frame;
