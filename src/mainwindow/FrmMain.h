@@ -30,6 +30,10 @@ class ToolbarDispatcher;
 class TrayIcon;
 class TitleArea;
 class GripSet;
+class AttributePanel;
+class DesignerController;
+class ControllerCanvas;
+class LayoutTools;
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -46,6 +50,10 @@ class FrmMain : public QWidget {
   FrmZC& zc() { return *zc_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
   TrayIcon& tray() { return *tray_; }
+  // The template designer working on the canvas and the attribute panel.
+  DesignerController& designer() { return *designer_; }
+  // The grips, canvas mouse, alignment and nudge bars, undo and strips.
+  LayoutTools& layoutTools() { return *layoutTools_; }
 
   // Start-up (once): settles paths and skin, passes the start-up login, fills
   // the lists, loads the pictures, builds the tree and the status bar, shows
@@ -110,6 +118,7 @@ class FrmMain : public QWidget {
   // Left column.
   QTreeWidget* TreeView1 = nullptr;
   QWidget* PicAttr = nullptr;
+  AttributePanel* attrPanel = nullptr;  // PicAttr with its controls
   QComboBox* Combo1 = nullptr;  // auto modes
   QComboBox* Combo4 = nullptr;  // statistic roles
   QComboBox* Combo2 = nullptr;  // fonts
@@ -154,6 +163,8 @@ class FrmMain : public QWidget {
   void createStatusBar();
   // Falls back to the default skin when the chosen one has no folder.
   void settleSkin();
+  void createDesigner();
+  void createLayoutTools();
   void fillAttributeLists();
   void loadStartupPictures();
   void fillTitleTexts();
@@ -172,6 +183,9 @@ class FrmMain : public QWidget {
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TitleArea> title_;
+  std::unique_ptr<DesignerController> designer_;
+  std::unique_ptr<ControllerCanvas> toolCanvas_;
+  std::unique_ptr<LayoutTools> layoutTools_;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program

@@ -181,7 +181,7 @@ void ToolbarDispatcher::newItem() {
       TellUnconnected("addNEWzk");
       return;
     }
-    main_.hooks().addNEWzk(StoredInsertionMode(false));
+    main_.hooks().addNEWzk(BlockInsertionFromNumber(StoredInsertionMode(false)));
   }
   main_.PicB[3]->setEnabled(false);
 }

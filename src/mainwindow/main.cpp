@@ -14,6 +14,7 @@
 #include "admin/FrmRestore.h"
 #include "admin/FrmTool.h"
 #include "admin/Permission.h"
+#include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #if MH_HAVE_BILLTYPES
 #include "billtypes/FrmPJdl.h"
@@ -24,6 +25,8 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "designer/DesignerController.h"
+#include "designer/model/OpenBill.h"
 
 namespace {
 
@@ -98,6 +101,18 @@ void connectNeighbours(mh::FrmMain& window) {
     return mh::admin::ShowExitDialog(presetSave, folder, &window);
   };
   hooks.runBackup = [] { mh::admin::RunBackupDialog(); };
+
+  mh::DesignerController& designer = window.designer();
+  hooks.openBillType = [&designer](const QString& code) { return designer.OpenBillType(code); };
+  hooks.addNEWzk = [&designer](mh::BlockInsertion mode) { designer.addNEWzk(mode); };
+  hooks.saveTemplate = [&designer] { return designer.SaveTemplate(); };
+  // A signature goes into a block only after its owner proved his password.
+  designer.setSignatureCheck([](const QString& reason, QString& operatorName) {
+    const mh::admin::OperatorProof proof = mh::admin::VerifyOperator(reason);
+    if (!proof.verified) return false;
+    operatorName = proof.operatorName;
+    return true;
+  });
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class ExitSequenceTest : public MainWindowFixture {
     h.saveTemplate = [this] {
       calls << QStringLiteral("saveTemplate");
       if (saveSucceeds) window->state().mBlocksDirty = false;
+      return saveSucceeds;
     };
     window->show();
   }

@@ -68,7 +68,7 @@ class MainWindowFixture : public ::testing::Test {
       return QString();
     };
     h.addNEWmx = [this](int mode) { calls << QStringLiteral("addNEWmx(%1)").arg(mode); };
-    h.addNEWzk = [this](int mode) { calls << QStringLiteral("addNEWzk(%1)").arg(mode); };
+    h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
     h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
     return window->load();
   }

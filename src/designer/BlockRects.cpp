@@ -1,0 +1,29 @@
+#include "BlockRects.h"
+
+#include <algorithm>
+
+#include "model/BillTemplate.h"
+
+namespace mh {
+
+BlockRects RectsOfBlocks(const BillTemplate& tpl) {
+  BlockRects rects;
+  rects.reserve(tpl.count());
+  for (const TemplateBlock& b : tpl.blocks()) rects.append(b.rectMm());
+  return rects;
+}
+
+void ApplyRectsToBlocks(BillTemplate& tpl, const BlockRects& rects) {
+  const int n = std::min(tpl.count(), int(rects.size()));
+  for (int i = 1; i <= n; ++i) tpl.block(i).setRectMm(rects[i - 1]);
+}
+
+QRectF KeepCornerOnPaper(const QRectF& r, const QRectF& area) {
+  double left = std::max(r.left(), area.left());
+  double top = std::max(r.top(), area.top());
+  if (area.width() > 0) left = std::min(left, area.right());
+  if (area.height() > 0) top = std::min(top, area.bottom());
+  return QRectF(left, top, r.width(), r.height());
+}
+
+}  // namespace mh

@@ -1,0 +1,64 @@
+#include "ControllerCanvas.h"
+
+#include <QWidget>
+
+#include "BlockView.h"
+#include "DesignerController.h"
+#include "common/Globals.h"
+#include "common/Units.h"
+#include "mainwindow/MainWindowState.h"
+#include "model/OpenBill.h"
+
+namespace mh {
+
+namespace {
+// Back colours of a rectangle selection: caught and not caught.
+const QColor kCaughtColour(222, 222, 222);
+const QColor kNotCaughtColour(254, 254, 254);
+}  // namespace
+
+ControllerCanvas::ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state,
+                                   QWidget* canvas)
+    : bill_(bill), designer_(designer), state_(state), canvas_(canvas) {}
+
+BillTemplate& ControllerCanvas::tpl() { return bill_.tpl; }
+bool ControllerCanvas::locked() const { return gBillLocked; }
+int ControllerCanvas::currentBlock() const { return designer_.currentBlock(); }
+QVector<int> ControllerCanvas::selectedBlocks() const { return designer_.selectedBlocks(); }
+
+void ControllerCanvas::setBandSelected(int n, bool selected) {
+  if (BlockView* v = designer_.blockView(n)) {
+    v->setSelected(selected);
+    v->setBackColor(selected ? kCaughtColour : kNotCaughtColour);
+  }
+}
+
+void ControllerCanvas::selectOnly(int n) { designer_.canvas().selectOnly(n); }
+void ControllerCanvas::blockMoved(int n) { designer_.blockChanged(n); }
+void ControllerCanvas::blockRedrawn(int n) { designer_.blockChanged(n); }
+void ControllerCanvas::markDirty() { state_.mBlocksDirty = true; }
+
+void ControllerCanvas::focusBlock(int n) {
+  BlockView* v = designer_.blockView(n);
+  if (!v) return;
+  v->setFocus();
+  // A window without the keyboard (not active) delivers no focus event.
+  if (!v->hasFocus()) designer_.blockGotFocus(n);
+}
+
+void ControllerCanvas::repaintStoredPhoto(int n) { designer_.repaintStoredPhoto(n); }
+
+void ControllerCanvas::insertAtCaret(int n, const QString& text) {
+  if (BlockView* v = designer_.blockView(n)) v->insertAtCaret(text);
+}
+
+QRectF ControllerCanvas::paperMm() const {
+  const Resolution res = Resolution::screen();
+  const double w = bill_.tpl.paperWidth.mm() > 0 ? bill_.tpl.paperWidth.mm()
+                                                 : Distance::fromPixelsX(canvas_->width(), res).mm();
+  const double h = bill_.tpl.paperHeight.mm() > 0 ? bill_.tpl.paperHeight.mm()
+                                                  : Distance::fromPixelsY(canvas_->height(), res).mm();
+  return QRectF(0, 0, w, h);
+}
+
+}  // namespace mh

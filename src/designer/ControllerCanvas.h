@@ -1,0 +1,40 @@
+#pragma once
+// The layout tools' view of the designer: the open bill's template and the
+// block views that DesignerController keeps on the canvas.
+#include "DesignerCanvas.h"
+
+class QWidget;
+
+namespace mh {
+
+class DesignerController;
+struct MainWindowState;
+struct OpenBill;
+
+class ControllerCanvas : public DesignerCanvas {
+ public:
+  // canvas: PicK, whose size stands in for a paper without stored size.
+  ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state, QWidget* canvas);
+
+  BillTemplate& tpl() override;
+  bool locked() const override;
+  int currentBlock() const override;
+  QVector<int> selectedBlocks() const override;
+  void setBandSelected(int n, bool selected) override;
+  void selectOnly(int n) override;
+  void blockMoved(int n) override;
+  void blockRedrawn(int n) override;
+  void markDirty() override;
+  void focusBlock(int n) override;
+  void repaintStoredPhoto(int n) override;
+  void insertAtCaret(int n, const QString& text) override;
+  QRectF paperMm() const override;
+
+ private:
+  OpenBill& bill_;
+  DesignerController& designer_;
+  MainWindowState& state_;
+  QWidget* canvas_;
+};
+
+}  // namespace mh

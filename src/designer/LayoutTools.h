@@ -1,0 +1,144 @@
+#pragma once
+// The designer's mouse and bar tools on the main window's canvas: the grip
+// drags, the one-level undo button, the canvas mouse (panning, rubber-band
+// selection, drawing a block, double click, right click), the alignment bar
+// and its reference dialog, the nudge bar, the special-character strip, the
+// colour strip and the slide-in of the bars.
+//
+// The handlers only turn pixels into millimetres and call the layout
+// functions (GripDrag, AlignTools, Nudge, ...) on the template's rectangles;
+// the designer then places its views from the template.
+#include <QLabel>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRectF>
+#include <QVector>
+#include <functional>
+
+#include "AlignReferenceController.h"
+#include "BlockUndo.h"
+
+class QFrame;
+class QMouseEvent;
+class QTimer;
+
+namespace mh {
+
+class DesignerCanvas;
+class GripSet;
+class PictureBox;
+
+class LayoutTools : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Widgets {
+    QWidget* window = nullptr;          // owner of the reference dialog
+    PictureBox* frame = nullptr;        // PicKK
+    PictureBox* canvas = nullptr;       // PicK
+    QFrame* band = nullptr;             // SP_mo
+    PictureBox* alignBar = nullptr;     // PicDQ
+    PictureBox* nudgeBar = nullptr;     // PicMove
+    PictureBox* undoButton = nullptr;   // PicRecov
+    GripSet* grips = nullptr;           // PicPoint(0..5)
+  };
+  struct Hooks {
+    std::function<void(int index)> dispatchToolbar;             // DispatchToolbarCommand
+    std::function<void(bool visible)> showGrips;                // ShowGrips
+    std::function<QString(const QString& file)> skinButton;    // a picture of the skin's AN folder
+    std::function<void(const QString& tip)> showStatusTip;     // "" takes the tip away
+  };
+
+  LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks hooks, QObject* parent = nullptr);
+  ~LayoutTools() override;
+
+  // --- Called by the designer. ---
+  // A bill type was opened: the undo snapshot and its offer are forgotten.
+  void billOpened();
+  // The focus handling of a block: in the unlocked state the nudge bar
+  // slides in and the special-character strip goes, in the locked state the
+  // strip shows.
+  void blockFocused(bool locked);
+  void slideInNudgeBar();
+  // The focus handling of a block in the locked state shows the
+  // special-character strip at the frame's top right; the unlocked one hides it.
+  void showSpecialCharStrip(bool visible);
+  // Makes the colour strip PicZS in parent, reporting its colour in readout.
+  QLabel* createColourStrip(QWidget* parent, QLabel* readout);
+
+  // --- The tools themselves (also driven by tests). ---
+  void alignCommand(int index);   // click of lblDQ(index)
+  void nudgeCommand(int index);   // click of lblMove(index)
+  void undoClicked();             // click of PicRecov
+  void pickSpecialChar(double x); // release over PicSpec at x
+  void pickColour(const QPoint& p);  // press on PicZS at p
+
+  BlockUndo& undo() { return undo_; }
+  AlignReferenceController& alignReference() { return alignRef_; }
+  QVector<QLabel*> alignLabels() const { return lblDQ_; }   // lblDQ(0..9)
+  QVector<QLabel*> nudgeLabels() const { return lblMove_; }  // lblMove(0..8)
+  QLabel* specialCharStrip() const { return picSpec_; }      // PicSpec
+  QLabel* colourStrip() const { return picZS_; }              // PicZS
+  QTimer* alignSlideTimer() const { return timer1_; }         // Timer1
+  QTimer* nudgeSlideTimer() const { return timer2_; }         // Timer2
+
+  // The tip of the canvas in the unlocked state: which keys draw and select.
+  static QString canvasTip();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void gripPressed(int grip, QMouseEvent* e);
+  void gripMoved(QMouseEvent* e);
+  void gripReleased();
+  void canvasPressed(QMouseEvent* e);
+  void canvasMoved(QMouseEvent* e);
+  void canvasReleased(QMouseEvent* e);
+  void canvasDoubleClicked();
+  void rectangleSelection();
+  void drawBlock();
+  void offerUndo();
+  void applyRects(const BlockRects& rects);
+  void parkAlignBar();
+  void placeAlignLabels();
+  void timer1Tick();
+  void timer2Tick();
+  QString skin(const QString& file) const;
+  QRect bandRect() const;
+
+  DesignerCanvas& designer_;
+  Widgets w_;
+  Hooks hooks_;
+  BlockUndo undo_;
+  AlignReferenceController alignRef_;
+  QVector<QLabel*> lblDQ_;
+  QVector<QLabel*> lblMove_;
+  QLabel* picSpec_ = nullptr;
+  QFrame* spSpec_ = nullptr;
+  QPointer<QLabel> picZS_;
+  QPointer<QLabel> lblZiSe_;
+  QFrame* spColor_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QTimer* timer2_ = nullptr;
+  int slideStep1_ = 0;
+  int slideStep2_ = 0;
+
+  // Grip drag in progress: grip number, block, its rectangle at the press
+  // and the press point on the screen.
+  int dragGrip_ = -1;
+  int dragBlock_ = 0;
+  QRectF dragStart_;
+  QPointF dragPressGlobal_;
+
+  // Canvas mouse.
+  bool ctrlSelecting_ = false;
+  bool drawing_ = false;
+  QPoint down_;
+  bool panning_ = false;
+  QPointF panStartGlobal_;
+  QPoint panStartPos_;
+};
+
+}  // namespace mh

@@ -1,0 +1,57 @@
+// The template designer on the main window's canvas and attribute panel.
+#include "FrmMain.h"
+#include "FrmZC.h"
+#include "ProductInfo.h"
+#include <QLayout>
+#include <QStatusBar>
+
+#include "designer/AttributePanel.h"
+#include "designer/ControllerCanvas.h"
+#include "designer/DesignerController.h"
+#include "designer/LayoutTools.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+void FrmMain::createDesigner() {
+  DesignerView view;
+  view.window = this;
+  view.frame = PicKK;
+  view.canvas = PicK;
+  view.panel = attrPanel;
+  view.blocks = &TXT_mo;
+  view.alignBar = PicDQ;
+  view.nudgeBar = PicMove;
+  view.undoButton = PicRecov;
+  view.state = &state_;
+  view.webAddress = QString::fromUtf8(product::kWebAddress);
+  view.setPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
+  view.showGrips = [this](bool visible) { ShowGrips(visible); };
+  view.saveWithoutSourceChoice = [this] { return zc_->saveWithoutSourceChoice(); };
+  view.blockFocused = [this](bool locked) {
+    if (layoutTools_) layoutTools_->blockFocused(locked);
+  };
+  view.billOpened = [this] {
+    if (layoutTools_) layoutTools_->billOpened();
+  };
+  designer_ = std::make_unique<DesignerController>(*bill_, view);
+  createLayoutTools();
+}
+
+void FrmMain::createLayoutTools() {
+  toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_, state_, PicK);
+  LayoutTools::Widgets widgets{this, PicKK, PicK, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
+  LayoutTools::Hooks hooks;
+  hooks.dispatchToolbar = [this](int index) { DispatchToolbarCommand(index); };
+  hooks.showGrips = [this](bool visible) { ShowGrips(visible); };
+  hooks.skinButton = [](const QString& file) { return skinButton(file); };
+  hooks.showStatusTip = [this](const QString& tip) {
+    if (tip.isEmpty()) StatusBar1->clearMessage();
+    else if (StatusBar1->currentMessage() != tip) StatusBar1->showMessage(tip);
+  };
+  layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, std::move(hooks));
+  layoutTools_->createColourStrip(attrPanel->colourRow, attrPanel->lblZiSe);
+  attrPanel->colourRow->layout()->addWidget(layoutTools_->colourStrip());
+}
+
+}  // namespace mh
