@@ -94,7 +94,8 @@ QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& c
   QVector<QString> lastTexts = record.texts;
   for (int s = 1; s <= plan.sheets(); ++s) {
     sheet.texts = plan.sheetTexts(record.texts, s);
-    sheet.watermark = WatermarkAllowed() ? choice.watermark : Watermark{};
+    // 水印禁止 is read for every sheet, so it can stop a batch's watermark.
+    sheet.watermark = choice.watermark.visible() && WatermarkAllowed() ? choice.watermark : Watermark{};
     QPainter* painter = nullptr;
     QString failure = sink->beginSheet(painter);
     if (failure.isEmpty()) {
