@@ -66,16 +66,9 @@ double programRun(OpenBill& bill, const QString& path) {
   PrintRoutine routine(bill, sources);
   std::unique_ptr<PdfSheetSink> pdf;
   routine.setSinkFactory([&](const SheetSetup& setup) {
-    // One file for the run: the routine's sink forwards into it.
-    struct Forward : SheetSink {
-      PdfSheetSink& s;
-      explicit Forward(PdfSheetSink& inner) : s(inner) {}
-      QString beginSheet(QPainter*& p) override { return s.beginSheet(p); }
-      QString endSheet() override { return s.endSheet(); }
-      Resolution resolution() const override { return s.resolution(); }
-    };
+    // One file for the run, finished after the routine is done.
     pdf = std::make_unique<PdfSheetSink>(path, setup, kDpi);
-    return std::make_unique<Forward>(*pdf);
+    return std::make_unique<ForwardingSheetSink>(*pdf);
   });
   PrintChoice choice;
   choice.printer = QStringLiteral("PDF");

@@ -34,6 +34,19 @@ class SheetSink {
   virtual Resolution resolution() const = 0;
 };
 
+// Hands the sheets on to a sink that lives longer than one print call (one
+// PDF for several calls); the target must outlive this object.
+class ForwardingSheetSink : public SheetSink {
+ public:
+  explicit ForwardingSheetSink(SheetSink& target) : target_(target) {}
+  QString beginSheet(QPainter*& painter) override { return target_.beginSheet(painter); }
+  QString endSheet() override { return target_.endSheet(); }
+  Resolution resolution() const override { return target_.resolution(); }
+
+ private:
+  SheetSink& target_;
+};
+
 // One print job per sheet on an installed printer (a CUPS queue).
 class PrinterSheetSink : public SheetSink {
  public:

@@ -258,16 +258,7 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   wizard.loadStep1();
   EXPECT_FALSE(wizard.nextEnabled());
   ImageSheetSink sink(SheetSetup{kLaser, 1, QSizeF(60, 30)}, 254);
-  wizard.testPrint([&](const SheetSetup&) {
-    struct Forward : SheetSink {
-      ImageSheetSink& s;
-      explicit Forward(ImageSheetSink& inner) : s(inner) {}
-      QString beginSheet(QPainter*& p) override { return s.beginSheet(p); }
-      QString endSheet() override { return s.endSheet(); }
-      Resolution resolution() const override { return s.resolution(); }
-    };
-    return std::make_unique<Forward>(sink);
-  });
+  wizard.testPrint([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
   EXPECT_TRUE(wizard.nextEnabled());
   ASSERT_EQ(sink.sheets().size(), 1);
   const QRect ink = printtest::inkBox(sink.sheets()[0]);

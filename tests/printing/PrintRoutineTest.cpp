@@ -8,18 +8,6 @@ using namespace mh::printing;
 
 namespace {
 
-// Hands the sheets to an image sink the test keeps after the routine is done.
-class KeptSink : public SheetSink {
- public:
-  explicit KeptSink(std::shared_ptr<ImageSheetSink> inner) : inner_(std::move(inner)) {}
-  QString beginSheet(QPainter*& painter) override { return inner_->beginSheet(painter); }
-  QString endSheet() override { return inner_->endSheet(); }
-  Resolution resolution() const override { return inner_->resolution(); }
-
- private:
-  std::shared_ptr<ImageSheetSink> inner_;
-};
-
 // A bill of three parts with a part-name block (1), a page-number block (2),
 // a block copying the page number (3), a serial number (4) and a text (5).
 class PrintRoutineTest : public printtest::PrintingFixture {
@@ -42,7 +30,7 @@ class PrintRoutineTest : public printtest::PrintingFixture {
     routine->setSinkFactory([this](const SheetSetup& setup) {
       setups.append(setup);
       sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
-      return std::make_unique<KeptSink>(sinks.last());
+      return std::make_unique<ForwardingSheetSink>(*sinks.last());
     });
     routine->setPrintDialog([this](const SheetContent&, PrintChoice& c) {
       dialogShown = true;
