@@ -1,4 +1,10 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
 #include "PrintingFixture.h"
+#include "printing/BatchRun.h"
+#include "printing/FrmPrtBat.h"
 #include "printing/PrintRoutine.h"
 #include "printing/SheetPlan.h"
 #include "records/BillBlocks.h"
@@ -207,6 +213,33 @@ TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
   routine->setBatchChoice(choice(1, 1));
   EXPECT_EQ(routine->PrintBill(7, copies), QStringLiteral("第7条记录不存在"));
   EXPECT_EQ(setups.size(), before);
+}
+
+TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
+  setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), QStringLiteral("Dot-Matrix"));
+  BatchPrintController controller(bill, 4);
+  controller.load();
+  FrmPrtBat view(controller);
+  view.Combo1->setCurrentIndex(3);  // 第4条 to 第2条
+  view.Combo2->setCurrentIndex(1);
+  view.CboFS->setCurrentIndex(1);   // 2 copies
+  view.cboDL->setCurrentIndex(3);   // 记账联 only
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  view.Command1_Click();
+  ASSERT_TRUE(controller.started());
+  // Record 4 is missing from the grid: it fails alone.
+  const QVector<BatchResultRow> rows = RunBatch(*routine, controller, Watermark{});
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].record, QStringLiteral("第2条记录"));
+  EXPECT_EQ(rows[0].result, QStringLiteral("成功"));
+  EXPECT_EQ(rows[2].result, QStringLiteral("第4条记录不存在"));
+  EXPECT_EQ(setups.size(), 2);
+  EXPECT_EQ(setups[0].printer, QStringLiteral("Dot-Matrix"));
+  EXPECT_EQ(sinks[0]->sheets().size(), 2);
+  EXPECT_EQ(sinks[0]->sheets()[1], expected(with({{1, VerticalText("记账联")}})));
+  view.showResults(rows);
+  EXPECT_EQ(view.FLX->rowCount(), 3);
+  EXPECT_EQ(view.lblTip->text(), QStringLiteral("批量打印任务完成！"));
 }
 
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
