@@ -30,13 +30,17 @@ bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& 
   controller.load();
   SheetRenderer renderer(bill_.tpl, routine_.sources().signature);
   FrmPrt dialog(controller, RenderPreview(renderer, preview), window_);
+  printDialog_ = &dialog;
   dialog.exec();
+  printDialog_ = nullptr;
   if (!controller.accepted()) return false;
   choice = controller.result();
   return true;
 }
 
 QString PrintingSession::askPageNumber() {
+  // The print dialog steps aside: the question comes on its own.
+  if (printDialog_) printDialog_->hide();
   if (!pages_) pages_ = std::make_unique<PageNumberController>();
   FrmPGs dialog(*pages_, window_);
   dialog.exec();

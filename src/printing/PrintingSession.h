@@ -4,6 +4,7 @@
 // calibration wizard, with what must outlive one dialog (the page-number
 // entry, the wizard's steps). main.cpp makes one and connects the main
 // window's hooks to it.
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -51,6 +52,7 @@ class PrintingSession {
   PrintRoutine routine_;
   std::unique_ptr<PageNumberController> pages_;
   CalibrationController calibration_;
+  QPointer<QDialog> printDialog_;  // while shown
   QPointer<FrmXD1> step1_;
   QPointer<FrmXD2> step2_;
 };
