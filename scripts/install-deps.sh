@@ -11,6 +11,7 @@ PACKAGES=(
   libvips-dev libvips-tools
   libsodium-dev
   libgtest-dev libgmock-dev
+  libpoppler-cpp-dev
   fonts-wqy-zenhei
   xvfb xauth
 )

@@ -39,6 +39,9 @@ struct MainHooks {
   // Printing.
   std::function<QString(qint32 record, qint16 copies)> printBill;
   std::function<void()> showCalibrationWizard;  // FrmXD1
+  // The record toolbar's batch button: its gate, FrmPrtBat, the loop over the
+  // chosen records and the result sheet.
+  std::function<void()> batchPrint;
 
   // Bill types.
   std::function<void()> showCategoryDialog;  // FrmPJdl

@@ -28,6 +28,12 @@
 #include "designer/DesignerController.h"
 #include "designer/model/OpenBill.h"
 
+#ifdef MH_HAVE_PRINTING
+#include <QTableWidget>
+#include "printing/MainWindowSources.h"
+#include "printing/PrintingSession.h"
+#endif
+
 namespace {
 
 // The organisation's names and logo in the title area.
@@ -81,6 +87,42 @@ mh::admin::ToolTargets toolTargets(mh::FrmMain& window) {
 #endif
   return targets;
 }
+
+#ifdef MH_HAVE_PRINTING
+// Printing reads the shown record from the blocks and batch records from the
+// record grid; the serial number printed is the one stored with the record.
+std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& window) {
+  namespace pr = mh::printing;
+  pr::PrintSources sources;
+  sources.shownRecord = [&window]() -> std::optional<pr::ShownRecord> {
+    pr::ShownRecord shown;
+    shown.record.id = window.state().mCurrentRecordId;
+    shown.record.texts = pr::BlockWidgetTexts(window.TXT_mo);
+    shown.newRecordPending = window.state().mNewRecordPending == -1;
+    if (shown.newRecordPending) shown.record.id = 0;
+    return shown;
+  };
+  sources.recordAtRow = [&window](int row) {
+    return pr::RecordOfGridRow(*window.FLX->model(), row, window.openBill().tpl.count());
+  };
+  sources.showTexts = [&window](const QVector<QString>& texts) { pr::SetBlockWidgetTexts(window.TXT_mo, texts); };
+  sources.photos = [&window](const mh::BillRecord& record) { return pr::StoredPhotos(window.openBill().tpl, record); };
+  sources.signature = &pr::OperatorSignature;
+  auto session = std::make_unique<pr::PrintingSession>(
+      window.openBill(), std::move(sources),
+      [](const QString& action, const QString& prompt) { return mh::admin::CheckPermission(action, prompt); },
+      &window);
+  mh::MainHooks& hooks = window.hooks();
+  pr::PrintingSession* s = session.get();
+  hooks.printBill = [s](qint32 record, qint16 copies) { return s->printBill(record, copies); };
+  hooks.showCalibrationWizard = [s]() { s->showCalibrationWizard(); };
+  hooks.batchPrint = [s, &window]() {
+    s->batchPrint(qMax(0, window.FLX->model()->rowCount() - 1),
+                  [&window](const QString& text) { window.setPanelText(1, text); });
+  };
+  return session;
+}
+#endif
 
 void connectNeighbours(mh::FrmMain& window) {
   mh::MainHooks& hooks = window.hooks();
@@ -136,6 +178,9 @@ int main(int argc, char* argv[]) {
   mh::OpenBill openBill;
   mh::FrmMain window(nullptr, &openBill);
   connectNeighbours(window);
+#ifdef MH_HAVE_PRINTING
+  const auto printing = connectPrinting(window);
+#endif
   if (!window.load()) return 0;
   window.show();
   return app.exec();

@@ -1,0 +1,17 @@
+#pragma once
+// The batch loop behind the record toolbar's batch button: every record of
+// the chosen range through PrintBill, one after the other, a result per
+// record, never stopping on a failure.
+#include <QVector>
+#include <functional>
+
+#include "BatchPrintController.h"
+#include "PrintRoutine.h"
+
+namespace mh::printing {
+
+// progress(row) is told before each record is printed (status bar).
+QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintController& dialog,
+                                 const Watermark& watermark, const std::function<void(int row)>& progress = {});
+
+}  // namespace mh::printing

@@ -1,0 +1,127 @@
+#include "CalibrationController.h"
+
+#include <QPainter>
+
+#include "InstalledPrinters.h"
+#include "PrinterSettings.h"
+#include "common/IniSettings.h"
+#include "platform/Dialogs.h"
+
+namespace mh::printing {
+
+namespace {
+constexpr int kPatternWidth = 155;
+constexpr int kPatternHeight = 59;
+const QString kDistanceWarning = QStringLiteral("请输入数值，精确到0.1毫米");
+
+// The box that wants a number, 0 when both hold one.
+int missingNumber(const QString& a, const QString& b) {
+  if (!IsNumberText(a)) return 1;
+  if (!IsNumberText(b)) return 2;
+  return 0;
+}
+}  // namespace
+
+void CalibrationController::loadStep1() {
+  printers_ = InstalledPrinterNames();
+  printer1_ = PreselectedPrinter(printers_);
+  loadedStep1_ = true;
+}
+
+void CalibrationController::chooseStep1Printer(int index) {
+  if (index >= 0 && index < printers_.size()) printer1_ = index;
+}
+
+void CalibrationController::chooseStep2Printer(int index) {
+  if (index >= 0 && index < printers_.size()) printer2_ = index;
+}
+
+QImage CalibrationController::TestPattern() {
+  QImage pattern(kPatternWidth, kPatternHeight, QImage::Format_Grayscale8);
+  pattern.fill(Qt::white);
+  QPainter p(&pattern);
+  p.setPen(Qt::black);
+  p.drawRect(0, 0, kPatternWidth - 1, kPatternHeight - 1);
+  p.drawLine(77, 0, 77, kPatternHeight - 1);
+  p.drawLine(0, 29, kPatternWidth - 1, 29);
+  p.end();
+  pattern.setPixel(77, 29, qRgb(255, 255, 255));
+  return pattern;
+}
+
+QSizeF CalibrationController::TestPatternMm() {
+  const Resolution dpi96 = Resolution::uniform(96);
+  return QSizeF(Distance::fromPixelsX(kPatternWidth, dpi96).mm(), Distance::fromPixelsY(kPatternHeight, dpi96).mm());
+}
+
+void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink) {
+  nextEnabled_ = true;
+  const QString device = FindInstalledPrinter(printers_.value(printer1_));
+  QString failure;
+  if (device.isEmpty()) {
+    failure = QStringLiteral("打印机不存在");
+  } else {
+    // Printed at the printable corner without the stored offsets: the
+    // measurement is of the printer itself, and the new offsets replace the
+    // old ones rather than adding to them.
+    const std::unique_ptr<SheetSink> sink = makeSink(SheetSetup{device, 1, QSizeF(210, 297)});
+    QPainter* painter = nullptr;
+    failure = sink->beginSheet(painter);
+    if (failure.isEmpty()) {
+      const Resolution res = sink->resolution();
+      const QSizeF mm = TestPatternMm();
+      painter->drawImage(QRectF(0, 0, Distance::fromMm(mm.width()).pixelsX(res),
+                                Distance::fromMm(mm.height()).pixelsY(res)),
+                         TestPattern());
+      failure = sink->endSheet();
+    }
+  }
+  if (!failure.isEmpty()) dialogs().error(QStringLiteral("出错了：") + failure);
+}
+
+bool CalibrationController::next(int* focus) {
+  const int missing = missingNumber(nominalLeft.trimmed(), nominalTop.trimmed());
+  if (focus) *focus = missing;
+  if (missing == 0) return true;
+  dialogs().warn(kDistanceWarning);
+  return false;
+}
+
+void CalibrationController::loadStep2() {
+  if (step2Loaded_) return;
+  printer2_ = printer1_;
+  step2Loaded_ = true;
+}
+
+bool CalibrationController::finish(int* focus) {
+  const int missing = missingNumber(measuredLeft.trimmed(), measuredTop.trimmed());
+  if (focus) *focus = missing;
+  if (missing != 0) {
+    dialogs().warn(kDistanceWarning);
+    return false;
+  }
+  const int nominalMissing = missingNumber(nominalLeft.trimmed(), nominalTop.trimmed());
+  if (nominalMissing != 0 || printers_.value(printer2_).isEmpty()) {
+    dialogs().warn(nominalMissing != 0 ? kDistanceWarning : QStringLiteral("您的电脑尚未安装打印机！"));
+    return false;
+  }
+  const double left = nominalLeft.trimmed().toDouble() - measuredLeft.trimmed().toDouble();
+  const double top = nominalTop.trimmed().toDouble() - measuredTop.trimmed().toDouble();
+  storedLeft_ = DecimalText(left);
+  storedTop_ = DecimalText(top);
+  const QString device = printers_.value(printer2_);
+  WriteIniValue(device, QString::fromUtf8(kOffsetLeftKey), storedLeft_);
+  WriteIniValue(device, QString::fromUtf8(kOffsetTopKey), storedTop_);
+  dialogs().info(QStringLiteral("已经完成了打印校准位置\r\n左：") + storedLeft_ + QStringLiteral("，上：") + storedTop_,
+                 device);
+  unloadStep1();
+  unloadStep2();
+  return true;
+}
+
+bool CalibrationController::AcceptsDistanceKey(const QString& current, QChar key) {
+  if (key == u'.') return !current.contains(u'.');
+  return key >= u'0' && key <= u'9';
+}
+
+}  // namespace mh::printing

@@ -1,0 +1,116 @@
+#include "PrintDialogController.h"
+
+#include "InstalledPrinters.h"
+#include "PrinterSettings.h"
+#include "SheetPlan.h"
+#include "SheetRenderer.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "platform/Dialogs.h"
+
+namespace mh::printing {
+
+namespace {
+QString shownOffset(const QString& stored, const QString& otherwise) {
+  return IsNumberText(stored) ? stored : otherwise;
+}
+}  // namespace
+
+PrintDialogController::PrintDialogController(const OpenBill& bill, Gate gate, AskPageNumber askPageNumber,
+                                             RandomFn random)
+    : bill_(bill), gate_(std::move(gate)), askPageNumber_(std::move(askPageNumber)), random_(std::move(random)) {}
+
+void PrintDialogController::load() {
+  printers_ = InstalledPrinterNames();
+  const int chosen = PreselectedPrinter(printers_);
+  if (chosen >= 0) choosePrinter(chosen);
+  else dialogs().warn(QStringLiteral("您的电脑尚未安装打印机！"));
+  const PrinterSettings settings = PrinterSettings::read(printer());
+  offsetLeft_ = shownOffset(settings.offsetLeft, QStringLiteral("0.0"));
+  offsetTop_ = shownOffset(settings.offsetTop, QStringLiteral("0.0"));
+  background_ = settings.printBackground;
+  turned_ = settings.turned;
+  gPrintBackground = background_;
+  copies_ = 1;
+  partItems_ = PartListItems(bill_.tpl);
+  partIndex_ = 0;
+  const QString text = WatermarkAllowed() ? WatermarkText() : QString();
+  watermark_ = PlaceWatermark(text, SheetRenderer(bill_.tpl).paperMm(), random_);
+}
+
+void PrintDialogController::choosePrinter(int index) {
+  if (index < 0 || index >= printers_.size()) return;
+  printerIndex_ = index;
+  const PrinterSettings settings = PrinterSettings::read(printer());
+  offsetLeft_ = shownOffset(settings.offsetLeft, QString());
+  offsetTop_ = shownOffset(settings.offsetTop, QString());
+  StoreDefaultPrinter(printer());
+}
+
+bool PrintDialogController::AcceptsOffsetKey(const QString& current, QChar key) {
+  if (key == u'-') return !current.contains(u'-');
+  if (key == u'.') return !current.contains(u'.');
+  return key >= u'0' && key <= u'9';
+}
+
+void PrintDialogController::editOffset(bool left, const QString& text) {
+  (left ? offsetLeft_ : offsetTop_) = text;
+  if (printer().isEmpty() || !IsNumberText(text)) return;
+  WriteIniValue(printer(), QString::fromUtf8(left ? kOffsetLeftKey : kOffsetTopKey), text.trimmed());
+}
+
+void PrintDialogController::setBackground(bool on) {
+  background_ = on;
+  gPrintBackground = on;
+  if (!printer().isEmpty())
+    WriteIniValue(printer(), QString::fromUtf8(kBackgroundKey), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void PrintDialogController::setTurned(bool on) {
+  turned_ = on;
+  if (!printer().isEmpty())
+    WriteIniValue(printer(), QString::fromUtf8(kOrientationKey), on ? QStringLiteral("2") : QStringLiteral("1"));
+}
+
+PrintDialogController::PrintStep PrintDialogController::print() {
+  if (printers_.isEmpty()) {
+    dialogs().warn(QStringLiteral("您还没有安装任何打印机，无法打印！"));
+    return PrintStep::Refused;
+  }
+  if (gate_ && !gate_(QStringLiteral("正式打印功能"), QStringLiteral("*正式打印功能，需要验证权限")))
+    return PrintStep::Refused;
+  if (!bill_.isOpen()) {
+    dialogs().warn(QStringLiteral("选定一种票据，才可以正式打印！"));
+    return PrintStep::Refused;
+  }
+  const int pageBlock = bill_.tpl.blockWithMode(u'E');
+  if (pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint && askPageNumber_) gStartPageNo = askPageNumber_();
+  startPageNo_ = gStartPageNo;
+  accepted_ = true;
+  gPrinterName = printer().toLower();
+  gCopies = QString::number(copies_);
+  return PrintStep::Accepted;
+}
+
+void PrintDialogController::close() {
+  accepted_ = false;
+  gCopies = QStringLiteral("0");
+  gPrinterName.clear();
+}
+
+PrintChoice PrintDialogController::result() const {
+  PrintChoice c;
+  if (!accepted_) return c;
+  c.printer = printer();
+  c.offsetLeft = offsetLeft_;
+  c.offsetTop = offsetTop_;
+  c.copies = copies_;
+  c.partItems = partItems_;
+  c.partIndex = partIndex_;
+  c.turned = turned_;
+  c.background = background_;
+  c.watermark = watermark_;
+  return c;
+}
+
+}  // namespace mh::printing

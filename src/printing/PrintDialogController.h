@@ -1,0 +1,89 @@
+#pragma once
+// The print dialog FrmPrt without its window: printer, copies, parts,
+// calibration offsets, background and orientation, remembered per printer in
+// Set.ini, and the print button's checks. The part list and the watermark are
+// built once when the dialog loads, so what the user chooses stays chosen.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "PrintChoice.h"
+#include "Watermark.h"
+#include "designer/model/OpenBill.h"
+
+namespace mh::printing {
+
+inline constexpr int kMaxInteractiveCopies = 10000;
+
+class PrintDialogController {
+ public:
+  using Gate = std::function<bool(const QString& action, const QString& prompt)>;
+  // Shows the page-number dialog; returns the start page number ("" = none).
+  using AskPageNumber = std::function<QString()>;
+
+  PrintDialogController(const OpenBill& bill, Gate gate, AskPageNumber askPageNumber, RandomFn random);
+
+  // Loading: printers (the one stored as 默认打印机 preselected and stored
+  // again), that printer's offsets and boxes, copies 1, the part list and
+  // the watermark. Warns once when no printer is installed.
+  void load();
+
+  const QStringList& printers() const { return printers_; }
+  int printerIndex() const { return printerIndex_; }
+  QString printer() const { return printers_.value(printerIndex_); }
+  const QString& offsetLeftText() const { return offsetLeft_; }
+  const QString& offsetTopText() const { return offsetTop_; }
+  bool background() const { return background_; }
+  bool turned() const { return turned_; }
+  int copies() const { return copies_; }
+  const QStringList& partItems() const { return partItems_; }
+  int partIndex() const { return partIndex_; }
+  const Watermark& watermark() const { return watermark_; }
+
+  // Choosing a printer: its offsets (a box is emptied when none is stored),
+  // stored as 默认打印机; the two boxes keep their state.
+  void choosePrinter(int index);
+  void setCopies(int copies) { copies_ = qBound(1, copies, kMaxInteractiveCopies); }
+  void choosePart(int index) { partIndex_ = index >= 0 && index < partItems_.size() ? index : 0; }
+
+  // Key filter of the offset boxes: digits, one "-", one "." (Backspace is
+  // handled by the box).
+  static bool AcceptsOffsetKey(const QString& current, QChar key);
+  // The offset box's text after an edit: stored for the chosen printer when
+  // it is a number; blank or unfinished text ("-", ".") leaves the stored
+  // value as it was.
+  void editOffset(bool left, const QString& text);
+  void setBackground(bool on);
+  void setTurned(bool on);
+
+  enum class PrintStep { Refused, Accepted };
+  // The print button: refuses without printers, without the right to print
+  // or without an open bill type; asks for page numbers when the bill's
+  // first page-number block is printable; then hands the choice over.
+  PrintStep print();
+  // The close button.
+  void close();
+
+  bool accepted() const { return accepted_; }
+  PrintChoice result() const;
+  QString startPageNo() const { return startPageNo_; }
+
+ private:
+  const OpenBill& bill_;
+  Gate gate_;
+  AskPageNumber askPageNumber_;
+  RandomFn random_;
+  QStringList printers_;
+  int printerIndex_ = -1;
+  QString offsetLeft_, offsetTop_;
+  bool background_ = false;
+  bool turned_ = false;
+  int copies_ = 1;
+  QStringList partItems_;
+  int partIndex_ = 0;
+  Watermark watermark_;
+  bool accepted_ = false;
+  QString startPageNo_;
+};
+
+}  // namespace mh::printing

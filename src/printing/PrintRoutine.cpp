@@ -1,0 +1,113 @@
+#include "PrintRoutine.h"
+
+#include <QPainter>
+
+#include "InstalledPrinters.h"
+#include "PrinterSettings.h"
+#include "SheetPlan.h"
+#include "common/Globals.h"
+#include "platform/Dialogs.h"
+#include "records/BillBlocks.h"
+#include "records/BlockCalculator.h"
+
+namespace mh::printing {
+
+PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources sources)
+    : bill_(bill),
+      sources_(std::move(sources)),
+      makeSink_([](const SheetSetup& setup) { return std::make_unique<PrinterSheetSink>(setup); }),
+      recalc_([](BillBlocks& blocks) { return RecalcAutoBlocks(blocks); }) {}
+
+QString PrintRoutine::PrintBill(qint32 record, qint16& copies) {
+  const QString nothingPrinted = QString::number(record);
+  const bool interactive = record == 0;
+
+  std::optional<ShownRecord> shown;
+  if (interactive) {
+    if (sources_.shownRecord) shown = sources_.shownRecord();
+  } else if (sources_.recordAtRow) {
+    if (auto stored = sources_.recordAtRow(record)) shown = ShownRecord{*stored, false};
+  }
+  if (!shown) {
+    if (interactive) shown = ShownRecord{};
+    else return QStringLiteral("第%1条记录不存在").arg(record);
+  }
+
+  // Automatic blocks first: the paper carries what they compute. A stored
+  // record is computed as stored, so its serial number stays its own.
+  QVector<QString> texts = shown->record.texts;
+  if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
+  BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, gBillLocked, shown->newRecordPending);
+  const QString problems = recalc_ ? recalc_(blocks) : QString();
+  if (!problems.isEmpty()) {
+    if (interactive) dialogs().error(QStringLiteral("出错了：") + problems);
+    return nothingPrinted;
+  }
+  texts = blocks.texts();
+  shown->record.texts = texts;
+  if (interactive && sources_.showTexts) sources_.showTexts(texts);
+
+  PrintChoice choice;
+  QString pageStart;
+  if (interactive) {
+    SheetContent preview;
+    preview.texts = texts;
+    if (sources_.photos) preview.photos = sources_.photos(shown->record);
+    if (!printDialog_ || !printDialog_(preview, choice)) return nothingPrinted;
+    copies = qint16(qBound(0, choice.copies, 32767));
+    const PrinterSettings settings = PrinterSettings::read(choice.printer);
+    choice.offsetLeft = settings.offsetLeft;
+    choice.offsetTop = settings.offsetTop;
+    pageStart = gStartPageNo;
+  } else {
+    choice = batch_;
+    if (choice.printer.isEmpty()) return nothingPrinted;
+    choice.copies = copies;
+  }
+
+  const QString failure = printSheets(shown->record, choice, pageStart, interactive);
+  if (failure.isEmpty()) return {};
+  if (!interactive) return failure;
+  dialogs().error(QStringLiteral("请检查：") + failure);
+  return {};
+}
+
+QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& choice, const QString& pageStart,
+                                  bool interactive) {
+  // A printer that went away prints nothing rather than landing on whatever
+  // printer happens to be current.
+  const QString device = FindInstalledPrinter(choice.printer);
+  if (device.isEmpty()) return QStringLiteral("打印机不存在");
+
+  const BillTemplate& tpl = bill_.tpl;
+  const SheetPlan plan(tpl, choice.copies, choice.partItems, choice.partIndex, pageStart);
+  if (!plan.refusal().isEmpty()) return plan.refusal();
+
+  SheetRenderer renderer(tpl, sources_.signature);
+  SheetContent sheet;
+  sheet.offsetMm = QPointF(OffsetMillimetres(choice.offsetLeft), OffsetMillimetres(choice.offsetTop));
+  sheet.background = choice.background;
+  if (sources_.photos) sheet.photos = sources_.photos(record);
+
+  const std::unique_ptr<SheetSink> sink =
+      makeSink_(SheetSetup{device, PaperOrientation(choice.turned), renderer.paperMm()});
+  QVector<QString> lastTexts = record.texts;
+  for (int s = 1; s <= plan.sheets(); ++s) {
+    sheet.texts = plan.sheetTexts(record.texts, s);
+    // 水印禁止 is read for every sheet, so it can stop a batch's watermark.
+    sheet.watermark = choice.watermark.visible() && WatermarkAllowed() ? choice.watermark : Watermark{};
+    QPainter* painter = nullptr;
+    QString failure = sink->beginSheet(painter);
+    if (failure.isEmpty()) {
+      renderer.draw(*painter, sink->resolution(), sheet);
+      failure = sink->endSheet();
+    }
+    if (!failure.isEmpty()) return failure;
+    lastTexts = sheet.texts;
+    if (plan.pageBlock() != 0) gStartPageNo = plan.pageNumberOf(s);
+  }
+  if (interactive && sources_.showTexts) sources_.showTexts(lastTexts);
+  return {};
+}
+
+}  // namespace mh::printing

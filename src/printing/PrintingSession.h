@@ -1,0 +1,60 @@
+#pragma once
+// Printing as the main program runs it: the print routine with its real
+// dialogs (print dialog and preview, page numbers), the batch print and the
+// calibration wizard, with what must outlive one dialog (the page-number
+// entry, the wizard's steps). main.cpp makes one and connects the main
+// window's hooks to it.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "CalibrationController.h"
+#include "PageNumberController.h"
+#include "PrintDialogController.h"
+#include "PrintRoutine.h"
+
+class QWidget;
+
+namespace mh::printing {
+
+class FrmXD1;
+class FrmXD2;
+
+class PrintingSession {
+ public:
+  PrintingSession(OpenBill& bill, PrintSources sources, PrintDialogController::Gate gate, QWidget* window);
+  ~PrintingSession();
+
+  PrintRoutine& routine() { return routine_; }
+
+  // Toolbar button 8 (after its gate): the shown record, interactively.
+  QString printBill(qint32 record, qint16 copies);
+  // The record toolbar's batch button: the gate "批量打印功能", the batch
+  // dialog, every record of the range and the result sheet. recordRows is the
+  // number of records in the grid; status shows progress in the status bar.
+  void batchPrint(int recordRows, const std::function<void(const QString&)>& status = {});
+  // Toolbar button 7.
+  void showCalibrationWizard();
+
+ private:
+  bool showPrintDialog(const SheetContent& preview, PrintChoice& choice);
+  QString askPageNumber();
+  void showStep2();
+  void showStep1Modeless();
+  void unloadStep1();
+  void unloadStep2();
+
+  OpenBill& bill_;
+  PrintDialogController::Gate gate_;
+  QWidget* window_;
+  PrintRoutine routine_;
+  std::unique_ptr<PageNumberController> pages_;
+  CalibrationController calibration_;
+  QPointer<QDialog> printDialog_;  // while shown
+  QPointer<FrmXD1> step1_;
+  QPointer<FrmXD2> step2_;
+};
+
+}  // namespace mh::printing

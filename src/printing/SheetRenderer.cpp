@@ -1,0 +1,95 @@
+#include "SheetRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "designer/model/BlockTextPainter.h"
+
+namespace mh::printing {
+
+namespace {
+
+QRectF toPixels(const QRectF& mm, const Resolution& res) {
+  return QRectF(Distance::fromMm(mm.left()).pixelsX(res), Distance::fromMm(mm.top()).pixelsY(res),
+                Distance::fromMm(mm.width()).pixelsX(res), Distance::fromMm(mm.height()).pixelsY(res));
+}
+
+}  // namespace
+
+SheetRenderer::SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures)
+    : tpl_(tpl), loadSignature_(std::move(signatures)), background_(tpl.backgroundImage()) {
+  paperMm_ = QSizeF(tpl.paperWidth.mm(), tpl.paperHeight.mm());
+  if ((paperMm_.width() <= 0 || paperMm_.height() <= 0) && !background_.isNull()) {
+    const Resolution screen = Resolution::screen();
+    paperMm_ = QSizeF(Distance::fromPixelsX(background_.width(), screen).mm(),
+                      Distance::fromPixelsY(background_.height(), screen).mm());
+  }
+}
+
+QRectF SheetRenderer::photoRectMm(const TemplateBlock& block) {
+  return QRectF(block.left.mm(), block.top.mm() + block.height.mm(), block.width.mm(), block.width.mm());
+}
+
+const QImage& SheetRenderer::signatureOf(const QString& name) {
+  auto it = signatures_.find(name);
+  if (it == signatures_.end()) it = signatures_.insert(name, loadSignature_ ? loadSignature_(name) : QImage());
+  return *it;
+}
+
+void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetContent& sheet) {
+  const QPointF d = sheet.offsetMm;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  if (sheet.background && !background_.isNull())
+    painter.drawImage(toPixels(QRectF(d, paperMm_), res), background_);
+
+  TemplateBlock lastText;  // the watermark takes the face of the last text printed
+  for (int i = 1; i <= tpl_.count(); ++i) {
+    const TemplateBlock& block = tpl_.block(i);
+    if (block.noPrint) continue;
+    if (block.isPhoto()) {
+      const QImage photo = sheet.photos.value(i);
+      if (!photo.isNull()) painter.drawImage(toPixels(photoRectMm(block).translated(d), res), photo);
+    } else if (block.isSignature()) {
+      const QImage& signature = signatureOf(block.autoMode.mid(4));
+      if (!signature.isNull())
+        painter.drawImage(toPixels(block.rectMm().translated(d), res),
+                          sheet.hatchSignatures ? HatchedSignature(signature) : signature);
+    } else {
+      const QString text = sheet.texts.value(i);
+      if (text.isEmpty()) continue;
+      PaintBlockText(painter, block, text, res, d);
+      lastText = block;
+    }
+  }
+
+  if (sheet.watermark.visible()) {
+    // One unwrapped line in red at the label's place, through the same text
+    // routine as the blocks.
+    TemplateBlock label = lastText;
+    label.left = Distance::fromMm(sheet.watermark.topLeftMm.x());
+    label.top = Distance::fromMm(sheet.watermark.topLeftMm.y());
+    label.width = Distance();
+    label.align = BlockAlignment::Left;
+    label.fontPoints = sheet.watermark.points;
+    label.setColor(sheet.watermark.color);
+    PaintBlockText(painter, label, sheet.watermark.text, res, d);
+  }
+  painter.restore();
+}
+
+QImage HatchedSignature(const QImage& signature) {
+  QImage hatched = signature.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&hatched);
+  QFont font(QStringLiteral("宋体"));
+  font.setPixelSize(12);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  const QFontMetricsF metrics(font);
+  const double slash = qMax(1.0, metrics.horizontalAdvance(u'/'));
+  const QString row(int(hatched.width() / slash), u'/');
+  for (int y = 0; y <= hatched.height(); y += 10) p.drawText(QPointF(0, y + metrics.ascent()), row);
+  return hatched;
+}
+
+}  // namespace mh::printing

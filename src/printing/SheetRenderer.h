@@ -1,0 +1,73 @@
+#pragma once
+// Draws one sheet of a record onto any painter, in millimetres of the bill:
+// the printer, the print preview, a PDF and test images all come from here,
+// and nothing else draws a sheet.
+//
+// The painter's device units must be pixels of the resolution passed (a
+// QImage at that resolution, a printer or PDF writer at its own resolution
+// with no scaling). The origin is the corner of the printable area, where the
+// bill's corner lands when the calibration offsets are 0.
+//
+// Order, later items over earlier ones: background picture, then for every
+// printable block in block order its photo, signature or text, then the
+// watermark. Every item moves by the same signed calibration offsets.
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "Watermark.h"
+#include "common/Units.h"
+#include "designer/model/BillTemplate.h"
+
+class QPainter;
+
+namespace mh::printing {
+
+struct SheetContent {
+  QVector<QString> texts;     // texts[i] = block i (1..n) as printed on this sheet
+  QPointF offsetMm;           // calibration, positive = right and down
+  bool background = false;    // print the bill's background picture
+  QHash<int, QImage> photos;  // pictures of photo blocks, by block number
+  Watermark watermark;        // drawn when visible
+  bool hatchSignatures = false;  // the preview marks signatures as not original
+};
+
+class SheetRenderer {
+ public:
+  // An operator's signature picture; a null image = none (nothing drawn).
+  using SignatureLoader = std::function<QImage(const QString& operatorName)>;
+
+  // tpl must outlive the renderer. Decodes the background once, so a run of
+  // many sheets draws the same picture without decoding it again.
+  explicit SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures = {});
+
+  // The bill's size: its paper size, or for a bill without one the size of
+  // its background picture on the screen.
+  QSizeF paperMm() const { return paperMm_; }
+  const QImage& backgroundImage() const { return background_; }
+
+  void draw(QPainter& painter, const Resolution& res, const SheetContent& sheet);
+
+  // Where photo box of block number lies on the bill: under the block, as
+  // wide and as high as the block is wide.
+  static QRectF photoRectMm(const TemplateBlock& block);
+
+ private:
+  const QImage& signatureOf(const QString& name);
+
+  const BillTemplate& tpl_;
+  SignatureLoader loadSignature_;
+  QImage background_;
+  QSizeF paperMm_;
+  QHash<QString, QImage> signatures_;  // loaded once per renderer (one print)
+};
+
+// Rows of "/" over a signature picture, every 10 pixels from the top, as the
+// preview shows signatures.
+QImage HatchedSignature(const QImage& signature);
+
+}  // namespace mh::printing

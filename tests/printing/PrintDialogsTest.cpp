@@ -1,0 +1,290 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "PrintingFixture.h"
+#include "printing/BatchPrintController.h"
+#include "printing/CalibrationController.h"
+#include "printing/FrmPrt.h"
+#include "printing/PageNumberController.h"
+#include "printing/PrintDialogController.h"
+#include "printing/PrintPreview.h"
+#include "printing/PrinterSettings.h"
+
+using namespace mh;
+using namespace mh::printing;
+
+namespace {
+
+const QString kLaser = QStringLiteral("Office-Laser");
+const QString kDot = QStringLiteral("Dot-Matrix");
+
+class PrintDialogsTest : public printtest::PrintingFixture {
+ protected:
+  void SetUp() override {
+    PrintingFixture::SetUp();
+    bill.tpl.addBlock(printtest::textBlock(5, 5, 40, 8));
+  }
+
+  std::unique_ptr<PrintDialogController> dialog() {
+    auto c = std::make_unique<PrintDialogController>(
+        bill, [this](const QString& action, const QString&) { gateAsked.append(action); return gatePasses; },
+        [this]() { ++pageQuestions; return QStringLiteral("K00C0001"); }, [](int low, int) { return low; });
+    c->load();
+    return c;
+  }
+
+  bool gatePasses = true;
+  QStringList gateAsked;
+  int pageQuestions = 0;
+};
+
+TEST_F(PrintDialogsTest, TheStoredDefaultPrinterIsChosenByItsExactName) {
+  struct Case {
+    QString stored;
+    int chosen;
+  };
+  for (const Case& c : {Case{kDot, 1}, Case{QStringLiteral("dot-matrix"), 0}, Case{QStringLiteral("Gone"), 0}}) {
+    setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), c.stored);
+    EXPECT_EQ(dialog()->printerIndex(), c.chosen) << c.stored.toStdString();
+    // The choice made while loading is stored at once.
+    EXPECT_EQ(ini(QStringLiteral("公共参数"), QStringLiteral("默认打印机")), c.chosen ? kDot : kLaser);
+  }
+}
+
+TEST_F(PrintDialogsTest, OffsetsAreShownAndStoredPerPrinterOnlyAsNumbers) {
+  setIni(kLaser, QStringLiteral("偏移量左"), QStringLiteral("abc"));
+  setIni(kLaser, QStringLiteral("偏移量上"), QStringLiteral("-15"));
+  setIni(kDot, QStringLiteral("偏移量上"), QStringLiteral("7.5"));
+  auto d = dialog();
+  EXPECT_EQ(d->offsetLeftText(), QStringLiteral("0.0"));
+  EXPECT_EQ(d->offsetTopText(), QStringLiteral("-15"));
+  d->choosePrinter(1);
+  EXPECT_EQ(d->offsetLeftText(), QString());  // emptied, unlike at load
+  EXPECT_EQ(d->offsetTopText(), QStringLiteral("7.5"));
+
+  // Typing "-", "-2", "-2." and "-2.5": only the numbers are stored; a blank
+  // box leaves the last number stored.
+  for (const char* typed : {"-", "-2", "-2.", "-2.5", ""}) d->editOffset(true, QString::fromUtf8(typed));
+  EXPECT_EQ(ini(kDot, QStringLiteral("偏移量左")), QStringLiteral("-2.5"));
+  for (const char* unfinished : {"-", ".", "-."}) d->editOffset(true, QString::fromUtf8(unfinished));
+  EXPECT_EQ(ini(kDot, QStringLiteral("偏移量左")), QStringLiteral("-2.5"));
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("abc"));
+
+  // The check boxes store into the printer chosen now.
+  d->setBackground(true);
+  d->setTurned(true);
+  EXPECT_EQ(ini(kDot, QStringLiteral("打印背景图")), QStringLiteral("1"));
+  EXPECT_EQ(ini(kDot, QStringLiteral("纸张方向")), QStringLiteral("2"));
+  EXPECT_TRUE(gPrintBackground);
+  EXPECT_EQ(PrinterSettings::read(kDot).turned, true);
+  EXPECT_EQ(PaperOrientation(true), 2);
+
+  struct Key {
+    const char* current;
+    QChar key;
+    bool accepted;
+  };
+  for (const Key& k : {Key{"", u'-', true}, Key{"1-", u'-', false}, Key{"1.", u'.', false}, Key{"12", u'a', false},
+                       Key{"-1", u'5', true}})
+    EXPECT_EQ(PrintDialogController::AcceptsOffsetKey(QString::fromUtf8(k.current), k.key), k.accepted)
+        << k.current;
+  EXPECT_DOUBLE_EQ(OffsetMillimetres(QStringLiteral("-25")), -2.5);
+  for (const char* noNumber : {"", "-", "abc", "1-2"}) EXPECT_EQ(OffsetMillimetres(noNumber), 0.0) << noNumber;
+}
+
+TEST_F(PrintDialogsTest, ThePrintButtonRefusesOrHandsTheChoiceOver) {
+  // No printers: warned at load and at the button.
+  SetInstalledPrintersForTesting(QStringList{});
+  auto none = dialog();
+  EXPECT_EQ(none->print(), PrintDialogController::PrintStep::Refused);
+  EXPECT_EQ(dialogs->messages(), QStringList({"您的电脑尚未安装打印机！", "您还没有安装任何打印机，无法打印！"}));
+  SetInstalledPrintersForTesting(QStringList{kLaser, kDot});
+
+  gatePasses = false;
+  EXPECT_EQ(dialog()->print(), PrintDialogController::PrintStep::Refused);
+  EXPECT_EQ(gateAsked, QStringList{"正式打印功能"});
+  gatePasses = true;
+
+  bill.tpl.code.clear();
+  EXPECT_EQ(dialog()->print(), PrintDialogController::PrintStep::Refused);
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("选定一种票据，才可以正式打印！"));
+  bill.tpl.code = QStringLiteral("01-1");
+
+  // The first page-number block decides: not printable, no question.
+  bill.tpl.addBlock(printtest::textBlock(5, 20, 40, 8, QStringLiteral("E/1/")));
+  bill.tpl.addBlock(printtest::textBlock(5, 40, 40, 8, QStringLiteral("E/1/")));
+  bill.tpl.block(2).noPrint = true;
+  auto d = dialog();
+  d->setCopies(3);
+  EXPECT_EQ(d->print(), PrintDialogController::PrintStep::Accepted);
+  EXPECT_EQ(pageQuestions, 0);
+  bill.tpl.block(2).noPrint = false;
+  d = dialog();
+  d->choosePrinter(1);
+  EXPECT_EQ(d->print(), PrintDialogController::PrintStep::Accepted);
+  EXPECT_EQ(pageQuestions, 1);
+  EXPECT_EQ(d->result().printer, kDot);
+  EXPECT_EQ(gPrinterName, QStringLiteral("dot-matrix"));
+  EXPECT_EQ(gStartPageNo, QStringLiteral("K00C0001"));
+
+  dialog()->close();
+  EXPECT_EQ(gCopies, QStringLiteral("0"));
+  EXPECT_EQ(gPrinterName, QString());
+}
+
+TEST_F(PrintDialogsTest, PartListAndWatermarkAreBuiltOnceAndKeepTheUsersChoice) {
+  bill.tpl.partNames = {QStringLiteral("一联"), QStringLiteral("二联"), QStringLiteral("三联")};
+  setIni(QStringLiteral("公共参数"), QStringLiteral("水印"), QStringLiteral("样票"));
+  auto d = dialog();
+  EXPECT_EQ(d->partItems(), QStringList({"打印全部3联", "一联", "二联", "三联"}));
+  EXPECT_EQ(d->watermark().text, QStringLiteral("样票"));
+  EXPECT_EQ(d->watermark().points, 10);
+  d->choosePart(2);
+  // The view repaints freely; the choice and the watermark stay.
+  FrmPrt view(*d, QImage(100, 60, QImage::Format_RGB32));
+  view.show();
+  view.repaint();
+  EXPECT_EQ(d->partIndex(), 2);
+  EXPECT_TRUE(view.cboDL->isVisible());
+  d->print();
+  EXPECT_EQ(d->result().partIndex, 2);
+  EXPECT_EQ(d->result().watermark.text, QStringLiteral("样票"));
+
+  setIni(QStringLiteral("公共参数"), QStringLiteral("水印禁止"), QStringLiteral("Y"));
+  EXPECT_FALSE(dialog()->watermark().visible());
+}
+
+TEST_F(PrintDialogsTest, PageNumberStartsMustEndInADigit) {
+  struct Case {
+    bool ticked;
+    const char* typed;
+    bool closes;
+    const char* answer;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {true, "K00C0001", true, "K00C0001", nullptr},
+      {true, "K00C000A", false, "", "开始页码从右往左必须是连续的数字。"},
+      {true, "2024", true, "2024", nullptr},
+      {true, "  A01", true, "A01", nullptr},
+      {true, "A01 ", false, "", "开始页码从右往左必须是连续的数字。"},
+      {true, "   ", false, "", "开始页码从右往左必须是连续的数字。"},
+      {true, "", false, "", "请输入起始的页码，注意：开始页码从右往左必须是连续的数字。"},
+      {false, "K00C0001", true, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    PageNumberController pages;
+    pages.setTicked(c.ticked);
+    pages.setText(QString::fromUtf8(c.typed));
+    const auto shownBefore = dialogs->shown.size();
+    EXPECT_EQ(pages.confirm(), c.closes) << c.typed;
+    EXPECT_EQ(pages.startPageNo(), QString::fromUtf8(c.answer)) << c.typed;
+    if (c.warning) EXPECT_EQ(dialogs->messages().last(), QString::fromUtf8(c.warning)) << c.typed;
+    else EXPECT_EQ(dialogs->shown.size(), shownBefore) << c.typed;
+  }
+}
+
+TEST_F(PrintDialogsTest, BatchDialogCountsSheetsAndHandsOverTheDefaultPrintersSettings) {
+  bill.tpl.partNames = {QStringLiteral("一联"), QStringLiteral("二联"), QStringLiteral("三联")};
+  setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), kDot);
+  setIni(kDot, QStringLiteral("偏移量左"), QStringLiteral("12"));
+  setIni(kDot, QStringLiteral("偏移量上"), QStringLiteral("x"));
+  setIni(kDot, QStringLiteral("打印背景图"), QStringLiteral("1"));
+  BatchPrintController batch(bill, 12);
+  batch.load();
+  EXPECT_EQ(batch.parameters(), QStringList({kDot, "12", "0.0", "是", "横向"}));
+  EXPECT_EQ(batch.rangeItems().size(), 12);
+  batch.setRange(9, 2);  // 第10条 to 第3条
+  batch.setCopies(2);
+  EXPECT_EQ(batch.sheetCount(), 48);
+  dialogs->answers.enqueue(Dialogs::Answer::No);
+  EXPECT_FALSE(batch.start());
+  EXPECT_TRUE(dialogs->last()->text.contains(QStringLiteral("2.放好打印票据纸48张。")));
+  EXPECT_EQ(dialogs->last()->title, QStringLiteral("请确认"));
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_TRUE(batch.start());
+  const PrintChoice c = batch.choice();
+  EXPECT_EQ(c.printer, kDot);
+  EXPECT_EQ(c.offsetLeft, QStringLiteral("12"));
+  EXPECT_TRUE(c.background);
+  EXPECT_FALSE(c.turned);
+  EXPECT_EQ(batch.firstRow(), 3);
+  EXPECT_EQ(batch.lastRow(), 10);
+
+  bill.tpl.partNames = {QStringLiteral("一联")};
+  BatchPrintController single(bill, 1);
+  single.load();
+  EXPECT_EQ(single.partItems(), QStringList{"共一联"});
+}
+
+TEST_F(PrintDialogsTest, CalibrationStoresNominalMinusMeasured) {
+  struct Case {
+    const char* left;
+    const char* top;
+    const char* storedLeft;
+    const char* storedTop;
+  };
+  for (const Case& c : {Case{"245", "110", "-42", "-31"}, Case{"247.5", "70", "-44.5", "9"}}) {
+    CalibrationController wizard;
+    wizard.loadStep1();
+    wizard.chooseStep1Printer(1);
+    ASSERT_TRUE(wizard.next());
+    wizard.loadStep2();
+    wizard.chooseStep1Printer(0);  // step 2 keeps the printer it took
+    wizard.measuredLeft = QString::fromUtf8(c.left);
+    wizard.measuredTop = QString::fromUtf8(c.top);
+    ASSERT_TRUE(wizard.finish());
+    EXPECT_EQ(ini(kDot, QStringLiteral("偏移量左")), QString::fromUtf8(c.storedLeft));
+    EXPECT_EQ(ini(kDot, QStringLiteral("偏移量上")), QString::fromUtf8(c.storedTop));
+    EXPECT_EQ(dialogs->last()->title, kDot);
+  }
+  // An empty box is refused and nothing is written.
+  CalibrationController wizard;
+  wizard.loadStep1();
+  wizard.loadStep2();
+  wizard.measuredLeft = QStringLiteral("200");
+  int focus = 0;
+  EXPECT_FALSE(wizard.finish(&focus));
+  EXPECT_EQ(focus, 2);
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("请输入数值，精确到0.1毫米"));
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QString());
+  EXPECT_FALSE(CalibrationController::AcceptsDistanceKey(QString(), u'-'));
+}
+
+TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets) {
+  setIni(kLaser, QStringLiteral("偏移量左"), QStringLiteral("-20"));
+  CalibrationController wizard;
+  wizard.loadStep1();
+  EXPECT_FALSE(wizard.nextEnabled());
+  ImageSheetSink sink(SheetSetup{kLaser, 1, QSizeF(60, 30)}, 254);
+  wizard.testPrint([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
+  EXPECT_TRUE(wizard.nextEnabled());
+  ASSERT_EQ(sink.sheets().size(), 1);
+  const QRect ink = printtest::inkBox(sink.sheets()[0]);
+  // 155 x 59 pixels at 96 per inch: 41.0 x 15.6 mm from the corner.
+  EXPECT_LE(ink.left(), 1);
+  EXPECT_LE(ink.top(), 1);
+  EXPECT_NEAR(ink.width(), 410, 3);
+  EXPECT_NEAR(ink.height(), 156, 3);
+}
+
+TEST_F(PrintDialogsTest, PreviewFitsStrictlyOrIsReducedAlongItsLongSide) {
+  struct Case {
+    QSize bill, area;
+    bool full;
+    QRect rect;
+  };
+  const Case cases[] = {
+      {{800, 400}, {800, 600}, false, {0, 100, 800, 400}},   // as wide as the area: reduced
+      {{700, 650}, {800, 600}, true, {50, -25, 700, 650}},   // wide, narrower but taller: full, cut
+      {{300, 700}, {800, 600}, false, {272, 0, 257, 600}},   // tall and taller than the area
+  };
+  for (const Case& c : cases) {
+    const PreviewPlacement p = PlacePreview(c.bill, c.area);
+    EXPECT_EQ(p.full, c.full);
+    EXPECT_EQ(p.rect, c.rect);
+  }
+}
+
+}  // namespace

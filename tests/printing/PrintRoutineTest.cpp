@@ -1,0 +1,257 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "PrintingFixture.h"
+#include "printing/BatchRun.h"
+#include "printing/FrmPrtBat.h"
+#include "printing/PrintRoutine.h"
+#include "printing/SheetPlan.h"
+#include "records/BillBlocks.h"
+
+using namespace mh;
+using namespace mh::printing;
+
+namespace {
+
+// A bill of three parts with a part-name block (1), a page-number block (2),
+// a block copying the page number (3), a serial number (4) and a text (5).
+class PrintRoutineTest : public printtest::PrintingFixture {
+ protected:
+  void SetUp() override {
+    PrintingFixture::SetUp();
+    bill.tpl.partNames = {QStringLiteral("存根联"), QStringLiteral("发票联"), QStringLiteral("记账联")};
+    bill.tpl.addBlock(printtest::textBlock(100, 5, 8, 40, QStringLiteral("D/1/存根联")));
+    bill.tpl.addBlock(printtest::textBlock(5, 5, 40, 8, QStringLiteral("E/1/")));
+    bill.tpl.addBlock(printtest::textBlock(5, 70, 40, 8, QStringLiteral("A/3/2")));
+    bill.tpl.addBlock(printtest::textBlock(60, 5, 30, 8, QStringLiteral("C/1/K0009")));
+    bill.tpl.addBlock(printtest::textBlock(5, 30, 60, 8));
+    bill.numberControl.value = QStringLiteral("K0009");
+    record.texts = {QString(), QString(), QString(), QString(), QStringLiteral("K0005"), QStringLiteral("货款")};
+
+    sources.shownRecord = [this]() { return std::optional<ShownRecord>(ShownRecord{record, false}); };
+    sources.recordAtRow = [this](int row) { return row <= 3 ? std::optional<BillRecord>(record) : std::nullopt; };
+    sources.showTexts = [this](const QVector<QString>& t) { shownTexts = t; };
+    routine = std::make_unique<PrintRoutine>(bill, sources);
+    routine->setSinkFactory([this](const SheetSetup& setup) {
+      setups.append(setup);
+      sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
+      return std::make_unique<ForwardingSheetSink>(*sinks.last());
+    });
+    routine->setPrintDialog([this](const SheetContent&, PrintChoice& c) {
+      dialogShown = true;
+      if (!dialogChoice) return false;
+      c = *dialogChoice;
+      return true;
+    });
+  }
+
+  PrintChoice choice(int copies, int part) {
+    PrintChoice c;
+    c.printer = QStringLiteral("Office-Laser");
+    c.copies = copies;
+    c.partItems = PartListItems(bill.tpl);
+    c.partIndex = part;
+    return c;
+  }
+
+  // The sheets printed by the last call (one sink per call).
+  QVector<QImage> printed() const { return sinks.isEmpty() ? QVector<QImage>() : sinks.last()->sheets(); }
+
+  // The sheet the renderer draws for these texts.
+  QImage expected(const QVector<QString>& texts, const Watermark& w = {}) {
+    SheetContent c;
+    c.texts = texts;
+    c.watermark = w;
+    const Resolution res = Resolution::uniform(96);
+    ImageSheetSink sink(SheetSetup{QString(), 1, QSizeF(120, 80)}, 96);
+    QPainter* p = nullptr;
+    sink.beginSheet(p);
+    SheetRenderer(bill.tpl).draw(*p, res, c);
+    sink.endSheet();
+    return sink.sheets().first();
+  }
+
+  QVector<QString> with(std::initializer_list<std::pair<int, QString>> changes) {
+    QVector<QString> t = record.texts;
+    for (const auto& [i, v] : changes) t[i] = v;
+    return t;
+  }
+
+  BillRecord record;
+  PrintSources sources;
+  std::unique_ptr<PrintRoutine> routine;
+  QList<SheetSetup> setups;
+  QList<std::shared_ptr<ImageSheetSink>> sinks;
+  std::optional<PrintChoice> dialogChoice;
+  bool dialogShown = false;
+  QVector<QString> shownTexts;
+};
+
+TEST_F(PrintRoutineTest, SheetCountsAreCopiesTimesParts) {
+  struct Case {
+    int parts;  // 0 = no part-name block
+    int copies;
+    int partIndex;
+    QStringList names;  // part names carried by the sheets, in order
+  };
+  const Case cases[] = {
+      {0, 2, 0, {}},
+      {3, 1, 0, {"存根联", "发票联", "记账联"}},
+      {3, 2, 2, {"发票联", "发票联"}},
+      {3, 2, 0, {"存根联", "发票联", "记账联", "存根联", "发票联", "记账联"}},
+  };
+  for (const Case& c : cases) {
+    BillTemplate tpl = bill.tpl;
+    if (c.parts == 0) tpl.block(1).autoMode = QStringLiteral("0/0");
+    const SheetPlan plan(tpl, c.copies, PartListItems(tpl), c.partIndex);
+    ASSERT_EQ(plan.refusal(), QString());
+    EXPECT_EQ(plan.sheets(), c.parts == 0 ? c.copies : qMax(1, c.names.size()));
+    for (int s = 1; s <= c.names.size(); ++s) EXPECT_EQ(plan.partNameOf(s), c.names[s - 1]) << s;
+  }
+}
+
+TEST_F(PrintRoutineTest, TooManySheetsAreRefusedBeforeAnyIsPrinted) {
+  bill.tpl.partNames = {"一", "二", "三", "四"};
+  // 10,000 copies of a four-part bill: 40,000 sheets.
+  dialogChoice = choice(10000, 0);
+  qint16 copies = 1;
+  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_TRUE(printed().isEmpty());
+  ASSERT_EQ(dialogs->messages().size(), 1);
+  EXPECT_TRUE(dialogs->messages().first().startsWith(QStringLiteral("请检查：打印张数40000")));
+  // Six parts and 5462 copies: 32772 sheets, one call prints at most 32767.
+  bill.tpl.partNames = {"一", "二", "三", "四", "五", "六"};
+  EXPECT_FALSE(SheetPlan(bill.tpl, 5462, PartListItems(bill.tpl), 0).refusal().isEmpty());
+  EXPECT_TRUE(SheetPlan(bill.tpl, 5461, PartListItems(bill.tpl), 0).refusal().isEmpty());
+}
+
+TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
+  dialogChoice = choice(1, 0);
+  qint16 copies = 1;
+  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  ASSERT_EQ(printed().size(), 3);
+  const QString names[] = {"存根联", "发票联", "记账联"};
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(printed()[s], expected(with({{1, VerticalText(names[s])}}))) << s;
+  EXPECT_EQ(shownTexts.value(1), VerticalText(QStringLiteral("记账联")));
+}
+
+TEST_F(PrintRoutineTest, PageNumbersCountUpSheetBySheetIntoTheBlockAndItsCopies) {
+  gStartPageNo = QStringLiteral("K00C0001");
+  dialogChoice = choice(3, 1);
+  qint16 copies = 1;
+  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_EQ(copies, 3);
+  ASSERT_EQ(printed().size(), 3);
+  for (int s = 1; s <= 3; ++s) {
+    const QString page = QStringLiteral("K00C000") + QString::number(s);
+    EXPECT_EQ(printed()[s - 1], expected(with({{1, VerticalText("存根联")}, {2, page}, {3, page}}))) << s;
+  }
+  EXPECT_EQ(gStartPageNo, QStringLiteral("K00C0003"));
+
+  // A run that would outgrow its digits prints nothing.
+  gStartPageNo = QStringLiteral("K98");
+  dialogChoice = choice(3, 1);
+  const auto jobs = setups.size();
+  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_EQ(setups.size(), jobs);
+  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("请检查：连续页码")));
+  EXPECT_EQ(gStartPageNo, QStringLiteral("K98"));
+}
+
+TEST_F(PrintRoutineTest, WatermarkIsPrintedUnlessForbidden) {
+  Watermark w{QStringLiteral("样票"), QColor(255, 0, 0), 14, QPointF(20, 40)};
+  for (const QString& forbidden : {QStringLiteral("N"), QStringLiteral("Y")}) {
+    setIni(QStringLiteral("公共参数"), QStringLiteral("水印禁止"), forbidden);
+    PrintChoice c = choice(1, 1);
+    c.watermark = w;
+    dialogChoice = c;
+    qint16 copies = 1;
+    routine->PrintBill(0, copies);
+    ASSERT_EQ(printed().size(), 1);
+    EXPECT_EQ(printtest::hasRed(printed()[0]), forbidden != u"Y") << forbidden.toStdString();
+  }
+}
+
+TEST_F(PrintRoutineTest, AStoredRecordPrintsItsOwnSerialNumber) {
+  routine->setBatchChoice(choice(1, 1));
+  qint16 copies = 1;
+  EXPECT_EQ(routine->PrintBill(2, copies), QString());
+  ASSERT_EQ(printed().size(), 1);
+  // K0005 as stored, not the bill's next number K0009.
+  EXPECT_EQ(printed()[0], expected(with({{1, VerticalText("存根联")}})));
+}
+
+TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
+  // The turned paper gives orientation 2.
+  PrintChoice turned = choice(1, 1);
+  turned.turned = true;
+  turned.printer = QStringLiteral("dot-matrix");  // matched without regard to case
+  dialogChoice = turned;
+  qint16 copies = 1;
+  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_EQ(setups.last().printer, QStringLiteral("Dot-Matrix"));
+  EXPECT_EQ(setups.last().orientation, 2);
+
+  // A batch for a printer that is not installed prints nothing.
+  const int before = setups.size();
+  PrintChoice gone = choice(1, 1);
+  gone.printer = QStringLiteral("Removed-Printer");
+  routine->setBatchChoice(gone);
+  EXPECT_EQ(routine->PrintBill(1, copies), QStringLiteral("打印机不存在"));
+  // ... and an interactive print says so.
+  dialogChoice = gone;
+  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("请检查：打印机不存在"));
+  EXPECT_EQ(setups.size(), before);
+
+  // Closed dialog, no batch printer, a missing record: nothing printed.
+  dialogChoice.reset();
+  EXPECT_EQ(routine->PrintBill(0, copies), QStringLiteral("0"));
+  routine->setBatchChoice(PrintChoice{});
+  EXPECT_EQ(routine->PrintBill(2, copies), QStringLiteral("2"));
+  routine->setBatchChoice(choice(1, 1));
+  EXPECT_EQ(routine->PrintBill(7, copies), QStringLiteral("第7条记录不存在"));
+  EXPECT_EQ(setups.size(), before);
+}
+
+TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
+  setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), QStringLiteral("Dot-Matrix"));
+  BatchPrintController controller(bill, 4);
+  controller.load();
+  FrmPrtBat view(controller);
+  view.Combo1->setCurrentIndex(3);  // 第4条 to 第2条
+  view.Combo2->setCurrentIndex(1);
+  view.CboFS->setCurrentIndex(1);   // 2 copies
+  view.cboDL->setCurrentIndex(3);   // 记账联 only
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  view.Command1_Click();
+  ASSERT_TRUE(controller.started());
+  // Record 4 is missing from the grid: it fails alone.
+  const QVector<BatchResultRow> rows = RunBatch(*routine, controller, Watermark{});
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].record, QStringLiteral("第2条记录"));
+  EXPECT_EQ(rows[0].result, QStringLiteral("成功"));
+  EXPECT_EQ(rows[2].result, QStringLiteral("第4条记录不存在"));
+  EXPECT_EQ(setups.size(), 2);
+  EXPECT_EQ(setups[0].printer, QStringLiteral("Dot-Matrix"));
+  EXPECT_EQ(sinks[0]->sheets().size(), 2);
+  EXPECT_EQ(sinks[0]->sheets()[1], expected(with({{1, VerticalText("记账联")}})));
+  view.showResults(rows);
+  EXPECT_EQ(view.FLX->rowCount(), 3);
+  EXPECT_EQ(view.lblTip->text(), QStringLiteral("批量打印任务完成！"));
+}
+
+TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
+  routine->setRecalc([](BillBlocks&) { return QStringLiteral("\r\n字块5 问题"); });
+  dialogChoice = choice(1, 1);
+  qint16 copies = 1;
+  EXPECT_EQ(routine->PrintBill(0, copies), QStringLiteral("0"));
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("出错了：\r\n字块5 问题"));
+  routine->setBatchChoice(choice(1, 1));
+  EXPECT_EQ(routine->PrintBill(3, copies), QStringLiteral("3"));
+  EXPECT_TRUE(setups.isEmpty());
+}
+
+}  // namespace
