@@ -13,7 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -244,13 +244,15 @@ void FrmMain::createRecordPanel() {
     PicF[i]->setAutoSize(true);
     PicF[i]->setHandCursor(true);
   }
-  // Row 0 is the caption row and column 0 the running number, as the record
-  // procedures fill it; Qt's own headers stay hidden.
-  FLX = new QTableWidget(1, 2, PicFLX);
+  // The captions are the horizontal header and column 0 the running number;
+  // the rows come from record entry's model, fetched as they are shown.
+  FLX = new QTableView(PicFLX);
   FLX->setObjectName(QStringLiteral("FLX"));
-  FLX->horizontalHeader()->hide();
   FLX->verticalHeader()->hide();
   FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FLX->setSelectionMode(QAbstractItemView::SingleSelection);
+  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FLX->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FLX->move(0, 36);
   lst_RPT = new QListWidget(PicFLX);
   lst_RPT->setObjectName(QStringLiteral("lst_RPT"));

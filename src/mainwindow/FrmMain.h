@@ -16,7 +16,7 @@
 class QComboBox;
 class QListWidget;
 class QStatusBar;
-class QTableWidget;
+class QTableView;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -129,7 +129,7 @@ class FrmMain : public QWidget {
   QLabel* lblZC = nullptr;
   // Record panel.
   QWidget* PicFLX = nullptr;
-  QTableWidget* FLX = nullptr;
+  QTableView* FLX = nullptr;  // the record grid; record entry gives it its model
   QVector<PictureBox*> PicF;  // 0..11
   QListWidget* lst_RPT = nullptr;
   QListWidget* LstTip = nullptr;

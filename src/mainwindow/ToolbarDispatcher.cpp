@@ -157,9 +157,11 @@ void ToolbarDispatcher::newItem() {
       dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
       return;
     }
-    s.mNewRecordPending = -1;
+    // Record entry marks the record pending (-1) once it has really prepared
+    // one; a refused preparation leaves the flag and the button as they were.
     if (main_.hooks().addNEWmx) main_.hooks().addNEWmx(StoredInsertionMode(true));
     else NoteUnconnected("addNEWmx");
+    if (s.mNewRecordPending != -1) return;
   } else {
     if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(StoredInsertionMode(false));
     else NoteUnconnected("addNEWzk");

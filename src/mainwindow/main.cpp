@@ -10,6 +10,9 @@
 
 #include "admin/Permission.h"
 #include "admin/StartupLogin.h"
+#if MH_HAVE_RECORDENTRY
+#include "records/entry/RecordEntry.h"
+#endif
 
 namespace {
 
@@ -23,6 +26,11 @@ void connectNeighbours(mh::FrmMain& window) {
     caption = result.userCaption;
     return result.proceed;
   };
+#if MH_HAVE_RECORDENTRY
+  // Record entry lives as long as the window (its child) and follows the
+  // designer's opening of a bill type, so it is connected after the designer.
+  (new mh::RecordEntry(window))->connectHooks(hooks);
+#endif
 }
 
 }  // namespace
