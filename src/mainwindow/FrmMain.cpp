@@ -79,7 +79,13 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+  // Subsystems that live on the window (record entry) go first, while the
+  // controls and state they work on still stand.
+  const QList<QObject*> helpers = findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QObject* helper : helpers)
+    if (helper->property(kLeavesBeforeWindow).toBool()) delete helper;
+}
 
 void FrmMain::createTitleArea() {
   P1 = makeBox(this, QStringLiteral("P1"), QSize(300, 80));

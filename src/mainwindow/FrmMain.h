@@ -35,6 +35,10 @@ class FrmMain : public QWidget {
   Q_OBJECT
 
  public:
+  // A helper object made a child of the window with this property set true
+  // is deleted first when the window goes, while the controls still stand.
+  static constexpr const char* kLeavesBeforeWindow = "mhLeavesBeforeWindow";
+
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
   explicit FrmMain(QWidget* parent = nullptr, OpenBill* bill = nullptr);

@@ -20,20 +20,7 @@ void RecordGridModel::release() {
   db_.reset();
 }
 
-void RecordGridModel::clear() {
-  beginResetModel();
-  release();
-  ids_.clear();
-  captions_.clear();
-  pages_.clear();
-  pageOrder_.clear();
-  path_.clear();
-  condition_.clear();
-  endResetModel();
-}
-
-void RecordGridModel::reload(const QString& path, const QString& condition, const QStringList& blockCaptions) {
-  beginResetModel();
+void RecordGridModel::forget(const QString& path, const QString& condition) {
   release();
   ids_.clear();
   captions_.clear();
@@ -41,6 +28,17 @@ void RecordGridModel::reload(const QString& path, const QString& condition, cons
   pageOrder_.clear();
   path_ = path;
   condition_ = condition;
+}
+
+void RecordGridModel::clear() {
+  beginResetModel();
+  forget(QString(), QString());
+  endResetModel();
+}
+
+void RecordGridModel::reload(const QString& path, const QString& condition, const QStringList& blockCaptions) {
+  beginResetModel();
+  forget(path, condition);
   try {
     db_ = OpenDataFile(path);
     QString sql = QStringLiteral("SELECT ID FROM pj_rec");
@@ -60,9 +58,7 @@ void RecordGridModel::reload(const QString& path, const QString& condition, cons
         captions_ << columns[c].name;
     }
   } catch (...) {
-    release();
-    ids_.clear();
-    captions_.clear();
+    forget(QString(), QString());
     endResetModel();
     throw;
   }

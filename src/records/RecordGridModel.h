@@ -54,6 +54,8 @@ class RecordGridModel : public QAbstractTableModel {
 
  private:
   const QVector<QStringList>* page(int pageIndex) const;
+  // Drops rows, pages and the connection; the model then belongs to path.
+  void forget(const QString& path, const QString& condition);
 
   QString path_;
   QString condition_;

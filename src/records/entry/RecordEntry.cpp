@@ -53,6 +53,7 @@ void moveCaretToEnd(QWidget* w) {
 }  // namespace
 
 RecordEntry::RecordEntry(FrmMain& main) : QObject(&main), main_(main), history_(this) {
+  setProperty(FrmMain::kLeavesBeforeWindow, true);
   main_.FLX->setModel(&grid_);
   connect(main_.FLX->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList rows = main_.FLX->selectionModel()->selectedRows();
@@ -69,7 +70,11 @@ RecordEntry::RecordEntry(FrmMain& main) : QObject(&main), main_(main), history_(
   });
 }
 
-RecordEntry::~RecordEntry() = default;
+RecordEntry::~RecordEntry() {
+  for (int i = 1; i < main_.TXT_mo.size(); ++i)
+    if (main_.TXT_mo[i]) main_.TXT_mo[i]->removeEventFilter(this);
+  main_.FLX->setModel(nullptr);
+}
 
 void RecordEntry::connectHooks(MainHooks& hooks) {
   hooks.disFLX = [this] { disFLX(); };
@@ -203,8 +208,9 @@ void RecordEntry::setBlockText(int block, const QString& text) {
 }
 
 int RecordEntry::blockOf(QObject* watched) const {
-  for (int i = 1; i < main_.TXT_mo.size(); ++i)
-    if (main_.TXT_mo[i] == watched) return i;
+  const QVector<QWidget*>& blocks = main_.TXT_mo;
+  for (int i = 1; i < blocks.size(); ++i)
+    if (blocks.at(i) == watched) return i;
   return 0;
 }
 
@@ -235,6 +241,9 @@ void RecordEntry::billOpened() {
 }
 
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress && type != QEvent::FocusIn)
+    return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonDblClick) {
     for (const PhotoBufferRow& r : photos_.rows) {
       if (photoBox(r.boxNumber()) == watched) {
