@@ -9,11 +9,11 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <cstdio>
 
 #include "common/Globals.h"
 #include "designer/model/BillTemplateStore.h"
+#include "designer/DesignerController.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
@@ -93,17 +93,9 @@ int main(int argc, char** argv) {
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
   mh::gBillLocked = true;
+  // Choosing opens the bill type through the designer, then record entry follows.
+  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
   auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
-  window.hooks().openBillType = [&](const QString& code) {
-    bill.tpl = mh::BillTemplateStore(mainDb).load(code);
-    mh::gCurrentBillCode = code;
-    for (int i = 1; i <= bill.tpl.count(); ++i) {
-      auto* block = new QTextEdit(window.PicK);
-      block->setGeometry(10 + (i % 4) * 130, 30 * (i / 4 + 1), 120, 24);
-      window.TXT_mo.append(block);
-    }
-  };
   entry->connectHooks(window.hooks());
   window.show();
   QApplication::processEvents();

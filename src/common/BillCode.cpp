@@ -9,3 +9,15 @@ QString CategoryCodeOf(const QString& billCode) {
 }
 
 }  // namespace mh
+
+namespace mh {
+
+bool IsBillCodeSafeForFileName(const QString& billCode) {
+  if (billCode.trimmed().isEmpty() || billCode.contains(QLatin1String(".."))) return false;
+  for (const QChar c : billCode) {
+    if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) return false;
+  }
+  return true;
+}
+
+}  // namespace mh

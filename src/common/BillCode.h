@@ -14,3 +14,12 @@ namespace mh {
 QString CategoryCodeOf(const QString& billCode);
 
 }  // namespace mh
+
+namespace mh {
+
+// A bill code that may become part of a file name (the record database
+// data/data_<code>.dat): not empty, no path separators, no "..", no drive
+// colon and no control characters.
+bool IsBillCodeSafeForFileName(const QString& billCode);
+
+}  // namespace mh

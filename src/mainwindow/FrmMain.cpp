@@ -22,6 +22,8 @@
 #include "MainLayout.h"
 #include "designer/Rulers.h"
 #include "TitleArea.h"
+#include "designer/AttributePanel.h"
+#include "designer/DesignerController.h"
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
@@ -76,6 +78,7 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   dispatcher_ = std::make_unique<ToolbarDispatcher>(*this);
   tray_ = std::make_unique<TrayIcon>(*this);
   title_ = std::make_unique<TitleArea>(*this);
+  createDesigner();
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 
@@ -150,24 +153,14 @@ void FrmMain::createLeftColumn() {
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(true);
 
-  PicAttr = new QWidget(this);
-  PicAttr->setObjectName(QStringLiteral("PicAttr"));
+  attrPanel = new AttributePanel(this);
+  PicAttr = attrPanel;
   PicAttr->resize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
-  auto combo = [this](const QString& name, int y) {
-    auto* c = new QComboBox(PicAttr);
-    c->setObjectName(name);
-    c->setGeometry(8, y, PicAttr->width() - 16, 24);
-    return c;
-  };
-  Combo_ZK = combo(QStringLiteral("Combo_ZK"), 8);
-  Combo1 = combo(QStringLiteral("Combo1"), 40);
-  Combo4 = combo(QStringLiteral("Combo4"), 72);
-  Combo2 = combo(QStringLiteral("Combo2"), 104);
-  Combo3 = combo(QStringLiteral("Combo3"), 136);
-  // The font and size boxes show the block's font even when the screen's
-  // list lacks that name or size.
-  Combo2->setEditable(true);
-  Combo3->setEditable(true);
+  Combo_ZK = attrPanel->Combo_ZK;
+  Combo1 = attrPanel->Combo1;
+  Combo4 = attrPanel->Combo4;
+  Combo2 = attrPanel->Combo2;
+  Combo3 = attrPanel->Combo3;
 }
 
 void FrmMain::createCanvas() {

@@ -30,6 +30,8 @@ class ToolbarDispatcher;
 class TrayIcon;
 class TitleArea;
 class GripSet;
+class AttributePanel;
+class DesignerController;
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -50,6 +52,8 @@ class FrmMain : public QWidget {
   FrmZC& zc() { return *zc_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
   TrayIcon& tray() { return *tray_; }
+  // The template designer working on the canvas and the attribute panel.
+  DesignerController& designer() { return *designer_; }
 
   // Start-up (once): settles paths and skin, passes the start-up login, fills
   // the lists, loads the pictures, builds the tree and the status bar, shows
@@ -112,6 +116,7 @@ class FrmMain : public QWidget {
   // Left column.
   QTreeWidget* TreeView1 = nullptr;
   QWidget* PicAttr = nullptr;
+  AttributePanel* attrPanel = nullptr;  // PicAttr with its controls
   QComboBox* Combo1 = nullptr;  // auto modes
   QComboBox* Combo4 = nullptr;  // statistic roles
   QComboBox* Combo2 = nullptr;  // fonts
@@ -151,6 +156,7 @@ class FrmMain : public QWidget {
   void createCanvas();
   void createRecordPanel();
   void createStatusBar();
+  void createDesigner();
   void fillAttributeLists();
   void loadStartupPictures();
   void fillTitleTexts();
@@ -169,6 +175,7 @@ class FrmMain : public QWidget {
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TitleArea> title_;
+  std::unique_ptr<DesignerController> designer_;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

@@ -13,6 +13,7 @@
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
 #include "common/Globals.h"
+#include "designer/AutoModes.h"
 #include "common/IniSettings.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
@@ -22,17 +23,6 @@
 #include "records/NumberDateText.h"
 
 namespace mh {
-
-namespace {
-
-const char* const kAutoModes[] = {
-    "0.无自动",           "1.数字转金额大写",     "2.数字除百转金额大写",  "3.数字转大写",
-    "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)", "7.大写转换为数字",
-    "A.单一字块引用与计算", "B.多字块拼合与计算",   "C.号码控制专用",        "D.多联式票据专用",
-    "E.连续页码打印专用",   "F.照片(图片)专用",     "G.电子签名专用"};
-const char* const kStatRoles[] = {"0.非统计依据", "1.时间依据", "2.数量/金额依据"};
-
-}  // namespace
 
 bool FrmMain::load() {
   state_.mLoaded = false;
@@ -82,10 +72,10 @@ bool FrmMain::load() {
 
 void FrmMain::fillAttributeLists() {
   Combo1->clear();
-  for (const char* item : kAutoModes) Combo1->addItem(QString::fromUtf8(item));
+  Combo1->addItems(AutoModeItems());
   Combo1->setCurrentIndex(0);
   Combo4->clear();
-  for (const char* item : kStatRoles) Combo4->addItem(QString::fromUtf8(item));
+  Combo4->addItems(StatRoleItems());
   Combo4->setCurrentIndex(0);
 }
 

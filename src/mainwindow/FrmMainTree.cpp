@@ -95,14 +95,18 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
                                 tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
       }
     } else if (key.startsWith(QLatin1String(tree::kBillTypeKeyPrefix))) {
+      const QString code = tree::BillCodeFromNodeText(node->text(0));
+      // The opening asks first when the open bill type has unsaved work, and
+      // clears the open bill's values itself once the user agreed.
+      if (!hooks_.openBillType) {
+        NoteUnconnected("openBillType");
+      } else if (!hooks_.openBillType(code)) {
+        return;
+      }
       PicK2->hide();
       PicK->show();
-      openBill().numberControl = NumberControlState{};
       gStartPageNo.clear();
       gQueryCondition.clear();
-      const QString code = tree::BillCodeFromNodeText(node->text(0));
-      if (hooks_.openBillType) hooks_.openBillType(code);
-      else NoteUnconnected("openBillType");
       if (hooks_.disFLX) hooks_.disFLX();
       else NoteUnconnected("disFLX");
       if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);

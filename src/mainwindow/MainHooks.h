@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "designer/BlockInsertion.h"
+
 namespace mh {
 
 struct MainHooks {
@@ -20,9 +22,12 @@ struct MainHooks {
   std::function<bool(const QString& action, const QString& prompt)> checkPermission;
 
   // Designer.
-  std::function<void(const QString& billCode)> openBillType;
-  std::function<void(int mode)> addNEWzk;
-  std::function<void()> saveTemplate;
+  // Opens a bill type; false when it was not opened (the user kept the open
+  // one, or it could not be read), and nothing changed.
+  std::function<bool(const QString& billCode)> openBillType;
+  std::function<void(BlockInsertion mode)> addNEWzk;
+  // The template save; true when saved.
+  std::function<bool()> saveTemplate;
 
   // Record entry.
   std::function<void()> disFLX;

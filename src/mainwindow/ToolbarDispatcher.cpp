@@ -163,7 +163,7 @@ void ToolbarDispatcher::newItem() {
     else NoteUnconnected("addNEWmx");
     if (s.mNewRecordPending != -1) return;
   } else {
-    if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(StoredInsertionMode(false));
+    if (main_.hooks().addNEWzk) main_.hooks().addNEWzk(BlockInsertionFromNumber(StoredInsertionMode(false)));
     else NoteUnconnected("addNEWzk");
   }
   main_.PicB[3]->setEnabled(false);

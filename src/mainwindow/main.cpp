@@ -9,7 +9,10 @@
 #include "platform/PathRules.h"
 
 #include "admin/Permission.h"
+#include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
+#include "designer/DesignerController.h"
+#include "designer/model/OpenBill.h"
 #if MH_HAVE_RECORDENTRY
 #include "records/entry/RecordEntry.h"
 #endif
@@ -26,6 +29,18 @@ void connectNeighbours(mh::FrmMain& window) {
     caption = result.userCaption;
     return result.proceed;
   };
+
+  mh::DesignerController& designer = window.designer();
+  hooks.openBillType = [&designer](const QString& code) { return designer.OpenBillType(code); };
+  hooks.addNEWzk = [&designer](mh::BlockInsertion mode) { designer.addNEWzk(mode); };
+  hooks.saveTemplate = [&designer] { return designer.SaveTemplate(); };
+  // A signature goes into a block only after its owner proved his password.
+  designer.setSignatureCheck([](const QString& reason, QString& operatorName) {
+    const mh::admin::OperatorProof proof = mh::admin::VerifyOperator(reason);
+    if (!proof.verified) return false;
+    operatorName = proof.operatorName;
+    return true;
+  });
 #if MH_HAVE_RECORDENTRY
   // Record entry lives as long as the window (its child) and follows the
   // designer's opening of a bill type, so it is connected after the designer.
@@ -49,7 +64,9 @@ int main(int argc, char* argv[]) {
   mh::InstallChineseTranslations(app);
   mh::InstallFontSubstitutes();
 
-  mh::FrmMain window;
+  // The open bill type, shared by the designer, record entry and printing.
+  mh::OpenBill bill;
+  mh::FrmMain window(nullptr, &bill);
   connectNeighbours(window);
   if (!window.load()) return 0;
   window.show();

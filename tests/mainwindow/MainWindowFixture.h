@@ -71,7 +71,7 @@ class MainWindowFixture : public ::testing::Test {
       calls << QStringLiteral("addNEWmx(%1)").arg(mode);
       window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
     };
-    h.addNEWzk = [this](int mode) { calls << QStringLiteral("addNEWzk(%1)").arg(mode); };
+    h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
     h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
     return window->load();
   }

@@ -54,6 +54,7 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   window->hooks().saveTemplate = [&] {
     ++saves;
     if (saveSucceeds) window->state().mBlocksDirty = false;
+    return saveSucceeds;
   };
   window->DispatchToolbarCommand(2);
   ASSERT_FALSE(gBillLocked);

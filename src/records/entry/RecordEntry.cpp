@@ -12,6 +12,7 @@
 
 #include "FrmBat.h"
 #include "common/DbFiles.h"
+#include "designer/BlockView.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/Utilities.h"
@@ -33,6 +34,7 @@ namespace mh {
 namespace {
 
 QString textOf(const QWidget* w) {
+  if (auto* v = qobject_cast<const BlockView*>(w)) return v->text();
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
   if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
   return w ? w->property("text").toString() : QString();
@@ -40,13 +42,21 @@ QString textOf(const QWidget* w) {
 
 void setTextOf(QWidget* w, const QString& text) {
   if (!w || textOf(w) == text) return;
-  if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+  if (auto* v = qobject_cast<BlockView*>(w)) v->setText(text);
+  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
   else w->setProperty("text", text);
 }
 
+// The widget typed into: a block view's editor while it is open.
+QTextEdit* editorOf(QWidget* w) {
+  if (auto* t = qobject_cast<QTextEdit*>(w)) return t;
+  if (qobject_cast<BlockView*>(w)) return w->findChild<QTextEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
+
 void moveCaretToEnd(QWidget* w) {
-  if (auto* t = qobject_cast<QTextEdit*>(w)) t->moveCursor(QTextCursor::End);
+  if (auto* t = editorOf(w)) t->moveCursor(QTextCursor::End);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->moveCursor(QTextCursor::End);
 }
 
@@ -84,9 +94,12 @@ void RecordEntry::connectHooks(MainHooks& hooks) {
   hooks.showStatisticsPreparation = [this](const QString& mode) { showStatisticsPreparation(mode); };
   auto open = hooks.openBillType;
   hooks.openBillType = [this, open](const QString& code) {
-    if (open) open(code);
+    bool opened = true;
+    if (open) opened = open(code);
     else NoteUnconnected("openBillType");
+    // Whatever was shown belonged to the bill type before.
     billOpened();
+    return opened;
   };
 }
 
@@ -209,8 +222,9 @@ void RecordEntry::setBlockText(int block, const QString& text) {
 
 int RecordEntry::blockOf(QObject* watched) const {
   const QVector<QWidget*>& blocks = main_.TXT_mo;
+  const QObject* parent = watched ? watched->parent() : nullptr;
   for (int i = 1; i < blocks.size(); ++i)
-    if (blocks.at(i) == watched) return i;
+    if (blocks.at(i) == watched || (parent && blocks.at(i) == parent && qobject_cast<QTextEdit*>(watched))) return i;
   return 0;
 }
 
@@ -229,7 +243,14 @@ void RecordEntry::billOpened() {
     w->installEventFilter(this);
     disconnect(w, nullptr, this, nullptr);
     const auto changed = [this] { main_.state().mRecordSavedCode = QStringLiteral("0"); };
-    if (auto* t = qobject_cast<QTextEdit*>(w)) connect(t, &QTextEdit::textChanged, this, changed);
+    if (auto* v = qobject_cast<BlockView*>(w)) {
+      connect(v, &BlockView::textChanged, this, changed);
+      // Keys go to the editor the view opens over itself while it is typed into.
+      if (QTextEdit* editor = editorOf(v)) {
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+      }
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) connect(t, &QTextEdit::textChanged, this, changed);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) connect(p, &QPlainTextEdit::textChanged, this, changed);
   }
   for (const PhotoBufferRow& r : photos_.rows) {
@@ -242,6 +263,13 @@ void RecordEntry::billOpened() {
 
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::ChildAdded && qobject_cast<BlockView*>(watched)) {
+    if (auto* editor = qobject_cast<QTextEdit*>(static_cast<QChildEvent*>(event)->child())) {
+      editor->removeEventFilter(this);
+      editor->installEventFilter(this);
+    }
+    return false;
+  }
   if (type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress && type != QEvent::FocusIn)
     return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonDblClick) {
@@ -255,19 +283,9 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
   const int block = blockOf(watched);
   if (block == 0) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && gBillLocked) {
-    if (main_.LstTip->isVisible() && main_.state().mTipListBlock != block) main_.LstTip->hide();
-    // Automatic blocks fill themselves: entry passes over them to the next
-    // block, leaving their text as it is.
-    const OpenBill& bill = main_.openBill();
-    if (bill.tpl.hasBlock(block)) {
-      const QString code = bill.tpl.block(block).autoMode;
-      const bool automatic = code.contains(u'/') && !code.startsWith(u'0') &&
-                             code.mid(4) != QString::number(block);
-      if (automatic && block + 1 <= main_.blockCount() && main_.TXT_mo[block + 1]->isVisible())
-        main_.focusBlock(block + 1);
-    }
-  }
+  if (event->type() == QEvent::FocusIn && gBillLocked && main_.LstTip->isVisible() &&
+      main_.state().mTipListBlock != block)
+    main_.LstTip->hide();
   return QObject::eventFilter(watched, event);
 }
 
@@ -285,7 +303,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   }
   QListWidget* tip = main_.LstTip;
   if (enter && key->modifiers() == Qt::ControlModifier) {
-    if (auto* t = qobject_cast<QTextEdit*>(main_.TXT_mo[block])) t->insertPlainText(QStringLiteral("\n"));
+    if (auto* t = editorOf(main_.TXT_mo[block])) t->insertPlainText(QStringLiteral("\n"));
     else if (auto* p = qobject_cast<QPlainTextEdit*>(main_.TXT_mo[block])) p->insertPlainText(QStringLiteral("\n"));
     return true;
   }

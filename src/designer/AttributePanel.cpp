@@ -1,0 +1,116 @@
+#include "AttributePanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace mh {
+
+AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PicAttr"));
+  setToolTip(QStringLiteral("打印位属性设置"));
+  QFont small = font();
+  small.setPointSizeF(9);
+  setFont(small);
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(1);
+  int row = 0;
+  auto addRow = [&](const QString& caption, QWidget* control) {
+    grid->addWidget(new QLabel(caption, this), row, 0, Qt::AlignRight);
+    grid->addWidget(control, row, 1);
+    ++row;
+  };
+  auto combo = [this](const QString& name) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    return c;
+  };
+
+  Combo_ZK = combo(QStringLiteral("Combo_ZK"));
+  addRow(QStringLiteral("字块序号:"), Combo_ZK);
+  const char* const captions[7] = {"助记文字(可空白):", "隶属票种:", "默认值(可空白):", "字块距离左:",
+                                   "字块距离上:",       "字块宽度:", "字块高度:"};
+  for (int k = 0; k < 7; ++k) {
+    TxtShuX[k] = new QLineEdit(this);
+    TxtShuX[k]->setObjectName(QStringLiteral("TxtShuX(%1)").arg(k));
+    TxtShuX[k]->installEventFilter(this);
+    addRow(QString::fromUtf8(captions[k]), TxtShuX[k]);
+    if (k == 2) {
+      Combo1 = combo(QStringLiteral("Combo1"));
+      addRow(QStringLiteral("自动方式:"), Combo1);
+    }
+  }
+  // The bill code is the open bill type's: a save always writes under it.
+  TxtShuX[1]->setReadOnly(true);
+
+  auto* alignRow = new QWidget(this);
+  auto* alignLayout = new QHBoxLayout(alignRow);
+  alignLayout->setContentsMargins(0, 0, 0, 0);
+  Option1 = new QRadioButton(QStringLiteral("左"), alignRow);
+  Option2 = new QRadioButton(QStringLiteral("中"), alignRow);
+  Option3 = new QRadioButton(QStringLiteral("右齐"), alignRow);
+  for (QRadioButton* o : {Option1, Option2, Option3}) alignLayout->addWidget(o);
+  addRow(QStringLiteral("对齐方式:"), alignRow);
+
+  Combo2 = combo(QStringLiteral("Combo2"));
+  Combo3 = combo(QStringLiteral("Combo3"));
+  // The boxes show the block's font even when the screen's list lacks it;
+  // only choosing an item from the list changes the block.
+  Combo2->setEditable(true);
+  Combo3->setEditable(true);
+  addRow(QStringLiteral("字块字体:"), Combo2);
+  addRow(QStringLiteral("字块大小:"), Combo3);
+  Check1 = new QCheckBox(QStringLiteral("打印时字体设为加粗"), this);
+  Check2 = new QCheckBox(QStringLiteral("打印时字体设为斜体"), this);
+  Check3 = new QCheckBox(QStringLiteral("打印时添加加下划线"), this);
+  addRow(QStringLiteral("字块加粗:"), Check1);
+  addRow(QStringLiteral("字块斜体:"), Check2);
+  addRow(QStringLiteral("字块下划线:"), Check3);
+  lblZiSe = new QLabel(QStringLiteral("0"), this);
+  lblZiSe->setObjectName(QStringLiteral("lblZiSe"));
+  addRow(QStringLiteral("字色:"), lblZiSe);
+  Combo4 = combo(QStringLiteral("Combo4"));
+  addRow(QStringLiteral("统计方式:"), Combo4);
+  Check4 = new QCheckBox(QStringLiteral("不需要打印"), this);
+  addRow(QStringLiteral("字块打印否:"), Check4);
+  PicSeeZDFS = new QPushButton(QStringLiteral("各字块自动方式列表"), this);
+  PicSeeZDFS->setObjectName(QStringLiteral("PicSeeZDFS"));
+  grid->addWidget(PicSeeZDFS, row, 0, 1, 2);
+}
+
+bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  int k = -1;
+  for (int i = 0; i < 7; ++i) {
+    if (watched == TxtShuX[i]) k = i;
+  }
+  if (k < 0) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  QLineEdit* box = TxtShuX[k];
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    QLineEdit* next = TxtShuX[(k + 1) % 7];
+    next->setFocus();
+    next->setCursorPosition(next->text().size());
+    return true;
+  }
+  const QString typed = key->text();
+  if (typed == QLatin1String(".")) return box->text().contains(QLatin1Char('.'));
+  if (k >= 3 && !typed.isEmpty() && key->key() != Qt::Key_Backspace) {
+    // The millimetre fields take digits and one point from the keyboard.
+    const QChar c = typed.at(0);
+    if (c.isPrint() && !(c >= u'0' && c <= u'9')) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace mh

@@ -1,0 +1,103 @@
+#include "AutoModes.h"
+
+#include "designer/model/BillTemplate.h"
+
+namespace mh {
+
+const QStringList& AutoModeItems() {
+  static const QStringList items = {
+      QStringLiteral("0.无自动"),           QStringLiteral("1.数字转金额大写"),
+      QStringLiteral("2.数字除百转金额大写"), QStringLiteral("3.数字转大写"),
+      QStringLiteral("4.数字转大写月份日期"), QStringLiteral("5.日期大写(含年月日)"),
+      QStringLiteral("6.日期大写(不含年月日)"), QStringLiteral("7.大写转换为数字"),
+      QStringLiteral("A.单一字块引用与计算"), QStringLiteral("B.多字块拼合与计算"),
+      QStringLiteral("C.号码控制专用"),       QStringLiteral("D.多联式票据专用"),
+      QStringLiteral("E.连续页码打印专用"),   QStringLiteral("F.照片(图片)专用"),
+      QStringLiteral("G.电子签名专用")};
+  return items;
+}
+
+const QStringList& StatRoleItems() {
+  static const QStringList items = {QStringLiteral("0.非统计依据"), QStringLiteral("1.时间依据"),
+                                    QStringLiteral("2.数量/金额依据")};
+  return items;
+}
+
+int AutoModeListIndex(const QString& code) {
+  if (code.isEmpty()) return -1;
+  const QChar c = code.at(0);
+  if (c >= u'0' && c <= u'7') return c.unicode() - u'0';
+  if (c >= u'A' && c <= u'G') return 8 + (c.unicode() - u'A');
+  return -1;
+}
+
+QString AutoModeExplanation(const QString& code) {
+  if (code.startsWith(u'0')) return QStringLiteral("未设置");
+  const int index = AutoModeListIndex(code);
+  return index > 0 ? AutoModeItems().at(index) : QString();
+}
+
+QString MakePhotoId(const QDateTime& now, int random) {
+  const QTime t = now.time();
+  return now.date().toString(QStringLiteral("yyyyMMdd")) + QString::number(t.hour()) + QString::number(t.minute()) +
+         QString::number(t.second()) + QString::number(random);
+}
+
+namespace {
+
+// Another block than cur whose code has letter, 0 = none.
+int otherBlockWith(const BillTemplate& bill, int cur, QChar letter) {
+  for (int n = 1; n <= bill.count(); ++n) {
+    if (n != cur && bill.block(n).modeLetter() == letter) return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, QChar letter, const QString& numberValue,
+                              const QString& photoId) {
+  const QString old = bill.hasBlock(cur) ? bill.block(cur).autoMode : QStringLiteral("0/0");
+  AutoModeChoice choice{old, QString()};
+  const QString taken = QString::number(otherBlockWith(bill, cur, letter));
+  switch (letter.unicode()) {
+    case u'0': choice.code = QStringLiteral("0/0"); break;
+    case u'C':
+      if (taken != QLatin1String("0")) {
+        choice.refusal = QStringLiteral("您已经将【字块") + taken + QStringLiteral("】指定为号码专用，无须重复指定！\r\n") +
+                         QStringLiteral("控制号码为：") + numberValue;
+      } else {
+        choice.code = QStringLiteral("C/1/") + numberValue;
+      }
+      break;
+    case u'D':
+      if (taken != QLatin1String("0")) {
+        choice.refusal = QStringLiteral("您已经将【字块") + taken +
+                         QStringLiteral("】指定为多联的联次专用，无须重复指定！\r\n") + QStringLiteral("提示：") +
+                         bill.firstPartName();
+      } else {
+        choice.code = QStringLiteral("D/1/") + bill.firstPartName();
+      }
+      break;
+    case u'E':
+      if (taken != QLatin1String("0")) {
+        choice.refusal =
+            QStringLiteral("您已经将【字块") + taken + QStringLiteral("】指定为连续页码打印专用，无须重复指定！");
+      } else {
+        choice.code = QStringLiteral("E/1/");
+      }
+      break;
+    case u'F':
+      if (!old.startsWith(u'F')) choice.code = QStringLiteral("F/1/") + photoId;
+      break;
+    case u'G': break;
+    default:
+      // A derived mode keeps its source while the letter stays.
+      choice.code = old.startsWith(letter) ? QString(letter) + QLatin1Char('/') + old.mid(2)
+                                           : QString(letter) + QStringLiteral("/0");
+      break;
+  }
+  return choice;
+}
+
+}  // namespace mh

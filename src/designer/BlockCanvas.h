@@ -1,0 +1,82 @@
+#pragma once
+// The views of the open bill type on the design canvas PicK: one BlockView
+// per text block (TXT_mo(1..n)) and one photo box per photo block
+// (PicF_photo(k)). Every view is placed from the template's millimetres by
+// placeBlock; nothing here reads a view's geometry back into the template.
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "DesignerView.h"
+#include "common/Units.h"
+
+namespace mh {
+
+class BlockView;
+struct OpenBill;
+struct TemplateBlock;
+
+// Where a block lies on a surface of resolution res, in pixels (unrounded)
+// and as the whole pixels a widget takes (halves to even).
+QRectF BlockPixelRect(const TemplateBlock& block, const Resolution& res);
+QRect BlockWholePixelRect(const TemplateBlock& block, const Resolution& res);
+
+class BlockCanvas {
+ public:
+  BlockCanvas(OpenBill& bill, DesignerView& view);
+
+  // Replaces every block view and photo box by views of blocks 1..n of the
+  // template; each view runs focusHandler when it receives the focus.
+  void rebuild(const std::function<void(int)>& focusHandler);
+  // Adds the view of the template's last block (a block just added).
+  BlockView* addLastView(const std::function<void(int)>& focusHandler);
+
+  int count() const;
+  // The view of block n (1..n), nullptr for another number.
+  BlockView* blockView(int n) const;
+  // THE placement: moves and sizes block n's view (and its photo box) from
+  // the template's millimetres at the screen resolution.
+  void placeBlock(int n);
+  // Repaints every block view (after a change of text or attributes).
+  void redraw();
+
+  // Blocks that show the selection border, in number order.
+  QVector<int> selectedBlocks() const;
+  // Leaves the selection border on block n alone (0 = on none).
+  void selectOnly(int n);
+
+  // Photo box k (1..m) of the k-th photo block, nullptr for another number.
+  PictureBox* photoBox(int k) const;
+  int photoBoxCount() const { return int(photoBoxes_.size()); }
+  // One box under each photo block; boxes of blocks that are no longer photo
+  // blocks go, new ones start with "双击加载图片！".
+  void syncPhotoBoxes();
+  // Paints a stored picture into box k, width-fitted; a null image shows
+  // notice instead.
+  void showPhoto(int k, const QImage& picture, const QString& notice);
+
+  // Sizes the canvas to the paper and moves it to its home position; a
+  // paper without size leaves it as it is.
+  void sizeToPaper();
+  // Draws the background picture fitted into the canvas. Returns false when
+  // stored bytes are no picture (the canvas is then left empty).
+  bool drawBackground();
+
+ private:
+  void placePhotoBox(int k);
+
+  OpenBill& bill_;
+  DesignerView& view_;
+  struct PhotoBox {
+    PictureBox* box = nullptr;
+    QString id;       // the photo id the box was made for
+    QImage picture;   // shown width-fitted; null = notice instead
+    QString notice;
+  };
+  QVector<PhotoBox> photoBoxes_;  // index k - 1
+};
+
+}  // namespace mh

@@ -1,0 +1,146 @@
+#include "BlockView.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QTextEdit>
+
+#include "designer/model/BillTemplate.h"
+#include "designer/model/BlockTextPainter.h"
+
+namespace mh {
+
+BlockView::BlockView(const BillTemplate& bill, int number, QWidget* canvas)
+    : QWidget(canvas), bill_(bill), number_(number) {
+  setObjectName(QStringLiteral("TXT_mo(%1)").arg(number));
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::IBeamCursor);
+}
+
+const TemplateBlock* BlockView::block() const {
+  return bill_.hasBlock(number_) ? &bill_.block(number_) : nullptr;
+}
+
+QString BlockView::text() const {
+  return editor_ && editor_->isVisible() ? editor_->toPlainText() : text_;
+}
+
+void BlockView::setText(const QString& text) {
+  passOver_ = false;
+  if (editor_ && editor_->isVisible()) {
+    if (editor_->toPlainText() != text) editor_->setPlainText(text);  // the editor reports the change
+    return;
+  }
+  if (text_ == text) return;
+  text_ = text;
+  update();
+  emit textChanged(number_);
+}
+
+void BlockView::setSelected(bool on) {
+  if (selected_ == on) return;
+  selected_ = on;
+  update();
+}
+
+void BlockView::setBackColor(const QColor& color) {
+  if (back_ == color) return;
+  back_ = color;
+  if (editor_) editor_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: none; }").arg(color.name()));
+  update();
+}
+
+void BlockView::setPassOverMark(bool on) {
+  if (passOver_ == on) return;
+  passOver_ = on;
+  update();
+}
+
+bool BlockView::isEditing() const { return editor_ && editor_->isVisible(); }
+
+void BlockView::refresh() {
+  if (editor_ && block()) {
+    const Resolution res = Resolution::screen();
+    editor_->setFont(BlockFont(*block(), res));
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Text, block()->color());
+    editor_->setPalette(pal);
+    const Qt::Alignment align = block()->align == BlockAlignment::Right    ? Qt::AlignRight
+                                : block()->align == BlockAlignment::Centre ? Qt::AlignHCenter
+                                                                           : Qt::AlignLeft;
+    QTextCursor all(editor_->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(align);
+    all.mergeBlockFormat(format);
+    editor_->setGeometry(rect());
+  }
+  update();
+}
+
+void BlockView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), back_);
+  if (const TemplateBlock* b = block(); b && !isEditing()) {
+    // The routine draws at the block's place on the sheet; this widget lies
+    // at that place rounded to whole pixels.
+    p.translate(-x(), -y());
+    PaintBlockText(p, *b, passOver_ ? QStringLiteral("A") : text_, Resolution::screen());
+    p.resetTransform();
+  }
+  if (selected_) {
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void BlockView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (onFocus_) onFocus_(number_);
+  // The focus handling may have moved the focus on (an automatic block in
+  // record entry); only a block that keeps it is typed into.
+  if (hasFocus()) startEditing();
+}
+
+void BlockView::startEditing() {
+  if (!editor_) {
+    editor_ = new QTextEdit(this);
+    editor_->setFrameShape(QFrame::NoFrame);
+    editor_->setAcceptRichText(false);
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->document()->setDocumentMargin(0);
+    editor_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: none; }").arg(back_.name()));
+    editor_->installEventFilter(this);
+    connect(editor_, &QTextEdit::textChanged, this, [this] {
+      if (!editor_->isVisible()) return;
+      passOver_ = false;
+      text_ = editor_->toPlainText();
+      emit textChanged(number_);
+    });
+  }
+  {
+    const QSignalBlocker quiet(editor_);
+    editor_->setPlainText(text_);
+  }
+  editor_->show();
+  refresh();
+  editor_->moveCursor(QTextCursor::End);
+  setFocusProxy(editor_);
+  editor_->setFocus();
+}
+
+void BlockView::finishEditing() {
+  if (!editor_ || !editor_->isVisible()) return;
+  text_ = editor_->toPlainText();
+  setFocusProxy(nullptr);
+  editor_->hide();
+  update();
+}
+
+bool BlockView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::FocusOut) finishEditing();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace mh

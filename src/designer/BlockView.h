@@ -1,0 +1,76 @@
+#pragma once
+// One text block on the design canvas (TXT_mo(n)). It is a view of block n of
+// the open bill's template: the canvas places it from the template's
+// millimetres, and its text is drawn by the same routine that prints it, so
+// the screen shows what the paper gets. While the user types into it, a text
+// editor in the block's own font lies over it.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QTextEdit;
+
+namespace mh {
+
+class BillTemplate;
+struct TemplateBlock;
+
+class BlockView : public QWidget {
+  Q_OBJECT
+
+ public:
+  BlockView(const BillTemplate& bill, int number, QWidget* canvas);
+
+  int number() const { return number_; }
+
+  // The text the block holds (the record's text for it).
+  QString text() const;
+  void setText(const QString& text);
+
+  // Selected for the layout tools: shows the single-line border.
+  bool isSelected() const { return selected_; }
+  void setSelected(bool on);
+
+  // The back colour that tells the block's auto mode.
+  QColor backColor() const { return back_; }
+  void setBackColor(const QColor& color);
+
+  // Record entry passed over this automatic block: it shows "A" for it. The
+  // mark is only shown, never part of text(), so it never reaches a record.
+  bool showsPassOverMark() const { return passOver_; }
+  void setPassOverMark(bool on);
+
+  // Runs when the block receives the keyboard focus (the focus handling).
+  void setFocusHandler(std::function<void(int)> handler) { onFocus_ = std::move(handler); }
+
+  // Applies the block's font and alignment to an open editor and repaints.
+  void refresh();
+
+  // Puts the caret after the last character of the text when editing starts.
+  bool isEditing() const;
+
+ signals:
+  void textChanged(int number);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const TemplateBlock* block() const;
+  void startEditing();
+  void finishEditing();
+
+  const BillTemplate& bill_;
+  int number_;
+  QString text_;
+  QColor back_{222, 222, 222};
+  bool selected_ = false;
+  bool passOver_ = false;
+  QTextEdit* editor_ = nullptr;
+  std::function<void(int)> onFocus_;
+};
+
+}  // namespace mh

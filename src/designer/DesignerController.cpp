@@ -1,0 +1,593 @@
+#include "DesignerController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+
+#include "AttributePanel.h"
+#include "AutoModes.h"
+#include "BlockView.h"
+#include "FormulaSourceController.h"
+#include "FrmTellZdfs.h"
+#include "FrmZDFS.h"
+#include "common/BillCode.h"
+#include "common/Globals.h"
+#include "designer/model/BillTemplateStore.h"
+#include "designer/model/OpenBill.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/DaoDatabase.h"
+#include "platform/DaoError.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "records/NumberControl.h"
+#include "records/NumberDateText.h"
+
+namespace mh {
+
+namespace {
+
+// Where a new block appears on the canvas, and the size of a blank one, in
+// canvas pixels.
+constexpr int kNewBlockX = 20;
+constexpr int kNewBlockY = 20;
+constexpr int kBlankWidthPx = 80;
+constexpr int kBlankHeightPx = 24;
+
+const QColor kFocusedColour(254, 254, 254);
+
+// The back colour that tells a block's auto mode.
+QColor modeColour(QChar c) {
+  if (c == u'0') return QColor(220, 220, 220);
+  if (c >= u'1' && c <= u'9') return QColor(10 * (c.unicode() - u'0'), 220, 220);
+  if (c >= u'A' && c <= u'E') return QColor(220, 10 * (c.unicode() - u'A' + 1), 220);
+  if (c == u'F') return QColor(220, 60, 100);
+  // Signature blocks (and any other mode) get a colour of their own.
+  return QColor(220, 200, 120);
+}
+
+// A millimetre value as the panel shows it: single precision, up to seven
+// significant digits (100 px at 96 dpi read 26.45833).
+QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
+
+// The whole number a derived code's source starts with, -1 when none.
+int sourceBlockNumber(const QString& code) {
+  const QString source = code.mid(4);
+  int digits = 0;
+  while (digits < source.size() && source.at(digits).isDigit()) ++digits;
+  return digits == 0 ? -1 : source.left(digits).toInt();
+}
+
+// Record entry passes over a block whose code computes it from elsewhere.
+bool passedOverInEntry(const QString& code, int n) {
+  if (!code.contains(u'/') || code.startsWith(u'0')) return false;
+  return sourceBlockNumber(code) != n;
+}
+
+}  // namespace
+
+DesignerController::DesignerController(OpenBill& bill, const DesignerView& view)
+    : bill_(bill), view_(view), canvas_(bill_, view_) {
+  focusHandler_ = [this](int n) { blockGotFocus(n); };
+  AttributePanel& p = *view_.panel;
+  p.Combo1->clear();
+  p.Combo1->addItems(AutoModeItems());
+  p.Combo4->clear();
+  p.Combo4->addItems(StatRoleItems());
+  connectPanel();
+}
+
+DesignerController::~DesignerController() = default;
+
+int DesignerController::currentBlock() const { return view_.state->mCurrentBlock; }
+
+bool DesignerController::editable() const {
+  return !gFillingAttrPanel && bill_.tpl.hasBlock(view_.state->mCurrentBlock);
+}
+
+void DesignerController::markDirty() { view_.state->mBlocksDirty = true; }
+
+// ---------------------------------------------------------------- opening
+
+bool DesignerController::hasUnsavedWork() const {
+  if (!bill_.isOpen()) return false;
+  const MainWindowState& s = *view_.state;
+  return s.mBlocksDirty || s.mNewRecordPending == -1 || s.mRecordSavedCode == QLatin1String("0");
+}
+
+void DesignerController::resetStatusPanels() {
+  view_.setPanelText(1, QStringLiteral("欢迎使用本软件！"));
+  view_.setPanelText(2, QString());
+  view_.setPanelText(3, QString());
+  view_.setPanelText(4, QString());
+  view_.setPanelText(5, ShortDateText(QDate::currentDate()));
+  view_.setPanelText(6, view_.webAddress);
+}
+
+void DesignerController::writeBillPanels() {
+  const BillTemplate& t = bill_.tpl;
+  if (!t.hasRow) return;
+  const Resolution res = Resolution::screen();
+  view_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
+                            QString::number(t.paperHeight.mm(), 'g', 10) + QStringLiteral("毫米"));
+  view_.setPanelText(3, QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
+                            QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
+                            QStringLiteral("像素"));
+  const QString number = bill_.numberControl.value;
+  view_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
+  const QString part = t.firstPartName();
+  view_.setPanelText(5, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
+}
+
+bool DesignerController::OpenBillType(const QString& code) {
+  if (hasUnsavedWork()) {
+    const bool open = dialogs().askYesNo(QStringLiteral("当前票据【") + bill_.tpl.code +
+                                         QStringLiteral("】的字块或明细记录尚未保存，打开票据将放弃这些修改。\r\n"
+                                                        "仍要打开吗？"));
+    if (!open) return false;
+  }
+  BillTemplate loaded;
+  QStringList warnings;
+  try {
+    loaded = BillTemplateStore(gMainDbPath).load(code, &warnings);
+  } catch (const dao::Error& e) {
+    // Nothing has changed yet: the open bill type stays as it was.
+    dialogs().message(e.description(), QStringLiteral("首字块属性"), Dialogs::Icon::Warning);
+    return false;
+  }
+
+  bill_.clear();
+  bill_.tpl = std::move(loaded);
+  const int numberBlock = bill_.tpl.blockWithMode(u'C');
+  bill_.numberControl = OpenNumberControl(bill_.tpl.numberCounter, [&](const QString& value) {
+    // A used-up counter stays used up when a stored record carries it.
+    if (numberBlock == 0 || !IsBillCodeSafeForFileName(code)) return true;
+    const QString path = paths::inProgramFolder(QStringLiteral("data/data_") + code + QStringLiteral(".dat"));
+    if (!QFile::exists(path)) return false;
+    try {
+      auto db = dao::Database::open(path);
+      const QVariant hit = db->scalar(
+          QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE [第%1列] = ?").arg(numberBlock), {value});
+      db->close();
+      return hit.toInt() > 0;
+    } catch (const dao::Error&) {
+      return true;  // unreadable: never give a number twice
+    }
+  });
+
+  MainWindowState& s = *view_.state;
+  resetStatusPanels();
+  writeBillPanels();
+  canvas_.sizeToPaper();
+  const bool backgroundShown = canvas_.drawBackground();
+  view_.panel->TxtShuX[1]->setText(code);
+
+  gCurrentBillCode = code;
+  s.mBlocksDirty = false;
+  s.mBlocksSavedCode = code;
+  s.mCurrentBlock = bill_.tpl.count() > 0 ? 1 : 0;
+
+  canvas_.rebuild(focusHandler_);
+  fillBlockChooser();
+  loadStoredPhotos();
+  if (bill_.tpl.count() > 0) {
+    fillPanel(1);
+    view_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
+  } else {
+    emptyDesigner();
+  }
+  if (!backgroundShown) {
+    dialogs().warn(QStringLiteral("票据【") + code + QStringLiteral("】的背景图已损坏，无法显示。"));
+  }
+  if (!warnings.isEmpty()) dialogs().warn(warnings.join(QStringLiteral("\r\n")));
+  return true;
+}
+
+void DesignerController::fillBlockChooser() {
+  QComboBox* chooser = view_.panel->Combo_ZK;
+  const QSignalBlocker quiet(chooser);
+  chooser->clear();
+  for (int n = 1; n <= bill_.tpl.count(); ++n) chooser->addItem(QString::number(n));
+  chooser->setCurrentIndex(-1);
+}
+
+void DesignerController::emptyDesigner() {
+  if (view_.showGrips) view_.showGrips(false);
+  view_.state->mCurrentBlock = 0;
+  view_.panel->Combo_ZK->setCurrentIndex(-1);
+  for (QWidget* bar : {view_.alignBar, view_.undoButton, view_.nudgeBar}) {
+    if (bar) bar->hide();
+  }
+}
+
+void DesignerController::loadStoredPhotos() {
+  const BillTemplate& t = bill_.tpl;
+  if (t.blockOfPhotoIndex(1) == 0 || !IsBillCodeSafeForFileName(t.code)) return;
+  const QString path = paths::inProgramFolder(QStringLiteral("data/data_") + t.code + QStringLiteral(".dat"));
+  if (!QFile::exists(path)) return;
+  bool damaged = false;
+  try {
+    // One open of the record database for all photo blocks.
+    auto db = dao::Database::open(path);
+    for (int k = 1; k <= canvas_.photoBoxCount(); ++k) {
+      const int n = t.blockOfPhotoIndex(k);
+      dao::Recordset rs = db->query(QStringLiteral("SELECT PhotoPicture FROM photo WHERE [票据代码] = ? AND [字段号] = ? "
+                                                   "ORDER BY [票据代码], [票据记录号], [字段号] LIMIT 1"),
+                                    {t.code, QString::number(n)});
+      if (rs.eof()) continue;
+      const QVariant bytes = rs.value(0);
+      if (bytes.isNull()) {
+        canvas_.showPhoto(k, QImage(), QStringLiteral("无照片"));
+        continue;
+      }
+      const QImage picture = QImage::fromData(bytes.toByteArray());
+      if (picture.isNull()) damaged = true;
+      canvas_.showPhoto(k, picture, QString());
+    }
+    db->close();
+  } catch (const dao::Error&) {
+    damaged = true;
+  }
+  if (damaged) dialogs().warn(QStringLiteral("票据【") + t.code + QStringLiteral("】的照片无法读取或已损坏，照片框留空。"));
+}
+
+// ---------------------------------------------------------------- focus
+
+void DesignerController::recolour(int focused) {
+  for (int j = 1; j <= canvas_.count(); ++j) {
+    BlockView* v = canvas_.blockView(j);
+    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).modeLetter()));
+  }
+}
+
+void DesignerController::blockGotFocus(int n) {
+  if (!bill_.tpl.hasBlock(n) || !canvas_.blockView(n)) return;
+  MainWindowState& s = *view_.state;
+  s.mCurrentBlock = n;
+  BlockView* v = canvas_.blockView(n);
+  if (gBillLocked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
+    v->setPassOverMark(true);
+    if (BlockView* next = canvas_.blockView(n + 1)) {
+      if (!next->isHidden()) {
+        next->setFocus();
+        // A window without the keyboard (not active) delivers no focus event.
+        if (!next->hasFocus()) blockGotFocus(n + 1);
+      }
+      return;
+    }
+  }
+  recolour(n);
+  canvas_.selectOnly(0);
+  if (view_.alignBar && view_.frame) {
+    view_.alignBar->move(view_.frame->width() - view_.alignBar->width() - 10, -view_.alignBar->height());
+    view_.alignBar->hide();
+  }
+  if (view_.undoButton && view_.nudgeBar) {
+    view_.undoButton->move(view_.nudgeBar->x() - view_.undoButton->width() - 3, view_.nudgeBar->y());
+  }
+  fillPanel(n);
+  if (!gBillLocked) {
+    if (view_.showGrips) view_.showGrips(true);
+    if (view_.nudgeBar) view_.nudgeBar->show();
+    v->setSelected(true);
+  } else if (view_.showGrips) {
+    view_.showGrips(false);
+  }
+  writeBlockPanels(n);
+}
+
+void DesignerController::writeBlockPanels(int n) {
+  const TemplateBlock& b = bill_.tpl.block(n);
+  QString current = QStringLiteral("当前:") + bill_.tpl.code + QLatin1Char('.') + QString::number(n);
+  if (!b.mnemonic.isEmpty()) current += QLatin1Char('(') + b.mnemonic + QLatin1Char(')');
+  view_.setPanelText(1, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
+  auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
+  view_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
+                            QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
+  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  view_.setPanelText(6, gBillLocked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
+}
+
+void DesignerController::fillPanel(int n) {
+  if (!bill_.tpl.hasBlock(n)) return;
+  const TemplateBlock& b = bill_.tpl.block(n);
+  AttributePanel& p = *view_.panel;
+  // Showing a block writes nothing back into it: filling is not an edit.
+  gFillingAttrPanel = true;
+  p.Combo_ZK->setCurrentIndex(n - 1);
+  p.TxtShuX[0]->setText(b.mnemonic);
+  p.TxtShuX[2]->setText(b.defaultText);
+  p.TxtShuX[3]->setText(mmText(b.left.mm()));
+  p.TxtShuX[4]->setText(mmText(b.top.mm()));
+  p.TxtShuX[5]->setText(mmText(b.width.mm()));
+  p.TxtShuX[6]->setText(mmText(b.height.mm()));
+  p.Option1->setChecked(b.align == BlockAlignment::Left);
+  p.Option2->setChecked(b.align == BlockAlignment::Centre);
+  p.Option3->setChecked(b.align == BlockAlignment::Right);
+  p.Combo1->setCurrentIndex(AutoModeListIndex(b.autoMode));
+  p.Combo2->setCurrentText(b.fontFace);
+  p.Combo3->setCurrentText(QString::number(b.fontPoints));
+  p.Check1->setChecked(b.bold);
+  p.Check2->setChecked(b.italic);
+  p.Check3->setChecked(b.underline);
+  const int role = b.roleDigit().unicode() - u'0';
+  p.Combo4->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
+  p.Check4->setChecked(b.noPrint);
+  p.lblZiSe->setText(QString::number(b.textColor));
+  p.lblZiSe->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
+  gFillingAttrPanel = false;
+}
+
+void DesignerController::chooseBlock(int n) {
+  if (!bill_.tpl.hasBlock(n)) return;
+  view_.state->mCurrentBlock = n;
+  // The panel shows the block every further edit changes.
+  fillPanel(n);
+  if (!gBillLocked) {
+    canvas_.selectOnly(n);
+    if (view_.showGrips) view_.showGrips(true);
+  }
+  writeBlockPanels(n);
+}
+
+void DesignerController::blockChanged(int n) {
+  if (!bill_.tpl.hasBlock(n)) return;
+  canvas_.placeBlock(n);
+  if (n == view_.state->mCurrentBlock) {
+    fillPanel(n);
+    writeBlockPanels(n);
+  }
+  markDirty();
+}
+
+// ---------------------------------------------------------------- editors
+
+void DesignerController::connectPanel() {
+  AttributePanel& p = *view_.panel;
+  connect(p.Combo_ZK, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
+  for (int k = 0; k < 7; ++k) {
+    connect(p.TxtShuX[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
+  }
+  auto onBlock = [this](auto change) {
+    if (!editable()) return;
+    const int n = view_.state->mCurrentBlock;
+    change(bill_.tpl.block(n));
+    canvas_.placeBlock(n);
+    markDirty();
+  };
+  auto alignOn = [onBlock](BlockAlignment a) {
+    return [onBlock, a](bool checked) {
+      if (checked) onBlock([a](TemplateBlock& b) { b.align = a; });
+    };
+  };
+  connect(p.Option1, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
+  connect(p.Option2, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
+  connect(p.Option3, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
+  connect(p.Combo2, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString face = view_.panel->Combo2->itemText(index);
+    onBlock([&](TemplateBlock& b) { b.fontFace = face; });
+  });
+  connect(p.Combo3, &QComboBox::activated, this, [this, onBlock](int index) {
+    bool ok = false;
+    const float points = view_.panel->Combo3->itemText(index).toFloat(&ok);
+    if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
+  });
+  connect(p.Check1, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
+  connect(p.Check2, &QCheckBox::toggled, this,
+          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.italic = on; }); });
+  connect(p.Check3, &QCheckBox::toggled, this,
+          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.underline = on; }); });
+  connect(p.Check4, &QCheckBox::toggled, this,
+          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
+  connect(p.Combo4, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString role = view_.panel->Combo4->itemText(index);
+    onBlock([&](TemplateBlock& b) { b.statRole = role; });
+    // A date-role block holds a date.
+    BlockView* v = canvas_.blockView(view_.state->mCurrentBlock);
+    if (index == 1 && v && !gFillingAttrPanel && !IsDateText(v->text())) {
+      v->setText(ShortDateText(QDate::currentDate()));
+    }
+  });
+  connect(p.Combo1, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
+  connect(p.PicSeeZDFS, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
+  // The auto-mode list is chosen from, never searched by typing.
+  p.Combo1->installEventFilter(this);
+}
+
+void DesignerController::editField(int k, const QString& text) {
+  if (!editable() || k == 1) return;
+  const int n = view_.state->mCurrentBlock;
+  TemplateBlock& b = bill_.tpl.block(n);
+  switch (k) {
+    case 0:
+      b.mnemonic = text;
+      if (BlockView* v = canvas_.blockView(n)) v->setToolTip(text);
+      break;
+    case 2: b.defaultText = text; break;
+    default: {
+      bool ok = false;
+      const float mm = text.toFloat(&ok);
+      // Until the field holds a number again (empty, a lone point) the block
+      // stays where it is.
+      if (!ok || mm < 0) return;
+      const Distance d = Distance::fromMm(mm);
+      if (k == 3) b.left = d;
+      else if (k == 4) b.top = d;
+      else if (k == 5) b.width = d;
+      else b.height = d;
+      canvas_.placeBlock(n);
+      if (view_.showGrips && !gBillLocked) view_.showGrips(true);
+      break;
+    }
+  }
+  markDirty();
+}
+
+// ---------------------------------------------------------------- auto modes
+
+void DesignerController::chooseAutoMode(int index) {
+  if (!editable() || index < 0 || index >= AutoModeItems().size()) return;
+  const int n = view_.state->mCurrentBlock;
+  TemplateBlock& b = bill_.tpl.block(n);
+  const QChar letter = AutoModeItems().at(index).at(0);
+  auto showOldMode = [&] {
+    gFillingAttrPanel = true;
+    view_.panel->Combo1->setCurrentIndex(AutoModeListIndex(b.autoMode));
+    gFillingAttrPanel = false;
+  };
+  const bool wasPhoto = b.isPhoto();
+  if (letter == u'G') {
+    QString name;
+    if (!signatureCheck_ || !signatureCheck_(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
+      showOldMode();
+      return;
+    }
+    b.autoMode = QStringLiteral("G/1/") + name;
+    b.defaultText = name;
+    if (BlockView* v = canvas_.blockView(n)) v->setText(name);
+    gFillingAttrPanel = true;
+    view_.panel->TxtShuX[2]->setText(name);
+    gFillingAttrPanel = false;
+    view_.canvas->setFocus();
+    dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"
+                                  "您可以通过“预览打印”查看效果！"));
+  } else {
+    const QString photoId = MakePhotoId(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(100000, 1000000));
+    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, letter, bill_.numberControl.value, photoId);
+    if (!choice.refusal.isEmpty()) {
+      // The block keeps its mode; the list shows it again.
+      showOldMode();
+      dialogs().warn(choice.refusal);
+      return;
+    }
+    b.autoMode = choice.code;
+  }
+  if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
+  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  markDirty();
+}
+
+bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_.panel->Combo1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void DesignerController::showAutoModeOverview() {
+  QVector<QStringList> rows;
+  for (int n = 1; n <= bill_.tpl.count(); ++n) {
+    const TemplateBlock& b = bill_.tpl.block(n);
+    rows.append({QString::number(n), b.mnemonic, b.autoMode, AutoModeExplanation(b.autoMode)});
+  }
+  if (overviewPresenter_) {
+    overviewPresenter_(rows);
+    return;
+  }
+  FrmZDFS dialog(rows, view_.window);
+  dialog.exec();
+}
+
+// ---------------------------------------------------------------- new block
+
+void DesignerController::addNEWzk(BlockInsertion mode) {
+  if (!bill_.isOpen()) return;
+  BillTemplate& t = bill_.tpl;
+  const int previous = t.count();
+  if (previous == 0) mode = BlockInsertion::Blank;
+  const Resolution res = Resolution::screen();
+  TemplateBlock b;
+  b.width = Distance::fromPixelsX(kBlankWidthPx, res);
+  b.height = Distance::fromPixelsY(kBlankHeightPx, res);
+  QString text;
+  if (mode == BlockInsertion::CopyPrevious) {
+    b = t.block(previous);
+    // A copied photo block would share the original's picture.
+    if (b.isPhoto()) b.autoMode = QStringLiteral("0/0");
+    if (BlockView* v = canvas_.blockView(previous)) text = v->text();
+  } else if (mode == BlockInsertion::SizeOfPrevious) {
+    b.width = t.block(previous).width;
+    b.height = t.block(previous).height;
+  }
+  b.left = Distance::fromPixelsX(kNewBlockX, res);
+  b.top = Distance::fromPixelsY(kNewBlockY, res);
+  const int n = t.addBlock(b);
+  BlockView* v = canvas_.addLastView(focusHandler_);
+  view_.panel->Combo_ZK->addItem(QString::number(n));
+  view_.state->mCurrentBlock = n;
+  // A block that exists only on the canvas is unsaved work.
+  markDirty();
+  if (!v) return;
+  v->setToolTip(b.mnemonic);
+  v->setText(text);
+  v->setFocus();
+  if (!v->hasFocus()) blockGotFocus(n);
+}
+
+// ---------------------------------------------------------------- save
+
+void DesignerController::askBlockSource(int i) {
+  BillTemplate& t = bill_.tpl;
+  QStringList mnemonics;
+  for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
+  const QString code = t.block(i).autoMode;
+  FormulaSourceController source;
+  source.prepare(i, code, mnemonics, AutoModeItems().value(AutoModeListIndex(code.left(1).toUpper())));
+  if (sourcePresenter_) {
+    sourcePresenter_(source);
+  } else {
+    FrmTellZdfs dialog(source, view_.window);
+    dialog.exec();
+  }
+  if (source.decided()) t.block(i).autoMode = source.code();
+}
+
+bool DesignerController::SaveTemplate() {
+  MainWindowState& s = *view_.state;
+  BillTemplate& t = bill_.tpl;
+  if (!bill_.isOpen()) return false;
+  if (!s.mBlocksDirty) {
+    dialogs().warn(t.code + QStringLiteral("此票据的各打印要素没有发生任何改变，不需要保存！"));
+    return false;
+  }
+  const QString number = bill_.numberControl.value;
+  if (!number.isEmpty() && t.blockWithMode(u'C') == 0) {
+    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了号码控制") + number +
+                   QStringLiteral("，您至少得添加一个号码专用字块！\r\n方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
+    return false;
+  }
+  const QString part = t.firstPartName();
+  if (!part.isEmpty() && t.blockWithMode(u'D') == 0) {
+    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了多联控制") + part +
+                   QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
+    return false;
+  }
+  const bool keepSources = view_.saveWithoutSourceChoice && view_.saveWithoutSourceChoice();
+  for (int i = 1; i <= t.count(); ++i) {
+    const QString code = t.block(i).autoMode;
+    const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
+    const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
+    if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
+  }
+  const QStringList errors = BillTemplateStore(gMainDbPath).saveBlocks(t);
+  if (!errors.isEmpty()) {
+    // Nothing was written: the template stays marked unsaved.
+    dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));
+    return false;
+  }
+  s.mBlocksSavedCode = t.code;
+  s.mBlocksDirty = false;
+  dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
+                 view_.panel->TxtShuX[1]->text());
+  return true;
+}
+
+}  // namespace mh

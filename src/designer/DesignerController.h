@@ -1,0 +1,110 @@
+#pragma once
+// The template designer: opens a bill type onto the canvas, keeps the block
+// views, the attribute panel and the status bar in step with the open bill's
+// template, assigns auto modes, adds blocks and saves the template.
+//
+// The template (OpenBill::tpl) is the one source of truth: every editor
+// writes millimetres into it once and the canvas places the views from it.
+// Tools that change blocks (grips, alignment, nudging, undo, record entry)
+// change the template and then call placeBlock / blockChanged.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "BlockCanvas.h"
+#include "BlockInsertion.h"
+#include "DesignerView.h"
+
+namespace mh {
+
+class BlockView;
+class FormulaSourceController;
+struct OpenBill;
+
+class DesignerController : public QObject {
+  Q_OBJECT
+
+ public:
+  DesignerController(OpenBill& bill, const DesignerView& view);
+  ~DesignerController() override;
+
+  // Opens bill type code: asks first when the open one has unsaved blocks or
+  // an unsaved record, then loads its template, sizes and paints the canvas,
+  // writes the status bar, builds the block views and fills the panel from
+  // block 1. Returns false when the user kept the open one or the bill type
+  // could not be read (told in a box); nothing changed then.
+  bool OpenBillType(const QString& code);
+
+  // A new text block at the end, placed near the canvas's top-left corner,
+  // made current.
+  void addNEWzk(BlockInsertion mode);
+
+  // The template save: refusals, the source of derived blocks, then every
+  // block in one transaction. True when saved.
+  bool SaveTemplate();
+
+  // The focus handling of block n (runs when a block view gets the focus).
+  void blockGotFocus(int n);
+  // Choosing block n in the block chooser: makes it current and shows it.
+  void chooseBlock(int n);
+  // Choosing item index of the auto-mode list for the current block.
+  void chooseAutoMode(int index);
+  // The auto-mode overview of every block.
+  void showAutoModeOverview();
+
+  // --- For the layout tools and record entry. ---
+  BlockCanvas& canvas() { return canvas_; }
+  BlockView* blockView(int n) const { return canvas_.blockView(n); }
+  int currentBlock() const;
+  // Places block n's view from the template (after its millimetres changed).
+  void placeBlock(int n) { canvas_.placeBlock(n); }
+  // After a tool changed block n in the template: places its view, shows it
+  // in the panel when it is current, and marks the template changed.
+  void blockChanged(int n);
+  QVector<int> selectedBlocks() const { return canvas_.selectedBlocks(); }
+  void redraw() { canvas_.redraw(); }
+  // Fills the attribute panel from block n without writing anything back.
+  void fillPanel(int n);
+
+  // The signature check of signature blocks: the operator chooses his name
+  // and proves his password; false = cancelled.
+  using SignatureCheck = std::function<bool(const QString& reason, QString& operatorName)>;
+  void setSignatureCheck(SignatureCheck check) { signatureCheck_ = std::move(check); }
+  // How the formula-source dialog is put before the user (tests drive the
+  // controller directly); empty = the modal dialog.
+  using SourceDialogPresenter = std::function<void(FormulaSourceController&)>;
+  void setSourceDialogPresenter(SourceDialogPresenter presenter) { sourcePresenter_ = std::move(presenter); }
+  // How the overview is shown; empty = the modal dialog.
+  using OverviewPresenter = std::function<void(const QVector<QStringList>& rows)>;
+  void setOverviewPresenter(OverviewPresenter presenter) { overviewPresenter_ = std::move(presenter); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void connectPanel();
+  bool hasUnsavedWork() const;
+  void resetStatusPanels();
+  void writeBillPanels();
+  void loadStoredPhotos();
+  void emptyDesigner();
+  void recolour(int focused);
+  void writeBlockPanels(int n);
+  void fillBlockChooser();
+  // A current block the editors may change, and no filling under way.
+  bool editable() const;
+  void markDirty();
+  void editField(int k, const QString& text);
+  void askBlockSource(int i);
+
+  OpenBill& bill_;
+  DesignerView view_;
+  BlockCanvas canvas_;
+  std::function<void(int)> focusHandler_;
+  SignatureCheck signatureCheck_;
+  SourceDialogPresenter sourcePresenter_;
+  OverviewPresenter overviewPresenter_;
+};
+
+}  // namespace mh

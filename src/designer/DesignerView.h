@@ -1,0 +1,36 @@
+#pragma once
+// What the designer needs of the main window: the canvas and its frame, the
+// attribute panel, the block list it keeps (TXT_mo), the small bars over the
+// canvas, the status bar and the shared window state. The main window hands
+// this over once; the designer never reaches for anything else of it.
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QWidget;
+
+namespace mh {
+
+class PictureBox;
+class AttributePanel;
+struct MainWindowState;
+
+struct DesignerView {
+  QWidget* window = nullptr;          // parent of the designer's dialogs
+  PictureBox* frame = nullptr;        // PicKK
+  PictureBox* canvas = nullptr;       // PicK
+  AttributePanel* panel = nullptr;    // PicAttr
+  QVector<QWidget*>* blocks = nullptr;  // TXT_mo: 0 = hidden template, 1..n the block views
+  QWidget* alignBar = nullptr;        // PicDQ
+  QWidget* nudgeBar = nullptr;        // PicMove
+  QWidget* undoButton = nullptr;      // PicRecov
+  MainWindowState* state = nullptr;
+  QString webAddress;                 // shown in status panel 6 when there is no block 1
+
+  std::function<void(int panel, const QString& text)> setPanelText;
+  std::function<void(bool visible)> showGrips;
+  // The save option "保存时禁止为自动字块指定/修改源" is ticked.
+  std::function<bool()> saveWithoutSourceChoice;
+};
+
+}  // namespace mh
