@@ -12,7 +12,8 @@ using namespace mh::dao;
 namespace {
 
 QString script(const QString& name) {
-  QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../schema/" + name));
+  // From the source folder, not __FILE__: a compiler cache may make that relative.
+  QFile f(QStringLiteral(MH_SOURCE_DIR "/schema/") + name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   return QString::fromUtf8(f.readAll());
 }
