@@ -262,7 +262,7 @@ void DesignerController::blockGotFocus(int n) {
   if (gBillLocked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
     v->setPassOverMark(true);
     if (BlockView* next = canvas_.blockView(n + 1)) {
-      if (next->isVisible()) {
+      if (!next->isHidden()) {
         next->setFocus();
         // A window without the keyboard (not active) delivers no focus event.
         if (!next->hasFocus()) blockGotFocus(n + 1);

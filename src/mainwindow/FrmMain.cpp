@@ -14,7 +14,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -85,7 +85,13 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+  // Subsystems that live on the window (record entry) go first, while the
+  // controls and state they work on still stand.
+  const QList<QObject*> helpers = findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QObject* helper : helpers)
+    if (helper->property(kLeavesBeforeWindow).toBool()) delete helper;
+}
 
 void FrmMain::createTitleArea() {
   P1 = makeBox(this, QStringLiteral("P1"), QSize(300, 80));
@@ -240,13 +246,15 @@ void FrmMain::createRecordPanel() {
     PicF[i]->setAutoSize(true);
     PicF[i]->setHandCursor(true);
   }
-  // Row 0 is the caption row and column 0 the running number, as the record
-  // procedures fill it; Qt's own headers stay hidden.
-  FLX = new QTableWidget(1, 2, PicFLX);
+  // The captions are the horizontal header and column 0 the running number;
+  // the rows come from record entry's model, fetched as they are shown.
+  FLX = new QTableView(PicFLX);
   FLX->setObjectName(QStringLiteral("FLX"));
-  FLX->horizontalHeader()->hide();
   FLX->verticalHeader()->hide();
   FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FLX->setSelectionMode(QAbstractItemView::SingleSelection);
+  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FLX->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FLX->move(0, 36);
   lst_RPT = new QListWidget(PicFLX);
   lst_RPT->setObjectName(QStringLiteral("lst_RPT"));

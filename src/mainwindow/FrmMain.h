@@ -16,7 +16,7 @@
 class QComboBox;
 class QListWidget;
 class QStatusBar;
-class QTableWidget;
+class QTableView;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -39,6 +39,10 @@ class FrmMain : public QWidget {
   Q_OBJECT
 
  public:
+  // A helper object made a child of the window with this property set true
+  // is deleted first when the window goes, while the controls still stand.
+  static constexpr const char* kLeavesBeforeWindow = "mhLeavesBeforeWindow";
+
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
   explicit FrmMain(QWidget* parent = nullptr, OpenBill* bill = nullptr);
@@ -140,7 +144,7 @@ class FrmMain : public QWidget {
   QLabel* lblZC = nullptr;
   // Record panel.
   QWidget* PicFLX = nullptr;
-  QTableWidget* FLX = nullptr;
+  QTableView* FLX = nullptr;  // the record grid; record entry gives it its model
   QVector<PictureBox*> PicF;  // 0..11
   QListWidget* lst_RPT = nullptr;
   QListWidget* LstTip = nullptr;

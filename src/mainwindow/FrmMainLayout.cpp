@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
 

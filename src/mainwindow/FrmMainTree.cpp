@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include "BillTypeRows.h"
@@ -109,10 +109,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       gQueryCondition.clear();
       if (hooks_.disFLX) hooks_.disFLX();
       else NoteUnconnected("disFLX");
-      if (FLX->rowCount() > 1) {
-        FLX->setCurrentCell(1, 0);
-        FLX->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, FLX->columnCount() - 1), true);
-      }
+      if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
       PicB[3]->setEnabled(true);
     } else if (key == QLatin1String(tree::kWizardKey)) {
       // The same gate as the toolbar's wizard button: every road into the

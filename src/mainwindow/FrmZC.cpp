@@ -15,6 +15,7 @@
 
 #include "ExitSequence.h"
 #include "FrmMain.h"
+#include "designer/BlockView.h"
 #include "HelpText.h"
 #include "InsertionMode.h"
 #include "ProductInfo.h"
@@ -303,7 +304,8 @@ void FrmZC::cMenuCorp_Click(int index) {
   if (block <= 0 || block >= main_.TXT_mo.size() || index < 0 || index > 4) return;
   const QString value = ReadIniValue(QStringLiteral("公司参数"), QString::fromUtf8(keys[index]));
   QWidget* w = main_.TXT_mo[block];
-  if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);
+  if (auto* v = qobject_cast<BlockView*>(w)) v->setText(value);
+  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);
   else w->setProperty("text", value);
 }
 

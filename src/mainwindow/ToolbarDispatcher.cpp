@@ -174,8 +174,10 @@ void ToolbarDispatcher::newItem() {
       TellUnconnected("addNEWmx");
       return;
     }
-    s.mNewRecordPending = -1;
+    // Record entry marks the record pending (-1) once it has really prepared
+    // one; a refused preparation leaves the flag and the button as they were.
     main_.hooks().addNEWmx(StoredInsertionMode(true));
+    if (s.mNewRecordPending != -1) return;
   } else {
     if (!main_.hooks().addNEWzk) {
       TellUnconnected("addNEWzk");

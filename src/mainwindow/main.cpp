@@ -27,6 +27,9 @@
 #include "platform/PictureBox.h"
 #include "designer/DesignerController.h"
 #include "designer/model/OpenBill.h"
+#if MH_HAVE_RECORDENTRY
+#include "records/entry/RecordEntry.h"
+#endif
 
 #ifdef MH_HAVE_PRINTING
 #include <QTableWidget>
@@ -155,6 +158,11 @@ void connectNeighbours(mh::FrmMain& window) {
     operatorName = proof.operatorName;
     return true;
   });
+#if MH_HAVE_RECORDENTRY
+  // Record entry lives as long as the window (its child) and follows the
+  // designer's opening of a bill type, so it is connected after the designer.
+  (new mh::RecordEntry(window))->connectHooks(hooks);
+#endif
 }
 
 }  // namespace

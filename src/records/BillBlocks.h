@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include "EngineNotice.h"
 #include "NumberControl.h"
 #include "designer/model/OpenBill.h"
 
@@ -34,6 +35,10 @@ struct BillBlocks {
   NumberControlState numberControl;  // value "" = the bill has no number control
   QString partName;                  // first part name, "" = single part
   QDate today;                       // the date role-"1" blocks receive; invalid = the system date
+  // What the computation has to tell the user (a money source without a
+  // number, a date source that is no date, an amount too large); the caller
+  // shows them.
+  EngineNotices notices;
 
   int count() const { return int(blocks.size()) - 1; }
   bool hasBlock(int i) const { return i >= 0 && i < blocks.size(); }

@@ -11,7 +11,6 @@
 #include "FormulaEvaluator.h"
 #include "NumberControl.h"
 #include "NumberDateText.h"
-#include "platform/Dialogs.h"
 
 namespace mh {
 
@@ -57,14 +56,17 @@ struct Computation {
     auto number = DecimalNumber::parse(*source);
     if (!number) number = DecimalNumber::parse(DigitsOnly(*source));
     if (!number) {
-      dialogs().error(QStringLiteral("自动方式来源[字块") + code.parameter + QStringLiteral("]不是数字") + kCrLf +
-                          *source + kCrLf + kCrLf + QStringLiteral("或者不需要进行转换！"),
-                      QStringLiteral("自动转换成金额大写"));
+      model.notices.append({EngineNotice::Kind::Error,
+                            QStringLiteral("自动方式来源[字块") + code.parameter + QStringLiteral("]不是数字") +
+                                kCrLf + *source + kCrLf + kCrLf + QStringLiteral("或者不需要进行转换！"),
+                            QStringLiteral("自动转换成金额大写")});
       return;
     }
     // Mode 2 holds amounts kept in fen: every source is divided by 100.
     if (dividedByHundred) *number = number->shifted(-2);
-    text() = AmountInCapitals(*number);
+    bool tooLarge = false;
+    text() = AmountInCapitals(*number, &tooLarge);
+    if (tooLarge) model.notices.append({EngineNotice::Kind::Plain, QString::fromUtf8(kAmountTooLargeMessage), {}});
   }
 
   void digitCapitals(bool monthOrDay) {
@@ -79,7 +81,8 @@ struct Computation {
     if (!source) return;
     const auto date = DateFromText(source->trimmed());
     if (!date) {
-      dialogs().warn(QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17"));
+      model.notices.append(
+          {EngineNotice::Kind::Warning, QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17"), {}});
       return;
     }
     const QString year = DigitsAsCapitals(QString::number(date->year()).rightJustified(4, QLatin1Char('0')));
@@ -247,7 +250,6 @@ QString RecalcAutoBlocks(BillBlocks& model) {
     const QString problem = CalcAutoBlock(model, i);
     if (!problem.isEmpty()) collected += kCrLf + problem;
   }
-  if (!collected.isEmpty()) dialogs().warn(collected);
   return collected;
 }
 

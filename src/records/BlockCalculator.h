@@ -21,13 +21,13 @@ QString BlockProblemMessage(int index, const QString& code, const QString& text,
 // or a formula that cannot be computed (a reference to a missing block, a
 // concatenation item that is neither a block number nor a 'literal', a
 // rounded formula that gives no number), in which case the block keeps its
-// text. A money source without a number (modes 1, 2) and a date source that
-// is no date (modes 5, 6) are shown in a box at once and not returned.
+// text. A money source without a number (modes 1, 2), a date source that is
+// no date (modes 5, 6) and an amount too large are added to model.notices.
 QString CalcAutoBlock(BillBlocks& model, int index);
 
 // Computes blocks 1..n in order (a block sees the results of the blocks
 // before it) when the bill is locked. Returns "" or the problem messages,
-// each preceded by CR LF, after showing them together in one warning box.
+// each preceded by CR LF, for the caller to show together in one warning box.
 // In the design state it changes nothing and returns "".
 QString RecalcAutoBlocks(BillBlocks& model);
 

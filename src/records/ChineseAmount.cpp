@@ -1,7 +1,6 @@
 #include "ChineseAmount.h"
 
 #include "DecimalNumber.h"
-#include "platform/Dialogs.h"
 
 namespace mh {
 
@@ -54,22 +53,20 @@ QString capitalsOfFen(const QString& fen) {
 
 }  // namespace
 
-QString AmountInCapitals(const DecimalNumber& amount) {
+QString AmountInCapitals(const DecimalNumber& amount, bool* tooLarge) {
   const QString fen = amount.magnitude().rounded(2).shifted(2).wholeDigits();
-  if (fen.size() > kMaxFenDigits) {
-    dialogs().message(QString::fromUtf8(kAmountTooLargeMessage), QString(), Dialogs::Icon::None,
-                      Dialogs::Buttons::Ok);
-    return QString();
-  }
+  if (tooLarge) *tooLarge = fen.size() > kMaxFenDigits;
+  if (fen.size() > kMaxFenDigits) return QString();
   const QString capitals = capitalsOfFen(fen);
   if (amount.isNegative() && fen != QLatin1String("0")) return QStringLiteral("负") + capitals;
   return capitals;
 }
 
-QString AmountInCapitals(const QString& amountText) {
+QString AmountInCapitals(const QString& amountText, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   const auto amount = DecimalNumber::parse(amountText);
   if (!amount) return QString();
-  return AmountInCapitals(*amount);
+  return AmountInCapitals(*amount, tooLarge);
 }
 
 }  // namespace mh

@@ -13,9 +13,10 @@ inline constexpr const char* kAmountTooLargeMessage = "数位超过千亿,不能
 // The capitals of an amount given as decimal text (IsNumericText: grouping,
 // sign and exponent allowed). The amount is rounded to whole fen, a half fen
 // away from zero. Zero gives "零元整"; a negative amount "负" and the capitals
-// of its magnitude. An amount of one trillion yuan or more shows the message
-// above (OK button, no icon) and gives ""; a text that is no number gives "".
-QString AmountInCapitals(const QString& amountText);
-QString AmountInCapitals(const DecimalNumber& amount);
+// of its magnitude. An amount of one trillion yuan or more gives "" and sets
+// tooLarge (the caller shows the message above, OK button, no icon); a text
+// that is no number gives "". Shows nothing itself.
+QString AmountInCapitals(const QString& amountText, bool* tooLarge = nullptr);
+QString AmountInCapitals(const DecimalNumber& amount, bool* tooLarge = nullptr);
 
 }  // namespace mh

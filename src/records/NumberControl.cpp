@@ -1,7 +1,5 @@
 #include "NumberControl.h"
 
-#include "platform/Dialogs.h"
-
 namespace mh {
 
 namespace {
@@ -29,7 +27,6 @@ QString NextNumber(const QString& value) {
     case NextNumberStatus::Ok:
       return next.value;
     case NextNumberStatus::Empty:
-      dialogs().warn(QStringLiteral("票据已经设置了号码控制，但您尚未在票据向导的\r\n第二步录入起始号码，请补充录入。"));
       return QString();
     case NextNumberStatus::AllNines:
       return QString::fromUtf8(kNumberOverflow);
@@ -68,7 +65,7 @@ QString NewRecordRefusal(const NumberControlState& state) {
   return used + QStringLiteral("，没有下一个号码了。\r\n请先在票据向导的第二步修改起始号码，再新增明细！");
 }
 
-bool AdvanceAfterStoredRecord(NumberControlState& state) {
+bool AdvanceAfterStoredRecord(NumberControlState& state, QString* warning) {
   if (state.value.isEmpty()) return false;
   const NextNumberResult next = NextNumberOf(state.value);
   if (next.status == NextNumberStatus::Ok) {
@@ -80,7 +77,8 @@ bool AdvanceAfterStoredRecord(NumberControlState& state) {
   const QString why = next.status == NextNumberStatus::AllNines
                           ? QStringLiteral("号码控制已用到") + state.value + QStringLiteral("，再往后需要增加数位")
                           : QStringLiteral("号码控制") + state.value + QStringLiteral("不以数字结尾");
-  dialogs().warn(why + QStringLiteral("，不能自动递增。\r\n号码保持不变；请在票据向导的第二步修改起始号码后再新增明细。"));
+  if (warning)
+    *warning = why + QStringLiteral("，不能自动递增。\r\n号码保持不变；请在票据向导的第二步修改起始号码后再新增明细。");
   return false;
 }
 

@@ -28,8 +28,12 @@ struct NextNumberResult {
 // run: K00C0001 -> K00C0002, K0099 -> K0100, 001 -> 002. Shows nothing.
 NextNumberResult NextNumberOf(const QString& value);
 
-// The successor as text: for "" the missing-start-number warning is shown and
-// "" returned; a run of nines only gives "数字超位"; a value without trailing
+// The warning for a bill with number control whose start number was never entered.
+inline constexpr const char* kMissingStartNumberMessage =
+    "票据已经设置了号码控制，但您尚未在票据向导的\r\n第二步录入起始号码，请补充录入。";
+
+// The successor as text: "" for "" (the caller shows the missing-start-number
+// warning); a run of nines only gives "数字超位"; a value without trailing
 // digits gives "". Used for page numbers, where a caller prints what it gets.
 QString NextNumber(const QString& value);
 
@@ -54,8 +58,9 @@ QString NewRecordRefusal(const NumberControlState& state);
 
 // Called after a new record has been stored with state.value. Moves the
 // counter to the successor and returns true; when there is none (all nines,
-// no trailing digit) it warns, keeps the last number, marks the counter
-// exhausted and returns false. A bill without number control stays as it is.
-bool AdvanceAfterStoredRecord(NumberControlState& state);
+// no trailing digit) it keeps the last number, marks the counter exhausted,
+// puts the warning to show into warning and returns false. A bill without
+// number control stays as it is.
+bool AdvanceAfterStoredRecord(NumberControlState& state, QString* warning = nullptr);
 
 }  // namespace mh

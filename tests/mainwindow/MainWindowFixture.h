@@ -67,7 +67,10 @@ class MainWindowFixture : public ::testing::Test {
       calls << QStringLiteral("PrintBill(%1,%2)").arg(record).arg(copies);
       return QString();
     };
-    h.addNEWmx = [this](int mode) { calls << QStringLiteral("addNEWmx(%1)").arg(mode); };
+    h.addNEWmx = [this](int mode) {
+      calls << QStringLiteral("addNEWmx(%1)").arg(mode);
+      window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
+    };
     h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
     h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
     return window->load();

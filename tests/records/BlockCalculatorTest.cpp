@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ChineseAmount.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
@@ -89,20 +90,27 @@ TEST(BlockCalculatorTest, EachModeComputesItsBlock) {
   EXPECT_TRUE(script->shown.isEmpty());
 }
 
-TEST(BlockCalculatorTest, BoxesForMoneyWithoutANumberAndForDatesThatAreNoDates) {
+TEST(BlockCalculatorTest, NoticesForMoneyWithoutANumberDatesThatAreNoDatesAndHugeAmounts) {
   DialogScript script;
   BillBlocks money = billWith("2/1/4", {.b4 = ""});
   EXPECT_EQ(CalcAutoBlock(money, 1), "");
   EXPECT_EQ(money[1].text, "旧");
+  ASSERT_EQ(money.notices.size(), 1);
+  EXPECT_EQ(money.notices[0].text, "自动方式来源[字块4]不是数字\r\n\r\n\r\n或者不需要进行转换！");
+  EXPECT_EQ(money.notices[0].title, "自动转换成金额大写");
+  EXPECT_EQ(money.notices[0].kind, EngineNotice::Kind::Error);
   BillBlocks date = billWith("5/1/2", {.b2 = "abc"});
   EXPECT_EQ(CalcAutoBlock(date, 1), "");
   EXPECT_EQ(date[1].text, "旧");
-  ASSERT_EQ(script->shown.size(), 2);
-  EXPECT_EQ(script->shown[0].text, "自动方式来源[字块4]不是数字\r\n\r\n\r\n或者不需要进行转换！");
-  EXPECT_EQ(script->shown[0].title, "自动转换成金额大写");
-  EXPECT_EQ(script->shown[0].icon, Dialogs::Icon::Critical);
-  EXPECT_EQ(script->shown[1].text, "日期格式不对，正确格式为：2018-03-17 2018/03/17");
-  EXPECT_EQ(script->shown[1].icon, Dialogs::Icon::Warning);
+  ASSERT_EQ(date.notices.size(), 1);
+  EXPECT_EQ(date.notices[0].text, "日期格式不对，正确格式为：2018-03-17 2018/03/17");
+  EXPECT_EQ(date.notices[0].kind, EngineNotice::Kind::Warning);
+  BillBlocks huge = billWith("1/1/2", {.b2 = "1000000000000"});
+  EXPECT_EQ(CalcAutoBlock(huge, 1), "");
+  ASSERT_EQ(huge.notices.size(), 1);
+  EXPECT_EQ(huge.notices[0].text, QString::fromUtf8(kAmountTooLargeMessage));
+  EXPECT_EQ(huge.notices[0].kind, EngineNotice::Kind::Plain);
+  EXPECT_TRUE(script->shown.isEmpty());  // the engine shows nothing itself
 }
 
 TEST(BlockCalculatorTest, AFormulaThatCannotBeComputedNamesItsBlockAndTheRestGoOn) {
@@ -146,9 +154,7 @@ TEST(BlockCalculatorTest, NormalisesEveryBlockAndChecksStatisticRoles) {
                            QString::fromUtf8(kAmountRoleProblem) + kCrLf + "字块4【自动方式0/0】" + kCrLf +
                            "转换后【明天】" + kCrLf + kCrLf + QString::fromUtf8(kTimeRoleProblem);
   EXPECT_EQ(problems, expected);
-  ASSERT_EQ(script->shown.size(), 1);
-  EXPECT_EQ(script->shown[0].text, expected);
-  EXPECT_EQ(script->shown[0].icon, Dialogs::Icon::Warning);
+  EXPECT_TRUE(script->shown.isEmpty());
 
   struct Role { const char* role; const char* text; bool ok; } roles[] = {
       {"2", "", true},     {"2", "-1,234.5", true}, {"2", "公式错", false}, {"1", "2018/3/17", true},

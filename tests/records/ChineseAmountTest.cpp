@@ -38,15 +38,17 @@ TEST(ChineseAmountTest, WritesAmountsInCapitals) {
   EXPECT_TRUE(script->shown.isEmpty());
 }
 
-TEST(ChineseAmountTest, OneTrillionAndMoreShowsTheLimitAndGivesNothing) {
+TEST(ChineseAmountTest, OneTrillionAndMoreIsReportedTooLargeAndGivesNothing) {
   DialogScript script;
-  EXPECT_EQ(AmountInCapitals(QStringLiteral("1000000000000")), "");
-  EXPECT_EQ(AmountInCapitals(QStringLiteral("-1E+16")), "");
-  EXPECT_EQ(AmountInCapitals(QStringLiteral("999999999999.995")), "");  // rounds up past the limit
-  ASSERT_EQ(script->shown.size(), 3);
-  EXPECT_EQ(script->shown[0].text, QString::fromUtf8(kAmountTooLargeMessage));
-  EXPECT_EQ(script->shown[0].icon, Dialogs::Icon::None);
-  EXPECT_EQ(script->shown[0].buttons, Dialogs::Buttons::Ok);
+  for (const char* amount : {"1000000000000", "-1E+16", "999999999999.995" /* rounds up past the limit */}) {
+    bool tooLarge = false;
+    EXPECT_EQ(AmountInCapitals(QString::fromUtf8(amount), &tooLarge), "") << amount;
+    EXPECT_TRUE(tooLarge) << amount;
+  }
+  bool tooLarge = true;
+  EXPECT_FALSE(AmountInCapitals(QStringLiteral("12"), &tooLarge).isEmpty());
+  EXPECT_FALSE(tooLarge);
+  EXPECT_TRUE(script->shown.isEmpty());
 }
 
 TEST(ChineseAmountTest, TextThatIsNoNumberGivesNothing) {

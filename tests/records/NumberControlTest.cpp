@@ -27,15 +27,13 @@ TEST(NumberControlTest, NextNumberCountsTheTrailingDigitsKeepingTheirWidth) {
   }
 }
 
-TEST(NumberControlTest, NextNumberWarnsOnAMissingStartNumber) {
+TEST(NumberControlTest, NextNumberAsText) {
   DialogScript script;
   EXPECT_EQ(NextNumber("K00C0001"), "K00C0002");
   EXPECT_EQ(NextNumber("99"), QString::fromUtf8(kNumberOverflow));
-  EXPECT_TRUE(script->shown.isEmpty());
   EXPECT_EQ(NextNumber(""), "");
-  ASSERT_EQ(script->shown.size(), 1);
-  EXPECT_EQ(script->shown[0].text, "票据已经设置了号码控制，但您尚未在票据向导的\r\n第二步录入起始号码，请补充录入。");
-  EXPECT_EQ(script->shown[0].icon, Dialogs::Icon::Warning);
+  EXPECT_EQ(NextNumberOf("").status, NextNumberStatus::Empty);  // the caller warns with kMissingStartNumberMessage
+  EXPECT_TRUE(script->shown.isEmpty());
 }
 
 TEST(NumberControlTest, ACounterAtAllNinesKeepsItsLastNumberAndRefusesNewRecords) {
@@ -46,12 +44,12 @@ TEST(NumberControlTest, ACounterAtAllNinesKeepsItsLastNumberAndRefusesNewRecords
   EXPECT_EQ(counter.value, "K99");
   EXPECT_TRUE(script->shown.isEmpty());
 
-  EXPECT_FALSE(AdvanceAfterStoredRecord(counter));  // K99 was stored; K100 would need a third digit
+  QString warning;
+  EXPECT_FALSE(AdvanceAfterStoredRecord(counter, &warning));  // K99 was stored; K100 would need a third digit
   EXPECT_EQ(counter.value, "K99");
   EXPECT_TRUE(counter.exhausted);
-  ASSERT_EQ(script->shown.size(), 1);
-  EXPECT_EQ(script->shown[0].icon, Dialogs::Icon::Warning);
-  EXPECT_TRUE(script->shown[0].text.contains("K99"));
+  EXPECT_TRUE(warning.contains("K99"));
+  EXPECT_TRUE(script->shown.isEmpty());
   EXPECT_FALSE(NewRecordRefusal(counter).isEmpty());
 
   counter = NumberControlState{"K100", false};  // the start number was changed
@@ -88,11 +86,12 @@ TEST(NumberControlTest, AUsedUpCounterIsStillRefusedWhenTheBillIsOpenedAgain) {
 TEST(NumberControlTest, ACounterWithoutTrailingDigitIsKeptWithItsOwnWarning) {
   DialogScript script;
   NumberControlState counter{"NO-A", false};
-  EXPECT_FALSE(AdvanceAfterStoredRecord(counter));
+  QString warning;
+  EXPECT_FALSE(AdvanceAfterStoredRecord(counter, &warning));
   EXPECT_EQ(counter.value, "NO-A");
   EXPECT_TRUE(counter.exhausted);
-  ASSERT_EQ(script->shown.size(), 1);
-  EXPECT_TRUE(script->shown[0].text.startsWith("号码控制NO-A不以数字结尾")) << script->shown[0].text.toStdString();
+  EXPECT_TRUE(warning.startsWith("号码控制NO-A不以数字结尾")) << warning.toStdString();
+  EXPECT_TRUE(script->shown.isEmpty());
 }
 
 TEST(NumberControlTest, ABillWithoutNumberControlIsNotAdvanced) {

@@ -1,0 +1,46 @@
+#include "NewRecord.h"
+
+#include "BlockReferences.h"
+#include "NumberControl.h"
+#include "NumberDateText.h"
+
+namespace mh {
+
+QString NewRecordStartRefusal(const OpenBill& bill, bool newRecordPending) {
+  if (newRecordPending) return QStringLiteral("上次新增明细还没有保存，现在不需要再新增！");
+  if (bill.tpl.count() == 0) return QStringLiteral("在左侧点选一种票据后再增加明细！");
+  return NewRecordRefusal(bill.numberControl);
+}
+
+NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode) {
+  const BillTemplate& tpl = bill.tpl;
+  NewRecordBlocks out;
+  out.texts = texts;
+  out.texts.resize(tpl.count() + 1);
+  if (mode < 1 || mode > 3) return out;
+  for (int i = 1; i <= tpl.count(); ++i) {
+    const TemplateBlock& b = tpl.block(i);
+    QString& text = out.texts[i];
+    if (mode == 3 && !DigitsOnly(text).isEmpty() && IsNumericText(DigitsOnly(text))) text.clear();
+    switch (b.modeLetter().unicode()) {
+      case 'C':
+        // The number this record will be stored with; its save advances the
+        // counter to the next one.
+        if (bill.numberControl.value.isEmpty())
+          out.notices.append({EngineNotice::Kind::Warning, QString::fromUtf8(kMissingStartNumberMessage), {}});
+        text = bill.numberControl.value;
+        if (mode == 2) return out;  // a copy keeps everything after the number as it was
+        break;
+      case 'D': text = tpl.firstPartName(); break;
+      case 'E': text.clear(); break;
+      case 'F': out.hiddenBlocks.insert(i); break;
+      case 'G': text = b.mnemonic; break;
+      default:
+        if (mode == 1) text = b.defaultText;
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace mh

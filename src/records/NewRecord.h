@@ -1,0 +1,27 @@
+#pragma once
+// Preparing a new record in the blocks by the record insertion mode:
+// 1 blank record, 2 copy of the shown record, 3 texts of the shown record
+// without anything holding a digit; automatic blocks are renewed.
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include "EngineNotice.h"
+#include "designer/model/OpenBill.h"
+
+namespace mh {
+
+struct NewRecordBlocks {
+  QVector<QString> texts;   // 0..n, the blocks' new texts
+  QSet<int> hiddenBlocks;   // photo blocks whose text box is hidden
+  EngineNotices notices;    // e.g. a number control without its start number
+};
+
+// texts: the shown record (0..n). A mode other than 1..3 changes no block.
+NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode);
+
+// "在左侧点选一种票据后再增加明细！" and friends: why no new record can be
+// started now, "" when it can.
+QString NewRecordStartRefusal(const OpenBill& bill, bool newRecordPending);
+
+}  // namespace mh

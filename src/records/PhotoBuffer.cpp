@@ -1,0 +1,113 @@
+#include "PhotoBuffer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/DaoError.h"
+
+namespace mh {
+
+int PhotoBufferRow::boxNumber() const {
+  bool ok = false;
+  const int k = box.toInt(&ok);
+  return ok ? k : 0;
+}
+
+void PhotoBuffer::reset(const BillTemplate& tpl) {
+  rows.clear();
+  for (int i = 1; i <= tpl.count(); ++i) {
+    if (!tpl.block(i).isPhoto()) continue;
+    PhotoBufferRow row;
+    row.billCode = tpl.code;
+    row.recordNo = QString::fromUtf8(kNewRecordNumber);
+    row.block = i;
+    row.box = QString::number(tpl.photoIndexOf(i));
+    row.photoId = tpl.block(i).photoId();
+    rows.append(row);
+  }
+}
+
+void PhotoBuffer::showRecord(qint64 recordId, const QMap<int, QByteArray>& pictures) {
+  for (PhotoBufferRow& row : rows) {
+    row.recordNo = QString::number(recordId);
+    row.stored = pictures.value(row.block);
+    row.fileName = row.stored.isEmpty() ? QString() : QString::fromUtf8(kKeepStoredPicture);
+  }
+}
+
+void PhotoBuffer::startNewRecord() {
+  for (PhotoBufferRow& row : rows) {
+    row.recordNo = QString::fromUtf8(kNewRecordNumber);
+    row.stored.clear();
+    row.fileName.clear();
+  }
+}
+
+int PhotoBuffer::rowOfBox(int k) const {
+  if (k <= 0) return -1;
+  for (int r = 0; r < rows.size(); ++r)
+    if (rows[r].boxNumber() == k) return r;
+  return -1;
+}
+
+QByteArray PhotoBuffer::pictureOfBox(int k) const {
+  const int r = rowOfBox(k);
+  if (r < 0) return {};
+  const PhotoBufferRow& row = rows[r];
+  if (row.fileName == QString::fromUtf8(kKeepStoredPicture)) return row.stored;
+  if (row.fileName.isEmpty()) return {};
+  QFile file(row.fileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool PhotoBuffer::choose(int k, const QString& path) {
+  const int r = rowOfBox(k);
+  if (r < 0) return false;
+  rows[r].fileName = path;
+  return true;
+}
+
+void PhotoBuffer::markHidden(const std::function<bool(int box)>& shown) {
+  for (int r = int(rows.size()) - 1; r >= 0; --r) {
+    PhotoBufferRow& row = rows[r];
+    if (row.box == QString::fromUtf8(kCancelledPicture)) {
+      row.fileName.clear();
+    } else if (!shown(row.boxNumber())) {
+      row.box = QString::fromUtf8(kCancelledPicture);
+      row.fileName.clear();
+    }
+  }
+}
+
+QString PhotoBuffer::confirmationText() const {
+  QString text = QStringLiteral("已选择图片或照片：");
+  for (const PhotoBufferRow& row : rows) {
+    text += QStringLiteral("\r\n字块") + QString::number(row.block) + QStringLiteral(" 第") + row.box +
+            QStringLiteral("图片：") +
+            (row.fileName.isEmpty() ? QStringLiteral("（无）") : QDir::toNativeSeparators(row.fileName));
+  }
+  return text;
+}
+
+QVector<PhotoChange> PhotoBuffer::changes() const {
+  QVector<PhotoChange> out;
+  for (const PhotoBufferRow& row : rows) {
+    PhotoChange change;
+    change.block = row.block;
+    change.box = row.boxNumber();
+    change.photoId = row.photoId;
+    if (row.fileName == QString::fromUtf8(kKeepStoredPicture)) continue;  // the stored picture stays
+    if (row.fileName.isEmpty()) {
+      change.action = PhotoChange::Action::Remove;
+    } else {
+      QFile file(row.fileName);
+      if (!file.open(QIODevice::ReadOnly))
+        throw dao::Error(QStringLiteral("无法读取图片文件") + QDir::toNativeSeparators(row.fileName));
+      change.bytes = file.readAll();
+    }
+    out.append(change);
+  }
+  return out;
+}
+
+}  // namespace mh

@@ -1,0 +1,58 @@
+#pragma once
+// The picture buffer of the record on screen: one row per photo box, telling
+// where the picture the box shows comes from and whether the user chose a new
+// one. Pictures belong to one record: a selected record brings its own stored
+// pictures, a new record starts with none.
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "RecordStore.h"
+#include "designer/model/BillTemplate.h"
+
+namespace mh {
+
+inline constexpr const char* kKeepStoredPicture = "延用原有图片";
+inline constexpr const char* kCancelledPicture = "已取消";
+inline constexpr const char* kNewRecordNumber = "新记录";
+
+struct PhotoBufferRow {
+  QString billCode;   // 票据代码
+  QString recordNo;   // 记录号: the record's ID as text, "新记录" before it is stored
+  int block = 0;      // 字块号
+  QString box;        // 第几图片: box number k, or "已取消"
+  QString photoId;    // 图片ID
+  QString fileName;   // 图片文件名称: a chosen file, "延用原有图片", or ""
+  QByteArray stored;  // the stored picture of the shown record ("延用原有图片")
+
+  int boxNumber() const;  // k, 0 when cancelled
+};
+
+class PhotoBuffer {
+ public:
+  QVector<PhotoBufferRow> rows;
+
+  // One row per photo block of the bill, box k for the k-th photo block, no picture.
+  void reset(const BillTemplate& tpl);
+  // The rows take the shown record's stored pictures (block -> bytes).
+  void showRecord(qint64 recordId, const QMap<int, QByteArray>& pictures);
+  // A new record: no pictures.
+  void startNewRecord();
+  // Row index of box k (cancelled rows never match), -1 = none.
+  int rowOfBox(int k) const;
+  // The picture of box k as bytes: the chosen file or the stored picture;
+  // empty = nothing to draw.
+  QByteArray pictureOfBox(int k) const;
+  // Records a chosen file for box k; false when no row has that box.
+  bool choose(int k, const QString& path);
+  // Marks, last row first, every row whose box is no longer shown.
+  void markHidden(const std::function<bool(int box)>& shown);
+  // The lines of the confirmation list.
+  QString confirmationText() const;
+  // What to write with the record. Throws dao::Error naming a chosen file
+  // that cannot be read.
+  QVector<PhotoChange> changes() const;
+};
+
+}  // namespace mh

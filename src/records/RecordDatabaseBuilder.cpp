@@ -1,0 +1,133 @@
+#include "RecordDatabaseBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "RecordStore.h"
+#include "common/DbFiles.h"
+#include "platform/DaoTypes.h"
+
+namespace mh {
+
+namespace {
+
+// Adds the missing block columns 1..n in block order; returns how many.
+int addMissingColumns(dao::Database& db, const QVector<QChar>& roles) {
+  QStringList existing;
+  for (const dao::ColumnInfo& c : db.columns(QStringLiteral("pj_rec"))) existing << c.name;
+  int added = 0;
+  for (int i = 1; i < roles.size(); ++i) {
+    const QString name = RecordStore::columnName(i);
+    if (existing.contains(name)) continue;
+    db.execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN ") + dao::quoteIdentifier(name) + ' ' +
+               dao::columnDefinition(ColumnTypeOfRole(roles[i])));
+    ++added;
+  }
+  return added;
+}
+
+qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
+  return build.storeRecord ? build.storeRecord(db) : 0;
+}
+
+}  // namespace
+
+RecordDatabaseMode RecordDatabaseModeFromText(const QString& text) {
+  return text == QStringLiteral("新") ? RecordDatabaseMode::New : RecordDatabaseMode::Supplement;
+}
+
+QString ColumnTypeOfRole(QChar role) {
+  if (role == QLatin1Char('1')) return QStringLiteral("DATE");
+  if (role == QLatin1Char('2')) return QStringLiteral("DOUBLE");
+  return QStringLiteral("TEXT(250)");
+}
+
+QString CheckRecordDatabaseTemplate(const QString& path) {
+  const QString named = QDir::toNativeSeparators(path);
+  if (!QFileInfo(path).isFile()) return QStringLiteral("缺少记录数据库模板文件") + named + QStringLiteral("，无法建立记录数据库");
+  try {
+    auto db = OpenDataFile(path);
+    QStringList columns;
+    for (const dao::ColumnInfo& c : db->columns(QStringLiteral("pj_rec"))) columns << c.name;
+    const bool sound = columns == QStringList{QStringLiteral("ID"), QStringLiteral("保留文本")} &&
+                       db->tableExists(QStringLiteral("photo")) && db->tableExists(QStringLiteral("rpt")) &&
+                       db->tableExists(QStringLiteral("tj")) && db->integrityCheck().isEmpty();
+    db->close();
+    if (sound) return QString();
+  } catch (const dao::Error&) {
+  }
+  return QStringLiteral("记录数据库模板文件") + named + QStringLiteral("已损坏，无法建立记录数据库");
+}
+
+RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) {
+  RecordDatabaseBuildResult result;
+  if (build.mode == RecordDatabaseMode::Supplement) {
+    try {
+      auto db = OpenDataFile(build.targetPath);
+      {
+        dao::Transaction transaction = db->transaction();
+        result.addedColumns = addMissingColumns(*db, build.roles);
+        result.recordId = storeInto(*db, build);
+        transaction.commit();
+      }
+      db->close();
+      result.ok = true;
+    } catch (const dao::Error& e) {
+      result.error = e.description();
+    }
+    return result;
+  }
+
+  result.error = CheckRecordDatabaseTemplate(build.templatePath);
+  if (!result.error.isEmpty()) return result;
+  const QString scratch = build.targetPath + QStringLiteral(".new");
+  QFile::remove(scratch);
+  const auto fail = [&](const QString& why) {
+    QFile::remove(scratch);
+    result.error = why;
+    return result;
+  };
+  if (!QFile::copy(build.templatePath, scratch))
+    return fail(QStringLiteral("无法复制记录数据库模板到") + QDir::toNativeSeparators(scratch));
+  QFile::setPermissions(scratch, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  try {
+    auto db = OpenDataFile(scratch);
+    {
+      dao::Transaction transaction = db->transaction();
+      result.addedColumns = addMissingColumns(*db, build.roles);
+      db->execute(QStringLiteral("ALTER TABLE pj_rec DROP COLUMN [保留文本]"));
+      result.recordId = storeInto(*db, build);
+      transaction.commit();
+    }
+    db->close();
+  } catch (const dao::Error& e) {
+    return fail(e.description());
+  }
+
+  if (QFileInfo::exists(build.targetPath)) {
+    // The old records go away with the rebuild: keep them in the backup folder first.
+    if (build.backupFolder.isEmpty() || !QDir().mkpath(build.backupFolder))
+      return fail(QStringLiteral("无法建立备份目录") + QDir::toNativeSeparators(build.backupFolder) +
+                  QStringLiteral("，原有记录数据库未做任何修改"));
+    const QString copy = QDir(build.backupFolder).filePath(QFileInfo(build.targetPath).fileName() + QStringLiteral(".bak"));
+    QFile::remove(copy);
+    if (!QFile::copy(build.targetPath, copy))
+      return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(copy) +
+                  QStringLiteral("，未做任何修改"));
+    result.backupCopy = copy;
+    if (!QFile::remove(build.targetPath))
+      return fail(QStringLiteral("无法替换记录数据库") + QDir::toNativeSeparators(build.targetPath) +
+                  QStringLiteral("（可能正被使用）"));
+  }
+  if (!QFile::rename(scratch, build.targetPath)) {
+    // Put the old file back from its copy rather than leave the bill without one.
+    if (!result.backupCopy.isEmpty()) QFile::copy(result.backupCopy, build.targetPath);
+    return fail(QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(build.targetPath));
+  }
+  result.error.clear();
+  result.ok = true;
+  return result;
+}
+
+}  // namespace mh

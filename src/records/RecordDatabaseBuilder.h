@@ -1,0 +1,56 @@
+#pragma once
+// Making and extending the record database of a bill type.
+//
+// "新" builds the file anew from the delivered empty template: the template is
+// copied to a scratch file beside the target, given one typed column per
+// block, the first record is stored there, and only the finished file takes
+// the target's place (an existing file is first copied into the backup
+// folder). "补" adds the block columns the file lacks, keeping its records,
+// in one transaction with the record it stores. Either way a failure leaves
+// the target as it was: no half-made file, no half-added columns.
+#include <QChar>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace mh {
+
+namespace dao {
+class Database;
+}
+
+enum class RecordDatabaseMode { New, Supplement };
+
+// "新" -> New, anything else -> Supplement.
+RecordDatabaseMode RecordDatabaseModeFromText(const QString& text);
+
+// The column type of a statistic role: '1' DATE, '2' DOUBLE, else TEXT(250).
+QString ColumnTypeOfRole(QChar role);
+
+struct RecordDatabaseBuild {
+  RecordDatabaseMode mode = RecordDatabaseMode::New;
+  QString templatePath;  // data/mhpy_data.dat
+  QString targetPath;    // data/data_<code>.dat
+  // Folder an existing target is copied into before "新" replaces it.
+  QString backupFolder;
+  // roles[i] = statistic role digit of block i (index 0 unused).
+  QVector<QChar> roles;
+  // Stores the record on screen into the new or extended file, inside the
+  // build's transaction; returns its ID. Empty = store nothing.
+  std::function<qint64(dao::Database&)> storeRecord;
+};
+
+struct RecordDatabaseBuildResult {
+  bool ok = false;
+  QString error;       // what went wrong, for the user
+  QString backupCopy;  // where the replaced file was copied, "" = there was none
+  qint64 recordId = 0;
+  int addedColumns = 0;
+};
+
+RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build);
+
+// "" when path is a usable record database template, else the reason naming it.
+QString CheckRecordDatabaseTemplate(const QString& path);
+
+}  // namespace mh

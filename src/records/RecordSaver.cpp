@@ -1,0 +1,243 @@
+#include "RecordSaver.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include "NumberControl.h"
+#include "NumberDateText.h"
+#include "RecordStore.h"
+#include "common/DbFiles.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "designer/model/BillTemplateStore.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/Dialogs.h"
+
+namespace mh {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+QString RecordSaver::mismatchQuestion(int columns, int blocks) {
+  return QStringLiteral("当前数据库中有") + QString::number(columns) + QStringLiteral("个位置，但您新建的字块数为") +
+         QString::number(blocks) + QStringLiteral("，您需要补充指定");
+}
+
+RecordSaver::Outcome RecordSaver::save(bool showReport) {
+  report_.clear();
+  convertedNote_.clear();
+  photosDeclined_ = false;
+  const int n = bill_.tpl.count();
+  QVector<QString> texts = host_.blockTexts();
+  texts.resize(n + 1);
+  bool anyText = false;
+  for (int i = 1; i <= n; ++i) anyText = anyText || !texts[i].isEmpty();
+  if (!anyText) {
+    dialogs().warn(QStringLiteral("各字块的文字内容不可以全部空白！"));
+    return Outcome::Refused;
+  }
+  // Decided now: whatever a grid selection does to the flag meanwhile.
+  const bool isNew = state_.mNewRecordPending == -1;
+  state_.mRecordSavedCode = QStringLiteral("0");
+
+  RecordStore store(paths_.recordDb, bill_.tpl.code);
+  bool build = false;
+  RecordDatabaseMode mode = RecordDatabaseMode::New;
+  int columns = 0;
+  qint64 id = 0;
+  if (!store.exists()) {
+    build = true;
+  } else {
+    try {
+      columns = store.blockColumnCount();
+      if (!isNew) id = state_.mCurrentRecordId != 0 ? state_.mCurrentRecordId : store.recordById(0).id;
+    } catch (const dao::Error& e) {
+      dialogs().error(QStringLiteral("出错了：") + e.description());
+      return Outcome::Failed;
+    }
+    if (columns != n) {
+      if (dialogs().message(mismatchQuestion(columns, n), QStringLiteral("注意"), Dialogs::Icon::Question,
+                            Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return Outcome::Cancelled;
+      build = true;
+      mode = RecordDatabaseMode::Supplement;
+    }
+    if (!isNew && id == 0) {
+      dialogs().warn(QStringLiteral("记录数据库中还没有记录，请先新增明细再保存！"));
+      return Outcome::Refused;
+    }
+  }
+
+  // Date blocks that hold no date take today's date, so the record fits its
+  // date columns (the automatic conversion may have been switched off).
+  for (int i = 1; i <= n; ++i) {
+    const TemplateBlock& b = bill_.tpl.block(i);
+    if (b.roleDigit() != u'1' || IsDateText(texts[i])) continue;
+    host_.setBlockText(i, ShortDateText(QDate::currentDate()));
+    convertedNote_ = QStringLiteral("您的自动方式：") + b.autoMode + QStringLiteral(",数据库统计依据为：") +
+                     b.statRole + kCrLf + QStringLiteral("软件已经根据统计方式进行了转换");
+  }
+
+  // The photos are confirmed before anything is written: the record and its
+  // pictures go into the file together or not at all.
+  QVector<PhotoChange> photoChanges;
+  if (!photos_.rows.isEmpty()) {
+    photos_.markHidden([this](int box) { return host_.photoBoxShown(box); });
+    photosDeclined_ = dialogs().message(photos_.confirmationText(), QString(), Dialogs::Icon::Question,
+                                        Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok;
+    if (!photosDeclined_) {
+      try {
+        photoChanges = photos_.changes();
+      } catch (const dao::Error& e) {
+        dialogs().error(QStringLiteral("出错了：") + e.description());
+        return Outcome::Failed;
+      }
+    }
+  }
+
+  const Outcome outcome = write(isNew, id, photoChanges, build, mode, columns);
+  if (outcome != Outcome::Saved) return outcome;
+  // The exit sequence saves quietly unless its options ask for the report.
+  const bool wanted = gExitChoice.isEmpty() ||
+                      (ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit")) == u"Y" &&
+                       ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO")) == u"Y");
+  if (showReport && wanted) dialogs().info(report_);
+  return outcome;
+}
+
+RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
+  report_.clear();
+  convertedNote_.clear();
+  photosDeclined_ = false;
+  if (bill_.tpl.count() == 0) {
+    dialogs().warn(QStringLiteral("当前票据还没有字块，添加字块并保存后才需要进行数据库统计的准备工作！"));
+    return Outcome::Refused;
+  }
+  RecordStore store(paths_.recordDb, bill_.tpl.code);
+  int columns = 0;
+  if (store.exists()) {
+    try {
+      columns = store.blockColumnCount();
+    } catch (const dao::Error& e) {
+      dialogs().error(QStringLiteral("出错了：") + e.description());
+      return Outcome::Failed;
+    }
+  } else {
+    mode = RecordDatabaseMode::New;
+  }
+  const bool isNew = state_.mNewRecordPending == -1;
+  return write(isNew, isNew ? 0 : state_.mCurrentRecordId, {}, true, mode, columns);
+}
+
+bool RecordSaver::storeRoles(const QVector<QChar>& roles) {
+  try {
+    auto db = OpenDataFile(paths_.mainDb);
+    dao::Transaction transaction = db->transaction();
+    for (int i = 1; i < roles.size(); ++i)
+      db->execute(QStringLiteral("UPDATE shuxing SET StatRole=? WHERE [隶属票种]=? AND [字块序号]=?"),
+                  {QString(roles[i]), bill_.tpl.code, i});
+    transaction.commit();
+    db->close();
+  } catch (const dao::Error& e) {
+    dialogs().error(e.description());
+    return false;
+  }
+  for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = QString(roles[i]);
+  return true;
+}
+
+RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool build,
+                                        RecordDatabaseMode mode, int existingColumns) {
+  const int n = bill_.tpl.count();
+  QVector<QString> texts = host_.blockTexts();
+  texts.resize(n + 1);
+  BillRecord record{isNew ? 0 : id, texts};
+  bool anyText = false;
+  for (int i = 1; i <= n; ++i) anyText = anyText || !texts[i].isEmpty();
+  QString buildNote;
+  const QString code = bill_.tpl.code;
+
+  if (build) {
+    QVector<QChar> roles(n + 1, u'0');
+    for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).roleDigit();
+    if (!host_.confirmStatisticRoles(mode, existingColumns, roles)) return Outcome::Cancelled;
+    if (!storeRoles(roles)) return Outcome::Failed;
+    // A rebuilt file holds no earlier record: the record on screen becomes its first.
+    if (mode == RecordDatabaseMode::New) record.id = 0;
+    host_.releaseRecordDatabase();
+    RecordDatabaseBuild request;
+    request.mode = mode;
+    request.templatePath = paths_.recordTemplate;
+    request.targetPath = paths_.recordDb;
+    request.backupFolder = paths_.backupFolder;
+    request.roles = roles;
+    if (anyText) {
+      request.storeRecord = [&](dao::Database& db) {
+        return RecordStore::saveInto(db, code, bill_.tpl, record, photos);
+      };
+    }
+    const RecordDatabaseBuildResult result = BuildRecordDatabase(request);
+    if (!result.ok) {
+      dialogs().error(result.error);
+      return Outcome::Failed;
+    }
+    savedId_ = result.recordId;
+    buildNote = QStringLiteral("关于统计依据的信息已经被软件保存！");
+    if (!result.backupCopy.isEmpty())
+      buildNote += kCrLf + QStringLiteral("原有记录数据库已先备份于：") + result.backupCopy;
+    if (!anyText) {
+      host_.reloadGrid();
+      report_ = buildNote;
+      dialogs().info(report_);
+      return Outcome::Saved;
+    }
+  } else {
+    try {
+      savedId_ = RecordStore(paths_.recordDb, code).save(bill_.tpl, record, photos);
+    } catch (const dao::Error& e) {
+      dialogs().error(QStringLiteral("出错了：") + e.description());
+      return Outcome::Failed;
+    }
+  }
+  const bool inserted = record.id == 0;
+
+  // Every stored new record uses up its number, however it reached the file.
+  if (isNew && inserted && !bill_.numberControl.value.isEmpty()) {
+    QString warning;
+    AdvanceAfterStoredRecord(bill_.numberControl, &warning);
+    bill_.tpl.numberCounter = bill_.numberControl.value;
+    try {
+      BillTemplateStore(paths_.mainDb).storeNumberCounter(code, bill_.numberControl.value);
+    } catch (const dao::Error& e) {
+      dialogs().error(QStringLiteral("出错了：号码控制未能保存，") + e.description());
+    }
+    if (!warning.isEmpty()) dialogs().warn(warning);
+  }
+
+  host_.reloadGrid();
+  const int row = host_.gridRowOfId(savedId_);
+  if (row > 0) host_.selectGridRow(row);
+  state_.mCurrentRecordId = qint32(savedId_);
+  state_.mNewRecordPending = inserted ? 0 : qint32(savedId_);
+
+  const QVector<QString> shown = host_.blockTexts();
+  const auto blockText = [&](QChar letter) {
+    const int b = bill_.tpl.blockWithMode(letter);
+    return b > 0 && b < shown.size() ? shown[b] : QString();
+  };
+  const QString number = blockText(u'C');
+  report_ = QStringLiteral("【成功保存") + (row > 0 ? QString::number(row) : QString()) + QStringLiteral("】") +
+            kCrLf + kCrLf;
+  if (photosDeclined_) report_ += QStringLiteral("但您暂未保存照片的变动") + kCrLf + kCrLf;
+  report_ += QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number) + kCrLf +
+             QStringLiteral("多联控制：") +
+             (blockText(u'D').isEmpty() ? QStringLiteral("无") : QStringLiteral("已启用"));
+  if (!convertedNote_.isEmpty()) report_ = convertedNote_ + kCrLf + kCrLf + report_;
+  if (!buildNote.isEmpty()) report_ = buildNote + kCrLf + kCrLf + report_;
+  state_.mRecordSavedCode = code;
+  host_.setNewRecordEnabled(true);
+  return Outcome::Saved;
+}
+
+}  // namespace mh

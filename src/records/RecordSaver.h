@@ -1,0 +1,84 @@
+#pragma once
+// The record save: stores the blocks on screen as a new record or over the
+// record shown, with the photo changes in the same transaction, hands a
+// missing or outdated record database to the statistics preparation first,
+// advances the number control once per inserted record, reselects the saved
+// row and reports. Free of widgets: the window side is the host below.
+#include <QChar>
+#include <QString>
+#include <QVector>
+
+#include "PhotoBuffer.h"
+#include "RecordDatabaseBuilder.h"
+#include "designer/model/OpenBill.h"
+
+namespace mh {
+
+struct MainWindowState;
+
+class RecordSaveHost {
+ public:
+  virtual ~RecordSaveHost() = default;
+  virtual QVector<QString> blockTexts() const = 0;  // 0..n
+  virtual void setBlockText(int block, const QString& text) = 0;
+  virtual bool photoBoxShown(int box) const = 0;
+  // The statistics preparation (FrmBat) in a mode: the user confirms the
+  // blocks' statistic roles (roles[i], i = 1..n, preset from the bill).
+  // false = left without confirming.
+  virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) = 0;
+  // disFLX; then the grid row (1 = newest) showing id, 0 = not listed.
+  virtual void reloadGrid() = 0;
+  virtual int gridRowOfId(qint64 id) const = 0;
+  // Selects a grid row, which loads it into the blocks like a user's click.
+  virtual void selectGridRow(int row) = 0;
+  virtual void setNewRecordEnabled(bool enabled) = 0;
+  // Closes whatever keeps the record database open (the grid), before the
+  // file is replaced.
+  virtual void releaseRecordDatabase() = 0;
+};
+
+struct RecordSavePaths {
+  QString recordDb;       // data/data_<code>.dat
+  QString recordTemplate; // data/mhpy_data.dat
+  QString mainDb;         // for the number counter and the statistic roles
+  QString backupFolder;   // where a rebuilt record database's old file goes
+};
+
+class RecordSaver {
+ public:
+  enum class Outcome { Refused, Cancelled, Failed, Saved };
+
+  RecordSaver(OpenBill& bill, MainWindowState& state, PhotoBuffer& photos, RecordSaveHost& host,
+              RecordSavePaths paths)
+      : bill_(bill), state_(state), photos_(photos), host_(host), paths_(std::move(paths)) {}
+
+  // The save command. showReport false keeps the closing report to itself
+  // (the exit sequence's quiet save). Every message goes through the dialogs.
+  Outcome save(bool showReport = true);
+  // The statistics preparation on its own (menu item): builds or extends the
+  // record database in mode and stores the record on screen with it.
+  Outcome prepareStatistics(RecordDatabaseMode mode);
+
+  const QString& lastReport() const { return report_; }
+  qint64 lastSavedId() const { return savedId_; }
+
+  // The question asked when the record database's block columns differ from the blocks.
+  static QString mismatchQuestion(int columns, int blocks);
+
+ private:
+  Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
+                RecordDatabaseMode mode, int existingColumns);
+  bool storeRoles(const QVector<QChar>& roles);
+
+  OpenBill& bill_;
+  MainWindowState& state_;
+  PhotoBuffer& photos_;
+  RecordSaveHost& host_;
+  RecordSavePaths paths_;
+  QString report_;
+  qint64 savedId_ = 0;
+  QString convertedNote_;
+  bool photosDeclined_ = false;
+};
+
+}  // namespace mh

@@ -1,0 +1,95 @@
+#include "FrmBat.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/Dialogs.h"
+
+namespace mh {
+
+QStringList FrmBat::roleTexts() {
+  return {QStringLiteral("0.非统计依据"), QStringLiteral("1.日期"), QStringLiteral("2.数字")};
+}
+
+FrmBat::FrmBat(const QString& billCode, const QString& mode, QVector<Row> rows, QWidget* parent)
+    : QDialog(parent), rows_(std::move(rows)) {
+  setWindowTitle(QStringLiteral("数据统计准备") + billCode);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+  resize(526, 325);
+  auto* layout = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout;
+  auto* label1 = new QLabel(QStringLiteral("为保存您每次在模板中录入的数据，同时便于未来生成统计报表和批量打印，我们需要您确认以下事项是否正确？您可以根据需要点击修改。"),
+                            this);
+  label1->setWordWrap(true);
+  label1->setStyleSheet(QStringLiteral("color: blue;"));
+  head->addWidget(label1, 1);
+  lblBu_ = new QLabel(mode, this);
+  lblBu_->setObjectName(QStringLiteral("lblBu"));
+  lblBu_->setFrameShape(QFrame::Box);
+  lblBu_->setAlignment(Qt::AlignCenter);
+  lblBu_->setFont(QFont(QStringLiteral("宋体"), 14));
+  lblBu_->setMinimumWidth(40);
+  head->addWidget(lblBu_);
+  layout->addLayout(head);
+  layout->addWidget(new QLabel(QStringLiteral("此确认步骤仅在每种票据各字块属性设置完成的一次性要求。"), this));
+
+  grid_ = new QTableWidget(int(rows_.size()), 3, this);
+  grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+  grid_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("助记词(统计名)"),
+                                    QStringLiteral("格式(请点此列修改)")});
+  grid_->verticalHeader()->hide();
+  grid_->setColumnWidth(0, 47);
+  grid_->setColumnWidth(1, 127);
+  grid_->setColumnWidth(2, 147);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int r = 0; r < rows_.size(); ++r) {
+    auto* number = new QTableWidgetItem(QString::number(rows_[r].block));
+    number->setTextAlignment(Qt::AlignCenter);
+    grid_->setItem(r, 0, number);
+    const QString name = rows_[r].mnemonic.trimmed();
+    grid_->setItem(r, 1, new QTableWidgetItem(name.isEmpty() ? QStringLiteral("字块") + QString::number(rows_[r].block)
+                                                              : name));
+    auto* picker = new QComboBox(grid_);
+    picker->addItems(roleTexts());
+    const int digit = rows_[r].role.digitValue();
+    picker->setCurrentIndex(digit >= 0 && digit <= 2 ? digit : 0);
+    connect(picker, &QComboBox::currentIndexChanged, this, [this, r](int index) {
+      if (index >= 0) rows_[r].role = QChar(u'0' + index);
+    });
+    grid_->setCellWidget(r, 2, picker);
+  }
+  layout->addWidget(grid_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("确认"), this);
+  ok->setObjectName(QStringLiteral("Command1"));
+  auto* later = new QPushButton(QStringLiteral("以后再说吧"), this);
+  later->setObjectName(QStringLiteral("Command2"));
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(later);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &FrmBat::confirm);
+  connect(later, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmBat::setRole(int position, QChar role) {
+  if (auto* picker = qobject_cast<QComboBox*>(grid_->cellWidget(position, 2)))
+    picker->setCurrentIndex(std::clamp(role.digitValue(), 0, 2));
+}
+
+QVector<FrmBat::Row> FrmBat::rows() const { return rows_; }
+
+void FrmBat::confirm() {
+  const bool yes = dialogs().message(QStringLiteral("各字块的格式关系到统计（汇总、平均、计数）结果的正确性，\r\n你确实已经设置完成了吗？"),
+                                     QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
+                   Dialogs::Answer::Yes;
+  if (yes) accept();
+}
+
+}  // namespace mh

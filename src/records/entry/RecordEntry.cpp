@@ -1,0 +1,514 @@
+#include "RecordEntry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+
+#include "FrmBat.h"
+#include "common/DbFiles.h"
+#include "designer/BlockView.h"
+#include "common/Globals.h"
+#include "common/IniSettings.h"
+#include "common/Utilities.h"
+#include "mainwindow/ExitSequence.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/FrmZC.h"
+#include "mainwindow/RecordDatabasePath.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "records/BillBlocks.h"
+#include "records/BlockCalculator.h"
+#include "records/DecimalNumber.h"
+#include "records/NewRecord.h"
+#include "records/RecordStore.h"
+
+namespace mh {
+
+namespace {
+
+QString textOf(const QWidget* w) {
+  if (auto* v = qobject_cast<const BlockView*>(w)) return v->text();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
+  return w ? w->property("text").toString() : QString();
+}
+
+void setTextOf(QWidget* w, const QString& text) {
+  if (!w || textOf(w) == text) return;
+  if (auto* v = qobject_cast<BlockView*>(w)) v->setText(text);
+  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
+  else w->setProperty("text", text);
+}
+
+// The widget typed into: a block view's editor while it is open.
+QTextEdit* editorOf(QWidget* w) {
+  if (auto* t = qobject_cast<QTextEdit*>(w)) return t;
+  if (qobject_cast<BlockView*>(w)) return w->findChild<QTextEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
+
+void moveCaretToEnd(QWidget* w) {
+  if (auto* t = editorOf(w)) t->moveCursor(QTextCursor::End);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->moveCursor(QTextCursor::End);
+}
+
+}  // namespace
+
+RecordEntry::RecordEntry(FrmMain& main) : QObject(&main), main_(main), history_(this) {
+  setProperty(FrmMain::kLeavesBeforeWindow, true);
+  main_.FLX->setModel(&grid_);
+  connect(main_.FLX->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const QModelIndexList rows = main_.FLX->selectionModel()->selectedRows();
+    if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
+  });
+  QListWidget* tip = main_.LstTip;
+  tip->setStyleSheet(QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
+  QFont tipFont(QStringLiteral("宋体"));
+  tipFont.setPointSizeF(10.5);
+  tipFont.setUnderline(true);
+  tip->setFont(tipFont);
+  connect(tip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (!swallowKey_ && item) takeTip(main_.LstTip->row(item));
+  });
+}
+
+RecordEntry::~RecordEntry() {
+  for (int i = 1; i < main_.TXT_mo.size(); ++i)
+    if (main_.TXT_mo[i]) main_.TXT_mo[i]->removeEventFilter(this);
+  main_.FLX->setModel(nullptr);
+}
+
+void RecordEntry::connectHooks(MainHooks& hooks) {
+  hooks.disFLX = [this] { disFLX(); };
+  hooks.addNEWmx = [this](int mode) { addNEWmx(mode); };
+  hooks.recalcAutoBlocks = [this] { return recalcAutoBlocks(); };
+  hooks.saveRecord = [this] { saveRecord(); };
+  hooks.showStatisticsPreparation = [this](const QString& mode) { showStatisticsPreparation(mode); };
+  auto open = hooks.openBillType;
+  hooks.openBillType = [this, open](const QString& code) {
+    bool opened = true;
+    if (open) opened = open(code);
+    else NoteUnconnected("openBillType");
+    // Whatever was shown belonged to the bill type before.
+    billOpened();
+    return opened;
+  };
+}
+
+// ---- The record grid ----
+
+QString RecordEntry::FormatRecordValue(const QString& code, const QString& value) {
+  if (code.isEmpty() || (code[0] != u'A' && code[0] != u'B') || !code.contains(u'$')) return value;
+  bool whole = false;
+  const int decimals = code.mid(code.lastIndexOf(u'$') + 1).toInt(&whole);
+  const auto number = DecimalNumber::parse(value);
+  if (!whole || !number) return value;
+  if (decimals <= 0) return number->rounded(0).toText() + QLatin1Char('.');
+  return number->rounded(decimals).toText(decimals);
+}
+
+void RecordEntry::disFLX() {
+  const OpenBill& bill = main_.openBill();
+  const QString path = RecordDatabasePath(bill.tpl.code);
+  if (bill.tpl.code.isEmpty() || !QFile::exists(path)) {
+    grid_.clear();
+    main_.placeCanvasFrame(false);
+    return;
+  }
+  QStringList captions;
+  for (int i = 1; i <= bill.tpl.count(); ++i) captions << bill.tpl.block(i).mnemonic;
+  try {
+    grid_.reload(path, gQueryCondition, captions);
+  } catch (const dao::Error& e) {
+    if (gQueryCondition.isEmpty()) {
+      dialogs().error(QStringLiteral("出错了：") + e.description());
+      return;
+    }
+    // A saved condition this database cannot use: say so once, then list everything.
+    dialogs().warn(QStringLiteral("查询条件无法用于当前票据的记录，已取消该条件，显示全部记录。\r\n") + e.description());
+    gQueryCondition.clear();
+    try {
+      grid_.reload(path, QString(), captions);
+    } catch (const dao::Error& again) {
+      dialogs().error(QStringLiteral("出错了：") + again.description());
+      return;
+    }
+  }
+  main_.placeCanvasFrame(gBillLocked);
+  QTableView* view = main_.FLX;
+  view->setGeometry(0, view->y(), main_.PicFLX->width(), std::max(0, main_.PicFLX->height() - view->y()));
+  // Widths from the first page only: measuring every row would read them all.
+  const QFontMetrics metrics(view->font());
+  const int sample = std::min(grid_.recordCount(), RecordGridModel::kPageSize);
+  for (int c = 0; c < grid_.columnCount(); ++c) {
+    int widest = metrics.horizontalAdvance(grid_.caption(c));
+    for (int row = 1; row <= sample; ++row)
+      widest = std::max(widest, metrics.horizontalAdvance(grid_.cellText(row, c).section(u'\n', 0, 0)));
+    view->setColumnWidth(c, std::min(widest + 12, 400));
+  }
+  view->setColumnHidden(1, true);
+}
+
+void RecordEntry::selectGridRow(int row) {
+  if (row < 1 || row > grid_.recordCount()) return;
+  QTableView* view = main_.FLX;
+  const QModelIndex index = grid_.index(row - 1, 0);
+  if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
+  else view->selectRow(row - 1);
+  view->scrollTo(index);
+}
+
+void RecordEntry::loadGridRow(int row) {
+  if (row < 1 || row > grid_.recordCount()) return;
+  MainWindowState& s = main_.state();
+  const OpenBill& bill = main_.openBill();
+  s.mCurrentGridRow = row;
+  for (int c = 2; c < grid_.columnCount(); ++c) {
+    const int block = c - 1;
+    if (block > main_.blockCount()) break;
+    const QString code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : QString();
+    setBlockText(block, FormatRecordValue(code, grid_.cellText(row, c)));
+  }
+  const qint64 id = grid_.idAtRow(row);
+  s.mCurrentRecordId = qint32(id);
+  // The photo boxes show this record's own pictures.
+  if (!photos_.rows.isEmpty()) {
+    QMap<int, QByteArray> pictures;
+    try {
+      pictures = RecordStore(RecordDatabasePath(bill.tpl.code), bill.tpl.code).photosOf(id);
+    } catch (const dao::Error&) {
+    }
+    photos_.showRecord(id, pictures);
+    for (const PhotoBufferRow& r : photos_.rows) {
+      if (QWidget* box = photoBox(r.boxNumber())) {
+        if (auto* pic = qobject_cast<PictureBox*>(box)) pic->clear();
+        ShowPhoto(r.boxNumber());
+      }
+    }
+  }
+  if (main_.blockCount() > 0 && main_.TXT_mo[1]->isVisible()) main_.focusBlock(1);
+  s.mNewRecordPending = 0;
+  setNewRecordEnabled(true);
+}
+
+void RecordEntry::setNewRecordEnabled(bool enabled) {
+  if (main_.PicB.size() > 3 && main_.PicB[3]) main_.PicB[3]->setEnabled(enabled);
+}
+
+void RecordEntry::releaseRecordDatabase() {
+  grid_.release();
+  history_.close();
+}
+
+// ---- Blocks ----
+
+QVector<QString> RecordEntry::blockTexts() const {
+  QVector<QString> texts(main_.TXT_mo.size());
+  for (int i = 1; i < main_.TXT_mo.size(); ++i) texts[i] = textOf(main_.TXT_mo[i]);
+  return texts;
+}
+
+void RecordEntry::setBlockText(int block, const QString& text) {
+  if (block >= 1 && block < main_.TXT_mo.size()) setTextOf(main_.TXT_mo[block], text);
+}
+
+int RecordEntry::blockOf(QObject* watched) const {
+  const QVector<QWidget*>& blocks = main_.TXT_mo;
+  const QObject* parent = watched ? watched->parent() : nullptr;
+  for (int i = 1; i < blocks.size(); ++i)
+    if (blocks.at(i) == watched || (parent && blocks.at(i) == parent && qobject_cast<QTextEdit*>(watched))) return i;
+  return 0;
+}
+
+void RecordEntry::billOpened() {
+  MainWindowState& s = main_.state();
+  s.mCurrentRecordId = 0;
+  s.mCurrentGridRow = 0;
+  s.mNewRecordPending = 0;
+  history_.close();
+  main_.LstTip->hide();
+  photos_.reset(main_.openBill().tpl);
+  for (int i = 1; i < main_.TXT_mo.size(); ++i) {
+    QWidget* w = main_.TXT_mo[i];
+    if (!w) continue;
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+    disconnect(w, nullptr, this, nullptr);
+    const auto changed = [this] { main_.state().mRecordSavedCode = QStringLiteral("0"); };
+    if (auto* v = qobject_cast<BlockView*>(w)) {
+      connect(v, &BlockView::textChanged, this, changed);
+      // Keys go to the editor the view opens over itself while it is typed into.
+      if (QTextEdit* editor = editorOf(v)) {
+        editor->removeEventFilter(this);
+        editor->installEventFilter(this);
+      }
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) connect(t, &QTextEdit::textChanged, this, changed);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) connect(p, &QPlainTextEdit::textChanged, this, changed);
+  }
+  for (const PhotoBufferRow& r : photos_.rows) {
+    QWidget* box = photoBox(r.boxNumber());
+    if (!box) continue;
+    box->removeEventFilter(this);
+    box->installEventFilter(this);
+  }
+}
+
+bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ChildAdded && qobject_cast<BlockView*>(watched)) {
+    if (auto* editor = qobject_cast<QTextEdit*>(static_cast<QChildEvent*>(event)->child())) {
+      editor->removeEventFilter(this);
+      editor->installEventFilter(this);
+    }
+    return false;
+  }
+  if (type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress && type != QEvent::FocusIn)
+    return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (const PhotoBufferRow& r : photos_.rows) {
+      if (photoBox(r.boxNumber()) == watched) {
+        choosePhoto(r.boxNumber());
+        return true;
+      }
+    }
+  }
+  const int block = blockOf(watched);
+  if (block == 0) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::FocusIn && gBillLocked && main_.LstTip->isVisible() &&
+      main_.state().mTipListBlock != block)
+    main_.LstTip->hide();
+  return QObject::eventFilter(watched, event);
+}
+
+bool RecordEntry::blockKey(int block, QKeyEvent* key) {
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (!gBillLocked) {
+    // Design state: the blocks are design objects and take no typing.
+    if (key->key() == Qt::Key_Backspace) return false;
+    if (enter || key->key() == Qt::Key_Delete) return true;
+    if (!key->text().isEmpty() && key->text()[0].isPrint()) {
+      dialogs().info(QStringLiteral("已经是字块的解锁状态，录入数据请先锁定"));
+      return true;
+    }
+    return false;
+  }
+  QListWidget* tip = main_.LstTip;
+  if (enter && key->modifiers() == Qt::ControlModifier) {
+    if (auto* t = editorOf(main_.TXT_mo[block])) t->insertPlainText(QStringLiteral("\n"));
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(main_.TXT_mo[block])) p->insertPlainText(QStringLiteral("\n"));
+    return true;
+  }
+  switch (key->key()) {
+    case Qt::Key_F4:
+      gCorpMenuBlock = QString::number(block);
+      main_.zc().popupCorpMenu();
+      return true;
+    case Qt::Key_F6:
+      recalcAutoBlocks();
+      return true;
+    case Qt::Key_Backspace:
+      return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (!tip->isVisible() || tip->count() == 0) return false;
+      moveTipSelection(key->key() == Qt::Key_Up ? -1 : 1);
+      return true;
+    default:
+      break;
+  }
+  if (enter) {
+    if (tip->isVisible() && tip->currentRow() >= 0) takeTip(tip->currentRow());
+    tip->hide();
+    if (block < main_.blockCount() && main_.TXT_mo[block + 1]->isVisible()) main_.focusBlock(block + 1);
+    return true;
+  }
+  lookUpHistory(block);
+  return false;
+}
+
+void RecordEntry::moveTipSelection(int step) {
+  QListWidget* tip = main_.LstTip;
+  swallowKey_ = true;
+  const int n = tip->count();
+  int row = tip->currentRow();
+  if (!tip->isVisible() || row < 0) row = 0;
+  else row = (row + step + n) % n;
+  tip->setCurrentRow(row);
+  swallowKey_ = false;
+}
+
+void RecordEntry::takeTip(int row) {
+  QListWidget* tip = main_.LstTip;
+  const int block = main_.state().mCurrentBlock > 0 ? main_.state().mCurrentBlock : main_.state().mTipListBlock;
+  if (row < 0 || row >= tip->count() || block < 1 || block > main_.blockCount()) return;
+  setBlockText(block, tip->item(row)->text());
+  tip->hide();
+  QWidget* w = main_.TXT_mo[block];
+  moveCaretToEnd(w);
+  w->setFocus();
+}
+
+void RecordEntry::lookUpHistory(int block) {
+  const QString text = textOf(main_.TXT_mo[block]);
+  if (text.isEmpty()) return;
+  const OpenBill& bill = main_.openBill();
+  const HistoryLookup::Result found =
+      history_.lookup(RecordDatabasePath(bill.tpl.code), block, main_.blockCount(), text);
+  QListWidget* tip = main_.LstTip;
+  switch (found.status) {
+    case HistoryLookup::Status::Mismatch:
+      dialogs().warn(HistoryLookup::mismatchMessage());
+      return;
+    case HistoryLookup::Status::Found:
+      break;
+    default:
+      return;
+  }
+  if (found.values.isEmpty()) {
+    tip->hide();
+    return;
+  }
+  tip->clear();
+  tip->addItems(found.values);
+  const QRect r = main_.TXT_mo[block]->geometry();
+  tip->setGeometry(r.left(), r.bottom() + 1, r.width(), tip->height());
+  tip->raise();
+  tip->show();
+  main_.state().mTipListBlock = block;
+}
+
+// ---- New record, automatic blocks, save ----
+
+void RecordEntry::showNotices(const EngineNotices& notices) const {
+  for (const EngineNotice& n : notices) {
+    const Dialogs::Icon icon = n.kind == EngineNotice::Kind::Error     ? Dialogs::Icon::Critical
+                               : n.kind == EngineNotice::Kind::Warning ? Dialogs::Icon::Warning
+                                                                        : Dialogs::Icon::None;
+    dialogs().message(n.text, n.title, icon);
+  }
+}
+
+void RecordEntry::addNEWmx(int mode) {
+  main_.LstTip->hide();
+  OpenBill& bill = main_.openBill();
+  const QString refusal = NewRecordStartRefusal(bill, main_.state().mNewRecordPending == -1);
+  if (!refusal.isEmpty()) {
+    dialogs().warn(refusal);
+    return;
+  }
+  const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);
+  showNotices(prepared.notices);
+  for (int i = 1; i < prepared.texts.size(); ++i) setBlockText(i, prepared.texts[i]);
+  for (int i : prepared.hiddenBlocks)
+    if (i < main_.TXT_mo.size()) main_.TXT_mo[i]->hide();
+  // A new record starts without pictures.
+  photos_.startNewRecord();
+  for (const PhotoBufferRow& r : photos_.rows)
+    if (auto* pic = qobject_cast<PictureBox*>(photoBox(r.boxNumber()))) pic->clear();
+  main_.state().mNewRecordPending = -1;
+  if (main_.blockCount() > 0 && main_.TXT_mo[1]->isVisible()) main_.focusBlock(1);
+}
+
+QString RecordEntry::recalcAutoBlocks() {
+  OpenBill& bill = main_.openBill();
+  const QVector<QString> texts = blockTexts();
+  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, gBillLocked, main_.state().mNewRecordPending == -1);
+  const QString problems = RecalcAutoBlocks(model);
+  showNotices(model.notices);
+  const QVector<QString> computed = model.texts();
+  for (int i = 1; i < computed.size() && i < texts.size(); ++i)
+    if (computed[i] != texts[i]) setBlockText(i, computed[i]);
+  if (!problems.isEmpty()) dialogs().warn(problems);
+  return problems;
+}
+
+RecordSavePaths RecordEntry::savePaths() const {
+  RecordSavePaths paths;
+  paths.recordDb = RecordDatabasePath(main_.openBill().tpl.code);
+  paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
+  paths.mainDb = gMainDbPath;
+  QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
+  paths.backupFolder = QDir(folder).filePath(ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
+  return paths;
+}
+
+void RecordEntry::saveRecord() {
+  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).save();
+}
+
+void RecordEntry::showStatisticsPreparation(const QString& mode) {
+  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths())
+      .prepareStatistics(RecordDatabaseModeFromText(mode));
+}
+
+bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) {
+  const OpenBill& bill = main_.openBill();
+  QVector<FrmBat::Row> rows;
+  const int first = mode == RecordDatabaseMode::Supplement ? existingColumns + 1 : 1;
+  for (int i = std::max(1, first); i < roles.size(); ++i)
+    rows.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
+  FrmBat dialog(bill.tpl.code, mode == RecordDatabaseMode::New ? QStringLiteral("新") : QStringLiteral("补"), rows,
+                &main_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (const FrmBat::Row& r : dialog.rows()) roles[r.block] = r.role;
+  return true;
+}
+
+// ---- Photo boxes ----
+
+QWidget* RecordEntry::photoBox(int k) const {
+  if (k <= 0 || !main_.PicK) return nullptr;
+  return main_.PicK->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
+}
+
+bool RecordEntry::photoBoxShown(int box) const {
+  QWidget* w = photoBox(box);
+  return w && !w->isHidden();
+}
+
+void RecordEntry::ShowPhoto(int k) {
+  QWidget* box = photoBox(k);
+  const QByteArray bytes = photos_.pictureOfBox(k);
+  if (!box || bytes.isEmpty()) return;
+  QImage picture;
+  // A file that is no picture leaves the box as it was.
+  if (!picture.loadFromData(bytes) || picture.width() <= 0) return;
+  const int w = box->width();
+  const int h = int(std::lround(double(picture.height()) * w / picture.width()));
+  box->resize(w, std::max(1, h));
+  if (auto* pic = qobject_cast<PictureBox*>(box)) {
+    pic->clear();
+    pic->setPicture(picture.scaled(w, std::max(1, h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+}
+
+void RecordEntry::choosePhoto(int k) {
+  if (k <= 0) return;
+  if (!gBillLocked) {
+    dialogs().info(QStringLiteral("切换至锁定状态后再双击更换图片！"));
+    return;
+  }
+  const QString path =
+      dialogs().openFile(QStringLiteral("请选择一个图片或照片"), QString(), QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"),
+                         &main_);
+  if (path.isEmpty() || !photos_.choose(k, path)) return;
+  const int row = photos_.rowOfBox(k);
+  const int block = photos_.rows[row].block;
+  if (QWidget* box = photoBox(k); box && block < main_.TXT_mo.size()) {
+    const QRect r = main_.TXT_mo[block]->geometry();
+    box->setGeometry(r.left(), r.top() + r.height(), r.width(), r.width());
+  }
+  ShowPhoto(k);
+}
+
+}  // namespace mh

@@ -1,0 +1,87 @@
+#pragma once
+// Record entry on the main window: the record grid FLX and its selection,
+// the new record, the typing keys and the input-history list LstTip, F4 and
+// F6, the photo boxes with their picture buffer, the record save and the
+// statistics preparation. It works on the window's controls and the open
+// bill; the logic itself lives in the records library and is tested there.
+#include <QObject>
+#include <memory>
+
+#include "records/EngineNotice.h"
+#include "records/HistoryLookup.h"
+#include "records/PhotoBuffer.h"
+#include "records/RecordGridModel.h"
+#include "records/RecordSaver.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace mh {
+
+class FrmMain;
+struct MainHooks;
+
+class RecordEntry : public QObject, public RecordSaveHost {
+  Q_OBJECT
+
+ public:
+  explicit RecordEntry(FrmMain& main);
+  ~RecordEntry() override;
+
+  // Hands disFLX, addNEWmx, recalcAutoBlocks, saveRecord and
+  // showStatisticsPreparation to the window and follows the opening of a
+  // bill type (the designer's hook runs first).
+  void connectHooks(MainHooks& hooks);
+
+  void disFLX();
+  void addNEWmx(int mode);
+  QString recalcAutoBlocks();
+  void saveRecord();
+  void showStatisticsPreparation(const QString& mode);
+  // After a bill type has been opened: no current record, a fresh picture
+  // buffer, the blocks' keys followed.
+  void billOpened();
+  // The grid's selection handler: loads grid row `row` (1 = newest).
+  void loadGridRow(int row);
+  // Draws photo box k from the picture buffer, fitted to the box's width.
+  void ShowPhoto(int k);
+  // A double click on photo box k: chooses its picture.
+  void choosePhoto(int k);
+
+  RecordGridModel& gridModel() { return grid_; }
+  PhotoBuffer& photoBuffer() { return photos_; }
+  // "A" "B" blocks with a "$n" suffix show a stored number with n decimals.
+  static QString FormatRecordValue(const QString& code, const QString& value);
+
+  // RecordSaveHost
+  QVector<QString> blockTexts() const override;
+  void setBlockText(int block, const QString& text) override;
+  bool photoBoxShown(int box) const override;
+  bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) override;
+  void reloadGrid() override { disFLX(); }
+  int gridRowOfId(qint64 id) const override { return grid_.rowOfId(id); }
+  void selectGridRow(int row) override;
+  void setNewRecordEnabled(bool enabled) override;
+  void releaseRecordDatabase() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int blockOf(QObject* watched) const;
+  QWidget* photoBox(int k) const;
+  bool blockKey(int block, QKeyEvent* key);
+  void lookUpHistory(int block);
+  void takeTip(int row);
+  void moveTipSelection(int step);
+  RecordSavePaths savePaths() const;
+  void showNotices(const EngineNotices& notices) const;
+
+  FrmMain& main_;
+  RecordGridModel grid_;
+  PhotoBuffer photos_;
+  HistoryLookup history_;
+  bool swallowKey_ = false;
+};
+
+}  // namespace mh

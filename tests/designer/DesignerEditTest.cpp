@@ -1,0 +1,153 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "DesignerFixture.h"
+#include "records/NumberDateText.h"
+
+using namespace mh;
+
+namespace {
+
+class DesignerEditTest : public DesignerFixture {
+ protected:
+  void SetUp() override {
+    DesignerFixture::SetUp();
+    addBill("01-A", 210, 297, QStringLiteral("存根\r\n记账"), QStringLiteral("K0001"));
+    addBlock("01-A", 1, 30, 40, "C/1/K0001");
+    addBlock("01-A", 2, 10, 10, "3/A/7");
+    addBlock("01-A", 3, 10, 20, "D/1/存根");
+    ASSERT_TRUE(open("01-A"));
+    // The window's layout fills the size list when it is first shown.
+    if (panel().Combo3->findText(QStringLiteral("14")) < 0) panel().Combo3->addItem(QStringLiteral("14"));
+  }
+  void choose(QComboBox* list, const QString& item) {
+    const int index = list->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  }
+};
+
+TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
+  designer().chooseBlock(2);
+  EXPECT_EQ(panel().TxtShuX[3]->text(), QStringLiteral("10"));  // the panel shows the chosen block
+  EXPECT_FALSE(window->state().mBlocksDirty);
+
+  panel().TxtShuX[0]->setText(QStringLiteral("金额"));
+  panel().TxtShuX[2]->setText(QStringLiteral("默认"));
+  panel().TxtShuX[3]->setText(QStringLiteral("12.5"));
+  panel().TxtShuX[6]->setText(QStringLiteral("."));  // no number yet: the height stays
+  panel().Option2->click();
+  choose(panel().Combo3, QStringLiteral("14"));
+  panel().Check1->click();
+  panel().Check2->click();
+  panel().Check3->click();
+  panel().Check4->click();
+  choose(panel().Combo4, QStringLiteral("1.时间依据"));
+
+  const TemplateBlock& b = tpl().block(2);
+  EXPECT_EQ(b.mnemonic, QStringLiteral("金额"));
+  EXPECT_EQ(view(2)->toolTip(), QStringLiteral("金额"));
+  EXPECT_EQ(b.defaultText, QStringLiteral("默认"));
+  EXPECT_EQ(b.left.mm(), 12.5);
+  EXPECT_EQ(b.height.mm(), 5.0);
+  EXPECT_EQ(view(2)->x(), 47);  // 12.5 mm = 47.24 px, placed from the model
+  EXPECT_EQ(b.align, BlockAlignment::Centre);
+  EXPECT_EQ(b.fontPoints, 14.0);
+  EXPECT_TRUE(b.bold && b.italic && b.underline && b.noPrint);
+  EXPECT_EQ(b.statRole, QStringLiteral("1.时间依据"));
+  EXPECT_EQ(view(2)->text(), ShortDateText(QDate::currentDate()));  // a date block holds a date
+  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_EQ(tpl().block(1).left.mm(), 30.0);  // only the current block changed
+}
+
+TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
+  designer().chooseBlock(2);
+  choose(panel().Combo1, QStringLiteral("3.数字转大写"));
+  EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("3/A/7"));  // the same letter keeps its source
+  choose(panel().Combo1, QStringLiteral("4.数字转大写月份日期"));
+  EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("4/0"));
+
+  // Block 1 holds the number control: a second one is refused and block 2
+  // keeps its mode, shown again in the list.
+  choose(panel().Combo1, QStringLiteral("C.号码控制专用"));
+  EXPECT_EQ(script->last()->text,
+            QStringLiteral("您已经将【字块1】指定为号码专用，无须重复指定！\r\n控制号码为：K0001"));
+  EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("4/0"));
+  EXPECT_EQ(panel().Combo1->currentText(), QStringLiteral("4.数字转大写月份日期"));
+  choose(panel().Combo1, QStringLiteral("D.多联式票据专用"));
+  EXPECT_EQ(script->last()->text, QStringLiteral("您已经将【字块3】指定为多联的联次专用，无须重复指定！\r\n提示：存根"));
+  choose(panel().Combo1, QStringLiteral("E.连续页码打印专用"));
+  EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("E/1/"));
+
+  // "Taken" follows the blocks' current codes: once block 1 gives up "C",
+  // block 2 may take it.
+  designer().chooseBlock(1);
+  choose(panel().Combo1, QStringLiteral("0.无自动"));
+  designer().chooseBlock(2);
+  choose(panel().Combo1, QStringLiteral("C.号码控制专用"));
+  EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("C/1/K0001"));
+
+  choose(panel().Combo1, QStringLiteral("F.照片(图片)专用"));
+  EXPECT_TRUE(tpl().block(2).autoMode.startsWith(QStringLiteral("F/1/")));
+  EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
+  const QString photo = tpl().block(2).autoMode;
+  choose(panel().Combo1, QStringLiteral("F.照片(图片)专用"));  // twice: the same photo block
+  EXPECT_EQ(tpl().block(2).autoMode, photo);
+  EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
+
+  QString asked;
+  bool proves = false;
+  designer().setSignatureCheck([&](const QString& reason, QString& name) {
+    asked = reason;
+    name = QStringLiteral("张三");
+    return proves;
+  });
+  choose(panel().Combo1, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
+  EXPECT_EQ(asked, QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
+  EXPECT_EQ(tpl().block(2).autoMode, photo);
+  EXPECT_EQ(panel().Combo1->currentText(), QStringLiteral("F.照片(图片)专用"));
+  proves = true;
+  choose(panel().Combo1, QStringLiteral("G.电子签名专用"));
+  EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("G/1/张三"));
+  EXPECT_EQ(tpl().block(2).defaultText, QStringLiteral("张三"));
+  EXPECT_EQ(view(2)->text(), QStringLiteral("张三"));
+  EXPECT_EQ(designer().canvas().photoBoxCount(), 0);
+}
+
+TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
+  tpl().block(3).autoMode = QStringLiteral("F/1/1");
+  view(3)->setText(QStringLiteral("上一块的字"));
+  designer().addNEWzk(BlockInsertion::CopyPrevious);
+  ASSERT_EQ(tpl().count(), 4);
+  TemplateBlock expected = tpl().block(3);
+  expected.autoMode = QStringLiteral("0/0");  // a copied photo block is a plain block
+  expected.left = tpl().block(4).left;
+  expected.top = tpl().block(4).top;
+  EXPECT_EQ(tpl().block(4), expected);
+  EXPECT_EQ(view(4)->text(), QStringLiteral("上一块的字"));
+  EXPECT_EQ(view(4)->pos(), QPoint(20, 20));
+  EXPECT_EQ(designer().currentBlock(), 4);
+  EXPECT_EQ(panel().Combo_ZK->count(), 4);
+  EXPECT_TRUE(window->state().mBlocksDirty);
+
+  tpl().block(4).bold = true;
+  designer().addNEWzk(BlockInsertion::SizeOfPrevious);
+  EXPECT_EQ(tpl().block(5).width, tpl().block(4).width);
+  EXPECT_FALSE(tpl().block(5).bold);
+  EXPECT_EQ(tpl().block(5).autoMode, QStringLiteral("0/0"));
+}
+
+TEST_F(DesignerEditTest, ABillWithoutBlocksGetsABlankFirstBlock) {
+  addBill("01-E", 100, 100);
+  ASSERT_TRUE(open("01-E"));
+  designer().addNEWzk(BlockInsertion::CopyPrevious);
+  ASSERT_EQ(tpl().count(), 1);
+  EXPECT_EQ(tpl().block(1).autoMode, QStringLiteral("0/0"));
+  EXPECT_EQ(view(1)->geometry(), QRect(20, 20, 80, 24));
+}
+
+}  // namespace

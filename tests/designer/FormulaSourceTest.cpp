@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "designer/AutoModes.h"
+#include "designer/FormulaSourceController.h"
+
+using namespace mh;
+
+namespace {
+
+const QStringList kBlocks = {"单价", "数量", "金额", "大写", "日期"};
+
+FormulaSourceController prepared(int block, const QString& code) {
+  FormulaSourceController c;
+  c.prepare(block, code, kBlocks, QStringLiteral("item"));
+  return c;
+}
+
+TEST(FormulaSourceTest, ChoicesBecomeCompleteCodes) {
+  struct Case {
+    int block;
+    QString code;
+    int option;
+    QList<int> clicks;
+    QString typed;
+    int rounding;
+    QString expected;
+  };
+  const QList<Case> cases = {
+      {5, "1/0", 0, {}, "", -1, "1/A/5"},
+      {5, "1/0", 1, {3}, "", -1, "1/1/3"},
+      {5, "A/0", 3, {2}, "", -1, "A/3/2"},
+      {5, "A/0", 2, {}, "(3+'63')/'100'", 3, "A/2/(3+'63')/'100'$2"},
+      {5, "A/0", 2, {}, "3+4", 1, "A/2/3+4$0"},
+      {5, "A/0", 2, {}, "3+4", -1, "A/2/3+4"},
+      {4, "B/0", 0, {3}, "", -1, "B/1/3"},
+  };
+  for (const Case& t : cases) {
+    FormulaSourceController c = prepared(t.block, t.code);
+    c.chooseOption(t.option);
+    for (int b : t.clicks) EXPECT_TRUE(c.clickBlock(b).isEmpty());
+    if (!t.typed.isEmpty()) c.setSource(t.typed);
+    if (t.rounding >= 0) c.chooseRounding(t.rounding);
+    EXPECT_TRUE(c.confirm().isEmpty()) << t.expected.toStdString();
+    EXPECT_EQ(c.code(), t.expected);
+  }
+}
+
+TEST(FormulaSourceTest, RefusalsKeepTheDialogOpen) {
+  FormulaSourceController c = prepared(3, "B/0");
+  c.chooseOption(0);
+  for (const char* blank : {"", "  ", "="}) {
+    c.setSource(QString::fromUtf8(blank));
+    EXPECT_EQ(c.confirm(), QStringLiteral("不能为空白哦"));
+  }
+  for (const char* self : {"13~5", "5~3", "3+1"}) {
+    c.setSource(QString::fromUtf8(self));
+    bool stop = false;
+    EXPECT_EQ(c.confirm(&stop), QStringLiteral("多字块拼接或者计算时，不允许引用字块3自身！")) << self;
+    EXPECT_TRUE(stop);
+  }
+  c.setSource(QStringLiteral("'3'~5"));
+  EXPECT_TRUE(c.confirm().isEmpty());
+  EXPECT_EQ(prepared(3, "B/0").clickBlock(3), QStringLiteral("多字块组合，不能包括自身哦！"));
+
+  FormulaSourceController self = prepared(5, "1/0");  // converts itself
+  EXPECT_EQ(self.clickBlock(2), QStringLiteral("您欲转换自身字块，但点选择的与之有冲突！"));
+  EXPECT_EQ(self.listSelection(), 4);
+  EXPECT_EQ(self.source(), QStringLiteral("5"));
+}
+
+TEST(FormulaSourceTest, AStoredSourceIsShownAgain) {
+  const FormulaSourceController c = prepared(5, "A/2/(3+'63')/'100'$2");
+  EXPECT_EQ(c.option(), 2);
+  EXPECT_EQ(c.source(), QStringLiteral("(3+'63')/'100'"));
+  EXPECT_EQ(c.roundingPosition(), 3);  // "计算结果保留2位小数"
+  EXPECT_TRUE(c.roundingVisible());
+  EXPECT_FALSE(c.optionVisible(0));
+  EXPECT_EQ(c.caption(), QStringLiteral("【字块5】自动方式为：item"));
+  EXPECT_EQ(c.explanation(), QStringLiteral("第【5.日期】字块不需要输入，它会根据你指定的来源字块中的数字自动变换。"));
+  EXPECT_EQ(c.blockList().at(2), QStringLiteral("字块 3.金额"));
+
+  const FormulaSourceController other = prepared(4, "2/1/3");
+  EXPECT_EQ(other.option(), 1);
+  EXPECT_EQ(other.listSelection(), 2);
+  EXPECT_EQ(other.source(), QStringLiteral("3"));
+  const FormulaSourceController fresh = prepared(4, "A/0");
+  EXPECT_EQ(fresh.option(), 3);
+  EXPECT_EQ(fresh.source(), QStringLiteral("3"));  // the previous block
+}
+
+TEST(AutoModeOverviewTest, ExplainsTheFirstCharacter) {
+  EXPECT_EQ(AutoModeExplanation("0/0"), QStringLiteral("未设置"));
+  EXPECT_EQ(AutoModeExplanation("1/A/1"), QStringLiteral("1.数字转金额大写"));
+  EXPECT_EQ(AutoModeExplanation("G/1/张三"), QStringLiteral("G.电子签名专用"));
+  EXPECT_EQ(AutoModeExplanation(""), QString());
+  EXPECT_EQ(AutoModeExplanation("x/0"), QString());
+  EXPECT_EQ(MakePhotoId(QDateTime(QDate(2024, 3, 3), QTime(9, 5, 7)), 123456), QStringLiteral("202403039571 23456").remove(' '));
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "RecordFixture.h"
+#include "common/Globals.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/NewRecord.h"
+#include "records/RecordSaver.h"
+
+using namespace mh;
+using mh::testing::RecordFixture;
+
+namespace {
+
+// The window side of the save: blocks as texts, a grid that lists the file.
+class FakeHost : public RecordSaveHost {
+ public:
+  explicit FakeHost(const RecordStore& store) : store_(store) {}
+  QVector<QString> texts{QString()};
+  int rolePrompts = 0;
+  bool confirmRoles = true;
+  RecordDatabaseMode lastMode = RecordDatabaseMode::New;
+  int selectedRow = 0;
+
+  QVector<QString> blockTexts() const override { return texts; }
+  void setBlockText(int block, const QString& text) override { texts[block] = text; }
+  bool photoBoxShown(int) const override { return true; }
+  bool confirmStatisticRoles(RecordDatabaseMode mode, int, QVector<QChar>&) override {
+    ++rolePrompts;
+    lastMode = mode;
+    return confirmRoles;
+  }
+  void reloadGrid() override {}
+  int gridRowOfId(qint64 id) const override {
+    for (int row = 1; row <= store_.count(); ++row)
+      if (store_.idAtRow(row) == id) return row;
+    return 0;
+  }
+  void selectGridRow(int row) override { selectedRow = row; }
+  void setNewRecordEnabled(bool) override {}
+  void releaseRecordDatabase() override {}
+
+ private:
+  const RecordStore& store_;
+};
+
+class RecordSaveTest : public RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    gExitChoice.clear();
+    setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
+    bill.numberControl.value = QStringLiteral("K0001");
+  }
+  RecordSaver saver(FakeHost& host) {
+    return RecordSaver(bill, state, photos, host,
+                       {recordDb(), recordTemplate(), mainDb(), folder.file(QStringLiteral("backup"))});
+  }
+  QString storedCounter() const {
+    auto db = dao::Database::open(mainDb());
+    const QString v = db->scalar(QStringLiteral("SELECT NumberCounter FROM zhong")).toString();
+    db->close();
+    return v;
+  }
+
+  MainWindowState state;
+  PhotoBuffer photos;
+  DialogScript script;
+};
+
+TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber) {
+  RecordStore store = this->store();
+  FakeHost host(store);
+  state.mNewRecordPending = -1;
+  host.texts = PrepareNewRecord(bill, {"", "", "", ""}, 1).texts;
+  EXPECT_EQ(host.texts[1], "K0001");
+  host.texts[2] = QStringLiteral("甲'乙");
+  host.texts[3] = QStringLiteral("12.5");
+  RecordSaver s = saver(host);
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(host.rolePrompts, 1);
+  EXPECT_EQ(host.lastMode, RecordDatabaseMode::New);
+  EXPECT_EQ(store.count(), 1);  // the builder's record is the save's record: no second insert
+  EXPECT_EQ(bill.numberControl.value, "K0002");
+  EXPECT_EQ(storedCounter(), "K0002");
+  EXPECT_EQ(state.mNewRecordPending, 0);
+  EXPECT_EQ(state.mRecordSavedCode, "01-A");
+  EXPECT_EQ(host.selectedRow, 1);
+  EXPECT_TRUE(s.lastReport().contains("【成功保存1】")) << s.lastReport().toStdString();
+  EXPECT_TRUE(s.lastReport().contains("号码控制：K0001"));
+
+  // Saving the same record again updates it: one row, the number stays.
+  state.mCurrentRecordId = qint32(s.lastSavedId());
+  host.texts[2] = QStringLiteral("丙");
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(store.count(), 1);
+  EXPECT_EQ(store.recordById(0).text(2), "丙");
+  EXPECT_EQ(storedCounter(), "K0002");
+
+  // A second new record gets the next number, once.
+  state.mNewRecordPending = -1;
+  host.texts = PrepareNewRecord(bill, host.texts, 2).texts;
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(store.count(), 2);
+  EXPECT_EQ(store.recordById(0).text(1), "K0002");
+  EXPECT_EQ(storedCounter(), "K0003");
+  EXPECT_EQ(host.rolePrompts, 1);
+}
+
+TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
+  RecordStore store = this->store();
+  FakeHost host(store);
+  host.texts = {"", "", "", ""};
+  RecordSaver s = saver(host);
+  state.mRecordSavedCode = QStringLiteral("x");
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
+  EXPECT_EQ(script->messages().last(), "各字块的文字内容不可以全部空白！");
+  EXPECT_EQ(state.mRecordSavedCode, "x");
+
+  // Leaving the statistics preparation stores nothing and makes no file.
+  host.texts = {"", "K0001", "a", "1"};
+  state.mNewRecordPending = -1;
+  host.confirmRoles = false;
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Cancelled);
+  EXPECT_FALSE(QFile::exists(recordDb()));
+  EXPECT_EQ(storedCounter(), "K0001");
+
+  // A value its column cannot take: a message naming the block, nothing stored.
+  host.confirmRoles = true;
+  buildEmpty();
+  host.texts[3] = QStringLiteral("十二");
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed);
+  EXPECT_TRUE(script->messages().last().contains("字块3【金额】")) << script->messages().last().toStdString();
+  EXPECT_EQ(store.count(), 0);
+  EXPECT_EQ(storedCounter(), "K0001");
+
+  // The record shown was deleted meanwhile: a failure, not "成功保存".
+  host.texts[3] = QStringLiteral("12");
+  state.mNewRecordPending = 0;
+  state.mCurrentRecordId = 77;
+  store.save(bill.tpl, record({"K0000", "b", "1"}));
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed);
+  EXPECT_FALSE(script->messages().last().contains("成功保存"));
+  EXPECT_EQ(state.mRecordSavedCode, "0");
+}
+
+TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {
+  buildEmpty();
+  RecordStore store = this->store();
+  store.save(bill.tpl, record({"K0000", "旧", "1"}));
+  bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("日期"), .statRole = QStringLiteral("1")});
+  bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("数量"), .statRole = QStringLiteral("2")});
+  FakeHost host(store);
+  host.texts = {"", "K0001", "新", "2", "2024-3-1", "3"};
+  state.mNewRecordPending = -1;
+  RecordSaver s = saver(host);
+
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Cancelled);  // No to the question
+  ASSERT_FALSE(script->shown.isEmpty());
+  EXPECT_EQ(script->shown.last().text, RecordSaver::mismatchQuestion(3, 5));
+  EXPECT_EQ(script->shown.last().text, "当前数据库中有3个位置，但您新建的字块数为5，您需要补充指定");
+  EXPECT_EQ(script->shown.last().title, "注意");
+  EXPECT_EQ(store.blockColumnCount(), 3);
+
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(host.lastMode, RecordDatabaseMode::Supplement);
+  EXPECT_EQ(store.blockColumnCount(), 5);
+  EXPECT_EQ(store.count(), 2);
+  EXPECT_EQ(store.recordById(0).texts.mid(1), QVector<QString>({"K0001", "新", "2", "2024-03-01", "3"}));
+  EXPECT_EQ(storedCounter(), "K0002");
+}
+
+TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNothing) {
+  buildEmpty();
+  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordDatabaseBuild build;
+  build.templatePath = recordTemplate();
+  build.targetPath = recordDb();
+  build.backupFolder = folder.file(QStringLiteral("backup/set1"));
+  build.roles = roles();
+  const RecordDatabaseBuildResult rebuilt = BuildRecordDatabase(build);
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error.toStdString();
+  EXPECT_EQ(rebuilt.backupCopy, folder.file(QStringLiteral("backup/set1/data_01-A.dat.bak")));
+  EXPECT_EQ(RecordStore(rebuilt.backupCopy, "01-A").count(), 1);
+  EXPECT_EQ(store().count(), 0);
+
+  // "补" with every column present adds nothing and keeps what is there.
+  build.mode = RecordDatabaseMode::Supplement;
+  EXPECT_EQ(BuildRecordDatabase(build).addedColumns, 0);
+
+  build.mode = RecordDatabaseMode::New;
+  build.targetPath = folder.file(QStringLiteral("data_02-B.dat"));
+  for (const QByteArray& content : {QByteArray(), QByteArray("not a database")}) {
+    QFile::remove(recordTemplate());
+    if (!content.isEmpty()) folder.write(QStringLiteral("mhpy_data.dat"), content);
+    const RecordDatabaseBuildResult broken = BuildRecordDatabase(build);
+    EXPECT_FALSE(broken.ok);
+    EXPECT_TRUE(broken.error.contains(QDir::toNativeSeparators(recordTemplate()))) << broken.error.toStdString();
+    EXPECT_FALSE(QFile::exists(build.targetPath));
+    EXPECT_FALSE(QFile::exists(build.targetPath + ".new"));
+  }
+}
+
+TEST_F(RecordSaveTest, NewRecordModes) {
+  setBlocks({{"号码", "0", "C/1/K1"}, {"客户", "0"}, {"编号", "0"}, {"联次", "0", "D/1/"}, {"页码", "0", "E/1/"},
+             {"照片", "0", "F/1/p"}, {"签名", "0", "G/1/张三"}});
+  bill.tpl.block(2).defaultText = QStringLiteral("默认");
+  bill.tpl.partNames = QStringList{"存根", "记账"};
+  bill.numberControl.value = QStringLiteral("K0005");
+  const QVector<QString> shown{"", "K0004", "某公司", "No.12", "记账", "3", "", "x"};
+  struct Case { int mode; QVector<QString> texts; } cases[] = {
+      {1, {"", "K0005", "默认", "", "存根", "", "", "签名"}},
+      {2, {"", "K0005", "某公司", "No.12", "记账", "3", "", "x"}},  // the walk stops after the number
+      {3, {"", "K0005", "某公司", "", "存根", "", "", "签名"}},
+      {4, shown},
+  };
+  for (const auto& c : cases) {
+    const NewRecordBlocks out = PrepareNewRecord(bill, shown, c.mode);
+    EXPECT_EQ(out.texts, c.texts) << c.mode;
+    EXPECT_EQ(out.hiddenBlocks.contains(6), c.mode == 1 || c.mode == 3) << c.mode;
+  }
+  bill.numberControl.value.clear();
+  EXPECT_EQ(PrepareNewRecord(bill, shown, 1).notices.size(), 1);
+  EXPECT_EQ(NewRecordStartRefusal(bill, true), "上次新增明细还没有保存，现在不需要再新增！");
+}
+
+}  // namespace

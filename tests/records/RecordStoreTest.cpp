@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "RecordFixture.h"
+#include "platform/DaoTypes.h"
+#include "records/HistoryLookup.h"
+
+using namespace mh;
+using mh::testing::RecordFixture;
+
+namespace {
+
+class RecordStoreTest : public RecordFixture {};
+
+TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
+  setBlocks({{"名称", "0"}, {"日期", "1.时间依据"}, {"金额", "2"}, {"备注", "0"}});
+  buildEmpty();
+  auto db = dao::Database::open(recordDb());
+  QStringList types;
+  for (const auto& c : db->columns(QStringLiteral("pj_rec"))) types << c.name + ':' + c.declaredType;
+  db->close();
+  EXPECT_EQ(types.join(' '), "ID:INTEGER 第1列:TEXT(250) 第2列:DATE 第3列:DOUBLE 第4列:TEXT(250)");
+
+  const qint64 id = store().save(bill.tpl, record({"O'Brien 公司", "2024/1/5", "1,234.50", "备'注"}));
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(stored("SELECT typeof([第3列]) || ':' || [第3列] FROM pj_rec WHERE ID=?", {id}).toString(), "real:1234.5");
+  EXPECT_EQ(stored("SELECT [第2列] FROM pj_rec WHERE ID=?", {id}).toString(), "2024-01-05");
+  const BillRecord back = store().recordById(id);
+  EXPECT_EQ(back.id, id);
+  EXPECT_EQ(back.texts.mid(1), QVector<QString>({"O'Brien 公司", "2024-01-05", "1234.5", "备'注"}));
+
+  // An emptied block is saved empty, not left at its old value.
+  store().save(bill.tpl, record({"O'Brien 公司", "", "", "新"}, id));
+  EXPECT_TRUE(stored("SELECT [第3列] IS NULL AND [第2列] IS NULL FROM pj_rec WHERE ID=?", {id}).toBool());
+  EXPECT_EQ(store().recordById(0).texts.mid(1), QVector<QString>({"O'Brien 公司", "", "", "新"}));
+}
+
+TEST_F(RecordStoreTest, AValueThatDoesNotFitNamesItsBlockAndNothingIsWritten) {
+  setBlocks({{"名称", "0"}, {"金额", "2"}, {"日期", "1"}});
+  buildEmpty();
+  PhotoChange photo{PhotoChange::Action::Store, 1, 1, QStringLiteral("p1"), QByteArray("jpeg")};
+  struct Case { const char* amount; const char* date; const char* named; } cases[] = {
+      {"12元", "2024-01-05", "字块2【金额】"},
+      {"12", "明天", "字块3【日期】"},
+  };
+  for (const auto& c : cases) {
+    try {
+      store().save(bill.tpl, record({"a", c.amount, c.date}), {photo});
+      ADD_FAILURE() << c.named;
+    } catch (const dao::Error& e) {
+      EXPECT_TRUE(e.description().startsWith(QString::fromUtf8(c.named))) << e.description().toStdString();
+    }
+  }
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM pj_rec").toInt(), 0);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 0);
+  const QString tooLong(251, u'长');
+  EXPECT_THROW(store().save(bill.tpl, record({tooLong.toUtf8().constData(), "1", ""})), dao::Error);
+}
+
+TEST_F(RecordStoreTest, AnUpdateThatFindsNoRowIsAFailure) {
+  setBlocks({{"名称", "0"}});
+  buildEmpty();
+  EXPECT_THROW(store().save(bill.tpl, record({"x"}, 42)), dao::Error);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM pj_rec").toInt(), 0);
+}
+
+TEST_F(RecordStoreTest, PhotosBelongToTheirRecordAndAreKeyedByBlock) {
+  setBlocks({{"名称", "0"}, {"照片", "0", "F/1/p1"}, {"印章", "0", "F/1/p2"}});
+  buildEmpty();
+  const qint64 a = store().save(bill.tpl, record({"甲", "", ""}),
+                                {{PhotoChange::Action::Store, 3, 2, "p2", QByteArray("seal-a")}});
+  const qint64 b = store().save(bill.tpl, record({"乙", "", ""}));
+  EXPECT_EQ(store().photosOf(a), (QMap<int, QByteArray>{{3, "seal-a"}}));
+  EXPECT_TRUE(store().photosOf(b).isEmpty());
+  EXPECT_EQ(stored("SELECT [图号] || '/' || [字段号] FROM photo").toString(), "2/3");
+
+  // A new picture replaces the record's old one; removing leaves no row.
+  store().save(bill.tpl, record({"甲", "", ""}, a), {{PhotoChange::Action::Store, 3, 2, "p2", QByteArray("seal-b")}});
+  EXPECT_EQ(store().photosOf(a).value(3), "seal-b");
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 1);
+  store().save(bill.tpl, record({"甲", "", ""}, a), {{PhotoChange::Action::Remove, 3, 2, "p2", {}}});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 0);
+}
+
+TEST_F(RecordStoreTest, GridQueryRowsAndNewestFirst) {
+  EXPECT_EQ(RecordStore::gridQuery(""), "SELECT * from pj_rec  order by [ID] desc");
+  EXPECT_EQ(RecordStore::gridQuery("[第1列]='a'"), "SELECT * from pj_rec  where [第1列]='a' order by [ID] desc");
+  setBlocks({{"名称", "0"}});
+  buildEmpty();
+  for (const char* t : {"a", "b", "c"}) store().save(bill.tpl, record({t}));
+  EXPECT_EQ(store().count(), 3);
+  EXPECT_EQ(store().recordById(store().idAtRow(1)).text(1), "c");
+  EXPECT_EQ(store().recordById(store().idAtRow(3)).text(1), "a");
+  EXPECT_EQ(store().idAtRow(4), 0);
+  EXPECT_EQ(store().idAtRow(1, "[第1列]<>'c'"), store().idAtRow(2));
+  EXPECT_THROW(store().idAtRow(1, "no such thing"), dao::Error);
+}
+
+TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
+  setBlocks({{"名称", "0"}, {"金额", "2"}});
+  buildEmpty();
+  for (int i = 1; i <= 12; ++i) store().save(bill.tpl, record({QString("客户%1").arg(i).toUtf8().constData(), ""}));
+  for (const char* t : {"100%纯", "1000纯", "a_b", "axb", "axb"}) store().save(bill.tpl, record({t, "5"}));
+
+  HistoryLookup lookup;
+  const QString db = recordDb();
+  auto values = [&](const char* typed) { return lookup.lookup(db, 1, 2, QString::fromUtf8(typed)).values; };
+  const QStringList ten = values("客户");
+  ASSERT_EQ(ten.size(), 10);
+  EXPECT_EQ(ten.first(), "客户12");
+  EXPECT_EQ(ten.last(), "客户3");
+  EXPECT_EQ(values("0%"), QStringList{"100%纯"});
+  EXPECT_EQ(values("a_"), QStringList{"a_b"});
+  EXPECT_EQ(values("xb"), QStringList({"axb", "axb"}));  // once per record
+  EXPECT_EQ(values("x'y"), QStringList{});
+  EXPECT_EQ(lookup.lookup(db, 2, 2, "5").values, QStringList({"5", "5", "5", "5", "5"}));
+  EXPECT_TRUE(lookup.isConnected());  // one connection for the burst
+  EXPECT_EQ(lookup.lookup(db, 1, 3, "a").status, HistoryLookup::Status::Mismatch);
+  EXPECT_EQ(lookup.lookup(folder.file("none.dat"), 1, 2, "a").status, HistoryLookup::Status::NoDatabase);
+  EXPECT_EQ(lookup.lookup(db, 1, 2, "").status, HistoryLookup::Status::NoDatabase);
+}
+
+}  // namespace

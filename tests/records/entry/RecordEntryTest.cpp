@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTableView>
+#include <QKeyEvent>
+#include <QTextEdit>
+
+#include "RecordFixture.h"
+#include "common/Globals.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/entry/RecordEntry.h"
+
+using namespace mh;
+using mh::testing::RecordFixture;
+
+namespace {
+
+void press(QWidget* w, int key, const QString& text = QString()) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &down);
+}
+
+// A main window with the blocks of the bill as the designer would build them.
+class RecordEntryTest : public RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    paths::setProgramFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("data"));
+    gBillLocked = true;
+    gQueryCondition.clear();
+    window = std::make_unique<FrmMain>(nullptr, &bill);
+    window->resize(1200, 800);
+    entry = new RecordEntry(*window);
+    entry->connectHooks(window->hooks());
+  }
+  void TearDown() override {
+    window.reset();
+    gCurrentBillCode.clear();
+    gQueryCondition.clear();
+  }
+  void open(std::initializer_list<mh::testing::BlockSpec> specs) {
+    setBlocks(specs);
+    gCurrentBillCode = bill.tpl.code;
+    for (int i = 1; i <= bill.tpl.count(); ++i) {
+      auto* block = new QTextEdit(window->PicK);
+      block->setGeometry(10, 30 * i, 120, 24);
+      block->show();
+      window->TXT_mo.append(block);
+    }
+    window->hooks().openBillType(bill.tpl.code);
+  }
+  QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
+  RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
+  QString text(int i) const { return static_cast<QTextEdit*>(window->TXT_mo[i])->toPlainText(); }
+
+  DialogScript script;
+  std::unique_ptr<FrmMain> window;
+  RecordEntry* entry = nullptr;
+};
+
+TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) {
+  open({{"客户", "0"}, {"金额", "2", "A/1/1$2"}, {"", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  fileStore().save(bill.tpl, record({"甲", "7", "x"}));
+  fileStore().save(bill.tpl, record({"乙", "12.345", "y"}));
+
+  window->hooks().disFLX();
+  RecordGridModel& grid = entry->gridModel();
+  ASSERT_EQ(grid.recordCount(), 2);
+  EXPECT_EQ(grid.caption(2), "客户");
+  EXPECT_EQ(grid.caption(4), "第3列");
+  EXPECT_EQ(grid.cellText(1, 0), "1");
+  EXPECT_EQ(grid.cellText(1, 2), "乙");
+  EXPECT_TRUE(window->FLX->isColumnHidden(1));
+  EXPECT_TRUE(window->recordPanelShown());
+
+  window->state().mNewRecordPending = 5;
+  window->FLX->selectRow(1);
+  EXPECT_EQ(text(1), "甲");
+  EXPECT_EQ(text(2), "7.00");
+  EXPECT_EQ(window->state().mCurrentGridRow, 2);
+  EXPECT_EQ(window->state().mCurrentRecordId, fileStore().idAtRow(2));
+  EXPECT_EQ(window->state().mNewRecordPending, 0);
+
+  // A condition the database cannot use: one warning, cleared, every row.
+  gQueryCondition = QStringLiteral("[第9列]='x'");
+  window->hooks().disFLX();
+  EXPECT_EQ(script->shown.size(), 1);
+  EXPECT_TRUE(gQueryCondition.isEmpty());
+  EXPECT_EQ(grid.recordCount(), 2);
+}
+
+TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {
+  struct Case { const char* code; const char* value; const char* shown; } cases[] = {
+      {"A/1/2$2", "7", "7.00"}, {"B/3/1+2$2", "12.345", "12.35"}, {"A/1/2$0", "12", "12."},
+      {"A/1/2$-1", "12", "12."}, {"A/1/2", "12.345", "12.345"},   {"1/1/2$2", "7", "7"},
+      {"A/1/2$2", "", ""},      {"A/1/2$2", "abc", "abc"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RecordEntry::FormatRecordValue(c.code, c.value), QString::fromUtf8(c.shown)) << c.code << c.value;
+}
+
+TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
+  open({{"号码", "0", "C/1/K0001"}, {"客户", "0"}});
+  bill.numberControl.value = QStringLiteral("K0001");
+  window->show();
+  window->activateWindow();
+
+  // First record: the statistics preparation is the one modal the test
+  // cannot script, so the database is built here as it would.
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  for (const char* customer : {"北京甲", "上海乙", "北京丙"}) {
+    window->DispatchToolbarCommand(3);
+    ASSERT_EQ(window->state().mNewRecordPending, -1);
+    EXPECT_EQ(text(1), bill.numberControl.value);
+    static_cast<QTextEdit*>(window->TXT_mo[2])->setPlainText(QString::fromUtf8(customer));
+    script->answers.enqueue(Dialogs::Answer::Ok);
+    window->hooks().saveRecord();
+  }
+  EXPECT_EQ(fileStore().count(), 3);
+  EXPECT_EQ(bill.numberControl.value, "K0004");
+  EXPECT_EQ(fileStore().recordById(0).text(1), "K0003");
+  EXPECT_TRUE(script->messages().last().startsWith("【成功保存1】")) << script->messages().last().toStdString();
+
+  // Typing: the key after "北" looks up "北" and lists the newest first.
+  auto* block = static_cast<QTextEdit*>(window->TXT_mo[2]);
+  block->setFocus();
+  block->setPlainText(QStringLiteral("北"));
+  press(block, Qt::Key_J, QStringLiteral("j"));
+  ASSERT_TRUE(window->LstTip->isVisible());
+  ASSERT_EQ(window->LstTip->count(), 2);
+  EXPECT_EQ(window->LstTip->item(0)->text(), "北京丙");
+  window->state().mCurrentBlock = 2;
+  press(block, Qt::Key_Down);
+  press(block, Qt::Key_Down);
+  press(block, Qt::Key_Return);
+  EXPECT_EQ(text(2), "北京甲");
+  EXPECT_FALSE(window->LstTip->isVisible());
+}
+
+}  // namespace
