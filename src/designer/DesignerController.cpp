@@ -65,6 +65,12 @@ int sourceBlockNumber(const QString& code) {
   return digits == 0 ? -1 : source.left(digits).toInt();
 }
 
+// The record database of a bill type; "" for a code that cannot name a file.
+QString recordDatabasePath(const QString& code) {
+  if (!IsBillCodeSafeForFileName(code)) return QString();
+  return paths::inProgramFolder(QStringLiteral("data/data_") + code + QStringLiteral(".dat"));
+}
+
 // Record entry passes over a block whose code computes it from elsewhere.
 bool passedOverInEntry(const QString& code, int n) {
   if (!code.contains(u'/') || code.startsWith(u'0')) return false;
@@ -148,8 +154,9 @@ bool DesignerController::OpenBillType(const QString& code) {
   const int numberBlock = bill_.tpl.blockWithMode(u'C');
   bill_.numberControl = OpenNumberControl(bill_.tpl.numberCounter, [&](const QString& value) {
     // A used-up counter stays used up when a stored record carries it.
-    if (numberBlock == 0 || !IsBillCodeSafeForFileName(code)) return true;
-    const QString path = paths::inProgramFolder(QStringLiteral("data/data_") + code + QStringLiteral(".dat"));
+    if (numberBlock == 0) return true;
+    const QString path = recordDatabasePath(code);
+    if (path.isEmpty()) return true;
     if (!QFile::exists(path)) return false;
     try {
       auto db = dao::Database::open(path);
@@ -215,9 +222,8 @@ void DesignerController::repaintStoredPhoto(int n) {
 
 void DesignerController::loadStoredPhotos(int onlyBox) {
   const BillTemplate& t = bill_.tpl;
-  if (t.blockOfPhotoIndex(1) == 0 || !IsBillCodeSafeForFileName(t.code)) return;
-  const QString path = paths::inProgramFolder(QStringLiteral("data/data_") + t.code + QStringLiteral(".dat"));
-  if (!QFile::exists(path)) return;
+  const QString path = recordDatabasePath(t.code);
+  if (t.blockOfPhotoIndex(1) == 0 || path.isEmpty() || !QFile::exists(path)) return;
   bool damaged = false;
   try {
     // One open of the record database for all photo blocks.
