@@ -29,10 +29,16 @@
 #include "designer/model/OpenBill.h"
 #if MH_HAVE_RECORDENTRY
 #include "records/entry/RecordEntry.h"
+#include "records/entry/RecordToolbar.h"
+#include "records/RecordStore.h"
+#include "RecordDatabasePath.h"
 #endif
 
+namespace mh {
+class RecordEntry;
+}
+
 #ifdef MH_HAVE_PRINTING
-#include <QTableWidget>
 #include "printing/MainWindowSources.h"
 #include "printing/PrintingSession.h"
 #endif
@@ -94,21 +100,37 @@ mh::admin::ToolTargets toolTargets(mh::FrmMain& window) {
 #ifdef MH_HAVE_PRINTING
 // Printing reads the shown record from the blocks and batch records from the
 // record grid; the serial number printed is the one stored with the record.
-std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& window) {
+std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& window, mh::RecordEntry* entry) {
   namespace pr = mh::printing;
   pr::PrintSources sources;
-  sources.shownRecord = [&window]() -> std::optional<pr::ShownRecord> {
+  sources.shownRecord = [&window, entry]() -> std::optional<pr::ShownRecord> {
+    if (!entry) return std::nullopt;
     pr::ShownRecord shown;
     shown.record.id = window.state().mCurrentRecordId;
-    shown.record.texts = pr::BlockWidgetTexts(window.TXT_mo);
+    shown.record.texts = entry->blockTexts();
     shown.newRecordPending = window.state().mNewRecordPending == -1;
     if (shown.newRecordPending) shown.record.id = 0;
     return shown;
   };
-  sources.recordAtRow = [&window](int row) {
-    return pr::RecordOfGridRow(*window.FLX->model(), row, window.openBill().tpl.count());
+  // Grid row r (1 = newest) read back from the record database, so a batch
+  // prints what is stored, its serial number included.
+  sources.recordAtRow = [&window, entry](int row) -> std::optional<mh::BillRecord> {
+    if (!entry) return std::nullopt;
+    const qint64 id = entry->gridModel().idAtRow(row);
+    if (id == 0) return std::nullopt;
+    const QString code = window.openBill().tpl.code;
+    try {
+      mh::BillRecord record = mh::RecordStore(mh::RecordDatabasePath(code), code).recordById(id);
+      if (record.id == 0) return std::nullopt;
+      return record;
+    } catch (const mh::dao::Error&) {
+      return std::nullopt;
+    }
   };
-  sources.showTexts = [&window](const QVector<QString>& texts) { pr::SetBlockWidgetTexts(window.TXT_mo, texts); };
+  sources.showTexts = [entry](const QVector<QString>& texts) {
+    if (!entry) return;
+    for (int i = 1; i < texts.size(); ++i) entry->setBlockText(i, texts[i]);
+  };
   sources.photos = [&window](const mh::BillRecord& record) { return pr::StoredPhotos(window.openBill().tpl, record); };
   sources.signature = &pr::OperatorSignature;
   auto session = std::make_unique<pr::PrintingSession>(
@@ -119,15 +141,16 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
   pr::PrintingSession* s = session.get();
   hooks.printBill = [s](qint32 record, qint16 copies) { return s->printBill(record, copies); };
   hooks.showCalibrationWizard = [s]() { s->showCalibrationWizard(); };
-  hooks.batchPrint = [s, &window]() {
-    s->batchPrint(qMax(0, window.FLX->model()->rowCount() - 1),
+  hooks.batchPrint = [s, &window, entry]() {
+    s->batchPrint(entry ? entry->gridModel().recordCount() : 0,
                   [&window](const QString& text) { window.setPanelText(1, text); });
   };
   return session;
 }
 #endif
 
-void connectNeighbours(mh::FrmMain& window) {
+// Returns record entry, which printing reads records from (null without it).
+mh::RecordEntry* connectNeighbours(mh::FrmMain& window) {
   mh::MainHooks& hooks = window.hooks();
   hooks.checkPermission = [](const QString& action, const QString& prompt) {
     return mh::admin::CheckPermission(action, prompt);
@@ -161,7 +184,12 @@ void connectNeighbours(mh::FrmMain& window) {
 #if MH_HAVE_RECORDENTRY
   // Record entry lives as long as the window (its child) and follows the
   // designer's opening of a bill type, so it is connected after the designer.
-  (new mh::RecordEntry(window))->connectHooks(hooks);
+  auto* entry = new mh::RecordEntry(window);
+  entry->connectHooks(hooks);
+  new mh::RecordToolbar(window, *entry);
+  return entry;
+#else
+  return nullptr;
 #endif
 }
 
@@ -185,9 +213,9 @@ int main(int argc, char* argv[]) {
   // and printing.
   mh::OpenBill openBill;
   mh::FrmMain window(nullptr, &openBill);
-  connectNeighbours(window);
+  mh::RecordEntry* entry = connectNeighbours(window);
 #ifdef MH_HAVE_PRINTING
-  const auto printing = connectPrinting(window);
+  const auto printing = connectPrinting(window, entry);
 #endif
   if (!window.load()) return 0;
   window.show();

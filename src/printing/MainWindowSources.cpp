@@ -11,31 +11,6 @@
 
 namespace mh::printing {
 
-QVector<QString> BlockWidgetTexts(const QVector<QWidget*>& blocks) {
-  QVector<QString> texts(qMax<qsizetype>(1, blocks.size()));
-  for (int i = 1; i < blocks.size(); ++i)
-    if (blocks[i]) texts[i] = blocks[i]->property("plainText").toString();
-  return texts;
-}
-
-void SetBlockWidgetTexts(const QVector<QWidget*>& blocks, const QVector<QString>& texts) {
-  for (int i = 1; i < blocks.size() && i < texts.size(); ++i)
-    if (blocks[i] && blocks[i]->property("plainText").toString() != texts[i])
-      blocks[i]->setProperty("plainText", texts[i]);
-}
-
-std::optional<BillRecord> RecordOfGridRow(const QAbstractItemModel& grid, int row, int blockCount) {
-  // Row 0 of the grid holds the captions; records are rows 1 on.
-  const int modelRow = row;
-  if (row < 1 || modelRow >= grid.rowCount()) return std::nullopt;
-  BillRecord record;
-  record.id = grid.index(modelRow, 1).data().toLongLong();
-  record.texts.resize(blockCount + 1);
-  for (int i = 1; i <= blockCount && i + 1 < grid.columnCount(); ++i)
-    record.texts[i] = grid.index(modelRow, i + 1).data().toString();
-  return record;
-}
-
 QHash<int, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record) {
   QHash<int, QImage> photos;
   if (record.id == 0 || tpl.code.isEmpty() || tpl.blockOfPhotoIndex(1) == 0) return photos;
