@@ -14,6 +14,7 @@
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/entry/RecordEntry.h"
+#include "records/entry/RecordToolbar.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -144,6 +145,35 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   press(block, Qt::Key_Return);
   EXPECT_EQ(text(2), "北京甲");
   EXPECT_FALSE(window->LstTip->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndSaysWhatIsNotBuilt) {
+  open({{"客户", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
+  window->hooks().disFLX();
+  RecordToolbar toolbar(*window, *entry);
+
+  toolbar.run(3);  // last row: the oldest record
+  EXPECT_EQ(text(1), "甲");
+  toolbar.run(1);  // previous
+  EXPECT_EQ(text(1), "乙");
+  toolbar.run(0);  // first row: the newest
+  EXPECT_EQ(text(1), "丙");
+  toolbar.run(1);  // already at the top: stays
+  EXPECT_EQ(window->state().mCurrentGridRow, 1);
+  toolbar.run(2);
+  EXPECT_EQ(text(1), "乙");
+
+  const qsizetype before = script->messages().size();
+  toolbar.run(5);  // duplicate removal belongs to statistics, not in this build
+  EXPECT_EQ(script->messages().size(), before + 1);
+  EXPECT_EQ(RecordToolbar::toolTipFor(9), "批量打印...");
 }
 
 }  // namespace
