@@ -94,6 +94,8 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
                                     QString::number(state_.mTreeNodeCounter),
                                 tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
       }
+      // The bill types just listed are what the click asked to see.
+      node->setExpanded(true);
     } else if (key.startsWith(QLatin1String(tree::kBillTypeKeyPrefix))) {
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       // The opening asks first when the open bill type has unsaved work, and

@@ -184,6 +184,9 @@ void ToolbarDispatcher::newItem() {
       return;
     }
     main_.hooks().addNEWzk(BlockInsertionFromNumber(StoredInsertionMode(false)));
+    // A bill is laid out block after block: the button stays ready for the
+    // next one (nothing in the design state would ever enable it again).
+    return;
   }
   main_.PicB[3]->setEnabled(false);
 }

@@ -49,6 +49,15 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   EXPECT_EQ(calls, QStringList{"addNEWmx(1)"});
 }
 
+TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {
+  openBill(QStringLiteral("01-P01"), 2);
+  gBillLocked = false;
+  window->DispatchToolbarCommand(3);
+  window->DispatchToolbarCommand(3);
+  EXPECT_TRUE(window->PicB[3]->isEnabled());
+  EXPECT_EQ(calls.size(), 2);
+}
+
 TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails) {
   openBill(QStringLiteral("01-P01"), 2);
   int saves = 0;
