@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QCursor>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,19 +12,16 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "ExitSequence.h"
 #include "FrmMain.h"
 #include "designer/BlockView.h"
 #include "HelpText.h"
 #include "InsertionMode.h"
 #include "ProductInfo.h"
 #include "RecordDatabasePath.h"
-#include "common/DbFiles.h"
 #include "common/Globals.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
 #include "common/IniSettings.h"
-#include "common/Utilities.h"
 #include "platform/WindowDrag.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
@@ -346,21 +342,8 @@ void FrmZC::mSaveData_Click() {
           QStringLiteral("您是要修改各字块的统计属性吗？") + kCrLf + kCrLf +
           QStringLiteral("注意：这将重新建立数据库，已保存的全部记录将被删除（删除前会先备份到备份目录）！"));
       if (!yes) return;
-      // The records go with the rebuilt database: keep a copy first, as a
-      // backup set of its own that the restore dialog can put back.
-      QString folder = ReadIniValue(kCommon, QStringLiteral("备份目录"));
-      if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
-      folder = QDir(folder).filePath(ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
-      if (!QDir().mkpath(folder)) {
-        dialogs().error(QStringLiteral("出错了：无法建立备份目录") + folder);
-        return;
-      }
-      const QString copy =
-          QDir(folder).filePath(QStringLiteral("data_") + gCurrentBillCode + QStringLiteral(".dat.bak"));
-      if (!QFile::copy(dbPath, copy)) {
-        dialogs().error(QStringLiteral("出错了：记录数据库未能备份到") + copy + QStringLiteral("，未做任何修改。"));
-        return;
-      }
+      // The statistics preparation copies the old file into a backup set of
+      // its own before it rebuilds, and names the copy.
       mode = QStringLiteral("新");
     } else {
       const bool yes = dialogs().message(

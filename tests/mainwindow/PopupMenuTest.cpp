@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextEdit>
 
 #include "FrmZC.h"
@@ -105,7 +104,7 @@ TEST_F(StatisticsItemTest, FewerColumnsThanBlocksSupplementsAndKeepsRecords) {
   EXPECT_EQ(calls, QStringList{"FrmBat(补)"});
 }
 
-TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndBacksUpFirst) {
+TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndLeavesTheBackupToThePreparation) {
   const QString backup = folder.file("backup");
   WriteIniValue("公共参数", "备份目录", backup);
   QDir().mkpath(backup);
@@ -121,11 +120,8 @@ TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndBacksUpFirst) {
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->zc().mSaveData_Click();
   EXPECT_EQ(calls, QStringList{"FrmBat(新)"});
-  // A backup set of its own, named as the restore dialog reads record databases.
-  const QStringList sets = QDir(backup).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  ASSERT_EQ(sets.size(), 1);
-  EXPECT_TRUE(sets[0].contains(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}$")))) << sets[0].toStdString();
-  EXPECT_EQ(QDir(backup + "/" + sets[0]).entryList(QDir::Files), QStringList{"data_01-P01.dat.bak"});
+  // One copy only: the preparation makes it (and names it) before rebuilding.
+  EXPECT_TRUE(QDir(backup).isEmpty());
 }
 
 TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
