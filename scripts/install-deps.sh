@@ -14,6 +14,7 @@ PACKAGES=(
   libpoppler-cpp-dev
   fonts-wqy-zenhei
   xvfb xauth
+  cups printer-driver-cups-pdf
 )
 
 missing=()

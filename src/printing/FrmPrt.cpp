@@ -50,17 +50,31 @@ FrmPrt::FrmPrt(PrintDialogController& controller, const QImage& preview, QWidget
   auto* strip = new QWidget(this);
   strip->setObjectName(QStringLiteral("PicTop"));
   strip->setStyleSheet(QStringLiteral("#PicTop { background: rgb(224, 224, 224); }"));
-  auto* row = new QHBoxLayout(strip);
+  // The settings come in groups that wrap onto further rows where one row
+  // would run past the screen's edge and hide the buttons.
+  QList<QWidget*> groups;
+  QHBoxLayout* row = nullptr;
+  auto group = [&]() {
+    groups.append(new QWidget(strip));
+    row = new QHBoxLayout(groups.last());
+    row->setContentsMargins(0, 0, 0, 0);
+  };
   auto label = [&](const QString& text) { row->addWidget(new QLabel(text, strip)); };
+  auto helpButton = [&](const QString& tip) {
+    auto* button = new QPushButton(QStringLiteral("?"), strip);
+    button->setToolTip(tip);
+    button->setFixedWidth(button->fontMetrics().height() + 12);
+    return button;
+  };
 
+  group();
   label(QStringLiteral("选择打印机："));
   cboPrts = new QComboBox(strip);
   cboPrts->addItems(controller.printers());
   cboPrts->setCurrentIndex(controller.printerIndex());
   cboPrts->setEnabled(!controller.printers().isEmpty());
   row->addWidget(cboPrts);
-  PicPrinter = new QPushButton(QStringLiteral("?"), strip);
-  PicPrinter->setToolTip(QStringLiteral("打印机知识介绍"));
+  PicPrinter = helpButton(QStringLiteral("打印机知识介绍"));
   row->addWidget(PicPrinter);
 
   label(QStringLiteral("份数："));
@@ -73,6 +87,7 @@ FrmPrt::FrmPrt(PrintDialogController& controller, const QImage& preview, QWidget
   row->addWidget(CboFS);
 
   // The boxes count tenths of a millimetre, as the calibration wizard does.
+  group();
   label(QStringLiteral("打印校准(0.1毫米)：往右"));
   Txt1 = new QLineEdit(controller.offsetLeftText(), strip);
   row->addWidget(Txt1);
@@ -85,16 +100,16 @@ FrmPrt::FrmPrt(PrintDialogController& controller, const QImage& preview, QWidget
     box->setMaximumWidth(70);
     box->setValidator(new KeyFilterValidator(&PrintDialogController::AcceptsOffsetKey, box));
   }
+  group();
   Check1 = new QCheckBox(QStringLiteral("打印票据图形"), strip);
   Check1->setChecked(controller.background());
   ChkFX = new QCheckBox(QStringLiteral("纸张方向为纵向"), strip);
   ChkFX->setChecked(controller.turned());
   row->addWidget(Check1);
   row->addWidget(ChkFX);
-  row->addStretch();
 
-  PicQ = new QPushButton(QStringLiteral("?"), strip);
-  PicQ->setToolTip(QStringLiteral("多联式究竟要打印几份？"));
+  group();
+  PicQ = helpButton(QStringLiteral("多联式究竟要打印几份？"));
   cboDL = new QComboBox(strip);
   cboDL->addItems(controller.partItems());
   const bool parts = controller.partItems().size() >= 2;
@@ -108,6 +123,25 @@ FrmPrt::FrmPrt(PrintDialogController& controller, const QImage& preview, QWidget
   PicClose->setToolTip(QStringLiteral("关闭"));
   row->addWidget(PicPrt);
   row->addWidget(PicClose);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = (screen ? screen->geometry().width() : 1024) - 20;
+  auto* rows = new QVBoxLayout(strip);
+  QHBoxLayout* current = nullptr;
+  int used = 0;
+  for (QWidget* g : groups) {
+    const int width = g->sizeHint().width() + 6;
+    if (!current || used + width > room) {
+      if (current) current->addStretch();
+      current = new QHBoxLayout;
+      rows->addLayout(current);
+      used = 0;
+    }
+    // The buttons keep to the right-hand end.
+    if (g == groups.last()) current->addStretch();
+    current->addWidget(g);
+    used += width;
+  }
   outer->addWidget(strip);
 
   PicKK = new QWidget(this);
@@ -146,7 +180,7 @@ FrmPrt::FrmPrt(PrintDialogController& controller, const QImage& preview, QWidget
     SheetRenderer(empty).draw(painter, Resolution::screen(), only);
   }
   PicK->setPixmap(QPixmap::fromImage(preview_));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+  if (screen) setGeometry(screen->geometry());
 }
 
 void FrmPrt::resizeEvent(QResizeEvent* event) {

@@ -30,6 +30,11 @@ QString PrinterSheetSink::beginSheet(QPainter*& painter) {
   if (info.isNull()) return QStringLiteral("打印机不存在");
   printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   printer_->setPageOrientation(orientationOf(setup_.orientation));
+  // The sheet's origin is the corner of the printer's printable area, not
+  // Qt's default margin of ten points inside it: the calibration offsets
+  // measure from where the printer can first put ink.
+  const QPageLayout layout = printer_->pageLayout();
+  printer_->setPageMargins(layout.minimumMargins(), layout.units());
   printer_->setDocName(QStringLiteral("墨衡票印通"));
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {

@@ -1,6 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 #include "PrintingFixture.h"
 #include "printing/BatchPrintController.h"
@@ -153,6 +156,22 @@ TEST_F(PrintDialogsTest, PartListAndWatermarkAreBuiltOnceAndKeepTheUsersChoice) 
 
   setIni(QStringLiteral("公共参数"), QStringLiteral("水印禁止"), QStringLiteral("Y"));
   EXPECT_FALSE(dialog()->watermark().visible());
+}
+
+TEST_F(PrintDialogsTest, TheSettingsStripWrapsSoEveryControlStaysOnTheScreen) {
+  bill.tpl.partNames = {QStringLiteral("一联"), QStringLiteral("二联")};
+  auto d = dialog();
+  FrmPrt view(*d, QImage(100, 60, QImage::Format_RGB32));
+  view.show();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  ASSERT_LT(screen.width(), 1300);  // narrower than the strip in one row
+  const QList<QWidget*> controls = {view.cboPrts, view.CboFS, view.Txt1,   view.Txt2,    view.Check1,
+                                    view.ChkFX,   view.cboDL, view.PicPrt, view.PicClose};
+  for (QWidget* w : controls) {
+    const QRect placed(w->mapTo(&view, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen.size()).contains(placed)) << w->metaObject()->className();
+  }
+  EXPECT_LT(view.PicClose->mapTo(&view, QPoint(0, 0)).y(), view.PicKK->mapTo(&view, QPoint(0, 0)).y());
 }
 
 TEST_F(PrintDialogsTest, PageNumberStartsMustEndInADigit) {
