@@ -77,13 +77,15 @@ TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) 
   EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("cut/data_01-P01.dat.bak")));
   EXPECT_FALSE(BackupManifest::read(backups() + QStringLiteral("cut/")).complete());
 
-  // The restore refuses what such a set holds.
+  // The restore refuses all that such a set holds (files other workers had
+  // finished by then included).
   RestoreController restore;
   restore.listFolder(backups() + QStringLiteral("cut"));
-  ASSERT_EQ(restore.items().size(), 1);
+  ASSERT_GE(restore.items().size(), 1);
   EXPECT_TRUE(restore.restore());
   EXPECT_TRUE(dialogs->messages().at(dialogs->messages().size() - 2).contains(QStringLiteral("data_01-P01.dat.bak")));
-  EXPECT_TRUE(dialogs->messages().last().endsWith(QStringLiteral("您选择1个，实际成功了0个。")));
+  EXPECT_TRUE(dialogs->messages().last().endsWith(
+      QStringLiteral("您选择%1个，实际成功了0个。").arg(restore.items().size())));
 }
 
 TEST_F(BackupTest, TheRunnerWindowRunsWhenShownAndClosesTheOpenDatabases) {
