@@ -10,9 +10,9 @@
 namespace mh::admin {
 namespace {
 
-// Each file is read, checked and written once; more workers than this only
-// make the disk seek between files and take cores the office needs.
-constexpr int kMostWorkers = 4;
+// One worker a core: a worker alternates between the disk and a core (the
+// check). More than this only make the disk seek between many files.
+constexpr int kMostWorkers = 8;
 
 }  // namespace
 

@@ -77,9 +77,17 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
   // The kernel copies without the bytes passing through this process (and
   // shares blocks where the file system can); the loop below takes over
   // where it cannot.
+  // Copied in pieces; when the caller syncs later, the disk starts writing
+  // each piece at once, so the writes overlap the rest of the copy.
+  constexpr size_t kPiece = 16 << 20;
+  off_t written = 0;
   for (;;) {
-    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 64 << 20, 0);
-    if (n > 0) continue;
+    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kPiece, 0);
+    if (n > 0) {
+      if (sync == Sync::Started) ::sync_file_range(out.get(), written, n, SYNC_FILE_RANGE_WRITE);
+      written += n;
+      continue;
+    }
     if (n == 0) break;
     if (errno == EINTR) continue;
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -105,8 +113,8 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
   }
   if (sync == Sync::Now && ::fsync(out.get()) != 0)
     return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
-  // The disk starts writing now, while the caller checks the copy, so the
-  // later fsync finds little left to do.
+  // What the loop above left to write goes to the disk now, while the
+  // caller checks the copy, so the later fsync finds little left to do.
   if (sync == Sync::Started) ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   if (!out.close()) return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   if (::rename(tmp.constData(), dst.constData()) != 0) {
