@@ -99,14 +99,40 @@ int main(int argc, char* argv[]) {
   const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"),
                                                           scratch.path() + QStringLiteral("/copy")});
   const double copyTime = seconds(timer);
-  std::printf("cp -r:  %.2f s (exit %d)\n", copyTime, cp);
+  // For reference only: the copy's bytes on the disk too, which a backup set
+  // must be before its list says it is whole; cp -r alone leaves them in
+  // memory.
+  timer.restart();
+  ::sync();
+  std::printf("cp -r:  %.2f s (exit %d); its writes to the disk took %.2f s more\n", copyTime, cp, seconds(timer));
 
   gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_123/");
   admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
+  // Per step: how long the runner waited for it (a data file's copy, check
+  // and sync run on worker threads from the start, so a later file's wait is
+  // what was left of it), and the end (the folder's entries synced and the
+  // list written) after the last step.
+  QStringList steps;
+  QList<double> waits;
+  QElapsedTimer lastStep;
   ::sync();
   timer.restart();
-  const auto result = runner.run({}, [](const std::function<QString()>& work) { return work(); }, {});
+  lastStep.start();
+  const auto result = runner.run(
+      [&](const QString& text) {
+        if (!steps.isEmpty()) waits << seconds(lastStep);
+        steps << text;
+        lastStep.restart();
+      },
+      [](const std::function<QString()>& work) { return work(); }, {});
   const double backupTime = seconds(timer);
+  waits << seconds(lastStep);
+  const QStringList files = admin::BackupRunner::ListDataFiles();
+  for (int i = 0; i < steps.size(); ++i) {
+    const QString what = i < files.size() ? files.at(i) : QStringLiteral("settings file %1").arg(i - files.size() + 1);
+    std::printf("  step %s %-22s %.3f s%s\n", steps.at(i).toLocal8Bit().constData(), what.toLocal8Bit().constData(),
+                waits.value(i), i + 1 == steps.size() ? " (with the end: entries synced, list written)" : "");
+  }
   std::printf("backup: %.2f s (%d errors)%s%s\n", backupTime, result.errors, result.errors ? ": " : "",
               result.errorText.toLocal8Bit().constData());
   std::printf("ratio backup / cp -r: %.2f\n", copyTime > 0 ? backupTime / copyTime : 0.0);

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "BackupManifest.h"
+#include "DataFileBackups.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
 #include "platform/PathRules.h"
@@ -78,7 +80,8 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
   const int total = static_cast<int>(dataFiles_.size()) + 3;
   QString reason;
   QString folder = CreateSetFolder(gBackupFolder, &reason);
-  if (folder.isEmpty()) {
+  const bool created = !folder.isEmpty();
+  if (!created) {
     // Every step is still tried and fails on its own; the reason is told once.
     folder = withSlash(gBackupFolder);
     ++result.errors;
@@ -87,13 +90,25 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
   result.folder = folder;
   BackupManifest manifest;
 
+  // The data files are copied and checked on worker threads from here on;
+  // the steps below wait for each in turn, so the progress still counts
+  // file by file. No connection of the program may write into a file while
+  // it is copied, nor hold one that is put back.
+  CloseAllDatabases();
+  std::optional<DataFileBackups> dataFiles;
+  if (created) dataFiles.emplace(dataFiles_, folder);
+
   int step = 0;
   for (const QString& name : dataFiles_) {
     ++step;
     if (betweenFiles) betweenFiles();
     if (progress) progress(ProgressText(step, total));
-    gBackupFolder = folder;  // a failed compaction empties it
-    const QString outcome = execute([name] { return CompactDataFile(name, true); });
+    const QString outcome = execute([&dataFiles, &name] {
+      // No set of its own: nothing goes into a folder that may be another set.
+      return dataFiles ? dataFiles->outcome(name)
+                       : QDir::toNativeSeparators(paths::inProgramFolder(QStringLiteral("data/") + name)) +
+                             QStringLiteral("_意外中止");
+    });
     if (outcome.isEmpty()) {
       manifest.add(folder, name + QStringLiteral(".bak"));
     } else {
@@ -115,9 +130,10 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
     }
   }
 
-  // The list goes in last, once the set is on the disk: only a run that
-  // reached its end leaves one.
-  if (QFileInfo(folder).isDir() && (!SyncFolderToDisk(folder) || !manifest.write(folder))) {
+  // The list goes in last, once the set is on the disk (each file was synced
+  // as it was written; here their names): only a run that reached its end
+  // leaves one.
+  if (QFileInfo(folder).isDir() && (!SyncFolderEntries(folder) || !manifest.write(folder))) {
     ++result.errors;
     result.errorText += BackupManifest::fileName() + QStringLiteral("_未备份完成\r\n");
   }

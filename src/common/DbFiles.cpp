@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "common/Globals.h"
 #include "platform/DaoBlob.h"
@@ -43,8 +42,13 @@ class FileDescriptor {
 // Copies source to target so that target is either untouched or the complete
 // copy: the bytes go to temporary beside target, reach the disk, and only then
 // are renamed over target. The temporary never survives a failure.
+enum class Sync {
+  Now,     // the copy and its name are on the disk when the call returns
+  Started  // the disk writes are under way; the caller syncs the file later
+};
+
 bool replaceFileDurably(const QString& source, const QString& target, const QString& temporary, QString* reason,
-                        bool syncNow = true) {
+                        Sync sync = Sync::Now) {
   const QByteArray src = QFile::encodeName(source);
   const QByteArray tmp = QFile::encodeName(temporary);
   const QByteArray dst = QFile::encodeName(target);
@@ -73,9 +77,17 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
   // The kernel copies without the bytes passing through this process (and
   // shares blocks where the file system can); the loop below takes over
   // where it cannot.
+  // Copied in pieces; when the caller syncs later, the disk starts writing
+  // each piece at once, so the writes overlap the rest of the copy.
+  constexpr size_t kPiece = 16 << 20;
+  off_t written = 0;
   for (;;) {
-    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 64 << 20, 0);
-    if (n > 0) continue;
+    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kPiece, 0);
+    if (n > 0) {
+      if (sync == Sync::Started) ::sync_file_range(out.get(), written, n, SYNC_FILE_RANGE_WRITE);
+      written += n;
+      continue;
+    }
     if (n == 0) break;
     if (errno == EINTR) continue;
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -99,7 +111,11 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
       done += w;
     }
   }
-  if (syncNow && ::fsync(out.get()) != 0) return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
+  if (sync == Sync::Now && ::fsync(out.get()) != 0)
+    return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
+  // What the loop above left to write goes to the disk now, while the
+  // caller checks the copy, so the later fsync finds little left to do.
+  if (sync == Sync::Started) ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   if (!out.close()) return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   if (::rename(tmp.constData(), dst.constData()) != 0) {
     const QString why = systemReason();
@@ -107,7 +123,7 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     *reason = QStringLiteral("无法替换“%1”：%2").arg(native(target), why);
     return false;
   }
-  if (!syncNow) return true;
+  if (sync != Sync::Now) return true;
   // The rename itself reaches the disk with the folder.
   FileDescriptor folder(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -193,11 +209,94 @@ bool ReplaceFileSafely(const QString& source, const QString& target, QString* re
   return replaceFileDurably(source, target, target + QStringLiteral(".mhtmp"), reason ? reason : &ignored);
 }
 
-QString CompactDataFile(const QString& fileName, bool keepCopy) {
+namespace {
+
+// Writes the file's bytes to the disk.
+bool syncFile(const QString& path) {
+  FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+// What one compaction came to: "" or the failure text, and whether the
+// caller is to forget the backup folder.
+struct Compaction {
+  QString failure;
+  bool dropFolder = false;
+};
+
+Compaction compactThrough(const QString& fileName, const QString& folder, bool keepCopy) {
   const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
-  const QString folder = withTrailingSeparator(gBackupFolder);
   const QString safetyCopy = folder + fileName + QStringLiteral(".bkf");
   const QString compacted = folder + fileName + QStringLiteral(".bak");
+  QString reason;
+  if (!QFileInfo(dataPath).isFile()) return {native(dataPath) + QStringLiteral("_意外中止")};
+
+  // A sound file without free pages is compact already: its compacted copy
+  // is the file itself, and nothing in data/ is touched. Only a file with
+  // free pages or one that needs repair goes the long way below, with its
+  // safety copy.
+  try {
+    bool compact = false;
+    {
+      // Opening also rolls back what an interrupted writer left in a
+      // journal, so the bytes copied below are a consistent file.
+      auto db = dao::Database::open(dataPath);
+      compact = db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong() == 0;
+      db->close();
+    }
+    if (compact) {
+      removeIfPresent(compacted);
+      if (replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started)) {
+        // The copy is checked, not the data file: it is what the set keeps,
+        // and right after the copy its pages are still in memory, so each
+        // file is read from the disk only once. The full check, not
+        // quick_check: the restore refuses a file that fails the full one,
+        // so a copy passing less could make a set that looks whole and cannot
+        // be put back, and an index that disagrees with its table is exactly
+        // what the repair below mends. Both read every page, so on record
+        // and photo files they take about the same time.
+        auto db = dao::Database::open(compacted);
+        const QString finding = db->integrityCheck();
+        db->close();
+        if (finding.isEmpty() && (!keepCopy || syncFile(compacted))) {
+          if (!keepCopy) removeIfPresent(compacted);
+          return {};
+        }
+      }
+      QFile::remove(compacted);
+    }
+  } catch (const dao::Error&) {
+    // Not readable as it is: the repair below decides.
+    QFile::remove(compacted);
+  }
+
+  if (!replaceFileDurably(dataPath, safetyCopy, safetyCopy + QStringLiteral(".part"), &reason))
+    return {native(dataPath) + QStringLiteral("_意外中止")};
+
+  try {
+    removeIfPresent(compacted);
+    repairDataFile(dataPath);
+    compactInto(dataPath, compacted);
+    if (!QFileInfo(compacted).isFile() || (keepCopy && !syncFile(compacted)))
+      return {native(dataPath) + QStringLiteral("_未整理完成，原件备份于") + native(folder), true};
+    const QString temporary = dataPath + QStringLiteral(".mhtmp");
+    if (!replaceFileDurably(compacted, dataPath, temporary, &reason)) {
+      return {keepCopy ? native(dataPath) + QStringLiteral("_未备份完成，原件备份于") + native(folder)
+                       : reason + QStringLiteral("，原件备份于") + native(folder),
+              true};
+    }
+    if (!keepCopy) removeIfPresent(compacted);
+    removeIfPresent(safetyCopy);
+  } catch (const dao::Error& e) {
+    return {e.description(), true};
+  }
+  return {};
+}
+
+}  // namespace
+
+QString CompactDataFile(const QString& fileName, bool keepCopy) {
+  const QString folder = withTrailingSeparator(gBackupFolder);
   try {
     if (folder.isEmpty()) throw dao::Error(QStringLiteral("没有指定备份目录"));
     const QFileInfo folderInfo(folder);
@@ -213,81 +312,22 @@ QString CompactDataFile(const QString& fileName, bool keepCopy) {
     gBackupFolder.clear();
     return e.description();
   }
-
-  closeConnectionsTo(dataPath);
-  QString reason;
-  if (!QFileInfo(dataPath).isFile()) return native(dataPath) + QStringLiteral("_意外中止");
-
-  // A sound file without free pages is compact already: its compacted copy
-  // is the file itself, taken while the engine checks it on another thread,
-  // and nothing in data/ is touched. Only a file with free pages or one that
-  // needs repair goes the long way below, with its safety copy.
-  try {
-    bool compact = false;
-    {
-      auto db = dao::Database::open(dataPath);
-      compact = db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong() == 0;
-      db->close();
-    }
-    if (compact) {
-      removeIfPresent(compacted);
-      QString finding;
-      QString checkFailure;
-      std::thread check([&] {
-        try {
-          auto db = dao::Database::open(dataPath);
-          finding = db->integrityCheck();
-          db->close();
-        } catch (const dao::Error& e) {
-          checkFailure = e.description();
-        }
-      });
-      // The copy in the backup folder reaches the disk with the rest of the
-      // set (SyncFolderToDisk), not file by file.
-      const bool copied =
-          replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, false);
-      check.join();
-      if (copied && finding.isEmpty() && checkFailure.isEmpty()) {
-        if (!keepCopy) removeIfPresent(compacted);
-        return QString();
-      }
-      QFile::remove(compacted);
-    }
-  } catch (const dao::Error&) {
-    // Not readable as it is: the repair below decides.
-  }
-
-  if (!replaceFileDurably(dataPath, safetyCopy, safetyCopy + QStringLiteral(".part"), &reason))
-    return native(dataPath) + QStringLiteral("_意外中止");
-
-  try {
-    removeIfPresent(compacted);
-    repairDataFile(dataPath);
-    compactInto(dataPath, compacted);
-    if (!QFileInfo(compacted).isFile()) {
-      const QString result = native(dataPath) + QStringLiteral("_未整理完成，原件备份于") + native(folder);
-      gBackupFolder.clear();
-      return result;
-    }
-    const QString temporary = dataPath + QStringLiteral(".mhtmp");
-    if (!replaceFileDurably(compacted, dataPath, temporary, &reason)) {
-      const QString result = keepCopy ? native(dataPath) + QStringLiteral("_未备份完成，原件备份于") + native(folder)
-                                      : reason + QStringLiteral("，原件备份于") + native(folder);
-      gBackupFolder.clear();
-      return result;
-    }
-    if (!keepCopy) removeIfPresent(compacted);
-    removeIfPresent(safetyCopy);
-  } catch (const dao::Error& e) {
-    gBackupFolder.clear();
-    return e.description();
-  }
-  return QString();
+  closeConnectionsTo(mh::paths::inProgramFolder(QStringLiteral("data/") + fileName));
+  const Compaction result = compactThrough(fileName, folder, keepCopy);
+  if (result.dropFolder) gBackupFolder.clear();
+  return result.failure;
 }
 
-bool SyncFolderToDisk(const QString& folder) {
+QString BackUpDataFile(const QString& fileName, const QString& setFolder) {
+  const QString folder = withTrailingSeparator(setFolder);
+  if (!QFileInfo(folder).isDir())
+    return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
+  return compactThrough(fileName, folder, true).failure;
+}
+
+bool SyncFolderEntries(const QString& folder) {
   FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.get() >= 0 && ::syncfs(fd.get()) == 0;
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
 QString DefaultBackupFolder() { return QDir::homePath() + QStringLiteral("/TADU backup/"); }

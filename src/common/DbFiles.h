@@ -30,15 +30,15 @@ void CloseAllDatabases();
 
 // Compacts the data file fileName of data/ through gBackupFolder with a safety
 // copy (fileName + ".bkf") and puts the compacted copy (fileName + ".bak") in
-// place of the data file: copied when keepCopy (the .bak stays), moved
-// otherwise. A sound file without free pages is compact already: its copy is
-// the .bak (left to reach the disk with SyncFolderToDisk) and the data file
-// is not touched, so no safety copy is needed. The data file is replaced only by a complete, checked copy, never
-// left missing or half written. Returns "" on success, else the failure text:
-// the data file's path + "_意外中止" when the safety copy fails (gBackupFolder
-// unchanged); the path + "_未整理完成，原件备份于" + folder or the path +
-// "_未备份完成，原件备份于" + folder, or the failure's description, with
-// gBackupFolder emptied. Never throws.
+// place of the data file: copied when keepCopy (the .bak stays, on the disk),
+// moved otherwise. A sound file without free pages is compact already: its
+// checked copy is the .bak and the data file is not touched, so no safety
+// copy is needed. The data file is replaced only by a complete, checked copy,
+// never left missing or half written. Returns "" on success, else the failure
+// text: the data file's path + "_意外中止" when the safety copy fails
+// (gBackupFolder unchanged); the path + "_未整理完成，原件备份于" + folder or
+// the path + "_未备份完成，原件备份于" + folder, or the failure's description,
+// with gBackupFolder emptied. Never throws.
 QString CompactDataFile(const QString& fileName, bool keepCopy);
 
 // Copies source over target so that target is either untouched or the whole
@@ -47,9 +47,17 @@ QString CompactDataFile(const QString& fileName, bool keepCopy);
 // false with the reason when anything failed; the temporary never survives.
 bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason);
 
-// Writes every file of the folder's file system to the disk. False when the
+// CompactDataFile(fileName, true) into setFolder, which must exist, for
+// several files at once on worker threads: gBackupFolder is neither read nor
+// changed and no connection is closed (the caller closes the program's
+// connections before). Returns "" when the checked .bak is on the disk, else
+// the failure text. Never throws.
+QString BackUpDataFile(const QString& fileName, const QString& setFolder);
+
+// Writes the folder's own entries (the names of the files made in it) to the
+// disk; the files' bytes are synced by whoever wrote them. False when the
 // folder cannot be opened or the write failed.
-bool SyncFolderToDisk(const QString& folder);
+bool SyncFolderEntries(const QString& folder);
 
 // The default backup folder: "TADU backup/" in the user's home folder, ending
 // in "/". Not created here.

@@ -77,13 +77,15 @@ TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) 
   EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("cut/data_01-P01.dat.bak")));
   EXPECT_FALSE(BackupManifest::read(backups() + QStringLiteral("cut/")).complete());
 
-  // The restore refuses what such a set holds.
+  // The restore refuses all that such a set holds (files other workers had
+  // finished by then included).
   RestoreController restore;
   restore.listFolder(backups() + QStringLiteral("cut"));
-  ASSERT_EQ(restore.items().size(), 1);
+  ASSERT_GE(restore.items().size(), 1);
   EXPECT_TRUE(restore.restore());
   EXPECT_TRUE(dialogs->messages().at(dialogs->messages().size() - 2).contains(QStringLiteral("data_01-P01.dat.bak")));
-  EXPECT_TRUE(dialogs->messages().last().endsWith(QStringLiteral("您选择1个，实际成功了0个。")));
+  EXPECT_TRUE(dialogs->messages().last().endsWith(
+      QStringLiteral("您选择%1个，实际成功了0个。").arg(restore.items().size())));
 }
 
 TEST_F(BackupTest, TheRunnerWindowRunsWhenShownAndClosesTheOpenDatabases) {
@@ -114,4 +116,27 @@ TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
   EXPECT_TRUE(gBackupFolder.startsWith(folder.path() + QStringLiteral("/TADU backup/")));
   EXPECT_TRUE(QFile::exists(gBackupFolder + QStringLiteral("mhpy_bill.pr2.bak")));
   EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("已经成功备份于:\r\n")));
+}
+
+TEST_F(BackupTest, FilesBackedUpSideBySideKeepTheirOwnOutcomes) {
+  // One file to compact (its deleted rows left free pages), one damaged, the
+  // rest sound: they are worked on at the same time.
+  makeRecordDatabase(QStringLiteral("data_02-P02.dat"), 300);
+  {
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_02-P02.dat")));
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第1列] = ? WHERE ID <= 100"), {QString(2000, QLatin1Char('z'))});
+    db->execute(QStringLiteral("DELETE FROM pj_rec WHERE ID <= 100"));
+  }
+  folder.write(QStringLiteral("data/data_03-P03.dat"), QByteArray(8192, 'x'));
+  const auto result = backUp(backups() + QStringLiteral("side/"));
+  EXPECT_EQ(result.errors, 1);
+  EXPECT_TRUE(result.errorText.contains(QStringLiteral("data_03-P03.dat"))) << result.errorText.toStdString();
+  EXPECT_EQ(folder.read(QStringLiteral("data/data_03-P03.dat")), QByteArray(8192, 'x'));
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_02-P02.dat"))), 200);
+  const QString set = backups() + QStringLiteral("side/");
+  EXPECT_EQ(recordCount(set + QStringLiteral("data_02-P02.dat.bak")), 200);
+  EXPECT_EQ(recordCount(set + QStringLiteral("data_01-P01.dat.bak")), 20);
+  const BackupManifest manifest = BackupManifest::read(set);
+  EXPECT_EQ(manifest.refusal(set, QStringLiteral("data_02-P02.dat.bak")), QString());
+  EXPECT_FALSE(manifest.refusal(set, QStringLiteral("data_03-P03.dat.bak")).isEmpty());
 }
