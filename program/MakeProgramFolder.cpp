@@ -76,6 +76,7 @@ const Picture kSkinPictures[] = {
     {"AN/tuij.jpg", 48, 20, "推荐"},
     {"AN/beginPrt.jpg", 72, 28, "打印"},
     {"AN/closePrt.jpg", 72, 28, "关闭"},
+    {"AN/logo.jpg", 96, 72, "单位"},
     {"AN/tool-clerk.jpg", 96, 72, "用户"},
     {"AN/tool-clerk.VIP.jpg", 96, 72, "权限"},
     {"AN/tool-bk.jpg", 96, 72, "备份"},
