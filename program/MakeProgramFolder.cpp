@@ -67,8 +67,6 @@ const Picture kSkinPictures[] = {
     {"AN/rpt03.jpg", 40, 32, "保存"},
     {"AN/rpt04.jpg", 40, 32, "打印"},
     {"AN/rpt05.jpg", 40, 32, "关闭"},
-    {"AN/possel.jpg", 400, 28, ""},
-    {"AN/posmove.jpg", 120, 28, ""},
     {"AN/recov0.jpg", 81, 17, "恢复"},
     {"AN/recov1.jpg", 81, 17, "恢复"},
     {"AN/pjgl-open.jpg", 72, 24, "打开"},
@@ -78,6 +76,7 @@ const Picture kSkinPictures[] = {
     {"AN/tuij.jpg", 48, 20, "推荐"},
     {"AN/beginPrt.jpg", 72, 28, "打印"},
     {"AN/closePrt.jpg", 72, 28, "关闭"},
+    {"AN/logo.jpg", 96, 72, "单位"},
     {"AN/tool-clerk.jpg", 96, 72, "用户"},
     {"AN/tool-clerk.VIP.jpg", 96, 72, "权限"},
     {"AN/tool-bk.jpg", 96, 72, "备份"},
@@ -105,6 +104,40 @@ QImage draw(int w, int h, const QString& label, const QColor& from, const QColor
   }
   p.setPen(QColor(120, 140, 180));
   p.drawRect(0, 0, w - 1, h - 1);
+  return img;
+}
+
+// A tool bar of the designer: one picture whose buttons are areas laid over
+// it, so every area must show what it does.
+struct BarButton {
+  int left;  // pixels
+  int width;
+  const char* label;
+};
+
+// The alignment bar: ten equal areas, in the order of its commands.
+const BarButton kAlignBar[] = {{0, 40, "顶齐"},   {40, 40, "中齐"},   {80, 40, "询问"},  {120, 40, "左齐"},
+                               {160, 40, "居中"}, {200, 40, "右齐"},  {240, 40, "横匀"}, {280, 40, "纵匀"},
+                               {320, 40, "等宽"}, {360, 40, "等高"}};
+// The nudge bar: the areas the designer lays over it (given there in twips).
+const BarButton kNudgeBar[] = {{4, 25, "※"},   {40, 26, "←"},   {68, 24, "↑"},   {93, 24, "↓"},  {118, 24, "→"},
+                               {149, 27, "宽+"}, {178, 34, "高+"}, {216, 27, "宽-"}, {244, 34, "高-"}};
+
+template <size_t N>
+QImage drawBar(int w, int h, const BarButton (&buttons)[N]) {
+  QImage img = draw(w, h, QString(), QColor(250, 252, 255), QColor(205, 220, 245));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont f(QStringLiteral("WenQuanYi Zen Hei"));
+  f.setPixelSize(12);
+  f.setBold(true);
+  p.setFont(f);
+  for (const BarButton& b : buttons) {
+    p.setPen(QColor(40, 60, 110));
+    p.drawText(QRect(b.left, 0, b.width, h), Qt::AlignCenter, QString::fromUtf8(b.label));
+    p.setPen(QColor(170, 185, 215));
+    p.drawLine(b.left + b.width, 3, b.left + b.width, h - 4);
+  }
   return img;
 }
 
@@ -149,6 +182,8 @@ int main(int argc, char** argv) {
                             button ? QColor(205, 220, 245) : QColor(180, 200, 235), pic.digitRoom);
     ok = img.save(path, "JPG", 92) && ok;
   }
+  ok = drawBar(400, 28, kAlignBar).save(root.filePath(skin + QStringLiteral("/AN/possel.jpg")), "JPG", 92) && ok;
+  ok = drawBar(282, 28, kNudgeBar).save(root.filePath(skin + QStringLiteral("/AN/posmove.jpg")), "JPG", 92) && ok;
   ok = draw(80, 54, QStringLiteral("墨衡"), QColor(255, 246, 230), QColor(240, 200, 150))
            .save(root.filePath(QStringLiteral("skin/LOGO.jpg")), "JPG", 92) && ok;
   if (!ok) {

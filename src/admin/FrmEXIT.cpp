@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,8 +25,11 @@ namespace {
 
 QToolButton* pictureButton(QWidget* parent, const QString& picture, const QString& tip) {
   auto* button = new QToolButton(parent);
-  button->setIcon(QIcon(SkinFile(picture)));
-  button->setIconSize(QSize(24, 24));
+  // The skin's pictures carry their caption: shown at their own size, not
+  // squeezed into a square where the caption cannot be read.
+  const QPixmap pixmap(SkinFile(picture));
+  button->setIcon(QIcon(pixmap));
+  button->setIconSize(pixmap.isNull() ? QSize(24, 24) : pixmap.size());
   button->setAutoRaise(true);
   button->setToolTip(tip);
   button->setCursor(Qt::PointingHandCursor);

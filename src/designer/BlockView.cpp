@@ -40,6 +40,7 @@ void BlockView::setText(const QString& text) {
 void BlockView::setSelected(bool on) {
   if (selected_ == on) return;
   selected_ = on;
+  placeEditor();
   update();
 }
 
@@ -83,9 +84,16 @@ void BlockView::refresh() {
     QTextBlockFormat format;
     format.setAlignment(align);
     all.mergeBlockFormat(format);
-    editor_->setGeometry(rect());
+    placeEditor();
   }
   update();
+}
+
+void BlockView::placeEditor() {
+  if (!editor_) return;
+  // The editor is a child drawn over the block: on a selected block it stays
+  // inside the border, so the block being typed into still shows it.
+  editor_->setGeometry(selected_ ? rect().adjusted(1, 1, -1, -1) : rect());
 }
 
 void BlockView::paintEvent(QPaintEvent*) {

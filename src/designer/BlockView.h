@@ -66,6 +66,7 @@ class BlockView : public QWidget {
   const TemplateBlock* block() const;
   void startEditing();
   void finishEditing();
+  void placeEditor();
 
   const BillTemplate& bill_;
   int number_;

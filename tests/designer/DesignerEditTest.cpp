@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -148,6 +150,24 @@ TEST_F(DesignerEditTest, ABillWithoutBlocksGetsABlankFirstBlock) {
   ASSERT_EQ(tpl().count(), 1);
   EXPECT_EQ(tpl().block(1).autoMode, QStringLiteral("0/0"));
   EXPECT_EQ(view(1)->geometry(), QRect(20, 20, 80, 24));
+}
+
+TEST(BlockViewTest, TheBlockBeingTypedIntoKeepsItsSelectionBorder) {
+  BillTemplate bill;
+  bill.addBlock(TemplateBlock{});
+  QWidget canvas;
+  canvas.resize(200, 100);
+  BlockView typed(bill, 1, &canvas);
+  typed.setGeometry(10, 10, 80, 24);
+  canvas.show();
+  QApplication::setActiveWindow(&canvas);
+  typed.setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(typed.isEditing());
+  typed.setSelected(true);
+  const QImage shown = typed.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(0, shown.height() / 2), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() - 1), QColor(Qt::black));
 }
 
 }  // namespace
