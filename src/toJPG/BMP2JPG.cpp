@@ -1,5 +1,6 @@
 #include "BMP2JPG.h"
 
+#include <algorithm>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -180,6 +181,11 @@ BMP2JPG::BMP2JPG(QWidget* parent) : QMainWindow(parent) {
   }
   sideFiller_ = new QWidget(PicG);
   side->addWidget(sideFiller_, 1);
+  // The side bar keeps its design width unless a panel's rows need more with
+  // the running font; a narrower bar squeezes the size boxes under their labels.
+  int sideWidth = twipsToPixelsX(2520);
+  for (QWidget* panel : panels) sideWidth = std::max(sideWidth, panel->minimumSizeHint().width());
+  PicG->setFixedWidth(sideWidth);
 
   auto* outer = new QHBoxLayout(PicKK);
   outer->setContentsMargins(0, 0, 7, 5);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,25 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   EXPECT_TRUE(script->last()->text.startsWith("转换成功！"));
   EXPECT_TRUE(script->last()->text.endsWith("是否就打开它吗？"));
   EXPECT_TRUE(opened.isEmpty()) << "answered No";
+}
+
+TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
+  BMP2JPG window;
+  window.show();
+  QCoreApplication::processEvents();
+  QWidget* panel = window.TxtW->parentWidget();
+  QList<QWidget*> row = {window.TxtW, window.TxtW2, window.TxtH, window.TxtH2, window.ChkWH};
+  for (QLabel* label : panel->findChildren<QLabel*>()) {
+    if (label->objectName() != "PicXiao") row.append(label);
+  }
+  for (QWidget* w : row) {
+    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << " squeezed";
+    EXPECT_TRUE(panel->rect().contains(w->geometry())) << w->objectName().toStdString() << " outside its panel";
+    for (QWidget* other : row) {
+      if (other == w) continue;
+      EXPECT_FALSE(w->geometry().intersects(other->geometry()));
+    }
+  }
 }
 
 TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
