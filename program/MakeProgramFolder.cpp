@@ -173,6 +173,13 @@ int main(int argc, char** argv) {
   }
   bool ok = writeGbkText(sources + QStringLiteral("/billcan.txt.utf8"), root.filePath(QStringLiteral("billcan.txt")));
   ok = writeGbkText(sources + QStringLiteral("/hlp.txt.utf8"), root.filePath(QStringLiteral("hlp.txt"))) && ok;
+  // The category file is delivered with its section and no category yet; the
+  // categories made later live in it, so a file already there is kept.
+  const QString categories = root.filePath(QStringLiteral("billsort.ini"));
+  if (!QFile::exists(categories)) {
+    QFile out(categories);
+    ok = out.open(QIODevice::WriteOnly) && out.write(mh::gbk::encode(QStringLiteral("[票据种类]\r\n"))) >= 0 && ok;
+  }
 
   for (const Picture& pic : kSkinPictures) {
     const QString path = root.filePath(skin + QLatin1Char('/') + QString::fromUtf8(pic.name));

@@ -1,6 +1,7 @@
 // Backup sets: names, contents, the data files left intact, a second backup
 // in the same second, a backup cut short.
 #include <QDir>
+#include <QProcess>
 
 #include "BackupFixture.h"
 #include "admin/BackupManifest.h"
@@ -55,6 +56,23 @@ TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
   const auto nowhere = backUp(folder.file(QStringLiteral("no/parent/set/")));
   EXPECT_EQ(nowhere.errors, 1 + 3 + 3);
   EXPECT_TRUE(gBackupFolder.isEmpty());
+}
+
+TEST_F(BackupTest, AFreshlyDeliveredProgramFolderBacksUpWithoutErrors) {
+  QFile::remove(folder.file(QStringLiteral("billsort.ini")));
+  ASSERT_EQ(QProcess::execute(QStringLiteral(MH_MAKE_PROGRAM_FOLDER_EXE),
+                              {folder.path(), QStringLiteral(MH_SOURCE_DIR "/program")}),
+            0);
+  const auto result = backUp(backups() + QStringLiteral("fresh/"));
+  EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
+  EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("fresh/mhpy_billsort.ini.bak")));
+
+  // Laying the folder out again keeps the categories made since.
+  folder.write(QStringLiteral("billsort.ini"), "[票据种类]\r\n01=x\r\n");
+  ASSERT_EQ(QProcess::execute(QStringLiteral(MH_MAKE_PROGRAM_FOLDER_EXE),
+                              {folder.path(), QStringLiteral(MH_SOURCE_DIR "/program")}),
+            0);
+  EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), QByteArray("[票据种类]\r\n01=x\r\n"));
 }
 
 TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) {
