@@ -1,5 +1,7 @@
 #include "FrmEXIT.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
@@ -48,7 +50,12 @@ FrmEXIT::FrmEXIT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
   PicLogin = new QLabel(this);
   QPixmap header(SkinFile(QStringLiteral("login.jpg")));
-  if (!header.isNull()) PicLogin->setPixmap(header.scaledToWidth(421, Qt::SmoothTransformation).copy(0, 0, 421, 60));
+  // The banner strip is lower than the picture at this width: keep its middle,
+  // where the title stands, rather than its top, which cut the title in half.
+  if (!header.isNull()) {
+    const QPixmap wide = header.scaledToWidth(421, Qt::SmoothTransformation);
+    PicLogin->setPixmap(wide.copy(0, std::max(0, (wide.height() - 60) / 2), 421, 60));
+  }
   WindowDrag::install(PicLogin, this);
 
   auto* Label1 = new QLabel(QStringLiteral("退出前请确认："), this);

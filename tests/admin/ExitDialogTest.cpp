@@ -1,8 +1,12 @@
 // The exit dialog's options, folder and answer.
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 
 #include "AdminFixture.h"
 #include "admin/ExitDialogController.h"
+#include "admin/FrmEXIT.h"
 #include "common/DbFiles.h"
 #include "common/IniSettings.h"
 
@@ -81,4 +85,21 @@ TEST_F(ExitDialogTest, ABackupIntoAFolderThatCannotBeMadeKeepsTheDialogOpen) {
   exit.setBackUp(false);
   EXPECT_TRUE(exit.close(true));
   EXPECT_EQ(gExitChoice, QStringLiteral("00"));
+}
+
+TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
+  // A banner whose title is a black bar across its middle third.
+  QImage banner(360, 80, QImage::Format_RGB32);
+  banner.fill(Qt::white);
+  QPainter(&banner).fillRect(0, 27, 360, 26, Qt::black);
+  QDir().mkpath(folder.file(QStringLiteral("skin/") + mh::gSkinName));
+  ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/") + mh::gSkinName + QStringLiteral("/login.jpg"))));
+
+  mh::admin::FrmEXIT dialog;
+  const QImage shown = dialog.PicLogin->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  auto dark = [&](int y) { return qGray(shown.pixel(shown.width() / 2, y)) < 64; };
+  EXPECT_FALSE(dark(0));
+  EXPECT_FALSE(dark(shown.height() - 1)) << "the title runs off the strip";
+  EXPECT_TRUE(dark(shown.height() / 2));
 }
