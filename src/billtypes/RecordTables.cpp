@@ -2,13 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "platform/PathRules.h"
 
 namespace mh::billtypes {
-
-QString RecordDatabaseFile(const QString& billCode) {
-  return paths::inProgramFolder(QStringLiteral("data/data_") + billCode + QStringLiteral(".dat"));
-}
 
 QString Qualified(const QString& schema, const QString& table) {
   return dao::quoteIdentifier(schema) + QLatin1Char('.') + dao::quoteIdentifier(table);

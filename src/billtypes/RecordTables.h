@@ -17,10 +17,6 @@ inline const QStringList kRecordTableNames = {QStringLiteral("pj_rec"), QStringL
 // A record table's name in a package: this prefix and its own name.
 inline constexpr const char* kPackageTablePrefix = "data_";
 
-// The record database of a bill code in the program folder's data/. The code
-// must have passed BillCodeRefusal.
-QString RecordDatabaseFile(const QString& billCode);
-
 // "schema"."table".
 QString Qualified(const QString& schema, const QString& table);
 

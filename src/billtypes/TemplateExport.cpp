@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "BillCodeRules.h"
+#include "common/BillCode.h"
 #include "BillTypeTable.h"
 #include "BusyCursor.h"
 #include "RecordTables.h"
@@ -104,7 +105,7 @@ bool ExportTemplate(const WizardServices& services) {
   // record database.
   if (!services.passGate(QStringLiteral("票据导出"), QStringLiteral("*票据导出，需要验证权限"))) return false;
 
-  const QString recordDb = RecordDatabaseFile(code);
+  const QString recordDb = RecordDatabasePath(code);
   const bool hasRecords = QFileInfo(recordDb).isFile();
   QDir().mkpath(DefaultBackupFolder());
   gBackupFolder = DefaultBackupFolder() + dated(QDateTime::currentDateTime()) + QLatin1Char('/');

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BillCodeRules.h"
+#include "common/BillCode.h"
 #include "BillTypeTable.h"
 #include "BusyCursor.h"
 #include "RecordTables.h"
@@ -269,7 +270,7 @@ bool ImportTemplate(const WizardServices& services) {
       db->close();
       return true;
     }
-    const QString recordDb = RecordDatabaseFile(code);
+    const QString recordDb = RecordDatabasePath(code);
     if (canonical(path) == canonical(recordDb)) throw foreign(QStringLiteral("这是本软件正在使用的数据库"));
     RecordChoice choice = RecordChoice::None;
     bool declined = false;

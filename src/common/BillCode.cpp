@@ -1,5 +1,7 @@
 #include "BillCode.h"
 
+#include "platform/PathRules.h"
+
 namespace mh {
 
 QString CategoryCodeOf(const QString& billCode) {
@@ -18,6 +20,12 @@ bool IsBillCodeSafeForFileName(const QString& billCode) {
     if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control) return false;
   }
   return true;
+}
+
+QString RecordDatabasePath(const QString& billCode) {
+  // A code that could step out of data/ names no file at all.
+  if (!IsBillCodeSafeForFileName(billCode)) return QString();
+  return paths::inProgramFolder(QStringLiteral("data/data_") + billCode + QStringLiteral(".dat"));
 }
 
 }  // namespace mh

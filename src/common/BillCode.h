@@ -22,4 +22,8 @@ namespace mh {
 // colon and no control characters.
 bool IsBillCodeSafeForFileName(const QString& billCode);
 
+// The record database of a bill type: data/data_<bill code>.dat in the
+// program folder; "" for a code that cannot name a file.
+QString RecordDatabasePath(const QString& billCode);
+
 }  // namespace mh

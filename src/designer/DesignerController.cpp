@@ -25,7 +25,6 @@
 #include "platform/DaoDatabase.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
-#include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "records/NumberControl.h"
 #include "records/NumberDateText.h"
@@ -63,12 +62,6 @@ int sourceBlockNumber(const QString& code) {
   int digits = 0;
   while (digits < source.size() && source.at(digits).isDigit()) ++digits;
   return digits == 0 ? -1 : source.left(digits).toInt();
-}
-
-// The record database of a bill type; "" for a code that cannot name a file.
-QString recordDatabasePath(const QString& code) {
-  if (!IsBillCodeSafeForFileName(code)) return QString();
-  return paths::inProgramFolder(QStringLiteral("data/data_") + code + QStringLiteral(".dat"));
 }
 
 // Record entry passes over a block whose code computes it from elsewhere.
@@ -155,7 +148,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   bill_.numberControl = OpenNumberControl(bill_.tpl.numberCounter, [&](const QString& value) {
     // A used-up counter stays used up when a stored record carries it.
     if (numberBlock == 0) return true;
-    const QString path = recordDatabasePath(code);
+    const QString path = RecordDatabasePath(code);
     if (path.isEmpty()) return true;
     if (!QFile::exists(path)) return false;
     try {
@@ -222,7 +215,7 @@ void DesignerController::repaintStoredPhoto(int n) {
 
 void DesignerController::loadStoredPhotos(int onlyBox) {
   const BillTemplate& t = bill_.tpl;
-  const QString path = recordDatabasePath(t.code);
+  const QString path = RecordDatabasePath(t.code);
   if (t.blockOfPhotoIndex(1) == 0 || path.isEmpty() || !QFile::exists(path)) return;
   bool damaged = false;
   try {

@@ -17,7 +17,7 @@
 #include "HelpText.h"
 #include "InsertionMode.h"
 #include "ProductInfo.h"
-#include "RecordDatabasePath.h"
+#include "common/BillCode.h"
 #include "common/Globals.h"
 #include "common/Gradients.h"
 #include "common/Units.h"

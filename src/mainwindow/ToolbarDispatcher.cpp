@@ -7,7 +7,7 @@
 #include "FrmMain.h"
 #include "FrmZC.h"
 #include "InsertionMode.h"
-#include "RecordDatabasePath.h"
+#include "common/BillCode.h"
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"

@@ -31,7 +31,7 @@
 #include "records/entry/RecordEntry.h"
 #include "records/entry/RecordToolbar.h"
 #include "records/RecordStore.h"
-#include "RecordDatabasePath.h"
+#include "common/BillCode.h"
 #endif
 
 namespace mh {

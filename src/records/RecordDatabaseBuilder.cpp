@@ -116,15 +116,13 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
       return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(copy) +
                   QStringLiteral("，未做任何修改"));
     result.backupCopy = copy;
-    if (!QFile::remove(build.targetPath))
-      return fail(QStringLiteral("无法替换记录数据库") + QDir::toNativeSeparators(build.targetPath) +
-                  QStringLiteral("（可能正被使用）"));
   }
-  if (!QFile::rename(scratch, build.targetPath)) {
-    // Put the old file back from its copy rather than leave the bill without one.
-    if (!result.backupCopy.isEmpty()) QFile::copy(result.backupCopy, build.targetPath);
-    return fail(QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(build.targetPath));
-  }
+  // The rebuilt file goes in by one rename: the old one stays whole until then.
+  QString reason;
+  if (!ReplaceFileSafely(scratch, build.targetPath, &reason))
+    return fail(QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(build.targetPath) +
+                (reason.isEmpty() ? QString() : QStringLiteral("：") + reason));
+  QFile::remove(scratch);
   result.error.clear();
   result.ok = true;
   return result;

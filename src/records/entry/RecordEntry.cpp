@@ -19,7 +19,7 @@
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/FrmZC.h"
-#include "mainwindow/RecordDatabasePath.h"
+#include "common/BillCode.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
