@@ -23,14 +23,8 @@ inline QString gStartPageNo;
 inline QString gPrinterName;
 inline QString gCopies;
 inline bool gPrintBackground = false;
-inline QString gBatchPrinter;
-inline QString gBatchOffsetRight;
-inline QString gBatchOffsetDown;
-inline QString gBatchOrientation;
-inline QString gBatchCopies;
 
-// Designer and record entry.
-inline int gRefBlockIndex = 0;
+// Record entry.
 inline QString gCorpMenuBlock;
 
 // Administration.
