@@ -19,6 +19,9 @@ class DecimalNumber {
 
   bool isNegative() const { return negative_ && !isZero(); }
   bool isZero() const { return digits_.size() == 1 && digits_[0] == QLatin1Char('0'); }
+  // Digits from the first to the last that is not zero: 1 for "100" and
+  // "0.001", 5 for "1.2345". A number column keeps 15 of them exactly.
+  int significantDigits() const { return int(digits_.size()); }
   DecimalNumber magnitude() const;
   // The number times 10^places.
   DecimalNumber shifted(int places) const;

@@ -7,6 +7,10 @@
 
 #include "designer/model/NumberControlState.h"
 
+namespace mh::dao {
+class Database;
+}
+
 namespace mh {
 
 // What NextNumber gives for a digit run of nines only (page numbers print it).
@@ -62,5 +66,16 @@ QString NewRecordRefusal(const NumberControlState& state);
 // puts the warning to show into warning and returns false. A bill without
 // number control stays as it is.
 bool AdvanceAfterStoredRecord(NumberControlState& state, QString* warning = nullptr);
+
+// The number a new record receives, decided inside the write transaction
+// that inserts it, so that no number is handed out twice even when the
+// counter in the main database fell behind (a save cut short between the two
+// files, a main database that could not be written). Looks at column of
+// pj_rec in db: the counter is used unless a stored record already carries
+// it or a later number of its series (the same text before the trailing
+// digits and as many digits); then the number after the highest stored one.
+// Throws dao::Error with the refusal to show when the series has no number
+// left; nothing has been written then.
+QString TakeSerialNumber(dao::Database& db, const QString& column, const QString& counter);
 
 }  // namespace mh

@@ -1,9 +1,9 @@
 #include "NumberDateText.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "DecimalNumber.h"
+#include "platform/DaoTypes.h"
 
 namespace mh {
 
@@ -37,26 +37,11 @@ QString RoundedText(double value, int decimals) {
 QString ShortDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::optional<QDate> DateFromText(const QString& text) {
-  static const QRegularExpression numeric(
-      QStringLiteral("^\\s*(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
-  static const QRegularExpression written(
-      QStringLiteral("^\\s*(\\d{4})年(\\d{1,2})月(\\d{1,2})日(?:\\s*\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
-  QRegularExpressionMatch m = numeric.match(text);
-  int year = 0, month = 0, day = 0;
-  if (m.hasMatch()) {
-    year = m.captured(1).toInt();
-    month = m.captured(3).toInt();
-    day = m.captured(4).toInt();
-  } else {
-    m = written.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    year = m.captured(1).toInt();
-    month = m.captured(2).toInt();
-    day = m.captured(3).toInt();
-  }
-  const QDate date(year, month, day);
-  if (!date.isValid()) return std::nullopt;
-  return date;
+  // The record columns' own reader, so that whatever a date column stores is
+  // a date everywhere else too.
+  const auto iso = dao::isoDateText(text);
+  if (!iso) return std::nullopt;
+  return QDate::fromString(iso->left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 }  // namespace mh

@@ -33,10 +33,11 @@ QString RoundedText(double value, int decimals);
 // The short date form used for dates the program fills in: "2018-03-17".
 QString ShortDateText(const QDate& date);
 
-// Reads a date typed as year, month and day separated by "-", "/" or "."
-// ("2018-03-17", "2018/3/17") or written "2018年3月17日", optionally followed
-// by a time of day; the year has four digits. nullopt for anything else and
-// for days that do not exist (2018-02-30).
+// Reads a date as the record columns take it: year, month and day separated
+// by "-", "/" or "." ("2018-03-17", "2018/3/17"), written "2018年3月17日" or
+// run together "20180317", in half- or full-width digits, optionally followed
+// by a time of day (" 10:00", "T10:00"); the year has four digits. nullopt
+// for anything else and for days or times that do not exist (2018-02-30).
 std::optional<QDate> DateFromText(const QString& text);
 inline bool IsDateText(const QString& text) { return DateFromText(text).has_value(); }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "NumberControl.h"
 #include "NumberDateText.h"
@@ -17,6 +18,14 @@ namespace mh {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+QString shortened(const QString& text) { return text.size() > 30 ? text.left(30) + QStringLiteral("…") : text; }
+}  // namespace
+
+QString RecordSaver::blockLabel(int block) const {
+  const QString mnemonic = bill_.tpl.hasBlock(block) ? bill_.tpl.block(block).mnemonic.trimmed() : QString();
+  return QStringLiteral("字块") + QString::number(block) +
+         (mnemonic.isEmpty() ? QString() : QStringLiteral("【") + mnemonic + QStringLiteral("】"));
 }
 
 QString RecordSaver::mismatchQuestion(int columns, int blocks) {
@@ -70,13 +79,27 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
   }
 
   // Date blocks that hold no date take today's date, so the record fits its
-  // date columns (the automatic conversion may have been switched off).
+  // date columns (the automatic conversion may have been switched off). A
+  // date in any form the date columns read stays as typed.
+  QStringList replaced;
+  int lastConverted = 0;
   for (int i = 1; i <= n; ++i) {
     const TemplateBlock& b = bill_.tpl.block(i);
     if (b.roleDigit() != u'1' || IsDateText(texts[i])) continue;
-    host_.setBlockText(i, ShortDateText(QDate::currentDate()));
-    convertedNote_ = QStringLiteral("您的自动方式：") + b.autoMode + QStringLiteral(",数据库统计依据为：") +
-                     b.statRole + kCrLf + QStringLiteral("软件已经根据统计方式进行了转换");
+    const QString today = ShortDateText(QDate::currentDate());
+    host_.setBlockText(i, today);
+    const QString typed = texts[i].trimmed();
+    replaced << blockLabel(i) +
+                    (typed.isEmpty() ? QStringLiteral("是空的")
+                                     : QStringLiteral("的“") + shortened(texts[i]) + QStringLiteral("”不是日期")) +
+                    QStringLiteral("，已换成今天的日期") + today;
+    lastConverted = i;
+  }
+  if (lastConverted > 0) {
+    const TemplateBlock& b = bill_.tpl.block(lastConverted);
+    convertedNote_ = replaced.join(kCrLf) + kCrLf + QStringLiteral("您的自动方式：") + b.autoMode +
+                     QStringLiteral(",数据库统计依据为：") + b.statRole + kCrLf +
+                     QStringLiteral("软件已经根据统计方式进行了转换");
   }
 
   // The photos are confirmed before anything is written: the record and its
@@ -102,7 +125,11 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
   const bool wanted = gExitChoice.isEmpty() ||
                       (ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit")) == u"Y" &&
                        ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO")) == u"Y");
-  if (showReport && wanted) dialogs().info(report_);
+  // A counter that could not be written is told even in a quiet save.
+  if (!counterFailure_.isEmpty())
+    dialogs().warn(report_);
+  else if (showReport && wanted)
+    dialogs().info(report_);
   return outcome;
 }
 
@@ -149,6 +176,7 @@ bool RecordSaver::storeRoles(const QVector<QChar>& roles) {
 
 RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool build,
                                         RecordDatabaseMode mode, int existingColumns) {
+  counterFailure_.clear();
   const int n = bill_.tpl.count();
   QVector<QString> texts = host_.blockTexts();
   texts.resize(n + 1);
@@ -157,6 +185,17 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   for (int i = 1; i <= n; ++i) anyText = anyText || !texts[i].isEmpty();
   QString buildNote;
   const QString code = bill_.tpl.code;
+
+  // A new record takes its number inside the transaction that inserts it,
+  // from the counter and the numbers already stored, so a counter left behind
+  // by an earlier save never hands out a number twice.
+  const int numberBlock = bill_.tpl.blockWithMode(u'C');
+  const bool takesNumber = isNew && !bill_.numberControl.value.isEmpty();
+  const QString shownNumber = record.text(numberBlock);
+  const auto takeNumber = [&](dao::Database& db) {
+    if (!takesNumber || record.id != 0 || numberBlock <= 0 || numberBlock >= record.texts.size()) return;
+    record.texts[numberBlock] = TakeSerialNumber(db, RecordStore::columnName(numberBlock), bill_.numberControl.value);
+  };
 
   if (build) {
     QVector<QChar> roles(n + 1, u'0');
@@ -174,6 +213,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     request.roles = roles;
     if (anyText) {
       request.storeRecord = [&](dao::Database& db) {
+        takeNumber(db);
         return RecordStore::saveInto(db, code, bill_.tpl, record, photos);
       };
     }
@@ -194,7 +234,12 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     }
   } else {
     try {
-      savedId_ = RecordStore(paths_.recordDb, code).save(bill_.tpl, record, photos);
+      auto db = RecordStore(paths_.recordDb, code).open();
+      dao::Transaction transaction = db->transaction();
+      takeNumber(*db);
+      savedId_ = RecordStore::saveInto(*db, code, bill_.tpl, record, photos);
+      transaction.commit();
+      db->close();
     } catch (const dao::Error& e) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
@@ -203,14 +248,24 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   const bool inserted = record.id == 0;
 
   // Every stored new record uses up its number, however it reached the file.
-  if (isNew && inserted && !bill_.numberControl.value.isEmpty()) {
+  QString numberNote;
+  if (takesNumber && inserted) {
+    const QString given =
+        numberBlock > 0 && numberBlock < record.texts.size() ? record.texts[numberBlock] : bill_.numberControl.value;
+    if (numberBlock > 0) host_.setBlockText(numberBlock, given);
+    if (!shownNumber.isEmpty() && shownNumber != given)
+      numberNote =
+          QStringLiteral("号码") + shownNumber + QStringLiteral("已被保存过的记录使用，本记录的号码改为") + given;
+    bill_.numberControl.value = given;
     QString warning;
     AdvanceAfterStoredRecord(bill_.numberControl, &warning);
     bill_.tpl.numberCounter = bill_.numberControl.value;
     try {
       BillTemplateStore(paths_.mainDb).storeNumberCounter(code, bill_.numberControl.value);
     } catch (const dao::Error& e) {
-      dialogs().error(QStringLiteral("出错了：号码控制未能保存，") + e.description());
+      counterFailure_ = QStringLiteral("号码控制未能写入主数据库：") + e.description() + kCrLf +
+                        QStringLiteral("记录已经用号码") + given +
+                        QStringLiteral("保存；下次保存新记录时，号码会从已保存的记录接着编，不会重复。");
     }
     if (!warning.isEmpty()) dialogs().warn(warning);
   }
@@ -227,12 +282,17 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     return b > 0 && b < shown.size() ? shown[b] : QString();
   };
   const QString number = blockText(u'C');
-  report_ = QStringLiteral("【成功保存") + (row > 0 ? QString::number(row) : QString()) + QStringLiteral("】") +
+  const QString rowText = row > 0 ? QString::number(row) : QString();
+  report_ = (counterFailure_.isEmpty()
+                 ? QStringLiteral("【成功保存") + rowText + QStringLiteral("】")
+                 : QStringLiteral("【记录已保存") + rowText + QStringLiteral("，但号码控制未能更新】")) +
             kCrLf + kCrLf;
+  if (!numberNote.isEmpty()) report_ += numberNote + kCrLf + kCrLf;
   if (photosDeclined_) report_ += QStringLiteral("但您暂未保存照片的变动") + kCrLf + kCrLf;
   report_ += QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number) + kCrLf +
              QStringLiteral("多联控制：") +
              (blockText(u'D').isEmpty() ? QStringLiteral("无") : QStringLiteral("已启用"));
+  if (!counterFailure_.isEmpty()) report_ += kCrLf + kCrLf + counterFailure_;
   if (!convertedNote_.isEmpty()) report_ = convertedNote_ + kCrLf + kCrLf + report_;
   if (!buildNote.isEmpty()) report_ = buildNote + kCrLf + kCrLf + report_;
   state_.mRecordSavedCode = code;

@@ -69,6 +69,8 @@ class RecordSaver {
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
                 RecordDatabaseMode mode, int existingColumns);
   bool storeRoles(const QVector<QChar>& roles);
+  // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
+  QString blockLabel(int block) const;
 
   OpenBill& bill_;
   MainWindowState& state_;
@@ -78,6 +80,7 @@ class RecordSaver {
   QString report_;
   qint64 savedId_ = 0;
   QString convertedNote_;
+  QString counterFailure_;  // why the number counter could not be stored, "" = stored
   bool photosDeclined_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "DecimalNumber.h"
 #include "common/DbFiles.h"
 #include "platform/DaoTypes.h"
 
@@ -17,6 +18,23 @@ QString blockLabel(const BillTemplate& tpl, int block) {
   const QString mnemonic = tpl.hasBlock(block) ? tpl.block(block).mnemonic.trimmed() : QString();
   return QStringLiteral("字块") + QString::number(block) +
          (mnemonic.isEmpty() ? QString() : QStringLiteral("【") + mnemonic + QStringLiteral("】"));
+}
+
+// Number columns hold binary doubles: beyond 15 significant digits a typed
+// amount would come back rounded ("99999999999999999999" as 1E+20), so such
+// a value is refused instead of being changed silently.
+constexpr int kStoredNumberDigits = 15;
+
+QVariant blockValue(const QString& text, const dao::ColumnInfo& column) {
+  if (text.isEmpty()) return QVariant();
+  if (column.kind == dao::ColumnKind::Double) {
+    const auto exact = DecimalNumber::parse(text);
+    if (exact && exact->significantDigits() > kStoredNumberDigits)
+      throw dao::Error(column.name + QStringLiteral("的值“") + text.trimmed().left(40) + QStringLiteral("”有") +
+                       QString::number(exact->significantDigits()) + QStringLiteral("位有效数字，数量/金额最多保存") +
+                       QString::number(kStoredNumberDigits) + QStringLiteral("位，没有保存；请减少位数后再保存"));
+  }
+  return dao::convertForColumn(text, column);
 }
 
 BillRecord recordFrom(const dao::Recordset& rs) {
@@ -129,7 +147,7 @@ qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const B
     dao::ColumnInfo named = *column;
     named.name = blockLabel(tpl, i);  // the refusal names the block the user typed into
     names << dao::quoteIdentifier(column->name);
-    values << (text.isEmpty() ? QVariant() : dao::convertForColumn(text, named));
+    values << blockValue(text, named);
   }
 
   qint64 id = record.id;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+#include "platform/DaoDatabase.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NumberControl.h"
 
@@ -106,4 +108,46 @@ TEST(NumberControlTest, VerticalTextPutsALineBreakBeforeEachCharacter) {
   EXPECT_EQ(VerticalText("第一联"), "\r\n第\r\n一\r\n联");
   EXPECT_EQ(VerticalText("记账 "), "\r\n记\r\n账\r\n ");
   EXPECT_EQ(VerticalText(""), "");
+}
+
+TEST(NumberControlTest, TakenNumbersAreNeverOnAStoredRecordAndNeverBelowTheCounter) {
+  TempFolder folder;
+  auto db = dao::Database::open(folder.file(QStringLiteral("data_01-A.dat")), dao::Database::OpenMode::Create);
+  db->executeScript(QStringLiteral("CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY, [第1列] TEXT(250) COLLATE NOCASE)"));
+  const auto storeOnly = [&](std::initializer_list<const char*> numbers) {
+    db->execute(QStringLiteral("DELETE FROM pj_rec"));
+    for (const char* n : numbers)
+      db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES (?)"), {QString::fromUtf8(n)});
+  };
+  const QString column = QStringLiteral("第1列");
+  struct Case {
+    std::initializer_list<const char*> stored;
+    const char* counter;
+    const char* taken;
+  } cases[] = {
+      {{}, "K0001", "K0001"},
+      {{"K0001", "K0002"}, "K0003", "K0003"},  // counter ahead: used as it is
+      {{"K0001", "K0002"}, "K0002", "K0003"},  // counter left behind by a cut-short save
+      {{"K0001", "K0002"}, "K0001", "K0003"},  // counter set back: no number again
+      {{"K0050", "K00A9", "K050", "L0099", "k0090", "K0049x"}, "K0001", "K0051"},  // only K + 4 digits count
+      {{"K0099"}, "K0010", "K0100"},
+      {{"A*[5", "AB[9", "A*[x"}, "A*[1", "A*[6"},  // glob characters in the text are literal
+      {{"K0001"}, "ABC", "ABC"},                   // no digits, not stored yet
+  };
+  for (const auto& c : cases) {
+    storeOnly(c.stored);
+    EXPECT_EQ(TakeSerialNumber(*db, column, QString::fromUtf8(c.counter)), QString::fromUtf8(c.taken)) << c.counter;
+  }
+  // A series used up, and a number without digits already stored: refused.
+  for (const auto& [stored, counter, last] : {std::tuple{"K9999", "K0001", "K9999"}, std::tuple{"ABC", "ABC", "ABC"}}) {
+    storeOnly({stored});
+    try {
+      TakeSerialNumber(*db, column, QString::fromUtf8(counter));
+      ADD_FAILURE() << counter << " was handed out again";
+    } catch (const dao::Error& e) {
+      EXPECT_TRUE(e.description().startsWith(QStringLiteral("号码控制已用到") + QString::fromUtf8(last)))
+          << e.description().toStdString();
+    }
+  }
+  db->close();
 }

@@ -41,13 +41,18 @@ TEST(NumberDateTextTest, DecimalNumberShiftsAndRoundsExactly) {
   EXPECT_EQ(DecimalNumber::parse("0.995")->rounded(2).toText(2), "1.00");
 }
 
-TEST(NumberDateTextTest, DatesAreReadInTheSystemFormsAndWrittenShort) {
+TEST(NumberDateTextTest, DatesAreReadInEveryFormADateColumnTakesAndWrittenShort) {
   EXPECT_EQ(ShortDateText(QDate(2018, 3, 7)), "2018-03-07");
-  struct Case { const char* text; QDate date; } good[] = {
-      {"2018-03-17", QDate(2018, 3, 17)}, {"2018/3/17", QDate(2018, 3, 17)},
-      {" 2018.3.7 ", QDate(2018, 3, 7)},  {"2018年3月17日", QDate(2018, 3, 17)},
-      {"2018-03-17 10:30", QDate(2018, 3, 17)}, {"2020-2-29", QDate(2020, 2, 29)}};
+  struct Case {
+    const char* text;
+    QDate date;
+  } good[] = {{"2018-03-17", QDate(2018, 3, 17)},        {"2018/3/17", QDate(2018, 3, 17)},
+              {" 2018.3.7 ", QDate(2018, 3, 7)},         {"2018年3月17日", QDate(2018, 3, 17)},
+              {"2018-03-17 10:30", QDate(2018, 3, 17)},  {"2020-2-29", QDate(2020, 2, 29)},
+              {"20230203", QDate(2023, 2, 3)},           {"２０２３－０２－０３", QDate(2023, 2, 3)},
+              {"２０２３年２月３日", QDate(2023, 2, 3)}, {"2023-2-3T10:00", QDate(2023, 2, 3)}};
   for (const auto& c : good) EXPECT_EQ(DateFromText(QString::fromUtf8(c.text)), c.date) << c.text;
-  for (const char* bad : {"", "abc", "2018-02-30", "2018-13-01", "2018-3/17", "18-3-17", "20180317", "2019-2-29"})
+  for (const char* bad :
+       {"", "abc", "2018-02-30", "2018-13-01", "18-3-17", "2019-2-29", "2023020", "2023-2-3 25:00", "12元"})
     EXPECT_FALSE(IsDateText(QString::fromUtf8(bad))) << bad;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 
 #include "RecordFixture.h"
@@ -7,6 +8,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
+#include "records/NumberControl.h"
 #include "records/RecordSaver.h"
 
 using namespace mh;
@@ -204,14 +206,136 @@ TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNo
   }
 }
 
+TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {
+  buildEmpty();
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  const auto saveNew = [&] {
+    state.mNewRecordPending = -1;
+    host.texts = PrepareNewRecord(bill, {"", "", "客户", "1"}, 2).texts;
+    return s.save();
+  };
+  const auto storedNumbers = [&] {
+    QStringList numbers;
+    auto db = dao::Database::open(recordDb());
+    for (dao::Recordset rs = db->query(QStringLiteral("SELECT [第1列] FROM pj_rec ORDER BY ID")); !rs.eof();
+         rs.moveNext())
+      numbers << rs.text(0);
+    db->close();
+    return numbers;
+  };
+  ASSERT_EQ(saveNew(), RecordSaver::Outcome::Saved);
+
+  {
+    // Another connection holds the main database's write lock during the save.
+    auto other = dao::Database::open(mainDb());
+    dao::Transaction held = other->transaction();
+    EXPECT_EQ(saveNew(), RecordSaver::Outcome::Saved);  // the record itself is in
+    ASSERT_NE(script->last(), nullptr);
+    const QString report = script->last()->text;
+    EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+    EXPECT_FALSE(report.contains("成功")) << report.toStdString();
+    EXPECT_TRUE(report.contains("号码控制未能写入主数据库")) << report.toStdString();
+    EXPECT_TRUE(report.contains("K0002"));
+  }
+  EXPECT_EQ(storedCounter(), "K0002");  // the file still names the number just used
+
+  // The program restarts with that counter (as after a kill between the two
+  // files): the next record skips the stored number and says so.
+  bill.numberControl = OpenNumberControl(storedCounter());
+  EXPECT_EQ(saveNew(), RecordSaver::Outcome::Saved);
+  EXPECT_TRUE(s.lastReport().contains("【成功保存1】")) << s.lastReport().toStdString();
+  EXPECT_TRUE(s.lastReport().contains("号码K0002已被保存过的记录使用，本记录的号码改为K0003"));
+  EXPECT_TRUE(s.lastReport().contains("号码控制：K0003"));
+  EXPECT_EQ(storedNumbers(), QStringList({"K0001", "K0002", "K0003"}));
+  EXPECT_EQ(storedCounter(), "K0004");
+  EXPECT_EQ(bill.numberControl.value, "K0004");
+}
+
+TEST_F(RecordSaveTest, DatesInAnyFormTheColumnReadsAreKeptAndOthersAreNamedWhenReplaced) {
+  setBlocks({{"号码", "0", "C/1/K0001"}, {"日期", "1"}, {"金额", "2"}});
+  buildEmpty();
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+  struct Case {
+    const char* typed;
+    const char* stored;
+    const char* note;
+  } cases[] = {
+      {"20230203", "2023-02-03", nullptr},
+      {"２０２３年２月３日", "2023-02-03", nullptr},
+      {"2023-2-3T10:00", "2023-02-03 10:00:00", nullptr},
+      {"2023/02/03", "2023-02-03", nullptr},
+      {"二月三日", nullptr, "字块2【日期】的“二月三日”不是日期，已换成今天的日期"},
+      {"2023-02-30", nullptr, "字块2【日期】的“2023-02-30”不是日期，已换成今天的日期"},
+      {"", nullptr, "字块2【日期】是空的，已换成今天的日期"},
+  };
+  for (const auto& c : cases) {
+    state.mNewRecordPending = -1;
+    host.texts = {"", "", QString::fromUtf8(c.typed), "1"};
+    ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << c.typed;
+    const QString stored =
+        this->stored(QStringLiteral("SELECT [第2列] FROM pj_rec ORDER BY ID DESC LIMIT 1")).toString();
+    if (c.note) {
+      EXPECT_EQ(stored, today) << c.typed;
+      EXPECT_TRUE(s.lastReport().contains(QString::fromUtf8(c.note) + today)) << s.lastReport().toStdString();
+    } else {
+      EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << c.typed;
+      EXPECT_FALSE(s.lastReport().contains("转换")) << s.lastReport().toStdString();
+    }
+  }
+}
+
+TEST_F(RecordSaveTest, AmountsBeyondFifteenDigitsAreRefusedNotRounded) {
+  buildEmpty();
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  state.mNewRecordPending = -1;
+  for (const char* amount : {"99999999999999999999", "0.1234567890123456", "-1,234,567,890,123.456"}) {
+    host.texts = {"", "K0001", "客户", QString::fromUtf8(amount)};
+    EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed) << amount;
+    const QString message = script->messages().last();
+    EXPECT_TRUE(message.contains("字块3【金额】") && message.contains(QString::fromUtf8(amount)))
+        << message.toStdString();
+  }
+  EXPECT_EQ(store.count(), 0);
+  EXPECT_EQ(storedCounter(), "K0001");
+
+  // Fifteen significant digits, however written, come back as typed.
+  struct Case {
+    const char* typed;
+    const char* shown;
+  } kept[] = {{"999999999999999", "999999999999999"},
+              {"1234567890.12345", "1234567890.12345"},
+              {"-0.000123456789012345", "-0.000123456789012345"}};
+  for (const auto& c : kept) {
+    state.mNewRecordPending = -1;
+    host.texts = {"", "", "客户", QString::fromUtf8(c.typed)};
+    ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << c.typed;
+    EXPECT_EQ(store.recordById(0).text(3), QString::fromUtf8(c.shown)) << c.typed;
+  }
+}
+
 TEST_F(RecordSaveTest, NewRecordModes) {
-  setBlocks({{"号码", "0", "C/1/K1"}, {"客户", "0"}, {"编号", "0"}, {"联次", "0", "D/1/"}, {"页码", "0", "E/1/"},
-             {"照片", "0", "F/1/p"}, {"签名", "0", "G/1/张三"}});
+  setBlocks({{"号码", "0", "C/1/K1"},
+             {"客户", "0"},
+             {"编号", "0"},
+             {"联次", "0", "D/1/"},
+             {"页码", "0", "E/1/"},
+             {"照片", "0", "F/1/p"},
+             {"签名", "0", "G/1/张三"}});
   bill.tpl.block(2).defaultText = QStringLiteral("默认");
   bill.tpl.partNames = QStringList{"存根", "记账"};
   bill.numberControl.value = QStringLiteral("K0005");
   const QVector<QString> shown{"", "K0004", "某公司", "No.12", "记账", "3", "", "x"};
-  struct Case { int mode; QVector<QString> texts; } cases[] = {
+  struct Case {
+    int mode;
+    QVector<QString> texts;
+  } cases[] = {
       {1, {"", "K0005", "默认", "", "存根", "", "", "签名"}},
       {2, {"", "K0005", "某公司", "No.12", "记账", "3", "", "x"}},  // the walk stops after the number
       {3, {"", "K0005", "某公司", "", "存根", "", "", "签名"}},

@@ -33,6 +33,7 @@ class RecordEntryTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
+    gMainDbPath = mainDb();  // the save writes the number counter there
     gBillLocked = true;
     gQueryCondition.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
@@ -42,6 +43,7 @@ class RecordEntryTest : public RecordFixture {
   }
   void TearDown() override {
     window.reset();
+    gMainDbPath.clear();
     gCurrentBillCode.clear();
     gQueryCondition.clear();
   }
