@@ -7,13 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <memory>
+#include <optional>
+
+#include "RecordStore.h"
 
 namespace mh {
-
-namespace dao {
-class Database;
-}
 
 class HistoryLookup : public QObject {
   Q_OBJECT
@@ -41,11 +39,10 @@ class HistoryLookup : public QObject {
   // number of blocks of the open bill.
   Result lookup(const QString& dbPath, int block, int blocks, const QString& text, int limit = 10);
   void close();
-  bool isConnected() const { return db_ != nullptr; }
+  bool isConnected() const { return store_ && store_->isConnected(); }
 
  private:
-  std::shared_ptr<dao::Database> db_;
-  QString path_;
+  std::optional<RecordStore> store_;
   QTimer idle_;
 };
 
