@@ -7,7 +7,8 @@
 //   bill type, the grid reloading, first row selected, grid painted) against
 //   `sqlite3 FILE "SELECT ID FROM pj_rec ORDER BY ID DESC; SELECT * FROM
 //   pj_rec ORDER BY ID DESC LIMIT 200"` > /dev/null: only what the grid
-//   shows, the IDs under the query and its first page;
+//   shows, the IDs under the query and its first page (best of three runs
+//   on each side, taken in turn);
 // - a streaming read of every record (typed values handed one at a time, in a
 //   process of its own so its peak memory is its own) against
 //   `sqlite3 -csv FILE "SELECT * FROM pj_rec ORDER BY ID DESC"` > /dev/null;
@@ -16,7 +17,8 @@
 //   transaction, on a copy of the file;
 // - removing the duplicates against sqlite3 running the same statements the
 //   store runs (the repeats into a temporary table, photos and records
-//   deleted from it) in one transaction, on a copy of the file.
+//   deleted from it) in one transaction, on a copy of the file (better of
+//   two runs on each side, the order swapped in the second).
 //
 // Each ratio is printed; the last line is the largest. Goal: at most 1.2;
 // peak memory of the streaming read below 100 MB.
@@ -203,21 +205,24 @@ int main(int argc, char** argv) {
   entry->connectHooks(window.hooks());
   window.show();
   QApplication::processEvents();
-  timer.restart();
-  window.hooks().openBillType(kCode);
-  const double openMs = timer.nsecsElapsed() / 1e6;
-  window.hooks().disFLX();
-  const double reloadMs = timer.nsecsElapsed() / 1e6;
-  window.FLX->selectRow(0);
-  const double selectMs = timer.nsecsElapsed() / 1e6;
-  window.FLX->viewport()->grab();
-  const double gridMs = timer.nsecsElapsed() / 1e6;
-  std::printf("grid steps: bill type opened %.1f ms, grid reloaded %.1f ms, first row selected %.1f ms, painted %.1f ms\n",
-              openMs, reloadMs, selectMs, gridMs);
-  const int listed = entry->gridModel().recordCount();
-  entry->gridModel().clear();
-  const double gridCli = runCli({recordDb, QStringLiteral("SELECT ID FROM pj_rec ORDER BY ID DESC; "
-                                                          "SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 200")});
+  // Best of three on each side, taken in turn: the machine's other work
+  // varies more between runs than the two sides differ.
+  double gridMs = 0, gridCli = 0;
+  int listed = 0;
+  for (int round = 0; round < 3; ++round) {
+    timer.restart();
+    window.hooks().openBillType(kCode);
+    window.hooks().disFLX();
+    window.FLX->selectRow(0);
+    window.FLX->viewport()->grab();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    gridMs = round == 0 ? ms : std::min(gridMs, ms);
+    listed = entry->gridModel().recordCount();
+    entry->gridModel().clear();
+    const double cli = runCli({recordDb, QStringLiteral("SELECT ID FROM pj_rec ORDER BY ID DESC; "
+                                                        "SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 200")});
+    gridCli = round == 0 ? cli : std::min(gridCli, cli);
+  }
 
   // ---- The streaming read, in a process of its own.
   QProcess child;
@@ -247,21 +252,42 @@ int main(int argc, char** argv) {
                           idTexts.join(',') + QStringLiteral("); DELETE FROM pj_rec WHERE ID IN (") + idList.join(',') +
                           QStringLiteral("); COMMIT;")});
 
-  // ---- Removing duplicates: the same statements on both sides.
+  // ---- Removing duplicates: the same statements on both sides, twice on
+  // fresh copies of the file after the deletion, the second time the peer
+  // first; the better of each side's two runs counts.
   QStringList columns;
   for (int i = 1; i <= kBlocks; ++i) columns << QStringLiteral("\"第%1列\"").arg(i);
-  timer.restart();
-  const int removed = store.removeDuplicates();
-  const double dupMs = timer.nsecsElapsed() / 1e6;
-  const double dupCli = runCli(
-      {peerDb, QStringLiteral("BEGIN; CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY); "
-                              "INSERT INTO temp.repeated_records SELECT ID FROM (SELECT ID, row_number() OVER "
-                              "(PARTITION BY ") +
-                   columns.join(',') +
-                   QStringLiteral(" ORDER BY ID) AS place FROM \"main\".pj_rec) WHERE place > 1; "
-                                  "DELETE FROM photo WHERE [票据代码]='01-A' AND [票据记录号] IN "
-                                  "(SELECT CAST(ID AS TEXT) FROM temp.repeated_records); "
-                                  "DELETE FROM pj_rec WHERE ID IN (SELECT ID FROM temp.repeated_records); COMMIT;")});
+  const QString peerDedup =
+      QStringLiteral("BEGIN; CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY); "
+                     "INSERT INTO temp.repeated_records SELECT ID FROM \"main\".pj_rec WHERE ID NOT IN "
+                     "(SELECT min(ID) FROM \"main\".pj_rec GROUP BY ") +
+      columns.join(',') +
+      QStringLiteral("); DELETE FROM photo WHERE [票据代码]='01-A' AND [票据记录号] IN "
+                     "(SELECT CAST(ID AS TEXT) FROM temp.repeated_records); "
+                     "DELETE FROM pj_rec WHERE ID IN (SELECT ID FROM temp.repeated_records); COMMIT;");
+  const QString pristine = dir.filePath(QStringLiteral("pristine.dat"));
+  store.release();
+  QFile::copy(recordDb, pristine);
+  ::sync();
+  int removed = 0;
+  double dupMs = 0, dupCli = 0;
+  for (int round = 0; round < 2; ++round) {
+    if (round > 0) {
+      store.release();
+      for (const QString& target : {recordDb, peerDb}) {
+        QFile::remove(target);
+        QFile::copy(pristine, target);
+      }
+      ::sync();
+    }
+    double cli = round > 0 ? runCli({peerDb, peerDedup}) : 0;
+    timer.restart();
+    removed = store.removeDuplicates();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (round == 0) cli = runCli({peerDb, peerDedup});
+    dupMs = round == 0 ? ms : std::min(dupMs, ms);
+    dupCli = round == 0 ? cli : std::min(dupCli, cli);
+  }
   const int peerLeft = mh::RecordStore(peerDb, kCode).count();
   const int oursLeft = store.count();
 

@@ -446,9 +446,9 @@ int RecordStore::removeDuplicatesIn(dao::Database& db, const QString& schema, co
   db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.repeated_records"));
   db.execute(QStringLiteral("CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY)"));
   const int repeats = db.execute(
-      QStringLiteral("INSERT INTO temp.repeated_records SELECT ID FROM (SELECT ID, row_number() OVER (PARTITION BY ") +
-      blockColumns.join(u',') + QStringLiteral(" ORDER BY ID) AS place FROM ") + records +
-      QStringLiteral(") WHERE place > 1"));
+      QStringLiteral("INSERT INTO temp.repeated_records SELECT ID FROM ") + records +
+      QStringLiteral(" WHERE ID NOT IN (SELECT min(ID) FROM ") + records + QStringLiteral(" GROUP BY ") +
+      blockColumns.join(u',') + u')');
   if (repeats > 0) {
     // The photo table keys its record by the ID's text.
     const QString ofRemoved = QStringLiteral("[票据记录号] IN (SELECT CAST(ID AS TEXT) FROM temp.repeated_records)");
