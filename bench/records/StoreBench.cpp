@@ -24,6 +24,9 @@
 // peak memory of the streaming read below 100 MB.
 //
 //   records_store_bench [records]      (default 1000000)
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,9 +36,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "common/Globals.h"
 #include "designer/DesignerController.h"
@@ -257,14 +257,15 @@ int main(int argc, char** argv) {
   // first; the better of each side's two runs counts.
   QStringList columns;
   for (int i = 1; i <= kBlocks; ++i) columns << QStringLiteral("\"第%1列\"").arg(i);
-  const QString peerDedup =
-      QStringLiteral("BEGIN; CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY); "
-                     "INSERT INTO temp.repeated_records SELECT ID FROM \"main\".pj_rec WHERE ID NOT IN "
-                     "(SELECT min(ID) FROM \"main\".pj_rec GROUP BY ") +
-      columns.join(',') +
-      QStringLiteral("); DELETE FROM photo WHERE [票据代码]='01-A' AND [票据记录号] IN "
-                     "(SELECT CAST(ID AS TEXT) FROM temp.repeated_records); "
-                     "DELETE FROM pj_rec WHERE ID IN (SELECT ID FROM temp.repeated_records); COMMIT;");
+  const QString peerDedup = QStringLiteral(
+                                "BEGIN; CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY); "
+                                "INSERT INTO temp.repeated_records SELECT ID FROM \"main\".pj_rec WHERE ID NOT IN "
+                                "(SELECT min(ID) FROM \"main\".pj_rec GROUP BY ") +
+                            columns.join(',') +
+                            QStringLiteral(
+                                "); DELETE FROM photo WHERE [票据代码]='01-A' AND [票据记录号] IN "
+                                "(SELECT CAST(ID AS TEXT) FROM temp.repeated_records); "
+                                "DELETE FROM pj_rec WHERE ID IN (SELECT ID FROM temp.repeated_records); COMMIT;");
   const QString pristine = dir.filePath(QStringLiteral("pristine.dat"));
   store.release();
   QFile::copy(recordDb, pristine);
@@ -293,11 +294,13 @@ int main(int argc, char** argv) {
 
   const double ratios[] = {ratio(gridMs, gridCli), ratio(streamMs, streamCli), ratio(deleteMs, deleteCli),
                            ratio(dupMs, dupCli)};
-  std::printf("grid from choosing to painted: %.1f ms (%d records listed); sqlite3 IDs and first page: %.1f ms; ratio %.3f\n",
-              gridMs, listed, gridCli, ratios[0]);
-  std::printf("streaming read of every record: %.1f ms (%s records, %s typed dates), peak memory %.1f MB (goal < 100 MB); "
-              "sqlite3 -csv to /dev/null: %.1f ms; ratio %.3f\n",
-              streamMs, figures.value(2).constData(), figures.value(3).constData(), streamPeakMb, streamCli, ratios[1]);
+  std::printf(
+      "grid from choosing to painted: %.1f ms (%d records listed); sqlite3 IDs and first page: %.1f ms; ratio %.3f\n",
+      gridMs, listed, gridCli, ratios[0]);
+  std::printf(
+      "streaming read of every record: %.1f ms (%s records, %s typed dates), peak memory %.1f MB (goal < 100 MB); "
+      "sqlite3 -csv to /dev/null: %.1f ms; ratio %.3f\n",
+      streamMs, figures.value(2).constData(), figures.value(3).constData(), streamPeakMb, streamCli, ratios[1]);
   std::printf("deleting 1,000 records: %.1f ms (%d deleted); sqlite3: %.1f ms; ratio %.3f\n", deleteMs, deleted,
               deleteCli, ratios[2]);
   std::printf("removing duplicates: %.1f ms (%d removed, %d left; sqlite3 left %d); sqlite3: %.1f ms; ratio %.3f\n",

@@ -18,10 +18,10 @@ class HistoryLookup : public QObject {
 
  public:
   enum class Status {
-    Found,        // values holds what was found (may be empty)
-    NoDatabase,   // the bill type has no record database yet: nothing to offer
-    Mismatch,     // the record database's block columns differ from the blocks
-    Failed,       // the file could not be read; typing goes on regardless
+    Found,       // values holds what was found (may be empty)
+    NoDatabase,  // the bill type has no record database yet: nothing to offer
+    Mismatch,    // the record database's block columns differ from the blocks
+    Failed,      // the file could not be read; typing goes on regardless
   };
   struct Result {
     Status status = Status::NoDatabase;

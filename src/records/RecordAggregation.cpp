@@ -41,7 +41,8 @@ CompiledAggregation CompileRecordAggregation(const AggregateRequest& request,
     return out;
   };
   const dao::ColumnInfo* row = columnOfBlock(recordColumns, request.rowBlock);
-  if (!row) return refuse(QStringLiteral("统计的行字块") + tag(request.rowBlock) + QStringLiteral("在记录数据库中没有列"));
+  if (!row)
+    return refuse(QStringLiteral("统计的行字块") + tag(request.rowBlock) + QStringLiteral("在记录数据库中没有列"));
   const dao::ColumnInfo* column = nullptr;
   if (request.columnBlock != 0) {
     column = columnOfBlock(recordColumns, request.columnBlock);

@@ -78,7 +78,8 @@ const RecordGridModel::Page* RecordGridModel::page(int pageIndex) const {
       failureReported_ = true;
       const QString message = QStringLiteral("记录无法读取，表格中的行留空：") + e.description();
       auto* self = const_cast<RecordGridModel*>(this);
-      QMetaObject::invokeMethod(self, [self, message] { emit self->readFailed(message); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          self, [self, message] { emit self->readFailed(message); }, Qt::QueuedConnection);
     }
     return nullptr;
   }

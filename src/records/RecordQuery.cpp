@@ -13,9 +13,12 @@ struct OperatorSpelling {
 };
 
 constexpr OperatorSpelling kOperators[] = {
-    {QueryOperator::Equal, "=", " = "},        {QueryOperator::Like, "like", " LIKE "},
-    {QueryOperator::GreaterOrEqual, ">=", " >= "}, {QueryOperator::Greater, ">", " > "},
-    {QueryOperator::Less, "<", " < "},         {QueryOperator::LessOrEqual, "<=", " <= "},
+    {QueryOperator::Equal, "=", " = "},
+    {QueryOperator::Like, "like", " LIKE "},
+    {QueryOperator::GreaterOrEqual, ">=", " >= "},
+    {QueryOperator::Greater, ">", " > "},
+    {QueryOperator::Less, "<", " < "},
+    {QueryOperator::LessOrEqual, "<=", " <= "},
 };
 
 const OperatorSpelling* spellingOf(QueryOperator op) {
@@ -98,7 +101,8 @@ CompiledQuery CompileRecordQuery(const RecordQuery& query, const QList<dao::Colu
     const QueryCondition& c = query.conditions[k];
     const QString name = QStringLiteral("第") + QString::number(c.block) + QStringLiteral("列");
     const dao::ColumnInfo* column = c.block >= 1 ? byName.value(name) : nullptr;
-    if (!column) return refuse(QStringLiteral("查询条件中的") + blockTag(c.block) + QStringLiteral("在记录数据库中没有列"));
+    if (!column)
+      return refuse(QStringLiteral("查询条件中的") + blockTag(c.block) + QStringLiteral("在记录数据库中没有列"));
     const std::optional<ValueKind> kind = valueKindOf(column->kind);
     if (!kind) return refuse(QStringLiteral("查询条件中的") + blockTag(c.block) + QStringLiteral("不能用于比较"));
     const OperatorSpelling* op = spellingOf(c.op);

@@ -1,11 +1,11 @@
 #include "RecordStore.h"
 
+#include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTime>
 #include <cmath>
-#include <sqlite3.h>
 
 #include "common/DbFiles.h"
 #include "platform/DaoTypes.h"
@@ -173,7 +173,9 @@ QString ContainsPattern(const QString& text) {
 
 bool RecordStore::exists() const { return !path_.isEmpty() && QFileInfo(path_).isFile(); }
 
-QString RecordStore::columnName(int block) { return QStringLiteral("第") + QString::number(block) + QStringLiteral("列"); }
+QString RecordStore::columnName(int block) {
+  return QStringLiteral("第") + QString::number(block) + QStringLiteral("列");
+}
 
 QString RecordStore::valueText(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();
@@ -216,9 +218,8 @@ TypedRecord RecordStore::typedRecordById(qint64 id) const {
 
 QVector<qint64> RecordStore::idsUnder(const RecordQuery& query) const {
   const CompiledQuery q = compiledOrThrow(query, recordColumns());
-  dao::Recordset rs =
-      db().query(QStringLiteral("SELECT ID FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy,
-                 q.params);
+  dao::Recordset rs = db().query(
+      QStringLiteral("SELECT ID FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy, q.params);
   QVector<qint64> ids;
   for (; !rs.eof(); rs.moveNext()) ids.append(rs.value(0).toLongLong());
   return ids;
@@ -234,9 +235,8 @@ qint64 RecordStore::forEachRecord(const RecordQuery& query,
   const QList<dao::ColumnInfo> columns = recordColumns();
   const QVector<dao::ColumnKind> kinds = kindsOf(columns);
   const CompiledQuery q = compiledOrThrow(query, columns);
-  dao::Recordset rs =
-      db().query(QStringLiteral("SELECT * FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy,
-                 q.params);
+  dao::Recordset rs = db().query(
+      QStringLiteral("SELECT * FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy, q.params);
   // One record value reused row after row: nothing grows with the rows.
   TypedRecord record;
   record.values.resize(rs.columnCount());
@@ -314,11 +314,10 @@ qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const B
     for (const QString& n : names) sets << n + QStringLiteral("=?");
     QVariantList params = values;
     params << id;
-    const int changed = sets.isEmpty()
-                            ? int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE ID=?"), {id}).toInt())
-                            : db.execute(QStringLiteral("UPDATE pj_rec SET ") + sets.join(',') +
-                                             QStringLiteral(" WHERE ID=?"),
-                                         params);
+    const int changed =
+        sets.isEmpty()
+            ? int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE ID=?"), {id}).toInt())
+            : db.execute(QStringLiteral("UPDATE pj_rec SET ") + sets.join(',') + QStringLiteral(" WHERE ID=?"), params);
     if (changed == 0)
       throw dao::Error(QStringLiteral("第") + QString::number(id) +
                        QStringLiteral("号记录已经不在数据库中（可能已被删除），没有保存任何内容"));
@@ -374,12 +373,12 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
     bool rowFits = true;
     for (int k = 0; k < row.size(); ++k) {
       const QVariant& given = row[k];
-      const bool empty = !given.isValid() || given.isNull() ||
-                         (given.typeId() == QMetaType::QString && given.toString().isEmpty());
+      const bool empty =
+          !given.isValid() || given.isNull() || (given.typeId() == QMetaType::QString && given.toString().isEmpty());
       if (k >= blocks) {
         if (!empty) {
-          result.failures.append({r, k + 1, QStringLiteral("字块") + QString::number(k + 1) +
-                                                QStringLiteral("在记录数据库中还没有列")});
+          result.failures.append(
+              {r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列")});
           rowFits = false;
         }
         continue;
@@ -445,10 +444,9 @@ int RecordStore::removeDuplicatesIn(dao::Database& db, const QString& schema, co
   // once, into a temporary table, and both deletions use them.
   db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.repeated_records"));
   db.execute(QStringLiteral("CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY)"));
-  const int repeats = db.execute(
-      QStringLiteral("INSERT INTO temp.repeated_records SELECT ID FROM ") + records +
-      QStringLiteral(" WHERE ID NOT IN (SELECT min(ID) FROM ") + records + QStringLiteral(" GROUP BY ") +
-      blockColumns.join(u',') + u')');
+  const int repeats = db.execute(QStringLiteral("INSERT INTO temp.repeated_records SELECT ID FROM ") + records +
+                                 QStringLiteral(" WHERE ID NOT IN (SELECT min(ID) FROM ") + records +
+                                 QStringLiteral(" GROUP BY ") + blockColumns.join(u',') + u')');
   if (repeats > 0) {
     // The photo table keys its record by the ID's text.
     const QString ofRemoved = QStringLiteral("[票据记录号] IN (SELECT CAST(ID AS TEXT) FROM temp.repeated_records)");
@@ -513,9 +511,10 @@ std::optional<QByteArray> RecordStore::samplePhotoOf(int block) const {
 
 bool RecordStore::anyRecordHolds(int block, const QString& value) const {
   if (block < 1 || recordColumns().size() <= block) return false;
-  return db().scalar(QStringLiteral("SELECT 1 FROM pj_rec WHERE ") + dao::quoteIdentifier(columnName(block)) +
-                         QStringLiteral("=? LIMIT 1"),
-                     {value})
+  return db()
+      .scalar(QStringLiteral("SELECT 1 FROM pj_rec WHERE ") + dao::quoteIdentifier(columnName(block)) +
+                  QStringLiteral("=? LIMIT 1"),
+              {value})
       .isValid();
 }
 

@@ -30,10 +30,10 @@ namespace mh {
 struct PhotoChange {
   enum class Action { Store, Remove };
   Action action = Action::Store;
-  int block = 0;       // 字段号: the photo block's number
-  int box = 0;         // 图号: the number of its photo box
-  QString photoId;     // PhotoId
-  QByteArray bytes;    // the picture file's bytes (Store)
+  int block = 0;     // 字段号: the photo block's number
+  int box = 0;       // 图号: the number of its photo box
+  QString photoId;   // PhotoId
+  QByteArray bytes;  // the picture file's bytes (Store)
 };
 
 // A record read with its values typed by their columns: index 1.. the block
@@ -119,8 +119,8 @@ class RecordStore {
   // that finds no row, any failure of the engine; nothing is written then.
   qint64 save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos = {}) const;
   // The same inside an open database and a transaction the caller holds.
-  static qint64 saveInto(dao::Database& db, const QString& billCode, const BillTemplate& tpl,
-                         const BillRecord& record, const QVector<PhotoChange>& photos);
+  static qint64 saveInto(dao::Database& db, const QString& billCode, const BillTemplate& tpl, const BillRecord& record,
+                         const QVector<PhotoChange>& photos);
 
   // Inserts the rows in one transaction: row values are for blocks 1, 2, ..
   // in order, each converted by its column's type ("" and Null stored as

@@ -76,7 +76,7 @@ TEST_F(RecordOperationsTest, RemovingDuplicatesKeepsTheLowestIdOfEachGroupAndDro
   const qint64 r1 = add({"甲", "2024-01-05", "12.5", ""}, "p1");
   const qint64 r2 = add({"乙", "", "3", "x"});
   add({"甲", "2024/1/5", "12.50", ""}, "p3");  // equal to r1 once stored
-  add({"乙", "", "3", "x"});                     // empty dates are equal
+  add({"乙", "", "3", "x"});                   // empty dates are equal
   const qint64 r5 = add({"甲", "2024-01-05", "12.51", ""});
   add({"甲", "2024-01-05", "12.5", ""}, "p6");
 
@@ -176,12 +176,15 @@ TEST_F(RecordOperationsTest, AggregationGroupsByRowAndColumnBlocksWithEmptyValue
   add({"乙", "", "4", "A"});
 
   QStringList grouped;
-  store().aggregate({1, 0, {{AggregateFunction::Sum, 3}, {AggregateFunction::Count, 3}, {AggregateFunction::Average, 3}}, {}},
-                    [&](const AggregateRow& r) {
-                      grouped << r.rowKey.toString() + QString(":%1/%2/%3").arg(r.values[0].toDouble()).arg(
-                                                           r.values[1].toDouble()).arg(r.values[2].toDouble());
-                      return true;
-                    });
+  store().aggregate(
+      {1, 0, {{AggregateFunction::Sum, 3}, {AggregateFunction::Count, 3}, {AggregateFunction::Average, 3}}, {}},
+      [&](const AggregateRow& r) {
+        grouped << r.rowKey.toString() + QString(":%1/%2/%3")
+                                             .arg(r.values[0].toDouble())
+                                             .arg(r.values[1].toDouble())
+                                             .arg(r.values[2].toDouble());
+        return true;
+      });
   EXPECT_EQ(grouped, QStringList({"乙:4/2/2", "甲:17.5/3/5.83333"}));
 
   QStringList cross;

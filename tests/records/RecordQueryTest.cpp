@@ -88,8 +88,8 @@ TEST_F(RecordQueryStoreTest, StoredRecordsAreMatchedAsTyped) {
   setBlocks({{"名称", "0"}, {"日期", "1"}, {"金额", "2"}});
   buildEmpty();
   const char* rows[][3] = {{"O'Brien", "2024-01-05", "10"}, {"100%", "2024-02-01", "20"},
-                           {"100x", "2024-03-01", "30"},   {"a_b", "", "40"},
-                           {"axb", "2024-01-05", ""},      {"", "2023-12-31", "5"}};
+                           {"100x", "2024-03-01", "30"},    {"a_b", "", "40"},
+                           {"axb", "2024-01-05", ""},       {"", "2023-12-31", "5"}};
   for (const auto& r : rows) store().save(bill.tpl, record({r[0], r[1], r[2]}));
   struct Case {
     QVector<QueryCondition> conditions;
@@ -107,7 +107,8 @@ TEST_F(RecordQueryStoreTest, StoredRecordsAreMatchedAsTyped) {
       {{when(3, Op::GreaterOrEqual, "20")}, 3},
       {{when(3, Op::Greater, "25"), when(1, Op::Equal, "axb", QueryJoin::Or), when(2, Op::Less, "2024-01-01")}, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(store().count({c.conditions}), c.expected) << c.conditions[0].value.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(store().count({c.conditions}), c.expected) << c.conditions[0].value.toStdString();
   EXPECT_THROW(store().count({{when(7, Op::Equal, "x")}}), dao::Error);
 }
 
