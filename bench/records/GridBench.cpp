@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   timer.restart();
   QProcess cli;
   cli.setStandardOutputFile(QProcess::nullDevice());
-  cli.start(QStringLiteral("sqlite3"), {recordDb, mh::RecordStore::gridQuery(QString())});
+  cli.start(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
   const bool cliRan = cli.waitForFinished(120000) && cli.exitCode() == 0;
   const double cliMs = timer.nsecsElapsed() / 1e6;
 

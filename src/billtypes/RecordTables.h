@@ -35,8 +35,10 @@ QString ColumnListSql(const QList<dao::ColumnInfo>& columns, int from = 0);
 // long-binary ones.
 QList<dao::ColumnInfo> IdentityColumns(const QList<dao::ColumnInfo>& columns);
 
-// Deletes every row equal in all identity columns to a row with a lower ID.
-// Returns the rows removed.
+// Deletes every row of a package table (rpt, tj) equal in all identity
+// columns to a row with a lower ID; returns the rows removed. Records
+// (pj_rec) go through RecordStore::removeDuplicates, which takes their
+// photos with them.
 int RemoveDuplicateRows(dao::Database& db, const QString& schema, const QString& table);
 
 }  // namespace mh::billtypes

@@ -12,7 +12,6 @@ inline QString gMainDbPath;       // full path of the main database data/mhpy_bi
 inline QString gCurrentBillCode;  // 票据代码 of the open bill type, "" = none
 inline QString gSkinName;         // skin folder under skin/, "默认皮肤" when the setting is blank
 inline bool gBillLocked = false;  // true = locked (record entry), false = unlocked (design)
-inline QString gQueryCondition;   // condition on pj_rec without "where", "" = all rows
 
 // True while the attribute panel is being filled from a block, so its lists
 // do not write their choice back into the block.
@@ -33,14 +32,5 @@ inline QString gCurrentUserName;
 inline QString gCurrentUserLevel;   // "9" privileged, "1" ordinary, "" nobody logged in
 inline QString gExitChoice;         // "", "00", "01", "10", "11"
 inline QString gBackupFolder;       // target folder of a backup ending in a separator, "" after a failure
-
-// Reports and the query builder.
-inline QString gReportRowField, gReportColField, gReportFunction, gReportExtraColumns, gReportValueFields,
-    gReportSql;
-inline QString gCondField1, gCondField2, gCondField3;
-inline QString gCondOp1, gCondOp2, gCondOp3;
-inline QString gCondValue1, gCondValue2, gCondValue3;
-inline QString gCondQuote1, gCondQuote2, gCondQuote3;
-inline QString gCondJoin1, gCondJoin2;
 
 }  // namespace mh

@@ -28,6 +28,7 @@
 #include "platform/PictureBox.h"
 #include "records/NumberControl.h"
 #include "records/NumberDateText.h"
+#include "records/RecordStore.h"
 
 namespace mh {
 
@@ -152,11 +153,7 @@ bool DesignerController::OpenBillType(const QString& code) {
     if (path.isEmpty()) return true;
     if (!QFile::exists(path)) return false;
     try {
-      auto db = dao::Database::open(path);
-      const QVariant hit = db->scalar(
-          QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE [第%1列] = ?").arg(numberBlock), {value});
-      db->close();
-      return hit.toInt() > 0;
+      return RecordStore(path, code).anyRecordHolds(numberBlock, value);
     } catch (const dao::Error&) {
       return true;  // unreadable: never give a number twice
     }
@@ -219,25 +216,20 @@ void DesignerController::loadStoredPhotos(int onlyBox) {
   if (t.blockOfPhotoIndex(1) == 0 || path.isEmpty() || !QFile::exists(path)) return;
   bool damaged = false;
   try {
-    // One open of the record database for all photo blocks.
-    auto db = dao::Database::open(path);
+    // One connection of the record database for all photo blocks.
+    const RecordStore store(path, t.code);
     for (int k = 1; k <= canvas_.photoBoxCount(); ++k) {
       if (onlyBox > 0 && k != onlyBox) continue;
-      const int n = t.blockOfPhotoIndex(k);
-      dao::Recordset rs = db->query(QStringLiteral("SELECT PhotoPicture FROM photo WHERE [票据代码] = ? AND [字段号] = ? "
-                                                   "ORDER BY [票据代码], [票据记录号], [字段号] LIMIT 1"),
-                                    {t.code, QString::number(n)});
-      if (rs.eof()) continue;
-      const QVariant bytes = rs.value(0);
-      if (bytes.isNull()) {
+      const std::optional<QByteArray> bytes = store.samplePhotoOf(t.blockOfPhotoIndex(k));
+      if (!bytes) continue;
+      if (bytes->isEmpty()) {
         canvas_.showPhoto(k, QImage(), QStringLiteral("无照片"));
         continue;
       }
-      const QImage picture = QImage::fromData(bytes.toByteArray());
+      const QImage picture = QImage::fromData(*bytes);
       if (picture.isNull()) damaged = true;
       canvas_.showPhoto(k, picture, QString());
     }
-    db->close();
   } catch (const dao::Error&) {
     damaged = true;
   }

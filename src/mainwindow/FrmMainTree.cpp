@@ -108,7 +108,6 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       PicK2->hide();
       PicK->show();
       gStartPageNo.clear();
-      gQueryCondition.clear();
       if (hooks_.disFLX) hooks_.disFLX();
       else NoteUnconnected("disFLX");
       if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);

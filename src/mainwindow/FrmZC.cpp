@@ -23,6 +23,7 @@
 #include "common/Units.h"
 #include "common/IniSettings.h"
 #include "platform/WindowDrag.h"
+#include "records/RecordStore.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -327,9 +328,7 @@ void FrmZC::mSaveData_Click() {
   if (QFile::exists(dbPath)) {
     int blockColumns = 0;
     try {
-      auto db = dao::Database::open(dbPath);
-      blockColumns = db->columns(QStringLiteral("pj_rec")).size() - 1;
-      db->close();
+      blockColumns = RecordStore(dbPath, gCurrentBillCode).blockColumnCount();
     } catch (const dao::Error& e) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return;

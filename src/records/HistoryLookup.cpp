@@ -2,10 +2,6 @@
 
 #include <QFileInfo>
 
-#include "RecordStore.h"
-#include "common/DbFiles.h"
-#include "platform/DaoTypes.h"
-
 namespace mh {
 
 QString HistoryLookup::mismatchMessage() {
@@ -22,9 +18,7 @@ HistoryLookup::~HistoryLookup() { close(); }
 
 void HistoryLookup::close() {
   idle_.stop();
-  if (db_) db_->close();
-  db_.reset();
-  path_.clear();
+  store_.reset();
 }
 
 HistoryLookup::Result HistoryLookup::lookup(const QString& dbPath, int block, int blocks, const QString& text,
@@ -36,22 +30,15 @@ HistoryLookup::Result HistoryLookup::lookup(const QString& dbPath, int block, in
     return result;
   }
   try {
-    // A connection closed from elsewhere (a backup closes every file) is opened anew.
-    if (!db_ || path_ != dbPath || !db_->isOpen()) {
-      close();
-      db_ = OpenDataFile(dbPath);
-      path_ = dbPath;
-    }
+    // The store opens its connection again when something closed it (a
+    // backup closes every file).
+    if (!store_ || store_->path() != dbPath) store_.emplace(dbPath, QString());
     idle_.start();
-    if (db_->columns(QStringLiteral("pj_rec")).size() != blocks + 1) {
+    if (store_->blockColumnCount() != blocks) {
       result.status = Status::Mismatch;
       return result;
     }
-    const QString column = dao::quoteIdentifier(RecordStore::columnName(block));
-    dao::Recordset rs = db_->query(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM pj_rec WHERE ") +
-                                       column + QStringLiteral(" LIKE ? ESCAPE '\\' ORDER BY ID DESC LIMIT ?"),
-                                   {ContainsPattern(text), limit});
-    for (; !rs.eof(); rs.moveNext()) result.values << RecordStore::valueText(rs.value(0));
+    result.values = store_->valuesContaining(block, text, limit);
     result.status = Status::Found;
   } catch (const dao::Error&) {
     close();

@@ -7,23 +7,21 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <memory>
+#include <optional>
+
+#include "RecordStore.h"
 
 namespace mh {
-
-namespace dao {
-class Database;
-}
 
 class HistoryLookup : public QObject {
   Q_OBJECT
 
  public:
   enum class Status {
-    Found,        // values holds what was found (may be empty)
-    NoDatabase,   // the bill type has no record database yet: nothing to offer
-    Mismatch,     // the record database's block columns differ from the blocks
-    Failed,       // the file could not be read; typing goes on regardless
+    Found,       // values holds what was found (may be empty)
+    NoDatabase,  // the bill type has no record database yet: nothing to offer
+    Mismatch,    // the record database's block columns differ from the blocks
+    Failed,      // the file could not be read; typing goes on regardless
   };
   struct Result {
     Status status = Status::NoDatabase;
@@ -41,11 +39,10 @@ class HistoryLookup : public QObject {
   // number of blocks of the open bill.
   Result lookup(const QString& dbPath, int block, int blocks, const QString& text, int limit = 10);
   void close();
-  bool isConnected() const { return db_ != nullptr; }
+  bool isConnected() const { return store_ && store_->isConnected(); }
 
  private:
-  std::shared_ptr<dao::Database> db_;
-  QString path_;
+  std::optional<RecordStore> store_;
   QTimer idle_;
 };
 

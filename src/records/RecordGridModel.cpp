@@ -2,9 +2,6 @@
 
 #include <QColor>
 
-#include "RecordStore.h"
-#include "common/DbFiles.h"
-
 namespace mh {
 
 namespace {
@@ -16,39 +13,33 @@ RecordGridModel::RecordGridModel(QObject* parent) : QAbstractTableModel(parent) 
 RecordGridModel::~RecordGridModel() { release(); }
 
 void RecordGridModel::release() {
-  if (db_) db_->close();
-  db_.reset();
-}
-
-void RecordGridModel::forget(const QString& path, const QString& condition) {
-  release();
-  ids_.clear();
-  captions_.clear();
+  if (store_) store_->release();
   pages_.clear();
   pageOrder_.clear();
-  path_ = path;
-  condition_ = condition;
+}
+
+void RecordGridModel::forget(const QString& path, const RecordQuery& query) {
+  release();
+  store_.reset();
+  if (!path.isEmpty()) store_.emplace(path, QString());
+  ids_.clear();
+  captions_.clear();
+  query_ = query;
+  failureReported_ = false;
 }
 
 void RecordGridModel::clear() {
   beginResetModel();
-  forget(QString(), QString());
+  forget(QString(), RecordQuery{});
   endResetModel();
 }
 
-void RecordGridModel::reload(const QString& path, const QString& condition, const QStringList& blockCaptions) {
+void RecordGridModel::reload(const QString& path, const RecordQuery& query, const QStringList& blockCaptions) {
   beginResetModel();
-  forget(path, condition);
+  forget(path, query);
   try {
-    db_ = OpenDataFile(path);
-    QString sql = QStringLiteral("SELECT ID FROM pj_rec");
-    if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition;
-    sql += QStringLiteral(" ORDER BY ID DESC");
-    dao::Recordset rs = db_->query(sql);
-    const std::vector<QVariantList> rows = rs.readAll();
-    ids_.reserve(qsizetype(rows.size()));
-    for (const QVariantList& row : rows) ids_.append(row.value(0).toLongLong());
-    const QList<dao::ColumnInfo> columns = db_->columns(QStringLiteral("pj_rec"));
+    const QList<dao::ColumnInfo> columns = store_->recordColumns();
+    ids_ = store_->idsUnder(query);
     captions_ << QString() << QStringLiteral("ID");
     for (int c = 1; c < columns.size(); ++c) {
       const QString given = c - 1 < blockCaptions.size() ? blockCaptions[c - 1].trimmed() : QString();
@@ -58,7 +49,7 @@ void RecordGridModel::reload(const QString& path, const QString& condition, cons
         captions_ << columns[c].name;
     }
   } catch (...) {
-    forget(QString(), QString());
+    forget(QString(), RecordQuery{});
     endResetModel();
     throw;
   }
@@ -70,30 +61,28 @@ int RecordGridModel::rowOfId(qint64 id) const {
   return k < 0 ? 0 : k + 1;
 }
 
-const QVector<QStringList>* RecordGridModel::page(int pageIndex) const {
+const RecordGridModel::Page* RecordGridModel::page(int pageIndex) const {
   auto found = pages_.constFind(pageIndex);
   if (found != pages_.constEnd()) return &*found;
   const int first = pageIndex * kPageSize;
-  if (first >= ids_.size()) return nullptr;
+  if (first >= ids_.size() || !store_) return nullptr;
   const int last = std::min(int(ids_.size()), first + kPageSize) - 1;
-  QVector<QStringList> rows;
+  Page rows;
   try {
-    if (!db_ || !db_->isOpen()) db_ = OpenDataFile(path_);
-    // The IDs run downwards: the page is the rows between its first and last ID.
-    QString sql = QStringLiteral("SELECT * FROM pj_rec WHERE ID<=? AND ID>=?");
-    if (!condition_.isEmpty()) sql += QStringLiteral(" AND (") + condition_ + ')';
-    sql += QStringLiteral(" ORDER BY ID DESC");
-    dao::Recordset rs = db_->query(sql, {ids_[first], ids_[last]});
-    for (; !rs.eof(); rs.moveNext()) {
-      QStringList cells;
-      cells.reserve(rs.columnCount());
-      for (int c = 1; c < rs.columnCount(); ++c) cells << RecordStore::valueText(rs.value(c));
-      rows.append(cells);
+    // The IDs run downwards: the page is the records between its first and
+    // last ID, each found again by its ID.
+    rows = store_->rowTextsBetween(std::max(ids_[first], ids_[last]), std::min(ids_[first], ids_[last]), query_);
+  } catch (const dao::Error& e) {
+    // Not kept: the next paint tries again. The user hears of it once.
+    if (!failureReported_) {
+      failureReported_ = true;
+      const QString message = QStringLiteral("记录无法读取，表格中的行留空：") + e.description();
+      auto* self = const_cast<RecordGridModel*>(this);
+      QMetaObject::invokeMethod(
+          self, [self, message] { emit self->readFailed(message); }, Qt::QueuedConnection);
     }
-  } catch (const dao::Error&) {
-    // A row that cannot be read shows empty; the grid goes on.
+    return nullptr;
   }
-  rows.resize(last - first + 1);
   if (pages_.size() >= kKeptPages && !pageOrder_.isEmpty()) pages_.remove(pageOrder_.takeFirst());
   pageOrder_.append(pageIndex);
   return &*pages_.insert(pageIndex, rows);
@@ -102,11 +91,13 @@ const QVector<QStringList>* RecordGridModel::page(int pageIndex) const {
 QString RecordGridModel::cellText(int row, int column) const {
   if (row < 1 || row > ids_.size()) return QString();
   if (column == 0) return QString::number(row);
-  if (column == 1) return QString::number(ids_[row - 1]);
-  const QVector<QStringList>* rows = page((row - 1) / kPageSize);
+  const qint64 id = ids_[row - 1];
+  if (column == 1) return QString::number(id);
+  const Page* rows = page((row - 1) / kPageSize);
   if (!rows) return QString();
-  const QStringList& cells = (*rows)[(row - 1) % kPageSize];
-  return column - 2 < cells.size() ? cells[column - 2] : QString();
+  auto cells = rows->constFind(id);
+  if (cells == rows->constEnd()) return QString();
+  return column - 2 < cells->size() ? (*cells)[column - 2] : QString();
 }
 
 QString RecordGridModel::caption(int column) const { return captions_.value(column); }

@@ -71,7 +71,7 @@ TEST_F(TreeTest, EmptyZhongGivesRootsOnly) {
   EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据0个大类,0个品种"));
 }
 
-TEST_F(TreeTest, ChoosingABillTypeOpensItAndClearsTheQuery) {
+TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   addBillTypes({{"01-P01", "工行支票"}});
   ASSERT_TRUE(loadWindow());
   QStringList opened;
@@ -80,12 +80,10 @@ TEST_F(TreeTest, ChoosingABillTypeOpensItAndClearsTheQuery) {
     return true;
   };
   window->PicB[3]->setEnabled(false);
-  gQueryCondition = QStringLiteral("[第1列]='x'");
   QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
   EXPECT_EQ(opened, QStringList{"01-P01"});
-  EXPECT_TRUE(gQueryCondition.isEmpty());
   EXPECT_TRUE(window->PicK2->isHidden());
   EXPECT_TRUE(window->PicB[3]->isEnabled());
 }

@@ -36,9 +36,7 @@ class FakeHost : public RecordSaveHost {
   }
   void reloadGrid() override {}
   int gridRowOfId(qint64 id) const override {
-    for (int row = 1; row <= store_.count(); ++row)
-      if (store_.idAtRow(row) == id) return row;
-    return 0;
+    return int(store_.idsUnder({}).indexOf(id)) + 1;
   }
   void selectGridRow(int row) override { selectedRow = row; }
   void setNewRecordEnabled(bool) override {}

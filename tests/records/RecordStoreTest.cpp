@@ -81,20 +81,6 @@ TEST_F(RecordStoreTest, PhotosBelongToTheirRecordAndAreKeyedByBlock) {
   EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 0);
 }
 
-TEST_F(RecordStoreTest, GridQueryRowsAndNewestFirst) {
-  EXPECT_EQ(RecordStore::gridQuery(""), "SELECT * from pj_rec  order by [ID] desc");
-  EXPECT_EQ(RecordStore::gridQuery("[第1列]='a'"), "SELECT * from pj_rec  where [第1列]='a' order by [ID] desc");
-  setBlocks({{"名称", "0"}});
-  buildEmpty();
-  for (const char* t : {"a", "b", "c"}) store().save(bill.tpl, record({t}));
-  EXPECT_EQ(store().count(), 3);
-  EXPECT_EQ(store().recordById(store().idAtRow(1)).text(1), "c");
-  EXPECT_EQ(store().recordById(store().idAtRow(3)).text(1), "a");
-  EXPECT_EQ(store().idAtRow(4), 0);
-  EXPECT_EQ(store().idAtRow(1, "[第1列]<>'c'"), store().idAtRow(2));
-  EXPECT_THROW(store().idAtRow(1, "no such thing"), dao::Error);
-}
-
 TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
   setBlocks({{"名称", "0"}, {"金额", "2"}});
   buildEmpty();

@@ -65,6 +65,8 @@ void moveCaretToEnd(QWidget* w) {
 RecordEntry::RecordEntry(FrmMain& main) : QObject(&main), main_(main), history_(this) {
   setProperty(FrmMain::kLeavesBeforeWindow, true);
   main_.FLX->setModel(&grid_);
+  connect(&grid_, &RecordGridModel::readFailed, this,
+          [](const QString& message) { dialogs().error(QStringLiteral("出错了：") + message); });
   connect(main_.FLX->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList rows = main_.FLX->selectionModel()->selectedRows();
     if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
@@ -126,17 +128,17 @@ void RecordEntry::disFLX() {
   QStringList captions;
   for (int i = 1; i <= bill.tpl.count(); ++i) captions << bill.tpl.block(i).mnemonic;
   try {
-    grid_.reload(path, gQueryCondition, captions);
+    grid_.reload(path, query_, captions);
   } catch (const dao::Error& e) {
-    if (gQueryCondition.isEmpty()) {
+    if (query_.conditions.isEmpty()) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return;
     }
-    // A saved condition this database cannot use: say so once, then list everything.
+    // A query this database cannot use: say so once, then list everything.
     dialogs().warn(QStringLiteral("查询条件无法用于当前票据的记录，已取消该条件，显示全部记录。\r\n") + e.description());
-    gQueryCondition.clear();
+    query_ = RecordQuery{};
     try {
-      grid_.reload(path, QString(), captions);
+      grid_.reload(path, query_, captions);
     } catch (const dao::Error& again) {
       dialogs().error(QStringLiteral("出错了：") + again.description());
       return;
@@ -233,6 +235,7 @@ void RecordEntry::billOpened() {
   s.mCurrentRecordId = 0;
   s.mCurrentGridRow = 0;
   s.mNewRecordPending = 0;
+  query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
   history_.close();
   main_.LstTip->hide();
   photos_.reset(main_.openBill().tpl);

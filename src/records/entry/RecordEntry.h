@@ -49,6 +49,10 @@ class RecordEntry : public QObject, public RecordSaveHost {
   void choosePhoto(int k);
 
   RecordGridModel& gridModel() { return grid_; }
+  // The query the grid lists; emptied when a bill type is opened. The next
+  // disFLX applies a new one.
+  const RecordQuery& query() const { return query_; }
+  void setQuery(const RecordQuery& query) { query_ = query; }
   PhotoBuffer& photoBuffer() { return photos_; }
   // "A" "B" blocks with a "$n" suffix show a stored number with n decimals.
   static QString FormatRecordValue(const QString& code, const QString& value);
@@ -81,6 +85,7 @@ class RecordEntry : public QObject, public RecordSaveHost {
   RecordGridModel grid_;
   PhotoBuffer photos_;
   HistoryLookup history_;
+  RecordQuery query_;
   bool swallowKey_ = false;
 };
 

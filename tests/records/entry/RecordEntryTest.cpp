@@ -35,7 +35,6 @@ class RecordEntryTest : public RecordFixture {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     gMainDbPath = mainDb();  // the save writes the number counter there
     gBillLocked = true;
-    gQueryCondition.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
@@ -45,7 +44,6 @@ class RecordEntryTest : public RecordFixture {
     window.reset();
     gMainDbPath.clear();
     gCurrentBillCode.clear();
-    gQueryCondition.clear();
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
@@ -89,15 +87,25 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7.00");
   EXPECT_EQ(window->state().mCurrentGridRow, 2);
-  EXPECT_EQ(window->state().mCurrentRecordId, fileStore().idAtRow(2));
+  EXPECT_EQ(window->state().mCurrentRecordId, fileStore().idsUnder({}).value(1));
   EXPECT_EQ(window->state().mNewRecordPending, 0);
 
-  // A condition the database cannot use: one warning, cleared, every row.
-  gQueryCondition = QStringLiteral("[第9列]='x'");
+  // A query the grid applies; one naming a block without a column: one
+  // warning, cleared, every row.
+  entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
+  window->hooks().disFLX();
+  ASSERT_EQ(grid.recordCount(), 1);
+  EXPECT_EQ(grid.cellText(1, 2), "甲");
+  entry->setQuery({{{QueryJoin::And, 9, QueryOperator::Equal, QStringLiteral("x")}}});
   window->hooks().disFLX();
   EXPECT_EQ(script->shown.size(), 1);
-  EXPECT_TRUE(gQueryCondition.isEmpty());
+  EXPECT_TRUE(entry->query().conditions.isEmpty());
   EXPECT_EQ(grid.recordCount(), 2);
+
+  // Opening a bill type forgets the query of the one before.
+  entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
+  window->hooks().openBillType(bill.tpl.code);
+  EXPECT_TRUE(entry->query().conditions.isEmpty());
 }
 
 TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {

@@ -1,0 +1,310 @@
+// The record store on a bill type of 1,000,000 records of 20 blocks (texts,
+// a date, amounts; 1% of them repeats, 2,000 of them with a photo row), each
+// figure against the sqlite3 command-line tool (the real binary, one
+// process, its default single thread, the same file warm in the page cache):
+//
+// - the grid from choosing the bill type to painted (designer opening the
+//   bill type, the grid reloading, first row selected, grid painted) against
+//   `sqlite3 FILE "SELECT ID FROM pj_rec ORDER BY ID DESC; SELECT * FROM
+//   pj_rec ORDER BY ID DESC LIMIT 200"` > /dev/null: only what the grid
+//   shows, the IDs under the query and its first page (best of three runs
+//   on each side, taken in turn);
+// - a streaming read of every record (typed values handed one at a time, in a
+//   process of its own so its peak memory is its own) against
+//   `sqlite3 -csv FILE "SELECT * FROM pj_rec ORDER BY ID DESC"` > /dev/null;
+// - deleting 1,000 records (and their photo rows) against sqlite3 running the
+//   same two DELETE statements with the IDs written into them, in one
+//   transaction, on a copy of the file;
+// - removing the duplicates against sqlite3 running the same statements the
+//   store runs (the repeats into a temporary table, photos and records
+//   deleted from it) in one transaction, on a copy of the file (better of
+//   two runs on each side, the order swapped in the second).
+//
+// Each ratio is printed; the last line is the largest. Goal: at most 1.2;
+// peak memory of the streaming read below 100 MB.
+//
+//   records_store_bench [records]      (default 1000000)
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Globals.h"
+#include "designer/DesignerController.h"
+#include "designer/model/BillTemplateStore.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/DaoDatabase.h"
+#include "platform/PathRules.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/RecordDatabaseBuilder.h"
+#include "records/RecordStore.h"
+#include "records/entry/RecordEntry.h"
+
+namespace {
+
+constexpr int kBlocks = 20;
+constexpr int kDateBlock = 2;
+const QString kCode = QStringLiteral("01-A");
+
+QString schema(const char* name) {
+  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
+}
+
+bool isNumberBlock(int i) { return i % 5 == 0; }
+
+// One transaction, one prepared statement: generating the file is quick.
+bool generate(const QString& path, int records) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
+  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+  QString sql = QStringLiteral("INSERT INTO pj_rec (");
+  for (int i = 1; i <= kBlocks; ++i) sql += QStringLiteral("%1[第%2列]").arg(i == 1 ? "" : ",").arg(i);
+  sql += QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(kBlocks - 1) + ')';
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr);
+  int source = 0;
+  for (int r = 0; r < records; ++r) {
+    // Every hundredth record repeats the one before it.
+    if (r % 100 != 99) source = r;
+    sqlite3_reset(insert);
+    for (int i = 1; i <= kBlocks; ++i) {
+      if (isNumberBlock(i)) {
+        sqlite3_bind_double(insert, i, source * 1.25 + i);
+      } else if (i == kDateBlock) {
+        const QByteArray d = QStringLiteral("2024-%1-%2")
+                                 .arg(1 + source % 12, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + source % 28, 2, 10, QLatin1Char('0'))
+                                 .toUtf8();
+        sqlite3_bind_text(insert, i, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+      } else {
+        const QByteArray t = QStringLiteral("客户名称%1-%2").arg(source).arg(i).toUtf8();
+        sqlite3_bind_text(insert, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(insert) != SQLITE_DONE) return false;
+  }
+  sqlite3_finalize(insert);
+  // Photos of 2,000 records, half of them repeats.
+  sqlite3_stmt* photo = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO photo ([票据代码],[票据记录号],[字段号],[图号],PhotoId,PhotoPicture) "
+                     "VALUES ('01-A', ?, '3', '1', 'p1', zeroblob(2000))",
+                     -1, &photo, nullptr);
+  for (int k = 0; k < 2000 && k * 500 < records; ++k) {
+    const QByteArray id = QByteArray::number(k % 2 == 0 ? k * 500 + 1 : k * 500 + 100);
+    sqlite3_reset(photo);
+    sqlite3_bind_text(photo, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+    sqlite3_step(photo);
+  }
+  sqlite3_finalize(photo);
+  const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
+// Runs the sqlite3 tool with its output to /dev/null; ms, or -1 when it failed.
+double runCli(const QStringList& args) {
+  QElapsedTimer timer;
+  timer.start();
+  QProcess cli;
+  cli.setStandardOutputFile(QProcess::nullDevice());
+  cli.start(QStringLiteral("sqlite3"), args);
+  if (!cli.waitForFinished(600000) || cli.exitCode() != 0) return -1;
+  return timer.nsecsElapsed() / 1e6;
+}
+
+// The streaming read alone, in this process: prints "ms peak-kB records".
+int streamOnly(const QString& path) {
+  QElapsedTimer timer;
+  timer.start();
+  mh::RecordStore store(path, kCode);
+  double sum = 0;
+  qint64 dates = 0;
+  const qint64 n = store.forEachRecord({}, [&](const mh::TypedRecord& r) {
+    sum += r.values[5].toDouble();
+    if (r.values[kDateBlock].typeId() == QMetaType::QDate) ++dates;
+    return true;
+  });
+  const double ms = timer.nsecsElapsed() / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%.1f %ld %lld %lld\n", ms, usage.ru_maxrss, static_cast<long long>(n), static_cast<long long>(dates));
+  return sum > 0 ? 0 : 1;
+}
+
+double ratio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && QByteArray(argv[1]) == "--stream") return streamOnly(QString::fromLocal8Bit(argv[2]));
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+  mh::DialogScript script;
+
+  QTemporaryDir dir;
+  mh::paths::setProgramFolder(dir.path());
+  QDir(dir.path()).mkpath(QStringLiteral("data"));
+  const QString mainDb = dir.filePath(QStringLiteral("data/mhpy_bill.pr2"));
+  const QString tplDb = dir.filePath(QStringLiteral("data/mhpy_data.dat"));
+  const QString recordDb = dir.filePath(QStringLiteral("data/data_01-A.dat"));
+  const QString peerDb = dir.filePath(QStringLiteral("peer.dat"));
+  mh::gMainDbPath = mainDb;
+  {
+    auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
+    db->executeScript(schema("main_db.sql"));
+    db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
+    db->close();
+    auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
+    t->executeScript(schema("record_db.sql"));
+    t->close();
+  }
+  mh::BillTemplate tpl;
+  tpl.code = kCode;
+  QVector<QChar> roles(kBlocks + 1, u'0');
+  for (int i = 1; i <= kBlocks; ++i) {
+    mh::TemplateBlock b;
+    b.mnemonic = QStringLiteral("字块%1").arg(i);
+    b.statRole = QString(isNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
+    roles[i] = b.roleDigit();
+    tpl.addBlock(b);
+  }
+  mh::BillTemplateStore(mainDb).saveBlocks(tpl);
+  mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
+  if (!mh::BuildRecordDatabase(build).ok) return 1;
+  QElapsedTimer timer;
+  timer.start();
+  if (!generate(recordDb, records)) return 1;
+  std::printf("records: %d of %d blocks, generated in %.1f s\n", records, kBlocks, timer.nsecsElapsed() / 1e9);
+  // The peer's copy for the writing steps, made now and on the disk before
+  // anything is timed, so no write-back of it slows either side.
+  QFile::copy(recordDb, peerDb);
+  ::sync();
+
+  // Warm the page cache for both sides alike.
+  runCli({recordDb, QStringLiteral("SELECT count(*) FROM pj_rec")});
+
+  // ---- The grid: choosing the bill type until painted.
+  mh::OpenBill bill;
+  mh::FrmMain window(nullptr, &bill);
+  window.resize(1280, 900);
+  mh::gBillLocked = true;
+  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
+  auto* entry = new mh::RecordEntry(window);
+  entry->connectHooks(window.hooks());
+  window.show();
+  QApplication::processEvents();
+  // Best of three on each side, taken in turn: the machine's other work
+  // varies more between runs than the two sides differ.
+  double gridMs = 0, gridCli = 0;
+  int listed = 0;
+  for (int round = 0; round < 3; ++round) {
+    timer.restart();
+    window.hooks().openBillType(kCode);
+    window.hooks().disFLX();
+    window.FLX->selectRow(0);
+    window.FLX->viewport()->grab();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    gridMs = round == 0 ? ms : std::min(gridMs, ms);
+    listed = entry->gridModel().recordCount();
+    entry->gridModel().clear();
+    const double cli = runCli({recordDb, QStringLiteral("SELECT ID FROM pj_rec ORDER BY ID DESC; "
+                                                        "SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 200")});
+    gridCli = round == 0 ? cli : std::min(gridCli, cli);
+  }
+
+  // ---- The streaming read, in a process of its own.
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stream"), recordDb});
+  child.waitForFinished(600000);
+  const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+  const double streamMs = figures.value(0).toDouble();
+  const double streamPeakMb = figures.value(1).toDouble() / 1024.0;
+  const double streamCli =
+      runCli({QStringLiteral("-csv"), recordDb, QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
+
+  // ---- Deleting 1,000 records: ours on the file, the peer on a copy.
+  QVector<qint64> doomed;
+  QStringList idList, idTexts;
+  for (int k = 0; k < 1000; ++k) {
+    const qint64 id = 1 + qint64(k) * (records / 1000);
+    doomed << id;
+    idList << QString::number(id);
+    idTexts << QLatin1Char('\'') + QString::number(id) + QLatin1Char('\'');
+  }
+  mh::RecordStore store(recordDb, kCode);
+  timer.restart();
+  const int deleted = store.deleteRecords(doomed);
+  const double deleteMs = timer.nsecsElapsed() / 1e6;
+  const double deleteCli =
+      runCli({peerDb, QStringLiteral("BEGIN; DELETE FROM photo WHERE [票据代码]='01-A' AND [票据记录号] IN (") +
+                          idTexts.join(',') + QStringLiteral("); DELETE FROM pj_rec WHERE ID IN (") + idList.join(',') +
+                          QStringLiteral("); COMMIT;")});
+
+  // ---- Removing duplicates: the same statements on both sides, twice on
+  // fresh copies of the file after the deletion, the second time the peer
+  // first; the better of each side's two runs counts.
+  QStringList columns;
+  for (int i = 1; i <= kBlocks; ++i) columns << QStringLiteral("\"第%1列\"").arg(i);
+  const QString peerDedup = QStringLiteral(
+                                "BEGIN; CREATE TEMP TABLE repeated_records (ID INTEGER PRIMARY KEY); "
+                                "INSERT INTO temp.repeated_records SELECT ID FROM \"main\".pj_rec WHERE ID NOT IN "
+                                "(SELECT min(ID) FROM \"main\".pj_rec GROUP BY ") +
+                            columns.join(',') +
+                            QStringLiteral(
+                                "); DELETE FROM photo WHERE [票据代码]='01-A' AND [票据记录号] IN "
+                                "(SELECT CAST(ID AS TEXT) FROM temp.repeated_records); "
+                                "DELETE FROM pj_rec WHERE ID IN (SELECT ID FROM temp.repeated_records); COMMIT;");
+  const QString pristine = dir.filePath(QStringLiteral("pristine.dat"));
+  store.release();
+  QFile::copy(recordDb, pristine);
+  ::sync();
+  int removed = 0;
+  double dupMs = 0, dupCli = 0;
+  for (int round = 0; round < 2; ++round) {
+    if (round > 0) {
+      store.release();
+      for (const QString& target : {recordDb, peerDb}) {
+        QFile::remove(target);
+        QFile::copy(pristine, target);
+      }
+      ::sync();
+    }
+    double cli = round > 0 ? runCli({peerDb, peerDedup}) : 0;
+    timer.restart();
+    removed = store.removeDuplicates();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (round == 0) cli = runCli({peerDb, peerDedup});
+    dupMs = round == 0 ? ms : std::min(dupMs, ms);
+    dupCli = round == 0 ? cli : std::min(dupCli, cli);
+  }
+  const int peerLeft = mh::RecordStore(peerDb, kCode).count();
+  const int oursLeft = store.count();
+
+  const double ratios[] = {ratio(gridMs, gridCli), ratio(streamMs, streamCli), ratio(deleteMs, deleteCli),
+                           ratio(dupMs, dupCli)};
+  std::printf(
+      "grid from choosing to painted: %.1f ms (%d records listed); sqlite3 IDs and first page: %.1f ms; ratio %.3f\n",
+      gridMs, listed, gridCli, ratios[0]);
+  std::printf(
+      "streaming read of every record: %.1f ms (%s records, %s typed dates), peak memory %.1f MB (goal < 100 MB); "
+      "sqlite3 -csv to /dev/null: %.1f ms; ratio %.3f\n",
+      streamMs, figures.value(2).constData(), figures.value(3).constData(), streamPeakMb, streamCli, ratios[1]);
+  std::printf("deleting 1,000 records: %.1f ms (%d deleted); sqlite3: %.1f ms; ratio %.3f\n", deleteMs, deleted,
+              deleteCli, ratios[2]);
+  std::printf("removing duplicates: %.1f ms (%d removed, %d left; sqlite3 left %d); sqlite3: %.1f ms; ratio %.3f\n",
+              dupMs, removed, oursLeft, peerLeft, dupCli, ratios[3]);
+  std::printf("largest ratio: %.3f (goal <= 1.2)\n", *std::max_element(std::begin(ratios), std::end(ratios)));
+  return 0;
+}

@@ -1,0 +1,77 @@
+#include "RecordAggregation.h"
+
+namespace mh {
+
+namespace {
+
+const dao::ColumnInfo* columnOfBlock(const QList<dao::ColumnInfo>& columns, int block) {
+  const QString name = QStringLiteral("第") + QString::number(block) + QStringLiteral("列");
+  for (int i = 1; i < columns.size(); ++i)
+    if (columns[i].name == name) return &columns[i];
+  return nullptr;
+}
+
+const char* functionSql(AggregateFunction f) {
+  switch (f) {
+    case AggregateFunction::Max:
+      return "MAX";
+    case AggregateFunction::Min:
+      return "MIN";
+    case AggregateFunction::Count:
+      return "COUNT";
+    case AggregateFunction::Average:
+      return "AVG";
+    case AggregateFunction::Sum:
+      return "SUM";
+  }
+  return nullptr;
+}
+
+QString tag(int block) { return QStringLiteral("【第") + QString::number(block) + QStringLiteral("列】"); }
+
+}  // namespace
+
+CompiledAggregation CompileRecordAggregation(const AggregateRequest& request,
+                                             const QList<dao::ColumnInfo>& recordColumns) {
+  CompiledAggregation out;
+  const auto refuse = [&out](const QString& why) {
+    out.sql.clear();
+    out.params.clear();
+    out.error = why;
+    return out;
+  };
+  const dao::ColumnInfo* row = columnOfBlock(recordColumns, request.rowBlock);
+  if (!row)
+    return refuse(QStringLiteral("统计的行字块") + tag(request.rowBlock) + QStringLiteral("在记录数据库中没有列"));
+  const dao::ColumnInfo* column = nullptr;
+  if (request.columnBlock != 0) {
+    column = columnOfBlock(recordColumns, request.columnBlock);
+    if (!column)
+      return refuse(QStringLiteral("统计的列字块") + tag(request.columnBlock) + QStringLiteral("在记录数据库中没有列"));
+  }
+  if (request.values.isEmpty()) return refuse(QStringLiteral("至少选择一个【统计项目】。"));
+
+  QStringList selected{dao::quoteIdentifier(row->name)};
+  if (column) selected << dao::quoteIdentifier(column->name);
+  const QStringList keys = selected;
+  for (const AggregateColumn& v : request.values) {
+    const dao::ColumnInfo* value = columnOfBlock(recordColumns, v.block);
+    if (!value) return refuse(QStringLiteral("统计项目") + tag(v.block) + QStringLiteral("在记录数据库中没有列"));
+    if (value->kind != dao::ColumnKind::Double && value->kind != dao::ColumnKind::Integer)
+      return refuse(QStringLiteral("统计项目") + tag(v.block) + QStringLiteral("不是数字型字块"));
+    const char* f = functionSql(v.function);
+    if (!f) return refuse(QStringLiteral("统计方式无效"));
+    selected << QLatin1String(f) + QStringLiteral("(COALESCE(") + dao::quoteIdentifier(value->name) +
+                    QStringLiteral(", 0))");
+  }
+
+  const CompiledQuery where = CompileRecordQuery(request.query, recordColumns);
+  if (!where.ok()) return refuse(where.error);
+  out.sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM pj_rec") +
+            where.whereClause() + QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", ")) +
+            QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+  out.params = where.params;
+  return out;
+}
+
+}  // namespace mh

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include "RecordFixture.h"
+#include "records/RecordGridModel.h"
+
+using namespace mh;
+using mh::testing::RecordFixture;
+
+namespace {
+
+// Blocks: 1 名称 (text), 2 日期 (date), 3 金额 (number), 4 类别 (text), 5 照片.
+class RecordOperationsTest : public RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    setBlocks({{"名称", "0"}, {"日期", "1"}, {"金额", "2"}, {"类别", "0"}, {"照片", "0", "F/1/p1"}});
+    buildEmpty();
+  }
+  qint64 add(std::initializer_list<const char*> texts, const char* photo = nullptr) {
+    QVector<PhotoChange> photos;
+    if (photo) photos.append({PhotoChange::Action::Store, 5, 1, QStringLiteral("p1"), QByteArray(photo)});
+    return store().save(bill.tpl, record(texts), photos);
+  }
+  QVector<qint64> ids() const { return store().idsUnder({{}, RecordOrder::OldestFirst}); }
+  QStringList photoRows() const {
+    auto db = dao::Database::open(recordDb());
+    QStringList rows;
+    for (auto rs = db->query("SELECT [票据记录号] || ':' || PhotoPicture FROM photo ORDER BY ID"); !rs.eof();
+         rs.moveNext())
+      rows << rs.text(0);
+    db->close();
+    return rows;
+  }
+  void stopDeletingRecord(qint64 id) {
+    auto db = dao::Database::open(recordDb());
+    db->execute(QStringLiteral("CREATE TRIGGER stop BEFORE DELETE ON pj_rec WHEN old.ID = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'stopped'); END")
+                    .arg(id));
+    db->close();
+  }
+  QByteArray fileBytes() const {
+    QFile f(recordDb());
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+};
+
+TEST_F(RecordOperationsTest, DeleteTakesTheRecordsAndTheirPhotosInOneTransaction) {
+  const qint64 a = add({"甲", "", "1", ""}, "pa");
+  const qint64 b = add({"乙", "", "2", ""}, "pb");
+  const qint64 c = add({"丙", "", "3", ""}, "pc");
+  // A photo row keyed "0" + b's number is not b's photo: the key is matched as text.
+  auto db = dao::Database::open(recordDb());
+  db->execute("INSERT INTO photo ([票据代码],[票据记录号],[字段号],PhotoPicture) VALUES ('01-A', ?, '5', 'other')",
+              {QStringLiteral("0") + QString::number(b)});
+  db->close();
+
+  stopDeletingRecord(c);
+  EXPECT_THROW(store().deleteRecords({a, c}), dao::Error);
+  EXPECT_EQ(ids(), QVector<qint64>({a, b, c}));
+  EXPECT_EQ(photoRows().size(), 4);
+
+  auto drop = dao::Database::open(recordDb());
+  drop->execute("DROP TRIGGER stop");
+  drop->close();
+  EXPECT_EQ(store().deleteRecords({b, 999}), 1);
+  EXPECT_EQ(ids(), QVector<qint64>({a, c}));
+  EXPECT_EQ(photoRows(), QStringList({QString("%1:pa").arg(a), QString("%1:pc").arg(c), QString("0%1:other").arg(b)}));
+  EXPECT_EQ(store().photosOf(c).value(5), "pc");
+}
+
+TEST_F(RecordOperationsTest, RemovingDuplicatesKeepsTheLowestIdOfEachGroupAndDropsTheOthersPhotos) {
+  const qint64 r1 = add({"甲", "2024-01-05", "12.5", ""}, "p1");
+  const qint64 r2 = add({"乙", "", "3", "x"});
+  add({"甲", "2024/1/5", "12.50", ""}, "p3");  // equal to r1 once stored
+  add({"乙", "", "3", "x"});                   // empty dates are equal
+  const qint64 r5 = add({"甲", "2024-01-05", "12.51", ""});
+  add({"甲", "2024-01-05", "12.5", ""}, "p6");
+
+  stopDeletingRecord(6);
+  const QByteArray before = fileBytes();
+  EXPECT_THROW(store().removeDuplicates(), dao::Error);
+  store().release();
+  EXPECT_EQ(fileBytes(), before);  // a failure half way leaves everything as it was
+
+  auto db = dao::Database::open(recordDb());
+  db->execute("DROP TRIGGER stop");
+  db->close();
+  EXPECT_EQ(store().removeDuplicates(), 3);
+  EXPECT_EQ(ids(), QVector<qint64>({r1, r2, r5}));
+  EXPECT_EQ(photoRows(), QStringList{QString("%1:p1").arg(r1)});
+
+  // Nothing repeats any more: nothing is written.
+  const QByteArray after = fileBytes();
+  EXPECT_EQ(store().removeDuplicates(), 0);
+  store().release();
+  EXPECT_EQ(fileBytes(), after);
+}
+
+TEST_F(RecordOperationsTest, InsertManyWritesAllRowsOrNoneAndNamesEveryBadCell) {
+  const QVector<QVariantList> bad = {
+      {"甲", "2024-1-5", "12.5", "a"},
+      {"乙", "明天", "3", "b"},
+      {"丙", "2024-02-01", "x", "c"},
+      {"丁", "", "", "", "", "多余"},
+  };
+  const RecordInsertResult refused = store().insertMany(bad);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.inserted, 0);
+  ASSERT_EQ(refused.failures.size(), 3);
+  EXPECT_EQ(std::pair(refused.failures[0].row, refused.failures[0].block), std::pair(1, 2));
+  EXPECT_EQ(std::pair(refused.failures[1].row, refused.failures[1].block), std::pair(2, 3));
+  EXPECT_EQ(std::pair(refused.failures[2].row, refused.failures[2].block), std::pair(3, 6));
+  EXPECT_TRUE(refused.failures[0].message.contains("明天")) << refused.failures[0].message.toStdString();
+  EXPECT_EQ(store().count(), 0);
+
+  int fed = 0;
+  const RecordInsertResult cancelled = store().insertMany([&](QVariantList& row) {
+    row = {"甲"};
+    return ++fed < 3 ? RowFeed::Row : RowFeed::Cancel;
+  });
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_EQ(store().count(), 0);
+
+  const RecordInsertResult done =
+      store().insertMany({{"甲", "2024年1月5日", "1,234.5", ""}, {"乙", QDate(2024, 2, 29), 7, "b"}});
+  ASSERT_TRUE(done.ok());
+  EXPECT_EQ(done.inserted, 2);
+  EXPECT_EQ(stored("SELECT group_concat(ifnull([第1列],'-') || '|' || ifnull([第2列],'-') || '|' || "
+                   "typeof([第3列]) || [第3列] || '|' || ifnull([第4列],'-'), ';') FROM pj_rec")
+                .toString(),
+            "甲|2024-01-05|real1234.5|-;乙|2024-02-29|real7.0|b");
+}
+
+TEST_F(RecordOperationsTest, StreamingReadHandsTypedValuesInGridOrder) {
+  const qint64 a = add({"甲", "2024-01-05", "12.5", ""});
+  const qint64 b = add({"乙", "", "3", "x"});
+  auto db = dao::Database::open(recordDb());
+  db->execute("UPDATE pj_rec SET [第2列]='2024-02-03 08:09:10' WHERE ID=?", {b});
+  db->close();
+  add({"丙", "2024-03-01", "", ""});
+
+  QVector<qint64> seen;
+  QVector<QVariant> first;
+  const qint64 handed = store().forEachRecord(
+      {{{QueryJoin::And, 3, QueryOperator::GreaterOrEqual, QStringLiteral("1")}}}, [&](const TypedRecord& r) {
+        if (seen.isEmpty()) first = r.values;
+        seen << r.id;
+        return true;
+      });
+  EXPECT_EQ(handed, 2);
+  EXPECT_EQ(seen, QVector<qint64>({b, a}));  // newest first, as the grid lists them
+  EXPECT_EQ(first.value(1), QVariant(QStringLiteral("乙")));
+  EXPECT_EQ(first.value(2), QVariant(QDateTime(QDate(2024, 2, 3), QTime(8, 9, 10))));
+  EXPECT_EQ(first.value(3).typeId(), QMetaType::Double);
+  EXPECT_EQ(first.value(3).toDouble(), 3.0);
+
+  const TypedRecord one = store().typedRecordById(a);
+  EXPECT_EQ(one.value(2), QVariant(QDate(2024, 1, 5)));
+  EXPECT_EQ(one.value(3), QVariant(12.5));
+  EXPECT_FALSE(one.value(4).isValid());  // an empty block
+  EXPECT_EQ(store().typedRecordById(999).id, 0);
+
+  int visits = 0;
+  EXPECT_EQ(store().forEachRecord({}, [&](const TypedRecord&) { return ++visits < 2; }), 2);
+}
+
+TEST_F(RecordOperationsTest, AggregationGroupsByRowAndColumnBlocksWithEmptyValuesAsZero) {
+  add({"甲", "", "10", "A"});
+  add({"甲", "", "5", "B"});
+  add({"乙", "", "", "A"});
+  add({"甲", "", "2.5", "A"});
+  add({"乙", "", "4", "A"});
+
+  QStringList grouped;
+  store().aggregate(
+      {1, 0, {{AggregateFunction::Sum, 3}, {AggregateFunction::Count, 3}, {AggregateFunction::Average, 3}}, {}},
+      [&](const AggregateRow& r) {
+        grouped << r.rowKey.toString() + QString(":%1/%2/%3")
+                                             .arg(r.values[0].toDouble())
+                                             .arg(r.values[1].toDouble())
+                                             .arg(r.values[2].toDouble());
+        return true;
+      });
+  EXPECT_EQ(grouped, QStringList({"乙:4/2/2", "甲:17.5/3/5.83333"}));
+
+  QStringList cross;
+  store().aggregate({1, 4, {{AggregateFunction::Max, 3}}, {{{QueryJoin::And, 3, QueryOperator::Less, "10"}}}},
+                    [&](const AggregateRow& r) {
+                      cross << r.rowKey.toString() + '/' + r.columnKey.toString() + '=' + r.values[0].toString();
+                      return true;
+                    });
+  EXPECT_EQ(cross, QStringList({"乙/A=4", "甲/A=2.5", "甲/B=5"}));
+
+  EXPECT_THROW(store().aggregate({1, 0, {{AggregateFunction::Sum, 4}}, {}}, [](const AggregateRow&) { return true; }),
+               dao::Error);
+  EXPECT_THROW(store().aggregate({9, 0, {{AggregateFunction::Sum, 3}}, {}}, [](const AggregateRow&) { return true; }),
+               dao::Error);
+}
+
+TEST_F(RecordOperationsTest, GridRowsStayWithTheirRecordsWhenOneIsDeletedUnderneath) {
+  QVector<qint64> added;
+  for (const char* name : {"一", "二", "三", "四"}) added << add({name, "", "", ""});
+  RecordGridModel grid;
+  QStringList failures;
+  QObject::connect(&grid, &RecordGridModel::readFailed, [&](const QString& m) { failures << m; });
+  grid.reload(recordDb(), {}, {"名称"});
+  ASSERT_EQ(grid.recordCount(), 4);
+  EXPECT_EQ(grid.cellText(2, 2), "三");
+
+  store().deleteRecords({added[2]});
+  grid.release();  // the page is read again
+  EXPECT_EQ(grid.cellText(1, 2), "四");
+  EXPECT_EQ(grid.cellText(2, 2), "");  // the deleted record's own row
+  EXPECT_EQ(grid.cellText(3, 2), "二");
+  EXPECT_EQ(grid.cellText(4, 2), "一");
+  EXPECT_EQ(grid.idAtRow(3), added[1]);
+
+  // A page that cannot be read is reported once, not shown as silent blanks.
+  auto db = dao::Database::open(recordDb());
+  db->execute("DROP TABLE pj_rec");
+  db->close();
+  grid.release();
+  EXPECT_EQ(grid.cellText(1, 2), "");
+  EXPECT_EQ(grid.cellText(4, 2), "");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains("pj_rec")) << failures[0].toStdString();
+}
+
+}  // namespace
