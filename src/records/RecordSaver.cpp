@@ -234,7 +234,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     }
   } else {
     try {
-      auto db = RecordStore(paths_.recordDb, code).open();
+      auto db = OpenDataFile(paths_.recordDb);
       dao::Transaction transaction = db->transaction();
       takeNumber(*db);
       savedId_ = RecordStore::saveInto(*db, code, bill_.tpl, record, photos);
