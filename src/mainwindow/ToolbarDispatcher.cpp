@@ -8,6 +8,7 @@
 #include "FrmZC.h"
 #include "InsertionMode.h"
 #include "common/BillCode.h"
+#include "designer/LayoutTools.h"
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -139,10 +140,8 @@ void ToolbarDispatcher::unlock() {
 
 void ToolbarDispatcher::lock() {
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
-  main_.ShowGrips(false);
-  main_.PicDQ->hide();
-  main_.PicMove->hide();
-  main_.PicRecov->hide();
+  // Grips, bars and undo go, and a drag under way ends with them.
+  main_.layoutTools().lockedLayout();
   if (!main_.PicAttr->isHidden()) {
     main_.PicAttr->hide();
     QTreeWidget* tree = main_.TreeView1;
