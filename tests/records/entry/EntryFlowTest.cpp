@@ -207,7 +207,9 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Blank blocks nobody changed: the exit has nothing to save and ends.
   script->answers.enqueue(Dialogs::Answer::Yes);  // give up the typed text
   ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  const qsizetype shown = script->shown.size();
   window->lblQuit_Click();
+  EXPECT_EQ(script->shown.size(), shown);  // no save ran, so it asked nothing
   EXPECT_FALSE(exitPresets.last());
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(storedRecords(), stored);
