@@ -300,7 +300,12 @@ void RecordEntry::billOpened() {
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == main_.PicK) {
-    if (type == QEvent::ChildPolished) attachBlocks();
+    // A view is listed in the block array right after it is made: follow it
+    // once that is done (or when it is shown, whichever comes first).
+    if (type == QEvent::ChildAdded)
+      QMetaObject::invokeMethod(this, &RecordEntry::attachBlocks, Qt::QueuedConnection);
+    else if (type == QEvent::ChildPolished)
+      attachBlocks();
     return false;
   }
   if (type == QEvent::MouseButtonDblClick) {

@@ -131,6 +131,11 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(g5.left() >= 220 && g5.left() < 235 && g5.top() >= 130 && g5.top() < 145) << g5.x() << "," << g5.y();
   drag(window->PicK, {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_EQ(tpl().count(), 2);
+  // Unlocked, the blocks drawn just now refuse typing.
+  window->focusBlock(2);
+  QTest::keyClick(focused(), Qt::Key_A);
+  EXPECT_EQ(script->messages().last(), "已经是字块的解锁状态，录入数据请先锁定");
+  EXPECT_EQ(view(2)->text(), "");
 
   window->DispatchToolbarCommand(5);  // template save
   ASSERT_FALSE(window->state().mBlocksDirty);
