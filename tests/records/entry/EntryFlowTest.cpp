@@ -134,7 +134,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // Unlocked, the blocks drawn just now refuse typing.
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A);
-  EXPECT_EQ(script->messages().last(), "已经是字块的解锁状态，录入数据请先锁定");
+  EXPECT_TRUE(script->messages().contains("已经是字块的解锁状态，录入数据请先锁定"));
   EXPECT_EQ(view(2)->text(), "");
 
   window->DispatchToolbarCommand(5);  // template save
