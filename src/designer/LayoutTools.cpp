@@ -489,6 +489,7 @@ void LayoutTools::lockedLayout() {
   w_.alignBar->hide();
   w_.nudgeBar->hide();
   w_.undoButton->hide();
+  designer_.selectOnly(0);
   if (hooks_.showGrips) hooks_.showGrips(false);
 }
 

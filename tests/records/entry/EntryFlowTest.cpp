@@ -3,6 +3,7 @@
 // saved; and the sequences around a restore and the exit that must leave
 // every stored record as it was.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
@@ -116,9 +117,13 @@ class EntryFlowTest : public DesignerFixture {
 
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
+  gBillLocked = true;
   ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
   window->PicK2->hide();
   window->PicK->show();
+  window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
+  ASSERT_FALSE(gBillLocked);
+  ASSERT_TRUE(window->PicAttr->isVisible());
 
   // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
   GripSet& grips = *window->gripSet;
@@ -142,11 +147,16 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   buildRecordDatabase(2);
 
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
+  // The focus is on the attribute panel (as after choosing formula sources):
+  // hiding the panel hands it to a block while the bill is being locked.
+  window->attrPanel->Combo1->setFocus();
   window->DispatchToolbarCommand(2);
   ASSERT_TRUE(gBillLocked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
   EXPECT_FALSE(window->PicMove->isVisible());
   EXPECT_FALSE(window->PicRecov->isVisible());
+  EXPECT_FALSE(view(1)->isSelected());
+  EXPECT_FALSE(view(2)->isSelected());
   const QRectF before = tpl().block(window->state().mCurrentBlock).rectMm();
   drag(grips.grip(0), {4, 4}, {40, 30});
   drag(grips.grip(5), {4, 4}, {40, 30});
