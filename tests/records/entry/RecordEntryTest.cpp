@@ -175,6 +175,14 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
+
+  // F6 in the block's editor recomputes: the number block gets its number back.
+  window->DispatchToolbarCommand(3);
+  window->focusBlock(1);
+  type(QStringLiteral("x"));
+  ASSERT_EQ(text(1), "x");
+  QTest::keyClick(focused(), Qt::Key_F6);
+  EXPECT_EQ(text(1), bill.numberControl.value);
 }
 
 }  // namespace
