@@ -1,6 +1,7 @@
 #include "BlockView.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -67,6 +68,14 @@ void BlockView::insertAtCaret(const QString& text) {
   setText(text_ + text);
 }
 
+void BlockView::moveCaretToEnd() {
+  if (isEditing()) editor_->moveCursor(QTextCursor::End);
+}
+
+void BlockView::selectAllText() {
+  if (isEditing()) editor_->selectAll();
+}
+
 bool BlockView::isEditing() const { return editor_ && editor_->isVisible(); }
 
 void BlockView::refresh() {
@@ -114,6 +123,7 @@ void BlockView::paintEvent(QPaintEvent*) {
 
 void BlockView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  if (onInput_) onInput_(number_, event);
   if (onFocus_) onFocus_(number_);
   // The focus handling may have moved the focus on (an automatic block in
   // record entry); only a block that keeps it is typed into.
@@ -125,13 +135,17 @@ void BlockView::startEditing() {
     editor_ = new QTextEdit(this);
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setAcceptRichText(false);
+    // A block is one field of a form: Tab goes on to the next field.
+    editor_->setTabChangesFocus(true);
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor_->document()->setDocumentMargin(0);
     editor_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: none; }").arg(back_.name()));
     editor_->installEventFilter(this);
     connect(editor_, &QTextEdit::textChanged, this, [this] {
-      if (!editor_->isVisible()) return;
+      // The editor also reports its alignment and font being applied: only
+      // a text that really changed is a change of the block.
+      if (!editor_->isVisible() || editor_->toPlainText() == text_) return;
       passOver_ = false;
       text_ = editor_->toPlainText();
       emit textChanged(number_);
@@ -156,8 +170,24 @@ void BlockView::finishEditing() {
   update();
 }
 
+void BlockView::keyPressEvent(QKeyEvent* event) {
+  if (onInput_ && onInput_(number_, event)) return;
+  QWidget::keyPressEvent(event);
+}
+
 bool BlockView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::FocusOut) finishEditing();
+  if (watched != editor_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusOut:
+      finishEditing();
+      break;
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+      if (onInput_ && onInput_(number_, event)) return true;
+      break;
+    default:
+      break;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class QEvent;
 class QTextEdit;
 
 namespace mh {
@@ -44,6 +45,19 @@ class BlockView : public QWidget {
   // Runs when the block receives the keyboard focus (the focus handling).
   void setFocusHandler(std::function<void(int)> handler) { onFocus_ = std::move(handler); }
 
+  // Record entry's keys: gets every key press and focus-in of the block and
+  // of the editor typed into, before the editor acts on it; true swallows the
+  // event. The editor is made only when typing starts, so whoever handles
+  // the keys hands them in here rather than filtering a widget that may not
+  // exist yet.
+  using InputHandler = std::function<bool(int number, QEvent* event)>;
+  void setInputHandler(InputHandler handler) { onInput_ = std::move(handler); }
+
+  // While the block is edited: the caret after the last character, or the
+  // whole text selected (typing then replaces it).
+  void moveCaretToEnd();
+  void selectAllText();
+
   // Puts text at the caret in place of the selected text while the block is
   // edited, else after its text.
   void insertAtCaret(const QString& text);
@@ -60,6 +74,7 @@ class BlockView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -76,6 +91,7 @@ class BlockView : public QWidget {
   bool passOver_ = false;
   QTextEdit* editor_ = nullptr;
   std::function<void(int)> onFocus_;
+  InputHandler onInput_;
 };
 
 }  // namespace mh

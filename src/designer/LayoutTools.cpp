@@ -235,7 +235,8 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
 void LayoutTools::gripPressed(int grip, QMouseEvent* e) {
   const int n = designer_.currentBlock();
   BillTemplate& tpl = designer_.tpl();
-  if (!tpl.hasBlock(n)) return;
+  // The locked bill is a form to fill in: nothing changes its layout.
+  if (designer_.locked() || !tpl.hasBlock(n)) return;
   undo_.take(tpl);
   dragGrip_ = grip;
   dragBlock_ = n;
@@ -276,6 +277,7 @@ void LayoutTools::offerUndo() {
 }
 
 void LayoutTools::undoClicked() {
+  if (designer_.locked()) return;
   BillTemplate& tpl = designer_.tpl();
   if (!undo_.restore(tpl)) {
     dialogs().message(BlockUndo::nothingToRestoreText(), QString(), Dialogs::Icon::Warning);
@@ -299,7 +301,7 @@ void LayoutTools::applyRects(const BlockRects& rects) {
 // --- Alignment and nudge bars ---
 
 void LayoutTools::alignCommand(int index) {
-  if (index < 0 || index >= kAlignCommandCount) return;
+  if (designer_.locked() || index < 0 || index >= kAlignCommandCount) return;
   const auto command = AlignCommand(index);
   int ref = 0;
   if (NeedsReferenceBlock(command)) {
@@ -319,7 +321,7 @@ void LayoutTools::alignCommand(int index) {
 
 void LayoutTools::nudgeCommand(int index) {
   // Button 0 has no command of its own: it changes nothing and offers nothing.
-  if (index < 1 || index >= kNudgeButtonCount) return;
+  if (designer_.locked() || index < 1 || index >= kNudgeButtonCount) return;
   BillTemplate& tpl = designer_.tpl();
   undo_.take(tpl);
   applyRects(NudgeBlocks(NudgeCommand(index), RectsOfBlocks(tpl), designer_.selectedBlocks(), designer_.paperMm()));
@@ -403,6 +405,7 @@ void LayoutTools::canvasDoubleClicked() {
   r.moveTopLeft(QPointF(Distance::fromPixelsX(down_.x(), res).mm(), Distance::fromPixelsY(down_.y(), res).mm()));
   b.setRectMm(KeepCornerOnPaper(r, designer_.paperMm()));
   designer_.blockMoved(n);
+  if (hooks_.showGrips) hooks_.showGrips(true);
 }
 
 QRect LayoutTools::bandRect() const { return w_.band->geometry(); }
@@ -458,6 +461,9 @@ void LayoutTools::drawBlock() {
   const QRectF r = CanvasPixelsToMm(QRect(down_, band.size()), Resolution::screen());
   tpl.block(n).setRectMm(KeepCornerOnPaper(r, designer_.paperMm()));
   designer_.blockMoved(n);
+  // The grips were put around the block where it was made; they belong
+  // around the block as drawn.
+  if (hooks_.showGrips) hooks_.showGrips(true);
 }
 
 // --- Slide-in bars ---
@@ -469,6 +475,22 @@ void LayoutTools::parkAlignBar() {
 void LayoutTools::blockFocused(bool locked) {
   showSpecialCharStrip(locked);
   if (!locked) slideInNudgeBar();
+  else lockedLayout();
+}
+
+void LayoutTools::lockedLayout() {
+  dragGrip_ = -1;
+  dragBlock_ = 0;
+  drawing_ = false;
+  ctrlSelecting_ = false;
+  timer1_->stop();
+  timer2_->stop();
+  w_.band->hide();
+  w_.alignBar->hide();
+  w_.nudgeBar->hide();
+  w_.undoButton->hide();
+  designer_.selectOnly(0);
+  if (hooks_.showGrips) hooks_.showGrips(false);
 }
 
 void LayoutTools::slideInNudgeBar() {
@@ -544,7 +566,7 @@ void LayoutTools::pickColour(const QPoint& p) {
   }
   BillTemplate& tpl = designer_.tpl();
   const int n = designer_.currentBlock();
-  if (!tpl.hasBlock(n)) return;
+  if (designer_.locked() || !tpl.hasBlock(n)) return;
   tpl.block(n).textColor = number;
   designer_.blockRedrawn(n);
   designer_.markDirty();

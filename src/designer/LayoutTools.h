@@ -61,6 +61,9 @@ class LayoutTools : public QObject {
   // strip shows.
   void blockFocused(bool locked);
   void slideInNudgeBar();
+  // The bill was locked: every layout tool goes away (grips, bars, undo)
+  // and a drag under way ends; none acts again until it is unlocked.
+  void lockedLayout();
   // The focus handling of a block in the locked state shows the
   // special-character strip at the frame's top right; the unlocked one hides it.
   void showSpecialCharStrip(bool visible);

@@ -1,4 +1,5 @@
 #include "FrmMain.h"
+#include "designer/BlockView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -295,6 +296,8 @@ void FrmMain::focusBlock(int index) {
   else if (auto* p = qobject_cast<QPlainTextEdit*>(block)) p->selectAll();
   else if (auto* l = qobject_cast<QLineEdit*>(block)) l->selectAll();
   block->setFocus();
+  // A block view opens its editor when it gets the focus.
+  if (auto* v = qobject_cast<BlockView*>(block)) v->selectAllText();
 }
 
 bool FrmMain::recordPanelShown() const { return PicFLX && !PicFLX->isHidden(); }

@@ -77,6 +77,10 @@ class FrmMain : public QWidget {
   void refreshTree();
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
+  // After a restore the files behind the tree and the open bill type may be
+  // other ones: both are read again, and the blocks show a record of the
+  // restored file, or keep the one the user chose to keep.
+  void reloadAfterRestore();
   // The click handler of the main toolbar, also run with fixed indexes.
   void DispatchToolbarCommand(int index);
   // The exit sequence of the quit label.
@@ -165,6 +169,8 @@ class FrmMain : public QWidget {
   void createCanvas();
   void createRecordPanel();
   void createStatusBar();
+  // Reloads the record grid and shows its newest record in the blocks.
+  void showNewestRecord();
   // Falls back to the default skin when the chosen one has no folder.
   void settleSkin();
   void createDesigner();

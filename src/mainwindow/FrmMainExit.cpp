@@ -34,12 +34,14 @@ void FrmMain::lblQuit_Click() {
   }
   if (!IsQuitChoice(gExitChoice)) return;
 
-  if (gExitChoice.at(0) == QLatin1Char('1')) {
-    const bool hadChanges = hasUnsavedChanges(state_);
+  // The automatic save stores what was changed, and only that: a record
+  // nobody changed is never written again (its blocks may by now belong to
+  // no stored record at all).
+  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_)) {
     DispatchToolbarCommand(5);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hadChanges && hasUnsavedChanges(state_)) {
+    if (hasUnsavedChanges(state_)) {
       gExitChoice.clear();
       return;
     }

@@ -108,10 +108,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       PicK2->hide();
       PicK->show();
       gStartPageNo.clear();
-      if (hooks_.disFLX) hooks_.disFLX();
-      else NoteUnconnected("disFLX");
-      if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
-      PicB[3]->setEnabled(true);
+      showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {
       // The same gate as the toolbar's wizard button: every road into the
       // wizard is reserved alike.
@@ -124,6 +121,32 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错") + QString::fromLocal8Bit(e.what()));
   }
+}
+
+void FrmMain::showNewestRecord() {
+  if (hooks_.disFLX) hooks_.disFLX();
+  else NoteUnconnected("disFLX");
+  if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
+  PicB[3]->setEnabled(true);
+}
+
+void FrmMain::reloadAfterRestore() {
+  try {
+    refreshTree();
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+  }
+  const QString code = gCurrentBillCode;
+  if (code.isEmpty()) return;
+  if (hooks_.openBillType && hooks_.openBillType(code)) {
+    // Reopened from the restored files: the newest record is shown as when
+    // the bill type is chosen in the tree.
+    showNewestRecord();
+    return;
+  }
+  // The user kept the record being typed: it stays with the ID it was
+  // loaded from, whatever the restored file holds; the grid lists the file.
+  if (hooks_.disFLX) hooks_.disFLX();
 }
 
 }  // namespace mh

@@ -8,6 +8,7 @@
 #include "FrmZC.h"
 #include "InsertionMode.h"
 #include "common/BillCode.h"
+#include "designer/LayoutTools.h"
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -123,6 +124,9 @@ void ToolbarDispatcher::toggleLock() {
 }
 
 void ToolbarDispatcher::unlock() {
+  // Unlocked before any block gets the focus: its focus handling then shows
+  // the grips and the nudge bar of the design state.
+  gBillLocked = false;
   main_.placeCanvasFrame(false);
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
   const int chosen = main_.Combo_ZK->currentIndex();
@@ -132,17 +136,15 @@ void ToolbarDispatcher::unlock() {
   tree->resize(tree->width(), std::max(0, tree->height() - main_.PicAttr->height()));
   main_.PicAttr->move(tree->x(), tree->y() + tree->height());
   main_.PicK->setToolTip(QStringLiteral("双击在此位置新建一个字块"));
-  gBillLocked = false;
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05.jpg")));
 }
 
 void ToolbarDispatcher::lock() {
+  // Locked from the first step on: hiding the attribute panel hands the
+  // focus to a block, whose focus handling must already see a locked bill.
+  gBillLocked = true;
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
-  main_.ShowGrips(false);
-  main_.PicDQ->hide();
-  main_.PicMove->hide();
-  main_.PicRecov->hide();
   if (!main_.PicAttr->isHidden()) {
     main_.PicAttr->hide();
     QTreeWidget* tree = main_.TreeView1;
@@ -152,7 +154,8 @@ void ToolbarDispatcher::lock() {
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05-1.jpg")));
   if (QFile::exists(RecordDatabasePath(gCurrentBillCode))) main_.placeCanvasFrame(true);
-  gBillLocked = true;
+  // Grips, bars, undo and selection borders go, and a drag under way ends.
+  main_.layoutTools().lockedLayout();
 }
 
 void ToolbarDispatcher::newItem() {

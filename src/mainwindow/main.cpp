@@ -52,21 +52,6 @@ void applyBranding(mh::FrmMain& window, const mh::admin::TitleBranding& branding
   if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
 }
 
-// After a restore the files behind the tree and the open bill type may be
-// other ones: both are read again.
-void reloadAfterRestore(mh::FrmMain& window) {
-  try {
-    window.refreshTree();
-  } catch (const mh::dao::Error& e) {
-    mh::dialogs().error(QStringLiteral("出错了：") + e.description());
-  }
-  const QString code = mh::gCurrentBillCode;
-  if (code.isEmpty()) return;
-  mh::MainHooks& hooks = window.hooks();
-  if (hooks.openBillType) hooks.openBillType(code);
-  if (hooks.disFLX) hooks.disFLX();
-}
-
 #if MH_HAVE_BILLTYPES
 // What the bill-type wizard and the template packages need of the window.
 mh::billtypes::WizardServices& wizardServices(mh::FrmMain& window) {
@@ -88,7 +73,7 @@ mh::admin::ToolTargets toolTargets(mh::FrmMain& window) {
         [&window](const mh::admin::TitleBranding& branding) { applyBranding(window, branding); }, &window);
   };
   targets.restore = [&window] {
-    mh::admin::ShowRestoreDialog([&window](const QStringList&) { reloadAfterRestore(window); }, &window);
+    mh::admin::ShowRestoreDialog([&window](const QStringList&) { window.reloadAfterRestore(); }, &window);
   };
 #if MH_HAVE_BILLTYPES
   targets.templateExport = [&window] { return mh::billtypes::ExportTemplate(wizardServices(window)); };

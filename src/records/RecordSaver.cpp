@@ -28,6 +28,15 @@ QString RecordSaver::blockLabel(int block) const {
          (mnemonic.isEmpty() ? QString() : QStringLiteral("【") + mnemonic + QStringLiteral("】"));
 }
 
+QString RecordSaver::noRecordShownText() {
+  return QStringLiteral("当前字块不是从已保存的记录中调出的，也不是新增的明细，没有可以更新的记录。");
+}
+
+QString RecordSaver::recordGoneText(qint64 id) {
+  return QStringLiteral("当前显示的记录（ID：") + QString::number(id) +
+         QStringLiteral("）已不在记录数据库中（已被删除，或已被恢复的数据库替换），没有更新任何记录。");
+}
+
 QString RecordSaver::mismatchQuestion(int columns, int blocks) {
   return QStringLiteral("当前数据库中有") + QString::number(columns) + QStringLiteral("个位置，但您新建的字块数为") +
          QString::number(blocks) + QStringLiteral("，您需要补充指定");
@@ -48,22 +57,32 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
   }
   // Decided now: whatever a grid selection does to the flag meanwhile.
   const bool isNew = state_.mNewRecordPending == -1;
-  state_.mRecordSavedCode = QStringLiteral("0");
 
   RecordStore store(paths_.recordDb, bill_.tpl.code);
   bool build = false;
   RecordDatabaseMode mode = RecordDatabaseMode::New;
   int columns = 0;
-  qint64 id = 0;
+  // An update writes over exactly the record the blocks were loaded from.
+  const qint64 shownId = isNew ? 0 : state_.mCurrentRecordId;
+  bool shownIsStored = false;
   if (!store.exists()) {
     build = true;
   } else {
     try {
       columns = store.blockColumnCount();
-      if (!isNew) id = state_.mCurrentRecordId != 0 ? state_.mCurrentRecordId : store.recordById(0).id;
+      if (shownId != 0) shownIsStored = store.recordById(shownId).id == shownId;
     } catch (const dao::Error& e) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
+    }
+    if (!isNew) {
+      // Blocks that belong to no stored record never go over another one:
+      // they are stored as a new record when the user says so, or not at all.
+      const QString why = shownId == 0 ? noRecordShownText() : recordGoneText(shownId);
+      if (!shownIsStored && dialogs().message(why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？"),
+                                              QStringLiteral("注意"), Dialogs::Icon::Question,
+                                              Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return Outcome::Refused;
     }
     if (columns != n) {
       if (dialogs().message(mismatchQuestion(columns, n), QStringLiteral("注意"), Dialogs::Icon::Question,
@@ -72,11 +91,8 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
       build = true;
       mode = RecordDatabaseMode::Supplement;
     }
-    if (!isNew && id == 0) {
-      dialogs().warn(QStringLiteral("记录数据库中还没有记录，请先新增明细再保存！"));
-      return Outcome::Refused;
-    }
   }
+  const qint64 id = shownIsStored ? shownId : 0;
 
   // Date blocks that hold no date take today's date, so the record fits its
   // date columns (the automatic conversion may have been switched off). A

@@ -1,6 +1,6 @@
 #pragma once
-// The record save: stores the blocks on screen as a new record or over the
-// record shown, with the photo changes in the same transaction, hands a
+// The record save: stores the record being typed as a new record or over the
+// stored record it was loaded from (never over another one), with the photo changes in the same transaction, hands a
 // missing or outdated record database to the statistics preparation first,
 // advances the number control once per inserted record, reselects the saved
 // row and reports. Free of widgets: the window side is the host below.
@@ -64,6 +64,10 @@ class RecordSaver {
 
   // The question asked when the record database's block columns differ from the blocks.
   static QString mismatchQuestion(int columns, int blocks);
+  // Why a save that is no new record has no stored record to update: none
+  // was shown, or the one shown is no longer in the file.
+  static QString noRecordShownText();
+  static QString recordGoneText(qint64 id);
 
  private:
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,

@@ -95,12 +95,12 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
   EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(ExitTest, SaveAndQuitRunsTheSaveCommand) {
+TEST_F(ExitTest, SaveAndQuitWithNothingChangedSavesNothing) {
   ASSERT_TRUE(loadWindow());
   window->hooks().showExitDialog = [](bool, QString&) { return QStringLiteral("10"); };
   window->show();
-  window->lblQuit_Click();  // no bill open: the save warns, the program still ends
-  EXPECT_EQ(script->messages(), QStringList{"请先选择一种票据，改变其中的打印要素后，才需要保存！"});
+  window->lblQuit_Click();  // no bill open, nothing changed: no save, no box, the program ends
+  EXPECT_TRUE(script->messages().isEmpty());
   EXPECT_FALSE(window->isVisible());
 }
 

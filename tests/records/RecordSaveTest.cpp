@@ -136,14 +136,33 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   EXPECT_EQ(store.count(), 0);
   EXPECT_EQ(storedCounter(), "K0001");
 
-  // The record shown was deleted meanwhile: a failure, not "成功保存".
+  // The record shown is no longer in the file (deleted, or restored away):
+  // the save says so and asks; "否" writes nothing, over no other record.
   host.texts[3] = QStringLiteral("12");
   state.mNewRecordPending = 0;
   state.mCurrentRecordId = 77;
-  store.save(bill.tpl, record({"K0000", "b", "1"}));
-  EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed);
-  EXPECT_FALSE(script->messages().last().contains("成功保存"));
+  state.mRecordSavedCode = QStringLiteral("0");
+  const qint64 other = store.save(bill.tpl, record({"K0000", "b", "1"}));
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
+  EXPECT_TRUE(script->messages().last().contains("ID：77")) << script->messages().last().toStdString();
+  EXPECT_EQ(script->last()->buttons, Dialogs::Buttons::YesNo);
+  EXPECT_EQ(store.count(), 1);
+  EXPECT_EQ(store.recordById(other).text(2), "b");
   EXPECT_EQ(state.mRecordSavedCode, "0");
+
+  // No record shown at all (blank blocks after a reload): the newest record
+  // is not taken instead.
+  state.mCurrentRecordId = 0;
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
+  EXPECT_EQ(store.recordById(other).text(2), "b");
+
+  // "是" stores the blocks as a record of their own; the number control stays.
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(store.count(), 2);
+  EXPECT_EQ(store.recordById(other).text(2), "b");
+  EXPECT_EQ(store.recordById(0).text(2), "a");
+  EXPECT_EQ(storedCounter(), "K0001");
 }
 
 TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {

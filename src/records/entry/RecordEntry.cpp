@@ -6,9 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTableView>
-#include <QTextEdit>
 
 #include "FrmBat.h"
 #include "common/DbFiles.h"
@@ -33,32 +31,18 @@ namespace mh {
 
 namespace {
 
-QString textOf(const QWidget* w) {
-  if (auto* v = qobject_cast<const BlockView*>(w)) return v->text();
-  if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
-  if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
-  return w ? w->property("text").toString() : QString();
-}
+// Marks the program showing a record for as long as it lives.
+class ShowingScope {
+ public:
+  ShowingScope(bool& flag, bool on) : flag_(flag), old_(flag) { flag_ = flag_ || on; }
+  ~ShowingScope() { flag_ = old_; }
+  ShowingScope(const ShowingScope&) = delete;
+  ShowingScope& operator=(const ShowingScope&) = delete;
 
-void setTextOf(QWidget* w, const QString& text) {
-  if (!w || textOf(w) == text) return;
-  if (auto* v = qobject_cast<BlockView*>(w)) v->setText(text);
-  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-  else w->setProperty("text", text);
-}
-
-// The widget typed into: a block view's editor while it is open.
-QTextEdit* editorOf(QWidget* w) {
-  if (auto* t = qobject_cast<QTextEdit*>(w)) return t;
-  if (qobject_cast<BlockView*>(w)) return w->findChild<QTextEdit*>(QString(), Qt::FindDirectChildrenOnly);
-  return nullptr;
-}
-
-void moveCaretToEnd(QWidget* w) {
-  if (auto* t = editorOf(w)) t->moveCursor(QTextCursor::End);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->moveCursor(QTextCursor::End);
-}
+ private:
+  bool& flag_;
+  bool old_;
+};
 
 }  // namespace
 
@@ -80,11 +64,19 @@ RecordEntry::RecordEntry(FrmMain& main) : QObject(&main), main_(main), history_(
   connect(tip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (!swallowKey_ && item) takeTip(main_.LstTip->row(item));
   });
+  // Block views appear whenever the designer makes one; each is followed
+  // once it is shown.
+  main_.PicK->installEventFilter(this);
 }
 
 RecordEntry::~RecordEntry() {
-  for (int i = 1; i < main_.TXT_mo.size(); ++i)
-    if (main_.TXT_mo[i]) main_.TXT_mo[i]->removeEventFilter(this);
+  main_.PicK->removeEventFilter(this);
+  for (int i = 1; i < main_.TXT_mo.size(); ++i) {
+    if (BlockView* v = blockView(i)) {
+      v->setInputHandler(nullptr);
+      v->setProperty("mhRecordEntry", false);
+    }
+  }
   main_.FLX->setModel(nullptr);
 }
 
@@ -99,8 +91,9 @@ void RecordEntry::connectHooks(MainHooks& hooks) {
     bool opened = true;
     if (open) opened = open(code);
     else NoteUnconnected("openBillType");
-    // Whatever was shown belonged to the bill type before.
-    billOpened();
+    // Whatever was shown belonged to the bill type before. A refused opening
+    // leaves the blocks, and the record they belong to, as they were.
+    if (opened) billOpened();
     return opened;
   };
 }
@@ -157,6 +150,10 @@ void RecordEntry::disFLX() {
     view->setColumnWidth(c, std::min(widest + 12, 400));
   }
   view->setColumnHidden(1, true);
+  // The blocks keep showing their record; the row that lists it may have
+  // moved or gone with the reload.
+  MainWindowState& s = main_.state();
+  if (s.mCurrentRecordId != 0 && s.mNewRecordPending != -1) s.mCurrentGridRow = grid_.rowOfId(s.mCurrentRecordId);
 }
 
 void RecordEntry::selectGridRow(int row) {
@@ -172,15 +169,18 @@ void RecordEntry::loadGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
   MainWindowState& s = main_.state();
   const OpenBill& bill = main_.openBill();
+  attachBlocks();
   s.mCurrentGridRow = row;
+  // Showing a stored record is no change of it.
   for (int c = 2; c < grid_.columnCount(); ++c) {
     const int block = c - 1;
     if (block > main_.blockCount()) break;
     const QString code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : QString();
-    setBlockText(block, FormatRecordValue(code, grid_.cellText(row, c)));
+    putText(block, FormatRecordValue(code, grid_.cellText(row, c)), false);
   }
   const qint64 id = grid_.idAtRow(row);
   s.mCurrentRecordId = qint32(id);
+  s.mRecordSavedCode = bill.tpl.code;
   // The photo boxes show this record's own pictures.
   if (!photos_.rows.isEmpty()) {
     QMap<int, QByteArray> pictures;
@@ -212,22 +212,72 @@ void RecordEntry::releaseRecordDatabase() {
 
 // ---- Blocks ----
 
+BlockView* RecordEntry::blockView(int block) const {
+  if (block < 1 || block >= main_.TXT_mo.size()) return nullptr;
+  return qobject_cast<BlockView*>(main_.TXT_mo[block]);
+}
+
+RecordEntry::TypedRecord RecordEntry::typedRecord() const {
+  const MainWindowState& s = main_.state();
+  TypedRecord typed;
+  typed.isNew = s.mNewRecordPending == -1;
+  typed.record.id = typed.isNew ? 0 : s.mCurrentRecordId;
+  typed.record.texts = blockTexts();
+  typed.changed = !gCurrentBillCode.isEmpty() && s.mRecordSavedCode != gCurrentBillCode;
+  return typed;
+}
+
 QVector<QString> RecordEntry::blockTexts() const {
-  QVector<QString> texts(main_.TXT_mo.size());
-  for (int i = 1; i < main_.TXT_mo.size(); ++i) texts[i] = textOf(main_.TXT_mo[i]);
+  QVector<QString> texts = texts_;
+  texts.resize(main_.TXT_mo.size());
+  if (!texts.isEmpty()) texts[0].clear();
   return texts;
 }
 
-void RecordEntry::setBlockText(int block, const QString& text) {
-  if (block >= 1 && block < main_.TXT_mo.size()) setTextOf(main_.TXT_mo[block], text);
+void RecordEntry::attachBlocks() {
+  if (texts_.size() < main_.TXT_mo.size()) texts_.resize(main_.TXT_mo.size());
+  for (int i = 1; i < main_.TXT_mo.size(); ++i) {
+    BlockView* v = blockView(i);
+    if (!v || v->property("mhRecordEntry").toBool()) continue;
+    v->setProperty("mhRecordEntry", true);
+    connect(v, &BlockView::textChanged, this, &RecordEntry::blockTextChanged);
+    v->setInputHandler([this](int block, QEvent* event) { return handleBlockInput(block, event); });
+    texts_[i] = v->text();
+  }
 }
 
-int RecordEntry::blockOf(QObject* watched) const {
-  const QVector<QWidget*>& blocks = main_.TXT_mo;
-  const QObject* parent = watched ? watched->parent() : nullptr;
-  for (int i = 1; i < blocks.size(); ++i)
-    if (blocks.at(i) == watched || (parent && blocks.at(i) == parent && qobject_cast<QTextEdit*>(watched))) return i;
-  return 0;
+void RecordEntry::blockTextChanged(int block) {
+  BlockView* v = blockView(block);
+  if (!v) return;
+  if (texts_.size() <= block) texts_.resize(block + 1);
+  texts_[block] = v->text();
+  if (!showing_) markChanged();
+}
+
+void RecordEntry::markChanged() { main_.state().mRecordSavedCode = QStringLiteral("0"); }
+
+bool RecordEntry::recordOpen() const {
+  const MainWindowState& s = main_.state();
+  return s.mNewRecordPending == -1 || s.mCurrentRecordId != 0;
+}
+
+void RecordEntry::putText(int block, const QString& text, bool byUser) {
+  if (block < 1 || block >= main_.TXT_mo.size()) return;
+  if (texts_.size() <= block) texts_.resize(block + 1);
+  const ShowingScope scope(showing_, !byUser);
+  if (BlockView* v = blockView(block)) {
+    v->setText(text);
+    texts_[block] = v->text();
+  } else if (texts_[block] != text) {
+    texts_[block] = text;
+    if (byUser) markChanged();
+  }
+}
+
+void RecordEntry::setBlockText(int block, const QString& text) {
+  // A computation over blank blocks with no record behind them changes
+  // nothing anyone could save.
+  putText(block, text, recordOpen());
 }
 
 void RecordEntry::billOpened() {
@@ -235,27 +285,13 @@ void RecordEntry::billOpened() {
   s.mCurrentRecordId = 0;
   s.mCurrentGridRow = 0;
   s.mNewRecordPending = 0;
+  s.mRecordSavedCode = main_.openBill().tpl.code;
   query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
   history_.close();
   main_.LstTip->hide();
   photos_.reset(main_.openBill().tpl);
-  for (int i = 1; i < main_.TXT_mo.size(); ++i) {
-    QWidget* w = main_.TXT_mo[i];
-    if (!w) continue;
-    w->removeEventFilter(this);
-    w->installEventFilter(this);
-    disconnect(w, nullptr, this, nullptr);
-    const auto changed = [this] { main_.state().mRecordSavedCode = QStringLiteral("0"); };
-    if (auto* v = qobject_cast<BlockView*>(w)) {
-      connect(v, &BlockView::textChanged, this, changed);
-      // Keys go to the editor the view opens over itself while it is typed into.
-      if (QTextEdit* editor = editorOf(v)) {
-        editor->removeEventFilter(this);
-        editor->installEventFilter(this);
-      }
-    } else if (auto* t = qobject_cast<QTextEdit*>(w)) connect(t, &QTextEdit::textChanged, this, changed);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) connect(p, &QPlainTextEdit::textChanged, this, changed);
-  }
+  texts_ = QVector<QString>(main_.TXT_mo.size());
+  attachBlocks();
   for (const PhotoBufferRow& r : photos_.rows) {
     QWidget* box = photoBox(r.boxNumber());
     if (!box) continue;
@@ -266,16 +302,16 @@ void RecordEntry::billOpened() {
 
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::ChildAdded && qobject_cast<BlockView*>(watched)) {
-    if (auto* editor = qobject_cast<QTextEdit*>(static_cast<QChildEvent*>(event)->child())) {
-      editor->removeEventFilter(this);
-      editor->installEventFilter(this);
-    }
+  if (watched == main_.PicK) {
+    // A view is listed in the block array right after it is made: follow it
+    // once that is done (or when it is shown, whichever comes first).
+    if (type == QEvent::ChildAdded)
+      QMetaObject::invokeMethod(this, &RecordEntry::attachBlocks, Qt::QueuedConnection);
+    else if (type == QEvent::ChildPolished)
+      attachBlocks();
     return false;
   }
-  if (type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress && type != QEvent::FocusIn)
-    return QObject::eventFilter(watched, event);
-  if (event->type() == QEvent::MouseButtonDblClick) {
+  if (type == QEvent::MouseButtonDblClick) {
     for (const PhotoBufferRow& r : photos_.rows) {
       if (photoBox(r.boxNumber()) == watched) {
         choosePhoto(r.boxNumber());
@@ -283,13 +319,15 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  const int block = blockOf(watched);
-  if (block == 0) return QObject::eventFilter(watched, event);
+  return QObject::eventFilter(watched, event);
+}
+
+bool RecordEntry::handleBlockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::FocusIn && gBillLocked && main_.LstTip->isVisible() &&
       main_.state().mTipListBlock != block)
     main_.LstTip->hide();
-  return QObject::eventFilter(watched, event);
+  return false;
 }
 
 bool RecordEntry::blockKey(int block, QKeyEvent* key) {
@@ -306,8 +344,9 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   }
   QListWidget* tip = main_.LstTip;
   if (enter && key->modifiers() == Qt::ControlModifier) {
-    if (auto* t = editorOf(main_.TXT_mo[block])) t->insertPlainText(QStringLiteral("\n"));
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(main_.TXT_mo[block])) p->insertPlainText(QStringLiteral("\n"));
+    // The history lookup still runs for the text before the line break.
+    lookUpHistory(block);
+    if (BlockView* v = blockView(block)) v->insertAtCaret(QStringLiteral("\n"));
     return true;
   }
   switch (key->key()) {
@@ -353,15 +392,16 @@ void RecordEntry::takeTip(int row) {
   QListWidget* tip = main_.LstTip;
   const int block = main_.state().mCurrentBlock > 0 ? main_.state().mCurrentBlock : main_.state().mTipListBlock;
   if (row < 0 || row >= tip->count() || block < 1 || block > main_.blockCount()) return;
-  setBlockText(block, tip->item(row)->text());
+  putText(block, tip->item(row)->text(), true);
   tip->hide();
-  QWidget* w = main_.TXT_mo[block];
-  moveCaretToEnd(w);
-  w->setFocus();
+  BlockView* v = blockView(block);
+  if (!v) return;
+  v->setFocus();
+  v->moveCaretToEnd();
 }
 
 void RecordEntry::lookUpHistory(int block) {
-  const QString text = textOf(main_.TXT_mo[block]);
+  const QString text = blockTexts().value(block);
   if (text.isEmpty()) return;
   const OpenBill& bill = main_.openBill();
   const HistoryLookup::Result found =
@@ -408,9 +448,12 @@ void RecordEntry::addNEWmx(int mode) {
     dialogs().warn(refusal);
     return;
   }
+  attachBlocks();
   const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);
   showNotices(prepared.notices);
-  for (int i = 1; i < prepared.texts.size(); ++i) setBlockText(i, prepared.texts[i]);
+  // The new record is the user's: it has to be saved, or given up, like typing.
+  for (int i = 1; i < prepared.texts.size(); ++i) putText(i, prepared.texts[i], true);
+  markChanged();
   for (int i : prepared.hiddenBlocks)
     if (i < main_.TXT_mo.size()) main_.TXT_mo[i]->hide();
   // A new record starts without pictures.
@@ -423,6 +466,7 @@ void RecordEntry::addNEWmx(int mode) {
 
 QString RecordEntry::recalcAutoBlocks() {
   OpenBill& bill = main_.openBill();
+  attachBlocks();
   const QVector<QString> texts = blockTexts();
   BillBlocks model = BillBlocks::fromOpenBill(bill, texts, gBillLocked, main_.state().mNewRecordPending == -1);
   const QString problems = RecalcAutoBlocks(model);

@@ -5,7 +5,10 @@
 // statistics preparation. It works on the window's controls and the open
 // bill; the logic itself lives in the records library and is tested there.
 #include <QObject>
+#include <QVector>
 #include <memory>
+
+#include "designer/model/BillRecord.h"
 
 #include "records/EngineNotice.h"
 #include "records/HistoryLookup.h"
@@ -13,11 +16,13 @@
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
 
+class QEvent;
 class QKeyEvent;
 class QWidget;
 
 namespace mh {
 
+class BlockView;
 class FrmMain;
 struct MainHooks;
 
@@ -48,6 +53,18 @@ class RecordEntry : public QObject, public RecordSaveHost {
   // A double click on photo box k: chooses its picture.
   void choosePhoto(int k);
 
+  // The record being typed: the texts the blocks show (index 1..n), the ID of
+  // the stored record they were loaded from (0 = none, or a new record not
+  // stored yet) and whether the user changed a block since it was shown or
+  // saved. The save, printing, the history lookup and the recomputation all
+  // read this value, never the widgets.
+  struct TypedRecord {
+    BillRecord record;
+    bool isNew = false;
+    bool changed = false;
+  };
+  TypedRecord typedRecord() const;
+
   RecordGridModel& gridModel() { return grid_; }
   // The query the grid lists; emptied when a bill type is opened. The next
   // disFLX applies a new one.
@@ -59,6 +76,8 @@ class RecordEntry : public QObject, public RecordSaveHost {
 
   // RecordSaveHost
   QVector<QString> blockTexts() const override;
+  // A text a computation the user started (recomputation, the save's date
+  // conversion, printing) puts into a block: a change of the record shown.
   void setBlockText(int block, const QString& text) override;
   bool photoBoxShown(int box) const override;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) override;
@@ -72,7 +91,18 @@ class RecordEntry : public QObject, public RecordSaveHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int blockOf(QObject* watched) const;
+  BlockView* blockView(int block) const;
+  // Follows every block view of the canvas: its text changes and its keys.
+  // Views are made by the designer at any time (opening, adding a block).
+  void attachBlocks();
+  bool handleBlockInput(int block, QEvent* event);
+  void blockTextChanged(int block);
+  // Shows text in a block; byUser false = showing a stored or reloaded
+  // record, which changes nothing the user has to save.
+  void putText(int block, const QString& text, bool byUser);
+  void markChanged();
+  // A record is open for changes: one shown from the file or a new one.
+  bool recordOpen() const;
   QWidget* photoBox(int k) const;
   bool blockKey(int block, QKeyEvent* key);
   void lookUpHistory(int block);
@@ -87,6 +117,8 @@ class RecordEntry : public QObject, public RecordSaveHost {
   HistoryLookup history_;
   RecordQuery query_;
   bool swallowKey_ = false;
+  QVector<QString> texts_{QString()};  // the record being typed, index = block
+  bool showing_ = false;               // the program is showing a record
 };
 
 }  // namespace mh

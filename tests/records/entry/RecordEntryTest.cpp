@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QKeyEvent>
-#include <QTextEdit>
+#include <QTest>
+
+#include "designer/BlockView.h"
 
 #include "RecordFixture.h"
 #include "common/Globals.h"
@@ -21,9 +23,19 @@ using mh::testing::RecordFixture;
 
 namespace {
 
-void press(QWidget* w, int key, const QString& text = QString()) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &down);
+// Keys go where the window system sends them: to the widget with the focus
+// (a block view's editor while it is typed into).
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// Types text one character at a time (key press and release with the
+// character, as a keyboard or an input method delivers it).
+void type(const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(focused(), &down);
+    QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(focused(), &up);
+  }
 }
 
 // A main window with the blocks of the bill as the designer would build them.
@@ -35,6 +47,7 @@ class RecordEntryTest : public RecordFixture {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     gMainDbPath = mainDb();  // the save writes the number counter there
     gBillLocked = true;
+    gExitChoice.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
@@ -49,7 +62,7 @@ class RecordEntryTest : public RecordFixture {
     setBlocks(specs);
     gCurrentBillCode = bill.tpl.code;
     for (int i = 1; i <= bill.tpl.count(); ++i) {
-      auto* block = new QTextEdit(window->PicK);
+      auto* block = new BlockView(bill.tpl, i, window->PicK);
       block->setGeometry(10, 30 * i, 120, 24);
       block->show();
       window->TXT_mo.append(block);
@@ -58,7 +71,9 @@ class RecordEntryTest : public RecordFixture {
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
-  QString text(int i) const { return static_cast<QTextEdit*>(window->TXT_mo[i])->toPlainText(); }
+  BlockView* view(int i) const { return static_cast<BlockView*>(window->TXT_mo[i]); }
+  // What the block shows on the canvas (its text as the screen has it).
+  QString text(int i) const { return view(i)->text(); }
 
   DialogScript script;
   std::unique_ptr<FrmMain> window;
@@ -119,10 +134,11 @@ TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {
 }
 
 TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
-  open({{"号码", "0", "C/1/K0001"}, {"客户", "0"}});
+  open({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"备注", "0"}});
   bill.numberControl.value = QStringLiteral("K0001");
   window->show();
   window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
   // First record: the statistics preparation is the one modal the test
   // cannot script, so the database is built here as it would.
@@ -132,29 +148,50 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
     window->DispatchToolbarCommand(3);
     ASSERT_EQ(window->state().mNewRecordPending, -1);
     EXPECT_EQ(text(1), bill.numberControl.value);
-    static_cast<QTextEdit*>(window->TXT_mo[2])->setPlainText(QString::fromUtf8(customer));
+    window->focusBlock(2);
+    type(QString::fromUtf8(customer));
     script->answers.enqueue(Dialogs::Answer::Ok);
     window->hooks().saveRecord();
   }
   EXPECT_EQ(fileStore().count(), 3);
   EXPECT_EQ(bill.numberControl.value, "K0004");
   EXPECT_EQ(fileStore().recordById(0).text(1), "K0003");
+  ASSERT_FALSE(script->messages().isEmpty());
   EXPECT_TRUE(script->messages().last().startsWith("【成功保存1】")) << script->messages().last().toStdString();
 
   // Typing: the key after "北" looks up "北" and lists the newest first.
-  auto* block = static_cast<QTextEdit*>(window->TXT_mo[2]);
-  block->setFocus();
-  block->setPlainText(QStringLiteral("北"));
-  press(block, Qt::Key_J, QStringLiteral("j"));
+  window->DispatchToolbarCommand(3);
+  window->focusBlock(2);
+  window->state().mCurrentBlock = 2;
+  type(QStringLiteral("北"));
+  type(QStringLiteral("j"));
   ASSERT_TRUE(window->LstTip->isVisible());
   ASSERT_EQ(window->LstTip->count(), 2);
   EXPECT_EQ(window->LstTip->item(0)->text(), "北京丙");
-  window->state().mCurrentBlock = 2;
-  press(block, Qt::Key_Down);
-  press(block, Qt::Key_Down);
-  press(block, Qt::Key_Return);
+  QTest::keyClick(focused(), Qt::Key_Down);
+  QTest::keyClick(focused(), Qt::Key_Down);
+  // Enter takes the entry into the block and goes on to the next one.
+  QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(text(2), "北京甲");
   EXPECT_FALSE(window->LstTip->isVisible());
+  EXPECT_TRUE(view(3)->isAncestorOf(focused()));
+
+  // Every reader takes the record being typed, never a widget: the save
+  // stores what the blocks hold, all of it.
+  type(QStringLiteral("第三块"));
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  window->hooks().saveRecord();
+  EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
+  EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
+  EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
+
+  // F6 in the block's editor recomputes: the number block gets its number back.
+  window->DispatchToolbarCommand(3);
+  window->focusBlock(1);
+  type(QStringLiteral("x"));
+  ASSERT_EQ(text(1), "x");
+  QTest::keyClick(focused(), Qt::Key_F6);
+  EXPECT_EQ(text(1), bill.numberControl.value);
 }
 
 }  // namespace

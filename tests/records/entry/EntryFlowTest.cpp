@@ -1,0 +1,269 @@
+// Record entry on the real main window: blocks drawn in the designer, the
+// bill locked, a record typed with real keys into the block editors and
+// saved; and the sequences around a restore and the exit that must leave
+// every stored record as it was.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTableView>
+#include <QTest>
+
+#include "DesignerFixture.h"
+#include "MouseGestures.h"
+#include "designer/Grips.h"
+#include "designer/LayoutTools.h"
+#include "records/RecordDatabaseBuilder.h"
+#include "records/RecordStore.h"
+#include "records/entry/RecordEntry.h"
+
+using namespace mh;
+using gestures::drag;
+
+namespace {
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+class EntryFlowTest : public DesignerFixture {
+ protected:
+  void SetUp() override {
+    DesignerFixture::SetUp();
+    auto tpl = dao::Database::open(folder.file(QStringLiteral("data/mhpy_data.dat")), dao::Database::OpenMode::Create);
+    QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/record_db.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    tpl->executeScript(QString::fromUtf8(schema.readAll()));
+    tpl->close();
+    // Connected as the program connects them.
+    MainHooks& h = window->hooks();
+    DesignerController& d = window->designer();
+    h.openBillType = [&d](const QString& code) { return d.OpenBillType(code); };
+    h.addNEWzk = [&d](BlockInsertion mode) { d.addNEWzk(mode); };
+    h.saveTemplate = [&d] { return d.SaveTemplate(); };
+    h.showExitDialog = [this](bool preset, QString&) {
+      exitPresets << preset;
+      return exitChoice;
+    };
+    h.runBackup = [] {};
+    entry = new RecordEntry(*window);
+    entry->connectHooks(h);
+    window->resize(1280, 900);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  void TearDown() override {
+    DesignerFixture::TearDown();
+    gExitChoice.clear();
+  }
+
+  QString recordDb() const { return folder.file(QStringLiteral("data/data_01-T.dat")); }
+
+  void buildRecordDatabase(int blocks) {
+    RecordDatabaseBuild build;
+    build.templatePath = folder.file(QStringLiteral("data/mhpy_data.dat"));
+    build.targetPath = recordDb();
+    build.roles = QVector<QChar>(blocks + 1, u'0');
+    ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  }
+
+  // Every stored record as "ID|block 1|block 2", read with plain SQL.
+  QStringList storedRecords() const {
+    auto db = dao::Database::open(recordDb());
+    QStringList rows;
+    for (const QVariantList& r : db->query(QStringLiteral("SELECT ID, [第1列], [第2列] FROM pj_rec ORDER BY ID")).readAll())
+      rows << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString();
+    db->close();
+    return rows;
+  }
+
+  // A bill type with two text blocks and records r1..rN, locked, the way the
+  // tree shows it: the newest record in the blocks.
+  void openWithRecords(int records) {
+    addBill(QStringLiteral("01-T"), 210, 99);
+    addBlock(QStringLiteral("01-T"), 1, 20, 10);
+    addBlock(QStringLiteral("01-T"), 2, 20, 30);
+    buildRecordDatabase(2);
+    BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    for (int i = 1; i <= records; ++i)
+      store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+    gBillLocked = true;
+    ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+    window->PicK2->hide();
+    window->PicK->show();
+    window->hooks().disFLX();
+    window->FLX->selectRow(0);
+    ASSERT_EQ(window->state().mCurrentRecordId, records);
+  }
+
+  // What a restore does to the file: it is replaced, with the grid let go first.
+  void restoreRecordDatabase(const QString& from) {
+    entry->releaseRecordDatabase();
+    ASSERT_TRUE(QFile::remove(recordDb()));
+    ASSERT_TRUE(QFile::copy(from, recordDb()));
+    window->reloadAfterRestore();
+  }
+
+  bool asked(const char* part) const {
+    for (const QString& m : script->messages())
+      if (m.contains(QString::fromUtf8(part))) return true;
+    return false;
+  }
+
+  RecordEntry* entry = nullptr;
+  QString exitChoice = QStringLiteral("10");  // automatic save ticked, no backup
+  QList<bool> exitPresets;
+};
+
+TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
+  addBill(QStringLiteral("01-T"), 210, 99);
+  gBillLocked = true;
+  ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  window->PicK2->hide();
+  window->PicK->show();
+  window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
+  ASSERT_FALSE(gBillLocked);
+  ASSERT_TRUE(window->PicAttr->isVisible());
+
+  // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
+  GripSet& grips = *window->gripSet;
+  drag(window->PicK, {100, 100}, {220, 130}, Qt::ControlModifier | Qt::AltModifier);
+  ASSERT_EQ(tpl().count(), 1);
+  EXPECT_TRUE(grips.grip(0)->isVisible());
+  const QRect g0 = grips.grip(0)->geometry();
+  const QRect g5 = grips.grip(5)->geometry();
+  EXPECT_TRUE(g0.x() < 100 && g0.x() > 85 && g0.y() < 100 && g0.y() > 85) << g0.x() << "," << g0.y();
+  EXPECT_TRUE(g5.left() >= 220 && g5.left() < 235 && g5.top() >= 130 && g5.top() < 145) << g5.x() << "," << g5.y();
+  drag(window->PicK, {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
+  ASSERT_EQ(tpl().count(), 2);
+  // Unlocked, the blocks drawn just now refuse typing.
+  window->focusBlock(2);
+  QTest::keyClick(focused(), Qt::Key_A);
+  EXPECT_TRUE(script->messages().contains("已经是字块的解锁状态，录入数据请先锁定"));
+  EXPECT_EQ(view(2)->text(), "");
+
+  window->DispatchToolbarCommand(5);  // template save
+  ASSERT_FALSE(window->state().mBlocksDirty);
+  buildRecordDatabase(2);
+
+  // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
+  // The focus is on the attribute panel (as after choosing formula sources):
+  // hiding the panel hands it to a block while the bill is being locked.
+  window->attrPanel->Combo1->setFocus();
+  window->DispatchToolbarCommand(2);
+  ASSERT_TRUE(gBillLocked);
+  for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
+  EXPECT_FALSE(window->PicMove->isVisible());
+  EXPECT_FALSE(window->PicRecov->isVisible());
+  EXPECT_FALSE(view(1)->isSelected());
+  EXPECT_FALSE(view(2)->isSelected());
+  const QRectF before = tpl().block(window->state().mCurrentBlock).rectMm();
+  drag(grips.grip(0), {4, 4}, {40, 30});
+  drag(grips.grip(5), {4, 4}, {40, 30});
+  EXPECT_EQ(tpl().block(window->state().mCurrentBlock).rectMm(), before);
+  EXPECT_FALSE(window->state().mBlocksDirty);
+  EXPECT_FALSE(window->PicRecov->isVisible());
+  window->layoutTools().nudgeCommand(3);
+  EXPECT_EQ(tpl().block(window->state().mCurrentBlock).rectMm(), before);
+
+  // New record: the keys go to the editor of block 1, Enter moves on.
+  window->DispatchToolbarCommand(3);
+  BlockView* one = view(1);
+  BlockView* two = view(2);
+  ASSERT_TRUE(one->isAncestorOf(focused()));
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_TRUE(two->isAncestorOf(focused()));
+  EXPECT_EQ(one->text(), "abc");
+  // Ctrl+Enter is the line break; Tab is no character of a block.
+  QTest::keyClicks(focused(), QStringLiteral("x"));
+  QTest::keyClick(focused(), Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(focused(), QStringLiteral("y"));
+  QTest::keyClick(focused(), Qt::Key_Tab);
+  EXPECT_EQ(two->text(), "x\ny");
+  // Enter on the last block keeps the focus there.
+  two->setFocus();
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_TRUE(two->isAncestorOf(focused()));
+  EXPECT_EQ(two->text(), "x\ny");
+
+  window->DispatchToolbarCommand(5);  // record save
+  ASSERT_EQ(storedRecords().size(), 1);
+  EXPECT_EQ(storedRecords().first(), "1|abc|x\ny");
+}
+
+TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothing) {
+  openWithRecords(6);
+  const QString backup = folder.file(QStringLiteral("backup.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), backup));
+  const QStringList stored = storedRecords();
+
+  // Loading a record is no change: the restore reopens without asking.
+  restoreRecordDatabase(backup);
+  EXPECT_FALSE(asked("尚未保存"));
+  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(view(1)->text(), "甲6");
+
+  // Typed into blank blocks with no record shown: the save (by the exit or
+  // the button) writes over no stored record; it asks, and "否" writes
+  // nothing and keeps the program open.
+  window->hooks().openBillType(QStringLiteral("01-T"));
+  EXPECT_EQ(view(1)->text(), "");
+  window->focusBlock(1);
+  QTest::keyClicks(focused(), QStringLiteral("new"));
+  window->lblQuit_Click();
+  EXPECT_TRUE(exitPresets.last());
+  EXPECT_FALSE(window->isHidden());
+  EXPECT_TRUE(asked("不是从已保存的记录中调出的"));
+  window->DispatchToolbarCommand(5);
+  EXPECT_EQ(storedRecords(), stored);
+
+  // Blank blocks nobody changed: the exit has nothing to save and ends.
+  script->answers.enqueue(Dialogs::Answer::Yes);  // give up the typed text
+  ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  const qsizetype shown = script->shown.size();
+  window->lblQuit_Click();
+  EXPECT_EQ(script->shown.size(), shown);  // no save ran, so it asked nothing
+  EXPECT_FALSE(exitPresets.last());
+  EXPECT_TRUE(window->isHidden());
+  EXPECT_EQ(storedRecords(), stored);
+}
+
+TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
+  openWithRecords(5);
+  const QString fiveRecords = folder.file(QStringLiteral("five.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), fiveRecords));
+  const QStringList stored = storedRecords();
+  // Record 6 is stored, shown and changed by the user.
+  window->DispatchToolbarCommand(3);
+  window->focusBlock(1);
+  QTest::keyClicks(focused(), QStringLiteral("six"));
+  window->DispatchToolbarCommand(5);
+  ASSERT_EQ(window->state().mCurrentRecordId, 6);
+  window->focusBlock(2);
+  QTest::keyClicks(focused(), QStringLiteral("changed"));
+
+  // The restored file holds records 1-5; the user keeps his changes ("否").
+  restoreRecordDatabase(fiveRecords);
+  EXPECT_TRUE(asked("尚未保存"));
+  EXPECT_EQ(entry->gridModel().recordCount(), 5);
+  EXPECT_EQ(view(1)->text(), "six");
+  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+
+  // 保存: record 6 is not there; nothing is written over record 5.
+  window->DispatchToolbarCommand(5);
+  EXPECT_TRUE(asked("ID：6"));
+  EXPECT_EQ(storedRecords(), stored);
+
+  // "是" stores it as a record of its own.
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  window->DispatchToolbarCommand(5);
+  const QStringList after = storedRecords();
+  ASSERT_EQ(after.size(), 6);
+  EXPECT_EQ(after.mid(0, 5), stored);
+  EXPECT_EQ(after.last(), "6|six|changed");
+}
+
+}  // namespace
