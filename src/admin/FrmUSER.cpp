@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "SkinFile.h"
 #include "common/Globals.h"
@@ -37,6 +38,9 @@ QToolButton* pictureButton(QWidget* parent, const QString& picture, const QStrin
   else button->setText(QStringLiteral("…"));
   button->setToolTip(tip);
   button->setAutoRaise(true);
+  // Never squeezed below a clickable size by the fixed-size dialog.
+  button->setMinimumSize(24, 24);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return button;
 }
 
@@ -75,9 +79,16 @@ FrmUSER::FrmUSER(QWidget* parent)
   QStringList headers;
   for (const char* c : kColumns) headers << QString::fromUtf8(c);
   FLX->setHorizontalHeaderLabels(headers);
+  // The header shows the table's column names; a column is never narrower
+  // than its name, so "UserSex" and "SignaturePicture" read whole.
   for (int c = 0; c < 9; ++c) {
-    if (kWidths[c] == 0) FLX->setColumnHidden(c, true);
-    else if (kWidths[c] > 0) FLX->setColumnWidth(c, kWidths[c]);
+    if (kWidths[c] == 0) {
+      FLX->setColumnHidden(c, true);
+      continue;
+    }
+    const int nameWidth = FLX->horizontalHeader()->sectionSizeHint(c);
+    FLX->setColumnWidth(c, std::max(kWidths[c] > 0 ? kWidths[c] : FLX->horizontalHeader()->defaultSectionSize(),
+                                    nameWidth));
   }
 
   TxtUSER = new QLineEdit(this);
@@ -311,7 +322,7 @@ void FrmUSER::paintEvent(QPaintEvent* event) {
 }
 
 void ShowOperatorDialog(QWidget* parent) {
-  FrmUSER dialog(parent ? parent : QApplication::activeWindow());
+  FrmUSER dialog(DialogOwner(parent));
   if (dialog.loaded()) dialog.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Globals.h"
 #include "platform/PathRules.h"
@@ -88,7 +89,11 @@ void LayOutWizard(QDialog* dialog, QWidget* title, QLabel* side, QWidget* panel)
   layout->setSpacing(0);
   layout->addWidget(title);
   layout->addLayout(body, 1);
-  dialog->setFixedSize(kWidth, kHeight);
+  // The wizard's size, grown where its rows need more: squeezed below their
+  // minimum, rows overlap (the description box came to lie over the
+  // background thumbnail).
+  const QSize needed = layout->totalMinimumSize();
+  dialog->setFixedSize(std::max(kWidth, needed.width()), std::max(kHeight, needed.height()));
 }
 
 }  // namespace mh::billtypes
