@@ -32,14 +32,17 @@ namespace {
 
 QToolButton* pictureButton(QWidget* parent, const QString& picture, const QString& tip) {
   auto* button = new QToolButton(parent);
-  const QString path = SkinFile(QStringLiteral("AN/") + picture);
-  const QIcon icon(path);
-  if (QFileInfo::exists(path)) button->setIcon(icon);
-  else button->setText(QStringLiteral("…"));
+  const QPixmap face(SkinFile(QStringLiteral("AN/") + picture));
+  if (!face.isNull()) {
+    // The skin pictures carry their caption ("删除", "打开", ...): shown at
+    // their own size, not shrunk into a small icon.
+    button->setIcon(face);
+    button->setIconSize(face.size());
+  } else {
+    button->setText(QStringLiteral("…"));
+  }
   button->setToolTip(tip);
   button->setAutoRaise(true);
-  // Never squeezed below a clickable size by the fixed-size dialog.
-  button->setMinimumSize(24, 24);
   button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return button;
 }
@@ -173,6 +176,12 @@ FrmUSER::FrmUSER(QWidget* parent)
   layout->addWidget(FLX, 1);
   layout->addLayout(top);
   layout->addLayout(waiver);
+  // The design size, grown where the rows need more: squeezed below their
+  // minimum, the picture buttons shrank to slivers.
+  ensurePolished();
+  layout->invalidate();
+  const QSize needed = layout->totalMinimumSize();
+  setFixedSize(std::max(width(), needed.width()), std::max(height(), needed.height()));
 
   loaded_ = controller_.load();
   showGrid();

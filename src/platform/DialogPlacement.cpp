@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
+#include <xcb/xcb.h>
 
 #include "Dialogs.h"
 
@@ -21,7 +25,36 @@ QMargins decorationOf(const QWidget* owner) {
           outer.bottom() - inner.bottom()};
 }
 
+// Where the X server has the window's inner top-left corner; nullopt off X11
+// or when it cannot be asked.
+std::optional<QPoint> positionOnX11(QWidget* w) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || !w->windowHandle() || w->devicePixelRatioF() != 1.0) return std::nullopt;
+  xcb_connection_t* connection = x11->connection();
+  const auto window = static_cast<xcb_window_t>(w->winId());
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (!geometry) return std::nullopt;
+  const xcb_window_t root = geometry->root;
+  free(geometry);
+  xcb_translate_coordinates_reply_t* origin =
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+  if (!origin) return std::nullopt;
+  const QPoint position(origin->dst_x, origin->dst_y);
+  free(origin);
+  return position;
+}
+
 }  // namespace
+
+void DialogPlacement::syncPosition(QWidget* window) {
+  if (!window || !window->isWindow() || !window->isVisible()) return;
+  const std::optional<QPoint> actual = positionOnX11(window);
+  if (!actual || *actual == window->geometry().topLeft()) return;
+  // Told where it already stands, the window does not move; Qt learns the
+  // place and puts dialogs and drop-down lists there from now on.
+  const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
+  window->move(*actual - frameOffset);
+}
 
 void DialogPlacement::install() {
   auto* app = QCoreApplication::instance();
@@ -34,6 +67,7 @@ void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) {
   if (!owner) owner = dialog->parentWidget() ? dialog->parentWidget()->window() : DialogOwner(nullptr);
   if (owner) owner = owner->window();
   if (owner == dialog) owner = nullptr;
+  if (owner) syncPosition(owner);
 
   // A decorated dialog is moved by its frame, which is not known before it
   // is shown; the owner's frame stands in for it.
@@ -52,6 +86,20 @@ void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) {
 }
 
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
+  // A window manager may place a window where Qt did not ask when it maps it,
+  // and Qt does not always hear of it: once a top-level window is on the
+  // screen, its place is checked with the window system.
+  if (event->type() == QEvent::Expose && watched->isWindowType()) {
+    auto* window = static_cast<QWindow*>(watched);
+    if (window->isExposed() && !synced_.contains(window)) {
+      synced_.insert(window);
+      connect(window, &QObject::destroyed, this, [this, window] { synced_.remove(window); });
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != window || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        QTimer::singleShot(0, w, [w] { syncPosition(w); });
+      }
+    }
+  }
   // Show reaches the filter before the dialog's own show handling: placed
   // here, the dialog counts as moved and Qt leaves it where it is.
   if (event->type() == QEvent::Show && watched->isWidgetType()) {

@@ -4,11 +4,16 @@
 // Qt places a dialog itself only when it has a parent, and then leaves room
 // for a title bar even on borderless dialogs, so they stood 40 pixels low;
 // parentless ones went to the middle of the screen, wherever the main window
-// was. Installed once on the application, this places every dialog that has
-// not been moved by its own code when it is first shown.
+// was. And under X11 Qt may not hear where the window manager mapped a
+// window, so it centred dialogs, and opened drop-down lists, relative to a
+// wrong place. Installed once on the application, this places every dialog
+// that has not been moved by its own code when it is first shown, and checks
+// the place of every top-level window once it is on the screen.
 #include <QObject>
+#include <QSet>
 
 class QWidget;
+class QWindow;
 
 namespace mh {
 
@@ -21,12 +26,17 @@ class DialogPlacement : public QObject {
   // Centres a top-level dialog over owner's window (DialogOwner() when
   // owner is null), kept inside the owner's screen.
   static void centreOnOwner(QWidget* dialog, QWidget* owner = nullptr);
+  // Makes Qt's idea of where a shown top-level window stands match the
+  // window system's (X11); nothing elsewhere.
+  static void syncPosition(QWidget* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   using QObject::QObject;
+  // Windows whose first showing was checked already.
+  QSet<QWindow*> synced_;
 };
 
 }  // namespace mh

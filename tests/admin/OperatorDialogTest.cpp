@@ -1,5 +1,6 @@
 // The operator dialog's rules: levels, the last privileged operator, the
 // proofs a privileged operator gives at that moment, signatures.
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -238,6 +239,17 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
 }
 
 TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
+  // The skin's button pictures, 72 x 24 with their captions drawn in.
+  mh::gSkinName = QStringLiteral("默认皮肤");
+  struct SkinReset {
+    ~SkinReset() { mh::gSkinName.clear(); }
+  } skinReset;
+  QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤/AN")));
+  QImage face(72, 24, QImage::Format_RGB32);
+  face.fill(Qt::lightGray);
+  for (const char* name : {"pjgl-del.jpg", "pjgl-open.jpg", "pjgl-clear.jpg"})
+    ASSERT_TRUE(face.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromLatin1(name)), "JPG"));
+
   FrmUSER window;
   window.show();
   // The header keeps the table's column names, each wide enough to read.
@@ -253,9 +265,10 @@ TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
   }
   EXPECT_EQ(shown, (QStringList{"姓名", "UserSex", "权限标志", "UserPhone", "UserMemo", "SignaturePicture"}));
 
+  // Each picture button shows its whole picture.
   for (QToolButton* button : {window.PicDel, window.CmdStartPic, window.PicClearBJ}) {
-    EXPECT_GE(button->width(), 20) << button->toolTip().toStdString();
-    EXPECT_GE(button->height(), 20) << button->toolTip().toStdString();
+    EXPECT_GE(button->width(), 72) << button->toolTip().toStdString();
+    EXPECT_GE(button->height(), 24) << button->toolTip().toStdString();
   }
 
   // admin has chosen his own password: the tip still has both lines, and

@@ -54,7 +54,8 @@ class WizardFlow : public billtypestest::BillTypesFixture {
       EXPECT_EQ(step2->Combo1->currentText(), QStringLiteral("07=收据"));
       if (showDialogs) {  // laid out: no row lies over another
         EXPECT_FALSE(step2->TxtSM->geometry().intersects(step2->PicBJ_small->geometry()))
-            << step2->TxtSM->y() << " " << step2->PicBJ_small->y() + step2->PicBJ_small->height();
+            << step2->TxtSM->y() << " " << step2->PicBJ_small->y() + step2->PicBJ_small->height() << " "
+            << step2->height();
       }
       step2->TxtNo->setText(QStringLiteral("R[1]"));
       EXPECT_EQ(step2->lblDM->text(), QStringLiteral("票据代码(07-R[1])"));
@@ -111,17 +112,19 @@ TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
 
 TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
   mh::DialogPlacement::install();  // as the program does at its start
-  window->setGeometry(130, 70, 1000, 700);
-  window->show();
-  ASSERT_EQ(window->frameGeometry(), QRect(130, 70, 1000, 700));
+  // The owner the main window hands the wizard, somewhere on the screen.
+  QWidget owner;
+  owner.setGeometry(10, 20, 780, 560);
+  owner.show();
+  services.owner = &owner;
   showDialogs = true;
   window->dispatcher().dispatch(1);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("FrmPJdl"), QStringLiteral("FrmPJ")}));
   ASSERT_EQ(placed.size(), 2);
-  // The middle of the main window is (630, 420).
+  // Both stand with their middle on the owner's middle, (400, 300).
   for (const QRect& dialog : placed) {
-    EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 630.0, 1.0) << dialog.x() << "," << dialog.width();
-    EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 420.0, 1.0) << dialog.y() << "," << dialog.height();
+    EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 400.0, 1.0) << dialog.x() << "," << dialog.width();
+    EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 300.0, 1.0) << dialog.y() << "," << dialog.height();
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
 TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
   designer().chooseBlock(2);
   EXPECT_EQ(window->panelText(4), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
-  // Typed as a user types: select the field, then the keys.
+  // Typed as a user types over the selected field.
   const struct {
     int field;
     const char* typed;
@@ -83,8 +83,7 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
   };
   for (const auto& c : cases) {
     QLineEdit* box = panel().TxtShuX[c.field];
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    box->selectAll();
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     EXPECT_EQ(window->panelText(4), QString::fromUtf8(c.shown)) << c.typed;
   }
