@@ -105,8 +105,15 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched->isWidgetType()) {
     auto* dialog = static_cast<QWidget*>(watched);
     if (dialog->isWindow() && qobject_cast<QDialog*>(dialog) && !dialog->testAttribute(Qt::WA_Moved) &&
-        !dialog->isMaximized() && !dialog->isFullScreen())
+        !dialog->isMaximized() && !dialog->isFullScreen()) {
       centreOnOwner(dialog);
+      // A message box takes its final size in its own show handling, still
+      // before it reaches the screen: it is centred again at that size.
+      showing_ = dialog;
+      QTimer::singleShot(0, this, [this] { showing_ = nullptr; });
+    }
+  } else if (event->type() == QEvent::Resize && watched == showing_) {
+    centreOnOwner(static_cast<QWidget*>(watched));
   }
   return QObject::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 // that has not been moved by its own code when it is first shown, and checks
 // the place of every top-level window once it is on the screen.
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 class QWidget;
@@ -37,6 +38,8 @@ class DialogPlacement : public QObject {
   using QObject::QObject;
   // Windows whose first showing was checked already.
   QSet<QWindow*> synced_;
+  // The dialog being shown right now (between its show and the screen).
+  QPointer<QWidget> showing_;
 };
 
 }  // namespace mh
