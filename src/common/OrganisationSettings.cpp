@@ -8,20 +8,28 @@ QString OrganisationSection() { return QStringLiteral("公司参数"); }
 
 QString OrganisationKey(OrganisationEntry entry) {
   switch (entry) {
-    case OrganisationEntry::Name: return QStringLiteral("名称");
-    case OrganisationEntry::ShortName: return QStringLiteral("缩写");
-    case OrganisationEntry::WebAddress: return QStringLiteral("网址");
-    case OrganisationEntry::Address: return QStringLiteral("地址");
-    case OrganisationEntry::Contact: return QStringLiteral("联络");
+    case OrganisationEntry::Name:
+      return QStringLiteral("名称");
+    case OrganisationEntry::ShortName:
+      return QStringLiteral("缩写");
+    case OrganisationEntry::WebAddress:
+      return QStringLiteral("网址");
+    case OrganisationEntry::Address:
+      return QStringLiteral("地址");
+    case OrganisationEntry::Contact:
+      return QStringLiteral("联络");
   }
   return {};
 }
 
 QString OrganisationHint(OrganisationEntry entry) {
   switch (entry) {
-    case OrganisationEntry::Address: return QStringLiteral("请填写贵单位的地址");
-    case OrganisationEntry::Contact: return QStringLiteral("请填写联系人及电话");
-    default: return {};
+    case OrganisationEntry::Address:
+      return QStringLiteral("请填写贵单位的地址");
+    case OrganisationEntry::Contact:
+      return QStringLiteral("请填写联系人及电话");
+    default:
+      return {};
   }
 }
 

@@ -1,5 +1,6 @@
 #include "DialogPlacement.h"
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -7,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <optional>
-#include <xcb/xcb.h>
 
 #include "Dialogs.h"
 
@@ -32,7 +32,8 @@ std::optional<QPoint> positionOnX11(QWidget* w) {
   if (!x11 || !x11->connection() || !w->windowHandle() || w->devicePixelRatioF() != 1.0) return std::nullopt;
   xcb_connection_t* connection = x11->connection();
   const auto window = static_cast<xcb_window_t>(w->winId());
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
   if (!geometry) return std::nullopt;
   const xcb_window_t root = geometry->root;
   free(geometry);
@@ -47,13 +48,14 @@ std::optional<QPoint> positionOnX11(QWidget* w) {
 }  // namespace
 
 void DialogPlacement::syncPosition(QWidget* window) {
-  if (!window || !window->isWindow() || !window->isVisible()) return;
+  // Only borderless windows: those were seen where Qt did not think they
+  // were, and for them inner and outer corner are the same.
+  if (!window || !window->isWindow() || !window->isVisible() || !isBorderless(window)) return;
   const std::optional<QPoint> actual = positionOnX11(window);
   if (!actual || *actual == window->geometry().topLeft()) return;
   // Told where it already stands, the window does not move; Qt learns the
   // place and puts dialogs and drop-down lists there from now on.
-  const QPoint frameOffset = window->geometry().topLeft() - window->frameGeometry().topLeft();
-  window->move(*actual - frameOffset);
+  window->move(*actual);
 }
 
 void DialogPlacement::install() {

@@ -27,8 +27,8 @@ class DialogPlacement : public QObject {
   // Centres a top-level dialog over owner's window (DialogOwner() when
   // owner is null), kept inside the owner's screen.
   static void centreOnOwner(QWidget* dialog, QWidget* owner = nullptr);
-  // Makes Qt's idea of where a shown top-level window stands match the
-  // window system's (X11); nothing elsewhere.
+  // Makes Qt's idea of where a shown borderless top-level window stands
+  // match the window system's (X11); nothing elsewhere.
   static void syncPosition(QWidget* window);
 
  protected:

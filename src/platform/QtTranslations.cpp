@@ -14,13 +14,11 @@ namespace {
 // reads "Folder" in a Chinese dialog.
 class FileTypeNameTranslator : public QTranslator {
  public:
-  FileTypeNameTranslator(const QTranslator& catalogue, QObject* parent)
-      : QTranslator(parent), catalogue_(catalogue) {}
+  FileTypeNameTranslator(const QTranslator& catalogue, QObject* parent) : QTranslator(parent), catalogue_(catalogue) {}
 
   bool isEmpty() const override { return false; }
 
-  QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                    int n) const override {
+  QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
     if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
     QString text = catalogue_.translate(context, sourceText, disambiguation, n);
     if (text.isEmpty()) text = catalogue_.translate("QFileDialog", sourceText, nullptr, n);

@@ -92,8 +92,7 @@ FrmPrtBat::FrmPrtBat(BatchPrintController& controller, QWidget* parent)
   connect(Command2, &QPushButton::clicked, this, &FrmPrtBat::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
   // The range lists show their entries whole.
-  for (QComboBox* box : {Combo1, Combo2, cboDL})
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  for (QComboBox* box : {Combo1, Combo2, cboDL}) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   resize(std::max(600, sizeHint().width()), 520);
 }
 
