@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 libxcb1-dev
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   libvips-dev libvips-tools

@@ -5,11 +5,16 @@
 
 #include "EnvironmentLauncher.h"
 #include "Form1.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
+#include "platform/QtTranslations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(mh::kProgramTitle));
+  // Its boxes (a missing component, an unreadable folder) speak Chinese too.
+  mh::InstallChineseTranslations(app);
+  mh::DialogPlacement::install();
 
   mh::launcher::Form1 splash;
   mh::launcher::EnvironmentLauncher::Hooks hooks;

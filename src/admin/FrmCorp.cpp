@@ -34,6 +34,7 @@ FrmCorp::FrmCorp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
       label->setStyleSheet(QStringLiteral("color: red;"));
       Text[f]->setStyleSheet(QStringLiteral("color: red;"));
     }
+    Text[f]->setPlaceholderText(OrganisationController::Hint(static_cast<OrganisationController::Field>(f)));
     fields->addWidget(label, f, 0, Qt::AlignRight);
     fields->addWidget(Text[f], f, 1);
     connect(Text[f], &QLineEdit::textEdited, this, [this, f](const QString& text) {
@@ -136,7 +137,7 @@ void FrmCorp::showEvent(QShowEvent* event) {
 }
 
 void ShowOrganisationDialog(const std::function<void(const TitleBranding&)>& apply, QWidget* parent) {
-  FrmCorp dialog(parent ? parent : QApplication::activeWindow());
+  FrmCorp dialog(DialogOwner(parent));
   dialog.exec();
   if (!dialog.branding()) return;
   if (apply) apply(*dialog.branding());

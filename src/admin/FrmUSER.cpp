@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "SkinFile.h"
 #include "common/Globals.h"
@@ -31,12 +32,18 @@ namespace {
 
 QToolButton* pictureButton(QWidget* parent, const QString& picture, const QString& tip) {
   auto* button = new QToolButton(parent);
-  const QString path = SkinFile(QStringLiteral("AN/") + picture);
-  const QIcon icon(path);
-  if (QFileInfo::exists(path)) button->setIcon(icon);
-  else button->setText(QStringLiteral("…"));
+  const QPixmap face(SkinFile(QStringLiteral("AN/") + picture));
+  if (!face.isNull()) {
+    // The skin pictures carry their caption ("删除", "打开", ...): shown at
+    // their own size, not shrunk into a small icon.
+    button->setIcon(face);
+    button->setIconSize(face.size());
+  } else {
+    button->setText(QStringLiteral("…"));
+  }
   button->setToolTip(tip);
   button->setAutoRaise(true);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return button;
 }
 
@@ -75,9 +82,16 @@ FrmUSER::FrmUSER(QWidget* parent)
   QStringList headers;
   for (const char* c : kColumns) headers << QString::fromUtf8(c);
   FLX->setHorizontalHeaderLabels(headers);
+  // The header shows the table's column names; a column is never narrower
+  // than its name, so "UserSex" and "SignaturePicture" read whole.
   for (int c = 0; c < 9; ++c) {
-    if (kWidths[c] == 0) FLX->setColumnHidden(c, true);
-    else if (kWidths[c] > 0) FLX->setColumnWidth(c, kWidths[c]);
+    if (kWidths[c] == 0) {
+      FLX->setColumnHidden(c, true);
+      continue;
+    }
+    const int nameWidth = FLX->horizontalHeader()->sectionSizeHint(c);
+    FLX->setColumnWidth(c, std::max(kWidths[c] > 0 ? kWidths[c] : FLX->horizontalHeader()->defaultSectionSize(),
+                                    nameWidth));
   }
 
   TxtUSER = new QLineEdit(this);
@@ -162,6 +176,12 @@ FrmUSER::FrmUSER(QWidget* parent)
   layout->addWidget(FLX, 1);
   layout->addLayout(top);
   layout->addLayout(waiver);
+  // The design size, grown where the rows need more: squeezed below their
+  // minimum, the picture buttons shrank to slivers.
+  ensurePolished();
+  layout->invalidate();
+  const QSize needed = layout->totalMinimumSize();
+  setFixedSize(std::max(width(), needed.width()), std::max(height(), needed.height()));
 
   loaded_ = controller_.load();
   showGrid();
@@ -311,7 +331,7 @@ void FrmUSER::paintEvent(QPaintEvent* event) {
 }
 
 void ShowOperatorDialog(QWidget* parent) {
-  FrmUSER dialog(parent ? parent : QApplication::activeWindow());
+  FrmUSER dialog(DialogOwner(parent));
   if (dialog.loaded()) dialog.exec();
 }
 

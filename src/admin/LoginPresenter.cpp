@@ -4,6 +4,7 @@
 
 #include "FrmLogin.h"
 #include "LoginController.h"
+#include "platform/Dialogs.h"
 
 namespace mh::admin {
 namespace {
@@ -20,7 +21,7 @@ void PresentLogin(LoginController& controller) {
     installed()(controller);
     return;
   }
-  FrmLogin dialog(controller, QApplication::activeWindow());
+  FrmLogin dialog(controller, DialogOwner());
   dialog.exec();
   // Closed some other way than its buttons: that is a cancel.
   if (!controller.finished()) controller.cancel();

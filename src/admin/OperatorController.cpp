@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Digests.h"
+#include "InitialPassword.h"
 #include "MainDatabase.h"
 #include "Operators.h"
 #include "Permission.h"
@@ -51,14 +52,17 @@ bool OperatorController::load() {
   signatureOwner_.clear();
   signatureChosen_ = false;
   if (!rebind()) return false;
+  // Both lines always: the first names the delivered admin's initial
+  // password even after he has chosen his own (the first privileged login
+  // makes him), else the tip would start at "2.".
+  QString first;
   try {
     auto db = OpenMainDatabase();
-    const QString first = InitialPasswordTip(*db);
-    passwordTip_ = (first.isEmpty() ? QString() : first + QStringLiteral("\r\n")) +
-                   QStringLiteral("2.如要修改密码，请勾选。");
+    first = InitialPasswordTip(*db);
   } catch (const dao::Error&) {
-    passwordTip_ = QStringLiteral("2.如要修改密码，请勾选。");
   }
+  if (first.isEmpty()) first = QStringLiteral("1.admin初始密码") + InitialAdminPassword();
+  passwordTip_ = first + QStringLiteral("\n2.如要修改密码，请勾选。");
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "LogoScaler.h"
 #include "common/IniSettings.h"
+#include "common/OrganisationSettings.h"
 #include "common/ShellFolders.h"
 #include "mainwindow/ProductInfo.h"
 #include "platform/Dialogs.h"
@@ -12,10 +13,10 @@
 namespace mh::admin {
 namespace {
 
-const QString kSection = QStringLiteral("公司参数");
-const char* const kKeys[] = {"名称", "缩写", "网址", "地址", "联络"};
+const QString kSection = OrganisationSection();
 
-QString key(int field) { return QString::fromUtf8(kKeys[field]); }
+OrganisationEntry entry(int field) { return static_cast<OrganisationEntry>(field); }
+QString key(int field) { return OrganisationKey(entry(field)); }
 
 }  // namespace
 
@@ -24,17 +25,17 @@ QString OrganisationController::DefaultText(Field field) {
     case Name: return QString::fromUtf8(product::kName);
     case ShortName: return QString::fromUtf8(product::kEnglishName);
     case WebAddress: return QString::fromUtf8(product::kWebAddress);
-    case Address: return QStringLiteral("请填写贵单位的地址");
-    case Contact: return QStringLiteral("请填写联系人及电话");
     default: return {};
   }
 }
+
+QString OrganisationController::Hint(Field field) { return OrganisationHint(entry(field)); }
 
 QString OrganisationController::ProductLogoPath() { return paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")); }
 
 void OrganisationController::load() {
   for (int f = 0; f < FieldCount; ++f) {
-    const QString stored = ReadIniValue(kSection, key(f));
+    const QString stored = ReadOrganisationEntry(entry(f));
     texts_[f] = stored.trimmed().isEmpty() ? DefaultText(static_cast<Field>(f)) : stored;
   }
   const bool logoExists = QFileInfo(LogoScaler::LogoPath()).isFile();
@@ -67,7 +68,8 @@ std::optional<TitleBranding> OrganisationController::confirm() {
   WriteIniValue(kSection, key(Name), name);
   for (int f = ShortName; f < FieldCount; ++f) {
     const QString value = texts_[f].trimmed();
-    if (value.isEmpty()) DeleteIniKey(kSection, key(f));
+    // A hint is never stored as the entry, even when typed out.
+    if (value.isEmpty() || value == Hint(static_cast<Field>(f))) DeleteIniKey(kSection, key(f));
     else WriteIniValue(kSection, key(f), value);
   }
   TitleBranding branding;

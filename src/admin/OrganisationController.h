@@ -45,7 +45,12 @@ class OrganisationController {
   // nullopt (after a warning) when the name is blank; nothing is written then.
   std::optional<TitleBranding> confirm();
 
+  // What a box holds when its key is missing or blank: the product's name,
+  // English name and web address; nothing for the address and contact line,
+  // whose boxes show Hint() instead.
   static QString DefaultText(Field field);
+  // The hint shown in an empty box; never stored.
+  static QString Hint(Field field);
   static QString ProductLogoPath();
 
  private:

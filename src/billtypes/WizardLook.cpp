@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Globals.h"
 #include "platform/PathRules.h"
@@ -88,7 +89,18 @@ void LayOutWizard(QDialog* dialog, QWidget* title, QLabel* side, QWidget* panel)
   layout->setSpacing(0);
   layout->addWidget(title);
   layout->addLayout(body, 1);
-  dialog->setFixedSize(kWidth, kHeight);
+  // The wizard's size, grown where its rows need more: squeezed below their
+  // minimum, rows overlap (the description box came to lie over the
+  // background thumbnail).
+  // Measured with the fonts and styles the rows are shown with.
+  dialog->ensurePolished();
+  layout->invalidate();
+  const QSize needed = layout->totalMinimumSize();
+  const int width = std::max(kWidth, needed.width());
+  int height = std::max(kHeight, needed.height());
+  // Wrapped hints take more lines than their minimum counts.
+  if (layout->hasHeightForWidth()) height = std::max(height, layout->totalHeightForWidth(width));
+  dialog->setFixedSize(width, height);
 }
 
 }  // namespace mh::billtypes

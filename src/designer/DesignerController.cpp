@@ -423,6 +423,8 @@ void DesignerController::editField(int k, const QString& text) {
       else b.height = d;
       canvas_.placeBlock(n);
       if (view_.showGrips && !gBillLocked) view_.showGrips(true);
+      // The status bar's "四围" follows the typed position at once.
+      writeBlockPanels(n);
       break;
     }
   }

@@ -217,6 +217,7 @@ void FrmMain::createCanvas() {
   for (int i = 0; i < 7; ++i) {
     auto* hot = new ClickableLabel(PicK2);
     hot->setObjectName(QStringLiteral("lblCMD(%1)").arg(i));
+    hot->setHoverHighlight(true);
     const QRect& t = hotAreas[i];
     hot->setGeometry(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()), twipsToPixelsX(t.width()),
                      twipsToPixelsY(t.height()));

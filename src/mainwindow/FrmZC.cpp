@@ -22,6 +22,7 @@
 #include "common/Gradients.h"
 #include "common/Units.h"
 #include "common/IniSettings.h"
+#include "common/OrganisationSettings.h"
 #include "platform/WindowDrag.h"
 #include "records/RecordStore.h"
 #include "platform/DaoDatabase.h"
@@ -296,10 +297,9 @@ void FrmZC::aMenu_Click(int index) {
 }
 
 void FrmZC::cMenuCorp_Click(int index) {
-  static const char* keys[] = {"名称", "缩写", "网址", "地址", "联络"};
   const int block = gCorpMenuBlock.toInt();
-  if (block <= 0 || block >= main_.TXT_mo.size() || index < 0 || index > 4) return;
-  const QString value = ReadIniValue(QStringLiteral("公司参数"), QString::fromUtf8(keys[index]));
+  if (block <= 0 || block >= main_.TXT_mo.size() || index < 0 || index >= kOrganisationEntryCount) return;
+  const QString value = ReadOrganisationEntry(static_cast<OrganisationEntry>(index));
   QWidget* w = main_.TXT_mo[block];
   if (auto* v = qobject_cast<BlockView*>(w)) v->setText(value);
   else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);

@@ -23,6 +23,7 @@
 #endif
 #include "common/Globals.h"
 #include "platform/DaoError.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "designer/DesignerController.h"
@@ -193,6 +194,7 @@ int main(int argc, char* argv[]) {
 
   mh::InstallChineseTranslations(app);
   mh::InstallFontSubstitutes();
+  mh::DialogPlacement::install();
 
   // The bill type open in the window, shared by the designer, record entry
   // and printing.

@@ -13,20 +13,7 @@ QString titleOr(const QString& title) {
   return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
 }
 
-// The window a dialog belongs to: the given widget's window, else the modal
-// dialog in front (a box raised from the login dialog), else the active or
-// the frontmost visible window. Owned, a dialog stands centred over that
-// window and above it, with or without a window manager.
-QWidget* owner(QWidget* parent) {
-  if (parent) return parent->window();
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  QWidget* front = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) front = w;
-  }
-  return front;
-}
+QWidget* owner(QWidget* parent) { return DialogOwner(parent); }
 
 // The real dialogs of the desktop.
 class QtDialogs : public Dialogs {
@@ -90,6 +77,19 @@ std::shared_ptr<Dialogs>& backend() {
 }
 
 }  // namespace
+
+// Owned, a dialog stands centred over that window and above it, with or
+// without a window manager (see DialogPlacement).
+QWidget* DialogOwner(QWidget* parent) {
+  if (parent) return parent->window();
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* front = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) front = w;
+  }
+  return front;
+}
 
 Dialogs& Dialogs::instance() {
   if (!backend()) backend() = std::make_shared<QtDialogs>();

@@ -57,6 +57,11 @@ class Dialogs {
   static std::shared_ptr<Dialogs> installed();
 };
 
+// The window a dialog belongs to: the given widget's window, else the modal
+// dialog in front (a box raised from the login dialog), else the active or
+// the frontmost visible window; nullptr when no window is shown.
+QWidget* DialogOwner(QWidget* parent = nullptr);
+
 // Shorthand for Dialogs::instance().
 inline Dialogs& dialogs() { return Dialogs::instance(); }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "FrmPrt.h"
 
@@ -40,6 +41,8 @@ FrmPrtBat::FrmPrtBat(BatchPrintController& controller, QWidget* parent)
     FLX->setItem(r, 2, new QTableWidgetItem(controller.parameters().value(r)));
   }
   FLX->horizontalHeader()->setStretchLastSection(true);
+  // The item names read whole.
+  FLX->resizeColumnsToContents();
   grid->addWidget(FLX, 1, 0, 1, 5);
   lblTip = new QLabel(QStringLiteral("注：上次参数1-5请在模拟显示时指定"), this);
   grid->addWidget(lblTip, 2, 0, 1, 5);
@@ -88,7 +91,9 @@ FrmPrtBat::FrmPrtBat(BatchPrintController& controller, QWidget* parent)
   connect(Command1, &QPushButton::clicked, this, &FrmPrtBat::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &FrmPrtBat::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
-  resize(600, 520);
+  // The range lists show their entries whole.
+  for (QComboBox* box : {Combo1, Combo2, cboDL}) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  resize(std::max(600, sizeHint().width()), 520);
 }
 
 void FrmPrtBat::Command1_Click() {
@@ -119,6 +124,7 @@ void FrmPrtBat::showResults(const QVector<BatchResultRow>& rows) {
     FLX->setItem(r, 1, new QTableWidgetItem(rows[r].record));
     FLX->setItem(r, 2, new QTableWidgetItem(rows[r].result));
   }
+  FLX->resizeColumnsToContents();
   Command1->hide();
   Command2->hide();
   Command3->show();

@@ -2,8 +2,12 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "AdminFixture.h"
+#include "admin/FrmCorp.h"
 #include "admin/LogoScaler.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
@@ -79,7 +83,8 @@ TEST_F(LogoTest, ConfirmWritesTheKeysAndDecidesTheTitleArea) {
   ASSERT_TRUE(off);
   EXPECT_EQ(key("名称"), QStringLiteral("墨衡票印通"));
   EXPECT_EQ(key("缩写"), QStringLiteral("Moheng Voucher Printer"));
-  EXPECT_FALSE(key("联络").isEmpty());
+  EXPECT_TRUE(key("地址").isEmpty());  // the boxes' hints are no entries
+  EXPECT_TRUE(key("联络").isEmpty());
   EXPECT_EQ(key("启用LOGO"), QStringLiteral("N"));
   EXPECT_EQ(off->logoPath, OrganisationController::ProductLogoPath());
 
@@ -102,4 +107,40 @@ TEST_F(LogoTest, ConfirmWritesTheKeysAndDecidesTheTitleArea) {
   on = corp.confirm();
   EXPECT_EQ(key("启用LOGO"), QStringLiteral("Y"));
   EXPECT_EQ(on->logoPath, LogoScaler::LogoPath());
+}
+
+namespace {
+// Key presses carrying each character (QTest::keyClicks sends Latin-1 only).
+void typeText(QWidget* box, const QString& text) {
+  for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+}  // namespace
+
+TEST_F(LogoTest, TheDialogShowsHintsButStoresOnlyWhatWasTyped) {
+  // Written by an older version that stored the hint when the dialog was
+  // confirmed unchanged.
+  WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("地址"), QStringLiteral("请填写贵单位的地址"));
+  FrmCorp dialog;
+  dialog.show();
+  QLineEdit* address = dialog.Text[OrganisationController::Address];
+  QLineEdit* contact = dialog.Text[OrganisationController::Contact];
+  EXPECT_TRUE(address->text().isEmpty());
+  EXPECT_EQ(address->placeholderText(), QStringLiteral("请填写贵单位的地址"));
+  EXPECT_TRUE(contact->text().isEmpty());
+  EXPECT_EQ(contact->placeholderText(), QStringLiteral("请填写联系人及电话"));
+
+  typeText(contact, QStringLiteral(" 王五 010-12345678 "));
+  QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(key("联络"), QStringLiteral("王五 010-12345678"));
+  EXPECT_TRUE(key("地址").isEmpty());
+  EXPECT_EQ(key("名称"), QStringLiteral("墨衡票印通"));
+
+  // Typed out word for word, a hint is still no address.
+  FrmCorp again;
+  again.show();
+  EXPECT_EQ(again.Text[OrganisationController::Contact]->text(), QStringLiteral("王五 010-12345678"));
+  typeText(again.Text[OrganisationController::Address], QStringLiteral("请填写贵单位的地址"));
+  QTest::mouseClick(again.Command2, Qt::LeftButton);
+  EXPECT_TRUE(key("地址").isEmpty());
 }

@@ -1,8 +1,15 @@
 // The operator dialog's rules: levels, the last privileged operator, the
 // proofs a privileged operator gives at that moment, signatures.
+#include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
 
 #include "AdminFixture.h"
+#include "admin/FrmUSER.h"
 #include "admin/OperatorController.h"
 #include "admin/Operators.h"
 #include "admin/RightsTable.h"
@@ -229,4 +236,44 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
   type(QStringLiteral("admin"), QStringLiteral("adminpass"), true);
   ASSERT_TRUE(dialog.save());
   EXPECT_FALSE(hasSignature(QStringLiteral("admin")));
+}
+
+TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
+  // The skin's button pictures, 72 x 24 with their captions drawn in.
+  mh::gSkinName = QStringLiteral("默认皮肤");
+  struct SkinReset {
+    ~SkinReset() { mh::gSkinName.clear(); }
+  } skinReset;
+  QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤/AN")));
+  QImage face(72, 24, QImage::Format_RGB32);
+  face.fill(Qt::lightGray);
+  for (const char* name : {"pjgl-del.jpg", "pjgl-open.jpg", "pjgl-clear.jpg"})
+    ASSERT_TRUE(face.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromLatin1(name)), "JPG"));
+
+  FrmUSER window;
+  window.show();
+  // The header keeps the table's column names, each wide enough to read.
+  QHeaderView* header = window.FLX->horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  QStringList shown;
+  for (int c = 0; c < window.FLX->columnCount(); ++c) {
+    if (window.FLX->isColumnHidden(c)) continue;
+    const QString name = window.FLX->horizontalHeaderItem(c)->text();
+    shown << name;
+    EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(name) + margins) << name.toStdString();
+  }
+  EXPECT_EQ(shown, (QStringList{"姓名", "UserSex", "权限标志", "UserPhone", "UserMemo", "SignaturePicture"}));
+
+  // Each picture button shows its whole picture.
+  for (QToolButton* button : {window.PicDel, window.CmdStartPic, window.PicClearBJ}) {
+    EXPECT_GE(button->width(), 72) << button->toolTip().toStdString();
+    EXPECT_GE(button->height(), 24) << button->toolTip().toStdString();
+  }
+
+  // admin has chosen his own password: the tip still has both lines, and
+  // room for them.
+  EXPECT_EQ(window.lblPSD_tip->text(), QStringLiteral("1.admin初始密码907590\n2.如要修改密码，请勾选。"));
+  EXPECT_TRUE(window.lblPSD_tip->isVisible());
+  EXPECT_GE(window.lblPSD_tip->height(), 2 * window.lblPSD_tip->fontMetrics().lineSpacing());
 }

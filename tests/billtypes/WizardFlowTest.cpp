@@ -1,7 +1,9 @@
 // The whole road through the running main window: toolbar button 1, the
 // category step, the bill-type step, and the new bill type in the tree.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -11,6 +13,7 @@
 #include "ToolbarDispatcher.h"
 #include "billtypes/FrmPJ.h"
 #include "billtypes/FrmPJdl.h"
+#include "platform/DialogPlacement.h"
 
 using namespace mh::billtypes;
 
@@ -39,12 +42,21 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   // What the operator does in each dialog the wizard puts before him.
   void drive(QDialog& dialog) {
     shown << dialog.objectName();
+    if (showDialogs) {
+      dialog.show();
+      placed << dialog.frameGeometry();
+    }
     if (auto* step1 = qobject_cast<FrmPJdl*>(&dialog)) {
       step1->Text1->setText(QStringLiteral("07"));
       step1->Text2->setText(QStringLiteral("收据"));
       QTest::mouseClick(step1->Command1, Qt::LeftButton);
     } else if (auto* step2 = qobject_cast<FrmPJ*>(&dialog)) {
       EXPECT_EQ(step2->Combo1->currentText(), QStringLiteral("07=收据"));
+      if (showDialogs) {  // laid out: no row lies over another
+        EXPECT_FALSE(step2->TxtSM->geometry().intersects(step2->PicBJ_small->geometry()))
+            << step2->TxtSM->y() << " " << step2->PicBJ_small->y() + step2->PicBJ_small->height() << " "
+            << step2->height();
+      }
       step2->TxtNo->setText(QStringLiteral("R[1]"));
       EXPECT_EQ(step2->lblDM->text(), QStringLiteral("票据代码(07-R[1])"));
       step2->TxtName->setText(QStringLiteral("销货收据"));
@@ -63,6 +75,8 @@ class WizardFlow : public billtypestest::BillTypesFixture {
 
   std::unique_ptr<mh::FrmMain> window;
   QStringList shown;
+  bool showDialogs = false;
+  QList<QRect> placed;
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
@@ -94,6 +108,24 @@ TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
   QTest::mouseClick(window->lblCMD[1], Qt::LeftButton);
   EXPECT_EQ(shown.count(QStringLiteral("FrmPJdl")), 2);
+}
+
+TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
+  mh::DialogPlacement::install();  // as the program does at its start
+  // The owner the main window hands the wizard, somewhere on the screen.
+  QWidget owner;
+  owner.setGeometry(10, 20, 780, 560);
+  owner.show();
+  services.owner = &owner;
+  showDialogs = true;
+  window->dispatcher().dispatch(1);
+  ASSERT_EQ(shown, (QStringList{QStringLiteral("FrmPJdl"), QStringLiteral("FrmPJ")}));
+  ASSERT_EQ(placed.size(), 2);
+  // Both stand with their middle on the owner's middle, (400, 300).
+  for (const QRect& dialog : placed) {
+    EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 400.0, 1.0) << dialog.x() << "," << dialog.width();
+    EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 300.0, 1.0) << dialog.y() << "," << dialog.height();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "DesignerFixture.h"
 #include "records/NumberDateText.h"
@@ -64,6 +65,28 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   EXPECT_EQ(view(2)->text(), ShortDateText(QDate::currentDate()));  // a date block holds a date
   EXPECT_TRUE(window->state().mBlocksDirty);
   EXPECT_EQ(tpl().block(1).left.mm(), 30.0);  // only the current block changed
+}
+
+TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
+  designer().chooseBlock(2);
+  EXPECT_EQ(window->panelText(4), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
+  // Typed as a user types over the selected field.
+  const struct {
+    int field;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {3, "12.5", "四围:12.5、10.0、20.0、5.0"},
+      {4, "33", "四围:12.5、33.0、20.0、5.0"},
+      {5, "40.4", "四围:12.5、33.0、40.4、5.0"},
+      {6, "7", "四围:12.5、33.0、40.4、7.0"},
+  };
+  for (const auto& c : cases) {
+    QLineEdit* box = panel().TxtShuX[c.field];
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    EXPECT_EQ(window->panelText(4), QString::fromUtf8(c.shown)) << c.typed;
+  }
 }
 
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {

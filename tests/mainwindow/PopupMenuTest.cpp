@@ -154,3 +154,19 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   for (QAction* a : zc.cMenuCorp) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"}));
 }
+
+TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
+  ASSERT_TRUE(loadWindow());
+  openBill(QStringLiteral("01-P01"), 2);
+  // An older version stored the address box's hint; the contact is real.
+  WriteIniValue("公司参数", "地址", "请填写贵单位的地址");
+  WriteIniValue("公司参数", "联络", "李四 13900000000");
+  auto* block = qobject_cast<QTextEdit*>(window->TXT_mo[2]);
+  ASSERT_NE(block, nullptr);
+  block->setPlainText(QStringLiteral("旧文字"));
+  gCorpMenuBlock = QStringLiteral("2");
+  window->zc().cMenuCorp[3]->trigger();  // 本单位地址
+  EXPECT_EQ(block->toPlainText(), QString());
+  window->zc().cMenuCorp[4]->trigger();  // 本单位联络方式
+  EXPECT_EQ(block->toPlainText(), QStringLiteral("李四 13900000000"));
+}

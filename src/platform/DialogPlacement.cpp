@@ -1,0 +1,123 @@
+#include "DialogPlacement.h"
+
+#include <xcb/xcb.h>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
+
+#include "Dialogs.h"
+
+namespace mh {
+namespace {
+
+bool isBorderless(const QWidget* w) { return w->windowFlags().testFlag(Qt::FramelessWindowHint); }
+
+// Frame sizes the window manager adds; taken from the owner, which is shown
+// already (a borderless or unmanaged owner has none).
+QMargins decorationOf(const QWidget* owner) {
+  const QRect inner = owner->geometry();
+  const QRect outer = owner->frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// Where the X server has the window's inner top-left corner; nullopt off X11
+// or when it cannot be asked.
+std::optional<QPoint> positionOnX11(QWidget* w) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || !w->windowHandle() || w->devicePixelRatioF() != 1.0) return std::nullopt;
+  xcb_connection_t* connection = x11->connection();
+  const auto window = static_cast<xcb_window_t>(w->winId());
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (!geometry) return std::nullopt;
+  const xcb_window_t root = geometry->root;
+  free(geometry);
+  xcb_translate_coordinates_reply_t* origin =
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+  if (!origin) return std::nullopt;
+  const QPoint position(origin->dst_x, origin->dst_y);
+  free(origin);
+  return position;
+}
+
+}  // namespace
+
+void DialogPlacement::syncPosition(QWidget* window) {
+  // Only borderless windows: those were seen where Qt did not think they
+  // were, and for them inner and outer corner are the same.
+  if (!window || !window->isWindow() || !window->isVisible() || !isBorderless(window)) return;
+  const std::optional<QPoint> actual = positionOnX11(window);
+  if (!actual || *actual == window->geometry().topLeft()) return;
+  // Told where it already stands, the window does not move; Qt learns the
+  // place and puts dialogs and drop-down lists there from now on.
+  window->move(*actual);
+}
+
+void DialogPlacement::install() {
+  auto* app = QCoreApplication::instance();
+  if (!app || app->findChild<DialogPlacement*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  app->installEventFilter(new DialogPlacement(app));
+}
+
+void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) {
+  if (!dialog || !dialog->isWindow()) return;
+  if (!owner) owner = dialog->parentWidget() ? dialog->parentWidget()->window() : DialogOwner(nullptr);
+  if (owner) owner = owner->window();
+  if (owner == dialog) owner = nullptr;
+  if (owner) syncPosition(owner);
+
+  // A decorated dialog is moved by its frame, which is not known before it
+  // is shown; the owner's frame stands in for it.
+  const QMargins frame = owner && !isBorderless(dialog) ? decorationOf(owner) : QMargins();
+  const QSize outer = dialog->size().grownBy(frame);
+  QScreen* screen = owner ? owner->screen() : dialog->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+
+  QPoint topLeft(centre.x() - (outer.width() - 1) / 2, centre.y() - (outer.height() - 1) / 2);
+  if (area.isValid()) {
+    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width())));
+    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
+  }
+  dialog->move(topLeft);
+}
+
+bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
+  // A window manager may place a window where Qt did not ask when it maps it,
+  // and Qt does not always hear of it: once a top-level window is on the
+  // screen, its place is checked with the window system.
+  if (event->type() == QEvent::Expose && watched->isWindowType()) {
+    auto* window = static_cast<QWindow*>(watched);
+    if (window->isExposed() && !synced_.contains(window)) {
+      synced_.insert(window);
+      connect(window, &QObject::destroyed, this, [this, window] { synced_.remove(window); });
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != window || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        QTimer::singleShot(0, w, [w] { syncPosition(w); });
+      }
+    }
+  }
+  // Show reaches the filter before the dialog's own show handling: placed
+  // here, the dialog counts as moved and Qt leaves it where it is.
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* dialog = static_cast<QWidget*>(watched);
+    if (dialog->isWindow() && qobject_cast<QDialog*>(dialog) && !dialog->testAttribute(Qt::WA_Moved) &&
+        !dialog->isMaximized() && !dialog->isFullScreen()) {
+      centreOnOwner(dialog);
+      // A message box takes its final size in its own show handling, still
+      // before it reaches the screen: it is centred again at that size.
+      showing_ = dialog;
+      QTimer::singleShot(0, this, [this] { showing_ = nullptr; });
+    }
+  } else if (event->type() == QEvent::Resize && watched == showing_) {
+    centreOnOwner(static_cast<QWidget*>(watched));
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace mh

@@ -1,0 +1,45 @@
+#pragma once
+// Where the programs' dialogs open: centred over the window they belong to.
+//
+// Qt places a dialog itself only when it has a parent, and then leaves room
+// for a title bar even on borderless dialogs, so they stood 40 pixels low;
+// parentless ones went to the middle of the screen, wherever the main window
+// was. And under X11 Qt may not hear where the window manager mapped a
+// window, so it centred dialogs, and opened drop-down lists, relative to a
+// wrong place. Installed once on the application, this places every dialog
+// that has not been moved by its own code when it is first shown, and checks
+// the place of every top-level window once it is on the screen.
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+class QWidget;
+class QWindow;
+
+namespace mh {
+
+class DialogPlacement : public QObject {
+  Q_OBJECT
+ public:
+  // Installs the placement on the running application (once; further calls
+  // do nothing).
+  static void install();
+  // Centres a top-level dialog over owner's window (DialogOwner() when
+  // owner is null), kept inside the owner's screen.
+  static void centreOnOwner(QWidget* dialog, QWidget* owner = nullptr);
+  // Makes Qt's idea of where a shown borderless top-level window stands
+  // match the window system's (X11); nothing elsewhere.
+  static void syncPosition(QWidget* window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using QObject::QObject;
+  // Windows whose first showing was checked already.
+  QSet<QWindow*> synced_;
+  // The dialog being shown right now (between its show and the screen).
+  QPointer<QWidget> showing_;
+};
+
+}  // namespace mh
