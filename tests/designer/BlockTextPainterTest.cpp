@@ -46,9 +46,9 @@ TEST(BlockTextPainterTest, LinesComeFromBreaksAndWrappingWithoutAByteLimit) {
   TemplateBlock block;
   block.setRectMm(QRectF(0, 0, 200, 10));
   const Resolution res = Resolution::uniform(96);
-  EXPECT_EQ(BlockTextLines(block, QStringLiteral("甲\r\n乙\n丙"), res), QStringList({"甲", "乙", "丙"}));
+  EXPECT_EQ(BlockTextLines(block, QStringLiteral("甲\r\n乙\n丙")), QStringList({"甲", "乙", "丙"}));
   const QString longLine(400, QChar(u'票'));
-  const QStringList wrapped = BlockTextLines(block, longLine, res);
+  const QStringList wrapped = BlockTextLines(block, longLine);
   EXPECT_GT(wrapped.size(), 1);
   EXPECT_EQ(wrapped.join(QString()), longLine);
 }
