@@ -26,9 +26,11 @@ class QPainter;
 
 namespace mh {
 
-// The resolution every block text is laid out at: 1/1200 inch, far finer
-// than a tenth of a millimetre, and a device of no one's.
-inline constexpr double kTextLayoutDpi = 1200.0;
+// The resolution every block text is laid out at: 100 units a point, so a
+// font of any size in hundredths of a point is a whole number of units (the
+// font engine takes whole pixel sizes) and a unit is 0.0035 mm; a device of
+// no one's.
+inline constexpr double kTextLayoutDpi = 7200.0;
 
 // The block's font in points, unhinted. Font names of the forms' home
 // platform (宋体 and the like) resolve through the program's substitutes.
