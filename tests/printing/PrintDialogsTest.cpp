@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "PrintingFixture.h"
 #include "printing/BatchPrintController.h"
 #include "printing/CalibrationController.h"
 #include "printing/FrmPrt.h"
+#include "printing/FrmXD.h"
 #include "printing/PageNumberController.h"
 #include "printing/PrintDialogController.h"
 #include "printing/PrintPreview.h"
@@ -300,6 +302,34 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   const QImage shown = CalibrationController::TestPatternPicture(254);
   EXPECT_EQ(shown, sheet.copy(0, 0, shown.width(), shown.height()));
   EXPECT_LT(qGray(sheet.pixel(214, 68)), 128);  // the ring, 45 degrees up right of the centre
+}
+
+TEST_F(PrintDialogsTest, EnterInTheMeasuredDistancesMovesOnAndOnlyFinishFinishes) {
+  CalibrationController wizard;
+  wizard.loadStep1();
+  wizard.loadStep2();
+  FrmXD2 step2(wizard);
+  int backs = 0, finishes = 0;
+  step2.showStep1 = [&]() { ++backs; };
+  step2.finished = [&]() { ++finishes; };
+  step2.show();
+  QApplication::setActiveWindow(&step2);
+  step2.Text2->setFocus();
+  QTest::keyClicks(step2.Text2, QStringLiteral("205"));
+  QTest::keyClick(step2.Text2, Qt::Key_Return);
+  EXPECT_EQ(backs, 0);
+  EXPECT_TRUE(step2.isVisible());
+  EXPECT_EQ(step2.focusWidget(), step2.Text3);
+  QTest::keyClicks(step2.Text3, QStringLiteral("77"));
+  QTest::keyClick(step2.Text3, Qt::Key_Enter);
+  EXPECT_EQ(finishes, 0);
+  EXPECT_EQ(step2.focusWidget(), step2.Command3);
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QString());
+  QTest::keyClick(step2.Command3, Qt::Key_Return);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(backs, 0);
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-2"));  // 203 - 205
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量上")), QStringLiteral("2"));   // 79 - 77
 }
 
 TEST_F(PrintDialogsTest, PreviewFitsStrictlyOrIsReducedAlongItsLongSide) {
