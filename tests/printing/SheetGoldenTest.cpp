@@ -1,14 +1,11 @@
 // Where the ink lands on paper, against millimetres worked out by hand from
 // the font's own numbers, not from the renderer.
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-image.h>
-#include <poppler/cpp/poppler-page-renderer.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <QProcess>
 #include <functional>
 #include <QStandardPaths>
 
+#include "PdfInk.h"
 #include "PrintingFixture.h"
 #include "printing/PrintRoutine.h"
 
@@ -27,39 +24,6 @@ QRectF inkMm(const QImage& sheet, const QRectF& withinMm) {
   if (px.isNull()) return {};
   return QRectF(px.left() / 10.0, px.top() / 10.0, px.width() / 10.0, px.height() / 10.0);
 }
-
-// Reads the ink of a PDF's first page within a rectangle (mm) back through
-// poppler at 40 pixels a millimetre: poppler places glyphs on whole pixels,
-// so at ten a millimetre its own rounding would take up the tolerance.
-class PdfInk {
- public:
-  explicit PdfInk(const QString& path) : doc_(poppler::document::load_from_file(path.toStdString())) {
-    if (doc_ && doc_->pages() > 0) page_.reset(doc_->create_page(0));
-    // Antialiased: a pixel's grey says how much of it the ink covers.
-    renderer_.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
-  }
-  bool valid() const { return bool(page_); }
-
-  QRectF operator()(const QRectF& withinMm) const {
-    constexpr double kPxPerMm = 40;
-    const QRect px = QRectF(withinMm.topLeft() * kPxPerMm, withinMm.size() * kPxPerMm).toRect();
-    const poppler::image raster =
-        renderer_.render_page(page_.get(), kPxPerMm * 25.4, kPxPerMm * 25.4, px.x(), px.y(), px.width(), px.height());
-    if (!raster.is_valid()) return {};
-    const QImage region = QImage(reinterpret_cast<const uchar*>(raster.const_data()), raster.width(),
-                                 raster.height(), raster.bytes_per_row(), QImage::Format_ARGB32)
-                              .copy();
-    const QRect ink = inkBox(region);
-    if (ink.isNull()) return {};
-    return QRectF(ink.left() / kPxPerMm, ink.top() / kPxPerMm, ink.width() / kPxPerMm, ink.height() / kPxPerMm)
-        .translated(withinMm.topLeft());
-  }
-
- private:
-  std::unique_ptr<poppler::document> doc_;
-  std::unique_ptr<poppler::page> page_;
-  poppler::page_renderer renderer_;
-};
 
 // A 210 x 99 mm bill: a solid glyph at (25.4, 50.3) mm and a black photo
 // filling (150.2, 20.7)-(162.7, 33.2) mm, printed through the print routine
@@ -157,7 +121,7 @@ TEST_F(SheetGoldenTest, InkLandsAtItsMillimetresInAPdfAndItsTextReadsBack) {
     });
     ASSERT_TRUE(pdf);
     ASSERT_EQ(pdf->finish(), QString());
-    const PdfInk ink(path);
+    const printtest::PdfInk ink(path);
     ASSERT_TRUE(ink.valid());
     expectInk([&](const QRectF& within) { return ink(within); }, o.dx, o.dy, o.left);
 
