@@ -63,9 +63,9 @@ class BillTemplate {
   // never depends on the screen or the printer.
   QSizeF paperSizeMm() const;
 
-  // The size of a picture file's pixels at its own recorded resolution, or at
-  // kDefaultPictureDpi when the file records none; empty when the bytes are
-  // no picture.
+  // The size of a picture file's pixels at the resolution its header records
+  // (BMP, PNG, JPEG), or at kDefaultPictureDpi when it records none; empty
+  // when the bytes are no picture. Reads headers only, so it is cheap.
   static QSizeF PictureSizeMm(const QByteArray& pictureBytes);
 
  private:
