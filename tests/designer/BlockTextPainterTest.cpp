@@ -80,10 +80,15 @@ TEST(BlockTextPainterTest, LinesBreakAtTheBlocksWidthAlikeOnEveryDevice) {
   const QString ten = QStringLiteral("票据金额合计人民币元");
   const QString capitals = QStringLiteral("壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分整零壹贰叁肆伍陆柒捌玖拾");
   ASSERT_EQ(capitals.size(), 30);
+  const QString zenHei = QStringLiteral("WenQuanYi Zen Hei"), dejaVu = QStringLiteral("DejaVu Sans");
+  const QString latin = QStringLiteral("Paid 1234567.89 by transfer, invoice NO000123 of 2026-12-13");
+  // lines empty: not worked out by hand, only compared across devices.
   const struct {
     QString text;
     double points, widthMm;
     QStringList lines;
+    QString face = QStringLiteral("WenQuanYi Zen Hei");
+    bool bold = false;
   } cases[] = {
       {ten, 10, 21.0, {"票据金额合", "计人民币元"}},          // 6 ems are 21.17 mm
       {ten, 10, 21.2, {"票据金额合计", "人民币元"}},
@@ -91,14 +96,19 @@ TEST(BlockTextPainterTest, LinesBreakAtTheBlocksWidthAlikeOnEveryDevice) {
       {capitals, 10, 106.0, {capitals}},                     // 30 ems are 105.83 mm
       {capitals, 10, 105.8, {capitals.left(29), capitals.right(1)}},
       {QStringLiteral("合计\r\n人民币"), 10, 50, {"合计", "人民币"}},
+      {latin, 10, 31, {}, dejaVu},
+      {latin, 9, 47.5, {}, dejaVu, true},
+      {QStringLiteral("北京墨衡 Trading 商贸 No.88 有限公司"), 10.5, 28, {}, zenHei, true},
   };
   for (const auto& c : cases) {
     TemplateBlock block;
-    block.fontFace = QStringLiteral("WenQuanYi Zen Hei");
+    block.fontFace = c.face;
+    block.bold = c.bold;
     block.fontPoints = c.points;
     block.setRectMm(QRectF(5, 5, c.widthMm, 10));
     const std::string what = c.text.left(4).toStdString() + " " + std::to_string(c.widthMm);
-    EXPECT_EQ(BlockTextLines(block, c.text), c.lines) << what;
+    if (!c.lines.isEmpty()) EXPECT_EQ(BlockTextLines(block, c.text), c.lines) << what;
+    else EXPECT_GE(BlockTextLines(block, c.text).size(), 2) << what;  // it does wrap
     // What is drawn has the same lines at every resolution: the ink's extent
     // agrees within two pixels of the coarsest device, where thin strokes
     // fall under half a pixel (a moved break changes it by a whole ideograph
