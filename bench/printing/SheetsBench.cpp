@@ -15,9 +15,9 @@
 //
 // Prints time, PDF size and peak memory of both; the last line is the time
 // ratio (goal: at most 1.3x in time, 1.5x in size, below 150 MB).
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -131,8 +131,8 @@ void makeData(const QString& dir) {
     names << RecordStore::columnName(i);
     marks << QStringLiteral("?");
   }
-  const QString sql = QStringLiteral("INSERT INTO pj_rec (") + names.join(',') + QStringLiteral(") VALUES (") +
-                      marks.join(',') + ')';
+  const QString sql =
+      QStringLiteral("INSERT INTO pj_rec (") + names.join(',') + QStringLiteral(") VALUES (") + marks.join(',') + ')';
   for (int r = 1; r <= kRecords; ++r) {
     QVariantList values;
     for (int i = 1; i <= kBlocks; ++i) values << textOf(r, i);
@@ -184,7 +184,8 @@ QString loopSide(const QString& dir, const QString& pdfPath) {
   auto db = dao::Database::open(RecordDatabasePath(kCode));
   QStringList names;
   for (int i = 1; i <= kBlocks; ++i) names << RecordStore::columnName(i);
-  dao::Recordset rs = db->query(QStringLiteral("SELECT ") + names.join(',') + QStringLiteral(" FROM pj_rec ORDER BY ID DESC"));
+  dao::Recordset rs =
+      db->query(QStringLiteral("SELECT ") + names.join(',') + QStringLiteral(" FROM pj_rec ORDER BY ID DESC"));
   QPdfWriter writer(pdfPath);
   writer.setResolution(kDpi);
   writer.setPageLayout(QPageLayout(QPageSize(kPaper, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
@@ -287,12 +288,14 @@ int main(int argc, char** argv) {
         return 1;
       }
       Run& best = std::strcmp(side, "program") == 0 ? program : loop;
-      if (!best.ok || r.seconds < best.seconds) best = Run{r.seconds, r.bytes, qMax(best.peakMb, r.peakMb), true};
-      else best.peakMb = qMax(best.peakMb, r.peakMb);
+      if (!best.ok || r.seconds < best.seconds)
+        best = Run{r.seconds, r.bytes, qMax(best.peakMb, r.peakMb), true};
+      else
+        best.peakMb = qMax(best.peakMb, r.peakMb);
     }
   }
-  std::printf("bare QPdfWriter loop: %d sheets in %.3f s, PDF %.2f MB, peak memory %.1f MB\n", kRecords,
-              loop.seconds, loop.bytes / 1e6, loop.peakMb);
+  std::printf("bare QPdfWriter loop: %d sheets in %.3f s, PDF %.2f MB, peak memory %.1f MB\n", kRecords, loop.seconds,
+              loop.bytes / 1e6, loop.peakMb);
   std::printf("batch print to PDF:   %d sheets in %.3f s, PDF %.2f MB, peak memory %.1f MB\n", kRecords,
               program.seconds, program.bytes / 1e6, program.peakMb);
   std::printf("PDF size ratio: %.2f (goal <= 1.50); peak memory %.1f MB (goal < 150)\n",

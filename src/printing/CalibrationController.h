@@ -56,7 +56,11 @@ class CalibrationController {
     nominalLeft = PresetLeft();
     nominalTop = PresetTop();
   }
-  void unloadStep2() { step2Loaded_ = false; measuredLeft.clear(); measuredTop.clear(); }
+  void unloadStep2() {
+    step2Loaded_ = false;
+    measuredLeft.clear();
+    measuredTop.clear();
+  }
   bool step1Loaded() const { return loadedStep1_; }
 
   // Key filter of the four distance boxes: digits and one ".".

@@ -14,8 +14,8 @@ class TestPattern {
  public:
   static constexpr double kWidthMm = 40.6;
   static constexpr double kHeightMm = 15.8;
-  static constexpr double kLineMm = 0.25;        // every stroke's width
-  static constexpr double kCentreRingMm = 1.5;   // radius of the centre mark
+  static constexpr double kLineMm = 0.25;       // every stroke's width
+  static constexpr double kCentreRingMm = 1.5;  // radius of the centre mark
 
   static QSizeF sizeMm() { return QSizeF(kWidthMm, kHeightMm); }
   // The centre of the centre lines' strokes, from the pattern's top-left

@@ -56,8 +56,8 @@ TEST(BlockTextPainterTest, LinesComeFromBreaksAndWrappingWithoutAByteLimit) {
 QRectF inkMm(const TemplateBlock& block, const QString& text, double dpi) {
   const Resolution res = Resolution::uniform(dpi);
   const double pxPerMm = dpi / 25.4;
-  QImage image(int((block.left.mm() + block.width.mm() + 20) * pxPerMm),
-               int((block.top.mm() + 40) * pxPerMm), QImage::Format_RGB32);
+  QImage image(int((block.left.mm() + block.width.mm() + 20) * pxPerMm), int((block.top.mm() + 40) * pxPerMm),
+               QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   PaintBlockText(painter, block, text, res);
@@ -90,10 +90,10 @@ TEST(BlockTextPainterTest, LinesBreakAtTheBlocksWidthAlikeOnEveryDevice) {
     QString face = QStringLiteral("WenQuanYi Zen Hei");
     bool bold = false;
   } cases[] = {
-      {ten, 10, 21.0, {"票据金额合", "计人民币元"}},          // 6 ems are 21.17 mm
+      {ten, 10, 21.0, {"票据金额合", "计人民币元"}},  // 6 ems are 21.17 mm
       {ten, 10, 21.2, {"票据金额合计", "人民币元"}},
-      {ten, 12, 21.0, {"票据金额", "合计人民", "币元"}},      // 5 ems are 21.17 mm
-      {capitals, 10, 106.0, {capitals}},                     // 30 ems are 105.83 mm
+      {ten, 12, 21.0, {"票据金额", "合计人民", "币元"}},  // 5 ems are 21.17 mm
+      {capitals, 10, 106.0, {capitals}},                  // 30 ems are 105.83 mm
       {capitals, 10, 105.8, {capitals.left(29), capitals.right(1)}},
       {QStringLiteral("合计\r\n人民币"), 10, 50, {"合计", "人民币"}},
       {latin, 10, 31, {}, dejaVu},
@@ -107,8 +107,10 @@ TEST(BlockTextPainterTest, LinesBreakAtTheBlocksWidthAlikeOnEveryDevice) {
     block.fontPoints = c.points;
     block.setRectMm(QRectF(5, 5, c.widthMm, 10));
     const std::string what = c.text.left(4).toStdString() + " " + std::to_string(c.widthMm);
-    if (!c.lines.isEmpty()) EXPECT_EQ(BlockTextLines(block, c.text), c.lines) << what;
-    else EXPECT_GE(BlockTextLines(block, c.text).size(), 2) << what;  // it does wrap
+    if (!c.lines.isEmpty())
+      EXPECT_EQ(BlockTextLines(block, c.text), c.lines) << what;
+    else
+      EXPECT_GE(BlockTextLines(block, c.text).size(), 2) << what;  // it does wrap
     // What is drawn has the same lines at every resolution: the ink's extent
     // agrees within two pixels of the coarsest device, where thin strokes
     // fall under half a pixel (a moved break changes it by a whole ideograph

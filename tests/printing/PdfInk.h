@@ -31,8 +31,8 @@ class PdfInk {
     const poppler::image raster =
         renderer_.render_page(page_.get(), kPxPerMm * 25.4, kPxPerMm * 25.4, px.x(), px.y(), px.width(), px.height());
     if (!raster.is_valid()) return {};
-    const QImage region = QImage(reinterpret_cast<const uchar*>(raster.const_data()), raster.width(),
-                                 raster.height(), raster.bytes_per_row(), QImage::Format_ARGB32)
+    const QImage region = QImage(reinterpret_cast<const uchar*>(raster.const_data()), raster.width(), raster.height(),
+                                 raster.bytes_per_row(), QImage::Format_ARGB32)
                               .copy();
     const QRect ink = printtest::inkBox(region);
     if (ink.isNull()) return {};

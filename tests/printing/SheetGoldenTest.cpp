@@ -2,8 +2,8 @@
 // the font's own numbers, not from the renderer.
 
 #include <QProcess>
-#include <functional>
 #include <QStandardPaths>
+#include <functional>
 
 #include "PdfInk.h"
 #include "PrintingFixture.h"

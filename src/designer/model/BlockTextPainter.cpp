@@ -35,9 +35,12 @@ QString normalisedBreaks(QString text) {
 
 Qt::Alignment horizontalAlignment(BlockAlignment a) {
   switch (a) {
-    case BlockAlignment::Right: return Qt::AlignRight;
-    case BlockAlignment::Centre: return Qt::AlignHCenter;
-    case BlockAlignment::Left: break;
+    case BlockAlignment::Right:
+      return Qt::AlignRight;
+    case BlockAlignment::Centre:
+      return Qt::AlignHCenter;
+    case BlockAlignment::Left:
+      break;
   }
   return Qt::AlignLeft;
 }
@@ -128,7 +131,8 @@ void PaintBlockText(QPainter& painter, const TemplateBlock& block, const QString
   // in layout units, so nothing is rounded to the device on the way.
   painter.scale(res.dpiX / kTextLayoutDpi, res.dpiY / kTextLayoutDpi);
   painter.setPen(block.color());
-  layout.draw(painter, QPointF(layoutUnits(block.left.mm() + offsetMm.x()), layoutUnits(block.top.mm() + offsetMm.y())));
+  layout.draw(painter,
+              QPointF(layoutUnits(block.left.mm() + offsetMm.x()), layoutUnits(block.top.mm() + offsetMm.y())));
   painter.restore();
 }
 
