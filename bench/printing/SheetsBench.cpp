@@ -10,7 +10,7 @@
 // Qt embeds it once), the same 20 texts of each record at the same places in
 // one font set once, the records read from the same database in one query,
 // one thread, same 1200-dpi writer. Both sides run as their own process
-// (this binary with --side), alternated three times; the best time of each
+// (this binary with --side), alternated five times; the best time of each
 // counts and peak memory is the process's maximum resident set (wait4).
 //
 // Prints time, PDF size and peak memory of both; the last line is the time
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
   makeData(dir.path());
 
   Run program, loop;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     for (const char* side : {"loop", "program"}) {
       const Run r = runSide(argv[0], side, dir.path());
       if (!r.ok) {
