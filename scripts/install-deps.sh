@@ -11,7 +11,7 @@ PACKAGES=(
   libvips-dev libvips-tools
   libsodium-dev
   libgtest-dev libgmock-dev
-  libpoppler-cpp-dev
+  libpoppler-cpp-dev poppler-utils
   fonts-wqy-zenhei
   xvfb xauth
   cups printer-driver-cups-pdf

@@ -177,10 +177,13 @@ void BlockCanvas::showPhoto(int k, const QImage& picture, const QString& notice)
 
 void BlockCanvas::sizeToPaper() {
   const BillTemplate& t = bill_.tpl;
-  if (!(t.paperWidth.mm() > 0 && t.paperHeight.mm() > 0)) return;
+  if (!t.hasRow) return;
+  // The screen only shows the paper: its millimetres come from the bill.
+  const QSizeF mm = t.paperSizeMm();
   const Resolution res = Resolution::screen();
   view_.canvas->move(kHomeX, kHomeY);
-  view_.canvas->setInnerSize(QSize(t.paperWidth.wholePixelsX(res), t.paperHeight.wholePixelsY(res)));
+  view_.canvas->setInnerSize(
+      QSize(Distance::fromMm(mm.width()).wholePixelsX(res), Distance::fromMm(mm.height()).wholePixelsY(res)));
 }
 
 bool BlockCanvas::drawBackground() {

@@ -58,8 +58,8 @@ class BlockCanvas {
   // notice instead.
   void showPhoto(int k, const QImage& picture, const QString& notice);
 
-  // Sizes the canvas to the paper and moves it to its home position; a
-  // paper without size leaves it as it is.
+  // Sizes the canvas to the bill's paper (BillTemplate::paperSizeMm) at the
+  // screen's resolution and moves it to its home position.
   void sizeToPaper();
   // Draws the background picture fitted into the canvas. Returns false when
   // stored bytes are no picture (the canvas is then left empty).

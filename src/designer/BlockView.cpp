@@ -80,8 +80,7 @@ bool BlockView::isEditing() const { return editor_ && editor_->isVisible(); }
 
 void BlockView::refresh() {
   if (editor_ && block()) {
-    const Resolution res = Resolution::screen();
-    editor_->setFont(BlockFont(*block(), res));
+    editor_->setFont(BlockFont(*block()));
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, block()->color());
     editor_->setPalette(pal);

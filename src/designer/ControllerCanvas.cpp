@@ -1,11 +1,8 @@
 #include "ControllerCanvas.h"
 
-#include <QWidget>
-
 #include "BlockView.h"
 #include "DesignerController.h"
 #include "common/Globals.h"
-#include "common/Units.h"
 #include "mainwindow/MainWindowState.h"
 #include "model/OpenBill.h"
 
@@ -17,9 +14,8 @@ const QColor kCaughtColour(222, 222, 222);
 const QColor kNotCaughtColour(254, 254, 254);
 }  // namespace
 
-ControllerCanvas::ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state,
-                                   QWidget* canvas)
-    : bill_(bill), designer_(designer), state_(state), canvas_(canvas) {}
+ControllerCanvas::ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state)
+    : bill_(bill), designer_(designer), state_(state) {}
 
 BillTemplate& ControllerCanvas::tpl() { return bill_.tpl; }
 bool ControllerCanvas::locked() const { return gBillLocked; }
@@ -52,13 +48,6 @@ void ControllerCanvas::insertAtCaret(int n, const QString& text) {
   if (BlockView* v = designer_.blockView(n)) v->insertAtCaret(text);
 }
 
-QRectF ControllerCanvas::paperMm() const {
-  const Resolution res = Resolution::screen();
-  const double w = bill_.tpl.paperWidth.mm() > 0 ? bill_.tpl.paperWidth.mm()
-                                                 : Distance::fromPixelsX(canvas_->width(), res).mm();
-  const double h = bill_.tpl.paperHeight.mm() > 0 ? bill_.tpl.paperHeight.mm()
-                                                  : Distance::fromPixelsY(canvas_->height(), res).mm();
-  return QRectF(0, 0, w, h);
-}
+QRectF ControllerCanvas::paperMm() const { return QRectF(QPointF(0, 0), bill_.tpl.paperSizeMm()); }
 
 }  // namespace mh

@@ -3,8 +3,6 @@
 // block views that DesignerController keeps on the canvas.
 #include "DesignerCanvas.h"
 
-class QWidget;
-
 namespace mh {
 
 class DesignerController;
@@ -13,8 +11,7 @@ struct OpenBill;
 
 class ControllerCanvas : public DesignerCanvas {
  public:
-  // canvas: PicK, whose size stands in for a paper without stored size.
-  ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state, QWidget* canvas);
+  ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state);
 
   BillTemplate& tpl() override;
   bool locked() const override;
@@ -34,7 +31,6 @@ class ControllerCanvas : public DesignerCanvas {
   OpenBill& bill_;
   DesignerController& designer_;
   MainWindowState& state_;
-  QWidget* canvas_;
 };
 
 }  // namespace mh

@@ -39,7 +39,7 @@ void FrmMain::createDesigner() {
 }
 
 void FrmMain::createLayoutTools() {
-  toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_, state_, PicK);
+  toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_, state_);
   LayoutTools::Widgets widgets{this, PicKK, PicK, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
   LayoutTools::Hooks hooks;
   hooks.dispatchToolbar = [this](int index) { DispatchToolbarCommand(index); };

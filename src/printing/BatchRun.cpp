@@ -7,6 +7,8 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
   PrintChoice choice = dialog.choice();
   choice.watermark = watermark;
   routine.setBatchChoice(choice);
+  // One job: one renderer for every record; records are read one at a time.
+  routine.beginJob();
   QVector<BatchResultRow> rows;
   for (int r = dialog.firstRow(); r <= dialog.lastRow(); ++r) {
     if (progress) progress(r);
@@ -15,6 +17,7 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
     rows.append({r - dialog.firstRow() + 1, QStringLiteral("第%1条记录").arg(r),
                  result.isEmpty() ? QStringLiteral("成功") : result});
   }
+  routine.endJob();
   routine.setBatchChoice(PrintChoice{});
   return rows;
 }

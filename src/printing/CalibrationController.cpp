@@ -4,14 +4,14 @@
 
 #include "InstalledPrinters.h"
 #include "PrinterSettings.h"
+#include "SheetRenderer.h"
+#include "TestPattern.h"
 #include "common/IniSettings.h"
 #include "platform/Dialogs.h"
 
 namespace mh::printing {
 
 namespace {
-constexpr int kPatternWidth = 155;
-constexpr int kPatternHeight = 59;
 const QString kDistanceWarning = QStringLiteral("请输入数值，精确到0.1毫米");
 
 // The box that wants a number, 0 when both hold one.
@@ -36,22 +36,16 @@ void CalibrationController::chooseStep2Printer(int index) {
   if (index >= 0 && index < printers_.size()) printer2_ = index;
 }
 
-QImage CalibrationController::TestPattern() {
-  QImage pattern(kPatternWidth, kPatternHeight, QImage::Format_Grayscale8);
-  pattern.fill(Qt::white);
-  QPainter p(&pattern);
-  p.setPen(Qt::black);
-  p.drawRect(0, 0, kPatternWidth - 1, kPatternHeight - 1);
-  p.drawLine(77, 0, 77, kPatternHeight - 1);
-  p.drawLine(0, 29, kPatternWidth - 1, 29);
-  p.end();
-  pattern.setPixel(77, 29, qRgb(255, 255, 255));
-  return pattern;
-}
+QString CalibrationController::PresetLeft() { return DecimalText(TestPattern::centreMm().x() * 10); }
+QString CalibrationController::PresetTop() { return DecimalText(TestPattern::centreMm().y() * 10); }
 
-QSizeF CalibrationController::TestPatternMm() {
-  const Resolution dpi96 = Resolution::uniform(96);
-  return QSizeF(Distance::fromPixelsX(kPatternWidth, dpi96).mm(), Distance::fromPixelsY(kPatternHeight, dpi96).mm());
+QImage CalibrationController::TestPatternPicture(double dpi) {
+  ImageSheetSink sink(SheetSetup{QString(), 1, TestPattern::sizeMm()}, dpi);
+  QPainter* painter = nullptr;
+  if (!sink.beginSheet(painter).isEmpty()) return {};
+  SheetRenderer::drawTestPattern(*painter, sink.resolution());
+  sink.endSheet();
+  return sink.sheets().value(0);
 }
 
 void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink) {
@@ -68,11 +62,7 @@ void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink)
     QPainter* painter = nullptr;
     failure = sink->beginSheet(painter);
     if (failure.isEmpty()) {
-      const Resolution res = sink->resolution();
-      const QSizeF mm = TestPatternMm();
-      painter->drawImage(QRectF(0, 0, Distance::fromMm(mm.width()).pixelsX(res),
-                                Distance::fromMm(mm.height()).pixelsY(res)),
-                         TestPattern());
+      SheetRenderer::drawTestPattern(*painter, sink->resolution());
       failure = sink->endSheet();
     }
   }

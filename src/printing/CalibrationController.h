@@ -21,8 +21,9 @@ class CalibrationController {
   const QStringList& printers() const { return printers_; }
   int step1Printer() const { return printer1_; }
   void chooseStep1Printer(int index);
-  QString nominalLeft = QStringLiteral("203");
-  QString nominalTop = QStringLiteral("79");
+  // Preset to the drawn pattern's centre (its half width and half height).
+  QString nominalLeft = PresetLeft();
+  QString nominalTop = PresetTop();
   bool nextEnabled() const { return nextEnabled_; }
 
   // "打印": the test pattern on the chosen printer, one sheet. Enables "下一步"
@@ -49,19 +50,29 @@ class CalibrationController {
   QString storedTop() const { return storedTop_; }
 
   // Unloading a step (cancel, close label): it loads afresh next time.
-  void unloadStep1() { loadedStep1_ = false; nextEnabled_ = false; nominalLeft = "203"; nominalTop = "79"; }
-  void unloadStep2() { step2Loaded_ = false; measuredLeft.clear(); measuredTop.clear(); }
+  void unloadStep1() {
+    loadedStep1_ = false;
+    nextEnabled_ = false;
+    nominalLeft = PresetLeft();
+    nominalTop = PresetTop();
+  }
+  void unloadStep2() {
+    step2Loaded_ = false;
+    measuredLeft.clear();
+    measuredTop.clear();
+  }
   bool step1Loaded() const { return loadedStep1_; }
 
   // Key filter of the four distance boxes: digits and one ".".
   static bool AcceptsDistanceKey(const QString& current, QChar key);
 
-  // The 田-shaped test pattern, 155 x 59 pixels; its centre is pixel column
-  // 77, row 29.
-  static QImage TestPattern();
-  // Size of the pattern on paper: its pixels at 96 per inch, whatever the
-  // screen, so the centre lies at about the nominal 20.3 x 7.9 mm.
-  static QSizeF TestPatternMm();
+  // The pattern's centre from its top-left corner in tenths of a
+  // millimetre, as the distance boxes take it.
+  static QString PresetLeft();
+  static QString PresetTop();
+  // The test pattern as the window shows it: drawn by the sheet renderer
+  // into a picture at dpi, at its size on paper.
+  static QImage TestPatternPicture(double dpi = 96);
 
  private:
   QStringList printers_;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,16 +27,20 @@ FrmXD1::FrmXD1(CalibrationController& controller, PrintRoutine::SinkFactory make
   setWindowTitle(QStringLiteral("打印位置校准向导 之 1/2"));
   auto* grid = new QGridLayout(this);
   auto* pattern = new QLabel(this);
-  pattern->setPixmap(QPixmap::fromImage(CalibrationController::TestPattern()));
+  const QImage picture = CalibrationController::TestPatternPicture();
+  pattern->setPixmap(QPixmap::fromImage(picture));
   grid->addWidget(pattern, 0, 0, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("中心点距离左边*距上边尺寸"), this), 1, 0, 1, 3);
   // The distances count tenths of a millimetre: 203 is 20.3 mm.
-  grid->addWidget(new QLabel(QStringLiteral("实物(半长半高):203*79，单位0.1毫米(据实录入)"), this), 2, 0);
+  grid->addWidget(new QLabel(QStringLiteral("实物(半长半高):%1*%2，单位0.1毫米(据实录入)")
+                                 .arg(CalibrationController::PresetLeft(), CalibrationController::PresetTop()),
+                             this),
+                  2, 0);
   Text1 = distanceBox(controller.nominalLeft, this);
   Text2 = distanceBox(controller.nominalTop, this);
   grid->addWidget(Text1, 2, 1);
   grid->addWidget(Text2, 2, 2);
-  grid->addWidget(new QLabel(QStringLiteral("像素：155*59 pix"), this), 3, 0);
+  grid->addWidget(new QLabel(QStringLiteral("像素：%1*%2 pix").arg(picture.width()).arg(picture.height()), this), 3, 0);
   grid->addWidget(new QLabel(QStringLiteral("选择打印机"), this), 4, 0);
   cboPrts = new QComboBox(this);
   cboPrts->addItems(controller.printers());
@@ -113,14 +118,27 @@ FrmXD2::FrmXD2(CalibrationController& controller, QWidget* parent) : QDialog(par
   connect(cboPrts, &QComboBox::currentIndexChanged, this, [this](int i) { controller_.chooseStep2Printer(i); });
   connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.measuredLeft = t; });
   connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.measuredTop = t; });
-  connect(Text2, &QLineEdit::returnPressed, Text3, qOverload<>(&QWidget::setFocus));
-  connect(Text3, &QLineEdit::returnPressed, Command3, qOverload<>(&QWidget::setFocus));
+  // 上一步 is never the button Enter presses; 完成 only when it has the focus.
+  Command2->setAutoDefault(false);
+  Text2->installEventFilter(this);
+  Text3->installEventFilter(this);
   connect(Command2, &QPushButton::clicked, this, [this]() {
     hide();
     if (showStep1) showStep1();
   });
   connect(Command3, &QPushButton::clicked, this, &FrmXD2::Command3_Click);
   Text2->setFocus();
+}
+
+bool FrmXD2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == Text2 || watched == Text3)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      (watched == Text2 ? static_cast<QWidget*>(Text3) : Command3)->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void FrmXD2::Command3_Click() {

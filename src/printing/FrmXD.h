@@ -52,6 +52,11 @@ class FrmXD2 : public QDialog {
  public slots:
   void Command3_Click();
 
+ protected:
+  // Enter in a distance box moves on to the next box and is not passed to
+  // the dialog: only 完成 finishes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   CalibrationController& controller_;
 };

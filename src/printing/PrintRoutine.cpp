@@ -72,6 +72,10 @@ QString PrintRoutine::PrintBill(qint32 record, qint16& copies) {
   return {};
 }
 
+void PrintRoutine::beginJob() { jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, sources_.signature); }
+
+void PrintRoutine::endJob() { jobRenderer_.reset(); }
+
 QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& choice, const QString& pageStart,
                                   bool interactive) {
   // A printer that went away prints nothing rather than landing on whatever
@@ -83,7 +87,9 @@ QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& c
   const SheetPlan plan(tpl, choice.copies, choice.partItems, choice.partIndex, pageStart);
   if (!plan.refusal().isEmpty()) return plan.refusal();
 
-  SheetRenderer renderer(tpl, sources_.signature);
+  std::optional<SheetRenderer> ownRenderer;
+  if (!jobRenderer_) ownRenderer.emplace(tpl, sources_.signature);
+  SheetRenderer& renderer = jobRenderer_ ? *jobRenderer_ : *ownRenderer;
   SheetContent sheet;
   sheet.offsetMm = QPointF(OffsetMillimetres(choice.offsetLeft), OffsetMillimetres(choice.offsetTop));
   sheet.background = choice.background;

@@ -70,6 +70,13 @@ class PrintRoutine {
   // Interactive failures are shown ("出错了：", "请检查：").
   QString PrintBill(qint32 record, qint16& copies);
 
+  // A print job of many records (a batch) between these two: its sheets
+  // share one renderer, so the background is decoded once and the same
+  // picture goes on every sheet (a PDF embeds it once), and signatures are
+  // loaded once.
+  void beginJob();
+  void endJob();
+
   OpenBill& bill() { return bill_; }
   const PrintSources& sources() const { return sources_; }
 
@@ -83,6 +90,7 @@ class PrintRoutine {
   SinkFactory makeSink_;
   RecalcFn recalc_;
   PrintChoice batch_;
+  std::unique_ptr<SheetRenderer> jobRenderer_;
 };
 
 }  // namespace mh::printing

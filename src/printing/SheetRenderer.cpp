@@ -3,27 +3,27 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "TestPattern.h"
 #include "designer/model/BlockTextPainter.h"
 
 namespace mh::printing {
 
 namespace {
 
-QRectF toPixels(const QRectF& mm, const Resolution& res) {
-  return QRectF(Distance::fromMm(mm.left()).pixelsX(res), Distance::fromMm(mm.top()).pixelsY(res),
-                Distance::fromMm(mm.width()).pixelsX(res), Distance::fromMm(mm.height()).pixelsY(res));
+constexpr double kMmPerInch = 25.4;
+// Painter units after millimetreScale: one millimetre.
+const Resolution kMillimetreUnits = Resolution::uniform(kMmPerInch);
+
+// The one scale of a sheet: from here on the painter draws in millimetres.
+void millimetreScale(QPainter& painter, const Resolution& res) {
+  painter.scale(res.dpiX / kMmPerInch, res.dpiY / kMmPerInch);
 }
 
 }  // namespace
 
 SheetRenderer::SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures)
     : tpl_(tpl), loadSignature_(std::move(signatures)), background_(tpl.backgroundImage()) {
-  paperMm_ = QSizeF(tpl.paperWidth.mm(), tpl.paperHeight.mm());
-  if ((paperMm_.width() <= 0 || paperMm_.height() <= 0) && !background_.isNull()) {
-    const Resolution screen = Resolution::screen();
-    paperMm_ = QSizeF(Distance::fromPixelsX(background_.width(), screen).mm(),
-                      Distance::fromPixelsY(background_.height(), screen).mm());
-  }
+  paperMm_ = tpl.paperSizeMm();
 }
 
 QRectF SheetRenderer::photoRectMm(const TemplateBlock& block) {
@@ -39,9 +39,10 @@ const QImage& SheetRenderer::signatureOf(const QString& name) {
 void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetContent& sheet) {
   const QPointF d = sheet.offsetMm;
   painter.save();
+  millimetreScale(painter, res);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  if (sheet.background && !background_.isNull())
-    painter.drawImage(toPixels(QRectF(d, paperMm_), res), background_);
+  // The same picture object on every sheet, so a PDF embeds it once.
+  if (sheet.background && !background_.isNull()) painter.drawImage(QRectF(d, paperMm_), background_);
 
   TemplateBlock lastText;  // the watermark takes the face of the last text printed
   for (int i = 1; i <= tpl_.count(); ++i) {
@@ -49,16 +50,16 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
     if (block.noPrint) continue;
     if (block.isPhoto()) {
       const QImage photo = sheet.photos.value(i);
-      if (!photo.isNull()) painter.drawImage(toPixels(photoRectMm(block).translated(d), res), photo);
+      if (!photo.isNull()) painter.drawImage(photoRectMm(block).translated(d), photo);
     } else if (block.isSignature()) {
       const QImage& signature = signatureOf(block.autoMode.mid(4));
       if (!signature.isNull())
-        painter.drawImage(toPixels(block.rectMm().translated(d), res),
+        painter.drawImage(block.rectMm().translated(d),
                           sheet.hatchSignatures ? HatchedSignature(signature) : signature);
     } else {
       const QString text = sheet.texts.value(i);
       if (text.isEmpty()) continue;
-      PaintBlockText(painter, block, text, res, d);
+      PaintBlockText(painter, block, text, kMillimetreUnits, d);
       lastText = block;
     }
   }
@@ -73,8 +74,15 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
     label.align = BlockAlignment::Left;
     label.fontPoints = sheet.watermark.points;
     label.setColor(sheet.watermark.color);
-    PaintBlockText(painter, label, sheet.watermark.text, res, d);
+    PaintBlockText(painter, label, sheet.watermark.text, kMillimetreUnits, d);
   }
+  painter.restore();
+}
+
+void SheetRenderer::drawTestPattern(QPainter& painter, const Resolution& res) {
+  painter.save();
+  millimetreScale(painter, res);
+  TestPattern::draw(painter);
   painter.restore();
 }
 

@@ -45,12 +45,16 @@ class SheetRenderer {
   // many sheets draws the same picture without decoding it again.
   explicit SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures = {});
 
-  // The bill's size: its paper size, or for a bill without one the size of
-  // its background picture on the screen.
+  // The bill's paper (BillTemplate::paperSizeMm).
   QSizeF paperMm() const { return paperMm_; }
   const QImage& backgroundImage() const { return background_; }
 
+  // One sheet: the painter is scaled to millimetres once, and everything is
+  // drawn in millimetres under that scale.
   void draw(QPainter& painter, const Resolution& res, const SheetContent& sheet);
+
+  // The calibration test pattern at the sheet's origin, under the same scale.
+  static void drawTestPattern(QPainter& painter, const Resolution& res);
 
   // Where photo box of block number lies on the bill: under the block, as
   // wide and as high as the block is wide.

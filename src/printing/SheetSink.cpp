@@ -55,8 +55,12 @@ QString PrinterSheetSink::endSheet() {
 }
 
 Resolution PrinterSheetSink::resolution() const {
-  const int dpi = printer_ ? printer_->resolution() : 600;
-  return Resolution::uniform(dpi);
+  // The printer's own resolution, as its driver reports it; asked of the
+  // printer even before a sheet has started.
+  if (printer_) return Resolution::uniform(printer_->resolution());
+  const QPrinterInfo info = QPrinterInfo::printerInfo(setup_.printer);
+  if (info.isNull()) return Resolution::uniform(QPrinter(QPrinter::HighResolution).resolution());
+  return Resolution::uniform(QPrinter(info, QPrinter::HighResolution).resolution());
 }
 
 PdfSheetSink::PdfSheetSink(const QString& path, const SheetSetup& setup, int dpi)

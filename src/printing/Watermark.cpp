@@ -22,20 +22,21 @@ Watermark PlaceWatermark(const QString& text, const QSizeF& paperMm, const Rando
   if (text.trimmed().isEmpty()) return w;
   w.text = text;
   w.points = random(10, 15);
-  // Placed in pixels of the bill canvas as the preview shows it.
-  const Resolution screen = Resolution::screen();
+  // Placed in pixels of the bill canvas as the preview shows it, at the
+  // canvas's fixed 96 dpi; the label's size is the one text layout's.
+  const Resolution canvas = Resolution::uniform(kDefaultPictureDpi);
   TemplateBlock font;
   font.fontPoints = w.points;
-  const QFontMetricsF metrics(BlockFont(font, screen));
-  const double labelW = metrics.horizontalAdvance(w.text);
-  const double labelH = metrics.height();
-  const int innerW = qMax(1, Distance::fromMm(paperMm.width()).wholePixelsX(screen));
-  const int innerH = qMax(1, Distance::fromMm(paperMm.height()).wholePixelsY(screen));
+  const QSizeF labelMm = BlockTextExtentMm(font, w.text);
+  const double labelW = Distance::fromMm(labelMm.width()).pixelsX(canvas);
+  const double labelH = Distance::fromMm(labelMm.height()).pixelsY(canvas);
+  const int innerW = qMax(1, Distance::fromMm(paperMm.width()).wholePixelsX(canvas));
+  const int innerH = qMax(1, Distance::fromMm(paperMm.height()).wholePixelsY(canvas));
   double x = random(1, innerW);
   if (x + labelW > innerW) x = roundHalfEven(innerW - labelW - 5);
   double y = random(1, innerH);
   if (y + labelH > innerH) y = roundHalfEven(innerH - labelH - 5);
-  w.topLeftMm = QPointF(Distance::fromPixelsX(x, screen).mm(), Distance::fromPixelsY(y, screen).mm());
+  w.topLeftMm = QPointF(Distance::fromPixelsX(x, canvas).mm(), Distance::fromPixelsY(y, canvas).mm());
   return w;
 }
 

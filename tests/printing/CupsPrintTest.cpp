@@ -1,8 +1,7 @@
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-image.h>
-#include <poppler/cpp/poppler-page-renderer.h>
-#include <poppler/cpp/poppler-page.h>
+#include <QPrinter>
+#include <QPrinterInfo>
 
+#include "PdfInk.h"
 #include "PrintingFixture.h"
 #include "PrivateCupsQueue.h"
 #include "printing/PrintDialogController.h"
@@ -10,7 +9,6 @@
 
 using namespace mh;
 using namespace mh::printing;
-using printtest::inkBox;
 
 namespace {
 
@@ -37,16 +35,19 @@ class CupsPrintTest : public printtest::PrintingFixture {
 };
 
 TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
-  constexpr double kDpi = 254;  // ten pixels a millimetre
-  bill.tpl.addBlock(printtest::textBlock(15, 20, 60, 10));
-  bill.tpl.addBlock(printtest::textBlock(70, 50, 40, 10));
+  TemplateBlock glyph = printtest::textBlock(15, 20, 60, 10);
+  glyph.fontFace = QStringLiteral("WenQuanYi Zen Hei");
+  glyph.fontPoints = 20;
+  bill.tpl.addBlock(glyph);
+  TemplateBlock words = printtest::textBlock(70, 50, 100, 10);
+  words.fontFace = QStringLiteral("WenQuanYi Zen Hei");
+  bill.tpl.addBlock(words);
   BillRecord record;
-  record.texts = {QString(), QStringLiteral("票据Ab12"), QStringLiteral("金额88.50")};
+  record.texts = {QString(), QStringLiteral("█"), QStringLiteral("票据金额88.50")};
 
   PrintSources sources;
   sources.shownRecord = [&]() { return std::optional<ShownRecord>(ShownRecord{record, false}); };
   PrintRoutine routine(bill, sources);
-  PrintChoice chosen;
   routine.setPrintDialog([&](const SheetContent&, PrintChoice& choice) {
     PrintDialogController dialog(bill, {}, {}, [](int low, int) { return low; });
     dialog.load();
@@ -56,7 +57,7 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
     dialog.editOffset(true, QStringLiteral("50"));    // 5 mm right
     dialog.editOffset(false, QStringLiteral("-20"));  // 2 mm up
     if (dialog.print() != PrintDialogController::PrintStep::Accepted) return false;
-    choice = chosen = dialog.result();
+    choice = dialog.result();
     return true;
   });
 
@@ -66,32 +67,30 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
   const QStringList pdfs = cups->waitForPdfs(1, 20000);
   ASSERT_EQ(pdfs.size(), 1) << "queue output: " << pdfs.join(',').toStdString() << "\n" << cups->log().toStdString();
 
-  std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(pdfs.first().toStdString()));
-  ASSERT_TRUE(doc);
-  ASSERT_EQ(doc->pages(), 1);
-  std::unique_ptr<poppler::page> page(doc->create_page(0));
-  const poppler::image raster = poppler::page_renderer().render_page(page.get(), kDpi, kDpi);
-  ASSERT_TRUE(raster.is_valid());
-  const QImage paper = QImage(reinterpret_cast<const uchar*>(raster.const_data()), raster.width(), raster.height(),
-                              raster.bytes_per_row(), QImage::Format_ARGB32)
-                           .copy();
+  // The sheet starts at the queue's printable corner, as its driver declares it.
+  QPrinter queue(QPrinterInfo::printerInfo(cups->name()), QPrinter::HighResolution);
+  const QMarginsF corner = queue.pageLayout().minimumMargins();
+  const double unitMm = queue.pageLayout().units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+  const double dx = corner.left() * unitMm + 5, dy = corner.top() * unitMm - 2;  // offsets 50 and -20
 
-  // The renderer's own drawing of the same sheet is where the ink belongs.
-  SheetContent sheet;
-  sheet.texts = record.texts;
-  sheet.offsetMm = QPointF(5, -2);
-  sheet.watermark = chosen.watermark;
-  const QImage expected = renderSheet(sheet, kDpi);
-  for (int i = 1; i <= bill.tpl.count(); ++i) {
-    const QRectF mm = bill.tpl.block(i).rectMm().translated(sheet.offsetMm).adjusted(-3, -3, 3, 3);
-    const QRect region = QRectF(mm.topLeft() * 10, mm.size() * 10).toRect();
-    const QRect want = inkBox(expected, region), got = inkBox(paper, region);
-    ASSERT_FALSE(want.isNull()) << "block " << i;
-    ASSERT_FALSE(got.isNull()) << "block " << i << " printed no ink";
-    EXPECT_LE(qAbs(got.left() - want.left()), 5) << "block " << i;  // half a millimetre
-    EXPECT_LE(qAbs(got.top() - want.top()), 5) << "block " << i;
-    EXPECT_LE(qAbs(got.width() - want.width()), 5) << "block " << i;
-  }
+  const printtest::PdfInk ink(pdfs.first());
+  ASSERT_TRUE(ink.valid());
+  // WenQuanYi Zen Hei's █ at 20 pt (see the golden sheet test): ink from
+  // 14.9587 to 21.5319 mm across and 21.3711 to 27.9582 mm down from a block
+  // at (15, 20) mm, each edge within 0.1 mm.
+  const QRectF want = QRectF(QPointF(14.9587, 21.3711), QPointF(21.5319, 27.9582)).translated(dx, dy);
+  const QRectF got = ink(want.adjusted(-3, -3, 3, 3));
+  ASSERT_FALSE(got.isNull()) << "the glyph printed no ink\n" << cups->log().toStdString();
+  EXPECT_NEAR(got.left(), want.left(), 0.1);
+  EXPECT_NEAR(got.right(), want.right(), 0.1);
+  EXPECT_NEAR(got.top(), want.top(), 0.1);
+  EXPECT_NEAR(got.bottom(), want.bottom(), 0.1);
+  EXPECT_FALSE(ink(QRectF(70 + dx, 50 + dy, 100, 10)).isNull()) << "block 2 printed no ink";
+
+  // No text check here: a cups-pdf queue takes PostScript only, so CUPS turns
+  // the program's PDF into PostScript and Ghostscript makes a new PDF of it,
+  // without the text's Unicode map. The program's own PDFs keep their text
+  // (the golden sheet test reads it back).
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "PrintingFixture.h"
 #include "printing/BatchPrintController.h"
 #include "printing/CalibrationController.h"
 #include "printing/FrmPrt.h"
+#include "printing/FrmXD.h"
 #include "printing/PageNumberController.h"
 #include "printing/PrintDialogController.h"
 #include "printing/PrintPreview.h"
@@ -280,12 +282,54 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   wizard.testPrint([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
   EXPECT_TRUE(wizard.nextEnabled());
   ASSERT_EQ(sink.sheets().size(), 1);
-  const QRect ink = printtest::inkBox(sink.sheets()[0]);
-  // 155 x 59 pixels at 96 per inch: 41.0 x 15.6 mm from the corner.
+  const QImage& sheet = sink.sheets()[0];  // ten pixels a millimetre
+  // The pattern is 40.6 x 15.8 mm from the printable corner.
+  const QRect ink = printtest::inkBox(sheet);
   EXPECT_LE(ink.left(), 1);
   EXPECT_LE(ink.top(), 1);
-  EXPECT_NEAR(ink.width(), 410, 3);
-  EXPECT_NEAR(ink.height(), 156, 3);
+  EXPECT_NEAR(ink.right() + 1, 406, 1);
+  EXPECT_NEAR(ink.bottom() + 1, 158, 1);
+  // Its centre lines lie at 20.3 mm across and 7.9 mm down (a row 3 mm down
+  // and a column 10 mm across cross only them inside the frame), which is
+  // what the wizard presets.
+  const QRect across = printtest::inkBox(sheet, QRect(10, 30, 386, 1));
+  const QRect down = printtest::inkBox(sheet, QRect(100, 10, 1, 138));
+  EXPECT_NEAR((across.left() + across.right() + 1) / 2.0, 203, 1);
+  EXPECT_NEAR((down.top() + down.bottom() + 1) / 2.0, 79, 1);
+  EXPECT_EQ(wizard.nominalLeft, QStringLiteral("203"));
+  EXPECT_EQ(wizard.nominalTop, QStringLiteral("79"));
+  // The window shows the printed pattern, centre ring included.
+  const QImage shown = CalibrationController::TestPatternPicture(254);
+  EXPECT_EQ(shown, sheet.copy(0, 0, shown.width(), shown.height()));
+  EXPECT_LT(qGray(sheet.pixel(214, 68)), 128);  // the ring, 45 degrees up right of the centre
+}
+
+TEST_F(PrintDialogsTest, EnterInTheMeasuredDistancesMovesOnAndOnlyFinishFinishes) {
+  CalibrationController wizard;
+  wizard.loadStep1();
+  wizard.loadStep2();
+  FrmXD2 step2(wizard);
+  int backs = 0, finishes = 0;
+  step2.showStep1 = [&]() { ++backs; };
+  step2.finished = [&]() { ++finishes; };
+  step2.show();
+  QApplication::setActiveWindow(&step2);
+  step2.Text2->setFocus();
+  QTest::keyClicks(step2.Text2, QStringLiteral("205"));
+  QTest::keyClick(step2.Text2, Qt::Key_Return);
+  EXPECT_EQ(backs, 0);
+  EXPECT_TRUE(step2.isVisible());
+  EXPECT_EQ(step2.focusWidget(), step2.Text3);
+  QTest::keyClicks(step2.Text3, QStringLiteral("77"));
+  QTest::keyClick(step2.Text3, Qt::Key_Enter);
+  EXPECT_EQ(finishes, 0);
+  EXPECT_EQ(step2.focusWidget(), step2.Command3);
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QString());
+  QTest::keyClick(step2.Command3, Qt::Key_Return);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(backs, 0);
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-2"));  // 203 - 205
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量上")), QStringLiteral("2"));   // 79 - 77
 }
 
 TEST_F(PrintDialogsTest, PreviewFitsStrictlyOrIsReducedAlongItsLongSide) {

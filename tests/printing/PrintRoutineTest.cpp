@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -252,6 +254,58 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   routine->setBatchChoice(choice(1, 1));
   EXPECT_EQ(routine->PrintBill(3, copies), QStringLiteral("3"));
   EXPECT_TRUE(setups.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class BatchPdfTest : public printtest::PrintingFixture {};
+
+// One batch is one job: the background picture goes into the PDF once, not
+// once a sheet (its noise does not compress, so every copy would show).
+TEST_F(BatchPdfTest, ABatchIntoOnePdfEmbedsTheBackgroundOnce) {
+  QImage noise(600, 400, QImage::Format_RGB32);
+  quint32 seed = 12345;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      noise.setPixel(x, y, seed >> 8);
+    }
+  QBuffer buffer(&bill.tpl.backgroundBytes);
+  buffer.open(QIODevice::WriteOnly);
+  noise.save(&buffer, "PNG");
+  bill.tpl.addBlock(printtest::textBlock(10, 10, 60, 8));
+  setIni(QStringLiteral("Office-Laser"), QStringLiteral("打印背景图"), QStringLiteral("1"));
+
+  auto pdfOfBatch = [&](int records) {
+    const QString path = folder.file(QStringLiteral("batch%1.pdf").arg(records));
+    PrintSources sources;
+    sources.recordAtRow = [](int row) {
+      BillRecord r;
+      r.texts = {QString(), QStringLiteral("记录%1").arg(row)};
+      return std::optional<BillRecord>(r);
+    };
+    PrintRoutine routine(bill, sources);
+    std::unique_ptr<PdfSheetSink> pdf;
+    routine.setSinkFactory([&](const SheetSetup& setup) {
+      if (!pdf) pdf = std::make_unique<PdfSheetSink>(path, setup);
+      return std::make_unique<ForwardingSheetSink>(*pdf);
+    });
+    BatchPrintController controller(bill, records);
+    controller.load();
+    dialogs->answers.enqueue(Dialogs::Answer::Yes);
+    EXPECT_TRUE(controller.start());
+    const QVector<BatchResultRow> rows = RunBatch(routine, controller, Watermark{});
+    EXPECT_EQ(rows.size(), records);
+    EXPECT_TRUE(pdf && pdf->finish().isEmpty());
+    EXPECT_EQ(pdf->pages(), records);
+    return QFileInfo(path).size();
+  };
+  const qint64 one = pdfOfBatch(1);
+  const qint64 five = pdfOfBatch(5);
+  EXPECT_GT(one, 200 * 1000);  // the picture is in it
+  EXPECT_LT(five, one + one / 5) << one << " bytes for one sheet, " << five << " for five";
 }
 
 }  // namespace

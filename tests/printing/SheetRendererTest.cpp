@@ -148,4 +148,47 @@ TEST_F(SheetRendererTest, NoPrintBlocksAndSignaturesWithoutPicturesLeaveThePaper
   EXPECT_TRUE(inkBox(renderSheet(c, 96)).isNull());
 }
 
+QByteArray pictureFile(int width, int height, const char* format, int dotsPerMetre) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setDotsPerMeterX(dotsPerMetre);
+  picture.setDotsPerMeterY(dotsPerMetre);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, format);
+  if (qstrcmp(format, "BMP") == 0 && dotsPerMetre == 0) {
+    // A BMP that records no resolution: its pixels-per-metre fields are 0.
+    for (int i = 38; i < 46; ++i) bytes[i] = 0;
+  }
+  return bytes;
+}
+
+TEST_F(SheetRendererTest, ThePaperComesFromTheBillNeverFromTheScreen) {
+  const struct {
+    double storedW, storedH;
+    QByteArray picture;
+    QSizeF paper;
+    const char* what;
+  } cases[] = {
+      {120, 80, pictureFile(2480, 1169, "PNG", 11811), {120, 80}, "stored size"},
+      {0, 0, pictureFile(2480, 1169, "PNG", 11811), {209.97, 98.975}, "300-dpi PNG"},
+      {0, 0, pictureFile(1240, 585, "BMP", 11811), {104.99, 49.53}, "300-dpi BMP"},
+      {0, 0, pictureFile(794, 374, "BMP", 0), {210.08, 98.95}, "BMP without resolution: 96 dpi"},
+      {0, 0, pictureFile(1240, 585, "JPG", 11811), {104.99, 49.53}, "300-dpi JPEG"},
+      {0, 0, pictureFile(600, 300, "JPG", 3937), {152.4, 76.2}, "100-dpi JPEG"},
+      {0, 80, QByteArray(), {210, 297}, "nothing known: A4"},
+      {0, 0, QByteArray("no picture"), {210, 297}, "damaged picture: A4"},
+  };
+  for (const auto& c : cases) {
+    BillTemplate tpl;
+    tpl.paperWidth = Distance::fromMm(c.storedW);
+    tpl.paperHeight = Distance::fromMm(c.storedH);
+    tpl.backgroundBytes = c.picture;
+    const QSizeF paper = SheetRenderer(tpl).paperMm();
+    EXPECT_NEAR(paper.width(), c.paper.width(), 0.01) << c.what;
+    EXPECT_NEAR(paper.height(), c.paper.height(), 0.01) << c.what;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // numbering close up when a template is loaded.
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,6 +13,12 @@
 #include "TemplateBlock.h"
 
 namespace mh {
+
+// The resolution of a background picture that records none of its own.
+inline constexpr double kDefaultPictureDpi = 96.0;
+// The paper of a bill that has neither a stored size nor a background picture.
+inline constexpr double kDefaultPaperWidthMm = 210.0;
+inline constexpr double kDefaultPaperHeightMm = 297.0;
 
 class BillTemplate {
  public:
@@ -49,6 +56,17 @@ class BillTemplate {
   // The background picture decoded; a null image when there is none or the
   // bytes are not a picture.
   QImage backgroundImage() const;
+
+  // The bill's paper in millimetres: the stored size; for a bill without one
+  // the background picture's pixels at the picture's own resolution (or
+  // kDefaultPictureDpi when it records none); A4 when there is neither. It
+  // never depends on the screen or the printer.
+  QSizeF paperSizeMm() const;
+
+  // The size of a picture file's pixels at the resolution its header records
+  // (BMP, PNG, JPEG), or at kDefaultPictureDpi when it records none; empty
+  // when the bytes are no picture. Reads headers only, so it is cheap.
+  static QSizeF PictureSizeMm(const QByteArray& pictureBytes);
 
  private:
   QVector<TemplateBlock> blocks_;

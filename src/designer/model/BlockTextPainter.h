@@ -3,12 +3,20 @@
 // print preview, the printer, a PDF and test images all go through here, so a
 // block's text lands on paper where the canvas shows it.
 //
+// A block's text is laid out once in document units, whatever the surface:
+// the font is sized in points without hinting and the lines are broken at
+// the block's width at the fixed layout resolution kTextLayoutDpi (never the
+// screen's or a printer's), so line breaks, line positions and text extents
+// are the same on every device. Drawing only scales that layout onto the
+// painter's device.
+//
 // The painter's device units must be pixels of res (a QImage made at that
 // resolution, a printer or PDF writer at its resolution with no scaling, the
 // screen at its logical resolution). A block's text starts at the block's top
 // edge: the first line's top, not its baseline, lies on it.
 #include <QFont>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -18,13 +26,25 @@ class QPainter;
 
 namespace mh {
 
-// The block's font sized in pixels of res. Font names of the forms' home
+// The resolution every block text is laid out at: 100 units a point, so a
+// font of any size in hundredths of a point is a whole number of units (the
+// font engine takes whole pixel sizes) and a unit is 0.0035 mm; a device of
+// no one's.
+inline constexpr double kTextLayoutDpi = 7200.0;
+
+// The block's font in points, unhinted. Font names of the forms' home
 // platform (宋体 and the like) resolve through the program's substitutes.
-QFont BlockFont(const TemplateBlock& block, const Resolution& res);
+// A widget showing it (the block's editor on the canvas) turns the points
+// into pixels at its own resolution.
+QFont BlockFont(const TemplateBlock& block);
 
 // The lines the block's text breaks into at its width: explicit line breaks
-// (CR LF, LF, CR) and wrapping at the block's width, as the text layout does.
-QStringList BlockTextLines(const TemplateBlock& block, const QString& text, const Resolution& res);
+// (CR LF, LF, CR) and wrapping at the block's width. The same on every device.
+QStringList BlockTextLines(const TemplateBlock& block, const QString& text);
+
+// The extent of the laid-out text in millimetres: the widest line's advance
+// across, the lines' heights down.
+QSizeF BlockTextExtentMm(const TemplateBlock& block, const QString& text);
 
 // Draws text in block. offsetMm shifts the block on the sheet (printer
 // calibration, positive = right and down). Nothing is clipped: the printer
