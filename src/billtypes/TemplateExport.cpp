@@ -111,7 +111,12 @@ bool ExportTemplate(const WizardServices& services) {
   gBackupFolder = DefaultBackupFolder() + dated(QDateTime::currentDateTime()) + QLatin1Char('/');
   CloseAllDatabases();
   if (hasRecords) {
+    const QString tidyFolder = gBackupFolder;
     const QString result = CompactDataFile(QFileInfo(recordDb).fileName(), false);
+    // The tidy-up only passes its copies through the dated folder: once they
+    // are gone the empty folder goes too, so the backup folder holds no set
+    // that is none. A failed tidy-up keeps its safety copy there.
+    QDir().rmdir(tidyFolder);
     if (!result.isEmpty()) {
       dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
       return false;

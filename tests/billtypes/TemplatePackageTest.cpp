@@ -56,6 +56,12 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     return ImportTemplate(services);
   }
 
+  // The other installation, which knows category 01 already.
+  void useFresh() {
+    useFolder(fresh);
+    fresh.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n01=支票类\r\n")));
+  }
+
   // Each photo's bytes with the text of the record it hangs under.
   QStringList photosWithRecords(const TempFolder& f) {
     auto db = mh::dao::Database::open(f.file(QStringLiteral("data/data_01-01.dat")));
@@ -85,9 +91,9 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
                                                  "注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") + package);
   EXPECT_EQ(gates, QStringList{QStringLiteral("票据导出")});
 
-  useFolder(fresh);
+  useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!")) << script->last()->text.toStdString();
   EXPECT_EQ(cell(QStringLiteral("SELECT BackgroundPicture FROM zhong WHERE [票据代码] = '01-01'")).toByteArray(),
             QByteArray("BMpicture"));
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3);
@@ -114,7 +120,7 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
 
 TEST_F(TemplatePackage, AppendedRecordsTakeNewIdsAndTheirPhotosFollow) {
   const QString package = exportPackage(true);
-  useFolder(fresh);
+  useFresh();
   // The same IDs 1..2 are taken here by other records with their own photos.
   makeRecords(fresh, {{QStringLiteral("本地一"), 9}, {QStringLiteral("本地二"), 8}});
   script->answers.enqueue(Answer::Yes);
@@ -179,7 +185,7 @@ TEST_F(TemplatePackage, DamagedOrForeignPackagesAreRefusedAndChangeNothing) {
               }),
       crafted(QStringLiteral("nozhong.mhpy"), [](mh::dao::Database& db) { db.execute(QStringLiteral("DROP TABLE zhong")); }),
   };
-  useFolder(fresh);
+  useFresh();
   for (const QString& path : refused) {
     ASSERT_TRUE(importPackage(path));
     EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("无法导入模板："))) << path.toStdString();
@@ -202,7 +208,7 @@ TEST_F(TemplatePackage, DamagedOrForeignPackagesAreRefusedAndChangeNothing) {
 
 TEST_F(TemplatePackage, WithoutRecordsNoQuestionAndNoRecordDatabase) {
   const QString package = exportPackage(false);
-  useFolder(fresh);
+  useFresh();
   ASSERT_TRUE(importPackage(package));
   EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
   EXPECT_FALSE(QFileInfo::exists(fresh.file(QStringLiteral("data/data_01-01.dat"))));
@@ -212,7 +218,7 @@ TEST_F(TemplatePackage, WithoutRecordsNoQuestionAndNoRecordDatabase) {
     useFolder(folder);
     return exportPackage(true);
   }();
-  useFolder(fresh);
+  useFresh();
   makeRecords(fresh, {{QStringLiteral("本地"), 1}});
   script->answers.enqueue(Answer::Yes);     // overwrite
   script->answers.enqueue(Answer::Cancel);  // records
