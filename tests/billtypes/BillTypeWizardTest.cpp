@@ -267,4 +267,43 @@ TEST_F(BillTypeWizard, AnUnwritableCategoryFileIsReported) {
   EXPECT_EQ(treeRefreshes, 0);
 }
 
+// Names and codes the category file cannot hold are refused before anything
+// is written, and a refusal leaves the file byte for byte as it was.
+TEST_F(BillTypeWizard, CategoriesTheFileCannotHoldAreRefusedAndNothingIsWritten) {
+  writeCategories(QStringLiteral("01=支票\r\n"));
+  const QByteArray before = folder.read(QStringLiteral("billsort.ini"));
+  const struct {
+    QString code, name;
+  } refused[] = {
+      {QStringLiteral("02"), QStringLiteral("甲\r\n[票据种类]\r\n09=伪造")},  // would forge a section
+      {QStringLiteral("02"), QStringLiteral("甲\n乙")},
+      {QStringLiteral("02"), QStringLiteral("笑😀")},
+      {QStringLiteral("02"), QStringLiteral("欧元€")},
+      {QStringLiteral("02"), QString(500, QChar(u'长'))},
+      {QStringLiteral("02"), QStringLiteral("十一个字的类别名称太长")},
+      {QStringLiteral("02"), QStringLiteral("零\u200B宽")},
+      {QStringLiteral("😀"), QStringLiteral("表情")},
+      {QStringLiteral("a😀"), QStringLiteral("表情")},
+      {QStringLiteral("0\u202E"), QStringLiteral("反向")},
+  };
+  CategoryController c(services);
+  for (const auto& r : refused) {
+    c.code = r.code;
+    c.name = r.name;
+    const int shown = script->shown.size();
+    EXPECT_FALSE(c.next().openBillTypeDialog) << r.name.toStdString();
+    ASSERT_EQ(script->shown.size(), shown + 1);
+    EXPECT_EQ(script->last()->icon, mh::Dialogs::Icon::Warning) << script->last()->text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), before) << r.name.toStdString();
+  }
+  EXPECT_EQ(treeRefreshes, 0);
+
+  // Ten characters are the most a name may have.
+  c.code = QStringLiteral("02");
+  c.name = QStringLiteral("十个字的类别名称正好");
+  EXPECT_TRUE(c.next().openBillTypeDialog);
+  EXPECT_EQ(mh::gbk::decode(folder.read(QStringLiteral("billsort.ini"))),
+            QStringLiteral("[票据种类]\r\n01=支票\r\n02=十个字的类别名称正好\r\n"));
+}
+
 }  // namespace
