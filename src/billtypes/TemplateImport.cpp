@@ -123,13 +123,14 @@ int copyMainRows(RecordBulkCopy& copier, dao::Database& db, const QString& alias
   if (columns.isEmpty()) throw foreign(QStringLiteral("数据表 %1 的列不全").arg(table));
   columnNamed(columns, codeColumn)->sourceSql = QStringLiteral("?1");
   const bool billType = table == QLatin1String("zhong");
-  const QString where = billType ? QStringLiteral(" WHERE p.ID = ?2")
-                                 : QStringLiteral(" WHERE p.") + dao::quoteIdentifier(codeColumn) +
-                                       QStringLiteral(" = ?2 ORDER BY p.ID");
-  return copier.copy(dao::quoteIdentifier(table), columns, Qualified(alias, table) + QStringLiteral(" p") + where,
-                     QStringLiteral("p.ID"),
-                     {contents.code, billType ? QVariant(contents.zhongId) : QVariant(contents.packageCode)},
-                     rowsCalled(table));
+  RecordBulkCopy::Source source;
+  source.from = Qualified(alias, table) + QStringLiteral(" p");
+  source.where = billType ? QStringLiteral("p.ID = ?2") : QStringLiteral("p.") + dao::quoteIdentifier(codeColumn) +
+                                                              QStringLiteral(" = ?2");
+  source.order = QStringLiteral("p.ID");
+  source.row = QStringLiteral("p.ID");
+  source.params = {contents.code, billType ? QVariant(contents.zhongId) : QVariant(contents.packageCode)};
+  return copier.copy(dao::quoteIdentifier(table), columns, source, rowsCalled(table));
 }
 
 // Makes a record table that the record database lacks. Its layout never
@@ -194,7 +195,10 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
                            const PackageRecordTable& source, const QVector<RecordBulkCopy::Column>& matched,
                            const PackageContents& contents, RecordIds& records) {
   const QString target = Qualified(kRecordAlias, source.name);
-  const QString from = Qualified(alias, source.packageName) + QStringLiteral(" p");
+  RecordBulkCopy::Source rows;
+  rows.from = Qualified(alias, source.packageName) + QStringLiteral(" p");
+  rows.order = QStringLiteral("p.ID");
+  rows.row = QStringLiteral("p.ID");
   QVector<RecordBulkCopy::Column> columns = matched;
   CopyResult result;
   if (source.name == kRecordTable) {
@@ -205,8 +209,8 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
     id.sourceSql = QStringLiteral("p.ID + ?1");
     id.type = dao::describeColumn(QStringLiteral("ID"), QStringLiteral("INTEGER"));
     columns.prepend(id);
-    result.inserted = copier.copy(target, columns, from + QStringLiteral(" ORDER BY p.ID"), QStringLiteral("p.ID"),
-                                  {records.shift}, rowsCalled(source.name));
+    rows.params = {records.shift};
+    result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
     return result;
   }
   result.base = highestId(db, kRecordAlias, source.name);
@@ -221,17 +225,14 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
       c->sourceSql = QStringLiteral("CASE WHEN p.") + dao::quoteIdentifier(kBillCodeColumn) +
                      QStringLiteral(" = ?2 THEN ?3 ELSE p.") + dao::quoteIdentifier(kBillCodeColumn) +
                      QStringLiteral(" END");
-    const QString where =
-        QStringLiteral(" WHERE trim(") + number + QStringLiteral(") GLOB '[0-9]*' AND NOT trim(") + number +
-        QStringLiteral(") GLOB '*[^0-9]*' AND CAST(") + number + QStringLiteral(" AS INTEGER) + ?1 IN (SELECT ID FROM ") +
-        Qualified(kRecordAlias, kRecordTable) + QStringLiteral(" WHERE ID > ?4) ORDER BY p.ID");
-    result.inserted = copier.copy(target, columns, from + where, QStringLiteral("p.ID"),
-                                  {records.shift, contents.packageCode, contents.code, records.base},
-                                  rowsCalled(source.name));
+    rows.where = QStringLiteral("trim(") + number + QStringLiteral(") GLOB '[0-9]*' AND NOT trim(") + number +
+                 QStringLiteral(") GLOB '*[^0-9]*' AND EXISTS (SELECT 1 FROM ") + Qualified(kRecordAlias, kRecordTable) +
+                 QStringLiteral(" r WHERE r.ID = CAST(") + number + QStringLiteral(" AS INTEGER) + ?1 AND r.ID > ?4)");
+    rows.params = {records.shift, contents.packageCode, contents.code, records.base};
+    result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
     return result;
   }
-  result.inserted =
-      copier.copy(target, columns, from + QStringLiteral(" ORDER BY p.ID"), QStringLiteral("p.ID"), {}, rowsCalled(source.name));
+  result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
   return result;
 }
 

@@ -14,6 +14,7 @@ namespace mh {
 namespace {
 
 const char* const kFunction = "mh_record_value";
+const char* const kCounter = "mh_record_seen";
 // How often the engine lets the caller see the rows go by (virtual machine steps).
 constexpr int kProgressSteps = 200000;
 
@@ -92,6 +93,38 @@ void setResult(sqlite3_context* ctx, const QVariant& value) {
   }
 }
 
+// An SQL condition true when the value of expression x is already what the
+// conversion for column would store, and within the sizes allowed: such
+// values are copied by the engine alone.
+QString storedFormCondition(const QString& x, const dao::ColumnInfo& column) {
+  const QString e = QLatin1Char('(') + x + QLatin1Char(')');
+  const QString t = QStringLiteral("typeof") + e;
+  switch (column.kind) {
+    case dao::ColumnKind::Text: {
+      // Bytes, not characters: no more bytes than the limit means no more
+      // UTF-16 units either; a longer one takes the careful way.
+      const qint64 limit = column.maxLength > 0 ? std::min<qint64>(column.maxLength, RecordBulkCopy::kMaxTextBytes)
+                                                : RecordBulkCopy::kMaxTextBytes;
+      return QStringLiteral("(%1 = 'null' OR (%1 = 'text' AND length(CAST(%2 AS BLOB)) <= %3))").arg(t, e).arg(limit);
+    }
+    case dao::ColumnKind::Date:
+      // The modifier makes the engine work the day out, so "2023-02-30" comes
+      // back as another day instead of as itself.
+      return QStringLiteral("(%1 = 'null' OR (%1 = 'text' AND %2 >= '0001' AND (%2 = date(%2, '+0 days') OR "
+                            "%2 = datetime(%2, '+0 days'))))")
+          .arg(t, e);
+    case dao::ColumnKind::Double:
+      return QStringLiteral("(%1 = 'null' OR (%1 = 'real' AND abs(%2) <= 1.7976931348623157e308))").arg(t, e);
+    case dao::ColumnKind::Integer: return QStringLiteral("%1 IN ('null', 'integer')").arg(t);
+    case dao::ColumnKind::Boolean: return QStringLiteral("(%1 = 'null' OR (%1 = 'integer' AND %2 IN (0, 1)))").arg(t, e);
+    case dao::ColumnKind::Binary:
+      return QStringLiteral("(%1 = 'null' OR (%1 = 'blob' AND length(%2) <= %3))").arg(t, e).arg(RecordBulkCopy::kMaxValueBytes);
+    case dao::ColumnKind::Other:
+      return QStringLiteral("(%1 <> 'text' OR length(CAST(%2 AS BLOB)) <= %3)").arg(t, e).arg(RecordBulkCopy::kMaxTextBytes);
+  }
+  return QStringLiteral("0");
+}
+
 }  // namespace
 
 struct RecordBulkCopy::State {
@@ -165,6 +198,11 @@ struct RecordBulkCopy::State {
     }
   }
 
+  static void seen(sqlite3_context* ctx, int, sqlite3_value**) {
+    ++static_cast<State*>(sqlite3_user_data(ctx))->rows;
+    sqlite3_result_int(ctx, 1);
+  }
+
   static int onProgress(void* data) {
     auto* state = static_cast<State*>(data);
     if (state->progress && !state->progress(state->rows)) {
@@ -182,7 +220,10 @@ RecordBulkCopy::RecordBulkCopy(dao::Database& db, Progress progress) : db_(db), 
   // Only statements of the program call it; a schema read from a file never does.
   const int rc = sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(),
                                             &State::convert, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throw dao::Error(QStringLiteral("无法准备数据的转换"), rc);
+  if (rc != SQLITE_OK ||
+      sqlite3_create_function_v2(h, kCounter, 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(), &State::seen, nullptr,
+                                 nullptr, nullptr) != SQLITE_OK)
+    throw dao::Error(QStringLiteral("无法准备数据的转换"), rc);
   // A value larger than this is refused by the engine before it is read into memory.
   previousLengthLimit_ = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(kMaxValueBytes));
   sqlite3_progress_handler(h, kProgressSteps, &State::onProgress, state_.get());
@@ -194,26 +235,44 @@ RecordBulkCopy::~RecordBulkCopy() {
   sqlite3_progress_handler(h, 0, nullptr, nullptr);
   sqlite3_limit(h, SQLITE_LIMIT_LENGTH, previousLengthLimit_);
   sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(h, kCounter, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 qint64 RecordBulkCopy::rowsDone() const { return state_->rows; }
 
-int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& columns, const QString& fromSql,
-                         const QString& rowSql, const QVariantList& params, const QString& rowsCalled) {
+int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& columns, const Source& source,
+                         const QString& rowsCalled) {
   if (columns.isEmpty()) return 0;
   state_->columns.clear();
   state_->refusal.clear();
   state_->rowsCalled = rowsCalled;
-  QStringList targets, values;
+  QStringList targets, plain, converted, stored;
   for (int i = 0; i < columns.size(); ++i) {
     state_->columns << columns[i].type;
     targets << dao::quoteIdentifier(columns[i].target);
-    values << QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(kFunction)).arg(i).arg(columns[i].sourceSql, rowSql);
+    plain << columns[i].sourceSql;
+    converted << QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(kFunction)).arg(i).arg(columns[i].sourceSql, source.row);
+    stored << storedFormCondition(columns[i].sourceSql, columns[i].type);
   }
+  const QString where = source.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + source.where;
+  const QString order = source.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + source.order;
+  const QString insert = QStringLiteral("INSERT INTO ") + targetTable + QStringLiteral(" (") + targets.join(',') +
+                         QStringLiteral(") SELECT ");
   try {
-    return db_.execute(QStringLiteral("INSERT INTO ") + targetTable + QStringLiteral(" (") + targets.join(',') +
-                           QStringLiteral(") SELECT ") + values.join(',') + QStringLiteral(" FROM ") + fromSql,
-                       params);
+    // Most packages hold nothing but values in their stored form: one look
+    // over the rows says so, and the engine then copies them as they are.
+    const bool allStored =
+        !db_.scalar(QStringLiteral("SELECT 1 FROM ") + source.from + QStringLiteral(" WHERE ") +
+                        QLatin1String(kCounter) + QStringLiteral("()") +
+                        (source.where.isEmpty() ? QString() : QStringLiteral(" AND (") + source.where + ')') +
+                        QStringLiteral(" AND NOT (") + stored.join(QStringLiteral(" AND ")) + QStringLiteral(") LIMIT 1"),
+                    source.params)
+             .isValid();
+    if (allStored)
+      return db_.execute(insert + plain.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+                         source.params);
+    return db_.execute(insert + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+                       source.params);
   } catch (const dao::Error& e) {
     if (!state_->refusal.isEmpty()) throw dao::Error(state_->refusal);
     if (state_->stopped) throw dao::Error(QStringLiteral("已取消"), SQLITE_INTERRUPT);

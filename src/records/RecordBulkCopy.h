@@ -44,15 +44,24 @@ class RecordBulkCopy {
   RecordBulkCopy(const RecordBulkCopy&) = delete;
   RecordBulkCopy& operator=(const RecordBulkCopy&) = delete;
 
+  // Where the rows come from: the FROM clause (source, joins), an optional
+  // WHERE condition and ORDER BY list, the expression that names a source row
+  // in messages, and the values bound to the statement's ?1, ?2, ...
+  struct Source {
+    QString from;
+    QString where;
+    QString order;
+    QString row;
+    QVariantList params;
+  };
+
   // INSERT INTO targetTable (columns' targets) SELECT the converted sources
-  // FROM fromSql (the rest of the statement: source, joins, WHERE, bound by
-  // params). rowSql names a source row in messages ("第" rowSql "号" and
-  // rowsCalled, e.g. "记录"). Returns the rows inserted. Throws dao::Error
-  // with the refusal ("第7号记录：字块3的值“2023-02-30”不是日期"), with the code
-  // SQLITE_INTERRUPT when the progress callback stopped it, or as the engine
-  // reported.
-  int copy(const QString& targetTable, const QVector<Column>& columns, const QString& fromSql, const QString& rowSql,
-           const QVariantList& params, const QString& rowsCalled);
+  // FROM source. rowsCalled says what a row is ("记录") in messages. Returns
+  // the rows inserted. Throws dao::Error with the refusal ("第7号记录：字块3的值
+  // “2023-02-30”不是日期"), with the code SQLITE_INTERRUPT when the progress
+  // callback stopped it, or as the engine reported.
+  int copy(const QString& targetTable, const QVector<Column>& columns, const Source& source,
+           const QString& rowsCalled);
 
   qint64 rowsDone() const;
 

@@ -369,7 +369,7 @@ TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
     const QString package = crafted(good, QStringLiteral("bad%1.mhpy").arg(++n), {c.sql});
     script->answers.enqueue(Answer::Yes);  // append the records
     ASSERT_TRUE(importPackage(package));
-    EXPECT_EQ(script->last()->text, QStringLiteral("无法导入模板：") + c.message) << script->last()->text.toStdString();
+    EXPECT_EQ(script->last()->text, QStringLiteral("无法导入模板：") + c.message) << c.sql.toStdString();
     EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
     EXPECT_EQ(fresh.read(QStringLiteral("data/data_01-01.dat")), records);
   }
