@@ -162,7 +162,7 @@ struct RecordIds {
   qint64 base = 0;       // highest ID used before
 };
 
-RecordIds placeRecords(dao::Database& db, const QString& alias, const PackageRecordTable& source) {
+RecordIds placeRecords(dao::Database& db, const QString& alias, const PackageRecordTable& source, bool fresh) {
   const QString from = Qualified(alias, source.packageName);
   if (!source.idIsRowKey) {
     const qint64 odd = count(db, QStringLiteral("SELECT count(*) FROM ") + from + QStringLiteral(" WHERE typeof(ID) <> 'integer'"));
@@ -172,6 +172,8 @@ RecordIds placeRecords(dao::Database& db, const QString& alias, const PackageRec
   }
   RecordIds ids;
   ids.present = true;
+  // A table made by this import has no IDs of its own: the package's stay.
+  if (fresh) return ids;
   ids.base = highestId(db, kRecordAlias, kRecordTable);
   dao::Recordset range = db.query(QStringLiteral("SELECT min(ID), max(ID) FROM ") + from);
   if (range.eof() || range.value(0).isNull()) return ids;
@@ -190,26 +192,37 @@ struct CopyResult {
   qint64 base = 0;
 };
 
-// Copies one package record table into the record table of the same name.
+// True when the columns are the package table's own, one by one in its order.
+bool sameColumnsInOrder(const QVector<RecordBulkCopy::Column>& columns, const PackageRecordTable& source) {
+  if (columns.size() + 1 != source.columns.size()) return false;
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].target != source.columns[i + 1].name) return false;
+  return true;
+}
+
+// Copies one package record table into the record table of the same name;
+// fresh when this import made that table.
 CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QString& alias,
                            const PackageRecordTable& source, const QVector<RecordBulkCopy::Column>& matched,
-                           const PackageContents& contents, RecordIds& records) {
+                           const PackageContents& contents, RecordIds& records, bool fresh) {
   const QString target = Qualified(kRecordAlias, source.name);
   RecordBulkCopy::Source rows;
   rows.from = Qualified(alias, source.packageName) + QStringLiteral(" p");
   rows.order = QStringLiteral("p.ID");
   rows.row = QStringLiteral("p.ID");
   QVector<RecordBulkCopy::Column> columns = matched;
+  const bool whole = fresh && sameColumnsInOrder(matched, source);
+  if (whole) rows.wholeTable = Qualified(alias, source.packageName);
   CopyResult result;
   if (source.name == kRecordTable) {
-    records = placeRecords(db, alias, source);
+    records = placeRecords(db, alias, source, fresh);
     result.base = records.base;
     RecordBulkCopy::Column id;
     id.target = QStringLiteral("ID");
-    id.sourceSql = QStringLiteral("p.ID + ?1");
+    id.sourceSql = records.shift == 0 ? QStringLiteral("p.ID") : QStringLiteral("p.ID + ?1");
     id.type = dao::describeColumn(QStringLiteral("ID"), QStringLiteral("INTEGER"));
     columns.prepend(id);
-    rows.params = {records.shift};
+    if (records.shift != 0) rows.params = {records.shift};
     result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
     return result;
   }
@@ -229,6 +242,15 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
                  QStringLiteral(") GLOB '*[^0-9]*' AND EXISTS (SELECT 1 FROM ") + Qualified(kRecordAlias, kRecordTable) +
                  QStringLiteral(" r WHERE r.ID = CAST(") + number + QStringLiteral(" AS INTEGER) + ?1 AND r.ID > ?4)");
     rows.params = {records.shift, contents.packageCode, contents.code, records.base};
+    // In one piece only when the mapping above would change nothing: no
+    // records moved, numbers written plainly, the bill code as it is.
+    if (whole && records.shift == 0)
+      rows.wholeTableCheck = number + QStringLiteral(" = CAST(CAST(") + number + QStringLiteral(" AS INTEGER) AS TEXT) AND (p.") +
+                             dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" IS NULL OR p.") +
+                             dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" <> ?2 OR p.") +
+                             dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" = ?3 COLLATE BINARY)");
+    else
+      rows.wholeTable.clear();
     result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
     return result;
   }
@@ -386,10 +408,14 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
     }
   }
 
+  // Rows there are, for the progress: from the key's range where the ID is
+  // the table's key (no need to read the table for it), else counted.
   qint64 total = 0;
   if (progress && withRecords)
     for (const PackageRecordTable& t : contents.recordTables)
-      total += count(db, QStringLiteral("SELECT count(*) FROM ") + Qualified(alias, t.packageName));
+      total += count(db, t.idIsRowKey ? QStringLiteral("SELECT coalesce(max(ID) - min(ID) + 1, 0) FROM ") +
+                                            Qualified(alias, t.packageName)
+                                      : QStringLiteral("SELECT count(*) FROM ") + Qualified(alias, t.packageName));
   RecordBulkCopy copier(db, progress ? RecordBulkCopy::Progress([&](qint64 done) { return progress(done, total); })
                                      : RecordBulkCopy::Progress());
 
@@ -431,7 +457,8 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
       }
       if (done.outcome == ImportedTable::Outcome::Replaced)
         db.execute(QStringLiteral("DELETE FROM ") + Qualified(kRecordAlias, t.name));
-      const CopyResult copied = copyRecordTable(copier, db, alias, t, matched, contents, records);
+      const CopyResult copied = copyRecordTable(copier, db, alias, t, matched, contents, records,
+                                                done.outcome == ImportedTable::Outcome::Created);
       done.rows = copied.inserted;
       if (choice == RecordChoice::Append && t.name != kPhotoTable) {
         RemoveDuplicateRows(db, kRecordAlias, t.name);

@@ -14,7 +14,9 @@ namespace mh {
 namespace {
 
 const char* const kFunction = "mh_record_value";
-const char* const kCounter = "mh_record_seen";
+const char* const kStoredCheck = "mh_record_stored";
+// Values one call of the check takes (the engine allows 127 arguments).
+constexpr int kValuesPerCheck = 100;
 // How often the engine lets the caller see the rows go by (virtual machine steps).
 constexpr int kProgressSteps = 200000;
 
@@ -93,38 +95,6 @@ void setResult(sqlite3_context* ctx, const QVariant& value) {
   }
 }
 
-// An SQL condition true when the value of expression x is already what the
-// conversion for column would store, and within the sizes allowed: such
-// values are copied by the engine alone.
-QString storedFormCondition(const QString& x, const dao::ColumnInfo& column) {
-  const QString e = QLatin1Char('(') + x + QLatin1Char(')');
-  const QString t = QStringLiteral("typeof") + e;
-  switch (column.kind) {
-    case dao::ColumnKind::Text: {
-      // Bytes, not characters: no more bytes than the limit means no more
-      // UTF-16 units either; a longer one takes the careful way.
-      const qint64 limit = column.maxLength > 0 ? std::min<qint64>(column.maxLength, RecordBulkCopy::kMaxTextBytes)
-                                                : RecordBulkCopy::kMaxTextBytes;
-      return QStringLiteral("(%1 = 'null' OR (%1 = 'text' AND length(CAST(%2 AS BLOB)) <= %3))").arg(t, e).arg(limit);
-    }
-    case dao::ColumnKind::Date:
-      // The modifier makes the engine work the day out, so "2023-02-30" comes
-      // back as another day instead of as itself.
-      return QStringLiteral("(%1 = 'null' OR (%1 = 'text' AND %2 >= '0001' AND (%2 = date(%2, '+0 days') OR "
-                            "%2 = datetime(%2, '+0 days'))))")
-          .arg(t, e);
-    case dao::ColumnKind::Double:
-      return QStringLiteral("(%1 = 'null' OR (%1 = 'real' AND abs(%2) <= 1.7976931348623157e308))").arg(t, e);
-    case dao::ColumnKind::Integer: return QStringLiteral("%1 IN ('null', 'integer')").arg(t);
-    case dao::ColumnKind::Boolean: return QStringLiteral("(%1 = 'null' OR (%1 = 'integer' AND %2 IN (0, 1)))").arg(t, e);
-    case dao::ColumnKind::Binary:
-      return QStringLiteral("(%1 = 'null' OR (%1 = 'blob' AND length(%2) <= %3))").arg(t, e).arg(RecordBulkCopy::kMaxValueBytes);
-    case dao::ColumnKind::Other:
-      return QStringLiteral("(%1 <> 'text' OR length(CAST(%2 AS BLOB)) <= %3)").arg(t, e).arg(RecordBulkCopy::kMaxTextBytes);
-  }
-  return QStringLiteral("0");
-}
-
 }  // namespace
 
 struct RecordBulkCopy::State {
@@ -198,8 +168,23 @@ struct RecordBulkCopy::State {
     }
   }
 
-  static void seen(sqlite3_context* ctx, int, sqlite3_value**) {
-    ++static_cast<State*>(sqlite3_user_data(ctx))->rows;
+  // mh_record_stored(first slot, values...): 1 when every value is already
+  // in the form its column stores and within the sizes allowed.
+  static void stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* state = static_cast<State*>(sqlite3_user_data(ctx));
+    const int first = sqlite3_value_int(argv[0]);
+    if (first == 0) ++state->rows;
+    for (int i = 1; i < argc; ++i) {
+      const int slot = first + i - 1;
+      sqlite3_value* v = argv[i];
+      const int type = sqlite3_value_type(v);
+      if (slot >= state->columns.size() ||
+          (type == SQLITE_TEXT && sqlite3_value_bytes(v) > kMaxTextBytes) ||
+          (type != SQLITE_NULL && !storedAlready(v, state->columns[slot]))) {
+        sqlite3_result_int(ctx, 0);
+        return;
+      }
+    }
     sqlite3_result_int(ctx, 1);
   }
 
@@ -221,8 +206,8 @@ RecordBulkCopy::RecordBulkCopy(dao::Database& db, Progress progress) : db_(db), 
   const int rc = sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(),
                                             &State::convert, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK ||
-      sqlite3_create_function_v2(h, kCounter, 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(), &State::seen, nullptr,
-                                 nullptr, nullptr) != SQLITE_OK)
+      sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(), &State::stored,
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
     throw dao::Error(QStringLiteral("无法准备数据的转换"), rc);
   // A value larger than this is refused by the engine before it is read into memory.
   previousLengthLimit_ = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(kMaxValueBytes));
@@ -235,7 +220,7 @@ RecordBulkCopy::~RecordBulkCopy() {
   sqlite3_progress_handler(h, 0, nullptr, nullptr);
   sqlite3_limit(h, SQLITE_LIMIT_LENGTH, previousLengthLimit_);
   sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(h, kCounter, 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 qint64 RecordBulkCopy::rowsDone() const { return state_->rows; }
@@ -246,32 +231,40 @@ int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& colu
   state_->columns.clear();
   state_->refusal.clear();
   state_->rowsCalled = rowsCalled;
-  QStringList targets, plain, converted, stored;
+  QStringList targets, plain, converted, checks;
   for (int i = 0; i < columns.size(); ++i) {
     state_->columns << columns[i].type;
     targets << dao::quoteIdentifier(columns[i].target);
     plain << columns[i].sourceSql;
     converted << QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(kFunction)).arg(i).arg(columns[i].sourceSql, source.row);
-    stored << storedFormCondition(columns[i].sourceSql, columns[i].type);
   }
+  for (int first = 0; first < plain.size(); first += kValuesPerCheck)
+    checks << QStringLiteral("%1(%2, %3)")
+                  .arg(QLatin1String(kStoredCheck))
+                  .arg(first)
+                  .arg(plain.mid(first, kValuesPerCheck).join(','));
   const QString where = source.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + source.where;
   const QString order = source.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + source.order;
-  const QString insert = QStringLiteral("INSERT INTO ") + targetTable + QStringLiteral(" (") + targets.join(',') +
-                         QStringLiteral(") SELECT ");
+  const QString insert = QStringLiteral("INSERT INTO ") + targetTable;
+  const QString columnList = QStringLiteral(" (") + targets.join(',') + QStringLiteral(") SELECT ");
   try {
     // Most packages hold nothing but values in their stored form: one look
-    // over the rows says so, and the engine then copies them as they are.
-    const bool allStored =
-        !db_.scalar(QStringLiteral("SELECT 1 FROM ") + source.from + QStringLiteral(" WHERE ") +
-                        QLatin1String(kCounter) + QStringLiteral("()") +
-                        (source.where.isEmpty() ? QString() : QStringLiteral(" AND (") + source.where + ')') +
-                        QStringLiteral(" AND NOT (") + stored.join(QStringLiteral(" AND ")) + QStringLiteral(") LIMIT 1"),
-                    source.params)
-             .isValid();
+    // over the rows says so, and the engine then copies them as they are,
+    // a whole table in one piece when nothing is left out or changed.
+    QStringList kept = checks;
+    if (!source.where.isEmpty()) kept.prepend(QLatin1Char('(') + source.where + QLatin1Char(')'));
+    if (!source.wholeTable.isEmpty() && !source.wholeTableCheck.isEmpty())
+      kept << QLatin1Char('(') + source.wholeTableCheck + QLatin1Char(')');
+    const bool allStored = !db_.scalar(QStringLiteral("SELECT 1 FROM ") + source.from + QStringLiteral(" WHERE NOT (") +
+                                           kept.join(QStringLiteral(" AND ")) + QStringLiteral(") LIMIT 1"),
+                                       source.params)
+                                .isValid();
+    if (allStored && !source.wholeTable.isEmpty())
+      return db_.execute(insert + QStringLiteral(" SELECT * FROM ") + source.wholeTable);
     if (allStored)
-      return db_.execute(insert + plain.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+      return db_.execute(insert + columnList + plain.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
                          source.params);
-    return db_.execute(insert + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+    return db_.execute(insert + columnList + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
                        source.params);
   } catch (const dao::Error& e) {
     if (!state_->refusal.isEmpty()) throw dao::Error(state_->refusal);

@@ -47,12 +47,20 @@ class RecordBulkCopy {
   // Where the rows come from: the FROM clause (source, joins), an optional
   // WHERE condition and ORDER BY list, the expression that names a source row
   // in messages, and the values bound to the statement's ?1, ?2, ...
+  //
+  // wholeTable (a qualified table) may be given when the target table is new
+  // and has the very columns of that table in its order, and the columns are
+  // its columns one by one: when every row passes `where` and
+  // wholeTableCheck (an SQL condition over the rows, may be empty) and holds
+  // only stored-form values, the table is copied in one piece, IDs included.
   struct Source {
     QString from;
     QString where;
     QString order;
     QString row;
     QVariantList params;
+    QString wholeTable;
+    QString wholeTableCheck;
   };
 
   // INSERT INTO targetTable (columns' targets) SELECT the converted sources

@@ -345,6 +345,10 @@ TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByNa
 // A value the record store would refuse when typed is refused in a package
 // too, naming the record and the block; the import then writes nothing.
 TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
+  {
+    auto db = mainDb();
+    db->execute(QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2' WHEN 3 THEN '1' ELSE '0' END"));
+  }
   const QString good = exportPackage(true);
   const struct {
     QString sql;
@@ -361,18 +365,30 @@ TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
       {QStringLiteral("UPDATE data_photo SET PhotoPicture = 'text, no picture' WHERE ID = 2"),
        QStringLiteral("第2号图片：“PhotoPicture”的值“text, no picture”不是二进制数据")},
   };
+  TempFolder empty;  // an installation without the bill type's record database
+  useFolder(empty);
+  empty.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n01=支票类\r\n")));
   useFresh();
   makeRecords(fresh, {{QStringLiteral("本地"), 9}});
   const QByteArray records = fresh.read(QStringLiteral("data/data_01-01.dat"));
   int n = 0;
   for (const auto& c : cases) {
     const QString package = crafted(good, QStringLiteral("bad%1.mhpy").arg(++n), {c.sql});
+    useFresh();
     script->answers.enqueue(Answer::Yes);  // append the records
     ASSERT_TRUE(importPackage(package));
     EXPECT_EQ(script->last()->text, QStringLiteral("无法导入模板：") + c.message) << c.sql.toStdString();
     EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
     EXPECT_EQ(fresh.read(QStringLiteral("data/data_01-01.dat")), records);
+
+    // The same into a new record database, which is then not left behind.
+    useFolder(empty);
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text, QStringLiteral("无法导入模板：") + c.message) << c.sql.toStdString();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(empty.file(QStringLiteral("data/data_01-01.dat"))));
   }
+  useFresh();
 
   // The same columns in another order with sound values: appended by name.
   const QString reordered = crafted(
