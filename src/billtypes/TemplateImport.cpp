@@ -212,7 +212,11 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
   rows.row = QStringLiteral("p.ID");
   QVector<RecordBulkCopy::Column> columns = matched;
   const bool whole = fresh && sameColumnsInOrder(matched, source);
-  if (whole) rows.wholeTable = Qualified(alias, source.packageName);
+  if (whole) {
+    rows.wholeTable = Qualified(alias, source.packageName);
+    rows.wholeTableName = source.packageName;
+    rows.wholeTableFile = contents.uri;
+  }
   CopyResult result;
   if (source.name == kRecordTable) {
     records = placeRecords(db, alias, source, fresh);
@@ -251,6 +255,7 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
                              dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" = ?3 COLLATE BINARY)");
     else
       rows.wholeTable.clear();
+    rows.wholeTableFile.clear();
     result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
     return result;
   }
@@ -289,15 +294,19 @@ bool askCategoryName(const QString& categoryCode, const QString& billCode, QStri
 
 }  // namespace
 
+QString PackageUri(const QString& path) {
+  // Read-only and immutable: no lock, no journal or WAL file beside it is
+  // looked at, and the engine never writes, rolls back or deletes anything.
+  return QString::fromUtf8(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()) +
+         QStringLiteral("?mode=ro&immutable=1");
+}
+
 void AttachPackage(dao::Database& db, const QString& path, const QString& alias) {
   const QFileInfo info(path);
   if (!info.isFile()) throw dao::Error(QStringLiteral("找不到模板文件：") + QDir::toNativeSeparators(path));
   if (!sqlite3_compileoption_used("USE_URI"))
     throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
-  // Read-only and immutable: no lock, no journal or WAL file beside it is
-  // looked at, and the engine never writes, rolls back or deletes anything.
-  QString uri = QString::fromUtf8(QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded());
-  uri += QStringLiteral("?mode=ro&immutable=1");
+  const QString uri = PackageUri(path);
   try {
     db.execute(QStringLiteral("ATTACH DATABASE ?1 AS ") + dao::quoteIdentifier(alias), {uri});
   } catch (const dao::Error&) {
@@ -333,6 +342,8 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   }
 
   PackageContents contents;
+  contents.uri = db.scalar(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?1"), {alias}).toString();
+  if (!contents.uri.isEmpty()) contents.uri = PackageUri(contents.uri);
   dao::Recordset first = db.query(QStringLiteral("SELECT ID, [票据代码] FROM ") + Qualified(alias, QStringLiteral("zhong")) +
                                   QStringLiteral(" ORDER BY [票据代码], ID LIMIT 1"));
   if (first.eof() || first.text(1).isEmpty()) return contents;

@@ -40,7 +40,11 @@ struct PackageContents {
   int blocks = 0;           // package blocks of that code
   QVector<QChar> roles;     // statistic role of each package block by number (index 0 unused)
   QVector<PackageRecordTable> recordTables;
+  QString uri;              // the package file as a read-only, immutable URI
 };
+
+// The URI under which a package file is read: read-only and immutable.
+QString PackageUri(const QString& path);
 
 // Attaches the package file at path to db under alias, read-only and
 // immutable. Throws dao::Error when it is no usable file.

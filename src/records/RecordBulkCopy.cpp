@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QStringList>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/DaoTypes.h"
 
@@ -101,7 +103,7 @@ struct RecordBulkCopy::State {
   QVector<dao::ColumnInfo> columns;  // the running copy's target columns, by slot
   QString rowsCalled;
   QString refusal;
-  qint64 rows = 0;
+  std::atomic<qint64> rows = 0;  // also counted by the look on the worker thread
   Progress progress;
   bool stopped = false;
 
@@ -190,7 +192,7 @@ struct RecordBulkCopy::State {
 
   static int onProgress(void* data) {
     auto* state = static_cast<State*>(data);
-    if (state->progress && !state->progress(state->rows)) {
+    if (state->progress && !state->progress(state->rows.load())) {
       state->stopped = true;
       return 1;
     }
@@ -205,13 +207,16 @@ RecordBulkCopy::RecordBulkCopy(dao::Database& db, Progress progress) : db_(db), 
   // Only statements of the program call it; a schema read from a file never does.
   const int rc = sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(),
                                             &State::convert, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK ||
-      sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(), &State::stored,
-                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (rc != SQLITE_OK || !registerStoredCheck(h, state_.get()))
     throw dao::Error(QStringLiteral("无法准备数据的转换"), rc);
   // A value larger than this is refused by the engine before it is read into memory.
   previousLengthLimit_ = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(kMaxValueBytes));
   sqlite3_progress_handler(h, kProgressSteps, &State::onProgress, state_.get());
+}
+
+bool RecordBulkCopy::registerStoredCheck(sqlite3* h, State* state) {
+  return sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, &State::stored, nullptr,
+                                    nullptr, nullptr) == SQLITE_OK;
 }
 
 RecordBulkCopy::~RecordBulkCopy() {
@@ -223,7 +228,50 @@ RecordBulkCopy::~RecordBulkCopy() {
   sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-qint64 RecordBulkCopy::rowsDone() const { return state_->rows; }
+qint64 RecordBulkCopy::rowsDone() const { return state_->rows.load(); }
+
+namespace {
+
+// The look over a whole source table on a connection of its own, so that it
+// runs beside the copy: true when it found no row that needs the careful way.
+class ParallelLook {
+ public:
+  ParallelLook(RecordBulkCopy::State* state, const QString& uri, const QString& sql) {
+    worker_ = std::thread([this, state, uri, sql] { verdict_ = run(state, uri, sql); });
+  }
+  ~ParallelLook() { wait(); }
+  void stop() { stop_ = true; }
+  bool wait() {
+    if (worker_.joinable()) worker_.join();
+    return verdict_;
+  }
+
+ private:
+  bool run(RecordBulkCopy::State* state, const QString& uri, const QString& sql) {
+    sqlite3* h = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(uri.toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK &&
+        RecordBulkCopy::registerStoredCheck(h, state)) {
+      sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(RecordBulkCopy::kMaxValueBytes));
+      sqlite3_progress_handler(h, kProgressSteps, [](void* stop) { return int(static_cast<std::atomic<bool>*>(stop)->load()); },
+                               &stop_);
+      sqlite3_stmt* stmt = nullptr;
+      const QByteArray text = sql.toUtf8();
+      if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK)
+        sound = sqlite3_step(stmt) == SQLITE_DONE;
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(h);
+    return sound;
+  }
+
+  std::thread worker_;
+  std::atomic<bool> stop_ = false;
+  bool verdict_ = false;
+};
+
+}  // namespace
 
 int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& columns, const Source& source,
                          const QString& rowsCalled) {
@@ -251,6 +299,36 @@ int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& colu
     // Most packages hold nothing but values in their stored form: one look
     // over the rows says so, and the engine then copies them as they are,
     // a whole table in one piece when nothing is left out or changed.
+    if (!source.wholeTable.isEmpty() && !source.wholeTableFile.isEmpty() && source.where.isEmpty() &&
+        source.wholeTableCheck.isEmpty()) {
+      // The look runs on its own connection beside the copy; the copy is
+      // taken back when the look finds a row that needs the careful way.
+      db_.execute(QStringLiteral("SAVEPOINT mh_bulk_copy"));
+      bool sound = false;
+      int copied = 0;
+      {
+        ParallelLook look(state_.get(), source.wholeTableFile,
+                          QStringLiteral("SELECT 1 FROM ") + dao::quoteIdentifier(source.wholeTableName) +
+                              QStringLiteral(" p WHERE NOT (") + checks.join(QStringLiteral(" AND ")) +
+                              QStringLiteral(") LIMIT 1"));
+        try {
+          copied = db_.execute(insert + QStringLiteral(" SELECT * FROM ") + source.wholeTable);
+        } catch (...) {
+          look.stop();
+          look.wait();
+          db_.execute(QStringLiteral("ROLLBACK TO mh_bulk_copy"));
+          db_.execute(QStringLiteral("RELEASE mh_bulk_copy"));
+          throw;
+        }
+        sound = look.wait();
+      }
+      if (!sound) db_.execute(QStringLiteral("ROLLBACK TO mh_bulk_copy"));
+      db_.execute(QStringLiteral("RELEASE mh_bulk_copy"));
+      if (sound) return copied;
+      state_->rows = 0;
+      return db_.execute(insert + columnList + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+                         source.params);
+    }
     QStringList kept = checks;
     if (!source.where.isEmpty()) kept.prepend(QLatin1Char('(') + source.where + QLatin1Char(')'));
     if (!source.wholeTable.isEmpty() && !source.wholeTableCheck.isEmpty())

@@ -19,6 +19,8 @@
 
 #include "platform/DaoDatabase.h"
 
+struct sqlite3;
+
 namespace mh {
 
 class RecordBulkCopy {
@@ -61,6 +63,11 @@ class RecordBulkCopy {
     QVariantList params;
     QString wholeTable;
     QString wholeTableCheck;
+    // The file of wholeTable as a read-only URI and the table's own name in
+    // it: given, the look over the rows runs on a connection of its own
+    // beside the copy (only for a whole table with no where and no check).
+    QString wholeTableFile;
+    QString wholeTableName;
   };
 
   // INSERT INTO targetTable (columns' targets) SELECT the converted sources
@@ -74,6 +81,8 @@ class RecordBulkCopy {
   qint64 rowsDone() const;
 
   struct State;
+  // Makes the stored-form check of state callable on connection h.
+  static bool registerStoredCheck(sqlite3* h, State* state);
 
  private:
   dao::Database& db_;
