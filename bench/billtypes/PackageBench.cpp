@@ -16,8 +16,9 @@
 // row with INSERT INTO t SELECT * FROM p.data_t in one transaction (the
 // engine's table-to-table transfer, the fastest plain copy there is).
 //
-// Usage: billtypes_package_bench [records ...]   (default 100000 1000000)
-// The last line is the largest ratio of all.
+// Each size runs three rounds, the sides in turn, and prints the median of
+// each side. Usage: billtypes_package_bench [records ...]   (default 100000
+// 1000000). The last line is the largest ratio of all.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -141,52 +142,61 @@ struct Figures {
   double exported = 0, vacuum = 0, imported = 0, copied = 0;
 };
 
+double median(QList<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Three rounds, each side in turn, on one set of data; the median of each.
 Figures measure(int records) {
-  QTemporaryDir source, target, copies, home;
+  QTemporaryDir source, home;
   qputenv("HOME", home.path().toUtf8());
   makeFolder(source.path());
-  makeFolder(target.path());
   fillSource(source.path(), records);
   const QString recordDb = source.path() + QStringLiteral("/data/data_01-01.dat");
-  const QString package = copies.path() + QStringLiteral("/pkg.mhpy");
 
   mh::billtypes::WizardServices services;
   services.checkPermission = [](const QString&, const QString&) { return true; };
   mh::DialogScript script;
-  Figures f;
+  QList<double> exported, vacuum, imported, copied;
+  for (int round = 0; round < 3; ++round) {
+    QTemporaryDir target, copies, peer;
+    makeFolder(target.path());
+    const QString package = copies.path() + QStringLiteral("/pkg.mhpy");
 
-  // Peer first, so both read a record database the page cache holds alike.
-  f.vacuum = runSqlite({recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
+    vacuum << runSqlite({recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
 
-  mh::paths::setProgramFolder(source.path());
-  mh::gMainDbPath = source.path() + QStringLiteral("/data/mhpy_bill.pr2");
-  mh::gCurrentBillCode = kCode;
-  script->paths.enqueue(package);
-  script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
-  QElapsedTimer timer;
-  timer.start();
-  mh::billtypes::ExportTemplate(services);
-  f.exported = seconds(timer);
-  std::printf("  export: %s\n", qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
+    mh::paths::setProgramFolder(source.path());
+    mh::gMainDbPath = source.path() + QStringLiteral("/data/mhpy_bill.pr2");
+    mh::gCurrentBillCode = kCode;
+    script->paths.enqueue(package);
+    script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
+    QElapsedTimer timer;
+    timer.start();
+    mh::billtypes::ExportTemplate(services);
+    exported << seconds(timer);
+    if (round == 0)
+      std::printf("  export: %s\n", qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
 
-  QTemporaryDir peer;
-  f.copied = runSqlite({peer.path() + QStringLiteral("/data_01-01.dat")}, plainCopyScript(package));
+    copied << runSqlite({peer.path() + QStringLiteral("/data_01-01.dat")}, plainCopyScript(package));
 
-  mh::paths::setProgramFolder(target.path());
-  mh::gMainDbPath = target.path() + QStringLiteral("/data/mhpy_bill.pr2");
-  script->paths.enqueue(package);
-  timer.restart();
-  mh::billtypes::ImportTemplate(services);
-  f.imported = seconds(timer);
-  std::printf("  import: %s\n", qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
-
-  auto check = mh::dao::Database::open(target.path() + QStringLiteral("/data/data_01-01.dat"));
-  std::printf("  records imported %lld, photos %lld; record database %.1f MB, package %.1f MB\n",
-              check->scalar(QStringLiteral("SELECT count(*) FROM pj_rec")).toLongLong(),
-              check->scalar(QStringLiteral("SELECT count(*) FROM photo")).toLongLong(), QFileInfo(recordDb).size() / 1e6,
-              QFileInfo(package).size() / 1e6);
-  check->close();
-  return f;
+    mh::paths::setProgramFolder(target.path());
+    mh::gMainDbPath = target.path() + QStringLiteral("/data/mhpy_bill.pr2");
+    script->paths.enqueue(package);
+    timer.restart();
+    mh::billtypes::ImportTemplate(services);
+    imported << seconds(timer);
+    if (round == 0) {
+      std::printf("  import: %s\n", qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
+      auto check = mh::dao::Database::open(target.path() + QStringLiteral("/data/data_01-01.dat"));
+      std::printf("  records imported %lld, photos %lld; record database %.1f MB, package %.1f MB\n",
+                  check->scalar(QStringLiteral("SELECT count(*) FROM pj_rec")).toLongLong(),
+                  check->scalar(QStringLiteral("SELECT count(*) FROM photo")).toLongLong(),
+                  QFileInfo(recordDb).size() / 1e6, QFileInfo(package).size() / 1e6);
+      check->close();
+    }
+  }
+  return {median(exported), median(vacuum), median(imported), median(copied)};
 }
 
 }  // namespace
