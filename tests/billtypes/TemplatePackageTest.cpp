@@ -249,6 +249,42 @@ TEST_F(TemplatePackage, WithoutRecordsNoQuestionAndNoRecordDatabase) {
   EXPECT_EQ(recordCount(fresh), 1);
 }
 
+// A record database without free pages is not copied through the backup
+// folder; it is only checked, and the tidy-up runs once the check finds a
+// fault: here two indexes that point at each other's pages, which the repair
+// rebuilds.
+TEST_F(TemplatePackage, ExportTidiesUpARecordDatabaseTheCheckFindsFaulty) {
+  const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    db->execute(QStringLiteral("CREATE INDEX by_text ON pj_rec ([第1列])"));
+    db->execute(QStringLiteral("CREATE INDEX by_amount ON pj_rec ([第2列])"));
+    const qint64 a = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_text'")).toLongLong();
+    const qint64 b = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_amount'")).toLongLong();
+    db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    db->execute(QStringLiteral("UPDATE sqlite_master SET rootpage = ?1 + ?2 - rootpage WHERE name IN ('by_text', 'by_amount')"),
+                {a, b});
+    db->close();
+  }
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    ASSERT_FALSE(db->integrityCheck().isEmpty());
+    ASSERT_EQ(db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(), 0);
+  }
+  const QString package = exportPackage(true);
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导出模板【01-01】(3个打印字块)")))
+      << script->last()->text.toStdString();
+  auto db = mh::dao::Database::open(recordDb);
+  EXPECT_EQ(db->integrityCheck(), QString());
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pj_rec")).toInt(), 3);
+  auto written = mh::dao::Database::open(package);
+  EXPECT_EQ(written->scalar(QStringLiteral("SELECT group_concat([第1列]) FROM data_pj_rec")).toString(),
+            QStringLiteral("甲,乙,丙"));
+  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .isEmpty());
+}
+
 // A rollback journal as the engine leaves one after a crash, naming a
 // super-journal. Whoever recovers the package plays it back (cutting the
 // package to `pages` pages) and then deletes the super-journal it names when
