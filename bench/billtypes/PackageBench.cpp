@@ -53,11 +53,13 @@ QString schema(const char* name) {
 
 void makeFolder(const QString& folder) {
   QDir(folder).mkpath(QStringLiteral("data"));
-  auto db = mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_bill.pr1"), mh::dao::Database::OpenMode::Create);
+  auto db =
+      mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_bill.pr1"), mh::dao::Database::OpenMode::Create);
   db->executeScript(schema("main_db.sql"));
   db->close();
   QFile::copy(folder + QStringLiteral("/data/mhpy_bill.pr1"), folder + QStringLiteral("/data/mhpy_bill.pr2"));
-  auto rec = mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_data.dat"), mh::dao::Database::OpenMode::Create);
+  auto rec =
+      mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_data.dat"), mh::dao::Database::OpenMode::Create);
   rec->executeScript(schema("record_db.sql"));
   rec->close();
   QFile ini(folder + QStringLiteral("/billsort.ini"));
@@ -70,11 +72,14 @@ QChar roleOf(int block) { return block == 8 ? QChar(u'1') : (block % 3 == 0 ? QC
 
 void fillSource(const QString& folder, int records) {
   auto db = mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_bill.pr2"));
-  db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称], PaperWidthMM, PaperHeightMM) VALUES (?, '收据', 210, 99)"),
-              {kCode});
+  db->execute(
+      QStringLiteral(
+          "INSERT INTO zhong ([票据代码], [票种名称], PaperWidthMM, PaperHeightMM) VALUES (?, '收据', 210, 99)"),
+      {kCode});
   for (int i = 1; i <= kBlocks; ++i)
-    db->execute(QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种], AutoMode, StatRole) VALUES (?, ?, '0/0', ?)"),
-                {i, kCode, QString(roleOf(i))});
+    db->execute(
+        QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种], AutoMode, StatRole) VALUES (?, ?, '0/0', ?)"),
+        {i, kCode, QString(roleOf(i))});
   db->close();
 
   // The record database as the program builds it: the template, one typed
@@ -85,18 +90,21 @@ void fillSource(const QString& folder, int records) {
   auto t = rec->transaction();
   for (int i = 1; i <= kBlocks; ++i) {
     const QChar role = roleOf(i);
-    const QString type = role == u'1' ? QStringLiteral("DATE") : role == u'2' ? QStringLiteral("DOUBLE")
-                                                                              : QStringLiteral("TEXT(250)");
-    rec->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第%1列] %2").arg(i).arg(mh::dao::columnDefinition(type)));
+    const QString type = role == u'1'   ? QStringLiteral("DATE")
+                         : role == u'2' ? QStringLiteral("DOUBLE")
+                                        : QStringLiteral("TEXT(250)");
+    rec->execute(
+        QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第%1列] %2").arg(i).arg(mh::dao::columnDefinition(type)));
   }
   rec->execute(QStringLiteral("ALTER TABLE pj_rec DROP COLUMN [保留文本]"));
-  rec->execute(QStringLiteral(
-                   "INSERT INTO pj_rec ([第1列],[第2列],[第3列],[第4列],[第5列],[第6列],[第7列],[第8列]) "
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
-                   "SELECT '客户' || i || '第1项', '客户' || i || '第2项', i * 1.25 + 3, '客户' || i || '第4项', "
-                   "'客户' || i || '第5项', i * 1.25 + 6, '客户' || i || '第7项', date('2020-01-01', '+' || (i % 1500) || ' days') "
-                   "FROM n"),
-               {records});
+  rec->execute(
+      QStringLiteral("INSERT INTO pj_rec ([第1列],[第2列],[第3列],[第4列],[第5列],[第6列],[第7列],[第8列]) "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                     "SELECT '客户' || i || '第1项', '客户' || i || '第2项', i * 1.25 + 3, '客户' || i || '第4项', "
+                     "'客户' || i || '第5项', i * 1.25 + 6, '客户' || i || '第7项', date('2020-01-01', '+' || (i % "
+                     "1500) || ' days') "
+                     "FROM n"),
+      {records});
   rec->execute(QStringLiteral("INSERT INTO photo ([票据代码], [票据记录号], [字段号], PhotoPicture) "
                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
                               "SELECT ?2, CAST(i * 97 AS TEXT), '3', randomblob(?3) FROM n"),
@@ -127,12 +135,14 @@ double runSqlite(const QStringList& arguments, const QByteArray& input = QByteAr
 QByteArray plainCopyScript(const QString& package) {
   auto db = mh::dao::Database::open(package);
   QByteArray script = "ATTACH '" + package.toUtf8() + "' AS p;\nBEGIN;\n";
-  for (auto rs = db->query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name LIKE 'data\\_%' ESCAPE '\\'"));
+  for (auto rs = db->query(QStringLiteral(
+           "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name LIKE 'data\\_%' ESCAPE '\\'"));
        !rs.eof(); rs.moveNext()) {
     const QString name = rs.text(0).mid(5);
     QString sql = rs.text(1);
     sql.replace(sql.indexOf(rs.text(0)), rs.text(0).size(), name);
-    script += sql.toUtf8() + ";\nINSERT INTO main.\"" + name.toUtf8() + "\" SELECT * FROM p.\"" + rs.text(0).toUtf8() + "\";\n";
+    script += sql.toUtf8() + ";\nINSERT INTO main.\"" + name.toUtf8() + "\" SELECT * FROM p.\"" + rs.text(0).toUtf8() +
+              "\";\n";
   }
   db->close();
   return script + "COMMIT;\n";

@@ -37,8 +37,10 @@ bool hasInvisibleCharacter(const QString& text) {
     switch (QChar::category(u)) {
       case QChar::Other_Format:
       case QChar::Separator_Line:
-      case QChar::Separator_Paragraph: return true;
-      default: break;
+      case QChar::Separator_Paragraph:
+        return true;
+      default:
+        break;
     }
   }
   return false;
@@ -58,10 +60,8 @@ QString refusal(const QString& code, const QString& what, const QString& extra) 
   for (const QChar c : code)
     if (kForbidden.contains(c) || extra.contains(c))
       return what + QStringLiteral("中不能有字符“") + c + QStringLiteral("”。");
-  if (code.contains(QStringLiteral("..")))
-    return what + QStringLiteral("中不能有“..”。");
-  if (hasControlCharacter(code))
-    return what + QStringLiteral("中不能有控制字符。");
+  if (code.contains(QStringLiteral(".."))) return what + QStringLiteral("中不能有“..”。");
+  if (hasControlCharacter(code)) return what + QStringLiteral("中不能有控制字符。");
   if (hasInvisibleCharacter(code))
     return what + QStringLiteral("中不能有看不见的格式字符（如零宽字符、文字方向控制符）。");
   if ((QStringLiteral("data_") + code + QStringLiteral(".dat")).toUtf8().size() > kMaxFileNameBytes)

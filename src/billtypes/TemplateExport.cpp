@@ -1,22 +1,22 @@
 #include "TemplateExport.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <thread>
 
 #include "BillCodeRules.h"
-#include "common/BillCode.h"
 #include "BillTypeTable.h"
 #include "BusyCursor.h"
 #include "RecordTables.h"
+#include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
@@ -113,8 +113,8 @@ QString dated(const QDateTime& now) {
 
 }  // namespace
 
-int WritePackage(const QString& templatePath, const QString& mainDb, const QString& billCode,
-                 const QString& recordDb, const QString& target) {
+int WritePackage(const QString& templatePath, const QString& mainDb, const QString& billCode, const QString& recordDb,
+                 const QString& target) {
   const QString part = target + QStringLiteral(".part");
   QFile::remove(part);
   if (!QFile::copy(paths::resolve(templatePath), part))
@@ -144,8 +144,8 @@ int WritePackage(const QString& templatePath, const QString& mainDb, const QStri
         for (const QString& table : package->tables(alias)) {
           const QString name = QString::fromLatin1(kPackageTablePrefix) + table;
           package->execute(CreateTableSql(QStringLiteral("main"), name, package->columns(table, alias)));
-          package->execute(QStringLiteral("INSERT INTO ") + dao::quoteIdentifier(name) + QStringLiteral(" SELECT * FROM ") +
-                           Qualified(alias, table));
+          package->execute(QStringLiteral("INSERT INTO ") + dao::quoteIdentifier(name) +
+                           QStringLiteral(" SELECT * FROM ") + Qualified(alias, table));
         }
       }
       transaction.commit();
@@ -218,8 +218,7 @@ bool ExportTemplate(const WizardServices& services) {
     }
     return true;
   }
-  const bool withRecords =
-      hasRecords && dialogs().askYesNo(QStringLiteral("是否同时导出你已经输入的所有数据库记录？"));
+  const bool withRecords = hasRecords && dialogs().askYesNo(QStringLiteral("是否同时导出你已经输入的所有数据库记录？"));
   if (!target.endsWith(QStringLiteral(".mhpy"), Qt::CaseInsensitive)) target += QStringLiteral(".mhpy");
 
   int blocks = 0;
@@ -247,12 +246,11 @@ bool ExportTemplate(const WizardServices& services) {
                    QStringLiteral("注意"));
     return true;
   }
-  dialogs().info(QStringLiteral("★成功导出模板【") + code + QStringLiteral("】(") + QString::number(blocks) +
-                     QStringLiteral("个打印字块)\r\n") +
-                     (withRecords ? QStringLiteral("★同时，导出了数据库记录。") : QString()) +
-                     QStringLiteral("\r\n注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") +
-                     QDir::toNativeSeparators(target),
-                 QStringLiteral("恭喜"));
+  dialogs().info(
+      QStringLiteral("★成功导出模板【") + code + QStringLiteral("】(") + QString::number(blocks) +
+          QStringLiteral("个打印字块)\r\n") + (withRecords ? QStringLiteral("★同时，导出了数据库记录。") : QString()) +
+          QStringLiteral("\r\n注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") + QDir::toNativeSeparators(target),
+      QStringLiteral("恭喜"));
   return true;
 }
 

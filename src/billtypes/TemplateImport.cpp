@@ -125,8 +125,8 @@ int copyMainRows(RecordBulkCopy& copier, dao::Database& db, const QString& alias
   const bool billType = table == QLatin1String("zhong");
   RecordBulkCopy::Source source;
   source.from = Qualified(alias, table) + QStringLiteral(" p");
-  source.where = billType ? QStringLiteral("p.ID = ?2") : QStringLiteral("p.") + dao::quoteIdentifier(codeColumn) +
-                                                              QStringLiteral(" = ?2");
+  source.where = billType ? QStringLiteral("p.ID = ?2")
+                          : QStringLiteral("p.") + dao::quoteIdentifier(codeColumn) + QStringLiteral(" = ?2");
   source.order = QStringLiteral("p.ID");
   source.row = QStringLiteral("p.ID");
   source.params = {contents.code, billType ? QVariant(contents.zhongId) : QVariant(contents.packageCode)};
@@ -165,7 +165,8 @@ struct RecordIds {
 RecordIds placeRecords(dao::Database& db, const QString& alias, const PackageRecordTable& source, bool fresh) {
   const QString from = Qualified(alias, source.packageName);
   if (!source.idIsRowKey) {
-    const qint64 odd = count(db, QStringLiteral("SELECT count(*) FROM ") + from + QStringLiteral(" WHERE typeof(ID) <> 'integer'"));
+    const qint64 odd =
+        count(db, QStringLiteral("SELECT count(*) FROM ") + from + QStringLiteral(" WHERE typeof(ID) <> 'integer'"));
     if (odd > 0) throw foreign(QStringLiteral("有%1条记录的记录号不是整数").arg(odd));
     if (count(db, QStringLiteral("SELECT count(*) - count(DISTINCT ID) FROM ") + from) > 0)
       throw foreign(QStringLiteral("有重复的记录号"));
@@ -243,16 +244,18 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
                      QStringLiteral(" = ?2 THEN ?3 ELSE p.") + dao::quoteIdentifier(kBillCodeColumn) +
                      QStringLiteral(" END");
     rows.where = QStringLiteral("trim(") + number + QStringLiteral(") GLOB '[0-9]*' AND NOT trim(") + number +
-                 QStringLiteral(") GLOB '*[^0-9]*' AND EXISTS (SELECT 1 FROM ") + Qualified(kRecordAlias, kRecordTable) +
-                 QStringLiteral(" r WHERE r.ID = CAST(") + number + QStringLiteral(" AS INTEGER) + ?1 AND r.ID > ?4)");
+                 QStringLiteral(") GLOB '*[^0-9]*' AND EXISTS (SELECT 1 FROM ") +
+                 Qualified(kRecordAlias, kRecordTable) + QStringLiteral(" r WHERE r.ID = CAST(") + number +
+                 QStringLiteral(" AS INTEGER) + ?1 AND r.ID > ?4)");
     rows.params = {records.shift, contents.packageCode, contents.code, records.base};
     // In one piece only when the mapping above would change nothing: no
     // records moved, numbers written plainly, the bill code as it is.
     if (whole && records.shift == 0)
-      rows.wholeTableCheck = number + QStringLiteral(" = CAST(CAST(") + number + QStringLiteral(" AS INTEGER) AS TEXT) AND (p.") +
-                             dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" IS NULL OR p.") +
-                             dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" <> ?2 OR p.") +
-                             dao::quoteIdentifier(kBillCodeColumn) + QStringLiteral(" = ?3 COLLATE BINARY)");
+      rows.wholeTableCheck = number + QStringLiteral(" = CAST(CAST(") + number +
+                             QStringLiteral(" AS INTEGER) AS TEXT) AND (p.") + dao::quoteIdentifier(kBillCodeColumn) +
+                             QStringLiteral(" IS NULL OR p.") + dao::quoteIdentifier(kBillCodeColumn) +
+                             QStringLiteral(" <> ?2 OR p.") + dao::quoteIdentifier(kBillCodeColumn) +
+                             QStringLiteral(" = ?3 COLLATE BINARY)");
     else
       rows.wholeTable.clear();
     rows.wholeTableFile.clear();
@@ -304,8 +307,7 @@ QString PackageUri(const QString& path) {
 void AttachPackage(dao::Database& db, const QString& path, const QString& alias) {
   const QFileInfo info(path);
   if (!info.isFile()) throw dao::Error(QStringLiteral("找不到模板文件：") + QDir::toNativeSeparators(path));
-  if (!sqlite3_compileoption_used("USE_URI"))
-    throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
+  if (!sqlite3_compileoption_used("USE_URI")) throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
   const QString uri = PackageUri(path);
   try {
     db.execute(QStringLiteral("ATTACH DATABASE ?1 AS ") + dao::quoteIdentifier(alias), {uri});
@@ -333,10 +335,9 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
         throw foreign(QStringLiteral("数据表 %1 缺少列 %2").arg(table, c.name));
     // The bill type's own tables are checked whole; the record tables are read
     // in full by the copy, which stops at the first damaged page.
-    const QString finding =
-        db.query(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".quick_check(") + dao::quoteIdentifier(table) +
-                 QLatin1Char(')'))
-            .text(0);
+    const QString finding = db.query(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".quick_check(") +
+                                     dao::quoteIdentifier(table) + QLatin1Char(')'))
+                                .text(0);
     if (finding.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
       throw dao::Error(QStringLiteral("模板文件已损坏。"));
   }
@@ -344,8 +345,9 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   PackageContents contents;
   contents.uri = db.scalar(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?1"), {alias}).toString();
   if (!contents.uri.isEmpty()) contents.uri = PackageUri(contents.uri);
-  dao::Recordset first = db.query(QStringLiteral("SELECT ID, [票据代码] FROM ") + Qualified(alias, QStringLiteral("zhong")) +
-                                  QStringLiteral(" ORDER BY [票据代码], ID LIMIT 1"));
+  dao::Recordset first =
+      db.query(QStringLiteral("SELECT ID, [票据代码] FROM ") + Qualified(alias, QStringLiteral("zhong")) +
+               QStringLiteral(" ORDER BY [票据代码], ID LIMIT 1"));
   if (first.eof() || first.text(1).isEmpty()) return contents;
   contents.zhongId = first.value(0).toLongLong();
   contents.packageCode = first.text(1);
@@ -355,10 +357,10 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   if (const QString reason = ImportedBillCodeRefusal(contents.code); !reason.isEmpty())
     throw dao::Error(QStringLiteral("不能导入这个模板：") + reason);
   contents.roles = {QChar(u'0')};
-  for (dao::Recordset rs = db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") +
-                                        Qualified(alias, QStringLiteral("shuxing")) +
-                                        QStringLiteral(" WHERE [隶属票种] = ?1"),
-                                    {contents.packageCode});
+  for (dao::Recordset rs =
+           db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
+                        QStringLiteral(" WHERE [隶属票种] = ?1"),
+                    {contents.packageCode});
        !rs.eof(); rs.moveNext()) {
     ++contents.blocks;
     const int block = rs.value(0).toInt();
@@ -372,9 +374,8 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   for (const QString& table : db.tables(alias)) {
     if (!table.startsWith(prefix, Qt::CaseInsensitive)) continue;
     const QString rest = table.mid(prefix.size());
-    const auto known = std::find_if(kRecordTableNames.begin(), kRecordTableNames.end(), [&](const QString& name) {
-      return name.compare(rest, Qt::CaseInsensitive) == 0;
-    });
+    const auto known = std::find_if(kRecordTableNames.begin(), kRecordTableNames.end(),
+                                    [&](const QString& name) { return name.compare(rest, Qt::CaseInsensitive) == 0; });
     // Only the tables a record database has are taken; any other name could
     // make the import create tables nobody asked for.
     if (known == kRecordTableNames.end()) continue;
@@ -389,12 +390,13 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
     if (std::any_of(contents.recordTables.begin(), contents.recordTables.end(),
                     [&](const PackageRecordTable& seen) { return seen.name == t.name; }))
       throw foreign(QStringLiteral("数据表 %1 出现了两次").arg(table));
-    const int keys = static_cast<int>(std::count_if(t.columns.begin(), t.columns.end(),
-                                                    [](const dao::ColumnInfo& c) { return c.primaryKey; }));
-    t.idIsRowKey = keys == 1 && t.columns[0].primaryKey &&
-                   t.columns[0].declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
-                   count(db, QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ?1 AND name = ?2 AND wr = 0"),
-                         {alias, table}) == 1;
+    const int keys = static_cast<int>(
+        std::count_if(t.columns.begin(), t.columns.end(), [](const dao::ColumnInfo& c) { return c.primaryKey; }));
+    t.idIsRowKey =
+        keys == 1 && t.columns[0].primaryKey &&
+        t.columns[0].declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
+        count(db, QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ?1 AND name = ?2 AND wr = 0"),
+              {alias, table}) == 1;
     t.number = static_cast<int>(contents.recordTables.size()) + 1;
     contents.recordTables << t;
   }
@@ -460,7 +462,8 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
       } else {
         done.outcome = ImportedTable::Outcome::Appended;
       }
-      const QVector<RecordBulkCopy::Column> matched = byName(t.name, db.columns(t.name, kRecordAlias), t.columns, 1, true);
+      const QVector<RecordBulkCopy::Column> matched =
+          byName(t.name, db.columns(t.name, kRecordAlias), t.columns, 1, true);
       if (matched.isEmpty()) {
         done.outcome = ImportedTable::Outcome::Mismatched;
         summary.tables << done;
@@ -473,8 +476,9 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
       done.rows = copied.inserted;
       if (choice == RecordChoice::Append && t.name != kPhotoTable) {
         RemoveDuplicateRows(db, kRecordAlias, t.name);
-        done.rows = static_cast<int>(count(db, QStringLiteral("SELECT count(*) FROM ") +
-                                                   Qualified(kRecordAlias, t.name) + QStringLiteral(" WHERE ID > ?1"),
+        done.rows = static_cast<int>(count(db,
+                                           QStringLiteral("SELECT count(*) FROM ") + Qualified(kRecordAlias, t.name) +
+                                               QStringLiteral(" WHERE ID > ?1"),
                                            {copied.base}));
       }
       summary.tables << done;
@@ -504,11 +508,18 @@ QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool reco
       continue;
     }
     tail += i == 0 ? QStringLiteral("\r\n\r\n★") : QStringLiteral("\r\n  ");
-    tail += QStringLiteral("数据库") + k + QStringLiteral("已导入") + QString::number(t.rows) + QStringLiteral("条记录");
+    tail +=
+        QStringLiteral("数据库") + k + QStringLiteral("已导入") + QString::number(t.rows) + QStringLiteral("条记录");
     switch (t.outcome) {
-      case ImportedTable::Outcome::Replaced: tail += QStringLiteral("，现有记录已完全替换。"); break;
-      case ImportedTable::Outcome::Appended: tail += QStringLiteral("，并删除了重复的部分。"); break;
-      default: tail += QStringLiteral("。"); break;
+      case ImportedTable::Outcome::Replaced:
+        tail += QStringLiteral("，现有记录已完全替换。");
+        break;
+      case ImportedTable::Outcome::Appended:
+        tail += QStringLiteral("，并删除了重复的部分。");
+        break;
+      default:
+        tail += QStringLiteral("。");
+        break;
     }
   }
   return tail;
@@ -516,22 +527,31 @@ QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool reco
 
 QString ImportFailureText(const dao::Error& error) {
   switch (error.sqliteCode() & 0xff) {
-    case 0: return error.description();  // the program's own words
-    case SQLITE_INTERRUPT: return QStringLiteral("导入已取消，没有导入任何内容。");
+    case 0:
+      return error.description();  // the program's own words
+    case SQLITE_INTERRUPT:
+      return QStringLiteral("导入已取消，没有导入任何内容。");
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return QStringLiteral("数据库文件正被其他程序使用，请稍后再试。");
-    case SQLITE_FULL: return QStringLiteral("磁盘已满。");
+    case SQLITE_LOCKED:
+      return QStringLiteral("数据库文件正被其他程序使用，请稍后再试。");
+    case SQLITE_FULL:
+      return QStringLiteral("磁盘已满。");
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_CANTOPEN: return QStringLiteral("数据库文件不能写入或打不开。");
-    case SQLITE_IOERR: return QStringLiteral("读写磁盘出错。");
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("数据库文件不能写入或打不开。");
+    case SQLITE_IOERR:
+      return QStringLiteral("读写磁盘出错。");
     case SQLITE_TOOBIG:
       return error.description().contains(QStringLiteral("太大")) ? error.description()
-                                                                   : QStringLiteral("模板文件中有太大的值。");
-    case SQLITE_NOMEM: return QStringLiteral("内存不足。");
+                                                                  : QStringLiteral("模板文件中有太大的值。");
+    case SQLITE_NOMEM:
+      return QStringLiteral("内存不足。");
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return QStringLiteral("模板文件已损坏或不是模板文件。");
-    default: return QStringLiteral("模板文件的内容不合要求。");
+    case SQLITE_NOTADB:
+      return QStringLiteral("模板文件已损坏或不是模板文件。");
+    default:
+      return QStringLiteral("模板文件的内容不合要求。");
   }
 }
 
@@ -566,8 +586,7 @@ bool ImportTemplate(const WizardServices& services) {
     // and added once the import succeeded.
     const QString category = CategoryCodeOf(code);
     QString newCategoryName;
-    if (CategoryName(category).isEmpty() &&
-        !askCategoryName(category, code, newCategoryName, services.owner)) {
+    if (CategoryName(category).isEmpty() && !askCategoryName(category, code, newCategoryName, services.owner)) {
       db->close();
       return true;
     }
@@ -577,15 +596,18 @@ bool ImportTemplate(const WizardServices& services) {
     bool declined = false;
     if (!contents.recordTables.isEmpty()) {
       if (QFileInfo(recordDb).isFile()) {
-        const Dialogs::Answer answer = dialogs().message(
-            QStringLiteral("来源文件中包含有数据，是否同时导入数据并删除重复记录？\r\n\r\n"
-                           "选择“是”  -  追加数据并删除重复记录\r\n"
-                           "    “否”  -  导入数据并删除现有全部记录\r\n"
-                           "    “取消”-  不导入数据，保留现有全部数据"),
-            QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel, services.owner);
-        if (answer == Dialogs::Answer::Yes) choice = RecordChoice::Append;
-        else if (answer == Dialogs::Answer::No) choice = RecordChoice::Replace;
-        else declined = true;
+        const Dialogs::Answer answer =
+            dialogs().message(QStringLiteral("来源文件中包含有数据，是否同时导入数据并删除重复记录？\r\n\r\n"
+                                             "选择“是”  -  追加数据并删除重复记录\r\n"
+                                             "    “否”  -  导入数据并删除现有全部记录\r\n"
+                                             "    “取消”-  不导入数据，保留现有全部数据"),
+                              QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel, services.owner);
+        if (answer == Dialogs::Answer::Yes)
+          choice = RecordChoice::Append;
+        else if (answer == Dialogs::Answer::No)
+          choice = RecordChoice::Replace;
+        else
+          declined = true;
       } else {
         choice = RecordChoice::Create;
         auto fresh = dao::Database::open(recordDb, dao::Database::OpenMode::Create);

@@ -26,21 +26,21 @@
 namespace mh::billtypes {
 
 struct PackageRecordTable {
-  int number = 0;           // its place among the package's record tables, from 1
-  QString packageName;      // as the package names it, "data_pj_rec"
-  QString name;             // the record table it fills, "pj_rec"
+  int number = 0;       // its place among the package's record tables, from 1
+  QString packageName;  // as the package names it, "data_pj_rec"
+  QString name;         // the record table it fills, "pj_rec"
   QList<dao::ColumnInfo> columns;
   bool idIsRowKey = false;  // ID is the table's own integer key: unique whole numbers
 };
 
 struct PackageContents {
-  QString code;             // the import code as this installation stores it, "" when zhong is empty
-  QString packageCode;      // the code as the package holds it
-  qint64 zhongId = 0;       // ID of the package row of that code
-  int blocks = 0;           // package blocks of that code
-  QVector<QChar> roles;     // statistic role of each package block by number (index 0 unused)
+  QString code;          // the import code as this installation stores it, "" when zhong is empty
+  QString packageCode;   // the code as the package holds it
+  qint64 zhongId = 0;    // ID of the package row of that code
+  int blocks = 0;        // package blocks of that code
+  QVector<QChar> roles;  // statistic role of each package block by number (index 0 unused)
   QVector<PackageRecordTable> recordTables;
-  QString uri;              // the package file as a read-only, immutable URI
+  QString uri;  // the package file as a read-only, immutable URI
 };
 
 // The URI under which a package file is read: read-only and immutable.

@@ -57,15 +57,18 @@ qint64 utf16Length(const unsigned char* s, int n) {
 
 QVariant variantOf(sqlite3_value* v) {
   switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_INTEGER:
+      return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT:
       return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     case SQLITE_BLOB: {
       const void* bytes = sqlite3_value_blob(v);
       return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_value_bytes(v)));
     }
-    default: return QVariant();
+    default:
+      return QVariant();
   }
 }
 
@@ -81,9 +84,13 @@ void setResult(sqlite3_context* ctx, const QVariant& value) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: sqlite3_result_int64(ctx, value.toLongLong()); return;
+    case QMetaType::UShort:
+      sqlite3_result_int64(ctx, value.toLongLong());
+      return;
     case QMetaType::Double:
-    case QMetaType::Float: sqlite3_result_double(ctx, value.toDouble()); return;
+    case QMetaType::Float:
+      sqlite3_result_double(ctx, value.toDouble());
+      return;
     case QMetaType::QByteArray: {
       const QByteArray b = value.toByteArray();
       sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
@@ -108,7 +115,8 @@ struct RecordBulkCopy::State {
   bool stopped = false;
 
   void refuse(sqlite3_context* ctx, sqlite3_value* row, const QString& why) {
-    refusal = QStringLiteral("第") + variantOf(row).toString() + QStringLiteral("号") + rowsCalled + QStringLiteral("：") + why;
+    refusal = QStringLiteral("第") + variantOf(row).toString() + QStringLiteral("号") + rowsCalled +
+              QStringLiteral("：") + why;
     sqlite3_result_error(ctx, "refused", -1);
   }
 
@@ -123,12 +131,16 @@ struct RecordBulkCopy::State {
         return utf16Length(sqlite3_value_text(v), sqlite3_value_bytes(v)) <= column.maxLength;
       case dao::ColumnKind::Date:
         return type == SQLITE_TEXT && isStoredDateForm(sqlite3_value_text(v), sqlite3_value_bytes(v));
-      case dao::ColumnKind::Double: return type == SQLITE_FLOAT && std::isfinite(sqlite3_value_double(v));
-      case dao::ColumnKind::Integer: return type == SQLITE_INTEGER;
+      case dao::ColumnKind::Double:
+        return type == SQLITE_FLOAT && std::isfinite(sqlite3_value_double(v));
+      case dao::ColumnKind::Integer:
+        return type == SQLITE_INTEGER;
       case dao::ColumnKind::Boolean:
         return type == SQLITE_INTEGER && (sqlite3_value_int64(v) == 0 || sqlite3_value_int64(v) == 1);
-      case dao::ColumnKind::Binary: return type == SQLITE_BLOB;
-      case dao::ColumnKind::Other: return true;
+      case dao::ColumnKind::Binary:
+        return type == SQLITE_BLOB;
+      case dao::ColumnKind::Other:
+        return true;
     }
     return false;
   }
@@ -180,8 +192,7 @@ struct RecordBulkCopy::State {
       const int slot = first + i - 1;
       sqlite3_value* v = argv[i];
       const int type = sqlite3_value_type(v);
-      if (slot >= state->columns.size() ||
-          (type == SQLITE_TEXT && sqlite3_value_bytes(v) > kMaxTextBytes) ||
+      if (slot >= state->columns.size() || (type == SQLITE_TEXT && sqlite3_value_bytes(v) > kMaxTextBytes) ||
           (type != SQLITE_NULL && !storedAlready(v, state->columns[slot]))) {
         sqlite3_result_int(ctx, 0);
         return;
@@ -215,8 +226,8 @@ RecordBulkCopy::RecordBulkCopy(dao::Database& db, Progress progress) : db_(db), 
 }
 
 bool RecordBulkCopy::registerStoredCheck(sqlite3* h, State* state) {
-  return sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, &State::stored, nullptr,
-                                    nullptr, nullptr) == SQLITE_OK;
+  return sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, &State::stored,
+                                    nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 RecordBulkCopy::~RecordBulkCopy() {
@@ -254,8 +265,8 @@ class ParallelLook {
                         nullptr) == SQLITE_OK &&
         RecordBulkCopy::registerStoredCheck(h, state)) {
       sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(RecordBulkCopy::kMaxValueBytes));
-      sqlite3_progress_handler(h, kProgressSteps, [](void* stop) { return int(static_cast<std::atomic<bool>*>(stop)->load()); },
-                               &stop_);
+      sqlite3_progress_handler(
+          h, kProgressSteps, [](void* stop) { return int(static_cast<std::atomic<bool>*>(stop)->load()); }, &stop_);
       sqlite3_stmt* stmt = nullptr;
       const QByteArray text = sql.toUtf8();
       if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK)
@@ -284,7 +295,8 @@ int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& colu
     state_->columns << columns[i].type;
     targets << dao::quoteIdentifier(columns[i].target);
     plain << columns[i].sourceSql;
-    converted << QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(kFunction)).arg(i).arg(columns[i].sourceSql, source.row);
+    converted
+        << QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(kFunction)).arg(i).arg(columns[i].sourceSql, source.row);
   }
   for (int first = 0; first < plain.size(); first += kValuesPerCheck)
     checks << QStringLiteral("%1(%2, %3)")
@@ -326,8 +338,9 @@ int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& colu
       db_.execute(QStringLiteral("RELEASE mh_bulk_copy"));
       if (sound) return copied;
       state_->rows = 0;
-      return db_.execute(insert + columnList + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
-                         source.params);
+      return db_.execute(
+          insert + columnList + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+          source.params);
     }
     QStringList kept = checks;
     if (!source.where.isEmpty()) kept.prepend(QLatin1Char('(') + source.where + QLatin1Char(')'));
@@ -342,8 +355,9 @@ int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& colu
     if (allStored)
       return db_.execute(insert + columnList + plain.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
                          source.params);
-    return db_.execute(insert + columnList + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
-                       source.params);
+    return db_.execute(
+        insert + columnList + converted.join(',') + QStringLiteral(" FROM ") + source.from + where + order,
+        source.params);
   } catch (const dao::Error& e) {
     if (!state_->refusal.isEmpty()) throw dao::Error(state_->refusal);
     if (state_->stopped) throw dao::Error(QStringLiteral("已取消"), SQLITE_INTERRUPT);

@@ -75,8 +75,7 @@ class RecordBulkCopy {
   // the rows inserted. Throws dao::Error with the refusal ("第7号记录：字块3的值
   // “2023-02-30”不是日期"), with the code SQLITE_INTERRUPT when the progress
   // callback stopped it, or as the engine reported.
-  int copy(const QString& targetTable, const QVector<Column>& columns, const Source& source,
-           const QString& rowsCalled);
+  int copy(const QString& targetTable, const QVector<Column>& columns, const Source& source, const QString& rowsCalled);
 
   qint64 rowsDone() const;
 

@@ -13,8 +13,8 @@ using namespace mh::billtypes;
 
 TEST(BillCodeRules, AcceptsOrdinaryCodesAndRefusesOnesThatEscapeAFileName) {
   EXPECT_EQ(BracketsToParens(QStringLiteral("A[1]")), QStringLiteral("A(1)"));
-  for (const QString& good : {QStringLiteral("01"), QStringLiteral("A(1)"), QStringLiteral("工行-支票 2"),
-                              QStringLiteral("x.y")})
+  for (const QString& good :
+       {QStringLiteral("01"), QStringLiteral("A(1)"), QStringLiteral("工行-支票 2"), QStringLiteral("x.y")})
     EXPECT_TRUE(BillCodeRefusal(good).isEmpty()) << good.toStdString();
   for (const QString& bad : {QStringLiteral("a/b"), QStringLiteral("..\\x"), QStringLiteral(".."),
                              QStringLiteral("a'b"), QStringLiteral("a\"b"), QStringLiteral("a\tb"),

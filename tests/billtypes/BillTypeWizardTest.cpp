@@ -19,8 +19,10 @@ class BillTypeWizard : public billtypestest::BillTypesFixture {
   BillTypeController makeController(const QString& handOver = QString()) {
     BillTypeController c(services, [this](PartNameEditor& editor) {
       editorShown << editor.partsInUse();
-      if (partEditorAction) partEditorAction(editor);
-      else editor.confirm();
+      if (partEditorAction)
+        partEditorAction(editor);
+      else
+        editor.confirm();
     });
     c.open(handOver);
     return c;
@@ -80,8 +82,9 @@ TEST_F(BillTypeWizard, NewBillTypeStoresCodePartsStartNumberAndStretchedPicture)
   EXPECT_EQ(script->last()->title, QStringLiteral("02-A(1)"));
 
   auto db = mainDb();
-  auto rs = db->query(QStringLiteral("SELECT PartNames, NumberCounter, PaperWidthMM, BackgroundPicture FROM zhong "
-                                     "WHERE [票据代码] = '02-A(1)'"));
+  auto rs =
+      db->query(QStringLiteral("SELECT PartNames, NumberCounter, PaperWidthMM, BackgroundPicture FROM zhong "
+                               "WHERE [票据代码] = '02-A(1)'"));
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs.text(0), QStringLiteral("第壹联 \r\n第贰联 \r\n第叁联 "));
   EXPECT_EQ(rs.text(1), QStringLiteral("HM00001"));
@@ -98,11 +101,16 @@ TEST_F(BillTypeWizard, RefusalsWriteNothing) {
     QString code, width, height, start, warning;
   };
   const QList<Case> cases = {
-      {QStringLiteral("a/b"), QStringLiteral("210"), QStringLiteral("99"), QString(), QStringLiteral("票据代码中不能有字符“/”。")},
-      {QStringLiteral(".."), QStringLiteral("210"), QStringLiteral("99"), QString(), QStringLiteral("票据代码中不能有“..”。")},
-      {QStringLiteral("a'b"), QStringLiteral("210"), QStringLiteral("99"), QString(), QStringLiteral("票据代码中不能有字符“'”。")},
-      {QStringLiteral("01"), QStringLiteral("abc"), QStringLiteral("99"), QString(), QStringLiteral("票据宽（毫米）必须是大于0的数字")},
-      {QStringLiteral("01"), QStringLiteral("210"), QStringLiteral("0"), QString(), QStringLiteral("票据高（毫米）必须是大于0的数字")},
+      {QStringLiteral("a/b"), QStringLiteral("210"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据代码中不能有字符“/”。")},
+      {QStringLiteral(".."), QStringLiteral("210"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据代码中不能有“..”。")},
+      {QStringLiteral("a'b"), QStringLiteral("210"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据代码中不能有字符“'”。")},
+      {QStringLiteral("01"), QStringLiteral("abc"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据宽（毫米）必须是大于0的数字")},
+      {QStringLiteral("01"), QStringLiteral("210"), QStringLiteral("0"), QString(),
+       QStringLiteral("票据高（毫米）必须是大于0的数字")},
       {QStringLiteral("01"), QStringLiteral("210"), QStringLiteral("99"), QStringLiteral("12AB"),
        QStringLiteral("控制号码的起始号码从右往左应该有连续的数字，位数不限。\r\n如“HM00001”、“03K字001”")},
   };

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "BillTypesFixture.h"
-#include "billtypes/TemplateImportProgress.h"
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
+#include "billtypes/TemplateImportProgress.h"
 
 using namespace mh::billtypes;
 using Answer = mh::Dialogs::Answer;
@@ -106,12 +106,14 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
 TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndPhotos) {
   const QString package = exportPackage(true);
   EXPECT_EQ(script->last()->text, QStringLiteral("★成功导出模板【01-01】(3个打印字块)\r\n★同时，导出了数据库记录。\r\n"
-                                                 "注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") + package);
+                                                 "注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") +
+                                      package);
   EXPECT_EQ(gates, QStringList{QStringLiteral("票据导出")});
 
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!")) << script->last()->text.toStdString();
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"))
+      << script->last()->text.toStdString();
   EXPECT_EQ(cell(QStringLiteral("SELECT BackgroundPicture FROM zhong WHERE [票据代码] = '01-01'")).toByteArray(),
             QByteArray("BMpicture"));
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3);
@@ -151,8 +153,8 @@ TEST_F(TemplatePackage, AppendedRecordsTakeNewIdsAndTheirPhotosFollow) {
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库2已导入2条记录。")) ||
               script->last()->text.contains(QStringLiteral("数据库2已导入2条记录，并删除了重复的部分。")));
   EXPECT_EQ(recordCount(fresh), 5);
-  EXPECT_EQ(photosWithRecords(fresh), (QStringList{QStringLiteral("本地二=本地二"), QStringLiteral("乙=乙"),
-                                                   QStringLiteral("丙=丙")}));
+  EXPECT_EQ(photosWithRecords(fresh),
+            (QStringList{QStringLiteral("本地二=本地二"), QStringLiteral("乙=乙"), QStringLiteral("丙=丙")}));
 }
 
 TEST_F(TemplatePackage, ExportPassesItsGateBeforeTouchingTheRecords) {
@@ -205,7 +207,8 @@ TEST_F(TemplatePackage, DamagedOrForeignPackagesAreRefusedAndChangeNothing) {
                 db.execute(QStringLiteral("DROP TABLE data_rpt"));
                 db.execute(QStringLiteral("CREATE TABLE data_rpt (x TEXT)"));
               }),
-      crafted(QStringLiteral("nozhong.mhpy"), [](mh::dao::Database& db) { db.execute(QStringLiteral("DROP TABLE zhong")); }),
+      crafted(QStringLiteral("nozhong.mhpy"),
+              [](mh::dao::Database& db) { db.execute(QStringLiteral("DROP TABLE zhong")); }),
   };
   useFresh();
   for (const QString& path : refused) {
@@ -259,11 +262,14 @@ TEST_F(TemplatePackage, ExportTidiesUpARecordDatabaseTheCheckFindsFaulty) {
     auto db = mh::dao::Database::open(recordDb);
     db->execute(QStringLiteral("CREATE INDEX by_text ON pj_rec ([第1列])"));
     db->execute(QStringLiteral("CREATE INDEX by_amount ON pj_rec ([第2列])"));
-    const qint64 a = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_text'")).toLongLong();
-    const qint64 b = db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_amount'")).toLongLong();
+    const qint64 a =
+        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_text'")).toLongLong();
+    const qint64 b =
+        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_amount'")).toLongLong();
     db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    db->execute(QStringLiteral("UPDATE sqlite_master SET rootpage = ?1 + ?2 - rootpage WHERE name IN ('by_text', 'by_amount')"),
-                {a, b});
+    db->execute(
+        QStringLiteral("UPDATE sqlite_master SET rootpage = ?1 + ?2 - rootpage WHERE name IN ('by_text', 'by_amount')"),
+        {a, b});
     db->close();
   }
   {
@@ -343,8 +349,9 @@ TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesid
 TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByName) {
   {
     auto db = mainDb();
-    db->execute(QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2金额' WHEN 3 THEN '1日期' "
-                               "ELSE '0' END"));
+    db->execute(
+        QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2金额' WHEN 3 THEN '1日期' "
+                       "ELSE '0' END"));
   }
   const QString package = crafted(
       exportPackage(true), QStringLiteral("rules.mhpy"),
@@ -383,7 +390,8 @@ TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByNa
 TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
   {
     auto db = mainDb();
-    db->execute(QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2' WHEN 3 THEN '1' ELSE '0' END"));
+    db->execute(
+        QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2' WHEN 3 THEN '1' ELSE '0' END"));
   }
   const QString good = exportPackage(true);
   const struct {
@@ -452,9 +460,9 @@ TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
 // typed; invisible characters are refused.
 TEST_F(TemplatePackage, ImportedCodesFollowTheRulesOfTypedOnes) {
   const QString good = exportPackage(false);
-  const QString brackets =
-      crafted(good, QStringLiteral("brackets.mhpy"),
-              {QStringLiteral("UPDATE zhong SET [票据代码] = '01-A[1]'"), QStringLiteral("UPDATE shuxing SET [隶属票种] = '01-A[1]'")});
+  const QString brackets = crafted(good, QStringLiteral("brackets.mhpy"),
+                                   {QStringLiteral("UPDATE zhong SET [票据代码] = '01-A[1]'"),
+                                    QStringLiteral("UPDATE shuxing SET [隶属票种] = '01-A[1]'")});
   const QString hidden = crafted(good, QStringLiteral("hidden.mhpy"),
                                  {QStringLiteral("UPDATE zhong SET [票据代码] = '01-A' || char(0x202E) || 'gpj'"),
                                   QStringLiteral("UPDATE shuxing SET [隶属票种] = '01-A' || char(0x202E) || 'gpj'")});
@@ -465,7 +473,8 @@ TEST_F(TemplatePackage, ImportedCodesFollowTheRulesOfTypedOnes) {
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-A(1)'")).toInt(), 3);
 
   ASSERT_TRUE(importPackage(hidden));
-  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("无法导入模板：不能导入这个模板：票据代码中不能有看不见的格式字符")))
+  EXPECT_TRUE(script->last()->text.startsWith(
+      QStringLiteral("无法导入模板：不能导入这个模板：票据代码中不能有看不见的格式字符")))
       << script->last()->text.toStdString();
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 1);
 }
@@ -485,7 +494,8 @@ TEST_F(TemplatePackage, AnUnknownCategoryIsNamedByTheUserAndAddedWithTheImport) 
   ASSERT_TRUE(importPackage(package));
   EXPECT_TRUE(script->messages().contains(QStringLiteral("类别名称中不能有换行或控制字符。")));
   EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
-  EXPECT_EQ(mh::gbk::decode(fresh.read(QStringLiteral("billsort.ini"))), QStringLiteral("[票据种类]\r\n01=银行票据\r\n"));
+  EXPECT_EQ(mh::gbk::decode(fresh.read(QStringLiteral("billsort.ini"))),
+            QStringLiteral("[票据种类]\r\n01=银行票据\r\n"));
 
   // Known now: no question the next time.
   const int inputs = std::count_if(script->shown.begin(), script->shown.end(),
@@ -511,10 +521,11 @@ TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
   const PackageContents contents = InspectPackage(*db, QStringLiteral("package"));
   QList<qint64> seen;
   try {
-    ImportPackage(db, QStringLiteral("package"), contents, recordDb, RecordChoice::Create, [&](qint64 done, qint64 total) {
-      seen << done << total;
-      return false;
-    });
+    ImportPackage(db, QStringLiteral("package"), contents, recordDb, RecordChoice::Create,
+                  [&](qint64 done, qint64 total) {
+                    seen << done << total;
+                    return false;
+                  });
     ADD_FAILURE() << "the import went on";
   } catch (const mh::dao::Error& e) {
     EXPECT_EQ(ImportFailureText(e), QStringLiteral("导入已取消，没有导入任何内容。"));
@@ -547,13 +558,14 @@ TEST(TemplateImportMessages, EngineFailuresAreToldInPlainWords) {
     int code;
     QString text;
   } cases[] = {
-      {1, QStringLiteral("模板文件的内容不合要求。")},           // SQLITE_ERROR, e.g. a missing table
+      {1, QStringLiteral("模板文件的内容不合要求。")},                  // SQLITE_ERROR, e.g. a missing table
       {5, QStringLiteral("数据库文件正被其他程序使用，请稍后再试。")},  // SQLITE_BUSY
-      {13, QStringLiteral("磁盘已满。")},                         // SQLITE_FULL
-      {11, QStringLiteral("模板文件已损坏或不是模板文件。")},     // SQLITE_CORRUPT
+      {13, QStringLiteral("磁盘已满。")},                               // SQLITE_FULL
+      {11, QStringLiteral("模板文件已损坏或不是模板文件。")},           // SQLITE_CORRUPT
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ImportFailureText(mh::dao::Error(QStringLiteral("执行失败 (no such table: records.pj_rec)"), c.code)), c.text);
+    EXPECT_EQ(ImportFailureText(mh::dao::Error(QStringLiteral("执行失败 (no such table: records.pj_rec)"), c.code)),
+              c.text);
   EXPECT_EQ(ImportFailureText(mh::dao::Error(QStringLiteral("第2号记录：字块3的值“x”不是日期"))),
             QStringLiteral("第2号记录：字块3的值“x”不是日期"));
 }
