@@ -13,13 +13,24 @@ QString BracketsToParens(QString code);
 
 // "" when code (a whole bill code or the part within its category) can name a
 // file and a database row safely; otherwise the warning to show. Refused:
-// path separators, "..", control characters and \ / : * ? " ' < > |, and a
+// path separators, "..", control characters, invisible format characters
+// (direction overrides, zero-width characters), \ / : * ? " ' < > |, and a
 // code whose record database name would be too long for a file name.
 QString BillCodeRefusal(const QString& code);
 
 // The same for a category code (one or two characters), which is also an INI
-// key: besides the above it may not hold "=", "-", ";", "[" or "]".
+// key: besides the above it may not hold "=", "-", ";", "[" or "]", nor a
+// character the category file (GBK) cannot hold.
 QString CategoryCodeRefusal(const QString& code);
+
+// Longest category name, in characters.
+inline constexpr int kMaxCategoryNameLength = 10;
+
+// "" when a category name can be stored in billsort.ini and read back as it
+// is; otherwise the warning. Refused: blank, longer than ten characters, line
+// breaks and other control or invisible characters, and characters GBK
+// cannot hold.
+QString CategoryNameRefusal(const QString& name);
 
 // The category code of a line of billsort.ini ("01=支票" -> "01"): the key
 // before "=", trimmed.

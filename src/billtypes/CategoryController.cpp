@@ -38,8 +38,8 @@ CategoryController::Outcome CategoryController::next() {
     return {false, QString(), Field::Code};
   }
   const QString n = name.trimmed();
-  if (n.isEmpty()) {
-    dialogs().warn(QStringLiteral("【大类名称】不能为空白"));
+  if (const QString reason = CategoryNameRefusal(n); !reason.isEmpty()) {
+    dialogs().warn(reason);
     return {false, QString(), Field::Name};
   }
   const QString stored = CategoryName(c);

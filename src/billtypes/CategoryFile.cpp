@@ -1,5 +1,9 @@
 #include "CategoryFile.h"
 
+#include <QFile>
+#include <QSaveFile>
+
+#include "BillCodeRules.h"
 #include "common/IniSettings.h"
 #include "platform/IniFile.h"
 #include "platform/PathRules.h"
@@ -23,8 +27,29 @@ QStringList CategoryLines() {
 QString CategoryName(const QString& code) { return ReadIniValue(section(), code, CategoryFilePath()); }
 
 bool WriteCategory(const QString& code, const QString& name) {
-  if (!WriteIniValue(section(), code, name, CategoryFilePath())) return false;
-  return CategoryName(code) == name.trimmed();
+  if (!CategoryCodeRefusal(code).isEmpty() || !CategoryNameRefusal(name).isEmpty()) return false;
+  const QString path = CategoryFilePath();
+  QFile file(path);
+  const bool existed = file.exists();
+  QByteArray before;
+  if (existed) {
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    before = file.readAll();
+    file.close();
+  }
+  if (WriteIniValue(section(), code, name, path) && CategoryName(code) == name.trimmed()) return true;
+  // Whatever the write left behind goes again: a category reported as not
+  // added must not be in the file.
+  if (!existed) {
+    QFile::remove(path);
+  } else {
+    QSaveFile restore(path);
+    if (restore.open(QIODevice::WriteOnly)) {
+      restore.write(before);
+      restore.commit();
+    }
+  }
+  return false;
 }
 
 bool DeleteCategory(const QString& code) {

@@ -18,8 +18,10 @@ QStringList CategoryLines();
 // The stored name of a category code, "" when it has no line.
 QString CategoryName(const QString& code);
 
-// Writes (adds or renames) a category and reads it back: false when the file
-// could not be written, so the caller can say so instead of reporting success.
+// Writes (adds or renames) a category and reads it back: false when the code
+// or name is refused (BillCodeRules.h) or the file could not be written, so
+// the caller can say so instead of reporting success; the file is then as it
+// was before.
 bool WriteCategory(const QString& code, const QString& name);
 
 // Removes a category's line; false when the line is still there afterwards.

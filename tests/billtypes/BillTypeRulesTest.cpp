@@ -13,8 +13,8 @@ using namespace mh::billtypes;
 
 TEST(BillCodeRules, AcceptsOrdinaryCodesAndRefusesOnesThatEscapeAFileName) {
   EXPECT_EQ(BracketsToParens(QStringLiteral("A[1]")), QStringLiteral("A(1)"));
-  for (const QString& good : {QStringLiteral("01"), QStringLiteral("A(1)"), QStringLiteral("工行-支票 2"),
-                              QStringLiteral("x.y")})
+  for (const QString& good :
+       {QStringLiteral("01"), QStringLiteral("A(1)"), QStringLiteral("工行-支票 2"), QStringLiteral("x.y")})
     EXPECT_TRUE(BillCodeRefusal(good).isEmpty()) << good.toStdString();
   for (const QString& bad : {QStringLiteral("a/b"), QStringLiteral("..\\x"), QStringLiteral(".."),
                              QStringLiteral("a'b"), QStringLiteral("a\"b"), QStringLiteral("a\tb"),
@@ -24,6 +24,16 @@ TEST(BillCodeRules, AcceptsOrdinaryCodesAndRefusesOnesThatEscapeAFileName) {
   for (const QString& bad : {QStringLiteral("a="), QStringLiteral("[a"), QStringLiteral("a-"), QStringLiteral(";")})
     EXPECT_FALSE(CategoryCodeRefusal(bad).isEmpty()) << bad.toStdString();
   EXPECT_TRUE(CategoryCodeRefusal(QStringLiteral("01")).isEmpty());
+
+  // Characters that show nothing or turn the text around make a code look
+  // like another one.
+  for (const QString& bad : {QStringLiteral("01-\u202Eabc"), QStringLiteral("A\u200Bb"), QStringLiteral("\uFEFF1"),
+                             QStringLiteral("A\u2066b"), QStringLiteral("A\u200Db"), QStringLiteral("A\u2028b"),
+                             QString(QChar(0xD83D)) + QStringLiteral("x")}) {
+    EXPECT_FALSE(BillCodeRefusal(bad).isEmpty()) << bad.toStdString();
+    EXPECT_FALSE(ImportedBillCodeRefusal(QStringLiteral("01-") + bad).isEmpty()) << bad.toStdString();
+  }
+  EXPECT_TRUE(BillCodeRefusal(QStringLiteral("发票😀")).isEmpty());
 }
 
 TEST(BillCodeRules, ImportedCodesNeedACategoryAndASafeRest) {

@@ -19,8 +19,10 @@ class BillTypeWizard : public billtypestest::BillTypesFixture {
   BillTypeController makeController(const QString& handOver = QString()) {
     BillTypeController c(services, [this](PartNameEditor& editor) {
       editorShown << editor.partsInUse();
-      if (partEditorAction) partEditorAction(editor);
-      else editor.confirm();
+      if (partEditorAction)
+        partEditorAction(editor);
+      else
+        editor.confirm();
     });
     c.open(handOver);
     return c;
@@ -80,8 +82,9 @@ TEST_F(BillTypeWizard, NewBillTypeStoresCodePartsStartNumberAndStretchedPicture)
   EXPECT_EQ(script->last()->title, QStringLiteral("02-A(1)"));
 
   auto db = mainDb();
-  auto rs = db->query(QStringLiteral("SELECT PartNames, NumberCounter, PaperWidthMM, BackgroundPicture FROM zhong "
-                                     "WHERE [票据代码] = '02-A(1)'"));
+  auto rs =
+      db->query(QStringLiteral("SELECT PartNames, NumberCounter, PaperWidthMM, BackgroundPicture FROM zhong "
+                               "WHERE [票据代码] = '02-A(1)'"));
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs.text(0), QStringLiteral("第壹联 \r\n第贰联 \r\n第叁联 "));
   EXPECT_EQ(rs.text(1), QStringLiteral("HM00001"));
@@ -98,11 +101,16 @@ TEST_F(BillTypeWizard, RefusalsWriteNothing) {
     QString code, width, height, start, warning;
   };
   const QList<Case> cases = {
-      {QStringLiteral("a/b"), QStringLiteral("210"), QStringLiteral("99"), QString(), QStringLiteral("票据代码中不能有字符“/”。")},
-      {QStringLiteral(".."), QStringLiteral("210"), QStringLiteral("99"), QString(), QStringLiteral("票据代码中不能有“..”。")},
-      {QStringLiteral("a'b"), QStringLiteral("210"), QStringLiteral("99"), QString(), QStringLiteral("票据代码中不能有字符“'”。")},
-      {QStringLiteral("01"), QStringLiteral("abc"), QStringLiteral("99"), QString(), QStringLiteral("票据宽（毫米）必须是大于0的数字")},
-      {QStringLiteral("01"), QStringLiteral("210"), QStringLiteral("0"), QString(), QStringLiteral("票据高（毫米）必须是大于0的数字")},
+      {QStringLiteral("a/b"), QStringLiteral("210"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据代码中不能有字符“/”。")},
+      {QStringLiteral(".."), QStringLiteral("210"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据代码中不能有“..”。")},
+      {QStringLiteral("a'b"), QStringLiteral("210"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据代码中不能有字符“'”。")},
+      {QStringLiteral("01"), QStringLiteral("abc"), QStringLiteral("99"), QString(),
+       QStringLiteral("票据宽（毫米）必须是大于0的数字")},
+      {QStringLiteral("01"), QStringLiteral("210"), QStringLiteral("0"), QString(),
+       QStringLiteral("票据高（毫米）必须是大于0的数字")},
       {QStringLiteral("01"), QStringLiteral("210"), QStringLiteral("99"), QStringLiteral("12AB"),
        QStringLiteral("控制号码的起始号码从右往左应该有连续的数字，位数不限。\r\n如“HM00001”、“03K字001”")},
   };
@@ -265,6 +273,45 @@ TEST_F(BillTypeWizard, AnUnwritableCategoryFileIsReported) {
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("无法写入类别文件")));
   EXPECT_EQ(script->last()->icon, mh::Dialogs::Icon::Critical);
   EXPECT_EQ(treeRefreshes, 0);
+}
+
+// Names and codes the category file cannot hold are refused before anything
+// is written, and a refusal leaves the file byte for byte as it was.
+TEST_F(BillTypeWizard, CategoriesTheFileCannotHoldAreRefusedAndNothingIsWritten) {
+  writeCategories(QStringLiteral("01=支票\r\n"));
+  const QByteArray before = folder.read(QStringLiteral("billsort.ini"));
+  const struct {
+    QString code, name;
+  } refused[] = {
+      {QStringLiteral("02"), QStringLiteral("甲\r\n[票据种类]\r\n09=伪造")},  // would forge a section
+      {QStringLiteral("02"), QStringLiteral("甲\n乙")},
+      {QStringLiteral("02"), QStringLiteral("笑😀")},
+      {QStringLiteral("02"), QStringLiteral("欧元€")},
+      {QStringLiteral("02"), QString(500, QChar(u'长'))},
+      {QStringLiteral("02"), QStringLiteral("十一个字的类别名称太长")},
+      {QStringLiteral("02"), QStringLiteral("零\u200B宽")},
+      {QStringLiteral("😀"), QStringLiteral("表情")},
+      {QStringLiteral("a😀"), QStringLiteral("表情")},
+      {QStringLiteral("0\u202E"), QStringLiteral("反向")},
+  };
+  CategoryController c(services);
+  for (const auto& r : refused) {
+    c.code = r.code;
+    c.name = r.name;
+    const int shown = script->shown.size();
+    EXPECT_FALSE(c.next().openBillTypeDialog) << r.name.toStdString();
+    ASSERT_EQ(script->shown.size(), shown + 1);
+    EXPECT_EQ(script->last()->icon, mh::Dialogs::Icon::Warning) << script->last()->text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), before) << r.name.toStdString();
+  }
+  EXPECT_EQ(treeRefreshes, 0);
+
+  // Ten characters are the most a name may have.
+  c.code = QStringLiteral("02");
+  c.name = QStringLiteral("十个字的类别名称正好");
+  EXPECT_TRUE(c.next().openBillTypeDialog);
+  EXPECT_EQ(mh::gbk::decode(folder.read(QStringLiteral("billsort.ini"))),
+            QStringLiteral("[票据种类]\r\n01=支票\r\n02=十个字的类别名称正好\r\n"));
 }
 
 }  // namespace

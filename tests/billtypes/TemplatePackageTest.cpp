@@ -1,10 +1,14 @@
 // Template packages: export and import between program folders, and packages
 // made by hand to break the import.
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 
 #include "BillTypesFixture.h"
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
+#include "billtypes/TemplateImportProgress.h"
 
 using namespace mh::billtypes;
 using Answer = mh::Dialogs::Answer;
@@ -26,16 +30,19 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     BillTypesFixture::TearDown();
   }
 
-  // A record database of 01-01 in f with two block columns; record i (from 1)
-  // gets one photo whose bytes name its text, except the first.
+  // A record database of 01-01 in f with three block columns (text, amount,
+  // date); record i (from 1) gets one photo whose bytes name its text, except
+  // the first.
   void makeRecords(const TempFolder& f, const QList<QPair<QString, double>>& rows) {
     const QString path = f.file(QStringLiteral("data/data_01-01.dat"));
     QFile::copy(f.file(QStringLiteral("data/mhpy_data.dat")), path);
     auto db = mh::dao::Database::open(path);
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第1列] TEXT COLLATE NOCASE"));
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第2列] DOUBLE"));
+    db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第3列] DATE"));
     for (const auto& row : rows) {
-      db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列]) VALUES (?, ?)"), {row.first, row.second});
+      db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES (?, ?, '2024-03-05')"),
+                  {row.first, row.second});
       if (row.first == rows.first().first) continue;
       db->execute(QStringLiteral("INSERT INTO photo ([票据代码], [票据记录号], [字段号], PhotoPicture) VALUES "
                                  "('01-01', ?, '2', ?)"),
@@ -54,6 +61,23 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
   bool importPackage(const QString& path) {
     script->paths.enqueue(path);
     return ImportTemplate(services);
+  }
+
+  // A copy of a package changed by SQL run on it.
+  QString crafted(const QString& from, const QString& name, const QStringList& statements) {
+    const QString path = out.file(name);
+    QFile::remove(path);
+    QFile::copy(from, path);
+    auto db = mh::dao::Database::open(path);
+    for (const QString& sql : statements) db->execute(sql);
+    db->close();
+    return path;
+  }
+
+  // The other installation, which knows category 01 already.
+  void useFresh() {
+    useFolder(fresh);
+    fresh.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n01=支票类\r\n")));
   }
 
   // Each photo's bytes with the text of the record it hangs under.
@@ -82,12 +106,14 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
 TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndPhotos) {
   const QString package = exportPackage(true);
   EXPECT_EQ(script->last()->text, QStringLiteral("★成功导出模板【01-01】(3个打印字块)\r\n★同时，导出了数据库记录。\r\n"
-                                                 "注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") + package);
+                                                 "注：模版可在任意安装了本软件的电脑导入！\r\n\r\n") +
+                                      package);
   EXPECT_EQ(gates, QStringList{QStringLiteral("票据导出")});
 
-  useFolder(fresh);
+  useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"))
+      << script->last()->text.toStdString();
   EXPECT_EQ(cell(QStringLiteral("SELECT BackgroundPicture FROM zhong WHERE [票据代码] = '01-01'")).toByteArray(),
             QByteArray("BMpicture"));
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3);
@@ -97,8 +123,12 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
     auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
     EXPECT_EQ(db->tables(), (QStringList{QStringLiteral("pj_rec"), QStringLiteral("photo"), QStringLiteral("rpt"),
                                          QStringLiteral("tj")}));
-    EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 4);
+    EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 5);
   }
+  // The tidy-up before the export left nothing in the backup folder.
+  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .isEmpty());
 
   // Again, appending: every record is a repeat and goes, and so do its photos.
   script->answers.enqueue(Answer::Yes);  // overwrite the bill type
@@ -114,7 +144,7 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
 
 TEST_F(TemplatePackage, AppendedRecordsTakeNewIdsAndTheirPhotosFollow) {
   const QString package = exportPackage(true);
-  useFolder(fresh);
+  useFresh();
   // The same IDs 1..2 are taken here by other records with their own photos.
   makeRecords(fresh, {{QStringLiteral("本地一"), 9}, {QStringLiteral("本地二"), 8}});
   script->answers.enqueue(Answer::Yes);
@@ -123,8 +153,8 @@ TEST_F(TemplatePackage, AppendedRecordsTakeNewIdsAndTheirPhotosFollow) {
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库2已导入2条记录。")) ||
               script->last()->text.contains(QStringLiteral("数据库2已导入2条记录，并删除了重复的部分。")));
   EXPECT_EQ(recordCount(fresh), 5);
-  EXPECT_EQ(photosWithRecords(fresh), (QStringList{QStringLiteral("本地二=本地二"), QStringLiteral("乙=乙"),
-                                                   QStringLiteral("丙=丙")}));
+  EXPECT_EQ(photosWithRecords(fresh),
+            (QStringList{QStringLiteral("本地二=本地二"), QStringLiteral("乙=乙"), QStringLiteral("丙=丙")}));
 }
 
 TEST_F(TemplatePackage, ExportPassesItsGateBeforeTouchingTheRecords) {
@@ -177,9 +207,10 @@ TEST_F(TemplatePackage, DamagedOrForeignPackagesAreRefusedAndChangeNothing) {
                 db.execute(QStringLiteral("DROP TABLE data_rpt"));
                 db.execute(QStringLiteral("CREATE TABLE data_rpt (x TEXT)"));
               }),
-      crafted(QStringLiteral("nozhong.mhpy"), [](mh::dao::Database& db) { db.execute(QStringLiteral("DROP TABLE zhong")); }),
+      crafted(QStringLiteral("nozhong.mhpy"),
+              [](mh::dao::Database& db) { db.execute(QStringLiteral("DROP TABLE zhong")); }),
   };
-  useFolder(fresh);
+  useFresh();
   for (const QString& path : refused) {
     ASSERT_TRUE(importPackage(path));
     EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("无法导入模板："))) << path.toStdString();
@@ -202,7 +233,7 @@ TEST_F(TemplatePackage, DamagedOrForeignPackagesAreRefusedAndChangeNothing) {
 
 TEST_F(TemplatePackage, WithoutRecordsNoQuestionAndNoRecordDatabase) {
   const QString package = exportPackage(false);
-  useFolder(fresh);
+  useFresh();
   ASSERT_TRUE(importPackage(package));
   EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
   EXPECT_FALSE(QFileInfo::exists(fresh.file(QStringLiteral("data/data_01-01.dat"))));
@@ -212,13 +243,331 @@ TEST_F(TemplatePackage, WithoutRecordsNoQuestionAndNoRecordDatabase) {
     useFolder(folder);
     return exportPackage(true);
   }();
-  useFolder(fresh);
+  useFresh();
   makeRecords(fresh, {{QStringLiteral("本地"), 1}});
   script->answers.enqueue(Answer::Yes);     // overwrite
   script->answers.enqueue(Answer::Cancel);  // records
   ASSERT_TRUE(importPackage(withRecords));
   EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!\r\n  但，未导入数据。"));
   EXPECT_EQ(recordCount(fresh), 1);
+}
+
+// A record database without free pages is not copied through the backup
+// folder; it is only checked, and the tidy-up runs once the check finds a
+// fault: here two indexes that point at each other's pages, which the repair
+// rebuilds.
+TEST_F(TemplatePackage, ExportTidiesUpARecordDatabaseTheCheckFindsFaulty) {
+  const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    db->execute(QStringLiteral("CREATE INDEX by_text ON pj_rec ([第1列])"));
+    db->execute(QStringLiteral("CREATE INDEX by_amount ON pj_rec ([第2列])"));
+    const qint64 a =
+        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_text'")).toLongLong();
+    const qint64 b =
+        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_amount'")).toLongLong();
+    db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    db->execute(
+        QStringLiteral("UPDATE sqlite_master SET rootpage = ?1 + ?2 - rootpage WHERE name IN ('by_text', 'by_amount')"),
+        {a, b});
+    db->close();
+  }
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    ASSERT_FALSE(db->integrityCheck().isEmpty());
+    ASSERT_EQ(db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(), 0);
+  }
+  const QString package = exportPackage(true);
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导出模板【01-01】(3个打印字块)")))
+      << script->last()->text.toStdString();
+  auto db = mh::dao::Database::open(recordDb);
+  EXPECT_EQ(db->integrityCheck(), QString());
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pj_rec")).toInt(), 3);
+  auto written = mh::dao::Database::open(package);
+  EXPECT_EQ(written->scalar(QStringLiteral("SELECT group_concat([第1列]) FROM data_pj_rec")).toString(),
+            QStringLiteral("甲,乙,丙"));
+  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                  .isEmpty());
+}
+
+// A rollback journal as the engine leaves one after a crash, naming a
+// super-journal. Whoever recovers the package plays it back (cutting the
+// package to `pages` pages) and then deletes the super-journal it names when
+// no other journal still refers to it.
+QByteArray hotJournal(const QByteArray& superJournal, quint32 pageSize, quint32 pages) {
+  QByteArray j;
+  const char magic[] = {char(0xd9), char(0xd5), 0x05, char(0xf9), 0x20, char(0xa1), 0x63, char(0xd7)};
+  const auto be32 = [&j](quint32 v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    j.append(b, 4);
+  };
+  j.append(magic, 8);
+  be32(0);           // no page records
+  be32(0x2545f491);  // checksum nonce
+  be32(pages);       // size before the transaction
+  be32(512);         // sector size
+  be32(pageSize);
+  j.append(QByteArray(512 - j.size(), '\0'));
+  be32(0x40000000 / pageSize + 1);  // the page number that marks a super-journal record
+  j.append(superJournal);
+  be32(quint32(superJournal.size()));
+  quint32 sum = 0;
+  for (const char c : superJournal) sum += quint32(qint32(c));
+  be32(sum);
+  j.append(magic, 8);
+  return j;
+}
+
+TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesideItIsTouched) {
+  const QString package = exportPackage(true);
+  home.write(QStringLiteral("合同.docx"), "the only copy of a contract");
+  const QString victim = home.file(QStringLiteral("合同.docx"));
+  out.write(QStringLiteral("pkg.mhpy-journal"), hotJournal(QFile::encodeName(victim), 4096, 1));
+  out.write(QStringLiteral("pkg.mhpy-wal"), "not a log");
+  QFile bytes(package);
+  ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+  const QByteArray before = bytes.readAll();
+  bytes.close();
+  const QByteArray journal = out.read(QStringLiteral("pkg.mhpy-journal"));
+
+  useFresh();
+  ASSERT_TRUE(importPackage(package));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(recordCount(fresh), 3);
+  EXPECT_EQ(home.read(QStringLiteral("合同.docx")), QByteArray("the only copy of a contract"));
+  ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+  EXPECT_EQ(bytes.readAll(), before);
+  EXPECT_EQ(out.read(QStringLiteral("pkg.mhpy-journal")), journal);
+  EXPECT_EQ(out.read(QStringLiteral("pkg.mhpy-wal")), QByteArray("not a log"));
+  EXPECT_FALSE(QFileInfo::exists(out.file(QStringLiteral("pkg.mhpy-shm"))));
+}
+
+// Column rules written into a package never reach the record database: the
+// new record table is typed by the blocks' statistic roles, and values land
+// in the column of their name whatever the package's order.
+TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByName) {
+  {
+    auto db = mainDb();
+    db->execute(
+        QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2金额' WHEN 3 THEN '1日期' "
+                       "ELSE '0' END"));
+  }
+  const QString package = crafted(
+      exportPackage(true), QStringLiteral("rules.mhpy"),
+      {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+       QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第3列] TEXT NOT NULL, [第2列] TEXT CHECK(0) NOT NULL "
+                      "UNIQUE DEFAULT('x'), [第1列] TEXT UNIQUE)"),
+       QStringLiteral("INSERT INTO t SELECT ID, [第3列], [第2列], [第1列] FROM data_pj_rec"),
+       QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
+  useFresh();
+  ASSERT_TRUE(importPackage(package));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+
+  auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
+  const QString layout = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'pj_rec'")).toString();
+  for (const char* rule : {"CHECK", "NOT NULL", "UNIQUE", "DEFAULT"})
+    EXPECT_FALSE(layout.contains(QLatin1String(rule), Qt::CaseInsensitive)) << layout.toStdString();
+  QStringList types;
+  for (const auto& c : db->columns(QStringLiteral("pj_rec"))) types << c.name + QLatin1Char(' ') + c.declaredType;
+  EXPECT_EQ(types, (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("第3列 DATE"),
+                                QStringLiteral("第2列 DOUBLE"), QStringLiteral("第1列 TEXT(250)")}));
+  QStringList rows;
+  for (auto rs = db->query(QStringLiteral("SELECT [第1列], typeof([第2列]), [第2列], [第3列] FROM pj_rec ORDER BY ID"));
+       !rs.eof(); rs.moveNext())
+    rows << QStringLiteral("%1 %2 %3 %4").arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3));
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("甲 real 1.5 2024-03-05"), QStringLiteral("乙 real 2.5 2024-03-05"),
+                               QStringLiteral("丙 real 3.5 2024-03-05")}));
+  // Later saves are not held back by anything the package declared.
+  db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES ('丁')"));
+  db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲', 7)"));
+  db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲', 7)"));
+  EXPECT_TRUE(db->scalar(QStringLiteral("SELECT [第2列] FROM pj_rec WHERE [第1列] = '丁'")).isNull());
+}
+
+// A value the record store would refuse when typed is refused in a package
+// too, naming the record and the block; the import then writes nothing.
+TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
+  {
+    auto db = mainDb();
+    db->execute(
+        QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2' WHEN 3 THEN '1' ELSE '0' END"));
+  }
+  const QString good = exportPackage(true);
+  const struct {
+    QString sql;
+    QString message;
+  } cases[] = {
+      {QStringLiteral("UPDATE data_pj_rec SET [第3列] = '2023-02-30' WHERE ID = 2"),
+       QStringLiteral("第2号记录：字块3的值“2023-02-30”不是日期")},
+      {QStringLiteral("UPDATE data_pj_rec SET [第2列] = 'not a number' WHERE ID = 3"),
+       QStringLiteral("第3号记录：字块2的值“not a number”不是数字")},
+      {QStringLiteral("UPDATE data_pj_rec SET [第1列] = printf('%.*c', 2000000, 'x') WHERE ID = 1"),
+       QStringLiteral("第1号记录：字块1的值长达2000000字节，超过了文字所能容许的1048576字节")},
+      {QStringLiteral("UPDATE data_photo SET PhotoPicture = zeroblob(65 * 1024 * 1024) WHERE ID = 1"),
+       QStringLiteral("图片中有超过64MB的值，太大了。")},
+      {QStringLiteral("UPDATE data_photo SET PhotoPicture = 'text, no picture' WHERE ID = 2"),
+       QStringLiteral("第2号图片：“PhotoPicture”的值“text, no picture”不是二进制数据")},
+  };
+  TempFolder empty;  // an installation without the bill type's record database
+  useFolder(empty);
+  empty.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n01=支票类\r\n")));
+  useFresh();
+  makeRecords(fresh, {{QStringLiteral("本地"), 9}});
+  const QByteArray records = fresh.read(QStringLiteral("data/data_01-01.dat"));
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString package = crafted(good, QStringLiteral("bad%1.mhpy").arg(++n), {c.sql});
+    useFresh();
+    script->answers.enqueue(Answer::Yes);  // append the records
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text, QStringLiteral("无法导入模板：") + c.message) << c.sql.toStdString();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+    EXPECT_EQ(fresh.read(QStringLiteral("data/data_01-01.dat")), records);
+
+    // The same into a new record database, which is then not left behind.
+    useFolder(empty);
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text, QStringLiteral("无法导入模板：") + c.message) << c.sql.toStdString();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(empty.file(QStringLiteral("data/data_01-01.dat"))));
+  }
+  useFresh();
+
+  // The same columns in another order with sound values: appended by name.
+  const QString reordered = crafted(
+      good, QStringLiteral("reordered.mhpy"),
+      {QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第2列] TEXT, [第3列] TEXT, [第1列] TEXT, [保留文本] "
+                      "TEXT)"),
+       QStringLiteral("INSERT INTO t SELECT ID, CAST([第2列] AS TEXT), '2024年3月6日', [第1列], NULL FROM data_pj_rec"),
+       QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
+  script->answers.enqueue(Answer::Yes);
+  ASSERT_TRUE(importPackage(reordered));
+  // The rebuilt table now stands last in the package, and photos first.
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("★数据库1已导入2条记录，并删除了重复的部分。")))
+      << script->last()->text.toStdString();
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库4已导入3条记录，并删除了重复的部分。")));
+  auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
+  QStringList rows;
+  for (auto rs = db->query(QStringLiteral("SELECT [第1列], typeof([第2列]), [第2列], [第3列] FROM pj_rec ORDER BY ID"));
+       !rs.eof(); rs.moveNext())
+    rows << QStringLiteral("%1 %2 %3 %4").arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3));
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("本地 real 9 2024-03-05"), QStringLiteral("甲 real 1.5 2024-03-06"),
+                               QStringLiteral("乙 real 2.5 2024-03-06"), QStringLiteral("丙 real 3.5 2024-03-06")}));
+}
+
+// "[" and "]" in a package's code become "(" and ")" as when the code is
+// typed; invisible characters are refused.
+TEST_F(TemplatePackage, ImportedCodesFollowTheRulesOfTypedOnes) {
+  const QString good = exportPackage(false);
+  const QString brackets = crafted(good, QStringLiteral("brackets.mhpy"),
+                                   {QStringLiteral("UPDATE zhong SET [票据代码] = '01-A[1]'"),
+                                    QStringLiteral("UPDATE shuxing SET [隶属票种] = '01-A[1]'")});
+  const QString hidden = crafted(good, QStringLiteral("hidden.mhpy"),
+                                 {QStringLiteral("UPDATE zhong SET [票据代码] = '01-A' || char(0x202E) || 'gpj'"),
+                                  QStringLiteral("UPDATE shuxing SET [隶属票种] = '01-A' || char(0x202E) || 'gpj'")});
+  useFresh();
+  ASSERT_TRUE(importPackage(brackets));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-A(1)】的3个打印字块!"));
+  EXPECT_EQ(cell(QStringLiteral("SELECT group_concat([票据代码]) FROM zhong")).toString(), QStringLiteral("01-A(1)"));
+  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-A(1)'")).toInt(), 3);
+
+  ASSERT_TRUE(importPackage(hidden));
+  EXPECT_TRUE(script->last()->text.startsWith(
+      QStringLiteral("无法导入模板：不能导入这个模板：票据代码中不能有看不见的格式字符")))
+      << script->last()->text.toStdString();
+  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 1);
+}
+
+// A package names its category only by code: a category this installation
+// lacks is named by the user and added to billsort.ini with the import.
+TEST_F(TemplatePackage, AnUnknownCategoryIsNamedByTheUserAndAddedWithTheImport) {
+  const QString package = exportPackage(false);
+  useFolder(fresh);
+  script->inputs.enqueue(QString());  // cancel
+  ASSERT_TRUE(importPackage(package));
+  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+  EXPECT_FALSE(QFileInfo::exists(fresh.file(QStringLiteral("billsort.ini"))));
+
+  script->inputs.enqueue(QStringLiteral("甲\r\n[票据种类]"));  // refused, asked again
+  script->inputs.enqueue(QStringLiteral(" 银行票据 "));
+  ASSERT_TRUE(importPackage(package));
+  EXPECT_TRUE(script->messages().contains(QStringLiteral("类别名称中不能有换行或控制字符。")));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(mh::gbk::decode(fresh.read(QStringLiteral("billsort.ini"))),
+            QStringLiteral("[票据种类]\r\n01=银行票据\r\n"));
+
+  // Known now: no question the next time.
+  const int inputs = std::count_if(script->shown.begin(), script->shown.end(),
+                                   [](const auto& s) { return s.kind == QLatin1String("input"); });
+  script->answers.enqueue(Answer::Yes);  // overwrite
+  ASSERT_TRUE(importPackage(package));
+  EXPECT_EQ(std::count_if(script->shown.begin(), script->shown.end(),
+                          [](const auto& s) { return s.kind == QLatin1String("input"); }),
+            inputs);
+}
+
+// A stop from the progress side ends the import with nothing written.
+TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
+  const QString package = crafted(
+      exportPackage(true), QStringLiteral("many.mhpy"),
+      {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  useFresh();
+  const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
+  mh::dao::Database::open(recordDb, mh::dao::Database::OpenMode::Create)->close();
+  auto db = mainDb();
+  AttachPackage(*db, package, QStringLiteral("package"));
+  const PackageContents contents = InspectPackage(*db, QStringLiteral("package"));
+  QList<qint64> seen;
+  try {
+    ImportPackage(db, QStringLiteral("package"), contents, recordDb, RecordChoice::Create,
+                  [&](qint64 done, qint64 total) {
+                    seen << done << total;
+                    return false;
+                  });
+    ADD_FAILURE() << "the import went on";
+  } catch (const mh::dao::Error& e) {
+    EXPECT_EQ(ImportFailureText(e), QStringLiteral("导入已取消，没有导入任何内容。"));
+  }
+  db->close();
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_EQ(seen[1], 30003 + 2);  // records and photos of the package
+  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+  EXPECT_EQ(QFileInfo(recordDb).size(), 0);
+}
+
+TEST_F(TemplatePackage, TheProgressWindowAppearsForALongImportAndItsCancelStopsIt) {
+  TemplateImportProgress progress(nullptr);
+  EXPECT_TRUE(progress.update(10, 100));
+  EXPECT_EQ(progress.window(), nullptr);  // a short import shows nothing
+  QTest::qWait(TemplateImportProgress::kShowAfterMs + 50);
+  EXPECT_TRUE(progress.update(50, 100));
+  ASSERT_NE(progress.window(), nullptr);
+  EXPECT_EQ(progress.window()->value(), 500);
+  QPushButton* cancel = progress.window()->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(progress.update(60, 100));
+}
+
+// What the engine says stays out of the messages: the user reads what went
+// wrong in plain words.
+TEST(TemplateImportMessages, EngineFailuresAreToldInPlainWords) {
+  const struct {
+    int code;
+    QString text;
+  } cases[] = {
+      {1, QStringLiteral("模板文件的内容不合要求。")},                  // SQLITE_ERROR, e.g. a missing table
+      {5, QStringLiteral("数据库文件正被其他程序使用，请稍后再试。")},  // SQLITE_BUSY
+      {13, QStringLiteral("磁盘已满。")},                               // SQLITE_FULL
+      {11, QStringLiteral("模板文件已损坏或不是模板文件。")},           // SQLITE_CORRUPT
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ImportFailureText(mh::dao::Error(QStringLiteral("执行失败 (no such table: records.pj_rec)"), c.code)),
+              c.text);
+  EXPECT_EQ(ImportFailureText(mh::dao::Error(QStringLiteral("第2号记录：字块3的值“x”不是日期"))),
+            QStringLiteral("第2号记录：字块3的值“x”不是日期"));
 }
 
 }  // namespace
