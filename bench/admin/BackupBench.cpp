@@ -1,6 +1,16 @@
-// Backup of a data folder (records and photos) compared with `cp -r` of the
-// same folder. Usage: admin_backup_bench [megabytes]  (default 1024; 0 skips).
-// The last line is the ratio backup time / copy time.
+// Backup of a data folder (records and photos) compared with copying the
+// same folder so that the copy is on the disk.
+// Usage: admin_backup_bench [megabytes]  (default 1024; 0 skips).
+//
+// The peer is what a careful user types: `cp -r data copy && sync` (one cp
+// process, the kernel's own copy; sync waits until the bytes are on the
+// disk, which the backup does before its list says the set is whole). A
+// second figure adds what the backup checks as well: the engine's full
+// integrity check of every copied database file, one `sqlite3 FILE "PRAGMA
+// integrity_check"` process per file, all at once (the backup checks its
+// copies on one worker a core). The backup also takes each file's SHA-256
+// for its list; the peer has no list.
+// The last line is the ratio backup time / (cp -r && sync) time.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +20,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "admin/BackupRunner.h"
 #include "common/Globals.h"
@@ -98,13 +110,32 @@ int main(int argc, char* argv[]) {
   timer.restart();
   const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"),
                                                           scratch.path() + QStringLiteral("/copy")});
-  const double copyTime = seconds(timer);
-  // For reference only: the copy's bytes on the disk too, which a backup set
-  // must be before its list says it is whole; cp -r alone leaves them in
-  // memory.
-  timer.restart();
+  const double copyOnly = seconds(timer);
   ::sync();
-  std::printf("cp -r:  %.2f s (exit %d); its writes to the disk took %.2f s more\n", copyTime, cp, seconds(timer));
+  const double copyTime = seconds(timer);
+  std::printf("cp -r && sync: %.2f s (exit %d; cp -r alone %.2f s)\n", copyTime, cp, copyOnly);
+
+  // The same copy with the integrity check of every database copy.
+  QDir(scratch.path() + QStringLiteral("/copy")).removeRecursively();
+  ::sync();
+  timer.restart();
+  QProcess::execute(QStringLiteral("cp"),
+                    {QStringLiteral("-r"), program + QStringLiteral("/data"), scratch.path() + QStringLiteral("/copy")});
+  ::sync();
+  std::vector<std::unique_ptr<QProcess>> checks;
+  for (const QString& name : QDir(scratch.path() + QStringLiteral("/copy")).entryList(QDir::Files)) {
+    auto check = std::make_unique<QProcess>();
+    check->setStandardOutputFile(QProcess::nullDevice());
+    check->start(QStringLiteral("sqlite3"), {scratch.path() + QStringLiteral("/copy/") + name,
+                                             QStringLiteral("PRAGMA integrity_check")});
+    checks.push_back(std::move(check));
+  }
+  bool checked = true;
+  for (auto& check : checks) checked = check->waitForFinished(-1) && check->exitCode() == 0 && checked;
+  const double checkedCopyTime = seconds(timer);
+  std::printf("cp -r && sync && sqlite3 integrity_check (all files at once): %.2f s%s\n", checkedCopyTime,
+              checked ? "" : " (a check failed or sqlite3 is missing)");
+  QDir(scratch.path() + QStringLiteral("/copy")).removeRecursively();
 
   gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_123/");
   admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
@@ -135,6 +166,8 @@ int main(int argc, char* argv[]) {
   }
   std::printf("backup: %.2f s (%d errors)%s%s\n", backupTime, result.errors, result.errors ? ": " : "",
               result.errorText.toLocal8Bit().constData());
-  std::printf("ratio backup / cp -r: %.2f\n", copyTime > 0 ? backupTime / copyTime : 0.0);
+  std::printf("backup / (cp -r && sync && integrity check): %.2f\n",
+              checkedCopyTime > 0 ? backupTime / checkedCopyTime : 0.0);
+  std::printf("ratio backup / (cp -r && sync): %.2f (goal: at most 1.10)\n", copyTime > 0 ? backupTime / copyTime : 0.0);
   return result.errors == 0 ? 0 : 1;
 }

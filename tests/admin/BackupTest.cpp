@@ -8,6 +8,7 @@
 #include "admin/FrmExit2.h"
 #include "admin/RestoreController.h"
 #include "admin/ToolsController.h"
+#include "common/FileDigest.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -56,6 +57,41 @@ TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
   const auto nowhere = backUp(folder.file(QStringLiteral("no/parent/set/")));
   EXPECT_EQ(nowhere.errors, 1 + 3 + 3);
   EXPECT_TRUE(gBackupFolder.isEmpty());
+  // One failure a line, each naming its file.
+  const QStringList lines = nowhere.errorText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7) << nowhere.errorText.toStdString();
+  for (const char* name : {"mhpy_bill.pr2", "data_01-P01.dat", "mhpy_data.dat", "billsort.ini", "billcan.txt"})
+    EXPECT_EQ(lines.filter(QString::fromUtf8(name)).size(), 1) << name;
+}
+
+TEST_F(BackupTest, AFolderThatNeverWroteASettingBacksUpWithoutError) {
+  // Set.ini is made by the first setting written; the other two are delivered.
+  QFile::remove(folder.file(QStringLiteral("Set.ini")));
+  const auto result = backUp(backups() + QStringLiteral("fresh/"));
+  EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
+  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("fresh/"));
+  EXPECT_FALSE(QFile::exists(gBackupFolder + QStringLiteral("mhpy_set.ini.bak")));
+  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+}
+
+TEST_F(BackupTest, TheListHoldsEachFilesSha256) {
+  ASSERT_EQ(backUp(backups() + QStringLiteral("sums/")).errors, 0);
+  // Checked against the system's own tool.
+  QProcess sha;
+  sha.setWorkingDirectory(gBackupFolder);
+  sha.start(QStringLiteral("sha256sum"), QDir(gBackupFolder).entryList({QStringLiteral("*.bak")}, QDir::Files));
+  ASSERT_TRUE(sha.waitForFinished());
+  const QString list = folder.read(QStringLiteral("backups/sums/") + BackupManifest::fileName());
+  int checked = 0;
+  for (const QByteArray& line : sha.readAllStandardOutput().split('\n')) {
+    if (line.isEmpty()) continue;
+    const QString sum = QString::fromLatin1(line.left(64));
+    const QString name = QString::fromUtf8(line.mid(66));
+    const qint64 size = QFileInfo(gBackupFolder + name).size();
+    EXPECT_TRUE(list.contains(QStringLiteral("%1\t%2\t%3\n").arg(size).arg(sum, name))) << name.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 6);
 }
 
 TEST_F(BackupTest, AFreshlyDeliveredProgramFolderBacksUpWithoutErrors) {
@@ -155,6 +191,8 @@ TEST_F(BackupTest, FilesBackedUpSideBySideKeepTheirOwnOutcomes) {
   EXPECT_EQ(recordCount(set + QStringLiteral("data_02-P02.dat.bak")), 200);
   EXPECT_EQ(recordCount(set + QStringLiteral("data_01-P01.dat.bak")), 20);
   const BackupManifest manifest = BackupManifest::read(set);
-  EXPECT_EQ(manifest.refusal(set, QStringLiteral("data_02-P02.dat.bak")), QString());
-  EXPECT_FALSE(manifest.refusal(set, QStringLiteral("data_03-P03.dat.bak")).isEmpty());
+  const QString compacted = set + QStringLiteral("data_02-P02.dat.bak");
+  EXPECT_EQ(manifest.refusal(QStringLiteral("data_02-P02.dat.bak"), QFileInfo(compacted).size(), FileSha256(compacted)),
+            QString());
+  EXPECT_FALSE(manifest.refusal(QStringLiteral("data_03-P03.dat.bak"), 0, QByteArray()).isEmpty());
 }
