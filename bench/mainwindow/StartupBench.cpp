@@ -3,8 +3,9 @@
 // default skin's pictures), with 500 bill types in 50 categories added, against
 // a bare Qt window shown the same way in the same run.
 //
-// The peer: a process that makes a QApplication and shows one frameless
-// QWidget of the main window's size, timed from launch to its first paint;
+// The peer: mainwindow_bare_window, its own executable linking Qt Widgets
+// alone, which makes a QApplication and shows one frameless QWidget of the
+// main window's size, timed from launch to its first paint;
 // the same environment, one process at a time, alternated with the
 // program's starts, median of 7 rounds after one warm-up start each. The
 // program's start is what main() does up to the window (translations, font
@@ -18,6 +19,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -84,33 +87,43 @@ double median(std::vector<double> v) {
 }  // namespace
 
 // Child modes: start, show the window, wait for its first paint, end.
-int runChild(const QString& mode, const QString& folder) {
+int runChild(const QString& folder) {
   QElapsedTimer clock;
   clock.start();
-  if (mode == QLatin1String("--bare")) {
-    QWidget window;
-    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    window.resize(979, 611);
-    showAndWaitForPaint(window, clock);
-    return 0;
-  }
+  // With MH_STARTUP_PHASES set, where the time goes (standard error).
+  const bool phases = qEnvironmentVariableIsSet("MH_STARTUP_PHASES");
+  double last = 0;
+  auto phase = [&](const char* what) {
+    if (!phases) return;
+    const double now = clock.nsecsElapsed() / 1e6;
+    std::fprintf(stderr, "  %-28s %7.1f ms\n", what, now - last);
+    last = now;
+  };
   mh::InstallChineseTranslations(*qApp);
   mh::InstallFontSubstitutes();
+  phase("translations, fonts");
   mh::paths::setProgramFolder(folder);
   mh::SingleInstance instance(folder);
   if (!instance.tryAcquire()) return 2;
   mh::admin::RestoreJournal::ResumeInterrupted();
+  phase("lock, restore check");
   mh::FrmMain window;
   window.hooks().startupLogin = [](QString&) { return true; };
+  phase("window built");
   if (!window.load()) return 1;
+  phase("window loaded");
   showAndWaitForPaint(window, clock);
-  return 0;
+  phase("shown and painted");
+  // The start ends at the first paint; taking the window down again is no
+  // part of it (the peer ends the same way).
+  std::fflush(nullptr);
+  ::_exit(0);
 }
 
 int main(int argc, char** argv) {
   if (argc >= 2) {
     QApplication app(argc, argv);
-    return runChild(QString::fromLocal8Bit(argv[1]), argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    return runChild(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
   }
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
@@ -140,7 +153,8 @@ int main(int argc, char** argv) {
     child.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode, dir.path()});
+    if (mode == QLatin1String("--bare")) child.start(QStringLiteral(MH_BARE_WINDOW_EXE), {});
+    else child.start(QCoreApplication::applicationFilePath(), {mode, dir.path()});
     const bool finished = child.waitForStarted(60000) && child.waitForFinished(60000);
     const double ms = clock.nsecsElapsed() / 1e6;
     if (!finished) {

@@ -57,7 +57,12 @@ bool SingleInstance::tryAcquire() {
     // Readable by all: a user refused the folder may read who holds it. Not
     // inherited by programs started from here (the picture tool), which
     // would otherwise keep the folder locked after the program ended.
-    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const QByteArray path = QFile::encodeName(path_);
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Another user's lock file can still be locked through a read-only
+    // descriptor (flock needs no write access); only the note of who holds
+    // it is then left as it was.
+    if (fd_ < 0 && errno == EACCES) fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) {
       fallback_ = runtimeFolderLock(programFolder_);
       return tryAcquire();

@@ -34,7 +34,8 @@ TEST(SingleInstance, OneCopyPerProgramFolderWhoeverStartsIt) {
               {QStringLiteral("--gtest_filter=SingleInstanceHolder.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
   ASSERT_TRUE(first.waitForStarted());
   QByteArray said;
-  while (!said.contains('\n') && first.waitForReadyRead(20000)) said += first.readAllStandardOutput();
+  while (!said.contains("held") && !said.contains("refused") && first.waitForReadyRead(20000))
+    said += first.readAllStandardOutput();
   ASSERT_TRUE(said.contains("held")) << said.constData();
 
   SingleInstance second(program.path());
