@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -105,69 +106,92 @@ int main(int argc, char* argv[]) {
               static_cast<long long>(QDir(program + QStringLiteral("/data")).entryList(QDir::Files).size()),
               seconds(timer));
 
-  // Both runs start with nothing left to write from before.
-  ::sync();
-  timer.restart();
-  const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"),
-                                                          scratch.path() + QStringLiteral("/copy")});
-  const double copyOnly = seconds(timer);
-  ::sync();
-  const double copyTime = seconds(timer);
-  std::printf("cp -r && sync: %.2f s (exit %d; cp -r alone %.2f s)\n", copyTime, cp, copyOnly);
+  const QString copy = scratch.path() + QStringLiteral("/copy");
+  // cp -r && sync, optionally followed by the integrity checks; the copy is
+  // removed again afterwards. Returns the seconds, -1 when anything failed.
+  auto copyAndSync = [&](bool check) {
+    ::sync();  // nothing left to write from before
+    QElapsedTimer t;
+    t.start();
+    const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"), copy});
+    ::sync();
+    bool ok = cp == 0;
+    if (check) {
+      std::vector<std::unique_ptr<QProcess>> checks;
+      for (const QString& name : QDir(copy).entryList(QDir::Files)) {
+        auto one = std::make_unique<QProcess>();
+        one->setStandardOutputFile(QProcess::nullDevice());
+        one->start(QStringLiteral("sqlite3"), {copy + QLatin1Char('/') + name, QStringLiteral("PRAGMA integrity_check")});
+        checks.push_back(std::move(one));
+      }
+      for (auto& one : checks) ok = one->waitForFinished(-1) && one->exitCode() == 0 && ok;
+    }
+    const double s = seconds(t);
+    QDir(copy).removeRecursively();
+    return ok ? s : -1.0;
+  };
 
-  // The same copy with the integrity check of every database copy.
-  QDir(scratch.path() + QStringLiteral("/copy")).removeRecursively();
-  ::sync();
-  timer.restart();
-  QProcess::execute(QStringLiteral("cp"),
-                    {QStringLiteral("-r"), program + QStringLiteral("/data"), scratch.path() + QStringLiteral("/copy")});
-  ::sync();
-  std::vector<std::unique_ptr<QProcess>> checks;
-  for (const QString& name : QDir(scratch.path() + QStringLiteral("/copy")).entryList(QDir::Files)) {
-    auto check = std::make_unique<QProcess>();
-    check->setStandardOutputFile(QProcess::nullDevice());
-    check->start(QStringLiteral("sqlite3"), {scratch.path() + QStringLiteral("/copy/") + name,
-                                             QStringLiteral("PRAGMA integrity_check")});
-    checks.push_back(std::move(check));
-  }
-  bool checked = true;
-  for (auto& check : checks) checked = check->waitForFinished(-1) && check->exitCode() == 0 && checked;
-  const double checkedCopyTime = seconds(timer);
-  std::printf("cp -r && sync && sqlite3 integrity_check (all files at once): %.2f s%s\n", checkedCopyTime,
-              checked ? "" : " (a check failed or sqlite3 is missing)");
-  QDir(scratch.path() + QStringLiteral("/copy")).removeRecursively();
-
-  gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_123/");
-  admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
-  // Per step: how long the runner waited for it (a data file's copy, check
-  // and sync run on worker threads from the start, so a later file's wait is
-  // what was left of it), and the end (the folder's entries synced and the
-  // list written) after the last step.
+  // Per step of the last backup: how long the runner waited for it (a data
+  // file's copy, check and sync run on worker threads from the start, so a
+  // later file's wait is what was left of it), and the end (the folder's
+  // entries synced and the list written) after the last step.
   QStringList steps;
   QList<double> waits;
-  QElapsedTimer lastStep;
-  ::sync();
-  timer.restart();
-  lastStep.start();
-  const auto result = runner.run(
-      [&](const QString& text) {
-        if (!steps.isEmpty()) waits << seconds(lastStep);
-        steps << text;
-        lastStep.restart();
-      },
-      [](const std::function<QString()>& work) { return work(); }, {});
-  const double backupTime = seconds(timer);
-  waits << seconds(lastStep);
+  admin::BackupRunner::Result result;
+  auto backUp = [&](int round) {
+    gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_%1/").arg(100 + round);
+    admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
+    steps.clear();
+    waits.clear();
+    QElapsedTimer lastStep;
+    ::sync();
+    QElapsedTimer t;
+    t.start();
+    lastStep.start();
+    result = runner.run(
+        [&](const QString& text) {
+          if (!steps.isEmpty()) waits << seconds(lastStep);
+          steps << text;
+          lastStep.restart();
+        },
+        [](const std::function<QString()>& work) { return work(); }, {});
+    const double s = seconds(t);
+    waits << seconds(lastStep);
+    QDir(result.folder).removeRecursively();
+    return result.errors == 0 ? s : -1.0;
+  };
+
+  // Alternated rounds on the shared disk; the median of each counts. A
+  // first copy warms the file cache for every later read.
+  copyAndSync(false);
+  constexpr int kRounds = 5;
+  std::vector<double> plain, checked, backup;
+  for (int round = 0; round < kRounds; ++round) {
+    plain.push_back(copyAndSync(false));
+    backup.push_back(backUp(round));
+    checked.push_back(copyAndSync(true));
+    std::printf("round %d: cp -r && sync %.2f s, backup %.2f s, cp -r && sync && integrity check %.2f s\n", round + 1,
+                plain.back(), backup.back(), checked.back());
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
   const QStringList files = admin::BackupRunner::ListDataFiles();
   for (int i = 0; i < steps.size(); ++i) {
     const QString what = i < files.size() ? files.at(i) : QStringLiteral("settings file %1").arg(i - files.size() + 1);
     std::printf("  step %s %-22s %.3f s%s\n", steps.at(i).toLocal8Bit().constData(), what.toLocal8Bit().constData(),
                 waits.value(i), i + 1 == steps.size() ? " (with the end: entries synced, list written)" : "");
   }
-  std::printf("backup: %.2f s (%d errors)%s%s\n", backupTime, result.errors, result.errors ? ": " : "",
-              result.errorText.toLocal8Bit().constData());
-  std::printf("backup / (cp -r && sync && integrity check): %.2f\n",
-              checkedCopyTime > 0 ? backupTime / checkedCopyTime : 0.0);
-  std::printf("ratio backup / (cp -r && sync): %.2f (goal: at most 1.10)\n", copyTime > 0 ? backupTime / copyTime : 0.0);
-  return result.errors == 0 ? 0 : 1;
+  if (result.errors) std::printf("backup errors: %s\n", result.errorText.toLocal8Bit().constData());
+  const double copyTime = median(plain), checkedCopyTime = median(checked), backupTime = median(backup);
+  if (copyTime < 0 || checkedCopyTime < 0 || backupTime < 0) {
+    std::printf("no figures: a run failed (cp, sqlite3 or the backup)\n");
+    return 1;
+  }
+  std::printf("cp -r && sync: %.2f s; with the integrity check: %.2f s; backup: %.2f s (medians)\n", copyTime,
+              checkedCopyTime, backupTime);
+  std::printf("backup / (cp -r && sync && integrity check): %.2f\n", backupTime / checkedCopyTime);
+  std::printf("ratio backup / (cp -r && sync): %.2f (goal: at most 1.10)\n", backupTime / copyTime);
+  return 0;
 }
