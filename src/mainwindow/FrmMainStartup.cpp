@@ -5,12 +5,7 @@
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QTextEdit>
-#include <QThread>
 #include <QTreeWidget>
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 #include "FrmMain.h"
 #include "FrmZC.h"
@@ -98,75 +93,33 @@ void FrmMain::fillAttributeLists() {
   Combo4->setCurrentIndex(0);
 }
 
-namespace {
-
-// The skin's start-up pictures decoded side by side on worker threads: a
-// start spends most of its picture time decoding, one picture after the
-// other. A missing file yields no picture, as PictureBox::loadPicture.
-std::vector<QImage> decodeSideBySide(const QStringList& paths) {
-  std::vector<QImage> pictures(static_cast<size_t>(paths.size()));
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < paths.size(); i = next++) {
-      QImage& picture = pictures[static_cast<size_t>(i)];
-      // Converted here to the form the boxes keep, so putting it in place
-      // on the window's thread copies nothing.
-      if (QFileInfo::exists(paths[i]) && picture.load(paths[i]))
-        picture = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-  };
-  std::vector<std::thread> workers;
-  const int count = std::clamp(QThread::idealThreadCount() - 1, 0, 3);
-  for (int i = 0; i < count; ++i) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
-  return pictures;
-}
-
-}  // namespace
-
 void FrmMain::loadStartupPictures() {
   const QString skin = skinFolder() + QLatin1Char('/');
-  // In the order they are put in place, the largest (the welcome page) first.
-  const QStringList paths{
-      paths::resolve(skin + QStringLiteral("intro.jpg")), paths::resolve(skin + QStringLiteral("1.jpg")),
-      paths::resolve(skin + QStringLiteral("3.jpg")),     paths::resolve(skin + QStringLiteral("2.jpg")),
-      skinButton(QStringLiteral("possel.jpg")),          skinButton(QStringLiteral("posmove.jpg")),
-      skinButton(QStringLiteral("rt01.jpg")),            skinButton(QStringLiteral("rt02-1.jpg")),
-      skinButton(QStringLiteral("rt04.jpg")),            skinButton(QStringLiteral("rt05.jpg")),
-      skinButton(QStringLiteral("rt08.jpg")),            skinButton(QStringLiteral("rt09.jpg")),
-      skinButton(QStringLiteral("rt10.jpg")),            skinButton(QStringLiteral("rt06.jpg")),
-      skinButton(QStringLiteral("rt07.jpg"))};
-  const std::vector<QImage> pictures = decodeSideBySide(paths);
-  size_t at = 0;
-  // A picture that could not be read leaves the box as it was.
-  auto put = [&](PictureBox* box) {
-    const QImage& picture = pictures[at++];
-    if (!picture.isNull()) box->setPicture(picture);
-  };
-  put(PicK2);
-  put(P1);
-  put(P3);
-  const QImage& strip = pictures[at++];
-  IMG->setPixmap(strip.isNull() ? QPixmap() : QPixmap::fromImage(strip));
+  PicK2->loadPicture(paths::resolve(skin + QStringLiteral("intro.jpg")));
+  P1->loadPicture(paths::resolve(skin + QStringLiteral("1.jpg")));
+  P3->loadPicture(paths::resolve(skin + QStringLiteral("3.jpg")));
+  // A missing picture is not handed to the image reader, which would first
+  // try the name with every picture type's ending added.
+  const QString strip = paths::resolve(skin + QStringLiteral("2.jpg"));
+  IMG->setPixmap(QFileInfo::exists(strip) ? QPixmap(strip) : QPixmap());
 
   // The tree takes the whole left column in the locked state.
   PicAttr->hide();
   TreeView1->resize(TreeView1->width(), TreeView1->height() + PicAttr->height());
 
-  put(PicDQ);
-  put(PicMove);
-  put(PicB[1]);
+  PicDQ->loadPicture(skinButton(QStringLiteral("possel.jpg")));
+  PicMove->loadPicture(skinButton(QStringLiteral("posmove.jpg")));
+  PicB[1]->loadPicture(skinButton(QStringLiteral("rt01.jpg")));
   gBillLocked = true;
-  put(PicB[2]);
-  put(PicB[4]);
-  put(PicB[5]);
-  put(PicB[8]);
-  put(PicB[9]);
-  put(PicB[10]);
+  PicB[2]->loadPicture(skinButton(QStringLiteral("rt02-1.jpg")));
+  PicB[4]->loadPicture(skinButton(QStringLiteral("rt04.jpg")));
+  PicB[5]->loadPicture(skinButton(QStringLiteral("rt05.jpg")));
+  PicB[8]->loadPicture(skinButton(QStringLiteral("rt08.jpg")));
+  PicB[9]->loadPicture(skinButton(QStringLiteral("rt09.jpg")));
+  PicB[10]->loadPicture(skinButton(QStringLiteral("rt10.jpg")));
   // Buttons 6 and 7 carry their pictures from the window's design.
-  put(PicB[6]);
-  put(PicB[7]);
+  PicB[6]->loadPicture(skinButton(QStringLiteral("rt06.jpg")));
+  PicB[7]->loadPicture(skinButton(QStringLiteral("rt07.jpg")));
   dispatcher_->updateToolTips();
 }
 
