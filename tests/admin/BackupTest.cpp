@@ -1,13 +1,17 @@
 // Backup sets: names, contents, the data files left intact, a second backup
 // in the same second, a backup cut short.
+#include <sys/mount.h>
+
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "BackupFixture.h"
 #include "admin/BackupManifest.h"
 #include "admin/FrmExit2.h"
 #include "admin/RestoreController.h"
 #include "admin/ToolsController.h"
+#include "common/DbFiles.h"
 #include "common/FileDigest.h"
 
 using namespace mh;
@@ -195,4 +199,50 @@ TEST_F(BackupTest, FilesBackedUpSideBySideKeepTheirOwnOutcomes) {
   EXPECT_EQ(manifest.refusal(QStringLiteral("data_02-P02.dat.bak"), QFileInfo(compacted).size(), FileSha256(compacted)),
             QString());
   EXPECT_FALSE(manifest.refusal(QStringLiteral("data_03-P03.dat.bak"), 0, QByteArray()).isEmpty());
+}
+
+// Run only as the other process of the test below, in a mount namespace of
+// its own (unshare): backs up into a small file system that fills up.
+TEST_F(BackupTest, DISABLED_BackUpOntoAFullDisk) {
+  const QString small = backups() + QStringLiteral("small");
+  ASSERT_TRUE(QDir().mkpath(small));
+  ASSERT_EQ(::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k"), 0);
+  // Taken down again before the scratch folder is removed.
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+  } unmount{QFile::encodeName(small)};
+  {
+    // Far more than fits.
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_02-P02.dat")), dao::Database::OpenMode::Create);
+    db->execute(QStringLiteral("CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, [第1列] TEXT)"));
+    auto tx = db->transaction();
+    for (int i = 0; i < 3000; ++i) db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES ('记录记录记录')"));
+    tx.commit();
+  }
+  const auto result = backUp(small + QStringLiteral("/set/"));
+  std::printf("errors=%d\n%s\n", result.errors, result.errorText.toUtf8().constData());
+  EXPECT_GE(result.errors, 1);
+  EXPECT_TRUE(result.errorText.contains(QStringLiteral("data_02-P02.dat"))) << result.errorText.toStdString();
+  EXPECT_TRUE(result.errorText.contains(DiskFullText())) << result.errorText.toStdString();
+  // One failure a line.
+  for (const QString& line : result.errorText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    EXPECT_EQ(line.count(QStringLiteral("未备份完成")) + line.count(QStringLiteral("意外中止")), 1) << line.toStdString();
+  EXPECT_TRUE(gBackupFolder.isEmpty());
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_02-P02.dat"))), 3000);
+}
+
+TEST_F(BackupTest, AFullDiskIsNamedAndEachFailureHasItsLine) {
+  // A file system that fills up needs a mount; it is made in a namespace of
+  // its own, which only a privileged user may do.
+  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+  if (unshare.isEmpty() || ::geteuid() != 0) GTEST_SKIP() << "needs root and unshare to mount a small file system";
+  QProcess child;
+  child.start(unshare, {QStringLiteral("--mount"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                        QStringLiteral("--gtest_filter=BackupTest.DISABLED_BackUpOntoAFullDisk"),
+                        QStringLiteral("--gtest_also_run_disabled_tests")});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QByteArray said = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << said.constData();
+  EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.constData();
 }
