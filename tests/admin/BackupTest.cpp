@@ -246,3 +246,35 @@ TEST_F(BackupTest, AFullDiskIsNamedAndEachFailureHasItsLine) {
   EXPECT_EQ(child.exitCode(), 0) << said.constData();
   EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.constData();
 }
+
+TEST_F(BackupTest, ACommitOfAnotherProgramIsNeverLostToTheCompaction) {
+  // A record database with free pages, so the backup compacts it and puts
+  // the compacted copy in place of the live file.
+  makeRecordDatabase(QStringLiteral("data_02-P02.dat"), 200);
+  const QString live = folder.file(QStringLiteral("data/data_02-P02.dat"));
+  {
+    auto db = dao::Database::open(live);
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第1列] = ? WHERE ID <= 100"), {QString(2000, QLatin1Char('z'))});
+    db->execute(QStringLiteral("DELETE FROM pj_rec WHERE ID <= 100"));
+  }
+  // Another program is writing a record into it and commits only after the
+  // backup: its commit must land in the file the program goes on with.
+  QProcess other;
+  other.start(QStringLiteral("sqlite3"), {live});
+  ASSERT_TRUE(other.waitForStarted());
+  other.write("BEGIN IMMEDIATE;\nINSERT INTO pj_rec ([第1列]) VALUES ('另一个程序的记录');\nSELECT 'writing';\n");
+  QByteArray said;
+  while (!said.contains("writing") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("writing"));
+
+  const auto result = backUp(backups() + QStringLiteral("busy/"));
+  other.write("COMMIT;\n");
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished());
+
+  EXPECT_EQ(result.errors, 1) << result.errorText.toStdString();
+  EXPECT_TRUE(result.errorText.contains(QStringLiteral("占用"))) << result.errorText.toStdString();
+  auto db = dao::Database::open(live);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE [第1列]='另一个程序的记录'")).toInt(), 1);
+  EXPECT_EQ(recordCount(live), 101);
+}
