@@ -2,10 +2,10 @@
 // window, one frameless QWidget of the main window's size, ending at its
 // first paint. Its own executable linking Qt Widgets alone, so it pays no
 // library loading of the program.
+#include <unistd.h>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
-#include <unistd.h>
 
 namespace {
 

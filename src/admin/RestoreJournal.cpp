@@ -52,9 +52,12 @@ bool readMarker(Marker& marker) {
     if (eq <= 0) continue;
     const QString key = line.left(eq);
     const QString value = line.mid(eq + 1);
-    if (key == QLatin1String("set")) marker.setFolder = value;
-    else if (key == QLatin1String("phase")) marker.phase = value;
-    else if (key == QLatin1String("file")) marker.targets << value;
+    if (key == QLatin1String("set"))
+      marker.setFolder = value;
+    else if (key == QLatin1String("phase"))
+      marker.phase = value;
+    else if (key == QLatin1String("file"))
+      marker.targets << value;
   }
   return true;
 }
@@ -197,8 +200,9 @@ QString RestoreJournal::ResumeInterrupted() {
   } else {
     // Cut short while copying: nothing was put in place yet.
     for (const QString& target : targets) QFile::remove(StagedPath(target));
-    text = QStringLiteral("上次从备份集“%1”恢复时程序被中断，当时还没有任何文件被替换，现有文件保持不变。"
-                          "如仍需恢复，请重新进行恢复。")
+    text = QStringLiteral(
+               "上次从备份集“%1”恢复时程序被中断，当时还没有任何文件被替换，现有文件保持不变。"
+               "如仍需恢复，请重新进行恢复。")
                .arg(set);
   }
   QFile::remove(MarkerPath());

@@ -37,7 +37,9 @@ QByteArray Sha256Stream::hexDigest() {
 QByteArray FileSha256(const QString& path, QString* reason) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (reason) *reason = QStringLiteral("无法读取“%1”：%2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+    if (reason)
+      *reason = QStringLiteral("无法读取“%1”：%2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
     return {};
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -51,7 +53,9 @@ QByteArray FileSha256(const QString& path, QString* reason) {
     }
     if (n == 0) break;
     if (errno == EINTR) continue;
-    if (reason) *reason = QStringLiteral("读取“%1”失败：%2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+    if (reason)
+      *reason = QStringLiteral("读取“%1”失败：%2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
     ::close(fd);
     return {};
   }

@@ -89,10 +89,14 @@ SingleInstance::Holder SingleInstance::holder() const {
     if (eq <= 0) continue;
     const QByteArray key = line.left(eq);
     const QString value = QString::fromUtf8(line.mid(eq + 1));
-    if (key == "user") h.user = value;
-    else if (key == "pid") h.pid = value.toLongLong();
-    else if (key == "host") h.host = value;
-    else if (key == "session") h.session = value;
+    if (key == "user")
+      h.user = value;
+    else if (key == "pid")
+      h.pid = value.toLongLong();
+    else if (key == "host")
+      h.host = value;
+    else if (key == "session")
+      h.session = value;
   }
   return h;
 }
@@ -106,13 +110,14 @@ bool SingleInstance::heldInThisSession() const {
 QString SingleInstance::refusalMessage() const {
   const Holder h = holder();
   QString who = h.user.isEmpty() ? QStringLiteral("另一个用户") : QStringLiteral("用户“%1”").arg(h.user);
-  if (h.pid > 0) who += QStringLiteral("（进程%1").arg(h.pid) +
-                        (h.host.isEmpty() || h.host == QSysInfo::machineHostName()
-                             ? QString()
-                             : QStringLiteral("，计算机“%1”").arg(h.host)) +
-                        QStringLiteral("）");
-  return QStringLiteral("墨衡票印通已经在运行：程序目录“%1”正由%2使用。\r\n同一程序目录同时只能运行一个墨衡票印通，"
-                        "请先退出那里的程序。")
+  if (h.pid > 0)
+    who += QStringLiteral("（进程%1").arg(h.pid) +
+           (h.host.isEmpty() || h.host == QSysInfo::machineHostName() ? QString()
+                                                                      : QStringLiteral("，计算机“%1”").arg(h.host)) +
+           QStringLiteral("）");
+  return QStringLiteral(
+             "墨衡票印通已经在运行：程序目录“%1”正由%2使用。\r\n同一程序目录同时只能运行一个墨衡票印通，"
+             "请先退出那里的程序。")
       .arg(QDir::toNativeSeparators(programFolder_), who);
 }
 

@@ -30,8 +30,9 @@ TEST(SingleInstance, OneCopyPerProgramFolderWhoeverStartsIt) {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherSession.path());
   env.insert(QStringLiteral("MH_LOCK_FOLDER"), program.path());
   first.setProcessEnvironment(env);
-  first.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-              {QStringLiteral("--gtest_filter=SingleInstanceHolder.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+  first.start(
+      QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+      {QStringLiteral("--gtest_filter=SingleInstanceHolder.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
   ASSERT_TRUE(first.waitForStarted());
   QByteArray said;
   while (!said.contains("held") && !said.contains("refused") && first.waitForReadyRead(20000))
