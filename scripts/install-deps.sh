@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   libvips-dev libvips-tools
-  libsodium-dev
+  libsodium-dev libssl-dev
   libgtest-dev libgmock-dev
   libpoppler-cpp-dev poppler-utils
   fonts-wqy-zenhei

@@ -1,6 +1,16 @@
-// Backup of a data folder (records and photos) compared with `cp -r` of the
-// same folder. Usage: admin_backup_bench [megabytes]  (default 1024; 0 skips).
-// The last line is the ratio backup time / copy time.
+// Backup of a data folder (records and photos) compared with copying the
+// same folder so that the copy is on the disk.
+// Usage: admin_backup_bench [megabytes]  (default 1024; 0 skips).
+//
+// The peer is what a careful user types: `cp -r data copy && sync` (one cp
+// process, the kernel's own copy; sync waits until the bytes are on the
+// disk, which the backup does before its list says the set is whole). A
+// second figure adds what the backup checks as well: the engine's full
+// integrity check of every copied database file, one `sqlite3 FILE "PRAGMA
+// integrity_check"` process per file, all at once (the backup checks its
+// copies on one worker a core). The backup also takes each file's SHA-256
+// for its list; the peer has no list.
+// The last line is the ratio backup time / (cp -r && sync) time.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,7 +19,10 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "admin/BackupRunner.h"
 #include "common/Globals.h"
@@ -93,48 +106,92 @@ int main(int argc, char* argv[]) {
               static_cast<long long>(QDir(program + QStringLiteral("/data")).entryList(QDir::Files).size()),
               seconds(timer));
 
-  // Both runs start with nothing left to write from before.
-  ::sync();
-  timer.restart();
-  const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"),
-                                                          scratch.path() + QStringLiteral("/copy")});
-  const double copyTime = seconds(timer);
-  // For reference only: the copy's bytes on the disk too, which a backup set
-  // must be before its list says it is whole; cp -r alone leaves them in
-  // memory.
-  timer.restart();
-  ::sync();
-  std::printf("cp -r:  %.2f s (exit %d); its writes to the disk took %.2f s more\n", copyTime, cp, seconds(timer));
+  const QString copy = scratch.path() + QStringLiteral("/copy");
+  // cp -r && sync, optionally followed by the integrity checks; the copy is
+  // removed again afterwards. Returns the seconds, -1 when anything failed.
+  auto copyAndSync = [&](bool check) {
+    ::sync();  // nothing left to write from before
+    QElapsedTimer t;
+    t.start();
+    const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"), copy});
+    ::sync();
+    bool ok = cp == 0;
+    if (check) {
+      std::vector<std::unique_ptr<QProcess>> checks;
+      for (const QString& name : QDir(copy).entryList(QDir::Files)) {
+        auto one = std::make_unique<QProcess>();
+        one->setStandardOutputFile(QProcess::nullDevice());
+        one->start(QStringLiteral("sqlite3"), {copy + QLatin1Char('/') + name, QStringLiteral("PRAGMA integrity_check")});
+        checks.push_back(std::move(one));
+      }
+      for (auto& one : checks) ok = one->waitForFinished(-1) && one->exitCode() == 0 && ok;
+    }
+    const double s = seconds(t);
+    QDir(copy).removeRecursively();
+    return ok ? s : -1.0;
+  };
 
-  gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_123/");
-  admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
-  // Per step: how long the runner waited for it (a data file's copy, check
-  // and sync run on worker threads from the start, so a later file's wait is
-  // what was left of it), and the end (the folder's entries synced and the
-  // list written) after the last step.
+  // Per step of the last backup: how long the runner waited for it (a data
+  // file's copy, check and sync run on worker threads from the start, so a
+  // later file's wait is what was left of it), and the end (the folder's
+  // entries synced and the list written) after the last step.
   QStringList steps;
   QList<double> waits;
-  QElapsedTimer lastStep;
-  ::sync();
-  timer.restart();
-  lastStep.start();
-  const auto result = runner.run(
-      [&](const QString& text) {
-        if (!steps.isEmpty()) waits << seconds(lastStep);
-        steps << text;
-        lastStep.restart();
-      },
-      [](const std::function<QString()>& work) { return work(); }, {});
-  const double backupTime = seconds(timer);
-  waits << seconds(lastStep);
+  admin::BackupRunner::Result result;
+  auto backUp = [&](int round) {
+    gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_%1/").arg(100 + round);
+    admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
+    steps.clear();
+    waits.clear();
+    QElapsedTimer lastStep;
+    ::sync();
+    QElapsedTimer t;
+    t.start();
+    lastStep.start();
+    result = runner.run(
+        [&](const QString& text) {
+          if (!steps.isEmpty()) waits << seconds(lastStep);
+          steps << text;
+          lastStep.restart();
+        },
+        [](const std::function<QString()>& work) { return work(); }, {});
+    const double s = seconds(t);
+    waits << seconds(lastStep);
+    QDir(result.folder).removeRecursively();
+    return result.errors == 0 ? s : -1.0;
+  };
+
+  // Alternated rounds on the shared disk; the median of each counts. A
+  // first copy warms the file cache for every later read.
+  copyAndSync(false);
+  constexpr int kRounds = 5;
+  std::vector<double> plain, checked, backup;
+  for (int round = 0; round < kRounds; ++round) {
+    plain.push_back(copyAndSync(false));
+    backup.push_back(backUp(round));
+    checked.push_back(copyAndSync(true));
+    std::printf("round %d: cp -r && sync %.2f s, backup %.2f s, cp -r && sync && integrity check %.2f s\n", round + 1,
+                plain.back(), backup.back(), checked.back());
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
   const QStringList files = admin::BackupRunner::ListDataFiles();
   for (int i = 0; i < steps.size(); ++i) {
     const QString what = i < files.size() ? files.at(i) : QStringLiteral("settings file %1").arg(i - files.size() + 1);
     std::printf("  step %s %-22s %.3f s%s\n", steps.at(i).toLocal8Bit().constData(), what.toLocal8Bit().constData(),
                 waits.value(i), i + 1 == steps.size() ? " (with the end: entries synced, list written)" : "");
   }
-  std::printf("backup: %.2f s (%d errors)%s%s\n", backupTime, result.errors, result.errors ? ": " : "",
-              result.errorText.toLocal8Bit().constData());
-  std::printf("ratio backup / cp -r: %.2f\n", copyTime > 0 ? backupTime / copyTime : 0.0);
-  return result.errors == 0 ? 0 : 1;
+  if (result.errors) std::printf("backup errors: %s\n", result.errorText.toLocal8Bit().constData());
+  const double copyTime = median(plain), checkedCopyTime = median(checked), backupTime = median(backup);
+  if (copyTime < 0 || checkedCopyTime < 0 || backupTime < 0) {
+    std::printf("no figures: a run failed (cp, sqlite3 or the backup)\n");
+    return 1;
+  }
+  std::printf("cp -r && sync: %.2f s; with the integrity check: %.2f s; backup: %.2f s (medians)\n", copyTime,
+              checkedCopyTime, backupTime);
+  std::printf("backup / (cp -r && sync && integrity check): %.2f\n", backupTime / checkedCopyTime);
+  std::printf("ratio backup / (cp -r && sync): %.2f (goal: at most 1.10)\n", backupTime / copyTime);
+  return 0;
 }

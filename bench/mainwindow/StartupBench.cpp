@@ -1,6 +1,17 @@
-// Start-up to the first painted main window, with 500 bill types in 50
-// categories, against a bare Qt window shown the same way in the same run.
-// Prints both times (median of several rounds) and their ratio.
+// Start-up to the first painted main window in a copy of the delivered
+// program folder (the one the build lays out: databases, GBK files, the
+// default skin's pictures), with 500 bill types in 50 categories added, against
+// a bare Qt window shown the same way in the same run.
+//
+// The peer: mainwindow_bare_window, its own executable linking Qt Widgets
+// alone, which makes a QApplication and shows one frameless QWidget of the
+// main window's size, timed from launch to its first paint;
+// the same environment, one process at a time, alternated with the
+// program's starts, median of 7 rounds after one warm-up start each. The
+// program's start is what main() does up to the window (translations, font
+// substitutes, the program-folder lock, the interrupted-restore check, the
+// window's load) except the login, whose time is the user's.
+// Prints both times and, last, their ratio.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -8,11 +19,16 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "FrmMain.h"
+#include "PlatformSetup.h"
+#include "SingleInstance.h"
+#include "admin/RestoreJournal.h"
 #include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
@@ -39,25 +55,28 @@ double showAndWaitForPaint(QWidget& w, QElapsedTimer& clock) {
   return ms;
 }
 
-void makeProgramFolder(const QString& folder) {
-  QDir(folder).mkpath(QStringLiteral("data"));
-  QDir(folder).mkpath(QStringLiteral("skin/默认皮肤/AN"));
-  auto db = mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_bill.pr2"), mh::dao::Database::OpenMode::Create);
-  db->execute(QStringLiteral("CREATE TABLE zhong (ID INTEGER PRIMARY KEY AUTOINCREMENT, [票据代码] TEXT COLLATE NOCASE, "
-                             "[票种名称] TEXT COLLATE NOCASE)"));
+// A copy of the delivered program folder with 500 bill types in 50 categories.
+bool makeProgramFolder(const QString& folder) {
+  if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(MH_PROGRAM_DIR "/."), folder}) != 0)
+    return false;
+  if (!QFile::exists(folder + QStringLiteral("/skin/默认皮肤/intro.jpg"))) return false;
+  auto db = mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_bill.pr2"));
   QByteArray billsort = mh::gbk::encode(QStringLiteral("[票据种类]\r\n"));
+  auto tx = db->transaction();
   for (int c = 0; c < 50; ++c) {
-    const QString category = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    const QString category = QStringLiteral("%1").arg(c + 10, 2, 10, QLatin1Char('0'));
     billsort += mh::gbk::encode(category + QStringLiteral("=大类") + category + QStringLiteral("\r\n"));
     for (int b = 0; b < 10; ++b) {
       db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES (?, ?)"),
                   {category + QStringLiteral("-P%1").arg(b), QStringLiteral("票种%1").arg(c * 10 + b)});
     }
   }
+  tx.commit();
   db->close();
   QFile f(folder + QStringLiteral("/billsort.ini"));
-  f.open(QIODevice::WriteOnly);
+  if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(billsort);
+  return true;
 }
 
 double median(std::vector<double> v) {
@@ -68,32 +87,51 @@ double median(std::vector<double> v) {
 }  // namespace
 
 // Child modes: start, show the window, wait for its first paint, end.
-int runChild(const QString& mode, const QString& folder) {
+int runChild(const QString& folder) {
   QElapsedTimer clock;
   clock.start();
-  if (mode == QLatin1String("--bare")) {
-    QWidget window;
-    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    window.resize(979, 611);
-    showAndWaitForPaint(window, clock);
-    return 0;
-  }
+  // With MH_STARTUP_PHASES set, where the time goes (standard error).
+  const bool phases = qEnvironmentVariableIsSet("MH_STARTUP_PHASES");
+  double last = 0;
+  auto phase = [&](const char* what) {
+    if (!phases) return;
+    const double now = clock.nsecsElapsed() / 1e6;
+    std::fprintf(stderr, "  %-28s %7.1f ms\n", what, now - last);
+    last = now;
+  };
+  mh::InstallChineseTranslations(*qApp);
+  mh::InstallFontSubstitutes();
+  phase("translations, fonts");
   mh::paths::setProgramFolder(folder);
+  mh::SingleInstance instance(folder);
+  if (!instance.tryAcquire()) return 2;
+  mh::admin::RestoreJournal::ResumeInterrupted();
+  phase("lock, restore check");
   mh::FrmMain window;
   window.hooks().startupLogin = [](QString&) { return true; };
+  phase("window built");
   if (!window.load()) return 1;
+  phase("window loaded");
   showAndWaitForPaint(window, clock);
-  return 0;
+  phase("shown and painted");
+  // The start ends at the first paint; taking the window down again is no
+  // part of it (the peer ends the same way).
+  std::fflush(nullptr);
+  ::_exit(0);
 }
 
 int main(int argc, char** argv) {
   if (argc >= 2) {
     QApplication app(argc, argv);
-    return runChild(QString::fromLocal8Bit(argv[1]), argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    return runChild(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
   }
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  makeProgramFolder(dir.path());
+  if (!makeProgramFolder(dir.path())) {
+    std::fprintf(stderr, "no figures: the delivered program folder %s is missing or incomplete (build it first)\n",
+                 MH_PROGRAM_DIR);
+    return 1;
+  }
 
   // Without a display the children could not open a window at all; they are
   // then shown off-screen. A platform chosen by the caller is kept.
@@ -115,7 +153,8 @@ int main(int argc, char** argv) {
     child.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode, dir.path()});
+    if (mode == QLatin1String("--bare")) child.start(QStringLiteral(MH_BARE_WINDOW_EXE), {});
+    else child.start(QCoreApplication::applicationFilePath(), {mode, dir.path()});
     const bool finished = child.waitForStarted(60000) && child.waitForFinished(60000);
     const double ms = clock.nsecsElapsed() / 1e6;
     if (!finished) {
@@ -152,7 +191,7 @@ int main(int argc, char** argv) {
   }
   const double b = median(bare), m = median(main);
   std::printf("bare Qt window, start to first paint:                       %8.1f ms\n", b);
-  std::printf("main window (500 bill types, 50 categories), start to paint: %8.1f ms\n", m);
-  std::printf("ratio: %.2f (goal: at most 2.00)\n", m / b);
+  std::printf("main window (delivered folder, 500 bill types), start to paint: %8.1f ms\n", m);
+  std::printf("ratio: %.2f (goal: at most 1.50)\n", m / b);
   return 0;
 }

@@ -3,7 +3,12 @@
 // step has run. A set without it was cut short (the program was killed, the
 // disk filled): the restore refuses its files instead of putting back a copy
 // that may be half written. The list names every file that was written whole
-// and its size, so a file changed or cut afterwards is refused too.
+// with its size and SHA-256, so a file changed or cut afterwards is refused,
+// even when its size is the same.
+//
+// Lists written before digests were kept (size and name only) are still
+// read; their files can only be checked by size, and the restore says so.
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -15,8 +20,9 @@ class BackupManifest {
   // never offers it as a file to put back.
   static QString fileName();
 
-  // Notes one file of the set (its current size).
-  void add(const QString& setFolder, const QString& name);
+  // Notes one file of the set with its current size and its digest (hex
+  // SHA-256; "" = read it now). False when the file cannot be read.
+  bool add(const QString& setFolder, const QString& name, const QByteArray& sha256 = QByteArray());
   // Writes the list into the set (through a temporary file, so it is either
   // absent or whole). False when it could not be written.
   bool write(const QString& setFolder) const;
@@ -26,11 +32,18 @@ class BackupManifest {
   static BackupManifest read(const QString& setFolder);
   bool complete() const { return complete_; }
 
-  // "" when the file may be restored, else why not.
-  QString refusal(const QString& setFolder, const QString& name) const;
+  // True when the list holds a digest for name (lists of older sets do not).
+  bool hasDigest(const QString& name) const;
+  // "" when a copy of name with this size and digest may be restored, else
+  // why not. Without a digest in the list only the size is compared.
+  QString refusal(const QString& name, qint64 size, const QByteArray& sha256) const;
 
  private:
-  QMap<QString, qint64> sizes_;
+  struct Entry {
+    qint64 size = 0;
+    QByteArray sha256;  // "" in lists of older sets
+  };
+  QMap<QString, Entry> entries_;
   bool complete_ = false;
 };
 

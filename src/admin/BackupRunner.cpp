@@ -21,12 +21,15 @@ struct SettingsCopy {
   const char* source;
   const char* copy;
   const char* failure;
+  // Set.ini is made by the first setting written: a folder without one has
+  // nothing to back up, which is no failure. The other two are delivered.
+  bool mayBeMissing;
 };
 
 const SettingsCopy kSettingsCopies[] = {
-    {"billsort.ini", "mhpy_billsort.ini.bak", "billsort.ini_未备份完成"},
-    {"billcan.txt", "mhpy_billcan.txt.bak", "billcan.txt_未备份完成"},
-    {"Set.ini", "mhpy_set.ini.bak", "set.ini_未备份完成"},
+    {"billsort.ini", "mhpy_billsort.ini.bak", "billsort.ini_未备份完成", false},
+    {"billcan.txt", "mhpy_billcan.txt.bak", "billcan.txt_未备份完成", false},
+    {"Set.ini", "mhpy_set.ini.bak", "set.ini_未备份完成", true},
 };
 
 bool isDataFileName(const QString& name) {
@@ -62,7 +65,9 @@ QString BackupRunner::CreateSetFolder(const QString& requested, QString* reason)
     if (errno != EEXIST) {
       if (reason)
         *reason = QStringLiteral("无法创建备份目录“%1”：%2")
-                      .arg(QDir::toNativeSeparators(candidate), QString::fromLocal8Bit(std::strerror(errno)));
+                      .arg(QDir::toNativeSeparators(candidate),
+                           errno == ENOSPC || errno == EDQUOT ? DiskFullText()
+                                                              : QString::fromLocal8Bit(std::strerror(errno)));
       return {};
     }
   }
@@ -109,12 +114,10 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
                        : QDir::toNativeSeparators(paths::inProgramFolder(QStringLiteral("data/") + name)) +
                              QStringLiteral("_意外中止");
     });
-    if (outcome.isEmpty()) {
-      manifest.add(folder, name + QStringLiteral(".bak"));
-    } else {
-      ++result.errors;
-      result.errorText += outcome;
-    }
+    if (outcome.isEmpty() && manifest.add(folder, name + QStringLiteral(".bak"), dataFiles->digest(name))) continue;
+    ++result.errors;
+    // One failure a line, so the box can be read.
+    result.errorText += (outcome.isEmpty() ? name + QStringLiteral("_未备份完成") : outcome) + QStringLiteral("\r\n");
   }
 
   for (const SettingsCopy& copy : kSettingsCopies) {
@@ -122,12 +125,15 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
     if (progress) progress(ProgressText(step, total));
     const QString source = paths::inProgramFolder(QString::fromUtf8(copy.source));
     const QString target = folder + QString::fromUtf8(copy.copy);
-    if (QFileInfo(source).isFile() && QFileInfo(folder).isDir() && ReplaceFileSafely(source, target, nullptr)) {
-      manifest.add(folder, QString::fromUtf8(copy.copy));
-    } else {
-      ++result.errors;
-      result.errorText += QString::fromUtf8(copy.failure) + QStringLiteral("\r\n");
-    }
+    if (copy.mayBeMissing && !QFileInfo::exists(source)) continue;
+    QString reason;
+    if (QFileInfo(source).isFile() && QFileInfo(folder).isDir() && ReplaceFileSafely(source, target, &reason) &&
+        manifest.add(folder, QString::fromUtf8(copy.copy)))
+      continue;
+    ++result.errors;
+    result.errorText += QString::fromUtf8(copy.failure);
+    if (reason.contains(DiskFullText())) result.errorText += QStringLiteral("：") + DiskFullText();
+    result.errorText += QStringLiteral("\r\n");
   }
 
   // The list goes in last, once the set is on the disk (each file was synced

@@ -17,7 +17,10 @@ constexpr int kMostWorkers = 8;
 }  // namespace
 
 DataFileBackups::DataFileBackups(const QStringList& dataFiles, const QString& setFolder)
-    : files_(dataFiles), folder_(setFolder), promises_(static_cast<size_t>(dataFiles.size())) {
+    : files_(dataFiles),
+      folder_(setFolder),
+      promises_(static_cast<size_t>(dataFiles.size())),
+      digests_(static_cast<size_t>(dataFiles.size())) {
   std::vector<qint64> sizes;
   for (const QString& name : files_) {
     order_.push_back(static_cast<int>(order_.size()));
@@ -44,7 +47,9 @@ void DataFileBackups::work() {
       continue;
     }
     try {
-      promise.set_value(BackUpDataFile(files_[file], folder_));
+      // The digest is written before the outcome is handed over, so whoever
+      // got the outcome reads it complete.
+      promise.set_value(BackUpDataFile(files_[file], folder_, &digests_[size_t(file)]));
     } catch (const std::exception& e) {
       promise.set_value(files_[file] + QStringLiteral("_未备份完成：") + QString::fromLocal8Bit(e.what()));
     }
@@ -56,6 +61,15 @@ QString DataFileBackups::outcome(const QString& dataFile) {
   if (index < 0) return dataFile + QStringLiteral("_未备份完成");
   std::future<QString>& result = outcomes_[size_t(index)];
   return result.valid() ? result.get() : dataFile + QStringLiteral("_未备份完成");
+}
+
+}  // namespace mh::admin
+
+namespace mh::admin {
+
+QByteArray DataFileBackups::digest(const QString& dataFile) const {
+  const qsizetype index = files_.indexOf(dataFile);
+  return index < 0 ? QByteArray() : digests_[size_t(index)];
 }
 
 }  // namespace mh::admin

@@ -25,6 +25,9 @@ class DataFileBackups {
 
   // Waits for the file (one of dataFiles) and returns "" or its failure text.
   QString outcome(const QString& dataFile);
+  // The SHA-256 (hex) of the file's copy in the set; valid once outcome()
+  // returned "" for it.
+  QByteArray digest(const QString& dataFile) const;
 
  private:
   void work();
@@ -34,6 +37,7 @@ class DataFileBackups {
   std::vector<int> order_;  // indexes into files_, largest file first
   std::vector<std::promise<QString>> promises_;
   std::vector<std::future<QString>> outcomes_;
+  std::vector<QByteArray> digests_;
   std::atomic<size_t> next_{0};
   std::atomic<bool> stopping_{false};
   std::vector<std::thread> workers_;

@@ -65,7 +65,9 @@ bool PasswordMatchesStored(const QString& password, const QString& storedPasswor
   if (storedPassword.size() <= 4) return false;
   requireSodium();
   const QByteArray hash = storedPassword.mid(4).toLatin1();
-  const QByteArray bytes = password.toUtf8();
+  // Stored trimmed, so checked trimmed: a password chosen with blanks around
+  // it is the one its owner types again.
+  const QByteArray bytes = password.trimmed().toUtf8();
   return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
                                   static_cast<unsigned long long>(bytes.size())) == 0;
 }

@@ -26,8 +26,8 @@ QString StoredPasswordPrefix();
 // The value stored for a password: prefix + PasswordDigest(trimmed password).
 QString MakeStoredPassword(const QString& password);
 
-// True when password (used exactly as given) is the one whose digest the
-// stored value holds from its fifth character on.
+// True when password, trimmed of surrounding blanks as it was when stored, is
+// the one whose digest the stored value holds from its fifth character on.
 bool PasswordMatchesStored(const QString& password, const QString& storedPassword);
 
 // Cost of the password hash. The program uses libsodium's "interactive"

@@ -75,7 +75,7 @@ LoginController::Step LoginController::confirm(const QString& password) {
   }
   // The delivered initial password is known to everyone who read the
   // manual: a privileged operator still using it must choose his own first.
-  if (code.startsWith(QLatin1Char('9')) && IsInitialAdminPassword(password)) {
+  if (code.startsWith(QLatin1Char('9')) && IsInitialAdminPassword(password.trimmed())) {
     awaitingNewPassword_ = true;
     pendingCode_ = code;
     dialogs().warn(QStringLiteral("您使用的是初始密码，为安全起见，请先设置新密码。"), QStringLiteral("登录验证"));

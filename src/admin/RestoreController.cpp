@@ -1,9 +1,14 @@
 #include "RestoreController.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "BackupManifest.h"
+#include "RestoreJournal.h"
 #include "common/DbFiles.h"
 #include "common/ShellFolders.h"
 #include "platform/DaoDatabase.h"
@@ -109,13 +114,13 @@ bool RestoreController::untickAll() {
   return true;
 }
 
-QString RestoreController::refusal(const RestoreItem& item, const QString& target) const {
-  const QFileInfo backup(item.backupFile);
-  const QString folder = backup.absolutePath() + QLatin1Char('/');
-  const QString why = BackupManifest::read(folder).refusal(folder, backup.fileName());
+QString RestoreController::checkStaged(const RestoreItem& item, const QString& target, const QString& staged,
+                                       const QByteArray& sha256, const BackupManifest& manifest) const {
+  const QString why = manifest.refusal(QFileInfo(item.backupFile).fileName(), QFileInfo(staged).size(), sha256);
   if (!why.isEmpty() || !isDatabaseTarget(target)) return why;
+  // The copy that goes in place is the one checked.
   try {
-    auto db = dao::Database::open(item.backupFile);
+    auto db = dao::Database::open(staged);
     const QString finding = db->integrityCheck();
     db->close();
     if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;
@@ -137,32 +142,79 @@ bool RestoreController::restore() {
 
   // Nothing of the program may keep writing into a file being put back.
   CloseAllDatabases();
-  int succeeded = 0;
-  QStringList refused;
-  QStringList restored;
+  struct Chosen {
+    const RestoreItem* item;
+    QString target;  // relative to the program folder
+  };
+  QList<Chosen> work;
   for (const RestoreItem& item : items_) {
     if (!item.ticked) continue;
     const QString target = TargetFor(item.label);
-    if (target.isEmpty()) continue;
-    const QString name = QFileInfo(item.backupFile).fileName();
-    const QString why = refusal(item, target);
-    if (!why.isEmpty()) {
-      refused << name + QStringLiteral("：") + why;
-      continue;
-    }
+    if (!target.isEmpty()) work.append({&item, target});
+  }
+  QStringList refused;
+  QStringList unverified;
+  QStringList restored;
+  if (!work.isEmpty()) {
+    const QString setFolder = QFileInfo(work.first().item->backupFile).absolutePath() + QLatin1Char('/');
+    const BackupManifest manifest = BackupManifest::read(setFolder);
+    QStringList targets;
+    for (const Chosen& c : work) targets << c.target;
+    RestoreJournal journal;
     QString reason;
-    if (ReplaceFileSafely(item.backupFile, paths::inProgramFolder(target), &reason)) {
-      ++succeeded;
-      restored << target;
+    if (!journal.begin(QDir::toNativeSeparators(setFolder), targets, &reason)) {
+      refused << reason;
     } else {
-      refused << name + QStringLiteral("：") + reason;
+      // Every file is copied beside its target and checked before the first
+      // one is put in place.
+      QStringList staged;
+      for (const Chosen& c : work) {
+        const QString name = QFileInfo(c.item->backupFile).fileName();
+        const QString target = paths::inProgramFolder(c.target);
+        const QString copy = RestoreJournal::StagedPath(target);
+        QByteArray sha256;
+        QString why;
+        if (RestoreJournal::Stage(c.item->backupFile, copy, target, &sha256, &why))
+          why = checkStaged(*c.item, c.target, copy, sha256, manifest);
+        if (!why.isEmpty()) {
+          QFile::remove(copy);
+          refused << name + QStringLiteral("：") + why;
+          continue;
+        }
+        if (!manifest.hasDigest(name)) unverified << name;
+        staged << c.target;
+      }
+      if (!staged.isEmpty() && !journal.placing(staged, &reason)) {
+        for (const QString& target : staged) QFile::remove(RestoreJournal::StagedPath(paths::inProgramFolder(target)));
+        refused << reason;
+        staged.clear();
+      }
+      for (const QString& relative : staged) {
+        if (betweenPlacements && !restored.isEmpty()) betweenPlacements();
+        const QString target = paths::inProgramFolder(relative);
+        if (::rename(QFile::encodeName(RestoreJournal::StagedPath(target)).constData(),
+                     QFile::encodeName(target).constData()) == 0) {
+          restored << relative;
+        } else {
+          refused << QDir::toNativeSeparators(target) + QStringLiteral("：") +
+                         QString::fromLocal8Bit(std::strerror(errno));
+          QFile::remove(RestoreJournal::StagedPath(target));
+        }
+      }
+      SyncFolderEntries(paths::inProgramFolder(QStringLiteral("data")));
+      SyncFolderEntries(paths::programFolder());
+      journal.finish();
     }
   }
   if (!refused.isEmpty())
     dialogs().warn(QStringLiteral("以下文件没有恢复：\r\n") + refused.join(QStringLiteral("\r\n")));
+  if (!unverified.isEmpty())
+    dialogs().info(QStringLiteral("以下文件来自较早的备份集，其备份清单没有记下文件摘要，只核对了大小，"
+                                  "无法确认内容在备份后没有被改动：\r\n") +
+                   unverified.join(QStringLiteral("\r\n")));
   dialogs().info(QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了%2个。")
                      .arg(chosen)
-                     .arg(succeeded));
+                     .arg(restored.size()));
   if (!restored.isEmpty() && afterRestore) afterRestore(restored);
   return true;
 }

@@ -3,18 +3,22 @@
 // files of a chosen set under readable labels, all ticked, and puts the
 // ticked ones back over the program's live files.
 //
-// Before anything is copied every open database object is closed; each file
-// goes back through a temporary file and a rename, so a live file is either
-// the old one or the whole backup. A file of a set that did not finish, one
-// that changed after the backup, and a database copy that fails the engine's
-// integrity check are refused one by one and named in a message. Afterwards
-// the caller reloads what it had open.
+// Before anything is copied every open database object is closed. Every
+// chosen file is first copied beside its target and checked there; only then
+// are they renamed into place, one after the other, under a marker that lets
+// the next start finish a restore cut short (RestoreJournal). A file of a set
+// that did not finish, one whose size or SHA-256 differs from the set's list,
+// and a database copy that fails the engine's integrity check are refused one
+// by one and named in a message. Afterwards the caller reloads what it had
+// open.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace mh::admin {
+
+class BackupManifest;
 
 struct RestoreItem {
   QString label;       // "已使用票据_" + code, or "墨衡主文件_" + main-file label
@@ -32,6 +36,9 @@ class RestoreController {
   // Called after a restore that put back at least one file, with the targets
   // (relative to the program folder) that were replaced.
   std::function<void(const QStringList& restored)> afterRestore;
+  // Runs between putting one file in place and the next (tests stop the
+  // program there).
+  std::function<void()> betweenPlacements;
 
   QList<RestoreItem>& items() { return items_; }
 
@@ -52,7 +59,8 @@ class RestoreController {
 
  private:
   bool requireItems();
-  QString refusal(const RestoreItem& item, const QString& target) const;
+  QString checkStaged(const RestoreItem& item, const QString& target, const QString& staged,
+                      const QByteArray& sha256, const BackupManifest& manifest) const;
 
   QList<RestoreItem> items_;
 };

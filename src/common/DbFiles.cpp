@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <future>
 
+#include "common/FileDigest.h"
 #include "common/Globals.h"
 #include "platform/DaoBlob.h"
 #include "platform/DaoRegistry.h"
@@ -20,7 +22,13 @@ namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// The user reads these: a full disk is named as such, whatever the locale.
+QString systemReason() {
+  if (errno == ENOSPC || errno == EDQUOT) return DiskFullText();
+  return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool saysDiskFull(const QString& reason) { return reason.contains(DiskFullText()); }
 
 class FileDescriptor {
  public:
@@ -224,7 +232,8 @@ struct Compaction {
   bool dropFolder = false;
 };
 
-Compaction compactThrough(const QString& fileName, const QString& folder, bool keepCopy) {
+Compaction compactThrough(const QString& fileName, const QString& folder, bool keepCopy,
+                          QByteArray* digest = nullptr) {
   const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
   const QString safetyCopy = folder + fileName + QStringLiteral(".bkf");
   const QString compacted = folder + fileName + QStringLiteral(".bak");
@@ -246,7 +255,16 @@ Compaction compactThrough(const QString& fileName, const QString& folder, bool k
     }
     if (compact) {
       removeIfPresent(compacted);
-      if (replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started)) {
+      // A read transaction on the data file while its bytes are copied: no
+      // other program can commit into the file half-way through the copy.
+      auto reader = dao::Database::open(dataPath);
+      reader->execute(QStringLiteral("BEGIN"));
+      reader->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+      const bool copied =
+          replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started);
+      reader->close();
+      if (!copied && saysDiskFull(reason)) return {native(dataPath) + QStringLiteral("_未备份完成：") + reason};
+      if (copied) {
         // The copy is checked, not the data file: it is what the set keeps,
         // and right after the copy its pages are still in memory, so each
         // file is read from the disk only once. The full check, not
@@ -254,11 +272,16 @@ Compaction compactThrough(const QString& fileName, const QString& folder, bool k
         // so a copy passing less could make a set that looks whole and cannot
         // be put back, and an index that disagrees with its table is exactly
         // what the repair below mends. Both read every page, so on record
-        // and photo files they take about the same time.
+        // and photo files they take about the same time. The digest the set
+        // lists is taken meanwhile on a thread of its own.
+        std::future<QByteArray> sha;
+        if (digest) sha = std::async(std::launch::async, [&compacted] { return FileSha256(compacted); });
         auto db = dao::Database::open(compacted);
         const QString finding = db->integrityCheck();
         db->close();
-        if (finding.isEmpty() && (!keepCopy || syncFile(compacted))) {
+        const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
+        if (finding.isEmpty() && (!keepCopy || syncFile(compacted)) && (!digest || !fileDigest.isEmpty())) {
+          if (digest) *digest = fileDigest;
           if (!keepCopy) removeIfPresent(compacted);
           return {};
         }
@@ -271,19 +294,33 @@ Compaction compactThrough(const QString& fileName, const QString& folder, bool k
   }
 
   if (!replaceFileDurably(dataPath, safetyCopy, safetyCopy + QStringLiteral(".part"), &reason))
-    return {native(dataPath) + QStringLiteral("_意外中止")};
+    return {native(dataPath) + QStringLiteral("_意外中止") +
+            (saysDiskFull(reason) ? QStringLiteral("：") + reason : QString())};
 
   try {
     removeIfPresent(compacted);
     repairDataFile(dataPath);
+    // From the compaction until the compacted copy has replaced the data
+    // file no other program may commit into it: its change would be in the
+    // old file only and vanish with it. The write lock (a reserved lock)
+    // keeps every other writer out while still letting the compaction read.
+    auto writeLock = dao::Database::open(dataPath);
+    writeLock->execute(QStringLiteral("BEGIN IMMEDIATE"));
     compactInto(dataPath, compacted);
     if (!QFileInfo(compacted).isFile() || (keepCopy && !syncFile(compacted)))
       return {native(dataPath) + QStringLiteral("_未整理完成，原件备份于") + native(folder), true};
     const QString temporary = dataPath + QStringLiteral(".mhtmp");
     if (!replaceFileDurably(compacted, dataPath, temporary, &reason)) {
-      return {keepCopy ? native(dataPath) + QStringLiteral("_未备份完成，原件备份于") + native(folder)
+      return {keepCopy ? native(dataPath) + QStringLiteral("_未备份完成，原件备份于") + native(folder) +
+                             (saysDiskFull(reason) ? QStringLiteral("：") + reason : QString())
                        : reason + QStringLiteral("，原件备份于") + native(folder),
               true};
+    }
+    writeLock->close();
+    if (digest) {
+      QString why;
+      *digest = FileSha256(keepCopy ? compacted : dataPath, &why);
+      if (digest->isEmpty()) return {why, true};
     }
     if (!keepCopy) removeIfPresent(compacted);
     removeIfPresent(safetyCopy);
@@ -318,12 +355,14 @@ QString CompactDataFile(const QString& fileName, bool keepCopy) {
   return result.failure;
 }
 
-QString BackUpDataFile(const QString& fileName, const QString& setFolder) {
+QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest) {
   const QString folder = withTrailingSeparator(setFolder);
   if (!QFileInfo(folder).isDir())
     return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
-  return compactThrough(fileName, folder, true).failure;
+  return compactThrough(fileName, folder, true, digest).failure;
 }
+
+QString DiskFullText() { return QStringLiteral("磁盘已满，没有剩余空间"); }
 
 bool SyncFolderEntries(const QString& folder) {
   FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -51,8 +51,12 @@ bool ReplaceFileSafely(const QString& source, const QString& target, QString* re
 // several files at once on worker threads: gBackupFolder is neither read nor
 // changed and no connection is closed (the caller closes the program's
 // connections before). Returns "" when the checked .bak is on the disk, else
-// the failure text. Never throws.
-QString BackUpDataFile(const QString& fileName, const QString& setFolder);
+// the failure text. Never throws. With digest, the SHA-256 of the .bak
+// (FileSha256) is handed back too.
+QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest = nullptr);
+
+// How a full disk (or a used-up quota) is told in the failure texts above.
+QString DiskFullText();
 
 // Writes the folder's own entries (the names of the files made in it) to the
 // disk; the files' bytes are synced by whoever wrote them. False when the

@@ -1,7 +1,13 @@
 #pragma once
-// One running copy of the main program per program folder: a lock file in
-// the user's runtime folder. A lock left behind by a copy that died is taken
-// over, so a crash never keeps the program from starting again.
+// One running copy of the main program per program folder, whoever starts
+// it: a lock (flock) on a file in the folder's data/. Another user, or the
+// same user in another session, meets the lock as well. The kernel lets go
+// of the lock when its holder ends, also when it is killed, so a crash never
+// keeps the program from starting again. The holder writes its user, process
+// and session into the file, so a refused copy can say who has the folder.
+//
+// Where data/ cannot be written (a read-only installation) the lock falls
+// back to a lock file in the user's runtime folder.
 #include <QString>
 #include <memory>
 
@@ -11,18 +17,36 @@ namespace mh {
 
 class SingleInstance {
  public:
-  // The lock for the program in programFolder; lockFolder "" = the user's
-  // runtime folder (the temporary folder where there is none).
-  explicit SingleInstance(const QString& programFolder, const QString& lockFolder = QString());
+  struct Holder {
+    QString user;
+    qint64 pid = 0;
+    QString host;
+    QString session;  // the runtime folder of the holder's session
+  };
+
+  explicit SingleInstance(const QString& programFolder);
   ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
 
   // True when this process now holds the lock; false while another copy runs.
   bool tryAcquire();
   QString lockFilePath() const { return path_; }
 
+  // Who holds the lock (read after tryAcquire failed).
+  Holder holder() const;
+  // True when the holder runs as this user in this session: the user sees
+  // that copy already, and the second start ends without a word.
+  bool heldInThisSession() const;
+  // The message for a refused start when the holder is elsewhere.
+  QString refusalMessage() const;
+
  private:
+  QString programFolder_;
   QString path_;
-  std::unique_ptr<QLockFile> lock_;
+  int fd_ = -1;
+  bool held_ = false;
+  std::unique_ptr<QLockFile> fallback_;
 };
 
 }  // namespace mh

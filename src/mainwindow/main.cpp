@@ -12,6 +12,7 @@
 #include "admin/FrmEXIT.h"
 #include "admin/FrmExit2.h"
 #include "admin/FrmRestore.h"
+#include "admin/RestoreJournal.h"
 #include "admin/FrmTool.h"
 #include "admin/Permission.h"
 #include "admin/SignatureOwner.h"
@@ -188,9 +189,18 @@ int main(int argc, char* argv[]) {
   // The window may be put away into the tray; only the exit sequence quits.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // A second copy ends at once and leaves the running one as it is.
+  // A second copy ends at once and leaves the running one as it is; only
+  // when that copy runs out of this user's sight (another user, another
+  // session) is the user told who has the program folder.
   mh::SingleInstance instance(mh::paths::programFolder());
-  if (!instance.tryAcquire()) return 0;
+  if (!instance.tryAcquire()) {
+    if (!instance.heldInThisSession()) mh::dialogs().warn(instance.refusalMessage());
+    return 0;
+  }
+  // A restore the last run did not finish is finished or undone before any
+  // database is opened.
+  const QString interruptedRestore = mh::admin::RestoreJournal::ResumeInterrupted();
+  if (!interruptedRestore.isEmpty()) mh::dialogs().warn(interruptedRestore);
 
   mh::InstallChineseTranslations(app);
   mh::InstallFontSubstitutes();

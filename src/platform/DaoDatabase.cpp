@@ -90,6 +90,16 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
   if (rc != SQLITE_OK) throw Error(QStringLiteral("无法传入第%1个参数").arg(index), rc);
 }
 
+// A file another program holds locked is in use, not damaged: the user is to
+// close that program, not to restore a backup.
+Error unreadableDatabase(const QString& path, const Error& cause) {
+  const int code = cause.sqliteCode() & 0xff;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+    return Error(QStringLiteral("数据库文件正被其他程序占用，请关闭该程序后再试：") + QDir::toNativeSeparators(path),
+                 cause.sqliteCode());
+  return Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), cause.sqliteCode());
+}
+
 QString canonicalPath(const QString& path) {
   const QFileInfo info(path);
   const QString c = info.canonicalFilePath();
@@ -187,7 +197,7 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
   } catch (const Error& e) {
     db->close();
-    throw Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), e.sqliteCode());
+    throw unreadableDatabase(path, e);
   }
   try {
     // Backups copy the data file alone, so no WAL file may hold part of it.
@@ -390,7 +400,7 @@ void Database::attach(const QString& rawPath, const QString& alias) {
       detach(alias);
     } catch (const Error&) {
     }
-    throw Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), e.sqliteCode());
+    throw unreadableDatabase(path, e);
   }
 }
 

@@ -1,9 +1,18 @@
 #include "IniFile.h"
 
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QThread>
+#include <memory>
+#include <mutex>
 
+#include "Dialogs.h"
 #include "Gbk.h"
 #include "PathRules.h"
 
@@ -45,11 +54,9 @@ Line parseLine(const QByteArray& raw) {
   return line;
 }
 
-bool load(const QString& path, Document& doc) {
-  QFile f(paths::resolve(path));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray data = f.readAll();
-  if (data.isEmpty()) return true;
+Document parse(const QByteArray& data) {
+  Document doc;
+  if (data.isEmpty()) return doc;
   doc.eol = data.contains("\r\n") || !data.contains('\n') ? QByteArray("\r\n") : QByteArray("\n");
   doc.endsWithEol = data.endsWith('\n');
   const QList<QByteArray> raw = data.split('\n');
@@ -59,7 +66,95 @@ bool load(const QString& path, Document& doc) {
     if (l.endsWith('\r')) l.chop(1);
     doc.lines.append(parseLine(l));
   }
+  return doc;
+}
+
+// What identifies one version of a file: a write through a temporary file
+// changes the inode, an edit in place the size or the change time.
+struct FileVersion {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  bool operator==(const FileVersion& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+bool versionOf(const QString& path, FileVersion& version) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  version = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
   return true;
+}
+
+// Each settings file is read and parsed once per version: start-up alone
+// asks Set.ini for dozens of keys. Our own writes drop their entry.
+struct CachedDocument {
+  FileVersion version;
+  std::shared_ptr<const Document> doc;  // null: the file was refused
+};
+
+std::mutex& cacheMutex() {
+  static std::mutex m;
+  return m;
+}
+
+QHash<QString, CachedDocument>& cache() {
+  static QHash<QString, CachedDocument> c;
+  return c;
+}
+
+void forget(const QString& resolvedPath) {
+  std::lock_guard<std::mutex> lock(cacheMutex());
+  cache().remove(resolvedPath);
+}
+
+// Told once per version of a file, and only on the window's thread (worker
+// threads of the picture tool read settings too).
+void reportTooLarge(const QString& path, qint64 size) {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  dialogs().warn(QStringLiteral("设置文件“%1”有%2 MB，远大于任何设置文件，没有读取；其中的设置按未设置处理。")
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(size / (1024.0 * 1024.0), 0, 'f', 1));
+}
+
+// The parsed file, or null when it is missing, unreadable or too large.
+std::shared_ptr<const Document> load(const QString& path) {
+  const QString resolved = paths::resolve(path);
+  FileVersion version;
+  if (!versionOf(resolved, version)) {
+    forget(resolved);
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    const auto it = cache().constFind(resolved);
+    if (it != cache().cend() && it->version == version) return it->doc;
+  }
+  std::shared_ptr<const Document> doc;
+  bool tooLarge = false;
+  if (version.size > IniFile::kMaxFileBytes) {
+    tooLarge = true;
+  } else {
+    QFile f(resolved);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    // At most one byte more than allowed: a file that grew since the stat
+    // is refused too, without reading all of it.
+    const QByteArray data = f.read(IniFile::kMaxFileBytes + 1);
+    if (data.size() > IniFile::kMaxFileBytes) tooLarge = true;
+    else doc = std::make_shared<const Document>(parse(data));
+  }
+  {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    cache().insert(resolved, {version, doc});
+  }
+  if (tooLarge) reportTooLarge(resolved, version.size);
+  return doc;
 }
 
 bool save(const QString& path, const Document& doc) {
@@ -68,13 +163,17 @@ bool save(const QString& path, const Document& doc) {
     out += doc.lines[i].raw;
     if (i + 1 < doc.lines.size() || doc.endsWithEol) out += doc.eol;
   }
-  QSaveFile f(paths::resolve(path));
+  const QString resolved = paths::resolve(path);
+  forget(resolved);
+  QSaveFile f(resolved);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(out) != out.size()) {
     f.cancelWriting();
     return false;
   }
-  return f.commit();
+  const bool ok = f.commit();
+  forget(resolved);
+  return ok;
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -110,8 +209,9 @@ QByteArray valueBytes(const QString& value) {
 }  // namespace
 
 QString IniFile::read(const QString& path, const QString& section, const QString& key, int maxBytes) {
-  Document doc;
-  if (!load(path, doc)) return {};
+  const auto loaded = load(path);
+  if (!loaded) return {};
+  const Document& doc = *loaded;
   const int at = findKey(doc, findSection(doc, section), key);
   if (at < 0) return {};
   QString v = gbk::decode(gbk::cutAtCharacter(doc.lines[at].value, maxBytes));
@@ -120,10 +220,12 @@ QString IniFile::read(const QString& path, const QString& section, const QString
 }
 
 bool IniFile::write(const QString& path, const QString& section, const QString& key, const QString& value) {
-  Document doc;
-  // A file that is there but cannot be read is left alone: writing the one
-  // key alone would replace every other setting in it.
-  if (!load(path, doc) && QFileInfo::exists(paths::resolve(path))) return false;
+  // A file that is there but cannot be read (or is refused as too large) is
+  // left alone: writing the one key alone would replace every other setting
+  // in it.
+  const auto loaded = load(path);
+  if (!loaded && QFileInfo::exists(paths::resolve(path))) return false;
+  Document doc = loaded ? *loaded : Document();
   const QByteArray keyLine = gbk::encode(key.trimmed()) + '=' + valueBytes(value);
   const auto range = findSection(doc, section);
   const int at = findKey(doc, range, key);
@@ -144,8 +246,9 @@ bool IniFile::write(const QString& path, const QString& section, const QString& 
 }
 
 bool IniFile::removeKey(const QString& path, const QString& section, const QString& key) {
-  Document doc;
-  if (!load(path, doc)) return true;
+  const auto loaded = load(path);
+  if (!loaded) return true;
+  Document doc = *loaded;
   const int at = findKey(doc, findSection(doc, section), key);
   if (at < 0) return true;
   doc.lines.removeAt(at);
@@ -154,8 +257,9 @@ bool IniFile::removeKey(const QString& path, const QString& section, const QStri
 
 QList<QPair<QString, QString>> IniFile::entries(const QString& path, const QString& section) {
   QList<QPair<QString, QString>> result;
-  Document doc;
-  if (!load(path, doc)) return result;
+  const auto loaded = load(path);
+  if (!loaded) return result;
+  const Document& doc = *loaded;
   const auto range = findSection(doc, section);
   if (range.first < 0) return result;
   for (int i = range.first + 1; i < range.second; ++i)
@@ -165,8 +269,9 @@ QList<QPair<QString, QString>> IniFile::entries(const QString& path, const QStri
 
 QStringList IniFile::sections(const QString& path) {
   QStringList result;
-  Document doc;
-  if (!load(path, doc)) return result;
+  const auto loaded = load(path);
+  if (!loaded) return result;
+  const Document& doc = *loaded;
   for (const Line& l : doc.lines)
     if (l.kind == Line::Section) result.append(l.section);
   return result;

@@ -4,6 +4,10 @@
 // creates the file, every other line is kept byte for byte, and a write goes
 // to a temporary file that replaces the old one, so a crash never leaves a
 // half-written file behind.
+//
+// A file is read and parsed once per version (its inode, size and times) and
+// kept parsed until it changes; a file larger than kMaxFileBytes is not read
+// at all (it holds no settings) and the user is told once.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,6 +19,9 @@ class IniFile {
  public:
   // Longest value a read hands back, in GBK bytes (cut at a whole character).
   static constexpr int kMaxValueBytes = 127;
+  // Largest settings file read. The program's own files hold a few hundred
+  // lines; anything near this size is damaged or no settings file.
+  static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
   // The value of key in section, "" when the file, section or key is missing.
   static QString read(const QString& path, const QString& section, const QString& key,

@@ -1,13 +1,18 @@
 // Backup sets: names, contents, the data files left intact, a second backup
 // in the same second, a backup cut short.
+#include <sys/mount.h>
+
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "BackupFixture.h"
 #include "admin/BackupManifest.h"
 #include "admin/FrmExit2.h"
 #include "admin/RestoreController.h"
 #include "admin/ToolsController.h"
+#include "common/DbFiles.h"
+#include "common/FileDigest.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -56,6 +61,41 @@ TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
   const auto nowhere = backUp(folder.file(QStringLiteral("no/parent/set/")));
   EXPECT_EQ(nowhere.errors, 1 + 3 + 3);
   EXPECT_TRUE(gBackupFolder.isEmpty());
+  // One failure a line, each naming its file.
+  const QStringList lines = nowhere.errorText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7) << nowhere.errorText.toStdString();
+  for (const char* name : {"mhpy_bill.pr2", "data_01-P01.dat", "mhpy_data.dat", "billsort.ini", "billcan.txt"})
+    EXPECT_EQ(lines.filter(QString::fromUtf8(name)).size(), 1) << name;
+}
+
+TEST_F(BackupTest, AFolderThatNeverWroteASettingBacksUpWithoutError) {
+  // Set.ini is made by the first setting written; the other two are delivered.
+  QFile::remove(folder.file(QStringLiteral("Set.ini")));
+  const auto result = backUp(backups() + QStringLiteral("fresh/"));
+  EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
+  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("fresh/"));
+  EXPECT_FALSE(QFile::exists(gBackupFolder + QStringLiteral("mhpy_set.ini.bak")));
+  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+}
+
+TEST_F(BackupTest, TheListHoldsEachFilesSha256) {
+  ASSERT_EQ(backUp(backups() + QStringLiteral("sums/")).errors, 0);
+  // Checked against the system's own tool.
+  QProcess sha;
+  sha.setWorkingDirectory(gBackupFolder);
+  sha.start(QStringLiteral("sha256sum"), QDir(gBackupFolder).entryList({QStringLiteral("*.bak")}, QDir::Files));
+  ASSERT_TRUE(sha.waitForFinished());
+  const QString list = folder.read(QStringLiteral("backups/sums/") + BackupManifest::fileName());
+  int checked = 0;
+  for (const QByteArray& line : sha.readAllStandardOutput().split('\n')) {
+    if (line.isEmpty()) continue;
+    const QString sum = QString::fromLatin1(line.left(64));
+    const QString name = QString::fromUtf8(line.mid(66));
+    const qint64 size = QFileInfo(gBackupFolder + name).size();
+    EXPECT_TRUE(list.contains(QStringLiteral("%1\t%2\t%3\n").arg(size).arg(sum, name))) << name.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 6);
 }
 
 TEST_F(BackupTest, AFreshlyDeliveredProgramFolderBacksUpWithoutErrors) {
@@ -155,6 +195,86 @@ TEST_F(BackupTest, FilesBackedUpSideBySideKeepTheirOwnOutcomes) {
   EXPECT_EQ(recordCount(set + QStringLiteral("data_02-P02.dat.bak")), 200);
   EXPECT_EQ(recordCount(set + QStringLiteral("data_01-P01.dat.bak")), 20);
   const BackupManifest manifest = BackupManifest::read(set);
-  EXPECT_EQ(manifest.refusal(set, QStringLiteral("data_02-P02.dat.bak")), QString());
-  EXPECT_FALSE(manifest.refusal(set, QStringLiteral("data_03-P03.dat.bak")).isEmpty());
+  const QString compacted = set + QStringLiteral("data_02-P02.dat.bak");
+  EXPECT_EQ(manifest.refusal(QStringLiteral("data_02-P02.dat.bak"), QFileInfo(compacted).size(), FileSha256(compacted)),
+            QString());
+  EXPECT_FALSE(manifest.refusal(QStringLiteral("data_03-P03.dat.bak"), 0, QByteArray()).isEmpty());
+}
+
+// Run only as the other process of the test below, in a mount namespace of
+// its own (unshare): backs up into a small file system that fills up.
+TEST_F(BackupTest, DISABLED_BackUpOntoAFullDisk) {
+  const QString small = backups() + QStringLiteral("small");
+  ASSERT_TRUE(QDir().mkpath(small));
+  ASSERT_EQ(::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k"), 0);
+  // Taken down again before the scratch folder is removed.
+  struct Unmount {
+    QByteArray at;
+    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+  } unmount{QFile::encodeName(small)};
+  {
+    // Far more than fits.
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_02-P02.dat")), dao::Database::OpenMode::Create);
+    db->execute(QStringLiteral("CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, [第1列] TEXT)"));
+    auto tx = db->transaction();
+    for (int i = 0; i < 3000; ++i) db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES ('记录记录记录')"));
+    tx.commit();
+  }
+  const auto result = backUp(small + QStringLiteral("/set/"));
+  std::printf("errors=%d\n%s\n", result.errors, result.errorText.toUtf8().constData());
+  EXPECT_GE(result.errors, 1);
+  EXPECT_TRUE(result.errorText.contains(QStringLiteral("data_02-P02.dat"))) << result.errorText.toStdString();
+  EXPECT_TRUE(result.errorText.contains(DiskFullText())) << result.errorText.toStdString();
+  // One failure a line.
+  for (const QString& line : result.errorText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    EXPECT_EQ(line.count(QStringLiteral("未备份完成")) + line.count(QStringLiteral("意外中止")), 1) << line.toStdString();
+  EXPECT_TRUE(gBackupFolder.isEmpty());
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_02-P02.dat"))), 3000);
+}
+
+TEST_F(BackupTest, AFullDiskIsNamedAndEachFailureHasItsLine) {
+  // A file system that fills up needs a mount; it is made in a namespace of
+  // its own, which only a privileged user may do.
+  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+  if (unshare.isEmpty() || ::geteuid() != 0) GTEST_SKIP() << "needs root and unshare to mount a small file system";
+  QProcess child;
+  child.start(unshare, {QStringLiteral("--mount"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                        QStringLiteral("--gtest_filter=BackupTest.DISABLED_BackUpOntoAFullDisk"),
+                        QStringLiteral("--gtest_also_run_disabled_tests")});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QByteArray said = child.readAllStandardOutput() + child.readAllStandardError();
+  EXPECT_EQ(child.exitCode(), 0) << said.constData();
+  EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.constData();
+}
+
+TEST_F(BackupTest, ACommitOfAnotherProgramIsNeverLostToTheCompaction) {
+  // A record database with free pages, so the backup compacts it and puts
+  // the compacted copy in place of the live file.
+  makeRecordDatabase(QStringLiteral("data_02-P02.dat"), 200);
+  const QString live = folder.file(QStringLiteral("data/data_02-P02.dat"));
+  {
+    auto db = dao::Database::open(live);
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第1列] = ? WHERE ID <= 100"), {QString(2000, QLatin1Char('z'))});
+    db->execute(QStringLiteral("DELETE FROM pj_rec WHERE ID <= 100"));
+  }
+  // Another program is writing a record into it and commits only after the
+  // backup: its commit must land in the file the program goes on with.
+  QProcess other;
+  other.start(QStringLiteral("sqlite3"), {live});
+  ASSERT_TRUE(other.waitForStarted());
+  other.write("BEGIN IMMEDIATE;\nINSERT INTO pj_rec ([第1列]) VALUES ('另一个程序的记录');\nSELECT 'writing';\n");
+  QByteArray said;
+  while (!said.contains("writing") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("writing"));
+
+  const auto result = backUp(backups() + QStringLiteral("busy/"));
+  other.write("COMMIT;\n");
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished());
+
+  EXPECT_EQ(result.errors, 1) << result.errorText.toStdString();
+  EXPECT_TRUE(result.errorText.contains(QStringLiteral("占用"))) << result.errorText.toStdString();
+  auto db = dao::Database::open(live);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE [第1列]='另一个程序的记录'")).toInt(), 1);
+  EXPECT_EQ(recordCount(live), 101);
 }

@@ -78,7 +78,9 @@ TEST_F(FastHash, StoredPasswordRoundTrip) {
   for (const QString& stored : {first, second}) {
     EXPECT_TRUE(PasswordMatchesStored(QStringLiteral("secret9"), stored));
     EXPECT_FALSE(PasswordMatchesStored(QStringLiteral("secret8"), stored));
-    EXPECT_FALSE(PasswordMatchesStored(QStringLiteral(" secret9"), stored));  // typed blanks count
+    // Stored trimmed and checked trimmed: blanks around it never decide.
+    EXPECT_TRUE(PasswordMatchesStored(QStringLiteral("  secret9 "), stored));
+    EXPECT_FALSE(PasswordMatchesStored(QStringLiteral("secret 9"), stored));
     EXPECT_FALSE(PasswordMatchesStored(QString(), stored));
   }
   // The prefix carries nothing; a change from the fifth character on breaks it.

@@ -148,6 +148,22 @@ TEST_F(LoginTest, InitialPasswordMustBeReplacedAtFirstPrivilegedLogin) {
   EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("admin"), initial), QStringLiteral("90admin"));
 }
 
+TEST_F(LoginTest, PasswordChosenWithBlanksIsTheOneTypedAgain) {
+  // Chosen with blanks around it: the operator dialog stores it trimmed, and
+  // the login and the gate treat what is typed the same way.
+  addOperator(QStringLiteral("li"), QStringLiteral("  lili88 "), QStringLiteral("9"));
+  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("  lili88 ")), QStringLiteral("91li"));
+  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("lili88")), QStringLiteral("91li"));
+  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("lili 88")), QStringLiteral("90li"));
+
+  // Blanks do not slip the delivered password past its forced change either.
+  addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  ASSERT_TRUE(login.prepare());
+  login.select(login.operators().indexOf(QStringLiteral("admin")));
+  EXPECT_EQ(login.confirm(QStringLiteral(" 907590  ")), LoginController::Step::NewPasswordNeeded);
+}
+
 TEST_F(LoginTest, DeliveredPasswordMustBeReplacedAfterTheSettingChanged) {
   // The database was delivered with the default; the setting was changed later.
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));

@@ -26,7 +26,8 @@ TEST_F(PermissionTest, VerificationCodes) {
   struct Case { const char* name; const char* password; const char* code; };
   const Case cases[] = {
       {"admin", "secret99", "91admin"}, {"admin", "wrong", "90admin"}, {"li", "ordinary1", "11li"},
-      {"li", "secret99", "10li"},       {"nobody", "x", "00nobody"},    {"admin", " secret99", "90admin"},
+      {"li", "secret99", "10li"},       {"nobody", "x", "00nobody"},    {"admin", " secret99", "91admin"},
+      {"admin", "secret 99", "90admin"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(mh::admin::VerifyUserPassword(*main, QString::fromUtf8(c.name), QString::fromUtf8(c.password)),

@@ -1,9 +1,13 @@
 // Restoring chosen files of a backup set.
+#include <signal.h>
+
 #include <QDir>
+#include <QProcess>
 
 #include "BackupFixture.h"
 #include "admin/BackupManifest.h"
 #include "admin/RestoreController.h"
+#include "admin/RestoreJournal.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -11,6 +15,11 @@ using namespace mh::admin;
 class RestoreTest : public admintest::BackupFixture {
  protected:
   QString set() { return backups() + QStringLiteral("set"); }
+  // More records in the live record database after the backup.
+  void addRecords(int rows) {
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_01-P01.dat")));
+    for (int i = 0; i < rows; ++i) db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES ('后来的')"));
+  }
   QStringList labels(RestoreController& restore) {
     QStringList out;
     for (const RestoreItem& item : restore.items()) out << item.label;
@@ -95,7 +104,7 @@ TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedOneByOne) {
   ASSERT_TRUE(restore.restore());
   const QStringList shown = dialogs->messages();
   ASSERT_EQ(shown.size(), 2);
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：数据文件已损坏")));
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：该文件在备份后被改动或已损坏")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_set.ini.bak：")));
   EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择7个，实际成功了4个。"));
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), liveSet);
@@ -122,4 +131,129 @@ TEST_F(RestoreTest, RefusalsAndTicks) {
   restore.untickAll();
   EXPECT_FALSE(restore.restore());
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("至少要选择一个待恢复的文件"));
+}
+
+TEST_F(RestoreTest, AFileEditedAfterTheBackupIsRefusedEvenWithItsSizeUnchanged) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  // A sound database, one record changed to a text of the same length, and
+  // a settings copy with one letter changed: sizes as in the list.
+  const QString records = set() + QStringLiteral("/data_01-P01.dat.bak");
+  const qint64 size = QFileInfo(records).size();
+  {
+    auto db = dao::Database::open(records);
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第1列]='记录X' WHERE [第1列]='记录7'"));
+  }
+  ASSERT_EQ(QFileInfo(records).size(), size);
+  QByteArray sort = folder.read(QStringLiteral("backups/set/mhpy_billsort.ini.bak"));
+  sort.replace("01=", "02=");
+  folder.write(QStringLiteral("backups/set/mhpy_billsort.ini.bak"), sort);
+  addRecords(20);
+  const QByteArray liveSort = folder.read(QStringLiteral("billsort.ini"));
+
+  RestoreController restore;
+  restore.listFolder(set());
+  ASSERT_TRUE(restore.restore());
+  const QStringList shown = dialogs->messages();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：该文件在备份后被改动或已损坏"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_billsort.ini.bak：该文件在备份后被改动或已损坏")));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了4个。"));
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 40);  // 20 + 20: no restore
+  EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), liveSort);
+  // Nothing staged is left beside the targets.
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore")}, QDir::Files).isEmpty());
+  EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("billsort.ini.mhrestore"))));
+}
+
+TEST_F(RestoreTest, AnOlderListWithoutDigestsIsStillReadWithANote) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  // The list as sets were written before digests: size, tab, name.
+  QByteArray list = "[墨衡票印通备份清单]\n";
+  for (const QString& name : QDir(set()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name))
+    list += QByteArray::number(QFileInfo(set() + QLatin1Char('/') + name).size()) + '\t' + name.toUtf8() + '\n';
+  list += "[完成]\n";
+  folder.write(QStringLiteral("backups/set/") + BackupManifest::fileName(), list);
+  folder.write(QStringLiteral("billsort.ini"), "[票据种类]\r\n");
+  // Without digests a database copy damaged in place is still caught by the
+  // engine's check.
+  QFile damaged(set() + QStringLiteral("/mhpy_data.dat.bak"));
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  damaged.seek(100);
+  damaged.write(QByteArray(1024, '\xff'));
+  damaged.close();
+
+  RestoreController restore;
+  restore.listFolder(set());
+  ASSERT_TRUE(restore.restore());
+  const QStringList shown = dialogs->messages();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_data.dat.bak：数据文件已损坏"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("无法确认"))) << shown[1].toStdString();
+  EXPECT_TRUE(shown[1].contains(QStringLiteral("mhpy_billsort.ini.bak")));
+  EXPECT_EQ(shown[2], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了5个。"));
+  EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), QByteArray("[票据种类]\r\n01=支票\r\n"));
+}
+
+// Run only as the other process of the test below: restores the set named in
+// MH_RESTORE_SET into the program folder MH_PROGRAM_FOLDER and is killed
+// right after the first file was put in place.
+TEST(RestoreKilled, DISABLED_RestoreStoppedAfterTheFirstFile) {
+  paths::setProgramFolder(qEnvironmentVariable("MH_PROGRAM_FOLDER"));
+  DialogScript script;
+  RestoreController restore;
+  restore.listFolder(qEnvironmentVariable("MH_RESTORE_SET"));
+  restore.betweenPlacements = [] { ::raise(SIGKILL); };
+  restore.restore();
+}
+
+TEST_F(RestoreTest, ARestoreKilledBetweenTwoFilesIsFinishedAndToldAtTheNextStart) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  addRecords(5);  // 25 records now
+  folder.write(QStringLiteral("Set.ini"), "[公共参数]\r\n皮肤=别的\r\n");
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MH_PROGRAM_FOLDER"), folder.path());
+  env.insert(QStringLiteral("MH_RESTORE_SET"), set());
+  child.setProcessEnvironment(env);
+  child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+              {QStringLiteral("--gtest_filter=RestoreKilled.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+  // Killed after the first file (the record database, first in the list).
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+  EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=别的\r\n"));
+  ASSERT_TRUE(QFile::exists(RestoreJournal::MarkerPath()));
+
+  const QString told = RestoreJournal::ResumeInterrupted();
+  EXPECT_TRUE(told.contains(QDir::toNativeSeparators(set()))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("中断"))) << told.toStdString();
+  EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=默认皮肤\r\n"));
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+  EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore"), QStringLiteral("*.mhtmp")}, QDir::Files).isEmpty());
+  EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Set.ini.mhrestore"))));
+  // Told once.
+  EXPECT_EQ(RestoreJournal::ResumeInterrupted(), QString());
+}
+
+TEST_F(RestoreTest, ARestoreStoppedWhileCopyingLeavesTheLiveFilesAndIsToldAtTheNextStart) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  folder.write(QStringLiteral("Set.ini"), "[公共参数]\r\n皮肤=别的\r\n");
+  // The program stopped after the first file was staged.
+  RestoreJournal journal;
+  QString reason;
+  ASSERT_TRUE(journal.begin(set(), {QStringLiteral("Set.ini"), QStringLiteral("billsort.ini")}, &reason));
+  QByteArray sha;
+  ASSERT_TRUE(RestoreJournal::Stage(set() + QStringLiteral("/mhpy_set.ini.bak"),
+                                    RestoreJournal::StagedPath(folder.file(QStringLiteral("Set.ini"))),
+                                    folder.file(QStringLiteral("Set.ini")), &sha, &reason));
+
+  const QString told = RestoreJournal::ResumeInterrupted();
+  EXPECT_TRUE(told.contains(QDir::toNativeSeparators(set()))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("没有任何文件被替换")));
+  EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=别的\r\n"));
+  EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Set.ini.mhrestore"))));
+  EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
 }

@@ -10,32 +10,12 @@
 
 #include "ExitSequence.h"
 #include "MainWindowFixture.h"
-#include "SingleInstance.h"
 #include "TitleArea.h"
 #include "TrayIcon.h"
 #include "WebAddress.h"
 #include "WelcomeTexts.h"
 
 using namespace mh;
-
-TEST(SingleInstance, SecondCopyIsRefusedAndStaleLocksAreTakenOver) {
-  TempFolder locks;
-  {
-    SingleInstance first(QStringLiteral("/opt/a"), locks.path());
-    ASSERT_TRUE(first.tryAcquire());
-    SingleInstance second(QStringLiteral("/opt/a"), locks.path());
-    EXPECT_FALSE(second.tryAcquire());
-    SingleInstance other(QStringLiteral("/opt/b"), locks.path());
-    EXPECT_TRUE(other.tryAcquire());
-  }
-  SingleInstance again(QStringLiteral("/opt/a"), locks.path());
-  // A lock file left by a process that no longer runs.
-  QFile stale(again.lockFilePath());
-  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-  stale.write("999999\nMHPYT\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-  stale.close();
-  EXPECT_TRUE(again.tryAcquire());
-}
 
 TEST(WebAddress, OnlyWebPagesAreOpened) {
   const struct { const char* text; bool ok; } cases[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include "TempFolder.h"
 #include "platform/DaoBlob.h"
@@ -49,6 +50,28 @@ TEST(DaoDatabase, OpeningRefusesMissingFilesAndNonDatabases) {
   EXPECT_EQ(errorOf([&] { Database::open(dir.file("empty.dat")); }), "不是可用的数据库文件：" + dir.file("empty.dat"));
   EXPECT_EQ(QFileInfo(dir.file("empty.dat")).size(), 0);
   EXPECT_EQ(openConnectionCount(), 0);
+}
+
+TEST(DaoDatabase, AFileLockedByAnotherProgramIsInUseNotDamaged) {
+  TempFolder dir;
+  recordDatabase(dir)->close();
+  // The sqlite3 tool holds the file's exclusive lock until it ends.
+  QProcess other;
+  other.start("sqlite3", {dir.file("data_01-A.dat")});
+  ASSERT_TRUE(other.waitForStarted());
+  other.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+  QByteArray said;
+  while (!said.contains("locked") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("locked"));
+
+  const QString why = errorOf([&] { Database::open(dir.file("data_01-A.dat")); });
+  EXPECT_TRUE(why.startsWith("数据库文件正被其他程序占用")) << why.toStdString();
+  EXPECT_TRUE(why.endsWith(dir.file("data_01-A.dat")));
+  EXPECT_EQ(openConnectionCount(), 0);
+
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished());
+  EXPECT_EQ(errorOf([&] { Database::open(dir.file("data_01-A.dat"))->close(); }), QString());
 }
 
 TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {
