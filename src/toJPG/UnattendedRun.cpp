@@ -81,6 +81,12 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
     }
     return 0;
   }
+  // A pipe, a device or a link to one is there but is no picture; it is
+  // never opened (a pipe would wait for a writer).
+  if (info.exists()) {
+    failureLine(QStringLiteral("不是图片文件（是管道或设备）：") + gCmdPicturePath);
+    return 1;
+  }
   failureLine(QStringLiteral("文件或目录不存在：") + gCmdPicturePath);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "PictureEngine.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "ToolGlobals.h"
@@ -47,8 +48,12 @@ inline QByteArray head(const QString& path, int n) {
 
 // Resets the tool's run-wide state around each test.
 struct ToolStateGuard {
-  ToolStateGuard() { mh::snapscale::ResetToolState(); }
-  ~ToolStateGuard() { mh::snapscale::ResetToolState(); }
+  ToolStateGuard() { reset(); }
+  ~ToolStateGuard() { reset(); }
+  static void reset() {
+    mh::snapscale::ResetToolState();
+    mh::snapscale::PictureEngine::setPixelLimit(mh::snapscale::PictureEngine::kDefaultPixelLimit);
+  }
 };
 
 // A batch folder named with blanks and Chinese in a scratch folder, scripted
