@@ -23,6 +23,11 @@ void failureLine(const QString& why) {
 }
 }  // namespace
 
+bool UnattendedRun::showsNoResult(const QStringList& arguments) {
+  const CommandLine line = CommandLine::split(arguments);
+  return line.switches.toLower().endsWith(QLatin1String("/r0")) && QFileInfo(line.path).isFile();
+}
+
 int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode) {
   return run(arguments, BatchStarter([&askMode](const QString& folder, const QList<BatchEntry>& entries) {
                return BatchConverter::start(folder, entries, askMode);

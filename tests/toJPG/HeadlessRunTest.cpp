@@ -23,11 +23,13 @@ struct ToolRun {
 
 // memoryKb > 0 starts the tool under that limit of address space
 // (`ulimit -v`), so a picture that would take gigabytes cannot.
-ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments, int memoryKb = 0) {
+ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments, int memoryKb = 0,
+                          const QString& platform = QString()) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
     env.remove(QString::fromLatin1(name));
-  env.insert("HOME", home);  // the settings file lands here, not in the real documents folder
+  env.insert("HOME", home);
+  if (!platform.isEmpty()) env.insert("QT_QPA_PLATFORM", platform);  // the settings file lands here, not in the real documents folder
   QProcess p;
   p.setProcessEnvironment(env);
   if (memoryKb > 0)
@@ -136,4 +138,17 @@ TEST(HeadlessRunTest, PipesAndDevicesAreNamedAsNoPictureWithoutWaiting) {
     EXPECT_TRUE(r.errors.contains("转换失败：不是图片文件")) << r.errors.toStdString();
     EXPECT_FALSE(r.errors.contains("不存在")) << r.errors.toStdString();
   }
+}
+
+TEST(HeadlessRunTest, AConversionWithoutResultBoxStartsNoGraphicalPlatform) {
+  TempFolder dir;
+  ASSERT_TRUE(testpics::write(dir.file("CORP_LOGO.jpg"), 400, 300));
+  // A platform that does not exist ends any program that starts one.
+  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0"}, 0, "no-such");
+  EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+  EXPECT_EQ(testpics::sizeOf(dir.file("CORP_LOGO(80x54).JPG")), QSize(80, 54));
+  // A box of such a run still says its piece once the run is over.
+  r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0/r0"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.errors.contains("调用参数不正确：/q85/w80/h54/r0/r0")) << r.errors.toStdString();
 }
