@@ -22,8 +22,11 @@ class OutputNames {
   using IsPicture = std::function<bool(const QString& sourceName)>;
 
   // The output name of every source of names (in list order); "" for those
-  // that get none. Names are compared without regard to case.
-  static QStringList assign(const QStringList& names, const NaturalName& natural, const IsPicture& isPicture);
+  // that get none. Names are compared without regard to case. With upTo set,
+  // only the names up to that index are worked out (later sources never
+  // change an earlier one's name).
+  static QStringList assign(const QStringList& names, const NaturalName& natural, const IsPicture& isPicture,
+                            qsizetype upTo = -1);
 
   // natural with "_" and n before its last "." (at the end when it has none).
   static QString numbered(const QString& natural, int n);

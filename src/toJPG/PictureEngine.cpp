@@ -1,9 +1,13 @@
 // libvips (through glib) must come before any Qt header.
 #include <vips/vips8>
 
+#include <gmodule.h>
+
 #include "PictureEngine.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
@@ -40,6 +44,40 @@ int ResizedPicture::width() const { return pixels_ ? pixels_->image.width() : 0;
 int ResizedPicture::height() const { return pixels_ ? pixels_->image.height() : 0; }
 
 namespace {
+
+// The folder of libvips' loadable modules (ImageMagick for BMP and the
+// rarer formats, HEIF, JPEG XL, PDF, slide scans); empty when none.
+QString& moduleFolder() {
+  static QString folder;
+  return folder;
+}
+
+// Loads libvips' modules the first time a file is met that the built-in
+// loaders (JPEG, PNG, GIF, WebP, TIFF ...) cannot read. Starting without them
+// spares every run the loading of their large libraries, which costs more
+// than converting a photo for a logo.
+void loadModulesOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const QString folder = moduleFolder();
+    if (folder.isEmpty() || !g_module_supported()) return;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name)) {
+      GModule* module = g_module_open(QFile::encodeName(folder + QLatin1Char('/') + name).constData(),
+                                      G_MODULE_BIND_LAZY);
+      if (module) g_module_make_resident(module);
+    }
+  });
+}
+
+// The loader libvips picks for a source, loading the modules first when no
+// built-in loader takes it.
+const char* loaderFor(VipsSource* source) {
+  if (const char* loader = vips_foreign_find_load_source(source)) return loader;
+  vips_error_clear();
+  loadModulesOnce();
+  return vips_foreign_find_load_source(source);
+}
+
 
 std::atomic<qint64> gPixelLimitInForce{PictureEngine::kDefaultPixelLimit};
 
@@ -132,7 +170,7 @@ ProbeResult probe(const QString& file) {
   }
   r.check.problem = PictureProblem::NotAPicture;
   try {
-    const char* loader = vips_foreign_find_load_source(picture.source().get_source());
+    const char* loader = loaderFor(picture.source().get_source());
     if (!loader) {
       vips_error_clear();
       return r;
@@ -322,7 +360,23 @@ bool PictureEngine::start() {
   static std::once_flag once;
   static bool started = false;
   std::call_once(once, [] {
+    // Where libvips would load its modules from; then it is started with a
+    // home that has none, and they are loaded when first needed.
+    const char* libdir = vips_guess_libdir("snapscale", "VIPSHOME");
+    if (libdir) {
+      moduleFolder() = QFile::decodeName(libdir) +
+                       QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
+      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
+    }
+    const QByteArray home = qgetenv("VIPSHOME");
+    const bool hadHome = qEnvironmentVariableIsSet("VIPSHOME");
+    if (!moduleFolder().isEmpty()) qputenv("VIPSHOME", "/nonexistent/snapscale-modules-on-demand");
     started = vips_init("snapscale") == 0;
+    // Programs the tool starts (a viewer for the report) see the home as it was.
+    if (hadHome)
+      qputenv("VIPSHOME", home);
+    else
+      qunsetenv("VIPSHOME");
     // Every load is made from a fresh descriptor; a cached operation could
     // hand back pixels of an earlier file that had the same descriptor.
     if (started) vips_cache_set_max(0);

@@ -81,7 +81,7 @@ QString SingleConversion::ownOutputPath(const QString& source, const QString& wi
   if (at < 0) return natural;
   const QStringList outputs = OutputNames::assign(
       names, [&](const QString& name) { return outputPath(name, widthText, heightText, format); },
-      [&](const QString& name) { return PictureEngine::check(folder + name).ok(); });
+      [&](const QString& name) { return PictureEngine::check(folder + name).ok(); }, at);
   return outputs[at].isEmpty() ? natural : source.left(slash + 1) + outputs[at];
 }
 
