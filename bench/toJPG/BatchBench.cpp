@@ -70,21 +70,23 @@ int main(int argc, char** argv) {
   std::printf("generating %d photos of 4000 x 3000 ...\n", count);
   const QStringList files = makePhotos(photos, count);
 
-  const Measure ours = bestOf(3, {argv[0], "--child", photos.toStdString()});
+  // The tool and its peer take turns, three runs each, and the fastest run of
+  // each counts: on a shared machine a load that comes and goes then falls on
+  // both alike.
   const QString vipsthumbnail = QStandardPaths::findExecutable("vipsthumbnail");
-  Measure thumb;
-  if (!vipsthumbnail.isEmpty()) {
-    const QString out = work.path() + "/vt";
-    QDir().mkpath(out);
-    const std::string pattern = (out + "/%s.jpg[Q=85,subsample_mode=on,strip]").toStdString();
-    for (int i = 0; i < 3; ++i) {
-      const Measure m = balancedVipsthumbnail(vipsthumbnail, files, cores, "800x600!", pattern);
-      if (!thumb.ok || (m.ok && m.seconds < thumb.seconds)) thumb = m;
-    }
-    if (QDir(out).entryList(QDir::Files).size() != files.size()) thumb.ok = false;
-  } else {
-    std::printf("vipsthumbnail not installed: comparison skipped\n");
+  if (vipsthumbnail.isEmpty()) std::printf("vipsthumbnail not installed: comparison skipped\n");
+  const QString thumbOut = work.path() + "/vt";
+  QDir().mkpath(thumbOut);
+  const std::string pattern = (thumbOut + "/%s.jpg[Q=85,subsample_mode=on,strip]").toStdString();
+  Measure ours, thumb;
+  for (int i = 0; i < 3; ++i) {
+    const Measure m = runChild({argv[0], "--child", photos.toStdString()});
+    if (!ours.ok || (m.ok && m.seconds < ours.seconds)) ours = m;
+    if (vipsthumbnail.isEmpty()) continue;
+    const Measure t = balancedVipsthumbnail(vipsthumbnail, files, cores, "800x600!", pattern);
+    if (!thumb.ok || (t.ok && t.seconds < thumb.seconds)) thumb = t;
   }
+  if (thumb.ok && QDir(thumbOut).entryList(QDir::Files).size() != files.size()) thumb.ok = false;
 
   Measure magick;
   const std::string convert = "/usr/bin/convert";
@@ -109,11 +111,17 @@ int main(int argc, char** argv) {
   Measure logo, logoPeer;
   const QString logoFile = work.path() + "/CORP_LOGO.jpg";
   QFile::copy(files.first(), logoFile);
-  logo = bestOf(7, {MH_SNAPSCALE_EXE, "\"" + logoFile.toStdString() + "\"", "/q85/w80/h54/r0"},
-                {"QT_QPA_PLATFORM=offscreen"});
-  if (!vipsthumbnail.isEmpty())
-    logoPeer = bestOf(7, {vipsthumbnail.toStdString(), "-s", "80x54!", "-o",
-                          (work.path() + "/%s_vt.jpg[Q=85,strip]").toStdString(), logoFile.toStdString()});
+  const std::vector<std::string> logoCmd{MH_SNAPSCALE_EXE, "\"" + logoFile.toStdString() + "\"", "/q85/w80/h54/r0"};
+  const std::vector<std::string> logoPeerCmd{vipsthumbnail.toStdString(), "-s", "80x54!", "-o",
+                                             (work.path() + "/%s_vt.jpg[Q=85,strip]").toStdString(),
+                                             logoFile.toStdString()};
+  for (int i = 0; i < 7; ++i) {
+    const Measure m = runChild(logoCmd, {"QT_QPA_PLATFORM=offscreen"});
+    if (!logo.ok || (m.ok && m.seconds < logo.seconds)) logo = m;
+    if (vipsthumbnail.isEmpty()) continue;
+    const Measure t = runChild(logoPeerCmd);
+    if (!logoPeer.ok || (t.ok && t.seconds < logoPeer.seconds)) logoPeer = t;
+  }
 
   std::printf("\n%d photos 4000 x 3000 JPEG -> 800 x 600 JPEG quality 85, %d cores\n", count, cores);
   print("snapscale batch", ours, count);

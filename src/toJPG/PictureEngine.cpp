@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -225,34 +224,6 @@ bool onlyHarmlessJpegWarnings(const char* what) {
   return true;
 }
 
-// Every pixel of image worked out on the calling thread, strip after strip
-// from the top, into memory. A decoder's failure then reaches this call
-// every time; computed by libvips' worker threads, a failure in the rows one
-// of them read was sometimes lost and the picture came out partly grey. The
-// pictures here are already at their target size, and the tool works on
-// several pictures at once where speed matters (batch, previews).
-VImage computedHere(const VImage& image) {
-  const int width = image.width(), height = image.height();
-  const size_t rowBytes = size_t(VIPS_IMAGE_SIZEOF_LINE(image.get_image()));
-  std::vector<unsigned char> pixels(rowBytes * size_t(height));
-  VipsRegion* region = vips_region_new(image.get_image());
-  constexpr int kStrip = 64;
-  for (int y = 0; y < height; y += kStrip) {
-    VipsRect strip{0, y, width, std::min(kStrip, height - y)};
-    if (vips_region_prepare(region, &strip) != 0) {
-      g_object_unref(region);
-      throw vips::VError();
-    }
-    for (int row = y; row < y + strip.height; ++row)
-      std::memcpy(pixels.data() + rowBytes * size_t(row), VIPS_REGION_ADDR(region, 0, row), rowBytes);
-  }
-  g_object_unref(region);
-  VipsImage* copy = vips_image_new_from_memory_copy(pixels.data(), pixels.size(), width, height, image.bands(),
-                                                    image.format());
-  if (!copy) throw vips::VError();
-  return VImage(copy).copy(VImage::option()->set("interpretation", image.interpretation()));
-}
-
 // The whole picture scaled to exactly width x height of its upright form.
 // A JPEG decodes at 1/2, 1/4 or 1/8 of its size and a WebP at any scale when
 // the target is small enough, as libvips' own thumbnailer does; that is most
@@ -280,11 +251,8 @@ VImage scaledTo(const QString& file, const Probe& probe, int width, int height, 
   if (alpha) image = image.unpremultiply();
   if (image.width() != tw || image.height() != th)  // the scaler may land a pixel off
     image = image.embed(0, 0, tw, th, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-  const int orientation = image.get_typeof(VIPS_META_ORIENTATION) ? image.get_int(VIPS_META_ORIENTATION) : 1;
-  image = computedHere(toDisplayPixels(image));
-  if (orientation == 1) return image;
-  image.set(VIPS_META_ORIENTATION, orientation);
-  return image.autorot();
+  image = toDisplayPixels(image).copy_memory();
+  return probe.swap || image.get_typeof(VIPS_META_ORIENTATION) ? image.autorot() : image;
 }
 
 // A JPEG is decoded strictly: the decoder only warns about a segment whose
@@ -412,6 +380,11 @@ bool PictureEngine::start() {
     // Every load is made from a fresh descriptor; a cached operation could
     // hand back pixels of an earlier file that had the same descriptor.
     if (started) vips_cache_set_max(0);
+    // One libvips worker per picture: a decoder's failure met by one of
+    // several workers was sometimes lost, and a damaged JPEG came out partly
+    // grey. A JPEG is decoded row after row in any case; where speed counts
+    // the tool works on several pictures at once (batch, folder previews).
+    if (started) vips_concurrency_set(1);
   });
   return started;
 }
