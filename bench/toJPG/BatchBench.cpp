@@ -1,17 +1,27 @@
 // The picture tool against vipsthumbnail, each as child processes so wall
-// time and peak memory are measured the same way:
+// time and memory are measured the same way (memory as the peak of the summed
+// PSS of the process tree, sampled):
 // - the batch: generated 4000 x 3000 JPEG photos to 800 x 600 JPEG at quality
-//   85, against vipsthumbnail run by xargs on as many processes as there are
-//   cores (one libvips thread each), which is the same work on the same cores;
+//   85, against vipsthumbnail spread over the cores as its best users run it:
+//   one process per core with an equal share of the files and one libvips
+//   thread each (see balancedVipsthumbnail), which is the same work on the
+//   same cores;
+// - ImageMagick's /usr/bin/convert, when installed (by that path only, never
+//   whatever `convert` comes first on the PATH), run the same way on the
+//   cores: `xargs -P<cores> -I{}` (one file per process, a new one started as
+//   soon as one ends) with one thread each (MAGICK_THREAD_LIMIT=1)
+//   and the JPEG size hint `-define jpeg:size=1600x1200`, so its decoder
+//   shrinks while it reads as libvips does;
 // - the logo call of the main program: snapscale "<photo>" /q85/w80/h54/r0
 //   against vipsthumbnail -s 80x54! on the same photo.
-// ImageMagick's convert is shown too when installed. None of the peers is part
-// of the product; a missing one is skipped.
+// None of the peers is part of the product; a missing one is skipped.
+// The last line is the logo ratio; the batch ratios stand above it.
 //
 // usage: toJPG_batch_bench [number of photos, default 50]
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <fstream>
 #include <QThread>
 
 #include "BatchConverter.h"
@@ -60,38 +70,40 @@ int main(int argc, char** argv) {
   std::printf("generating %d photos of 4000 x 3000 ...\n", count);
   const QStringList files = makePhotos(photos, count);
 
-  const Measure ours = bestOf(3, {argv[0], "--child", photos.toStdString()});
+  // The tool and its peer take turns, three runs each, and the fastest run of
+  // each counts: on a shared machine a load that comes and goes then falls on
+  // both alike.
   const QString vipsthumbnail = QStandardPaths::findExecutable("vipsthumbnail");
-  Measure thumb, single;
-  if (!vipsthumbnail.isEmpty()) {
-    const QString out = work.path() + "/vt";
-    QDir().mkpath(out);
-    const std::string pattern = (out + "/%s.jpg[Q=85,subsample_mode=on,strip]").toStdString();
-    for (int i = 0; i < 3; ++i) {
-      const Measure m = parallelVipsthumbnail(vipsthumbnail, files, cores, "800x600!", pattern);
-      if (!thumb.ok || (m.ok && m.seconds < thumb.seconds)) thumb = m;
-    }
-    std::vector<std::string> cmd{vipsthumbnail.toStdString(), "--size", "800x600!", "-o", pattern};
-    for (const QString& f : files) cmd.push_back(f.toStdString());
-    single = runChild(cmd);
-  } else {
-    std::printf("vipsthumbnail not installed: comparison skipped\n");
+  if (vipsthumbnail.isEmpty()) std::printf("vipsthumbnail not installed: comparison skipped\n");
+  const QString thumbOut = work.path() + "/vt";
+  QDir().mkpath(thumbOut);
+  const std::string pattern = (thumbOut + "/%s.jpg[Q=85,subsample_mode=on,strip]").toStdString();
+  Measure ours, thumb;
+  for (int i = 0; i < 3; ++i) {
+    const Measure m = runChild({argv[0], "--child", photos.toStdString()});
+    if (!ours.ok || (m.ok && m.seconds < ours.seconds)) ours = m;
+    if (vipsthumbnail.isEmpty()) continue;
+    const Measure t = balancedVipsthumbnail(vipsthumbnail, files, cores, "800x600!", pattern);
+    if (!thumb.ok || (t.ok && t.seconds < thumb.seconds)) thumb = t;
   }
+  if (thumb.ok && QDir(thumbOut).entryList(QDir::Files).size() != files.size()) thumb.ok = false;
 
   Measure magick;
-  const QString convert = QStandardPaths::findExecutable("convert");
-  if (!convert.isEmpty()) {
+  const std::string convert = "/usr/bin/convert";
+  if (QFileInfo(QString::fromStdString(convert)).isExecutable()) {
     const QString out = work.path() + "/im";
     QDir().mkpath(out);
-    const auto start = Clock::now();
-    magick.ok = true;
-    for (const QString& f : files) {
-      const Measure m = runChild({convert.toStdString(), f.toStdString(), "-resize", "800x600!", "-quality", "85",
-                                  (out + "/" + QFileInfo(f).fileName()).toStdString()});
-      magick.ok = magick.ok && m.ok;
-      magick.peakKb = std::max(magick.peakKb, m.peakKb);
-    }
-    magick.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::string list;
+    for (const QString& f : files) list += QFileInfo(f).fileName().toStdString() + "\n";
+    const std::string listFile = (work.path() + "/im-files.txt").toStdString();
+    std::ofstream(listFile) << list;
+    const std::string script = "cd " + shellQuoted(photos.toStdString()) + " && xargs -P" + std::to_string(cores) +
+                               " -I{} " + convert + " -define jpeg:size=1600x1200 {} -resize 800x600! -quality 85 -strip " +
+                               shellQuoted(out.toStdString()) + "/{} < " + shellQuoted(listFile);
+    magick = runChild({"sh", "-c", script}, {"MAGICK_THREAD_LIMIT=1"});
+    if (QDir(out).entryList(QDir::Files).size() != files.size()) magick.ok = false;
+  } else {
+    std::printf("/usr/bin/convert not installed: ImageMagick skipped\n");
   }
 
   // The logo call: one photo to 80 x 54, the tool started as the main program
@@ -99,23 +111,28 @@ int main(int argc, char** argv) {
   Measure logo, logoPeer;
   const QString logoFile = work.path() + "/CORP_LOGO.jpg";
   QFile::copy(files.first(), logoFile);
-  logo = bestOf(7, {MH_SNAPSCALE_EXE, "\"" + logoFile.toStdString() + "\"", "/q85/w80/h54/r0"},
-                {"QT_QPA_PLATFORM=offscreen"});
-  if (!vipsthumbnail.isEmpty())
-    logoPeer = bestOf(7, {vipsthumbnail.toStdString(), "-s", "80x54!", "-o",
-                          (work.path() + "/%s_vt.jpg[Q=85,strip]").toStdString(), logoFile.toStdString()});
+  const std::vector<std::string> logoCmd{MH_SNAPSCALE_EXE, "\"" + logoFile.toStdString() + "\"", "/q85/w80/h54/r0"};
+  const std::vector<std::string> logoPeerCmd{vipsthumbnail.toStdString(), "-s", "80x54!", "-o",
+                                             (work.path() + "/%s_vt.jpg[Q=85,strip]").toStdString(),
+                                             logoFile.toStdString()};
+  for (int i = 0; i < 7; ++i) {
+    const Measure m = runChild(logoCmd, {"QT_QPA_PLATFORM=offscreen"});
+    if (!logo.ok || (m.ok && m.seconds < logo.seconds)) logo = m;
+    if (vipsthumbnail.isEmpty()) continue;
+    const Measure t = runChild(logoPeerCmd);
+    if (!logoPeer.ok || (t.ok && t.seconds < logoPeer.seconds)) logoPeer = t;
+  }
 
   std::printf("\n%d photos 4000 x 3000 JPEG -> 800 x 600 JPEG quality 85, %d cores\n", count, cores);
   print("snapscale batch", ours, count);
-  print("vipsthumbnail, xargs -P cores", thumb, count);
-  print("vipsthumbnail, one process", single, count);
-  print("convert -resize, one by one", magick, count);
+  print("vipsthumbnail, even split", thumb, count);
+  print("convert, xargs -P cores", magick, count);
   std::printf("\nlogo call, one photo -> 80 x 54\n");
   print("snapscale /q85/w80/h54/r0", logo, 1);
   print("vipsthumbnail -s 80x54!", logoPeer, 1);
   std::printf("\n");
-  ratio("batch time vs parallel vipsthumbnail:", ours, thumb, 1.0);
-  ratio("batch peak memory vs parallel vipsthumbnail:", ours, thumb, 1.5, true);
+  ratio("batch time vs balanced vipsthumbnail:", ours, thumb, 1.0);
+  ratio("batch memory (PSS) vs balanced vipsthumbnail:", ours, thumb, 1.0, true);
   ratio("logo call time vs vipsthumbnail:", logo, logoPeer, 1.1);
   return 0;
 }

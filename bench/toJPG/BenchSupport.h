@@ -31,33 +31,36 @@ using Clock = std::chrono::steady_clock;
 
 struct Measure {
   double seconds = 0;
-  long peakKb = 0;  // the most memory the command and its children held at one moment
+  long peakKb = 0;  // the most memory the command and its children held at one moment (summed PSS)
   bool ok = false;
 };
 
-// Resident kilobytes of pid and every process below it, read from /proc
-// (each process's children are listed under its threads).
-inline long treeRssKb(pid_t pid) {
+// Proportional set size in kilobytes of pid and every process below it, read
+// from /proc (each process's children are listed under its threads). PSS
+// counts a page shared by n processes as 1/n in each, so libraries that eight
+// processes share are counted once in the sum, not eight times as with RSS.
+inline long treePssKb(pid_t pid) {
   const std::string base = "/proc/" + std::to_string(pid);
   long total = 0;
   {
-    std::ifstream status(base + "/status");
+    std::ifstream rollup(base + "/smaps_rollup");
     std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("VmRSS:", 0) == 0) total += std::stol(line.substr(6));
+    while (std::getline(rollup, line))
+      if (line.rfind("Pss:", 0) == 0) total += std::stol(line.substr(4));
   }
   for (const QString& tid : QDir(QString::fromStdString(base + "/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     std::ifstream children(base + "/task/" + tid.toStdString() + "/children");
     pid_t child = 0;
-    while (children >> child) total += treeRssKb(child);
+    while (children >> child) total += treePssKb(child);
   }
   return total;
 }
 
 // Runs one command as a child (with extra environment entries); wall time and
-// the peak of the summed resident size of its process tree, sampled every few
-// milliseconds. (The kernel's own peak is no use here: a spawned child is
-// counted with the parent's memory until it starts its program.)
+// the peak of the summed PSS of its process tree, sampled every few
+// milliseconds. (The kernel's own peak is no use here: it is per process, and
+// a spawned child is counted with the parent's memory until it starts its
+// program.)
 inline Measure runChild(const std::vector<std::string>& cmd, const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> envStore;
   for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
@@ -77,8 +80,8 @@ inline Measure runChild(const std::vector<std::string>& cmd, const std::vector<s
   std::atomic<long> peak{0};
   std::thread sampler([&] {
     while (!done) {
-      peak = std::max(peak.load(), treeRssKb(pid));
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      peak = std::max(peak.load(), treePssKb(pid));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
   int status = 0;
@@ -132,22 +135,36 @@ inline QStringList makePhotos(const QString& folder, int count, int width = 4000
   return files;
 }
 
-// A shell command line for xargs: each file quoted.
-inline std::string quotedList(const QStringList& files) {
-  std::string list;
-  for (const QString& f : files) list += "'" + f.toStdString() + "'\n";
-  return list;
+// A word quoted for sh.
+inline std::string shellQuoted(const std::string& word) {
+  std::string q = "'";
+  for (const char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
 }
 
-// vipsthumbnail over files, run by xargs on `parallel` processes of three
-// files each, each process with one libvips thread: the strongest way to
-// spread the same work over the same cores with the peer.
-inline Measure parallelVipsthumbnail(const QString& vipsthumbnail, const QStringList& files, int parallel,
+// files dealt out over `parts` lists whose lengths differ by at most one.
+inline std::vector<QStringList> evenSplit(const QStringList& files, int parts) {
+  std::vector<QStringList> lists(size_t(std::max(1, std::min<int>(parts, int(files.size())))));
+  for (qsizetype i = 0; i < files.size(); ++i) lists[size_t(i) % lists.size()] << files[i];
+  return lists;
+}
+
+// vipsthumbnail over files the way its best users spread a folder over the
+// cores: one process per core, each given an equal share of the files (the
+// shares differ by at most one file), each with one libvips thread, all
+// started at once and waited for:
+//   vipsthumbnail --size S -o O <share 1> & ... vipsthumbnail ... <share n> & wait
+// With photos of one size every process ends at about the same moment, and
+// start-up is paid once per core, not once per file.
+inline Measure balancedVipsthumbnail(const QString& vipsthumbnail, const QStringList& files, int cores,
                                      const std::string& size, const std::string& output) {
-  const std::string listFile = (QFileInfo(files.first()).absolutePath() + "/../files.txt").toStdString();
-  std::ofstream(listFile) << quotedList(files);
-  const std::string script = "xargs -P" + std::to_string(parallel) + " -n3 " + vipsthumbnail.toStdString() +
-                             " --size '" + size + "' -o '" + output + "' < '" + listFile + "'";
+  std::string script;
+  for (const QStringList& share : evenSplit(files, cores)) {
+    script += shellQuoted(vipsthumbnail.toStdString()) + " --size " + shellQuoted(size) + " -o " + shellQuoted(output);
+    for (const QString& f : share) script += " " + shellQuoted(f.toStdString());
+    script += " &\n";
+  }
+  script += "wait\n";
   return runChild({"sh", "-c", script}, {"VIPS_CONCURRENCY=1"});
 }
 

@@ -1,8 +1,10 @@
 // Opening a folder of photos in the tool's window (offscreen) until every
 // entry of the file list shows its small preview, against vipsthumbnail
-// making previews of the same size from the same photos, run by xargs on as
-// many processes as the window has preview threads (one libvips thread each).
-// The last line is the ratio (goal <= 1.5).
+// making previews of the same size from the same photos, spread the way its
+// best users spread a folder: one process per core (as many as the window has
+// preview threads), each given an equal share of the files and one libvips
+// thread, all started at once (see balancedVipsthumbnail).
+// The last line is the ratio (goal <= 1.0).
 //
 // usage: toJPG_preview_bench [number of photos, default 200]
 #include <QApplication>
@@ -53,13 +55,16 @@ int main(int argc, char** argv) {
                            std::to_string(mh::snapscale::BMP2JPG::kListPreviewHeight);
   benchsupport::Measure peer;
   for (int i = 0; i < 3; ++i) {
-    const auto m = benchsupport::parallelVipsthumbnail(vipsthumbnail, files, threads, size,
+    const auto m = benchsupport::balancedVipsthumbnail(vipsthumbnail, files, threads, size,
                                                        (out + "/%s.jpg").toStdString());
     if (!peer.ok || (m.ok && m.seconds < peer.seconds)) peer = m;
   }
   std::printf("\n%d photos 4000 x 3000, previews of %s, %d threads\n", count, size.c_str(), threads);
   std::printf("%-34s %7.3f s (listed after %lld ms)\n", "window: every preview shown", ours, listedMs);
-  benchsupport::print("vipsthumbnail, xargs -P threads", peer, count);
-  if (peer.ok) std::printf("folder previews vs vipsthumbnail: %.2fx (goal <= 1.50)\n", ours / peer.seconds);
+  benchsupport::print("vipsthumbnail, even split", peer, count);
+  if (peer.ok) {
+    const double r = ours / peer.seconds;
+    std::printf("folder previews vs balanced vipsthumbnail: %.2fx (goal <= 1.00)%s\n", r, r <= 1.0 ? "" : "  MISSED");
+  }
   return 0;
 }

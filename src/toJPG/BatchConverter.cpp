@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <future>
@@ -12,6 +11,7 @@
 
 #include "FillColour.h"
 #include "NumberText.h"
+#include "OutputNames.h"
 #include "PictureEngine.h"
 #include "ShellOpener.h"
 #include "ToolGlobals.h"
@@ -33,17 +33,20 @@ QString withSeparator(QString folder) {
 
 QString toolFileTitle() { return QString::fromUtf8(kToolFileTitle); }
 
-// The output name of a source: its name up to and including the last "."
-// and the format word. A name an earlier entry of this batch already took
-// gets "_2", "_3" ... before the ".", so no output overwrites another.
-QString outputNameFor(const QString& source, const QString& format, QSet<QString>& taken) {
-  const int dot = source.lastIndexOf(QLatin1Char('.'));
-  const QString stem = source.left(dot);
-  QString name = stem + QLatin1Char('.') + format;
-  for (int n = 2; taken.contains(name.toLower()); ++n)
-    name = stem + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + format;
-  taken.insert(name.toLower());
-  return name;
+// The output names of the list's entries: each name up to and including its
+// last "." and the format word. Entries whose outputs would share a name get
+// "_2", "_3" ... in list order, ticked or not, so no output ever replaces the
+// output of another file, in this batch or an earlier one.
+QStringList outputNamesFor(const QString& sourceFolder, const QList<BatchEntry>& entries, const QString& format) {
+  QStringList names;
+  for (const BatchEntry& e : entries) names << e.name;
+  return OutputNames::assign(
+      names,
+      [&format](const QString& name) {
+        const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+        return dot < 0 ? QString() : name.left(dot + 1) + format;
+      },
+      [&sourceFolder](const QString& name) { return PictureEngine::check(sourceFolder + name).ok(); });
 }
 
 }  // namespace
@@ -112,7 +115,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
     }
   };
 
-  QSet<QString> taken;
+  const QStringList outputNames = outputNamesFor(source, entries, gOutputFormat);
   const QDateTime startTime = QDateTime::currentDateTime();
   for (int j = 1; j <= count; ++j) {
     launchUpTo(j - 1 + ahead);
@@ -138,7 +141,15 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
       out.writeError = QStringLiteral("无法建立目录");
       break;
     }
-    const QString outName = outputNameFor(entry.name, gOutputFormat, taken);
+    const QString outName = outputNames[j - 1];
+    if (outName.isEmpty()) {
+      // No picture, and its output name belongs to a picture of the list:
+      // that file's output is not touched.
+      report(kFailedSection, j, entry.name);
+      out.failed << entry.name;
+      if (work[size_t(j - 1)].valid()) work[size_t(j - 1)].wait();
+      continue;
+    }
     const QString natural = entry.name.left(entry.name.lastIndexOf(QLatin1Char('.')) + 1) + gOutputFormat;
     if (outName != natural) {
       const QString note = entry.name + QStringLiteral(" 另存为 ") + outName;

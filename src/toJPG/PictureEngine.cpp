@@ -1,13 +1,23 @@
 // libvips (through glib) must come before any Qt header.
 #include <vips/vips8>
 
+#include <gmodule.h>
+
 #include "PictureEngine.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -35,27 +45,82 @@ int ResizedPicture::height() const { return pixels_ ? pixels_->image.height() : 
 
 namespace {
 
+// The folder of libvips' loadable modules (ImageMagick for BMP and the
+// rarer formats, HEIF, JPEG XL, PDF, slide scans); empty when none.
+QString& moduleFolder() {
+  static QString folder;
+  return folder;
+}
+
+// Loads libvips' modules the first time a file is met that the built-in
+// loaders (JPEG, PNG, GIF, WebP, TIFF ...) cannot read. Starting without them
+// spares every run the loading of their large libraries, which costs more
+// than converting a photo for a logo.
+void loadModulesOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const QString folder = moduleFolder();
+    if (folder.isEmpty() || !g_module_supported()) return;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name)) {
+      GModule* module = g_module_open(QFile::encodeName(folder + QLatin1Char('/') + name).constData(),
+                                      G_MODULE_BIND_LAZY);
+      if (module) g_module_make_resident(module);
+    }
+  });
+}
+
+// The loader libvips picks for a source, loading the modules first when no
+// built-in loader takes it.
+const char* loaderFor(VipsSource* source) {
+  if (const char* loader = vips_foreign_find_load_source(source)) return loader;
+  vips_error_clear();
+  loadModulesOnce();
+  return vips_foreign_find_load_source(source);
+}
+
+
+std::atomic<qint64> gPixelLimitInForce{PictureEngine::kDefaultPixelLimit};
+
 // A picture file opened by its descriptor. Handing libvips a descriptor
 // instead of the name keeps it from reading load options out of file names
-// that contain "[...]".
+// that contain "[...]". The file is opened without waiting (a pipe named
+// ".jpg" would otherwise block until someone writes to it) and taken only
+// when it is a regular file.
 class OpenPicture {
  public:
-  explicit OpenPicture(const QString& path) : file_(path) {
-    if (!file_.open(QIODevice::ReadOnly)) return;
+  explicit OpenPicture(const QString& path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+      problem_ = errno == ENOENT || errno == ENOTDIR ? PictureProblem::Missing : PictureProblem::NotAFile;
+      return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      problem_ = PictureProblem::NotAFile;
+      return;
+    }
     try {
-      source_ = VSource::new_from_descriptor(file_.handle());
-      ok_ = true;
+      source_ = VSource::new_from_descriptor(fd_);
+      problem_ = PictureProblem::None;
     } catch (const vips::VError&) {
       vips_error_clear();
+      problem_ = PictureProblem::NotAPicture;
     }
   }
-  bool isOpen() const { return ok_; }
+  ~OpenPicture() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenPicture(const OpenPicture&) = delete;
+  OpenPicture& operator=(const OpenPicture&) = delete;
+
+  bool isOpen() const { return problem_ == PictureProblem::None; }
+  PictureProblem problem() const { return problem_; }
   const VSource& source() const { return source_; }
 
  private:
-  QFile file_;
+  int fd_ = -1;
+  PictureProblem problem_ = PictureProblem::Missing;
   VSource source_{nullptr, vips::NOSTEAL};
-  bool ok_ = false;
 };
 
 std::vector<double> backgroundFor(const VImage& image, const QColor& c) {
@@ -89,14 +154,26 @@ Probe::ShrinkOnLoad shrinkOnLoadOf(const char* loader) {
   return Probe::ShrinkOnLoad::None;
 }
 
-std::optional<Probe> probe(const QString& file) {
+struct ProbeResult {
+  std::optional<Probe> info;  // set exactly when the file is a usable picture
+  PictureCheck check;
+};
+
+// Reads the header only: no pixel is decoded, so a picture that claims an
+// absurd size costs nothing before it is refused.
+ProbeResult probe(const QString& file) {
+  ProbeResult r;
   OpenPicture picture(file);
-  if (!picture.isOpen()) return std::nullopt;
+  if (!picture.isOpen()) {
+    r.check.problem = picture.problem();
+    return r;
+  }
+  r.check.problem = PictureProblem::NotAPicture;
   try {
-    const char* loader = vips_foreign_find_load_source(picture.source().get_source());
+    const char* loader = loaderFor(picture.source().get_source());
     if (!loader) {
       vips_error_clear();
-      return std::nullopt;
+      return r;
     }
     const VImage header = VImage::new_from_source(picture.source(), "");
     Probe p;
@@ -104,26 +181,27 @@ std::optional<Probe> probe(const QString& file) {
     p.height = header.height();
     p.swap = vips_image_get_orientation_swap(header.get_image());
     p.shrink = shrinkOnLoadOf(loader);
-    if (p.width <= 0 || p.height <= 0) return std::nullopt;
-    return p;
+    if (p.width <= 0 || p.height <= 0) return r;
+    r.check.size = p.swap ? QSize(p.height, p.width) : QSize(p.width, p.height);
+    r.check.pixels = qint64(p.width) * qint64(p.height);
+    if (r.check.pixels > gPixelLimitInForce.load()) {
+      r.check.problem = PictureProblem::TooLarge;
+      return r;
+    }
+    r.check.problem = PictureProblem::None;
+    r.info = p;
+    return r;
   } catch (const vips::VError&) {
     vips_error_clear();
-    return std::nullopt;
+    return r;
   }
 }
 
-// The whole picture scaled to exactly width x height of its upright form.
-// A JPEG decodes at 1/2, 1/4 or 1/8 of its size and a WebP at any scale when
-// the target is small enough, as libvips' own thumbnailer does; that is most
-// of the speed and almost all of the memory. At least a factor of two is
-// left to the scaler, so edges stay as clean as from a full decode. The
-// decode runs here, with a cut-off or damaged file failing instead of coming
-// out grey.
 // Whether a JPEG file still has its end marker. The decoder reports a cut-off
 // file only from the thread that reads its last rows, which a threaded
 // pipeline does not always pass on; the marker settles it. Entropy-coded
 // data never holds the bytes FF D9, so finding them near the end means the
-// picture is complete (trailing bytes after it, as some cameras write, are
+// file was not cut off (trailing bytes after it, as some cameras write, are
 // allowed).
 bool jpegHasEnd(const QString& file) {
   QFile in(file);
@@ -133,11 +211,30 @@ bool jpegHasEnd(const QString& file) {
   return in.read(tail).contains(QByteArray("\xFF\xD9", 2));
 }
 
-VImage scaledTo(const QString& file, const Probe& probe, int width, int height) {
-  if (probe.shrink == Probe::ShrinkOnLoad::Jpeg && !jpegHasEnd(file)) throw vips::VError("cut-off JPEG");
+// The JPEG decoder's warnings that lose no pixel: stray bytes between two
+// segments, as some cameras and editors write them. Any other warning (a
+// segment whose data ends early, a lost restart marker, a bad code) means
+// part of the picture would come out grey.
+bool onlyHarmlessJpegWarnings(const char* what) {
+  const QString text = QString::fromUtf8(what);
+  if (!text.contains(QLatin1String("extraneous bytes before marker"))) return false;
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    if (line.contains(QLatin1String("Corrupt JPEG data")) && !line.contains(QLatin1String("extraneous bytes")))
+      return false;
+  return true;
+}
+
+// The whole picture scaled to exactly width x height of its upright form.
+// A JPEG decodes at 1/2, 1/4 or 1/8 of its size and a WebP at any scale when
+// the target is small enough, as libvips' own thumbnailer does; that is most
+// of the speed and almost all of the memory. At least a factor of two is
+// left to the scaler, so edges stay as clean as from a full decode. The
+// decode runs here, with a cut-off or damaged file failing instead of coming
+// out grey.
+VImage scaledTo(const QString& file, const Probe& probe, int width, int height, VipsFailOn failOn) {
   const int tw = probe.swap ? height : width;
   const int th = probe.swap ? width : height;
-  auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+  auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", failOn);
   const double factor = std::min(double(probe.width) / tw, double(probe.height) / th);
   if (probe.shrink == Probe::ShrinkOnLoad::Jpeg) {
     options->set("shrink", factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1);
@@ -158,6 +255,21 @@ VImage scaledTo(const QString& file, const Probe& probe, int width, int height) 
   return probe.swap || image.get_typeof(VIPS_META_ORIENTATION) ? image.autorot() : image;
 }
 
+// A JPEG is decoded strictly: the decoder only warns about a segment whose
+// data ends early and fills the rest grey. Stray bytes between segments are
+// the one warning that is let through, by decoding once more.
+VImage decodedTo(const QString& file, const Probe& probe, int width, int height) {
+  if (probe.shrink != Probe::ShrinkOnLoad::Jpeg) return scaledTo(file, probe, width, height, VIPS_FAIL_ON_TRUNCATED);
+  if (!jpegHasEnd(file)) throw vips::VError("cut-off JPEG");
+  try {
+    return scaledTo(file, probe, width, height, VIPS_FAIL_ON_WARNING);
+  } catch (const vips::VError& e) {
+    if (!onlyHarmlessJpegWarnings(e.what())) throw;
+    vips_error_clear();
+    return scaledTo(file, probe, width, height, VIPS_FAIL_ON_TRUNCATED);
+  }
+}
+
 ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int boxWidth, int boxHeight,
                     bool letterbox, const QColor& fill) {
   ResizedPicture none;
@@ -171,13 +283,13 @@ ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int b
       const int x = int(p.x), y = int(p.y);
       const int w = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.width), 1, boxWidth - x));
       const int h = int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(p.height), 1, boxHeight - y));
-      image = scaledTo(file, *info, w, h);
+      image = decodedTo(file, *info, w, h);
       image = image.embed(x, y, boxWidth, boxHeight,
                           VImage::option()
                               ->set("extend", VIPS_EXTEND_BACKGROUND)
                               ->set("background", backgroundFor(image, fill)));
     } else {
-      image = scaledTo(file, *info, boxWidth, boxHeight);
+      image = decodedTo(file, *info, boxWidth, boxHeight);
     }
     auto pixels = std::make_shared<ResizedPicture::Pixels>();
     pixels->image = letterbox ? image.copy_memory() : image;
@@ -248,25 +360,55 @@ bool PictureEngine::start() {
   static std::once_flag once;
   static bool started = false;
   std::call_once(once, [] {
+    // Where libvips would load its modules from; then it is started with a
+    // home that has none, and they are loaded when first needed.
+    const char* libdir = vips_guess_libdir("snapscale", "VIPSHOME");
+    if (libdir) {
+      moduleFolder() = QFile::decodeName(libdir) +
+                       QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
+      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
+    }
+    const QByteArray home = qgetenv("VIPSHOME");
+    const bool hadHome = qEnvironmentVariableIsSet("VIPSHOME");
+    if (!moduleFolder().isEmpty()) qputenv("VIPSHOME", "/nonexistent/snapscale-modules-on-demand");
     started = vips_init("snapscale") == 0;
+    // Programs the tool starts (a viewer for the report) see the home as it was.
+    if (hadHome)
+      qputenv("VIPSHOME", home);
+    else
+      qunsetenv("VIPSHOME");
     // Every load is made from a fresh descriptor; a cached operation could
     // hand back pixels of an earlier file that had the same descriptor.
     if (started) vips_cache_set_max(0);
+    // One libvips worker per picture: a decoder's failure met by one of
+    // several workers was sometimes lost, and a damaged JPEG came out partly
+    // grey. A JPEG is decoded row after row in any case; where speed counts
+    // the tool works on several pictures at once (batch, folder previews).
+    if (started) vips_concurrency_set(1);
   });
   return started;
 }
 
+void PictureEngine::setPixelLimit(qint64 pixels) {
+  gPixelLimitInForce = pixels > 0 ? pixels : kDefaultPixelLimit;
+}
+
+qint64 PictureEngine::pixelLimit() { return gPixelLimitInForce.load(); }
+
+PictureCheck PictureEngine::check(const QString& file) {
+  if (!start()) return {PictureProblem::NotAPicture, {}, 0};
+  return probe(file).check;
+}
+
 QSize PictureEngine::pictureSize(const QString& file) {
-  if (!start()) return {};
-  const auto info = probe(file);
-  if (!info) return {};
-  return info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
+  const PictureCheck c = check(file);
+  return c.ok() ? c.size : QSize();
 }
 
 ResizedPicture PictureEngine::resizeToBox(const QString& file, int width, int height, bool fillEdges,
                                           qint32 fillColour) {
   if (!start()) return {};
-  return draw(file, probe(file), width, height, fillEdges, FillColour::toColor(fillColour));
+  return draw(file, probe(file).info, width, height, fillEdges, FillColour::toColor(fillColour));
 }
 
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
@@ -277,7 +419,7 @@ ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const Batch
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
                                                 const QColor& fill) {
   if (!start()) return {};
-  const auto info = probe(file);
+  const auto info = probe(file).info;
   if (!info) return {};
   const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
   const auto plan = ResizeGeometry::batchBox(mode, source.width(), source.height());
@@ -340,13 +482,13 @@ QImage PictureEngine::toImage(const ResizedPicture& picture) {
 
 QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
   if (!start() || maxWidth < 1 || maxHeight < 1) return {};
-  const auto info = probe(file);
+  const auto info = probe(file).info;
   if (!info) return {};
   const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
   const QSize box = source.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
   try {
     auto pixels = std::make_shared<ResizedPicture::Pixels>();
-    pixels->image = scaledTo(file, *info, box.width(), box.height());
+    pixels->image = decodedTo(file, *info, box.width(), box.height());
     pixels->fill = Qt::white;
     return toImage(ResizedPicture(std::move(pixels)));
   } catch (const vips::VError&) {

@@ -38,19 +38,48 @@ class ResizedPicture {
   std::shared_ptr<Pixels> pixels_;
 };
 
+// Why a file cannot be read as a picture.
+enum class PictureProblem {
+  None,
+  Missing,      // nothing at that path
+  NotAFile,     // a folder, a pipe, a device or a link to one
+  NotAPicture,  // no picture the library reads, or a damaged header
+  TooLarge,     // more pixels than the limit in force
+};
+
+// What a file's header says, read without decoding any pixels.
+struct PictureCheck {
+  PictureProblem problem = PictureProblem::Missing;
+  QSize size;          // upright pixel size when the header could be read
+  qint64 pixels = 0;   // width x height as stored
+  bool ok() const { return problem == PictureProblem::None; }
+};
+
 class PictureEngine {
  public:
   // Starts the picture library once per process; false when it cannot start.
   static bool start();
 
+  // Pictures with more pixels than this are refused from their header, before
+  // anything is decoded: a file of a few bytes can claim billions of pixels
+  // and would otherwise take gigabytes of memory and minutes.
+  static constexpr qint64 kDefaultPixelLimit = 100'000'000;
+  static void setPixelLimit(qint64 pixels);
+  static qint64 pixelLimit();
+
+  // The header of a file: its upright size, or why it is no usable picture.
+  // Never waits on a pipe or a device.
+  static PictureCheck check(const QString& file);
+
   // Upright pixel size of a picture file; an invalid size when the file is no
-  // picture or cannot be read.
+  // picture, cannot be read or is above the pixel limit.
   static QSize pictureSize(const QString& file);
 
   // Draws the picture into a box of width x height: letterboxed into the box
   // with fillColour (a colour number, see FillColour) in the bands when
   // fillEdges is set, stretched over it otherwise. A null picture when the
-  // file is no picture, is damaged, or the box size is not usable.
+  // file is no picture, is damaged or cut short (pixel data missing), is
+  // above the pixel limit, or the box size is not usable.
   static ResizedPicture resizeToBox(const QString& file, int width, int height, bool fillEdges,
                                     qint32 fillColour);
 

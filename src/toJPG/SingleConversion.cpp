@@ -1,10 +1,12 @@
 #include "SingleConversion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include "NumberText.h"
+#include "OutputNames.h"
 #include "PictureEngine.h"
 #include "ResizeGeometry.h"
 #include "ToolGlobals.h"
@@ -68,6 +70,42 @@ SingleConversion::Result SingleConversion::openAndConvert(const QString& source,
   return convert(source, boxes);
 }
 
+QString SingleConversion::ownOutputPath(const QString& source, const QString& widthText, const QString& heightText,
+                                        const QString& format) {
+  const QString natural = outputPath(source, widthText, heightText, format);
+  const int slash = int(source.lastIndexOf(QLatin1Char('/')));
+  const QString folder = slash < 0 ? QStringLiteral(".") : source.left(slash + 1);
+  const QString own = source.mid(slash + 1);
+  const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  const qsizetype at = names.indexOf(own);
+  if (at < 0) return natural;
+  const QStringList outputs = OutputNames::assign(
+      names, [&](const QString& name) { return outputPath(name, widthText, heightText, format); },
+      [&](const QString& name) { return PictureEngine::check(folder + name).ok(); }, at);
+  return outputs[at].isEmpty() ? natural : source.left(slash + 1) + outputs[at];
+}
+
+QString SingleConversion::problemText(const PictureCheck& check, const QString& source) {
+  switch (check.problem) {
+    case PictureProblem::None:
+      return {};
+    case PictureProblem::Missing:
+      return QStringLiteral("文件不存在：") + source;
+    case PictureProblem::NotAFile:
+      return QStringLiteral("不是图片文件（是文件夹、管道或设备）：") + source;
+    case PictureProblem::TooLarge:
+      return QStringLiteral("图片太大（%1 x %2 像素，上限为%3百万像素）：")
+                 .arg(check.size.width())
+                 .arg(check.size.height())
+                 .arg(double(PictureEngine::pixelLimit()) / 1e6, 0, 'g', 6) +
+             source;
+    case PictureProblem::NotAPicture:
+      break;
+  }
+  if (QFileInfo(source).size() == 0) return QStringLiteral("文件是空的：") + source;
+  return QStringLiteral("不是图片，或文件已损坏：") + source;
+}
+
 SingleConversion::Result SingleConversion::convert(const QString& source, const SizeBoxes& boxes) {
   Result result;
   if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
@@ -75,8 +113,10 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
   const auto h = ResizeGeometry::parseNumber(boxes.height);
   const qint64 width = w ? ResizeGeometry::roundHalfEven(*w) : 0;
   const qint64 height = h ? ResizeGeometry::roundHalfEven(*h) : 0;
-  result.outputPath = outputPath(source, w ? QString::number(width) : boxes.width,
-                                 h ? QString::number(height) : boxes.height, gOutputFormat);
+  // Another file of the folder whose output would have the same name keeps
+  // it; this one's output is then numbered as in the batch.
+  result.outputPath = ownOutputPath(source, w ? QString::number(width) : boxes.width,
+                                    h ? QString::number(height) : boxes.height, gOutputFormat);
   // A caller waits for this file to appear; one left by an earlier run must
   // not pass for the result of this one, also when this one fails early.
   if (QFile::exists(result.outputPath) && !QFile::remove(result.outputPath)) {
@@ -84,16 +124,9 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
     return result;
   }
   const QFileInfo info(source);
-  if (!info.isFile()) {
-    result.failure = QStringLiteral("文件不存在：") + source;
-    return result;
-  }
-  if (info.size() == 0) {
-    result.failure = QStringLiteral("文件是空的：") + source;
-    return result;
-  }
-  if (!PictureEngine::pictureSize(source).isValid()) {
-    result.failure = QStringLiteral("不是图片，或文件已损坏：") + source;
+  const PictureCheck check = PictureEngine::check(source);
+  if (!check.ok()) {
+    result.failure = problemText(check, source);
     return result;
   }
   if (!ResizeGeometry::sideFits(double(width)) || !ResizeGeometry::sideFits(double(height))) {

@@ -4,6 +4,8 @@
 // and the result text.
 #include <QString>
 
+#include "PictureEngine.h"
+
 namespace mh::snapscale {
 
 // The four size boxes of the single-picture panel as texts: target pixels and
@@ -33,6 +35,16 @@ class SingleConversion {
   // its file name, "(", width, "x", height, ")." and the format word.
   static QString outputPath(const QString& source, const QString& widthText, const QString& heightText,
                             const QString& format);
+
+  // The output path of this source: outputPath(), unless another picture of
+  // the same folder comes first in the folder's list and would give the same
+  // name; then that name numbered "_2", "_3" ... (the batch's rule), so a
+  // conversion never replaces another file's output.
+  static QString ownOutputPath(const QString& source, const QString& widthText, const QString& heightText,
+                               const QString& format);
+
+  // The one line that says why source cannot be converted.
+  static QString problemText(const PictureCheck& check, const QString& source);
 
   struct Result {
     bool converted = false;

@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <cmath>
+
+#include "PictureEngine.h"
 #include "QualityText.h"
 #include "ResizeGeometry.h"
 #include "ToolGlobals.h"
@@ -55,6 +58,15 @@ void ToolSettings::load() {
 
   const QString quality = read(QStringLiteral("保存质量"));
   QualityText::setInForce(ResizeGeometry::parseNumber(quality) ? quality : QStringLiteral("85"));
+
+  PictureEngine::setPixelLimit(pixelLimitFrom(read(QString::fromUtf8(kPixelLimitKey))));
+}
+
+qint64 ToolSettings::pixelLimitFrom(const QString& megapixels) {
+  // Set by hand only; anything that is no positive number keeps the default.
+  const auto n = ResizeGeometry::parseNumber(megapixels);
+  if (!n || !std::isfinite(*n) || *n <= 0) return PictureEngine::kDefaultPixelLimit;
+  return qint64(std::min(*n, 1e12) * 1e6);
 }
 
 void ToolSettings::save(bool fillEdges, qint32 fillColour, const QString& quality) {

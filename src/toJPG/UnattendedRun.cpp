@@ -23,6 +23,11 @@ void failureLine(const QString& why) {
 }
 }  // namespace
 
+bool UnattendedRun::showsNoResult(const QStringList& arguments) {
+  const CommandLine line = CommandLine::split(arguments);
+  return line.switches.toLower().endsWith(QLatin1String("/r0")) && QFileInfo(line.path).isFile();
+}
+
 int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode) {
   return run(arguments, BatchStarter([&askMode](const QString& folder, const QList<BatchEntry>& entries) {
                return BatchConverter::start(folder, entries, askMode);
@@ -80,6 +85,12 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
       return 1;
     }
     return 0;
+  }
+  // A pipe, a device or a link to one is there but is no picture; it is
+  // never opened (a pipe would wait for a writer).
+  if (info.exists()) {
+    failureLine(QStringLiteral("不是图片文件（是管道或设备）：") + gCmdPicturePath);
+    return 1;
   }
   failureLine(QStringLiteral("文件或目录不存在：") + gCmdPicturePath);
   return 1;

@@ -17,6 +17,11 @@ class UnattendedRun {
   using BatchStarter =
       std::function<std::optional<BatchConverter::Outcome>(const QString& folder, const QList<BatchEntry>& entries)>;
 
+  // Whether the command line converts one picture file and asks for no
+  // result box (its switches end in "/r0", as other programs call the tool):
+  // such a run needs no window and no box while it converts.
+  static bool showsNoResult(const QStringList& arguments);
+
   // Reads the settings in force and runs the command line. askMode chooses
   // the batch size mode for a folder. Returns the process exit code: 0 when
   // the picture was converted or every ticked file of the folder was, 1 when

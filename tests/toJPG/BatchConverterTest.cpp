@@ -136,3 +136,25 @@ TEST_F(BatchConverterTest, AnOutputFolderThatCannotBeMadeStopsTheBatchWithOneMes
   EXPECT_EQ(script->shown[0].icon, mh::Dialogs::Icon::Critical);
   EXPECT_TRUE(opened.isEmpty());
 }
+
+TEST_F(BatchConverterTest, ALaterBatchNeverReplacesTheOutputOfAnotherFileWithTheSameName) {
+  QImage blue(60, 40, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(in("a.png")));
+  QImage red(60, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(in("a.jpg"), "JPG", 95));
+  const QString outFolder = folder() + "/(Converted JPG Pic)/";
+
+  // Only a.png ticked: a.jpg, first in the list, keeps a.JPG for itself.
+  auto out = BatchConverter::run(folder(), {{"a.jpg", false}, {"a.png", true}}, widthHeight("30", "20"));
+  EXPECT_EQ(out.converted, 1);
+  EXPECT_EQ(out.renamed, QStringList{"a.png 另存为 a_2.JPG"});
+  EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", out.reportFile), "a.png 另存为 a_2.JPG");
+  out = BatchConverter::run(folder(), {{"a.jpg", true}, {"a.png", false}}, widthHeight("30", "20"));
+  EXPECT_EQ(out.converted, 1);
+  EXPECT_TRUE(out.renamed.isEmpty());
+  EXPECT_EQ(QDir(outFolder).entryList({"*.JPG"}), (QStringList{"a.JPG", "a_2.JPG"}));
+  EXPECT_GT(qBlue(QImage(outFolder + "a_2.JPG").pixel(15, 10)), 200);
+  EXPECT_GT(qRed(QImage(outFolder + "a.JPG").pixel(15, 10)), 200);
+}

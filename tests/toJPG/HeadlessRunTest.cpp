@@ -3,7 +3,10 @@
 // have said on standard error.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -18,14 +21,22 @@ struct ToolRun {
   QString errors;
 };
 
-ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments) {
+// memoryKb > 0 starts the tool under that limit of address space
+// (`ulimit -v`), so a picture that would take gigabytes cannot.
+ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments, int memoryKb = 0,
+                          const QString& platform = QString()) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
     env.remove(QString::fromLatin1(name));
-  env.insert("HOME", home);  // the settings file lands here, not in the real documents folder
+  env.insert("HOME", home);
+  if (!platform.isEmpty()) env.insert("QT_QPA_PLATFORM", platform);  // the settings file lands here, not in the real documents folder
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(MH_SNAPSCALE_EXE, arguments);
+  if (memoryKb > 0)
+    p.start("/bin/sh", QStringList{"-c", QString("ulimit -v %1 && exec \"$0\" \"$@\"").arg(memoryKb), MH_SNAPSCALE_EXE} +
+                           arguments);
+  else
+    p.start(MH_SNAPSCALE_EXE, arguments);
   ToolRun r;
   r.finished = p.waitForFinished(30000);
   if (!r.finished) {
@@ -91,4 +102,53 @@ TEST(HeadlessRunTest, FailuresSayWhyAndEndWithAFailureCode) {
   r = runWithoutDisplay(dir.path(), {});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(r.errors.contains("没有可用的显示")) << r.errors.toStdString();
+}
+
+TEST(HeadlessRunTest, APictureBombFailsFastUnderAMemoryLimit) {
+  TempFolder dir;
+  dir.write("bomb.gif", testpics::gifBomb());
+  ASSERT_EQ(dir.read("bomb.gif").size(), 29);
+  ASSERT_TRUE(testpics::write(dir.file("ok.jpg"), 300, 200));
+  const int limitKb = 600 * 1024;  // far below the 16 GB the GIF claims
+
+  QElapsedTimer timer;
+  timer.start();
+  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("bomb.gif") + "\"", "/q85/w80/h54/r0"}, limitKb);
+  ASSERT_TRUE(r.finished);
+  EXPECT_LT(timer.elapsed(), 15000);
+  EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains("snapscale: 转换失败：图片太大（65535 x 65535 像素，上限为100百万像素）：" + dir.file("bomb.gif")))
+      << r.errors.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.file("bomb(80x54).JPG")));
+
+  // The same limit leaves room for a real conversion.
+  r = runWithoutDisplay(dir.path(), {"\"" + dir.file("ok.jpg") + "\"", "/q85/w80/h54/r0"}, limitKb);
+  EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+  EXPECT_EQ(testpics::sizeOf(dir.file("ok(80x54).JPG")), QSize(80, 54));
+}
+
+TEST(HeadlessRunTest, PipesAndDevicesAreNamedAsNoPictureWithoutWaiting) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe.jpg").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.file("zero.jpg")));
+  for (const char* name : {"pipe.jpg", "zero.jpg"}) {
+    const ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file(name) + "\"", "/q85/w80/h54/r0"});
+    ASSERT_TRUE(r.finished) << name;
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_TRUE(r.errors.contains("转换失败：不是图片文件")) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains("不存在")) << r.errors.toStdString();
+  }
+}
+
+TEST(HeadlessRunTest, AConversionWithoutResultBoxStartsNoGraphicalPlatform) {
+  TempFolder dir;
+  ASSERT_TRUE(testpics::write(dir.file("CORP_LOGO.jpg"), 400, 300));
+  // A platform that does not exist ends any program that starts one.
+  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0"}, 0, "no-such");
+  EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+  EXPECT_EQ(testpics::sizeOf(dir.file("CORP_LOGO(80x54).JPG")), QSize(80, 54));
+  // A box of such a run still says its piece once the run is over.
+  r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0/r0"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.errors.contains("调用参数不正确：/q85/w80/h54/r0/r0")) << r.errors.toStdString();
 }

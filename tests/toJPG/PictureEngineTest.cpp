@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -156,4 +159,72 @@ TEST_F(PictureEngineTest, SizesAreThoseOfTheUprightPicture) {
   EXPECT_EQ(PictureEngine::pictureSize(path), QSize(20, 60));
   const ResizedPicture p = PictureEngine::resizeToBox(path, 10, 30, true, kRed);
   EXPECT_EQ(QSize(p.width(), p.height()), QSize(10, 30));
+}
+
+TEST_F(PictureEngineTest, PicturesAboveThePixelLimitAreRefusedFromTheirHeader) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QSize claimed;
+  };
+  const Case cases[] = {{"bomb.gif", testpics::gifBomb(), {65535, 65535}},
+                        {"huge.png", testpics::pngClaiming(30000, 30000), {30000, 30000}},
+                        {"forged.jpg", testpics::jpegClaiming(65500, 65500), {65500, 65500}}};
+  for (const Case& c : cases) {
+    dir.write(c.name, c.bytes);
+    const PictureCheck check = PictureEngine::check(dir.file(c.name));
+    EXPECT_EQ(check.problem, PictureProblem::TooLarge) << c.name;
+    EXPECT_EQ(check.size, c.claimed) << c.name;
+    EXPECT_FALSE(PictureEngine::pictureSize(dir.file(c.name)).isValid()) << c.name;
+  }
+  // Nothing is decoded for the conversion nor for a folder's previews (the
+  // 16 GB GIF is left to the memory-limited run of the program).
+  for (const char* name : {"huge.png", "forged.jpg"}) {
+    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(name), 80, 54, false, kRed).isNull()) << name;
+    EXPECT_TRUE(PictureEngine::fitted(dir.file(name), 80, 54).isNull()) << name;
+  }
+
+  // The limit counts the stored pixels: a picture exactly at it is read.
+  ASSERT_TRUE(testpics::write(dir.file("at.png"), 200, 100, "PNG"));
+  ASSERT_TRUE(testpics::write(dir.file("above.png"), 201, 100, "PNG"));
+  PictureEngine::setPixelLimit(200 * 100);
+  EXPECT_TRUE(PictureEngine::check(dir.file("at.png")).ok());
+  EXPECT_FALSE(PictureEngine::fitted(dir.file("at.png"), 20, 10).isNull());
+  EXPECT_EQ(PictureEngine::check(dir.file("above.png")).problem, PictureProblem::TooLarge);
+  EXPECT_TRUE(PictureEngine::fitted(dir.file("above.png"), 20, 10).isNull());
+}
+
+TEST_F(PictureEngineTest, JpegWithMissingPixelDataFailsButStrayBytesBetweenSegmentsDoNot) {
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testpics::gradient(400, 300).save(&buffer, "JPG", 90));
+  }
+  // Cut in the middle of its data and closed with an end marker: the decoder
+  // would only warn and fill the rest grey.
+  dir.write("cut.jpg", jpeg.left(jpeg.size() / 2) + QByteArray::fromHex("ffd9"));
+  // Three stray bytes before the quantisation tables: every pixel is there.
+  const qsizetype dqt = jpeg.indexOf(QByteArray::fromHex("ffdb"));
+  dir.write("stray.jpg", jpeg.left(dqt) + QByteArray::fromHex("001122") + jpeg.mid(dqt));
+
+  for (int run = 0; run < 5; ++run) {  // the decoder runs on several threads
+    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file("cut.jpg"), 200, 150, false, kRed).isNull());
+    EXPECT_TRUE(PictureEngine::fitted(dir.file("cut.jpg"), 100, 75).isNull());
+  }
+  const ResizedPicture stray = PictureEngine::resizeToBox(dir.file("stray.jpg"), 200, 150, false, kRed);
+  ASSERT_FALSE(stray.isNull());
+  const QImage expected = testpics::gradient(400, 300).scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  EXPECT_TRUE(near(PictureEngine::toImage(stray).pixel(190, 10), QColor(expected.pixel(190, 10)), 20));
+}
+
+TEST_F(PictureEngineTest, PipesAndDevicesAreNeverOpenedAndAreNoPicture) {
+  ASSERT_EQ(::mkfifo(dir.file("pipe.jpg").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.file("zero.jpg")));
+  for (const char* name : {"pipe.jpg", "zero.jpg"}) {
+    EXPECT_EQ(PictureEngine::check(dir.file(name)).problem, PictureProblem::NotAFile) << name;
+    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(name), 20, 10, false, kRed).isNull()) << name;
+    EXPECT_TRUE(PictureEngine::fitted(dir.file(name), 20, 10).isNull()) << name;
+  }
+  EXPECT_EQ(PictureEngine::check(dir.file("missing.jpg")).problem, PictureProblem::Missing);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Small pictures made on the spot for the picture tool's tests.
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "PictureEngine.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "ToolGlobals.h"
@@ -45,10 +47,65 @@ inline QByteArray head(const QString& path, int n) {
   return f.read(n);
 }
 
+// A GIF of 29 bytes whose header claims 65535 x 65535 pixels: decoding it
+// would take 16 GB.
+inline QByteArray gifBomb() {
+  QByteArray gif("GIF89a");
+  gif += QByteArray::fromHex("ffffffff000000");        // screen 65535 x 65535, no palette
+  gif += QByteArray::fromHex("2c00000000ffffffff00");  // one image of that size
+  gif += QByteArray::fromHex("02024c0100");            // LZW data: clear code, end
+  gif += ';';
+  return gif;
+}
+
+inline quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= quint8(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A PNG whose header (with valid checksums) claims width x height RGB
+// pixels, followed by a few compressed zero rows.
+inline QByteArray pngClaiming(quint32 width, quint32 height) {
+  auto be32 = [](quint32 v) {
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i) b[i] = char(v >> (24 - 8 * i));
+    return b;
+  };
+  auto chunk = [&](const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    return be32(quint32(data.size())) + body + be32(crc32(body));
+  };
+  const QByteArray ihdr = be32(width) + be32(height) + QByteArray::fromHex("0802000000");
+  return QByteArray::fromHex("89504e470d0a1a0a") + chunk("IHDR", ihdr) +
+         chunk("IDAT", qCompress(QByteArray(4096, 0)).mid(4)) + chunk("IEND", {});
+}
+
+// A small real JPEG whose frame header is changed to claim width x height.
+inline QByteArray jpegClaiming(int width, int height) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  gradient(16, 16).save(&buffer, "JPG", 90);
+  const qsizetype sof = jpeg.indexOf(QByteArray::fromHex("ffc0"));
+  jpeg[sof + 5] = char(height >> 8);
+  jpeg[sof + 6] = char(height);
+  jpeg[sof + 7] = char(width >> 8);
+  jpeg[sof + 8] = char(width);
+  return jpeg;
+}
+
 // Resets the tool's run-wide state around each test.
 struct ToolStateGuard {
-  ToolStateGuard() { mh::snapscale::ResetToolState(); }
-  ~ToolStateGuard() { mh::snapscale::ResetToolState(); }
+  ToolStateGuard() { reset(); }
+  ~ToolStateGuard() { reset(); }
+  static void reset() {
+    mh::snapscale::ResetToolState();
+    mh::snapscale::PictureEngine::setPixelLimit(mh::snapscale::PictureEngine::kDefaultPixelLimit);
+  }
 };
 
 // A batch folder named with blanks and Chinese in a scratch folder, scripted

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PictureEngine.h"
 #include "QualityText.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
@@ -50,6 +51,24 @@ TEST_F(ToolSettingsTest, OddStoredValuesFallBackWithoutFailing) {
   EXPECT_EQ(gQualityText, "85");
   EXPECT_EQ(gFillColour, kButtonFaceColour);
   EXPECT_TRUE(script->shown.isEmpty());
+}
+
+TEST_F(ToolSettingsTest, PixelLimitIsReadInMillionsOfPixels) {
+  struct Case {
+    const char* stored;
+    qint64 limit;
+  } cases[] = {{"250", 250'000'000}, {"0.5", 500'000},    {"abc", 100'000'000},
+               {"0", 100'000'000},   {"-3", 100'000'000}, {nullptr, 100'000'000}};
+  for (const auto& c : cases) {
+    QByteArray ini = "[公共参数]\r\n填充色=0\r\n";
+    if (c.stored) ini += QByteArray("像素上限=") + c.stored + "\r\n";
+    dir.write("图片缩图宝/mhResizerSet.ini", mh::gbk::encode(QString::fromUtf8(ini)));
+    PictureEngine::setPixelLimit(1);
+    ToolSettings::load();
+    EXPECT_EQ(PictureEngine::pixelLimit(), c.limit) << (c.stored ? c.stored : "missing");
+  }
+  // Loading writes no limit into the file (the last case had none).
+  EXPECT_FALSE(mh::gbk::decode(dir.read("图片缩图宝/mhResizerSet.ini")).contains("像素上限"));
 }
 
 TEST(QualityTextTest, OutOfRangeIsCutAndNonNumbersWarn) {

@@ -95,3 +95,20 @@ TEST_F(UnattendedRunTest, FolderRunsTheBatchWithEveryFileTicked) {
   ASSERT_EQ(script->shown.size(), 1);  // the summary; no "是否转到该目录？" when unattended
   EXPECT_TRUE(script->shown[0].text.startsWith("共2个文件，成功转换2个，失败0个"));
 }
+
+TEST_F(UnattendedRunTest, SameNamedPicturesNeverReplaceEachOthersOutput) {
+  // a.jpg and a.png would both give a(40x30).JPG; a.bmp is no picture and
+  // takes no name. The folder's list order decides: a.jpg keeps the name.
+  dir.write("a.bmp", "not a picture");
+  ASSERT_TRUE(testpics::gradient(80, 60).save(dir.file("a.jpg"), "JPG", 95));
+  QImage blue(80, 60, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(dir.file("a.png")));
+
+  EXPECT_EQ(run({dir.file("a.png"), "/q85/w40/h30/r0"}), 0);
+  EXPECT_EQ(run({dir.file("a.jpg"), "/q85/w40/h30/r0"}), 0);
+  EXPECT_EQ(run({dir.file("a.png"), "/q85/w40/h30/r0"}), 0);  // again: its own output is replaced
+  EXPECT_EQ(QDir(dir.path()).entryList({"a(*"}), (QStringList{"a(40x30).JPG", "a(40x30)_2.JPG"}));
+  EXPECT_GT(qBlue(QImage(dir.file("a(40x30)_2.JPG")).pixel(20, 15)), 240);
+  EXPECT_LT(qBlue(QImage(dir.file("a(40x30).JPG")).pixel(20, 15)), 200);  // the gradient's middle
+}
