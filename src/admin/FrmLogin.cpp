@@ -13,6 +13,7 @@
 
 #include "LoginController.h"
 #include "common/Globals.h"
+#include "platform/DialogPlacement.h"
 #include "platform/WindowDrag.h"
 #include "platform/PathRules.h"
 
@@ -125,7 +126,17 @@ void FrmLogin::showNewPasswordBoxes(bool visible) {
   TxtPSD2->clear();
   TxtPSD->setEnabled(!visible);
   Combo1->setEnabled(!visible);
+  if (!isVisible()) {
+    adjustSize();
+    return;
+  }
+  // Grown or shrunk on the screen, the box keeps its centre; Qt is first told
+  // where the window manager really put it, or it would resize from a corner
+  // it only assumed.
+  DialogPlacement::syncPosition(this);
+  const QPoint centre = geometry().center();
   adjustSize();
+  move(centre - QPoint((width() - 1) / 2, (height() - 1) / 2));
 }
 
 void FrmLogin::focusPassword(QLineEdit* box) {

@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 
 #include "AdminFixture.h"
 #include "admin/FrmLogin.h"
@@ -209,4 +211,21 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   EXPECT_TRUE(login.result().verified);
   EXPECT_TRUE(dialog.TxtPSD->text().isEmpty());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
+  addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  ASSERT_TRUE(login.prepare());
+  mh::admin::FrmLogin dialog(login);
+  dialog.move(200, 150);
+  dialog.show();
+  const QPoint centre = dialog.geometry().center();
+  const int heightBefore = dialog.height();
+  dialog.TxtPSD->setText(QStringLiteral("907590"));
+  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+  ASSERT_TRUE(dialog.TxtPSD1->isVisible());
+  EXPECT_GT(dialog.height(), heightBefore);
+  EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
+  dialog.reject();
 }
