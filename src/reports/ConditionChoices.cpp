@@ -117,7 +117,7 @@ class ConditionReader {
     const qsizetype from = i_;
     while (!atEnd() && s_[i_] != u' ') ++i_;
     part.value = s_.mid(from, i_ - from);
-    if (part.value.isEmpty() || part.value.contains(u'\'') || part.value.contains(u'#'))
+    if (!dao::parseNumber(part.value))
       return error = QStringLiteral("数值无效"), false;
     return true;
   }
