@@ -79,7 +79,7 @@ TEST_F(SavedConditionStoreTest, ATamperedRowIsRefusedNamingIt) {
     const char* says;
   } rows[] = {
       {"注入", "1", "= 'x' OR 1=1 --", "0", "x", "比较方式"},
-      {"列号", "1) OR (1", "=", "0", "x", "列号"},
+      {"列号", "1) OR (1", "=", "0", "x", "列号“1) OR (1”无效"},
       {"没有的列", "9", "=", "0", "x", "第9列"},
       {"错的日期", "2", "=", "1", "明天", "时间格式"},
       {"属性不符", "3", "=", "0", "10", "统计属性"},  // a quoted value on the number block
