@@ -4,9 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -158,6 +161,60 @@ TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
   });
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(script->messages(), QStringList({"作为时间、数字依据的东东不能是空白"}));
+  EXPECT_EQ(gridColumn(2).size(), 3);
+}
+
+TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInTheDialog) {
+  script->inputs << QStringLiteral("大额");
+  clickQueryButton([](FrmTJ& d) {
+    choose(d.fieldList[0], 2);
+    choose(d.operatorList[0], 2);  // 大于等于
+    QTest::mouseClick(d.valueBox[0], Qt::LeftButton);
+    QTest::keyClicks(d.valueBox[0], QStringLiteral("20"));
+    QTest::mouseClick(d.Command3, Qt::LeftButton);
+    QTest::mouseClick(d.Command2, Qt::LeftButton);
+  });
+  ASSERT_GE(script->shown.size(), 2);
+  EXPECT_EQ(script->shown[0].text, "您可以保存当前设定的条件供下次调用，请输入一个名字:\r\n[第3列]  >=  20");
+  EXPECT_EQ(script->shown[1].text, "【大额】条件设置成功，以后您可以方便地调用了！");
+  EXPECT_EQ(script->shown[1].title, "恭喜");
+  EXPECT_EQ(gridColumn(2).size(), 3);
+
+  // A row put into tj from outside, holding SQL in its operator.
+  {
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_01-A.dat")));
+    db->execute(QStringLiteral("INSERT INTO tj ([条件名],[字段1],[关系2],[前后缀1],[文本1]) VALUES (?,?,?,?,?)"),
+                {QStringLiteral("坏的"), QStringLiteral("1"), QStringLiteral("= '' OR 1=1 OR [第1列]"),
+                 QStringLiteral("0"), QStringLiteral("x")});
+  }
+  script->shown.clear();
+  clickQueryButton([](FrmTJ& d) {
+    QTest::mouseClick(d.lblC, Qt::LeftButton);
+    ASSERT_EQ(d.List1->count(), 2);
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(1)).center());
+    EXPECT_TRUE(d.lblKS->text().isEmpty());
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(0)).center());
+    EXPECT_EQ(d.lblKS->text(), "[第3列] >= 20");
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  });
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_TRUE(script->messages()[0].startsWith("保存的条件【坏的】无法使用")) << script->messages()[0].toStdString();
+  EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
+
+  script->shown.clear();
+  script->answers << Dialogs::Answer::Yes;
+  clickQueryButton([](FrmTJ& d) {
+    QTest::mouseClick(d.lblC, Qt::LeftButton);
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(0)).center());
+    QTest::mouseClick(d.Command4, Qt::LeftButton);
+    EXPECT_EQ(d.List1->count(), 1);
+    // The second page clears: 确定 there leaves every record.
+    QTest::mouseClick(d.lblB, Qt::LeftButton);
+    EXPECT_EQ(d.pages->currentIndex(), 1);
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  });
+  EXPECT_EQ(script->messages(), QStringList({"您真的要删除大额吗？"}));
+  EXPECT_EQ(SavedConditionStore(folder.file(QStringLiteral("data/data_01-A.dat"))).names(), QStringList({"坏的"}));
   EXPECT_EQ(gridColumn(2).size(), 3);
 }
 
