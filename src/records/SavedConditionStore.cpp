@@ -38,8 +38,9 @@ std::optional<SavedConditionRow> SavedConditionStore::load(const QString& name) 
   if (!exists()) return std::nullopt;
   auto db = dao::Database::open(path_);
   dao::Recordset rs = db->query(
-      QStringLiteral("SELECT [条件名],[字段1],[字段3],[字段5],[关系2],[关系4],[关系6],[并或1],[并或2],"
-                     "[前后缀1],[前后缀2],[前后缀3],[文本1],[文本2],[文本3] FROM tj WHERE [条件名] = ? ORDER BY ID LIMIT 1"),
+      QStringLiteral(
+          "SELECT [条件名],[字段1],[字段3],[字段5],[关系2],[关系4],[关系6],[并或1],[并或2],"
+          "[前后缀1],[前后缀2],[前后缀3],[文本1],[文本2],[文本3] FROM tj WHERE [条件名] = ? ORDER BY ID LIMIT 1"),
       {name});
   if (rs.eof()) return std::nullopt;
   SavedConditionRow row;
@@ -73,9 +74,9 @@ void SavedConditionStore::save(const SavedConditionRow& row) const {
   QStringList marks;
   for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
   auto db = dao::Database::open(path_);
-  db->execute(QStringLiteral("INSERT INTO tj (") + columns.join(u',') + QStringLiteral(") VALUES (") +
-                  marks.join(u',') + u')',
-              values);
+  db->execute(
+      QStringLiteral("INSERT INTO tj (") + columns.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')',
+      values);
 }
 
 int SavedConditionStore::remove(const QString& name) const {

@@ -13,12 +13,12 @@ namespace mh {
 // One row of tj as text; a null QString stands for a Null column (a
 // condition that takes no part). Index 0..2 = conditions 1..3.
 struct SavedConditionRow {
-  QString name;             // 条件名
-  QString field[3];         // 字段1, 字段3, 字段5: block number
-  QString op[3];            // 关系2, 关系4, 关系6
-  QString join[2];          // 并或1, 并或2
-  QString delimiterCode[3]; // 前后缀1..3: "0" quote, "1" "#", "2" none
-  QString value[3];         // 文本1..3
+  QString name;              // 条件名
+  QString field[3];          // 字段1, 字段3, 字段5: block number
+  QString op[3];             // 关系2, 关系4, 关系6
+  QString join[2];           // 并或1, 并或2
+  QString delimiterCode[3];  // 前后缀1..3: "0" quote, "1" "#", "2" none
+  QString value[3];          // 文本1..3
   // Conditions taking part: 1, 2 or 3 (condition 2 when field[1] is set,
   // condition 3 when field[2] is set as well).
   int conditionCount() const;

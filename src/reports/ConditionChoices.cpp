@@ -117,8 +117,7 @@ class ConditionReader {
     const qsizetype from = i_;
     while (!atEnd() && s_[i_] != u' ') ++i_;
     part.value = s_.mid(from, i_ - from);
-    if (!dao::parseNumber(part.value))
-      return error = QStringLiteral("数值无效"), false;
+    if (!dao::parseNumber(part.value)) return error = QStringLiteral("数值无效"), false;
     return true;
   }
 
@@ -130,9 +129,12 @@ class ConditionReader {
 
 QString DelimiterText(ConditionDelimiter d) {
   switch (d) {
-    case ConditionDelimiter::Quote: return QStringLiteral("'");
-    case ConditionDelimiter::Hash: return QStringLiteral("#");
-    case ConditionDelimiter::None: break;
+    case ConditionDelimiter::Quote:
+      return QStringLiteral("'");
+    case ConditionDelimiter::Hash:
+      return QStringLiteral("#");
+    case ConditionDelimiter::None:
+      break;
   }
   return QString();
 }
@@ -186,8 +188,7 @@ QString CheckCondition(const ConditionChoices& c, const QList<dao::ColumnInfo>& 
     if (column->kind == dao::ColumnKind::Date) expected = ConditionDelimiter::Hash;
     if (column->kind == dao::ColumnKind::Double || column->kind == dao::ColumnKind::Integer)
       expected = ConditionDelimiter::None;
-    if (p.delimiter != expected)
-      return QStringLiteral("查询条件中") + tag + QStringLiteral("的值与该列的统计属性不符");
+    if (p.delimiter != expected) return QStringLiteral("查询条件中") + tag + QStringLiteral("的值与该列的统计属性不符");
   }
   return CompileRecordQuery(ConditionQuery(c), recordColumns).error;
 }
@@ -230,7 +231,7 @@ std::optional<ConditionChoices> ChoicesOfSavedRow(const SavedConditionRow& row, 
     p.op = *op;
     p.paddedOp = false;
     const QString code = row.delimiterCode[k].trimmed();
-    p.delimiter = code == u"0" ? ConditionDelimiter::Quote
+    p.delimiter = code == u"0"   ? ConditionDelimiter::Quote
                   : code == u"1" ? ConditionDelimiter::Hash
                                  : ConditionDelimiter::None;
     p.value = row.value[k];

@@ -93,9 +93,9 @@ std::optional<ConditionWarning> ConditionController::chooseOperator(int row, int
   if (op == QueryOperator::Like) {
     if (roleOf(p.block) == u'2') {
       p.op = QueryOperator::Equal;
-      return ConditionWarning{QStringLiteral("【第") + QString::number(p.block) +
-                                  QStringLiteral("列】设定的是数字型，不允许指定“类似于”"),
-                              QStringLiteral("提醒"), row};
+      return ConditionWarning{
+          QStringLiteral("【第") + QString::number(p.block) + QStringLiteral("列】设定的是数字型，不允许指定“类似于”"),
+          QStringLiteral("提醒"), row};
     }
     p.value += u'*';
   }
@@ -133,7 +133,8 @@ std::optional<ConditionWarning> ConditionController::validateAndBuild() {
       return ConditionWarning{QStringLiteral("作为时间、数字依据的东东不能是空白"), QString(), k};
     if (role == u'1' && !dao::isoDateText(p.value))
       return ConditionWarning{QStringLiteral("时间格式为：2012/2/9"), QString(), k};
-    if (role == u'2' && !dao::parseNumber(p.value)) return ConditionWarning{QStringLiteral("请输入数字！"), QString(), k};
+    if (role == u'2' && !dao::parseNumber(p.value))
+      return ConditionWarning{QStringLiteral("请输入数字！"), QString(), k};
   }
   // A block the record database has no column for yet, or one whose column
   // no longer fits its role, must not reach the grid.
@@ -161,9 +162,9 @@ std::optional<ConditionWarning> ConditionController::takeSaved(const QString& na
   if (!loaded) return ConditionWarning{tag + why, QString(), -1};
   for (int k = 0; k < loaded->count; ++k)
     if (loaded->parts[k].block > blocks_.size())
-      return ConditionWarning{tag + QStringLiteral("当前票据没有第") + QString::number(loaded->parts[k].block) +
-                                  QStringLiteral("列"),
-                              QString(), -1};
+      return ConditionWarning{
+          tag + QStringLiteral("当前票据没有第") + QString::number(loaded->parts[k].block) + QStringLiteral("列"),
+          QString(), -1};
   why = CheckCondition(*loaded, columns_);
   if (!why.isEmpty()) return ConditionWarning{tag + why, QString(), -1};
   show(*loaded);

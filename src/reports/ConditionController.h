@@ -22,9 +22,9 @@ struct ConditionBlock {
 };
 
 // The operators in the order of the operator lists.
-inline constexpr QueryOperator kConditionOperators[6] = {
-    QueryOperator::Equal, QueryOperator::Like, QueryOperator::GreaterOrEqual,
-    QueryOperator::Greater, QueryOperator::Less, QueryOperator::LessOrEqual};
+inline constexpr QueryOperator kConditionOperators[6] = {QueryOperator::Equal,          QueryOperator::Like,
+                                                         QueryOperator::GreaterOrEqual, QueryOperator::Greater,
+                                                         QueryOperator::Less,           QueryOperator::LessOrEqual};
 QStringList ConditionOperatorCaptions();  // "等于", "类似于", ...
 int ConditionOperatorIndex(QueryOperator op);
 

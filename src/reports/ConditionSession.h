@@ -20,8 +20,8 @@ class ConditionSession {
   // in force out of force; the answer is the query to put in force when the
   // dialog is gone (no conditions = every record). nullopt when the dialog
   // could not open (no bill type with blocks); the query stays as it was.
-  std::optional<RecordQuery> run(const BillTemplate& tpl, const QString& recordDatabasePath,
-                                 const RecordQuery& inForce, QWidget* parent);
+  std::optional<RecordQuery> run(const BillTemplate& tpl, const QString& recordDatabasePath, const RecordQuery& inForce,
+                                 QWidget* parent);
   // The condition text of the last answer ("" = none).
   const QString& textInForce() const { return text_; }
   NamePrompt& namePrompt() { return prompt_; }

@@ -1,5 +1,6 @@
 #include "FrmTJ.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QButtonGroup>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -195,9 +195,12 @@ void FrmTJ::buildControls() {
 
 bool FrmTJ::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == lblA) showPage(0);
-    else if (watched == lblC) showPage(2);
-    else if (watched == lblB) clearPage();
+    if (watched == lblA)
+      showPage(0);
+    else if (watched == lblC)
+      showPage(2);
+    else if (watched == lblB)
+      clearPage();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -214,9 +217,9 @@ void FrmTJ::resizeEvent(QResizeEvent* event) {
 
 void FrmTJ::showPage(int page) {
   pages->setCurrentIndex(page);
-  const QLabel* tabs[3] = {lblA, lblB, lblC};  // page order: rows, clearing, saved
+  QLabel* const tabs[3] = {lblA, lblB, lblC};  // page order: rows, clearing, saved
   for (int i = 0; i < 3; ++i)
-    const_cast<QLabel*>(tabs[i])->setStyleSheet(i == page ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
+    tabs[i]->setStyleSheet(i == page ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
   Command3->setVisible(page == 0);
   lblTJ->setText(controller_.inForce() ? controller_.inForceText() : QStringLiteral("您还没有设定任何条件！"));
 }

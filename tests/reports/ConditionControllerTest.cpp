@@ -27,7 +27,8 @@ class ConditionControllerTest : public RecordFixture {
   }
   ConditionController controller() {
     QVector<ConditionBlock> blocks;
-    for (int i = 1; i <= bill.tpl.count(); ++i) blocks.append({bill.tpl.block(i).mnemonic, bill.tpl.block(i).roleDigit()});
+    for (int i = 1; i <= bill.tpl.count(); ++i)
+      blocks.append({bill.tpl.block(i).mnemonic, bill.tpl.block(i).roleDigit()});
     return ConditionController(blocks, store().recordColumns());
   }
   // IDs of the records the condition in force finds, ascending.

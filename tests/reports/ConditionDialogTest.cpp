@@ -122,7 +122,7 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
     QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
     ASSERT_TRUE(d.PicA->isVisibleTo(&d));
     QTest::mouseClick(d.orOption[0], Qt::LeftButton, {}, QPoint(5, d.orOption[0]->height() / 2));
-    choose(d.fieldList[1], 1);  // 第2列.日期
+    choose(d.fieldList[1], 1);     // 第2列.日期
     choose(d.operatorList[1], 4);  // 小于
     QTest::mouseClick(d.valueBox[1], Qt::LeftButton);
     QTest::keyClicks(d.valueBox[1], QStringLiteral("2020/1/1"));

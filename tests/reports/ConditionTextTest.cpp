@@ -48,7 +48,8 @@ TEST(ConditionText, WritesEachOperatorAndDelimiterAndReadsItBack) {
                 part(4, Q::LessOrEqual, "3", D::None, false, QueryJoin::Or)}),
        "[第1列] like 'A*' and [第2列] > #2020/1/1# or [第4列] <= 3"},
       // A text value that looks like SQL stays a value.
-      {choices({part(1, Q::Equal, "x' or '1'='1", D::Quote), part(2, Q::Equal, "  and  ", D::Quote, true, QueryJoin::Or)}),
+      {choices(
+           {part(1, Q::Equal, "x' or '1'='1", D::Quote), part(2, Q::Equal, "  and  ", D::Quote, true, QueryJoin::Or)}),
        "[第1列]  =  'x'' or ''1''=''1'  or  [第2列]  =  '  and  '"},
   };
   for (const auto& c : cases) {
@@ -67,12 +68,12 @@ TEST(ConditionText, WritesEachOperatorAndDelimiterAndReadsItBack) {
 }
 
 TEST(ConditionText, RefusesWhatTheBuilderNeverWrites) {
-  for (const char* text : {
-           "", "[第1列]  =  'x'; DELETE FROM pj_rec", "[第1列] = 1 or 1=1", "[第1列] = 'a' or ([第2列] = 'b')",
-           "[第0列] = 'a'", "[第01列] = 'a'", "[第1列]  = 'a'", "[第1列] == 'a'", "[第1列] LIKE 'a'",
-           "[第1列] = 'a", "[第1列] = #2020/1/1", "[第1列] = 1)", "第1列 = 'a'", "[第1列] = 'a' and",
-           "[第1列] = 'a' and [第2列] = 'b' and [第3列] = 'c' and [第4列] = 'd'", "[第1列] = 'a' xor [第2列] = 'b'",
-           "[第1列] = 'a' ", "[pj_rec] = 'a'"}) {
+  for (const char* text :
+       {"", "[第1列]  =  'x'; DELETE FROM pj_rec", "[第1列] = 1 or 1=1", "[第1列] = 'a' or ([第2列] = 'b')",
+        "[第0列] = 'a'", "[第01列] = 'a'", "[第1列]  = 'a'", "[第1列] == 'a'", "[第1列] LIKE 'a'", "[第1列] = 'a",
+        "[第1列] = #2020/1/1", "[第1列] = 1)", "第1列 = 'a'", "[第1列] = 'a' and",
+        "[第1列] = 'a' and [第2列] = 'b' and [第3列] = 'c' and [第4列] = 'd'", "[第1列] = 'a' xor [第2列] = 'b'",
+        "[第1列] = 'a' ", "[pj_rec] = 'a'"}) {
     EXPECT_FALSE(ParseConditionText(QString::fromUtf8(text))) << text;
   }
 }

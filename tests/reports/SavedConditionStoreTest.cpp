@@ -24,7 +24,8 @@ class SavedConditionStoreTest : public RecordFixture {
   SavedConditionStore saved() const { return SavedConditionStore(recordDb()); }
   // A column of the first tj row of that name, read with plain SQL.
   QVariant column(const char* name, const char* col) const {
-    return stored(QStringLiteral("SELECT [") + QString::fromUtf8(col) + QStringLiteral("] FROM tj WHERE [条件名] = ? ORDER BY ID"),
+    return stored(QStringLiteral("SELECT [") + QString::fromUtf8(col) +
+                      QStringLiteral("] FROM tj WHERE [条件名] = ? ORDER BY ID"),
                   {QString::fromUtf8(name)});
   }
 };
@@ -40,7 +41,7 @@ TEST_F(SavedConditionStoreTest, StoresListsLoadsAndDeletesByName) {
   c.setJoin(2, QueryJoin::Or);
   c.chooseField(2, 1);
   c.setValue(2, QStringLiteral("2020/1/1"));
-  saved().save(SavedRowOf(QStringLiteral("三个"), c.choices()));  // form C
+  saved().save(SavedRowOf(QStringLiteral("三个"), c.choices()));       // form C
   saved().save(SavedRowOf(QStringLiteral("单一'条件"), c.choices()));  // the same name again
 
   EXPECT_EQ(saved().names(), QStringList({"单一'条件", "三个", "单一'条件"}));
@@ -93,7 +94,8 @@ TEST_F(SavedConditionStoreTest, ATamperedRowIsRefusedNamingIt) {
     ConditionController c = controller();
     const auto refused = c.takeSaved(QString::fromUtf8(r.name), saved().load(QString::fromUtf8(r.name)));
     ASSERT_TRUE(refused) << r.name;
-    EXPECT_TRUE(refused->text.startsWith(QStringLiteral("保存的条件【") + QString::fromUtf8(r.name) + QStringLiteral("】")))
+    EXPECT_TRUE(
+        refused->text.startsWith(QStringLiteral("保存的条件【") + QString::fromUtf8(r.name) + QStringLiteral("】")))
         << refused->text.toStdString();
     EXPECT_TRUE(refused->text.contains(QString::fromUtf8(r.says))) << refused->text.toStdString();
     EXPECT_FALSE(c.inForce());
