@@ -4,6 +4,7 @@
 #include "RecordEntry.h"
 #include <QMouseEvent>
 
+#include "common/BillCode.h"
 #include "platform/PictureBox.h"
 
 namespace mh {
@@ -43,6 +44,21 @@ void RecordToolbar::run(int index) {
       if (main_.hooks().batchPrint) main_.hooks().batchPrint();
       else TellUnconnected("batchPrint");
       break;
+    case 10: {
+      // Without the administration subsystem nothing can prove a right.
+      if (!main_.hooks().checkPermission) {
+        NoteUnconnected("checkPermission");
+        break;
+      }
+      if (!main_.hooks().checkPermission(QStringLiteral("设置查询条件"), QStringLiteral("*设置查询条件，需要验证权限")))
+        break;
+      const BillTemplate& tpl = main_.openBill().tpl;
+      if (const auto query = conditions_.run(tpl, RecordDatabasePath(tpl.code), entry_.query(), &main_)) {
+        entry_.setQuery(*query);
+        entry_.disFLX();
+      }
+      break;
+    }
     default: TellUnconnected("recordToolbar"); break;
   }
 }

@@ -4,6 +4,8 @@
 // statistics and spreadsheets, which this build does not have yet; they say so.
 #include <QObject>
 
+#include "reports/ConditionSession.h"
+
 namespace mh {
 
 class FrmMain;
@@ -23,6 +25,8 @@ class RecordToolbar : public QObject {
  private:
   FrmMain& main_;
   RecordEntry& entry_;
+  // The query button's dialog: its rows and name prompt outlive each opening.
+  ConditionSession conditions_;
 };
 
 }  // namespace mh

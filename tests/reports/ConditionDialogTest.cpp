@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "RecordFixture.h"
+#include "common/Globals.h"
+#include "designer/BlockView.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/entry/RecordEntry.h"
+#include "records/entry/RecordToolbar.h"
+#include "reports/FrmTJ.h"
+
+using namespace mh;
+using mh::testing::RecordFixture;
+
+namespace {
+
+// The record toolbar's query button on a real main window with a record grid.
+class ConditionDialogTest : public RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    paths::setProgramFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("data"));
+    gMainDbPath = mainDb();
+    window = std::make_unique<FrmMain>(nullptr, &bill);
+    window->resize(1200, 800);
+    entry = new RecordEntry(*window);
+    entry->connectHooks(window->hooks());
+    window->hooks().checkPermission = [this](const QString& action, const QString&) {
+      gateActions << action;
+      return true;
+    };
+    setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
+    gCurrentBillCode = bill.tpl.code;
+    for (int i = 1; i <= bill.tpl.count(); ++i) {
+      auto* block = new BlockView(bill.tpl, i, window->PicK);
+      block->setGeometry(10, 30 * i, 120, 24);
+      window->TXT_mo.append(block);
+    }
+    window->hooks().openBillType(bill.tpl.code);
+    const QString db = folder.file(QStringLiteral("data/data_01-A.dat"));
+    RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), db, {}, roles(), {}};
+    ASSERT_TRUE(BuildRecordDatabase(build).ok);
+    const RecordStore file(db, QStringLiteral("01-A"));
+    file.save(bill.tpl, record({"甲", "2020/01/05", "10"}));
+    file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
+    file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
+    window->hooks().disFLX();
+    toolbar = std::make_unique<RecordToolbar>(*window, *entry);
+  }
+  void TearDown() override {
+    toolbar.reset();
+    window.reset();
+    gMainDbPath.clear();
+    gCurrentBillCode.clear();
+  }
+
+  // Clicks the query button and drives the dialog it shows; a dialog the
+  // driver leaves open is closed after a while so the test cannot hang.
+  void clickQueryButton(const std::function<void(FrmTJ&)>& drive) {
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<FrmTJ*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      driven = true;
+      drive(*dialog);
+    });
+    QTimer::singleShot(5000, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    QTest::mouseClick(window->PicF[10], Qt::LeftButton);
+    EXPECT_TRUE(driven);
+  }
+  QStringList gridColumn(int column) {
+    QStringList out;
+    for (int row = 1; row <= entry->gridModel().recordCount(); ++row) out << entry->gridModel().cellText(row, column);
+    return out;
+  }
+
+  DialogScript script;
+  std::unique_ptr<FrmMain> window;
+  RecordEntry* entry = nullptr;
+  std::unique_ptr<RecordToolbar> toolbar;
+  QStringList gateActions;
+};
+
+// Picks list entry `index` with the keys. Every step is a choice, so the
+// operators are reached from the end of their list, never passing 类似于.
+void choose(QComboBox* list, int index) {
+  list->setFocus();
+  if (index <= 1) {
+    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+    return;
+  }
+  QTest::keyClick(list, Qt::Key_End);
+  for (int i = list->count() - 1; i > index; --i) QTest::keyClick(list, Qt::Key_Up);
+}
+
+TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone) {
+  ASSERT_EQ(gridColumn(2), QStringList({"丙", "乙", "甲"}));
+  clickQueryButton([](FrmTJ& d) {
+    choose(d.fieldList[0], 2);     // 第3列.金额
+    choose(d.operatorList[0], 3);  // 大于
+    QTest::mouseClick(d.valueBox[0], Qt::LeftButton);
+    QTest::keyClicks(d.valueBox[0], QStringLiteral("15"));
+    QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
+    ASSERT_TRUE(d.PicA->isVisibleTo(&d));
+    QTest::mouseClick(d.orOption[0], Qt::LeftButton, {}, QPoint(5, d.orOption[0]->height() / 2));
+    choose(d.fieldList[1], 1);     // 第2列.日期
+    choose(d.operatorList[1], 4);  // 小于
+    QTest::mouseClick(d.valueBox[1], Qt::LeftButton);
+    QTest::keyClicks(d.valueBox[1], QStringLiteral("2020/1/1"));
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  });
+  EXPECT_EQ(gateActions, QStringList({"设置查询条件"}));
+  EXPECT_TRUE(script->messages().isEmpty()) << script->messages().join(u'|').toStdString();
+  // 金额 > 15 (乙 20) or before 2020 (丙 2019/12/31).
+  EXPECT_EQ(gridColumn(2), QStringList({"丙", "乙"}));
+
+  // Reopened, the rows show the condition; without condition 2 only 金额 > 15 is left.
+  clickQueryButton([](FrmTJ& d) {
+    EXPECT_EQ(d.fieldList[0]->currentIndex(), 2);
+    EXPECT_EQ(d.operatorList[0]->currentText(), "大于");
+    EXPECT_TRUE(d.Check1->isChecked());
+    EXPECT_TRUE(d.orOption[0]->isChecked());
+    EXPECT_EQ(d.valueBox[0]->text(), "15");
+    QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
+    EXPECT_FALSE(d.PicA->isVisibleTo(&d));
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  });
+  EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
+
+  // Opening takes the condition out of force: 放弃 then lists every record.
+  clickQueryButton([](FrmTJ& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); });
+  EXPECT_EQ(gridColumn(2), QStringList({"丙", "乙", "甲"}));
+}
+
+TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
+  bool stillOpen = false;
+  clickQueryButton([&](FrmTJ& d) {
+    choose(d.fieldList[0], 2);
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    stillOpen = d.isVisible();
+    QTest::mouseClick(d.Command2, Qt::LeftButton);
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(script->messages(), QStringList({"作为时间、数字依据的东东不能是空白"}));
+  EXPECT_EQ(gridColumn(2).size(), 3);
+}
+
+TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInTheDialog) {
+  script->inputs << QStringLiteral("大额");
+  clickQueryButton([](FrmTJ& d) {
+    choose(d.fieldList[0], 2);
+    choose(d.operatorList[0], 2);  // 大于等于
+    QTest::mouseClick(d.valueBox[0], Qt::LeftButton);
+    QTest::keyClicks(d.valueBox[0], QStringLiteral("20"));
+    QTest::mouseClick(d.Command3, Qt::LeftButton);
+    QTest::mouseClick(d.Command2, Qt::LeftButton);
+  });
+  ASSERT_GE(script->shown.size(), 2);
+  EXPECT_EQ(script->shown[0].text, "您可以保存当前设定的条件供下次调用，请输入一个名字:\r\n[第3列]  >=  20");
+  EXPECT_EQ(script->shown[1].text, "【大额】条件设置成功，以后您可以方便地调用了！");
+  EXPECT_EQ(script->shown[1].title, "恭喜");
+  EXPECT_EQ(gridColumn(2).size(), 3);
+
+  // A row put into tj from outside, holding SQL in its operator.
+  {
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_01-A.dat")));
+    db->execute(QStringLiteral("INSERT INTO tj ([条件名],[字段1],[关系2],[前后缀1],[文本1]) VALUES (?,?,?,?,?)"),
+                {QStringLiteral("坏的"), QStringLiteral("1"), QStringLiteral("= '' OR 1=1 OR [第1列]"),
+                 QStringLiteral("0"), QStringLiteral("x")});
+  }
+  script->shown.clear();
+  clickQueryButton([](FrmTJ& d) {
+    QTest::mouseClick(d.lblC, Qt::LeftButton);
+    ASSERT_EQ(d.List1->count(), 2);
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(1)).center());
+    EXPECT_TRUE(d.lblKS->text().isEmpty());
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(0)).center());
+    EXPECT_EQ(d.lblKS->text(), "[第3列] >= 20");
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  });
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_TRUE(script->messages()[0].startsWith("保存的条件【坏的】无法使用")) << script->messages()[0].toStdString();
+  EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
+
+  script->shown.clear();
+  script->answers << Dialogs::Answer::Yes;
+  clickQueryButton([](FrmTJ& d) {
+    QTest::mouseClick(d.lblC, Qt::LeftButton);
+    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(0)).center());
+    QTest::mouseClick(d.Command4, Qt::LeftButton);
+    EXPECT_EQ(d.List1->count(), 1);
+    // The second page clears: 确定 there leaves every record.
+    QTest::mouseClick(d.lblB, Qt::LeftButton);
+    EXPECT_EQ(d.pages->currentIndex(), 1);
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  });
+  EXPECT_EQ(script->messages(), QStringList({"您真的要删除大额吗？"}));
+  EXPECT_EQ(SavedConditionStore(folder.file(QStringLiteral("data/data_01-A.dat"))).names(), QStringList({"坏的"}));
+  EXPECT_EQ(gridColumn(2).size(), 3);
+}
+
+}  // namespace
