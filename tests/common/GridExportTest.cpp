@@ -2,7 +2,13 @@
 
 #include <QDate>
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 
 #include "TempFolder.h"
@@ -140,6 +146,39 @@ TEST(GridExport, SaveDialogNameAndReplacingAnUnconfirmedFile) {
   script->answers.enqueue(Dialogs::Answer::Yes);
   EXPECT_EQ(ExportGridToExcel(nullptr, manyRows(3), "x.xlsx"), GridExportOutcome::Written);
   EXPECT_EQ(ReadSheet(folder.file("a.xlsx")).cellText("B4"), "2");
+}
+
+TEST(GridExport, CancelInTheProgressDialogLeavesNoFile) {
+  TempFolder folder;
+  DialogScript script;
+  // Rows that come slowly, as from a large record database.
+  GridRowSource slow = manyRows(0);
+  slow.rowCount = 10000000;
+  slow.forEachRow = [](const GridRowSource::RowVisitor& visit) {
+    for (int i = 0; i < 10000000; ++i) {
+      if (i % 64 == 0) QThread::usleep(200);
+      if (!visit({QString::number(i), double(i)})) return;
+    }
+  };
+  bool clicked = false;
+  std::function<void()> clickCancel = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(w);
+      if (!progress || !progress->isVisible()) continue;
+      if (auto* cancel = progress->findChild<QPushButton*>()) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+        return;
+      }
+    }
+    QTimer::singleShot(50, clickCancel);
+  };
+  QTimer::singleShot(100, clickCancel);
+  script->paths.enqueue(folder.file("big.xlsx"));
+  EXPECT_EQ(ExportGridToExcel(nullptr, slow, "big.xlsx"), GridExportOutcome::Cancelled);
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+  EXPECT_TRUE(script->messages().isEmpty());
 }
 
 TEST(ShellFolders, OpenDialogTakesOnlyExistingFilesAndFiltersListBothCases) {
