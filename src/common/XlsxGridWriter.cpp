@@ -126,10 +126,15 @@ class Workbook {
   QByteArray name_;
 };
 
+// Why a cell (sheet row and column from 1) could not be written.
 QString failure(lxw_error e, qint64 row, int column) {
-  QString where;
-  if (row >= 0) where = QStringLiteral("第%1行第%2列：").arg(row + 1).arg(column + 1);
-  return where + QString::fromUtf8(lxw_strerror(e));
+  QString why;
+  switch (e) {
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: why = QStringLiteral("文字超过工作表单元格的 32767 个字符"); break;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: why = QStringLiteral("超出工作表的行数上限（1048576 行）"); break;
+    default: why = QString::fromUtf8(lxw_strerror(e)); break;
+  }
+  return QStringLiteral("第%1行第%2列：").arg(row + 1).arg(column + 1) + why;
 }
 
 }  // namespace
@@ -248,7 +253,9 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       }
     }
     const lxw_error closed = book.close();
-    if (result.ok() && closed != LXW_NO_ERROR) result.error = failure(closed, -1, 0);
+    if (result.ok() && closed != LXW_NO_ERROR)
+      result.error = QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") +
+                     QString::fromUtf8(lxw_strerror(closed));
   }
   if (!result.ok()) {
     QFile::remove(part);

@@ -121,6 +121,7 @@ TEST(XlsxGridWriter, CancelOrFailureLeavesNoFileAndKeepsTheOldOne) {
   };
   const auto failed = WriteGridXlsx(folder.file("new.xlsx"), failing);
   EXPECT_EQ(failed.error, "数据库已损坏");
+  EXPECT_TRUE(WriteGridXlsx(folder.file("missing/new.xlsx"), manyRows(3)).error.startsWith("无法写入文件"));
   EXPECT_EQ(filesIn(folder.path()), QStringList{"old.xlsx"});
 }
 
