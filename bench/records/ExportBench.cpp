@@ -192,9 +192,8 @@ double runCsv(const QString& recordDb, const QString& target) {
   timer.start();
   QProcess cli;
   cli.setStandardOutputFile(target);
-  cli.start(QStringLiteral("sqlite3"),
-            {QStringLiteral("-csv"), QStringLiteral("-header"), recordDb,
-             QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
+  cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), recordDb,
+                                        QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
   if (!cli.waitForFinished(600000) || cli.exitCode() != 0) return -1;
   return timer.nsecsElapsed() / 1e6;
 }
@@ -258,8 +257,8 @@ int main(int argc, char** argv) {
   }
   std::printf("export button to finished .xlsx: %.1f ms, %.1f MB written, peak memory %.1f MB (goal < 150 MB)\n",
               best.ms, QFileInfo(ours).size() / 1048576.0, best.peakMb);
-  std::printf("bare libxlsxwriter loop (constant memory): %.1f ms, %.1f MB written, peak memory %.1f MB\n",
-              bestBare.ms, QFileInfo(bare).size() / 1048576.0, bestBare.peakMb);
+  std::printf("bare libxlsxwriter loop (constant memory): %.1f ms, %.1f MB written, peak memory %.1f MB\n", bestBare.ms,
+              QFileInfo(bare).size() / 1048576.0, bestBare.peakMb);
   std::printf("sqlite3 -csv of the grid's query (for the eye): %.1f ms, %.1f MB written\n", bestCsv,
               QFileInfo(csv).size() / 1048576.0);
   std::printf("ratio export / bare loop (goal <= 1.3): %.3f\n", bestBare.ms > 0 ? best.ms / bestBare.ms : 0);

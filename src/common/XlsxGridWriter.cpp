@@ -60,10 +60,14 @@ QString numberText(double v) { return QString::number(v, 'g', kNumberDigits); }
 QString displayText(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return numberText(v.toDouble());
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    default: return v.toString();
+    case QMetaType::Float:
+      return numberText(v.toDouble());
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+      return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    default:
+      return v.toString();
   }
 }
 
@@ -84,8 +88,10 @@ lxw_datetime sheetDate(const QDate& d, const QTime& t) {
 QString partName(const QString& target) {
   const QFileInfo info(target);
   for (;;) {
-    const QString candidate = info.dir().filePath(
-        QStringLiteral(".%1.%2.part").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    const QString candidate =
+        info.dir().filePath(QStringLiteral(".%1.%2.part")
+                                .arg(info.fileName())
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     if (!QFileInfo::exists(candidate)) return candidate;
   }
 }
@@ -130,9 +136,15 @@ class Workbook {
 QString failure(lxw_error e, qint64 row, int column) {
   QString why;
   switch (e) {
-    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: why = QStringLiteral("文字超过工作表单元格的 32767 个字符"); break;
-    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: why = QStringLiteral("超出工作表的行数上限（1048576 行）"); break;
-    default: why = QString::fromUtf8(lxw_strerror(e)); break;
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      why = QStringLiteral("文字超过工作表单元格的 32767 个字符");
+      break;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      why = QStringLiteral("超出工作表的行数上限（1048576 行）");
+      break;
+    default:
+      why = QString::fromUtf8(lxw_strerror(e));
+      break;
   }
   return QStringLiteral("第%1行第%2列：").arg(row + 1).arg(column + 1) + why;
 }
@@ -207,7 +219,8 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
           measure(c, displayText(v));
           return worksheet_write_datetime(sheet, r, col, &dt, book.dateTime_);
         }
-        default: break;
+        default:
+          break;
       }
       const QString text = v.toString();
       const QString trimmed = text.trimmed();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QApplication>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -68,12 +68,18 @@ TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
   const auto sheet = ReadSheet(path);
   ASSERT_TRUE(sheet.ok);
 
-  struct Expect { const char* ref; bool text; const char* value; bool date; } expected[] = {
-      {"A1", true, "编号", false},  {"G1", true, "名称", false},
-      {"A2", true, "12", false},    {"B2", true, "00123", false}, {"C2", true, "0.5", false},
-      {"D2", false, "12", false},   {"E2", false, "45352", true}, {"F2", true, "110101199003077777", false},
-      {"G2", true, "客户甲乙丙", false},
-      {"A3", true, "00A", false},   {"B3", false, "3.5", false},  {"D3", true, "abc", false},
+  struct Expect {
+    const char* ref;
+    bool text;
+    const char* value;
+    bool date;
+  } expected[] = {
+      {"A1", true, "编号", false},       {"G1", true, "名称", false},
+      {"A2", true, "12", false},         {"B2", true, "00123", false},
+      {"C2", true, "0.5", false},        {"D2", false, "12", false},
+      {"E2", false, "45352", true},      {"F2", true, "110101199003077777", false},
+      {"G2", true, "客户甲乙丙", false}, {"A3", true, "00A", false},
+      {"B3", false, "3.5", false},       {"D3", true, "abc", false},
       {"E3", false, "45292.5", true},
   };
   for (const Expect& e : expected) {

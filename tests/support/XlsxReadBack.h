@@ -45,10 +45,12 @@ inline SheetReadBack ReadSheet(const QString& xlsx) {
     while (!x.atEnd()) {
       x.readNext();
       if (x.isStartElement() && x.name() == u"numFmt")
-        formats[x.attributes().value(QLatin1String("numFmtId")).toInt()] = x.attributes().value(QLatin1String("formatCode")).toString();
+        formats[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
+            x.attributes().value(QLatin1String("formatCode")).toString();
       if (x.isStartElement() && x.name() == u"cellXfs") inXfs = true;
       if (x.isEndElement() && x.name() == u"cellXfs") inXfs = false;
-      if (inXfs && x.isStartElement() && x.name() == u"xf") xfFormats << x.attributes().value(QLatin1String("numFmtId")).toInt();
+      if (inXfs && x.isStartElement() && x.name() == u"xf")
+        xfFormats << x.attributes().value(QLatin1String("numFmtId")).toInt();
     }
   }
   QStringList shared;
@@ -73,7 +75,8 @@ inline SheetReadBack ReadSheet(const QString& xlsx) {
     } else if (x.isStartElement() && x.name() == u"c") {
       ref = x.attributes().value(QLatin1String("r")).toString();
       cell = SheetCell{};
-      cell.type = x.attributes().hasAttribute(QLatin1String("t")) ? x.attributes().value(QLatin1String("t")).toString() : QStringLiteral("n");
+      cell.type = x.attributes().hasAttribute(QLatin1String("t")) ? x.attributes().value(QLatin1String("t")).toString()
+                                                                  : QStringLiteral("n");
       const int s = x.attributes().value(QLatin1String("s")).toInt();
       const int fmt = s < xfFormats.size() ? xfFormats[s] : 0;
       const QString code = formats.value(fmt);

@@ -186,11 +186,21 @@ TEST_F(RecordToolbarTest, ExportWritesTheGridsRecordsTyped) {
   EXPECT_TRUE(script->messages().isEmpty());
   const auto sheet = mh::testing::ReadSheet(path);
   ASSERT_TRUE(sheet.ok);
-  struct Expect { const char* ref; const char* type; const char* value; bool date; } expected[] = {
-      {"A1", "inlineStr", "客户", false}, {"D1", "inlineStr", "编码", false},
+  struct Expect {
+    const char* ref;
+    const char* type;
+    const char* value;
+    bool date;
+  } expected[] = {
+      {"A1", "inlineStr", "客户", false},
+      {"D1", "inlineStr", "编码", false},
       // newest first, as the grid lists them
-      {"A2", "inlineStr", "12", false},   {"C2", "n", "3", false},     {"D2", "inlineStr", "A7", false},
-      {"A3", "inlineStr", "甲", false},   {"B3", "n", "45352", true},  {"C3", "n", "12.5", false},
+      {"A2", "inlineStr", "12", false},
+      {"C2", "n", "3", false},
+      {"D2", "inlineStr", "A7", false},
+      {"A3", "inlineStr", "甲", false},
+      {"B3", "n", "45352", true},
+      {"C3", "n", "12.5", false},
       {"D3", "inlineStr", "00123", false},
   };
   for (const Expect& e : expected) {
