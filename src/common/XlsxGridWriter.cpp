@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -55,6 +56,13 @@ std::optional<double> plainNumber(const QString& trimmed) {
 }
 
 QString numberText(double v) { return QString::number(v, 'g', kNumberDigits); }
+
+// The width of numberText(v), without making the text.
+int numberWidth(double v) {
+  char buffer[40];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, kNumberDigits);
+  return written.ec == std::errc() ? int(written.ptr - buffer) : kNumberDigits;
+}
 
 // The text a value shows as (the first column, and widths).
 QString displayText(const QVariant& v) {
@@ -154,11 +162,18 @@ QString failure(lxw_error e, qint64 row, int column) {
 int SheetTextWidth(const QString& text) {
   int widest = 0;
   int width = 0;
-  for (char32_t c : text.toUcs4()) {
-    if (c == U'\n') {
+  const QChar* p = text.constData();
+  const QChar* const end = p + text.size();
+  for (; p < end; ++p) {
+    char32_t c = p->unicode();
+    if (c == u'\n') {
       widest = std::max(widest, width);
       width = 0;
       continue;
+    }
+    if (p->isHighSurrogate() && p + 1 < end && p[1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(*p, p[1]);
+      ++p;
     }
     width += wideCharacter(c) ? 2 : 1;
   }
@@ -173,6 +188,9 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
   std::vector<int> widths(std::min(columns, kFittedColumns), 0);
   auto measure = [&widths](int column, const QString& text) {
     if (column < int(widths.size())) widths[column] = std::max(widths[column], SheetTextWidth(text));
+  };
+  auto measureWidth = [&widths](int column, int width) {
+    if (column < int(widths.size())) widths[column] = std::max(widths[column], width);
   };
   {
     Workbook book(part);
@@ -205,18 +223,18 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
         case QMetaType::UInt:
         case QMetaType::ULongLong: {
           const double d = v.toDouble();
-          measure(c, numberText(d));
+          measureWidth(c, numberWidth(d));
           return worksheet_write_number(sheet, r, col, d, nullptr);
         }
         case QMetaType::QDate: {
           lxw_datetime dt = sheetDate(v.toDate(), QTime());
-          measure(c, displayText(v));
+          measureWidth(c, 10);  // yyyy-MM-dd
           return worksheet_write_datetime(sheet, r, col, &dt, book.date_);
         }
         case QMetaType::QDateTime: {
           const QDateTime t = v.toDateTime();
           lxw_datetime dt = sheetDate(t.date(), t.time());
-          measure(c, displayText(v));
+          measureWidth(c, 19);  // yyyy-MM-dd hh:mm:ss
           return worksheet_write_datetime(sheet, r, col, &dt, book.dateTime_);
         }
         default:
@@ -230,7 +248,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
         return worksheet_write_string(sheet, r, col, trimmed.toUtf8().constData(), nullptr);
       }
       if (const auto number = plainNumber(trimmed)) {
-        measure(c, numberText(*number));
+        measureWidth(c, numberWidth(*number));
         return worksheet_write_number(sheet, r, col, *number, nullptr);
       }
       measure(c, text);
