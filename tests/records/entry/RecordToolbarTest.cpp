@@ -149,6 +149,20 @@ TEST_F(RecordToolbarTest, DeletingTheOnlyRecordLeavesTheHeaderAndTheBlocks) {
   EXPECT_EQ(fileStore().count(), 0);
 }
 
+TEST_F(RecordToolbarTest, DeletingARecordThatIsGoneIsNoSuccess) {
+  open({{"客户", "0"}});
+  const qint64 a = save({"甲"});
+  save({"乙"});
+  window->hooks().disFLX();
+  click(3);  // 甲
+  fileStore().deleteRecords({a});  // taken out behind the grid's back
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  click(6);
+  EXPECT_EQ(script->last()->text, "没有找到01-A第2行的记录，它已不在数据库中。");
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+  EXPECT_EQ(gridColumn(2), QStringList{"乙"});  // reloaded
+}
+
 TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   open({{"客户", "0"}, {"金额", "2"}});
   const qint64 a = save({"甲", "5"}, {{PhotoChange::Action::Store, 1, 1, "p-a", QByteArray("jpeg-a")}});
