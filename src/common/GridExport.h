@@ -7,6 +7,7 @@
 
 #include "GridRowSource.h"
 
+class QDate;
 class QWidget;
 
 namespace mh {
