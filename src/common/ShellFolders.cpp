@@ -16,9 +16,24 @@ QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString
   const QString chosen = isSave ? dialogs().saveFile(title, start, filter, owner)
                                 : dialogs().openFile(title, start, filter, owner);
   if (chosen.isEmpty()) return {};
+  if (!isSave && !QFileInfo(chosen).isFile()) {
+    dialogs().warn(QStringLiteral("文件不存在：") + QDir::toNativeSeparators(chosen));
+    return {};
+  }
   const QString folder = QFileInfo(chosen).absolutePath();
   gLastFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   return chosen;
+}
+
+QString FileFilter(const QString& description, const QStringList& extensions) {
+  QStringList patterns;
+  for (const QString& e : extensions) {
+    for (const QString& cased : {e.toLower(), e.toUpper()}) {
+      const QString pattern = QStringLiteral("*.") + cased;
+      if (!patterns.contains(pattern)) patterns << pattern;
+    }
+  }
+  return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QString BrowseForFolder(const QString& title) {

@@ -23,6 +23,7 @@ void RecordGridModel::forget(const QString& path, const RecordQuery& query) {
   store_.reset();
   if (!path.isEmpty()) store_.emplace(path, QString());
   ids_.clear();
+  numbers_.clear();
   captions_.clear();
   query_ = query;
   failureReported_ = false;
@@ -90,7 +91,7 @@ const RecordGridModel::Page* RecordGridModel::page(int pageIndex) const {
 
 QString RecordGridModel::cellText(int row, int column) const {
   if (row < 1 || row > ids_.size()) return QString();
-  if (column == 0) return QString::number(row);
+  if (column == 0) return QString::number(numbers_.isEmpty() ? row : numbers_[row - 1]);
   const qint64 id = ids_[row - 1];
   if (column == 1) return QString::number(id);
   const Page* rows = page((row - 1) / kPageSize);
@@ -98,6 +99,21 @@ QString RecordGridModel::cellText(int row, int column) const {
   auto cells = rows->constFind(id);
   if (cells == rows->constEnd()) return QString();
   return column - 2 < cells->size() ? (*cells)[column - 2] : QString();
+}
+
+void RecordGridModel::removeGridRow(int row) {
+  if (row < 1 || row > ids_.size()) return;
+  if (numbers_.isEmpty()) {
+    numbers_.resize(ids_.size());
+    for (int i = 0; i < numbers_.size(); ++i) numbers_[i] = i + 1;
+  }
+  beginRemoveRows(QModelIndex(), row - 1, row - 1);
+  ids_.remove(row - 1);
+  numbers_.remove(row - 1);
+  // Pages are found by row: the rows after this one moved up.
+  pages_.clear();
+  pageOrder_.clear();
+  endRemoveRows();
 }
 
 QString RecordGridModel::caption(int column) const { return captions_.value(column); }

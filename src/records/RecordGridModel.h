@@ -45,6 +45,9 @@ class RecordGridModel : public QAbstractTableModel {
   qint64 idAtRow(int row) const { return row >= 1 && row <= ids_.size() ? ids_[row - 1] : 0; }
   // Grid row (1 = newest) of an ID, 0 = not listed.
   int rowOfId(qint64 id) const;
+  // Takes grid row `row` out of the grid without reading the file again: the
+  // other rows keep their running numbers until the next reload.
+  void removeGridRow(int row);
   // Stored text of grid row `row` (1-based), block column c (2..).
   QString cellText(int row, int column) const;
   QString caption(int column) const;
@@ -70,6 +73,7 @@ class RecordGridModel : public QAbstractTableModel {
   RecordQuery query_;
   QStringList captions_;  // per model column
   QVector<qint64> ids_;
+  QVector<int> numbers_;  // running numbers once a row was taken out; empty = the row itself
   mutable QHash<int, Page> pages_;
   mutable QVector<int> pageOrder_;  // least recently loaded first
   mutable bool failureReported_ = false;

@@ -56,8 +56,8 @@ TEST(Utilities, CutHeadAtSeparator) {
 TEST(ShellFolders, FileDialogRemembersTheLastFolder) {
   DialogScript script;
   gLastFolder.clear();
-  script->paths.enqueue("/srv/bills/a.jpg");
-  EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), "/srv/bills/a.jpg");
+  script->paths.enqueue("/srv/bills/a.jpg");  // a save dialog may name a new file
+  EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", true), "/srv/bills/a.jpg");
   EXPECT_EQ(gLastFolder, "/srv/bills/");
   EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), "");  // cancelled
   EXPECT_EQ(gLastFolder, "/srv/bills/");

@@ -2,10 +2,16 @@
 
 #include "FrmMain.h"
 #include "RecordEntry.h"
+#include <QDate>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QTableView>
 
 #include "common/BillCode.h"
+#include "common/GridExport.h"
+#include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "records/RecordStore.h"
 
 namespace mh {
 
@@ -24,6 +30,11 @@ RecordToolbar::RecordToolbar(FrmMain& main, RecordEntry& entry) : QObject(&entry
     button->setToolTip(toolTipFor(i));
     // The buttons act on the release of any mouse button, like the main toolbar.
     connect(button, &PictureBox::mouseReleased, this, [this, i] { run(i); });
+    if (i != 11) {
+      connect(button, &PictureBox::mouseMoved, this, [this] {
+        if (main_.lst_RPT) main_.lst_RPT->hide();
+      });
+    }
   }
 }
 
@@ -31,15 +42,35 @@ QString RecordToolbar::toolTipFor(int index) {
   return index >= 0 && index < 12 ? QString::fromUtf8(kToolTips[index]) : QString();
 }
 
+RecordStore RecordToolbar::store() const {
+  const QString code = main_.openBill().tpl.code;
+  return RecordStore(RecordDatabasePath(code), code);
+}
+
 void RecordToolbar::run(int index) {
   const int rows = entry_.gridModel().recordCount();
   const int current = main_.state().mCurrentGridRow;
+  QTableView* grid = main_.FLX;
   switch (index) {
-    case 0: entry_.selectGridRow(1); break;
-    case 1: entry_.selectGridRow(qMax(1, current - 1)); break;
-    case 2: entry_.selectGridRow(qMin(rows, current + 1)); break;
-    case 3: entry_.selectGridRow(rows); break;
+    case 0:
+      entry_.selectGridRow(1);
+      if (rows > 0) grid->scrollTo(entry_.gridModel().index(0, 0), QAbstractItemView::PositionAtTop);
+      break;
+    case 1:
+      if (current > 1) entry_.selectGridRow(current - 1);
+      break;
+    case 2:
+      if (current < rows) entry_.selectGridRow(current + 1);
+      break;
+    case 3:
+      entry_.selectGridRow(rows);
+      if (rows > 0) grid->scrollTo(entry_.gridModel().index(rows - 1, 0), QAbstractItemView::PositionAtTop);
+      break;
     case 4: main_.DispatchToolbarCommand(3); break;
+    case 5: removeDuplicateRecords(); break;
+    case 6: deleteCurrentRecord(); break;
+    case 7: exportGrid(); break;
+    case 8: showSpreadsheetImport(); break;
     case 9:
       if (main_.hooks().batchPrint) main_.hooks().batchPrint();
       else TellUnconnected("batchPrint");
@@ -61,6 +92,92 @@ void RecordToolbar::run(int index) {
     }
     default: TellUnconnected("recordToolbar"); break;
   }
+}
+
+void RecordToolbar::removeDuplicateRecords() {
+  const RecordStore records = store();
+  int total = 0;
+  int removed = 0;
+  try {
+    total = records.count();
+    removed = records.removeDuplicates();
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+    return;
+  }
+  records.release();
+  entry_.disFLX();
+  if (removed == 0) {
+    dialogs().warn(QStringLiteral("未发现重复的明细记录。"));
+    return;
+  }
+  dialogs().info(QStringLiteral("已经从 %1 条明细中剔除了重复的 %2 条！").arg(total).arg(removed),
+                 QStringLiteral("任务完成"));
+}
+
+void RecordToolbar::deleteCurrentRecord() {
+  MainWindowState& s = main_.state();
+  RecordGridModel& grid = entry_.gridModel();
+  const int row = s.mCurrentGridRow;
+  if (row < 1 || row > grid.recordCount()) {
+    dialogs().warn(QStringLiteral("没有可以删除的记录！"));
+    return;
+  }
+  const QString code = main_.openBill().tpl.code;
+  const QString number = grid.cellText(row, 0);
+  if (!dialogs().askYesNo(QStringLiteral("确实要删除") + code + QStringLiteral("第") + number + QStringLiteral("行吗？"),
+                          QStringLiteral("请确认")))
+    return;
+  const qint64 id = grid.idAtRow(row);
+  int deleted = 0;
+  try {
+    const RecordStore records = store();
+    deleted = records.deleteRecords({id});
+    records.release();
+  } catch (const dao::Error& e) {
+    dialogs().error(QStringLiteral("出错了：") + e.description());
+    return;
+  }
+  if (deleted == 0) {
+    // Someone else took it out already: the grid shows what is there now.
+    entry_.disFLX();
+    dialogs().warn(QStringLiteral("没有找到") + code + QStringLiteral("第") + number +
+                   QStringLiteral("行的记录，它已不在数据库中。"));
+    return;
+  }
+  // The grid loses the row but is not reloaded: the other rows keep their
+  // running numbers until the next reload.
+  grid.removeGridRow(row);
+  s.mCurrentGridRow = row - 1;
+  if (grid.recordCount() > 0) entry_.selectGridRow(1);
+  dialogs().message(QStringLiteral("成功删除") + code + QStringLiteral("第") + number + QStringLiteral("行！"));
+}
+
+void RecordToolbar::exportGrid() {
+  const RecordGridModel& grid = entry_.gridModel();
+  const QString code = main_.openBill().tpl.code;
+  if (code.isEmpty() || grid.columnCount() < 2) return;
+  GridRowSource source;
+  for (int c = 2; c < grid.columnCount(); ++c) source.captions << grid.caption(c);
+  source.rowCount = grid.recordCount();
+  const RecordQuery query = grid.query();
+  const RecordStore records = store();
+  const int columns = int(source.captions.size());
+  source.forEachRow = [records, query, columns](const GridRowSource::RowVisitor& visit) {
+    QVariantList row;
+    records.forEachRecord(query, [&](const TypedRecord& record) {
+      row.clear();
+      for (int block = 1; block <= columns; ++block) row.append(record.value(block));
+      return visit(row);
+    });
+  };
+  ExportGridToExcel(&main_, source, GridExportFileName(code, QDate::currentDate()));
+  records.release();
+}
+
+void RecordToolbar::showSpreadsheetImport() {
+  // The spreadsheet import dialog is not part of this build.
+  TellUnconnected("spreadsheetImport");
 }
 
 }  // namespace mh

@@ -1,7 +1,8 @@
 #pragma once
 // The record toolbar above the record grid, PicF(0..11): moving through the
-// grid, a new record, and the batch print. Its other buttons belong to
-// statistics and spreadsheets, which this build does not have yet; they say so.
+// grid, a new record, removing repeated records, deleting the selected
+// record, exporting the grid to a spreadsheet, the spreadsheet import and the
+// batch print. Buttons whose subsystem is not part of this build say so.
 #include <QObject>
 
 #include "reports/ConditionSession.h"
@@ -10,6 +11,7 @@ namespace mh {
 
 class FrmMain;
 class RecordEntry;
+class RecordStore;
 
 class RecordToolbar : public QObject {
   Q_OBJECT
@@ -22,7 +24,15 @@ class RecordToolbar : public QObject {
   // What a release over button index does.
   void run(int index);
 
+  void removeDuplicateRecords();
+  void deleteCurrentRecord();
+  void exportGrid();
+  void showSpreadsheetImport();
+
  private:
+  // The open bill type's record database.
+  RecordStore store() const;
+
   FrmMain& main_;
   RecordEntry& entry_;
   // The query button's dialog: its rows and name prompt outlive each opening.

@@ -218,7 +218,7 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndSaysWhatIsNotBuilt) {
   EXPECT_EQ(text(1), "乙");
 
   const qsizetype before = script->messages().size();
-  toolbar.run(5);  // duplicate removal belongs to statistics, not in this build
+  toolbar.run(8);  // the spreadsheet import is not part of this build
   EXPECT_EQ(script->messages().size(), before + 1);
   EXPECT_EQ(RecordToolbar::toolTipFor(9), "批量打印...");
 }

@@ -1,0 +1,266 @@
+// The record toolbar's spreadsheet export on a bill type of 100,000 records
+// of 20 blocks (CJK texts, a date, amounts): the export button clicked on
+// the main window (save dialog answered, progress dialog, every record read
+// under the grid's query and written to an .xlsx) against a bare loop that
+// reads the same rows with the SQLite C API and writes the same cells with
+// libxlsxwriter in its constant-memory mode (strings, numbers, dates with a
+// date format) to a file. Each side runs in a process of its own (so its
+// peak memory is its own), one thread each, the record file warm in the page
+// cache; best of three runs, taken in turn.
+//
+// For the eye also: the sqlite3 command-line tool writing the grid's query as
+// CSV, `sqlite3 -csv -header FILE "SELECT * FROM pj_rec ORDER BY ID DESC"`
+// with its output to a file (one process, its default single thread).
+//
+// Goal: at most 1.3 times the bare loop, peak memory below 150 MB. The last
+// line is the ratio.
+//
+//   records_export_bench [records]      (default 100000)
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "common/Globals.h"
+#include "designer/DesignerController.h"
+#include "designer/model/BillTemplateStore.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/DaoDatabase.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/RecordDatabaseBuilder.h"
+#include "records/entry/RecordEntry.h"
+#include "records/entry/RecordToolbar.h"
+
+namespace {
+
+constexpr int kBlocks = 20;
+constexpr int kDateBlock = 2;
+const QString kCode = QStringLiteral("01-A");
+
+QString schema(const char* name) {
+  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
+}
+
+bool isNumberBlock(int i) { return i % 5 == 0; }
+
+bool generate(const QString& path, int records) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
+  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+  QString sql = QStringLiteral("INSERT INTO pj_rec (");
+  for (int i = 1; i <= kBlocks; ++i) sql += QStringLiteral("%1[第%2列]").arg(i == 1 ? "" : ",").arg(i);
+  sql += QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(kBlocks - 1) + ')';
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr);
+  for (int r = 0; r < records; ++r) {
+    sqlite3_reset(insert);
+    for (int i = 1; i <= kBlocks; ++i) {
+      if (isNumberBlock(i)) {
+        sqlite3_bind_double(insert, i, r * 1.25 + i);
+      } else if (i == kDateBlock) {
+        const QByteArray d = QStringLiteral("2024-%1-%2")
+                                 .arg(1 + r % 12, 2, 10, QLatin1Char('0'))
+                                 .arg(1 + r % 28, 2, 10, QLatin1Char('0'))
+                                 .toUtf8();
+        sqlite3_bind_text(insert, i, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+      } else {
+        const QByteArray t = QStringLiteral("客户名称%1-%2").arg(r).arg(i).toUtf8();
+        sqlite3_bind_text(insert, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (sqlite3_step(insert) != SQLITE_DONE) return false;
+  }
+  sqlite3_finalize(insert);
+  const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
+long peakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// The program's side, in this process: the main window with the bill type
+// open, then the export button clicked. Prints "ms peak-kB".
+int exportOnly(int argc, char** argv, const QString& folder, const QString& target) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  mh::DialogScript script;
+  mh::paths::setProgramFolder(folder);
+  mh::gMainDbPath = QDir(folder).filePath(QStringLiteral("data/mhpy_bill.pr2"));
+  mh::OpenBill bill;
+  mh::FrmMain window(nullptr, &bill);
+  window.resize(1280, 900);
+  mh::gBillLocked = true;
+  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
+  auto* entry = new mh::RecordEntry(window);
+  entry->connectHooks(window.hooks());
+  new mh::RecordToolbar(window, *entry);
+  window.show();
+  window.hooks().openBillType(kCode);
+  window.hooks().disFLX();
+  QApplication::processEvents();
+  script->paths.enqueue(target);
+  QElapsedTimer timer;
+  timer.start();
+  QTest::mouseClick(window.PicF[7], Qt::LeftButton);
+  const double ms = timer.nsecsElapsed() / 1e6;
+  if (!script->messages().isEmpty() || !QFileInfo::exists(target)) {
+    std::fprintf(stderr, "export failed: %s\n", qPrintable(script->messages().join(u'\n')));
+    return 1;
+  }
+  std::printf("%.1f %ld\n", ms, peakKb());
+  return 0;
+}
+
+// The bare loop: the same rows read with the SQLite C API, the same cells
+// written with libxlsxwriter in constant-memory mode. Prints "ms peak-kB".
+int bareOnly(const QString& recordDb, const QString& target) {
+  QElapsedTimer timer;
+  timer.start();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(recordDb.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.use_zip64 = LXW_TRUE;
+  const QByteArray out = target.toUtf8();
+  lxw_workbook* book = workbook_new_opt(out.constData(), &options);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  lxw_format* date = workbook_add_format(book);
+  format_set_num_format(date, "yyyy-mm-dd");
+  for (int i = 1; i <= kBlocks; ++i)
+    worksheet_write_string(sheet, 0, lxw_col_t(i - 1), QStringLiteral("字块%1").arg(i).toUtf8().constData(), nullptr);
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM pj_rec ORDER BY ID DESC", -1, &rows, nullptr);
+  lxw_row_t r = 1;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    for (int i = 1; i <= kBlocks; ++i) {
+      const lxw_col_t c = lxw_col_t(i - 1);
+      if (sqlite3_column_type(rows, i) == SQLITE_NULL) continue;
+      if (isNumberBlock(i)) {
+        worksheet_write_number(sheet, r, c, sqlite3_column_double(rows, i), nullptr);
+      } else if (i == kDateBlock) {
+        lxw_datetime d{};
+        std::sscanf(reinterpret_cast<const char*>(sqlite3_column_text(rows, i)), "%d-%d-%d", &d.year, &d.month, &d.day);
+        worksheet_write_datetime(sheet, r, c, &d, date);
+      } else {
+        worksheet_write_string(sheet, r, c, reinterpret_cast<const char*>(sqlite3_column_text(rows, i)), nullptr);
+      }
+    }
+    ++r;
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  if (workbook_close(book) != LXW_NO_ERROR) return 1;
+  std::printf("%.1f %ld\n", timer.nsecsElapsed() / 1e6, peakKb());
+  return 0;
+}
+
+struct Run {
+  double ms = -1;
+  double peakMb = 0;
+};
+
+Run child(const QStringList& args) {
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(), args);
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+    std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+    return {};
+  }
+  const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+  return {f.value(0).toDouble(), f.value(1).toDouble() / 1024.0};
+}
+
+double runCsv(const QString& recordDb, const QString& target) {
+  QElapsedTimer timer;
+  timer.start();
+  QProcess cli;
+  cli.setStandardOutputFile(target);
+  cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), QStringLiteral("-header"), recordDb,
+                                        QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
+  if (!cli.waitForFinished(600000) || cli.exitCode() != 0) return -1;
+  return timer.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && QByteArray(argv[1]) == "--export")
+    return exportOnly(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  if (argc == 4 && QByteArray(argv[1]) == "--bare")
+    return bareOnly(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  QCoreApplication app(argc, argv);
+  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("data"));
+  const QString mainDb = dir.filePath(QStringLiteral("data/mhpy_bill.pr2"));
+  const QString tplDb = dir.filePath(QStringLiteral("data/mhpy_data.dat"));
+  const QString recordDb = dir.filePath(QStringLiteral("data/data_01-A.dat"));
+  {
+    auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
+    db->executeScript(schema("main_db.sql"));
+    db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
+    db->close();
+    auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
+    t->executeScript(schema("record_db.sql"));
+    t->close();
+  }
+  mh::BillTemplate tpl;
+  tpl.code = kCode;
+  QVector<QChar> roles(kBlocks + 1, u'0');
+  for (int i = 1; i <= kBlocks; ++i) {
+    mh::TemplateBlock b;
+    b.mnemonic = QStringLiteral("字块%1").arg(i);
+    b.statRole = QString(isNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
+    roles[i] = b.roleDigit();
+    tpl.addBlock(b);
+  }
+  mh::BillTemplateStore(mainDb).saveBlocks(tpl);
+  mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
+  if (!mh::BuildRecordDatabase(build).ok) return 1;
+  if (!generate(recordDb, records)) return 1;
+  std::printf("records: %d of %d blocks (CJK texts, a date, amounts)\n", records, kBlocks);
+
+  const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
+  const QString bare = dir.filePath(QStringLiteral("bare.xlsx"));
+  const QString csv = dir.filePath(QStringLiteral("peer.csv"));
+  runCsv(recordDb, csv);  // warms the page cache for every side alike
+  Run best, bestBare;
+  double bestCsv = -1;
+  for (int round = 0; round < 3; ++round) {
+    QFile::remove(ours);
+    QFile::remove(bare);
+    const Run o = child({QStringLiteral("--export"), dir.path(), ours});
+    const Run b = child({QStringLiteral("--bare"), recordDb, bare});
+    const double c = runCsv(recordDb, csv);
+    if (o.ms < 0 || b.ms < 0) return 1;
+    if (best.ms < 0 || o.ms < best.ms) best = o;
+    if (bestBare.ms < 0 || b.ms < bestBare.ms) bestBare = b;
+    if (bestCsv < 0 || c < bestCsv) bestCsv = c;
+  }
+  std::printf("export button to finished .xlsx: %.1f ms, %.1f MB written, peak memory %.1f MB (goal < 150 MB)\n",
+              best.ms, QFileInfo(ours).size() / 1048576.0, best.peakMb);
+  std::printf("bare libxlsxwriter loop (constant memory): %.1f ms, %.1f MB written, peak memory %.1f MB\n", bestBare.ms,
+              QFileInfo(bare).size() / 1048576.0, bestBare.peakMb);
+  std::printf("sqlite3 -csv of the grid's query (for the eye): %.1f ms, %.1f MB written\n", bestCsv,
+              QFileInfo(csv).size() / 1048576.0);
+  std::printf("ratio export / bare loop (goal <= 1.3): %.3f\n", bestBare.ms > 0 ? best.ms / bestBare.ms : 0);
+  return 0;
+}

@@ -1,0 +1,303 @@
+#include "XlsxGridWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace mh {
+
+namespace {
+
+// Columns whose widths follow their texts: A to Z.
+constexpr int kFittedColumns = 26;
+// The widest column a sheet allows, in characters.
+constexpr double kWidestColumn = 255;
+// A number with more significant digits than this would lose some as a
+// spreadsheet number (identity card and account numbers): it stays text.
+constexpr int kNumberDigits = 15;
+
+bool wideCharacter(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// The number a spreadsheet would read in text, when it is a plain number.
+std::optional<double> plainNumber(const QString& trimmed) {
+  if (trimmed.isEmpty()) return std::nullopt;
+  int digits = 0;
+  bool leading = true;
+  for (QChar c : trimmed) {
+    if (c.isDigit()) {
+      if (leading && c == u'0') continue;
+      leading = false;
+      ++digits;
+    } else if (c == u'e' || c == u'E') {
+      break;
+    } else if (c != u'.' && c != u'-' && c != u'+') {
+      return std::nullopt;
+    }
+  }
+  if (digits > kNumberDigits) return std::nullopt;
+  bool ok = false;
+  const double v = trimmed.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+QString numberText(double v) { return QString::number(v, 'g', kNumberDigits); }
+
+// The width of numberText(v), without making the text.
+int numberWidth(double v) {
+  char buffer[40];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, kNumberDigits);
+  return written.ec == std::errc() ? int(written.ptr - buffer) : kNumberDigits;
+}
+
+// The text a value shows as (the first column, and widths).
+QString displayText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return numberText(v.toDouble());
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+      return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    default:
+      return v.toString();
+  }
+}
+
+lxw_datetime sheetDate(const QDate& d, const QTime& t) {
+  lxw_datetime dt{};
+  dt.year = d.year();
+  dt.month = d.month();
+  dt.day = d.day();
+  if (t.isValid()) {
+    dt.hour = t.hour();
+    dt.min = t.minute();
+    dt.sec = t.second() + t.msec() / 1000.0;
+  }
+  return dt;
+}
+
+// A name beside the target that no file has, for the workbook being written.
+QString partName(const QString& target) {
+  const QFileInfo info(target);
+  for (;;) {
+    const QString candidate =
+        info.dir().filePath(QStringLiteral(".%1.%2.part")
+                                .arg(info.fileName())
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
+class Workbook {
+ public:
+  explicit Workbook(const QString& file) : name_(QFile::encodeName(file)) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    book_ = workbook_new_opt(name_.constData(), &options);
+    if (!book_) return;
+    sheet_ = workbook_add_worksheet(book_, nullptr);
+    date_ = workbook_add_format(book_);
+    format_set_num_format(date_, "yyyy-mm-dd");
+    dateTime_ = workbook_add_format(book_);
+    format_set_num_format(dateTime_, "yyyy-mm-dd hh:mm:ss");
+  }
+  ~Workbook() {
+    if (book_) workbook_close(book_);
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  bool valid() const { return book_ && sheet_; }
+  lxw_error close() {
+    const lxw_error e = workbook_close(book_);
+    book_ = nullptr;
+    return e;
+  }
+
+  lxw_workbook* book_ = nullptr;
+  lxw_worksheet* sheet_ = nullptr;
+  lxw_format* date_ = nullptr;
+  lxw_format* dateTime_ = nullptr;
+
+ private:
+  QByteArray name_;
+};
+
+// Why a cell (sheet row and column from 1) could not be written.
+QString failure(lxw_error e, qint64 row, int column) {
+  QString why;
+  switch (e) {
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      why = QStringLiteral("文字超过工作表单元格的 32767 个字符");
+      break;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      why = QStringLiteral("超出工作表的行数上限（1048576 行）");
+      break;
+    default:
+      why = QString::fromUtf8(lxw_strerror(e));
+      break;
+  }
+  return QStringLiteral("第%1行第%2列：").arg(row + 1).arg(column + 1) + why;
+}
+
+}  // namespace
+
+int SheetTextWidth(const QString& text) {
+  int widest = 0;
+  int width = 0;
+  const QChar* p = text.constData();
+  const QChar* const end = p + text.size();
+  for (; p < end; ++p) {
+    char32_t c = p->unicode();
+    if (c == u'\n') {
+      widest = std::max(widest, width);
+      width = 0;
+      continue;
+    }
+    if (p->isHighSurrogate() && p + 1 < end && p[1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(*p, p[1]);
+      ++p;
+    }
+    width += wideCharacter(c) ? 2 : 1;
+  }
+  return std::max(widest, width);
+}
+
+XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
+                              const std::function<bool(qint64 written)>& progress) {
+  XlsxWriteResult result;
+  const QString part = partName(path);
+  const int columns = int(source.captions.size());
+  std::vector<int> widths(std::min(columns, kFittedColumns), 0);
+  auto measure = [&widths](int column, const QString& text) {
+    if (column < int(widths.size())) widths[column] = std::max(widths[column], SheetTextWidth(text));
+  };
+  auto measureWidth = [&widths](int column, int width) {
+    if (column < int(widths.size())) widths[column] = std::max(widths[column], width);
+  };
+  {
+    Workbook book(part);
+    if (!book.valid()) {
+      result.error = QStringLiteral("无法创建文件 ") + QDir::toNativeSeparators(path);
+      QFile::remove(part);
+      return result;
+    }
+    lxw_worksheet* sheet = book.sheet_;
+    for (int c = 0; c < columns; ++c) {
+      const QByteArray caption = source.captions[c].toUtf8();
+      worksheet_write_string(sheet, 0, lxw_col_t(c), caption.constData(), nullptr);
+      measure(c, source.captions[c]);
+    }
+    qint64 row = 0;  // records written
+    auto writeCell = [&](int c, const QVariant& v) -> lxw_error {
+      const lxw_row_t r = lxw_row_t(row + 1);
+      const lxw_col_t col = lxw_col_t(c);
+      if (!v.isValid() || v.isNull()) return LXW_NO_ERROR;
+      if (c == 0) {
+        const QString text = displayText(v);
+        measure(c, text);
+        return worksheet_write_string(sheet, r, col, text.toUtf8().constData(), nullptr);
+      }
+      switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: {
+          const double d = v.toDouble();
+          measureWidth(c, numberWidth(d));
+          return worksheet_write_number(sheet, r, col, d, nullptr);
+        }
+        case QMetaType::QDate: {
+          lxw_datetime dt = sheetDate(v.toDate(), QTime());
+          measureWidth(c, 10);  // yyyy-MM-dd
+          return worksheet_write_datetime(sheet, r, col, &dt, book.date_);
+        }
+        case QMetaType::QDateTime: {
+          const QDateTime t = v.toDateTime();
+          lxw_datetime dt = sheetDate(t.date(), t.time());
+          measureWidth(c, 19);  // yyyy-MM-dd hh:mm:ss
+          return worksheet_write_datetime(sheet, r, col, &dt, book.dateTime_);
+        }
+        default:
+          break;
+      }
+      const QString text = v.toString();
+      const QString trimmed = text.trimmed();
+      if (trimmed.startsWith(u'0')) {
+        // Codes and numbers with leading zeros stay text, as typed.
+        measure(c, trimmed);
+        return worksheet_write_string(sheet, r, col, trimmed.toUtf8().constData(), nullptr);
+      }
+      if (const auto number = plainNumber(trimmed)) {
+        measureWidth(c, numberWidth(*number));
+        return worksheet_write_number(sheet, r, col, *number, nullptr);
+      }
+      measure(c, text);
+      return worksheet_write_string(sheet, r, col, text.toUtf8().constData(), nullptr);
+    };
+    try {
+      if (source.forEachRow) {
+        source.forEachRow([&](const QVariantList& values) {
+          const int n = std::min(columns, int(values.size()));
+          for (int c = 0; c < n; ++c) {
+            const lxw_error e = writeCell(c, values[c]);
+            if (e != LXW_NO_ERROR) {
+              result.error = failure(e, row + 1, c);
+              return false;
+            }
+          }
+          ++row;
+          if (progress && row % 256 == 0 && !progress(row)) {
+            result.cancelled = true;
+            return false;
+          }
+          return true;
+        });
+      }
+    } catch (const std::exception& e) {
+      result.error = QString::fromUtf8(e.what());
+    }
+    if (result.ok() && progress && !progress(row)) result.cancelled = true;
+    if (result.ok()) {
+      for (int c = 0; c < int(widths.size()); ++c) {
+        if (widths[c] > 0)
+          worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(kWidestColumn, widths[c] + 1.0), nullptr);
+      }
+    }
+    const lxw_error closed = book.close();
+    if (result.ok() && closed != LXW_NO_ERROR)
+      result.error = QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") +
+                     QString::fromUtf8(lxw_strerror(closed));
+  }
+  if (!result.ok()) {
+    QFile::remove(part);
+    return result;
+  }
+  // The finished workbook takes the target's place in one step.
+  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(part);
+    result.error = QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path);
+  }
+  return result;
+}
+
+}  // namespace mh

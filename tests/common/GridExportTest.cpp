@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+
+#include "TempFolder.h"
+#include "XlsxReadBack.h"
+#include "common/GridExport.h"
+#include "common/ShellFolders.h"
+#include "common/XlsxGridWriter.h"
+#include "platform/ScriptedDialogs.h"
+
+using namespace mh;
+using mh::testing::ReadSheet;
+
+namespace {
+
+GridRowSource sourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
+  GridRowSource s;
+  s.captions = captions;
+  s.rowCount = rows.size();
+  s.forEachRow = [rows](const GridRowSource::RowVisitor& visit) {
+    for (const QVariantList& r : rows)
+      if (!visit(r)) return;
+  };
+  return s;
+}
+
+// Many rows of the same two cells, for cancelling.
+GridRowSource manyRows(int n) {
+  GridRowSource s;
+  s.captions = {QStringLiteral("编号"), QStringLiteral("金额")};
+  s.rowCount = n;
+  s.forEachRow = [n](const GridRowSource::RowVisitor& visit) {
+    for (int i = 0; i < n; ++i)
+      if (!visit({QString::number(i), double(i)})) return;
+  };
+  return s;
+}
+
+QStringList filesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
+  TempFolder folder;
+  const QString path = folder.file("out.xlsx");
+  const QVector<QVariantList> rows = {
+      // first column always text; leading zeros kept; "  0.5" trimmed to text;
+      // " 12" a number; a date; an 18-digit number stays text; CJK text
+      {12.0, QStringLiteral("00123"), QStringLiteral("  0.5"), QStringLiteral(" 12"), QDate(2024, 3, 1),
+       QStringLiteral("110101199003077777"), QStringLiteral("客户甲乙丙")},
+      {QStringLiteral("00A"), 3.5, QVariant(), QStringLiteral("abc"), QDateTime(QDate(2024, 1, 1), QTime(12, 0)),
+       QString(), QString()},
+  };
+  const auto result = WriteGridXlsx(path, sourceOf({"编号", "代码", "比例", "数量", "日期", "证件", "名称"}, rows));
+  ASSERT_TRUE(result.ok()) << result.error.toStdString();
+  const auto sheet = ReadSheet(path);
+  ASSERT_TRUE(sheet.ok);
+
+  struct Expect {
+    const char* ref;
+    bool text;
+    const char* value;
+    bool date;
+  } expected[] = {
+      {"A1", true, "编号", false},       {"G1", true, "名称", false},
+      {"A2", true, "12", false},         {"B2", true, "00123", false},
+      {"C2", true, "0.5", false},        {"D2", false, "12", false},
+      {"E2", false, "45352", true},      {"F2", true, "110101199003077777", false},
+      {"G2", true, "客户甲乙丙", false}, {"A3", true, "00A", false},
+      {"B3", false, "3.5", false},       {"D3", true, "abc", false},
+      {"E3", false, "45292.5", true},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.ref);
+    ASSERT_TRUE(sheet.cells.contains(e.ref));
+    const auto& c = sheet.cells[e.ref];
+    EXPECT_EQ(c.type != "n", e.text) << c.type.toStdString();
+    EXPECT_EQ(c.value, QString::fromUtf8(e.value));
+    EXPECT_EQ(c.dateStyle, e.date);
+  }
+  EXPECT_FALSE(sheet.cells.contains("C3"));  // an empty value writes no cell
+  // Widths from the widest text plus one; CJK characters count two. The file
+  // stores a width with the cell padding added (the fraction).
+  EXPECT_EQ(std::floor(sheet.widths.value(7)), 11.0);  // 客户甲乙丙
+  EXPECT_EQ(std::floor(sheet.widths.value(6)), 19.0);  // 18 digits
+  EXPECT_EQ(std::floor(sheet.widths.value(5)), 20.0);  // yyyy-MM-dd hh:mm:ss
+  EXPECT_EQ(filesIn(folder.path()), QStringList{"out.xlsx"});
+}
+
+TEST(XlsxGridWriter, OnlyTheFirst26ColumnsAreFitted) {
+  TempFolder folder;
+  QStringList captions;
+  QVariantList row;
+  for (int c = 0; c < 28; ++c) {
+    captions << QStringLiteral("第%1列").arg(c + 1);
+    row << QStringLiteral("很长很长很长的文字");
+  }
+  ASSERT_TRUE(WriteGridXlsx(folder.file("w.xlsx"), sourceOf(captions, {row})).ok());
+  const auto sheet = ReadSheet(folder.file("w.xlsx"));
+  EXPECT_EQ(std::floor(sheet.widths.value(26)), 19.0);
+  EXPECT_FALSE(sheet.widths.contains(27));
+}
+
+TEST(XlsxGridWriter, CancelOrFailureLeavesNoFileAndKeepsTheOldOne) {
+  TempFolder folder;
+  folder.write("old.xlsx", "the user's workbook");
+  const auto cancelled = WriteGridXlsx(folder.file("old.xlsx"), manyRows(5000), [](qint64 n) { return n < 1000; });
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_EQ(folder.read("old.xlsx"), "the user's workbook");
+
+  GridRowSource failing = manyRows(10);
+  failing.forEachRow = [](const GridRowSource::RowVisitor& visit) {
+    visit({QStringLiteral("1"), 1.0});
+    throw std::runtime_error("数据库已损坏");
+  };
+  const auto failed = WriteGridXlsx(folder.file("new.xlsx"), failing);
+  EXPECT_EQ(failed.error, "数据库已损坏");
+  EXPECT_TRUE(WriteGridXlsx(folder.file("missing/new.xlsx"), manyRows(3)).error.startsWith("无法写入文件"));
+  EXPECT_EQ(filesIn(folder.path()), QStringList{"old.xlsx"});
+}
+
+TEST(GridExport, SaveDialogNameAndReplacingAnUnconfirmedFile) {
+  TempFolder folder;
+  DialogScript script;
+  EXPECT_EQ(GridExportFileName("01-A", QDate(2026, 12, 13)), "01-A_20261213.xlsx");
+
+  // Cancelled: nothing written, nothing said.
+  EXPECT_EQ(ExportGridToExcel(nullptr, manyRows(3), "x.xlsx"), GridExportOutcome::Cancelled);
+  EXPECT_TRUE(script->messages().isEmpty());
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].kind, "save");
+
+  // A name typed without extension that names an existing workbook is asked
+  // about; No keeps the file.
+  folder.write("a.xlsx", "keep me");
+  script->paths.enqueue(folder.file("a"));
+  script->answers.enqueue(Dialogs::Answer::No);
+  EXPECT_EQ(ExportGridToExcel(nullptr, manyRows(3), "x.xlsx"), GridExportOutcome::Cancelled);
+  EXPECT_EQ(folder.read("a.xlsx"), "keep me");
+  script->paths.enqueue(folder.file("a"));
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  EXPECT_EQ(ExportGridToExcel(nullptr, manyRows(3), "x.xlsx"), GridExportOutcome::Written);
+  EXPECT_EQ(ReadSheet(folder.file("a.xlsx")).cellText("B4"), "2");
+}
+
+TEST(GridExport, CancelInTheProgressDialogLeavesNoFile) {
+  TempFolder folder;
+  DialogScript script;
+  // Rows that come slowly, as from a large record database.
+  GridRowSource slow = manyRows(0);
+  slow.rowCount = 10000000;
+  slow.forEachRow = [](const GridRowSource::RowVisitor& visit) {
+    for (int i = 0; i < 10000000; ++i) {
+      if (i % 64 == 0) QThread::usleep(200);
+      if (!visit({QString::number(i), double(i)})) return;
+    }
+  };
+  bool clicked = false;
+  std::function<void()> clickCancel = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(w);
+      if (!progress || !progress->isVisible()) continue;
+      if (auto* cancel = progress->findChild<QPushButton*>()) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+        return;
+      }
+    }
+    QTimer::singleShot(50, clickCancel);
+  };
+  QTimer::singleShot(100, clickCancel);
+  script->paths.enqueue(folder.file("big.xlsx"));
+  EXPECT_EQ(ExportGridToExcel(nullptr, slow, "big.xlsx"), GridExportOutcome::Cancelled);
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+  EXPECT_TRUE(script->messages().isEmpty());
+}
+
+TEST(ShellFolders, OpenDialogTakesOnlyExistingFilesAndFiltersListBothCases) {
+  TempFolder folder;
+  folder.write("bills/a.jpg", "x");
+  DialogScript script;
+  gLastFolder.clear();
+  script->paths.enqueue(folder.file("bills/a.jpg"));
+  EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), folder.file("bills/a.jpg"));
+  EXPECT_EQ(gLastFolder, folder.file("bills/"));
+  script->paths.enqueue(folder.file("nothing/b.jpg"));
+  EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), "");
+  EXPECT_TRUE(script->messages().last().startsWith("文件不存在："));
+  EXPECT_EQ(gLastFolder, folder.file("bills/"));
+  script->paths.enqueue(folder.file("nothing/b.jpg"));  // a save may name a new file
+  EXPECT_EQ(ShowFileDialog(nullptr, "", "保存", "*.jpg", true), folder.file("nothing/b.jpg"));
+
+  EXPECT_EQ(FileFilter("Excel 工作簿", {"xlsx"}), "Excel 工作簿 (*.xlsx *.XLSX)");
+  EXPECT_EQ(FileFilter("图片文件", {"JPG", "bmp"}), "图片文件 (*.jpg *.JPG *.bmp *.BMP)");
+}

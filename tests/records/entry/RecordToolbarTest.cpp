@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTableView>
+#include <QTest>
+
+#include "designer/BlockView.h"
+
+#include "RecordFixture.h"
+#include "XlsxReadBack.h"
+#include "common/Globals.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/entry/RecordEntry.h"
+#include "records/entry/RecordToolbar.h"
+
+using namespace mh;
+using mh::testing::RecordFixture;
+
+namespace {
+
+// The main window with its record toolbar, as the program has it, over a
+// bill type whose record database holds the records a test saves.
+class RecordToolbarTest : public RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    paths::setProgramFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("data"));
+    gMainDbPath = mainDb();
+    gBillLocked = true;
+    window = std::make_unique<FrmMain>(nullptr, &bill);
+    window->resize(1200, 800);
+    entry = new RecordEntry(*window);
+    entry->connectHooks(window->hooks());
+    new RecordToolbar(*window, *entry);
+  }
+  void TearDown() override {
+    window.reset();
+    gMainDbPath.clear();
+    gCurrentBillCode.clear();
+  }
+  void open(std::initializer_list<mh::testing::BlockSpec> specs) {
+    setBlocks(specs);
+    gCurrentBillCode = bill.tpl.code;
+    for (int i = 1; i <= bill.tpl.count(); ++i) {
+      auto* block = new BlockView(bill.tpl, i, window->PicK);
+      block->setGeometry(10, 30 * i, 120, 24);
+      block->show();
+      window->TXT_mo.append(block);
+    }
+    window->hooks().openBillType(bill.tpl.code);
+    RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+    ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  }
+  qint64 save(std::initializer_list<const char*> texts, const QVector<PhotoChange>& photos = {}) {
+    return fileStore().save(bill.tpl, record(texts), photos);
+  }
+  void click(int button) { QTest::mouseClick(window->PicF[button], Qt::LeftButton); }
+  QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
+  RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
+  QString text(int i) const { return static_cast<BlockView*>(window->TXT_mo[i])->text(); }
+  QStringList gridColumn(int column) const {
+    QStringList out;
+    for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
+    return out;
+  }
+  int currentRow() const { return window->state().mCurrentGridRow; }
+
+  DialogScript script;
+  std::unique_ptr<FrmMain> window;
+  RecordEntry* entry = nullptr;
+};
+
+TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
+  open({{"客户", "0"}});
+  for (const char* name : {"甲", "乙", "丙"}) save({name});
+  window->hooks().disFLX();
+
+  click(1);  // previous with no row selected: nothing
+  EXPECT_EQ(currentRow(), 0);
+  click(2);  // next with no row selected: the first row
+  EXPECT_EQ(text(1), "丙");
+  click(3);
+  EXPECT_EQ(text(1), "甲");
+  EXPECT_EQ(currentRow(), 3);
+  // Next on the last row does nothing: a block the user changed keeps the change.
+  static_cast<BlockView*>(window->TXT_mo[1])->setText("改过");
+  click(2);
+  EXPECT_EQ(text(1), "改过");
+  EXPECT_EQ(currentRow(), 3);
+  click(1);
+  EXPECT_EQ(text(1), "乙");
+  click(0);
+  EXPECT_EQ(text(1), "丙");
+  click(1);  // previous on row 1: nothing
+  EXPECT_EQ(currentRow(), 1);
+  EXPECT_TRUE(script->messages().isEmpty());
+
+  click(8);  // the spreadsheet import is not part of this build
+  EXPECT_EQ(script->messages(), QStringList{"此功能尚未接入本版本。"});
+}
+
+TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
+  open({{"客户", "0"}});
+  const qint64 a = save({"甲"});
+  const qint64 b = save({"乙"}, {{PhotoChange::Action::Store, 1, 1, "p-b", QByteArray("jpeg-b")}});
+  const qint64 c = save({"丙"});
+  window->hooks().disFLX();
+
+  click(6);  // nothing selected
+  EXPECT_EQ(script->messages(), QStringList{"没有可以删除的记录！"});
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+
+  click(0);
+  click(2);  // row 2: 乙
+  script->answers.enqueue(Dialogs::Answer::No);
+  click(6);
+  EXPECT_EQ(script->last()->text, "确实要删除01-A第2行吗？");
+  EXPECT_EQ(script->last()->title, "请确认");
+  EXPECT_EQ(fileStore().count(), 3);
+
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  click(6);
+  EXPECT_EQ(script->last()->text, "成功删除01-A第2行！");
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::None);
+  EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
+  EXPECT_TRUE(fileStore().photosOf(b).isEmpty());
+  // The grid lost the row without renumbering, and row 1 is loaded.
+  EXPECT_EQ(gridColumn(0), (QStringList{"1", "3"}));
+  EXPECT_EQ(gridColumn(2), (QStringList{"丙", "甲"}));
+  EXPECT_EQ(currentRow(), 1);
+  EXPECT_EQ(text(1), "丙");
+}
+
+TEST_F(RecordToolbarTest, DeletingTheOnlyRecordLeavesTheHeaderAndTheBlocks) {
+  open({{"客户", "0"}});
+  save({"甲"});
+  window->hooks().disFLX();
+  click(0);
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  click(6);
+  EXPECT_EQ(script->last()->text, "成功删除01-A第1行！");
+  EXPECT_EQ(entry->gridModel().recordCount(), 0);
+  EXPECT_EQ(currentRow(), 0);
+  EXPECT_EQ(text(1), "甲");
+  EXPECT_EQ(fileStore().count(), 0);
+}
+
+TEST_F(RecordToolbarTest, DeletingARecordThatIsGoneIsNoSuccess) {
+  open({{"客户", "0"}});
+  const qint64 a = save({"甲"});
+  save({"乙"});
+  window->hooks().disFLX();
+  click(3);  // 甲
+  fileStore().deleteRecords({a});  // taken out behind the grid's back
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  click(6);
+  EXPECT_EQ(script->last()->text, "没有找到01-A第2行的记录，它已不在数据库中。");
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+  EXPECT_EQ(gridColumn(2), QStringList{"乙"});  // reloaded
+}
+
+TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
+  open({{"客户", "0"}, {"金额", "2"}});
+  const qint64 a = save({"甲", "5"}, {{PhotoChange::Action::Store, 1, 1, "p-a", QByteArray("jpeg-a")}});
+  const qint64 b = save({"甲", "5"}, {{PhotoChange::Action::Store, 1, 1, "p-b", QByteArray("jpeg-b")}});
+  const qint64 c = save({"甲", ""});  // differs by an empty block: no repeat
+  const qint64 d = save({"甲", "5"});
+  window->hooks().disFLX();
+
+  click(5);
+  EXPECT_EQ(script->last()->text, "已经从 4 条明细中剔除了重复的 2 条！");
+  EXPECT_EQ(script->last()->title, "任务完成");
+  EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
+  EXPECT_EQ(fileStore().photosOf(a), (QMap<int, QByteArray>{{1, "jpeg-a"}}));
+  EXPECT_TRUE(fileStore().photosOf(b).isEmpty());
+  EXPECT_EQ(fileStore().recordById(d).id, 0);
+  EXPECT_EQ(entry->gridModel().recordCount(), 2);  // the grid was reloaded
+
+  click(5);
+  EXPECT_EQ(script->last()->text, "未发现重复的明细记录。");
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+}
+
+TEST_F(RecordToolbarTest, ExportWritesTheGridsRecordsTyped) {
+  open({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}, {"编码", "0"}});
+  save({"甲", "2024-03-01", "12.5", "00123"});
+  save({"12", "", "3", "A7"});
+  window->hooks().disFLX();
+
+  click(7);  // the save dialog cancelled: nothing
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].kind, "save");
+  const QString path = folder.file(QStringLiteral("导出.xlsx"));
+  script->paths.enqueue(path);
+  click(7);
+  EXPECT_TRUE(script->messages().isEmpty());
+  const auto sheet = mh::testing::ReadSheet(path);
+  ASSERT_TRUE(sheet.ok);
+  struct Expect {
+    const char* ref;
+    const char* type;
+    const char* value;
+    bool date;
+  } expected[] = {
+      {"A1", "inlineStr", "客户", false},
+      {"D1", "inlineStr", "编码", false},
+      // newest first, as the grid lists them
+      {"A2", "inlineStr", "12", false},
+      {"C2", "n", "3", false},
+      {"D2", "inlineStr", "A7", false},
+      {"A3", "inlineStr", "甲", false},
+      {"B3", "n", "45352", true},
+      {"C3", "n", "12.5", false},
+      {"D3", "inlineStr", "00123", false},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.ref);
+    EXPECT_EQ(sheet.cells.value(e.ref).type, e.type);
+    EXPECT_EQ(sheet.cellText(e.ref), QString::fromUtf8(e.value));
+    EXPECT_EQ(sheet.cells.value(e.ref).dateStyle, e.date);
+  }
+  EXPECT_FALSE(sheet.cells.contains("B2"));
+  EXPECT_FALSE(sheet.cells.contains("A4"));
+  EXPECT_EQ(sheet.widths.size(), 4);
+}
+
+}  // namespace
