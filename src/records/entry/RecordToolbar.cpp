@@ -43,6 +43,10 @@ void RecordToolbar::run(int index) {
       if (main_.hooks().batchPrint) main_.hooks().batchPrint();
       else TellUnconnected("batchPrint");
       break;
+    case 11:
+      if (main_.hooks().showSavedReports) main_.hooks().showSavedReports();
+      else TellUnconnected("showSavedReports");
+      break;
     default: TellUnconnected("recordToolbar"); break;
   }
 }
