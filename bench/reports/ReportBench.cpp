@@ -16,7 +16,7 @@
 //   GROUP BY [第1列], [第3列] ORDER BY [第1列], [第3列]"`.
 //
 // Both sides run as processes of their own, timed from start to exit by
-// this program (best of three, taken in turn), so each peak memory is its
+// this program (best of five, taken in turn), so each peak memory is its
 // own. Goal: at most 1.3 each, peak memory below 200 MB. The last line is
 // the larger ratio.
 //
@@ -65,7 +65,10 @@ bool generate(const QString& path, int records) {
     sqlite3_reset(insert);
     sqlite3_clear_bindings(insert);
     text(1, QStringLiteral("客户%1").arg((r * 7919) % 1000));
-    text(2, QStringLiteral("20%1-%2-%3").arg(15 + r % 10).arg(1 + r % 12, 2, 10, QLatin1Char('0')).arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+    text(2, QStringLiteral("20%1-%2-%3")
+                .arg(15 + r % 10)
+                .arg(1 + r % 12, 2, 10, QLatin1Char('0'))
+                .arg(1 + r % 28, 2, 10, QLatin1Char('0')));
     if (r % 50 != 0) text(3, QString::number(2015 + (r / 3) % 10));
     sqlite3_bind_double(insert, 4, (r % 10007) * 1.25);
     if (r % 7 != 0) sqlite3_bind_double(insert, 5, r % 13);
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
   QTemporaryDir dir;
+  if (qEnvironmentVariableIsSet("MH_BENCH_KEEP")) dir.setAutoRemove(false);
   const QString tplDb = dir.filePath(QStringLiteral("mhpy_data.dat"));
   const QString recordDb = dir.filePath(QStringLiteral("data_01-A.dat"));
   {
@@ -152,11 +156,13 @@ int main(int argc, char** argv) {
 
   const QString self = QCoreApplication::applicationFilePath();
   const QString v = QStringLiteral("COALESCE([第4列],0)");
-  const QString groupedPeer = QStringLiteral("SELECT [第1列], MAX(%1), MIN(%1), COUNT(%1), AVG(%1), SUM(%1) FROM pj_rec "
-                                             "GROUP BY [第1列] ORDER BY [第1列]")
+  const QString groupedPeer = QStringLiteral(
+                                  "SELECT [第1列], MAX(%1), MIN(%1), COUNT(%1), AVG(%1), SUM(%1) FROM pj_rec "
+                                  "GROUP BY [第1列] ORDER BY [第1列]")
                                   .arg(v);
-  const QString crossPeer = QStringLiteral("SELECT [第1列], [第3列], SUM(%1) FROM pj_rec GROUP BY [第1列], [第3列] "
-                                           "ORDER BY [第1列], [第3列]")
+  const QString crossPeer = QStringLiteral(
+                                "SELECT [第1列], [第3列], SUM(%1) FROM pj_rec GROUP BY [第1列], [第3列] "
+                                "ORDER BY [第1列], [第3列]")
                                 .arg(v);
   // Warm the page cache for both sides.
   runProcess(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT COUNT(*) FROM pj_rec")}, true);
@@ -165,7 +171,7 @@ int main(int argc, char** argv) {
   for (const bool cross : {false, true}) {
     double ours = 1e300, peer = 1e300;
     QByteArray figures;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
       const Run a = runProcess(self, {QStringLiteral("--report"), recordDb, cross ? "cross" : "grouped"}, false);
       const Run b = runProcess(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer}, true);
       if (a.ms < 0 || b.ms < 0) {
@@ -180,9 +186,10 @@ int main(int argc, char** argv) {
     const double peakMb = f.value(2).toDouble() / 1024.0;
     const double ratio = ours / peer;
     worst = std::max(worst, ratio);
-    std::printf("%s: %.1f ms (%s rows, %s columns), peak memory %.1f MB (goal < 200 MB); sqlite3: %.1f ms; ratio %.3f\n",
-                cross ? "cross-tab 客户 x 年度, SUM" : "grouped report 客户, five functions", ours,
-                f.value(0).constData(), f.value(1).constData(), peakMb, peer, ratio);
+    std::printf(
+        "%s: %.1f ms (%s rows, %s columns), peak memory %.1f MB (goal < 200 MB); sqlite3: %.1f ms; ratio %.3f\n",
+        cross ? "cross-tab 客户 x 年度, SUM" : "grouped report 客户, five functions", ours, f.value(0).constData(),
+        f.value(1).constData(), peakMb, peer, ratio);
   }
   std::printf("%.3f\n", worst);
   return 0;

@@ -103,8 +103,7 @@ QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInf
     const QChar quote = delimiterOf(column ? column->kind : dao::ColumnKind::Text);
     QString value = c.value;
     if (quote == u'\'') value.replace(QStringLiteral("'"), QStringLiteral("''"));
-    text += QStringLiteral("[第") + QString::number(c.block) + QStringLiteral("列] ") + QueryOperatorText(c.op) +
-            u' ';
+    text += QStringLiteral("[第") + QString::number(c.block) + QStringLiteral("列] ") + QueryOperatorText(c.op) + u' ';
     if (!quote.isNull()) text += quote;
     text += value;
     if (!quote.isNull()) text += quote;
@@ -142,9 +141,12 @@ std::optional<RecordQuery> ParseConditionText(const QString& text, const QList<d
     query.conditions.push_back(QueryCondition{join, *block, *op, value->first});
     if (r.atEnd()) break;
     if (r.blanks() == 0) return refuse(malformed);
-    if (r.take(QStringLiteral("and"))) join = QueryJoin::And;
-    else if (r.take(QStringLiteral("or"))) join = QueryJoin::Or;
-    else return refuse(malformed);
+    if (r.take(QStringLiteral("and")))
+      join = QueryJoin::And;
+    else if (r.take(QStringLiteral("or")))
+      join = QueryJoin::Or;
+    else
+      return refuse(malformed);
     if (r.blanks() == 0) return refuse(malformed);
   }
   return query;

@@ -24,15 +24,17 @@ ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* pa
   setWindowTitle(QStringLiteral("报表制作向导 之 %1/3").arg(step));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(640, 313);
-  setStyleSheet(QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
-                                "stop:1 #9a9a9a); }"));
+  setStyleSheet(
+      QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
+                     "stop:1 #9a9a9a); }"));
   auto* layout = new QVBoxLayout(this);
   auto* header = whiteLabel(QStringLiteral("报表制作向导  之 %1/3").arg(step), this);
   header->setStyleSheet(QStringLiteral("color: white; font-size: 16pt;"));
   layout->addWidget(header);
-  layout->addWidget(whiteLabel(step == 1 ? QStringLiteral("(1)先选择欲放在左边即表格行的字块，实际工作中如“往来单位”或“摘要”等")
-                                         : QStringLiteral("(2)再选择欲放在上边即表格列的字块，实际工作中如“年度”等"),
-                               this));
+  layout->addWidget(
+      whiteLabel(step == 1 ? QStringLiteral("(1)先选择欲放在左边即表格行的字块，实际工作中如“往来单位”或“摘要”等")
+                           : QStringLiteral("(2)再选择欲放在上边即表格列的字块，实际工作中如“年度”等"),
+                 this));
   auto* caption = new QLabel(step == 1 ? QStringLiteral("统计依据：") : QStringLiteral("请点击选择："), this);
   caption->setFrameShape(QFrame::Box);
   caption->setStyleSheet(step == 1 ? QStringLiteral("background: #00c0c0;") : QStringLiteral("background: #ff00ff;"));
@@ -102,8 +104,10 @@ QString ReportFieldStep::chosenMnemonic() const {
 
 void ReportFieldStep::leave(ReportStepResult how) {
   result_ = how;
-  if (how == ReportStepResult::Cancel) reject();
-  else accept();
+  if (how == ReportStepResult::Cancel)
+    reject();
+  else
+    accept();
 }
 
 }  // namespace mh::reports

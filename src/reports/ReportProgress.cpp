@@ -12,9 +12,8 @@ ReportOutcome ComputeReportWithProgress(const QString& recordDatabasePath, const
                                         const QStringList& valueMnemonics, QWidget* parent) {
   std::atomic_bool cancel{false};
   ReportOutcome outcome;
-  std::unique_ptr<QThread> worker(QThread::create([&] {
-    outcome = ComputeReport(recordDatabasePath, billCode, scheme, rowCaption, valueMnemonics, &cancel);
-  }));
+  std::unique_ptr<QThread> worker(QThread::create(
+      [&] { outcome = ComputeReport(recordDatabasePath, billCode, scheme, rowCaption, valueMnemonics, &cancel); }));
   QProgressDialog progress(QStringLiteral("正在统计，请稍候…"), QStringLiteral("取消"), 0, 0, parent);
   progress.setWindowTitle(QStringLiteral("报表"));
   progress.setWindowModality(Qt::WindowModal);

@@ -25,8 +25,7 @@ Dialogs::Answer say(const QString& text, Dialogs::Icon icon, QWidget* parent, co
 
 }  // namespace
 
-ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent)
-    : QDialog(parent), shown_(std::move(shown)) {
+ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDialog(parent), shown_(std::move(shown)) {
   setObjectName(QStringLiteral("FrmResult"));
   setWindowTitle(shown_.title);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -43,8 +42,8 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent)
   static const char* const tips[5] = {"将报告转成Excel文件...", "查看当前报表方案", "保存当前报表方案",
                                       "删除指定报表方案", "关闭"};
   static const char* const texts[5] = {"Excel", "SQL", "保存", "删除", "关闭"};
-  const QString skin = QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + gSkinName +
-                       QStringLiteral("/AN/rpt0%1.jpg");
+  const QString skin =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + gSkinName + QStringLiteral("/AN/rpt0%1.jpg");
   for (int i = 0; i < 5; ++i) {
     buttons_[i] = new QToolButton(header);
     buttons_[i]->setObjectName(QStringLiteral("PicB%1").arg(i));
@@ -89,16 +88,17 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent)
 
   schemes_ = new QListWidget(this);
   schemes_->setObjectName(QStringLiteral("lst_RPT"));
-  schemes_->setStyleSheet(QStringLiteral("QListWidget { background: #c0c0c0; color: blue; font: underline 12pt '宋体'; }"));
+  schemes_->setStyleSheet(
+      QStringLiteral("QListWidget { background: #c0c0c0; color: blue; font: underline 12pt '宋体'; }"));
   schemes_->hide();
 
   connect(buttons_[0], &QToolButton::clicked, this, [this] { exportResultGrid(shown_.grid, title_->text(), this); });
-  connect(buttons_[1], &QToolButton::clicked, this,
-          [this] { say(shown_.sqlText, Dialogs::Icon::Information, this); });
+  connect(buttons_[1], &QToolButton::clicked, this, [this] { say(shown_.sqlText, Dialogs::Icon::Information, this); });
   connect(buttons_[2], &QToolButton::clicked, this, [this] { saveScheme(); });
   connect(buttons_[3], &QToolButton::clicked, this, [this] { showSchemesToDelete(); });
   connect(buttons_[4], &QToolButton::clicked, this, [this] { accept(); });
-  connect(schemes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { schemeClicked(schemes_->row(item)); });
+  connect(schemes_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { schemeClicked(schemes_->row(item)); });
   title_->setFocus();
   title_->setCursorPosition(title_->text().size());
 }
@@ -115,8 +115,8 @@ QStringList ReportResultWindow::captions() const {
 void ReportResultWindow::saveScheme() {
   QString name;
   while (true) {
-    if (!Dialogs::instance().input(QStringLiteral("您可以保存当前的报表选项供下次快捷调用，\r\n请输入一个名字:"), QString(),
-                                   name, this))
+    if (!Dialogs::instance().input(QStringLiteral("您可以保存当前的报表选项供下次快捷调用，\r\n请输入一个名字:"),
+                                   QString(), name, this))
       return;
     name = name.trimmed();
     if (!name.isEmpty()) break;

@@ -20,8 +20,8 @@ namespace mh::reports {
 
 // The five functions in the order the wizard offers them.
 inline constexpr AggregateFunction kReportFunctions[5] = {AggregateFunction::Max, AggregateFunction::Min,
-                                                         AggregateFunction::Count, AggregateFunction::Average,
-                                                         AggregateFunction::Sum};
+                                                          AggregateFunction::Count, AggregateFunction::Average,
+                                                          AggregateFunction::Sum};
 int FunctionIndex(AggregateFunction f);
 QString FunctionKeyword(AggregateFunction f);        // "MAX" ... "SUM"
 QString FunctionChoiceCaption(AggregateFunction f);  // "最大值" ... "汇总"

@@ -106,9 +106,8 @@ void ReportSession::runWizard() {
   busy_ = false;
 }
 
-bool ReportSession::finishWizard(const ReportScheme& chosen, const QString& rowMnemonic,
-                                 const QString& pivotMnemonic, const QStringList& valueMnemonics,
-                                 Finished& finished) {
+bool ReportSession::finishWizard(const ReportScheme& chosen, const QString& rowMnemonic, const QString& pivotMnemonic,
+                                 const QStringList& valueMnemonics, Finished& finished) {
   const BillTemplate& bill = ctx_.bill();
   ReportScheme scheme = chosen;
   scheme.condition = ctx_.condition();
@@ -123,8 +122,8 @@ bool ReportSession::finishWizard(const ReportScheme& chosen, const QString& rowM
   const QStringList captions = valueMnemonics;
   state_ = scheme;
   state_.captions.clear();
-  const ReportOutcome outcome = ComputeReportWithProgress(path, bill.code, scheme, BlockCaption(bill, scheme.rowBlock),
-                                                          captions, ctx_.parent);
+  const ReportOutcome outcome =
+      ComputeReportWithProgress(path, bill.code, scheme, BlockCaption(bill, scheme.rowBlock), captions, ctx_.parent);
   if (outcome.cancelled) return false;
   if (!outcome.ok()) {
     tell(QStringLiteral("出错啦，") + outcome.error, Dialogs::Icon::Critical, ctx_.parent);
@@ -132,8 +131,8 @@ bool ReportSession::finishWizard(const ReportScheme& chosen, const QString& rowM
   }
   sql_ = ReportSqlText(scheme, FormatConditionText(scheme.condition, columns), valueMnemonics, false);
   finished.grid = outcome.grid;
-  finished.title = rowMnemonic + pivotMnemonic + (scheme.valueBlocks.size() == 1 ? valueMnemonics.value(0) : QString()) +
-                   QStringLiteral("报表");
+  finished.title = rowMnemonic + pivotMnemonic +
+                   (scheme.valueBlocks.size() == 1 ? valueMnemonics.value(0) : QString()) + QStringLiteral("报表");
   return true;
 }
 

@@ -55,8 +55,7 @@ ReportGrid ReportTabulator::finish(const QString& rowCaption, const QStringList&
     grid.rows = grouped_;
     return grid;
   }
-  for (const auto& [key, unused] : headings_)
-    grid.headers << (isEmptyKey(key) ? QStringLiteral("<>") : keyText(key));
+  for (const auto& [key, unused] : headings_) grid.headers << (isEmptyKey(key) ? QStringLiteral("<>") : keyText(key));
   grid.rows.reserve(rowLabels_.size());
   for (int r = 0; r < rowLabels_.size(); ++r) {
     QStringList row{rowLabels_[r]};

@@ -4,9 +4,9 @@
 // aggregates. A cross-tab gives one row per row key and one column per
 // distinct column key: headings in ascending order, the empty heading "<>"
 // first, and an empty cell where no record has that row and column key.
-#include <map>
 #include <QString>
 #include <QVariant>
+#include <map>
 
 #include "ReportGrid.h"
 #include "records/RecordAggregation.h"

@@ -31,8 +31,9 @@ ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent) : QD
   setWindowTitle(QStringLiteral("报表制作向导 之 3/3"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(640, 313);
-  setStyleSheet(QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
-                                "stop:1 #9a9a9a); } QLabel, QCheckBox, QRadioButton { color: white; }"));
+  setStyleSheet(
+      QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
+                     "stop:1 #9a9a9a); } QLabel, QCheckBox, QRadioButton { color: white; }"));
   auto* layout = new QVBoxLayout(this);
   auto* header = new QLabel(QStringLiteral("报表制作向导  之 3/3"), this);
   header->setStyleSheet(QStringLiteral("font-size: 16pt;"));
@@ -159,8 +160,9 @@ void ReportValueStep::functionBoxToggled(int index, bool on) {
 void ReportValueStep::valueTicksChanged() {
   const int values = tickedValues(), functions = tickedFunctions();
   if (values < 2 || functions < 2) return;
-  warn(QStringLiteral("【统计方式】选择多项时，【统计项目】只能选一项，或\n【统计项目】选择多项时，【统计方式】只能选一项。"
-                      "\n\n您当前的选择是【统计项目】%1项、【统计方式】%2项。\n")
+  warn(QStringLiteral(
+           "【统计方式】选择多项时，【统计项目】只能选一项，或\n【统计项目】选择多项时，【统计方式】只能选一项。"
+           "\n\n您当前的选择是【统计项目】%1项、【统计方式】%2项。\n")
            .arg(values)
            .arg(functions),
        this);
@@ -168,8 +170,9 @@ void ReportValueStep::valueTicksChanged() {
 
 std::optional<ReportScheme> ReportValueStep::finish(const ReportScheme& fields) {
   if (list1_->count() == 0) {
-    warn(QStringLiteral("没有可统计的数字型字块！\n\n原因是：您在新建字块时没有指定“字块属性-统计方式”为“2.数量/金额依据”"
-                        "\n    至少要指定一次。"),
+    warn(QStringLiteral(
+             "没有可统计的数字型字块！\n\n原因是：您在新建字块时没有指定“字块属性-统计方式”为“2.数量/金额依据”"
+             "\n    至少要指定一次。"),
          this);
     return std::nullopt;
   }
@@ -225,8 +228,10 @@ QStringList ReportValueStep::chosenMnemonics() const {
 
 void ReportValueStep::leave(ReportStepResult how) {
   result_ = how;
-  if (how == ReportStepResult::Cancel) reject();
-  else accept();
+  if (how == ReportStepResult::Cancel)
+    reject();
+  else
+    accept();
 }
 
 }  // namespace mh::reports

@@ -16,8 +16,7 @@ const QString kSchemePrefix = QStringLiteral("调用:");
 
 SavedReportList::SavedReportList(QListWidget& list, ReportSession& session, std::function<QString()> recordDatabasePath)
     : QObject(&list), list_(list), session_(session), path_(std::move(recordDatabasePath)) {
-  connect(&list_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { entryClicked(list_.row(item)); });
+  connect(&list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { entryClicked(list_.row(item)); });
 }
 
 void SavedReportList::reFreshBB() {
@@ -57,8 +56,10 @@ void SavedReportList::entryClicked(int row) {
   const QString text = list_.item(row)->text();
   list_.clear();
   list_.hide();
-  if (row == 0) session_.runWizard();
-  else session_.runScheme(text.mid(kSchemePrefix.size()));
+  if (row == 0)
+    session_.runWizard();
+  else
+    session_.runScheme(text.mid(kSchemePrefix.size()));
 }
 
 }  // namespace mh::reports

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordFixture.h"
+#include "records/ReportSchemeStore.h"
 #include "reports/ReportComputation.h"
 #include "reports/ReportConditionText.h"
 #include "reports/ReportScheme.h"
-#include "records/ReportSchemeStore.h"
 
 namespace mh::reports {
 namespace {
@@ -39,8 +39,8 @@ class ReportComputationTest : public testing::RecordFixture {
   }
 
   ReportGrid run(const ReportScheme& scheme, const QStringList& mnemonics = {}) {
-    const ReportOutcome out = ComputeReport(recordDb(), QStringLiteral("01-A"), scheme, QStringLiteral("客户"),
-                                            mnemonics);
+    const ReportOutcome out =
+        ComputeReport(recordDb(), QStringLiteral("01-A"), scheme, QStringLiteral("客户"), mnemonics);
     EXPECT_TRUE(out.ok()) << out.error.toStdString();
     return out.grid;
   }
@@ -75,8 +75,10 @@ TEST_F(ReportComputationTest, GroupedReportGivesEveryFunctionWithEmptyValuesAsZe
   const struct {
     F function;
     QStringList column;  // "", 乙, 甲
-  } alone[] = {{F::Max, L({"5", "30", "100"})},  {F::Min, L({"5", "20", "0"})},
-               {F::Count, L({"1", "2", "3"})},   {F::Average, L({"5", "25", "50"})},
+  } alone[] = {{F::Max, L({"5", "30", "100"})},
+               {F::Min, L({"5", "20", "0"})},
+               {F::Count, L({"1", "2", "3"})},
+               {F::Average, L({"5", "25", "50"})},
                {F::Sum, L({"5", "50", "150"})}};
   for (const auto& c : alone) {
     const ReportGrid g = run(grouped(c.function, {}, {3}));
@@ -97,8 +99,7 @@ TEST_F(ReportComputationTest, SeveralValueBlocksTakeTheirMnemonicsAsCaptions) {
 TEST_F(ReportComputationTest, CrossTabCellsMatchTheHandCount) {
   ReportGrid grid = run(crossTab(AggregateFunction::Sum));
   EXPECT_EQ(grid.headers, L({"客户", "<>", "2023", "2024"}));
-  EXPECT_EQ(grid.rows,
-            (Rows{L({"", "", "5", ""}), L({"乙", "30", "", "20"}), L({"甲", "", "150", "0"})}));
+  EXPECT_EQ(grid.rows, (Rows{L({"", "", "5", ""}), L({"乙", "30", "", "20"}), L({"甲", "", "150", "0"})}));
 
   grid = run(crossTab(AggregateFunction::Count));
   EXPECT_EQ(grid.rows, (Rows{L({"", "", "1", ""}), L({"乙", "1", "", "1"}), L({"甲", "", "2", "1"})}));
@@ -119,10 +120,9 @@ TEST_F(ReportComputationTest, SavedSchemeRunsAgainToTheSameGrid) {
     ReportScheme scheme;
   };
   ReportScheme withCondition = grouped(AggregateFunction::Min, {AggregateFunction::Count, AggregateFunction::Sum}, {3});
-  withCondition.condition.conditions = {
-      QueryCondition{QueryJoin::And, 1, QueryOperator::Equal, "甲"},
-      QueryCondition{QueryJoin::Or, 2, QueryOperator::Like, "O'2*"},
-      QueryCondition{QueryJoin::Or, 5, QueryOperator::Greater, "2024-01-01"}};
+  withCondition.condition.conditions = {QueryCondition{QueryJoin::And, 1, QueryOperator::Equal, "甲"},
+                                        QueryCondition{QueryJoin::Or, 2, QueryOperator::Like, "O'2*"},
+                                        QueryCondition{QueryJoin::Or, 5, QueryOperator::Greater, "2024-01-01"}};
   const Case cases[] = {{"分组", withCondition},
                         {"多项", grouped(AggregateFunction::Average, {}, {3, 4})},
                         {"交叉", crossTab(AggregateFunction::Max)}};

@@ -222,8 +222,9 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_EQ(title, QStringLiteral("客户年度报表"));
   EXPECT_EQ(condition.conditions.size(), 1);
   EXPECT_FALSE(list.isVisible());
-  EXPECT_EQ(session->sqlText(), QStringLiteral("TRANSFORM SUM(cdbl([第3列])) SELECT [第1列] from pj_rec  where [第4列] >= 2 "
-                                               "GROUP BY [第1列] PIVOT [第2列]"));
+  EXPECT_EQ(session->sqlText(),
+            QStringLiteral("TRANSFORM SUM(cdbl([第3列])) SELECT [第1列] from pj_rec  where [第4列] >= 2 "
+                           "GROUP BY [第1列] PIVOT [第2列]"));
 
   auto db = dao::Database::open(recordDb());
   db->execute(QStringLiteral("UPDATE rpt SET tiaojian = '[第4列] >= 2 or 1=1'"));
