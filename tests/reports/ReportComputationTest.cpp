@@ -191,5 +191,23 @@ TEST_F(ReportComputationTest, CancelledRunGivesNoGrid) {
   EXPECT_TRUE(out.grid.rows.isEmpty());
 }
 
+// A cancel reaches the database while it is still grouping: not one group
+// is handed out, and nothing is thrown.
+TEST_F(ReportComputationTest, CancelStopsTheQueryInsideTheDatabase) {
+  QVector<QVariantList> many;
+  for (int i = 0; i < 30000; ++i) many.push_back({QString::number(i % 997), QString::number(i % 7), i, 1, ""});
+  ASSERT_TRUE(store().insertMany(many).ok());
+  std::atomic_bool cancel{true};
+  int groups = 0;
+  EXPECT_NO_THROW(store().aggregate(
+      BuildAggregateRequest(crossTab(AggregateFunction::Sum)),
+      [&](const AggregateRow&) {
+        ++groups;
+        return true;
+      },
+      &cancel));
+  EXPECT_EQ(groups, 0);
+}
+
 }  // namespace
 }  // namespace mh::reports
