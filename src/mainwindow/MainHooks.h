@@ -48,6 +48,8 @@ struct MainHooks {
 
   // Reports.
   std::function<void(const QString& mode)> showStatisticsPreparation;  // FrmBat with lblBu "新" or "补"
+  // The record toolbar's report button: fills lst_RPT when empty and shows it.
+  std::function<void()> showSavedReports;
 
   // Administration.
   std::function<void()> showTools;          // FrmTool

@@ -44,6 +44,11 @@ class RecordEntry;
 #include "printing/MainWindowSources.h"
 #include "printing/PrintingSession.h"
 #endif
+#if defined(MH_HAVE_REPORTS) && defined(MH_HAVE_RECORDENTRY)
+#include <QListWidget>
+#include "reports/ReportSession.h"
+#include "reports/SavedReportList.h"
+#endif
 
 namespace {
 
@@ -180,6 +185,25 @@ mh::RecordEntry* connectNeighbours(mh::FrmMain& window) {
 #endif
 }
 
+#if defined(MH_HAVE_REPORTS) && defined(MH_HAVE_RECORDENTRY)
+// The report wizard, the saved-scheme runner and the main window's
+// saved-report list; the condition in force is the record grid's query.
+std::unique_ptr<mh::reports::ReportSession> connectReports(mh::FrmMain& window, mh::RecordEntry* entry) {
+  if (!entry) return nullptr;
+  mh::reports::ReportContext context;
+  context.parent = &window;
+  context.bill = [&window]() -> const mh::BillTemplate& { return window.openBill().tpl; };
+  context.recordDatabasePath = [] { return mh::RecordDatabasePath(mh::gCurrentBillCode); };
+  context.condition = [entry] { return entry->query(); };
+  context.setCondition = [entry](const mh::RecordQuery& query) { entry->setQuery(query); };
+  auto session = std::make_unique<mh::reports::ReportSession>(std::move(context));
+  auto* list = new mh::reports::SavedReportList(*window.lst_RPT, *session,
+                                                [] { return mh::RecordDatabasePath(mh::gCurrentBillCode); });
+  window.hooks().showSavedReports = [list] { list->showFromToolbar(); };
+  return session;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -213,6 +237,9 @@ int main(int argc, char* argv[]) {
   mh::RecordEntry* entry = connectNeighbours(window);
 #ifdef MH_HAVE_PRINTING
   const auto printing = connectPrinting(window, entry);
+#endif
+#if defined(MH_HAVE_REPORTS) && defined(MH_HAVE_RECORDENTRY)
+  const auto reports = connectReports(window, entry);
 #endif
   if (!window.load()) return 0;
   window.show();

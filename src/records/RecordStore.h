@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,7 +147,11 @@ class RecordStore {
 
   // Hands every group of request to visit in key order; visit returns false
   // to stop. Throws dao::Error, also with the reason a request is refused.
-  void aggregate(const AggregateRequest& request, const std::function<bool(const AggregateRow&)>& visit) const;
+  // When cancel is given and turns true (from another thread), the query is
+  // interrupted, also while the database is still grouping, and aggregate
+  // returns without throwing.
+  void aggregate(const AggregateRequest& request, const std::function<bool(const AggregateRow&)>& visit,
+                 const std::atomic_bool* cancel = nullptr) const;
 
   // The stored pictures of one record: block number -> bytes (Null pictures
   // left out). Throws dao::Error.

@@ -90,6 +90,10 @@ void RecordToolbar::run(int index) {
       }
       break;
     }
+    case 11:
+      if (main_.hooks().showSavedReports) main_.hooks().showSavedReports();
+      else TellUnconnected("showSavedReports");
+      break;
     default: TellUnconnected("recordToolbar"); break;
   }
 }

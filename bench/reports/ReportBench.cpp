@@ -1,0 +1,196 @@
+// Reports over a bill type of 1,000,000 records (8 blocks: 客户 with 1,000
+// values, a date, 年度 with 10 values and one in fifty empty, two amounts of
+// which one is empty in one record of seven, three texts), each against the
+// sqlite3 command-line tool (the real binary, one process, its default
+// single thread, the same file warm in the page cache) running the
+// equivalent GROUP BY with its output to /dev/null:
+//
+// - the grouped report, one amount with all five functions, as the report
+//   computes it (the grouped query and the grid) against
+//   `sqlite3 FILE "SELECT [第1列], MAX(COALESCE([第4列],0)), MIN(..), COUNT(..),
+//   AVG(..), SUM(..) FROM pj_rec GROUP BY [第1列] ORDER BY [第1列]"`;
+// - the cross-tab 客户 x 年度 with SUM, as the report computes it (the
+//   two-field grouped query and the pivot into the grid) against the
+//   two-field GROUP BY that feeds the pivot:
+//   `sqlite3 FILE "SELECT [第1列], [第3列], SUM(COALESCE([第4列],0)) FROM pj_rec
+//   GROUP BY [第1列], [第3列] ORDER BY [第1列], [第3列]"`.
+//
+// Both sides run as processes of their own, timed from start to exit by
+// this program (best of five, taken in turn), so each peak memory is its
+// own. Goal: at most 1.3 each, peak memory below 200 MB. The last line is
+// the larger ratio.
+//
+//   reports_bench [records]      (default 1000000)
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/DaoDatabase.h"
+#include "records/RecordDatabaseBuilder.h"
+#include "reports/ReportComputation.h"
+
+namespace {
+
+constexpr int kBlocks = 8;
+const QString kCode = QStringLiteral("01-A");
+
+QString schema(const char* name) {
+  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
+  file.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(file.readAll());
+}
+
+QChar roleOf(int block) { return block == 2 ? u'1' : (block == 4 || block == 5) ? u'2' : u'0'; }
+
+bool generate(const QString& path, int records) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
+  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+  QString sql = QStringLiteral("INSERT INTO pj_rec (");
+  for (int i = 1; i <= kBlocks; ++i) sql += QStringLiteral("%1[第%2列]").arg(i == 1 ? "" : ",").arg(i);
+  sql += QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(kBlocks - 1) + ')';
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr);
+  const auto text = [&](int column, const QString& value) {
+    const QByteArray t = value.toUtf8();
+    sqlite3_bind_text(insert, column, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+  };
+  for (int r = 0; r < records; ++r) {
+    sqlite3_reset(insert);
+    sqlite3_clear_bindings(insert);
+    text(1, QStringLiteral("客户%1").arg((r * 7919) % 1000));
+    text(2, QStringLiteral("20%1-%2-%3")
+                .arg(15 + r % 10)
+                .arg(1 + r % 12, 2, 10, QLatin1Char('0'))
+                .arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+    if (r % 50 != 0) text(3, QString::number(2015 + (r / 3) % 10));
+    sqlite3_bind_double(insert, 4, (r % 10007) * 1.25);
+    if (r % 7 != 0) sqlite3_bind_double(insert, 5, r % 13);
+    for (int i = 6; i <= kBlocks; ++i) text(i, QStringLiteral("摘要%1-%2").arg(r % 5000).arg(i));
+    if (sqlite3_step(insert) != SQLITE_DONE) return false;
+  }
+  sqlite3_finalize(insert);
+  const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
+mh::reports::ReportScheme schemeOf(bool crossTab) {
+  mh::reports::ReportScheme s;
+  s.rowBlock = 1;
+  s.valueBlocks = {4};
+  if (crossTab) {
+    s.columnBlock = 3;
+    s.function = mh::AggregateFunction::Sum;
+  } else {
+    s.function = mh::AggregateFunction::Max;
+    s.extraFunctions = {mh::AggregateFunction::Min, mh::AggregateFunction::Count, mh::AggregateFunction::Average,
+                        mh::AggregateFunction::Sum};
+  }
+  return s;
+}
+
+// The report alone, in a process of its own: prints "rows columns peak-kB".
+int reportOnly(const QString& path, bool crossTab) {
+  const mh::reports::ReportOutcome out =
+      mh::reports::ComputeReport(path, kCode, schemeOf(crossTab), QStringLiteral("客户"), {QStringLiteral("金额")});
+  if (!out.ok()) {
+    std::fprintf(stderr, "%s\n", out.error.toUtf8().constData());
+    return 1;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%lld %lld %ld\n", static_cast<long long>(out.grid.rows.size()),
+              static_cast<long long>(out.grid.headers.size()), usage.ru_maxrss);
+  return 0;
+}
+
+struct Run {
+  double ms = -1;
+  QByteArray output;
+};
+
+Run runProcess(const QString& program, const QStringList& args, bool discardOutput) {
+  QElapsedTimer timer;
+  timer.start();
+  QProcess p;
+  if (discardOutput) p.setStandardOutputFile(QProcess::nullDevice());
+  p.start(program, args);
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) return {};
+  Run run;
+  run.ms = timer.nsecsElapsed() / 1e6;
+  run.output = discardOutput ? QByteArray() : p.readAllStandardOutput();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && QByteArray(argv[1]) == "--report")
+    return reportOnly(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "cross");
+  QCoreApplication app(argc, argv);
+  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+  QTemporaryDir dir;
+  if (qEnvironmentVariableIsSet("MH_BENCH_KEEP")) dir.setAutoRemove(false);
+  const QString tplDb = dir.filePath(QStringLiteral("mhpy_data.dat"));
+  const QString recordDb = dir.filePath(QStringLiteral("data_01-A.dat"));
+  {
+    auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
+    t->executeScript(schema("record_db.sql"));
+    t->close();
+  }
+  QVector<QChar> roles(kBlocks + 1, u'0');
+  for (int i = 1; i <= kBlocks; ++i) roles[i] = roleOf(i);
+  mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
+  if (!mh::BuildRecordDatabase(build).ok) return 1;
+  QElapsedTimer timer;
+  timer.start();
+  if (!generate(recordDb, records)) return 1;
+  std::printf("records: %d of %d blocks, generated in %.1f s\n", records, kBlocks, timer.nsecsElapsed() / 1e9);
+
+  const QString self = QCoreApplication::applicationFilePath();
+  const QString v = QStringLiteral("COALESCE([第4列],0)");
+  const QString groupedPeer = QStringLiteral(
+                                  "SELECT [第1列], MAX(%1), MIN(%1), COUNT(%1), AVG(%1), SUM(%1) FROM pj_rec "
+                                  "GROUP BY [第1列] ORDER BY [第1列]")
+                                  .arg(v);
+  const QString crossPeer = QStringLiteral(
+                                "SELECT [第1列], [第3列], SUM(%1) FROM pj_rec GROUP BY [第1列], [第3列] "
+                                "ORDER BY [第1列], [第3列]")
+                                .arg(v);
+  // Warm the page cache for both sides.
+  runProcess(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT COUNT(*) FROM pj_rec")}, true);
+
+  double worst = 0;
+  for (const bool cross : {false, true}) {
+    double ours = 1e300, peer = 1e300;
+    QByteArray figures;
+    for (int round = 0; round < 5; ++round) {
+      const Run a = runProcess(self, {QStringLiteral("--report"), recordDb, cross ? "cross" : "grouped"}, false);
+      const Run b = runProcess(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer}, true);
+      if (a.ms < 0 || b.ms < 0) {
+        std::printf("a run failed\n");
+        return 1;
+      }
+      ours = std::min(ours, a.ms);
+      peer = std::min(peer, b.ms);
+      figures = a.output.trimmed();
+    }
+    const QList<QByteArray> f = figures.split(' ');
+    const double peakMb = f.value(2).toDouble() / 1024.0;
+    const double ratio = ours / peer;
+    worst = std::max(worst, ratio);
+    std::printf(
+        "%s: %.1f ms (%s rows, %s columns), peak memory %.1f MB (goal < 200 MB); sqlite3: %.1f ms; ratio %.3f\n",
+        cross ? "cross-tab 客户 x 年度, SUM" : "grouped report 客户, five functions", ours, f.value(0).constData(),
+        f.value(1).constData(), peakMb, peer, ratio);
+  }
+  std::printf("%.3f\n", worst);
+  return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the reports take from the main window: the open bill type, its
+// record database and the query condition in force (the record grid's).
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "designer/model/BillTemplate.h"
+#include "records/RecordQuery.h"
+
+namespace mh::reports {
+
+struct ReportContext {
+  QWidget* parent = nullptr;
+  std::function<const BillTemplate&()> bill;
+  std::function<QString()> recordDatabasePath;
+  std::function<RecordQuery()> condition;
+  // Puts a scheme's condition in force; the grid's next reload follows it.
+  std::function<void(const RecordQuery&)> setCondition;
+};
+
+// The record grid's caption of block n: its mnemonic, or "第n列".
+QString BlockCaption(const BillTemplate& bill, int block);
+// The block's mnemonic, "" when it has none or does not exist.
+QString BlockMnemonic(const BillTemplate& bill, int block);
+
+}  // namespace mh::reports

@@ -1,0 +1,113 @@
+#include "ReportFieldStep.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mh::reports {
+
+namespace {
+
+QLabel* whiteLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: white;"));
+  return label;
+}
+
+}  // namespace
+
+ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* parent) : QDialog(parent) {
+  setObjectName(step == 1 ? QStringLiteral("FrmReport") : QStringLiteral("FrmReport1"));
+  setWindowTitle(QStringLiteral("报表制作向导 之 %1/3").arg(step));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setFixedSize(640, 313);
+  setStyleSheet(
+      QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
+                     "stop:1 #9a9a9a); }"));
+  auto* layout = new QVBoxLayout(this);
+  auto* header = whiteLabel(QStringLiteral("报表制作向导  之 %1/3").arg(step), this);
+  header->setStyleSheet(QStringLiteral("color: white; font-size: 16pt;"));
+  layout->addWidget(header);
+  layout->addWidget(
+      whiteLabel(step == 1 ? QStringLiteral("(1)先选择欲放在左边即表格行的字块，实际工作中如“往来单位”或“摘要”等")
+                           : QStringLiteral("(2)再选择欲放在上边即表格列的字块，实际工作中如“年度”等"),
+                 this));
+  auto* caption = new QLabel(step == 1 ? QStringLiteral("统计依据：") : QStringLiteral("请点击选择："), this);
+  caption->setFrameShape(QFrame::Box);
+  caption->setStyleSheet(step == 1 ? QStringLiteral("background: #00c0c0;") : QStringLiteral("background: #ff00ff;"));
+  layout->addWidget(caption);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("List1"));
+  layout->addWidget(list_, 1);
+  for (int n = 1; n <= bill.count(); ++n) {
+    if (bill.block(n).roleDigit() == u'2') continue;
+    auto* item = new QListWidgetItem(QString::number(n) + u'.' + bill.block(n).mnemonic, list_);
+    item->setData(Qt::UserRole, n);
+  }
+
+  auto* buttons = new QHBoxLayout;
+  if (step == 2) {
+    auto* hint = new QLabel(QStringLiteral("也可以不指定（2）表列，直接"), this);
+    hint->setStyleSheet(QStringLiteral("color: magenta;"));
+    buttons->addWidget(hint);
+    skip_ = new QPushButton(QStringLiteral("跳过本步骤"), this);
+    skip_->setObjectName(QStringLiteral("Command3"));
+    buttons->addWidget(skip_);
+    connect(skip_, &QPushButton::clicked, this, [this] { leave(ReportStepResult::Skip); });
+  }
+  buttons->addStretch();
+  if (step == 2) {
+    back_ = new QPushButton(QStringLiteral("上一步"), this);
+    back_->setObjectName(QStringLiteral("Command4"));
+    buttons->addWidget(back_);
+    connect(back_, &QPushButton::clicked, this, [this] { leave(ReportStepResult::Back); });
+  }
+  next_ = new QPushButton(QStringLiteral("下一步"), this);
+  next_->setObjectName(QStringLiteral("Command1"));
+  next_->setEnabled(false);
+  cancel_ = new QPushButton(QStringLiteral("放弃"), this);
+  cancel_->setObjectName(QStringLiteral("Command2"));
+  buttons->addWidget(next_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  connect(list_, &QListWidget::itemClicked, this, [this] { next_->setEnabled(list_->currentItem() != nullptr); });
+  connect(next_, &QPushButton::clicked, this, [this] {
+    if (chosenBlock() != 0) leave(ReportStepResult::Next);
+  });
+  connect(cancel_, &QPushButton::clicked, this, [this] { leave(ReportStepResult::Cancel); });
+}
+
+void ReportFieldStep::preselect(int block) {
+  if (block == 0) return;
+  for (int i = 0; i < list_->count(); ++i)
+    if (list_->item(i)->data(Qt::UserRole).toInt() == block) {
+      list_->setCurrentRow(i);
+      next_->setEnabled(true);
+      return;
+    }
+}
+
+int ReportFieldStep::chosenBlock() const {
+  const QListWidgetItem* item = list_->currentItem();
+  return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+QString ReportFieldStep::chosenMnemonic() const {
+  const QListWidgetItem* item = list_->currentItem();
+  if (!item || !item->isSelected()) return QString();
+  const QString text = item->text();
+  return text.mid(text.indexOf(u'.') + 1);
+}
+
+void ReportFieldStep::leave(ReportStepResult how) {
+  result_ = how;
+  if (how == ReportStepResult::Cancel)
+    reject();
+  else
+    accept();
+}
+
+}  // namespace mh::reports

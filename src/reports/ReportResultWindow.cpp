@@ -1,0 +1,175 @@
+#include "ReportResultWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ReportExport.h"
+#include "common/Globals.h"
+#include "platform/DaoError.h"
+#include "platform/Dialogs.h"
+
+namespace mh::reports {
+
+namespace {
+
+Dialogs::Answer say(const QString& text, Dialogs::Icon icon, QWidget* parent, const QString& title = QString(),
+                    Dialogs::Buttons buttons = Dialogs::Buttons::Ok) {
+  return Dialogs::instance().message(text, title, icon, buttons, parent);
+}
+
+}  // namespace
+
+ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDialog(parent), shown_(std::move(shown)) {
+  setObjectName(QStringLiteral("FrmResult"));
+  setWindowTitle(shown_.title);
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  resize(760, 460);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("PicXD"));
+  header->setStyleSheet(QStringLiteral("background: #3c6e9e;"));
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->addStretch();
+  static const char* const tips[5] = {"将报告转成Excel文件...", "查看当前报表方案", "保存当前报表方案",
+                                      "删除指定报表方案", "关闭"};
+  static const char* const texts[5] = {"Excel", "SQL", "保存", "删除", "关闭"};
+  const QString skin =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + gSkinName + QStringLiteral("/AN/rpt0%1.jpg");
+  for (int i = 0; i < 5; ++i) {
+    buttons_[i] = new QToolButton(header);
+    buttons_[i]->setObjectName(QStringLiteral("PicB%1").arg(i));
+    buttons_[i]->setToolTip(QString::fromUtf8(tips[i]));
+    buttons_[i]->setText(QString::fromUtf8(texts[i]));
+    const QIcon icon(skin.arg(i + 1));
+    if (!icon.isNull() && QFileInfo::exists(skin.arg(i + 1))) buttons_[i]->setIcon(icon);
+    buttons_[i]->setCursor(Qt::PointingHandCursor);
+    headerRow->addWidget(buttons_[i]);
+  }
+  layout->addWidget(header);
+
+  title_ = new QLineEdit(shown_.title, this);
+  title_->setObjectName(QStringLiteral("TxtBT"));
+  title_->setAlignment(Qt::AlignCenter);
+  QFont font(QStringLiteral("宋体"));
+  font.setPointSizeF(14.25);
+  title_->setFont(font);
+  title_->setStyleSheet(QStringLiteral("color: red;"));
+  layout->addWidget(title_);
+
+  grid_ = new QTableWidget(this);
+  grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->verticalHeader()->hide();
+  const QColor text = shown_.conditionActive ? QColor(0, 0, 255) : QColor(Qt::black);
+  grid_->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(240,240,240); color: %1; }").arg(text.name()));
+  const ReportGrid& g = shown_.grid;
+  grid_->setColumnCount(g.headers.size());
+  grid_->setRowCount(g.rows.size());
+  // Captions and cells are set as plain texts, whatever characters they hold.
+  grid_->setHorizontalHeaderLabels(g.headers);
+  for (int r = 0; r < g.rows.size(); ++r)
+    for (int c = 0; c < g.rows[r].size() && c < g.headers.size(); ++c) {
+      auto* item = new QTableWidgetItem(g.rows[r][c]);
+      item->setForeground(text);
+      grid_->setItem(r, c, item);
+    }
+  if (g.headers.size() > 0) grid_->setColumnWidth(0, 147);
+  for (int c = 1; c < g.headers.size(); ++c) grid_->setColumnWidth(c, 80);
+  layout->addWidget(grid_, 1);
+
+  schemes_ = new QListWidget(this);
+  schemes_->setObjectName(QStringLiteral("lst_RPT"));
+  schemes_->setStyleSheet(
+      QStringLiteral("QListWidget { background: #c0c0c0; color: blue; font: underline 12pt '宋体'; }"));
+  schemes_->hide();
+
+  connect(buttons_[0], &QToolButton::clicked, this, [this] { exportResultGrid(shown_.grid, title_->text(), this); });
+  connect(buttons_[1], &QToolButton::clicked, this, [this] { say(shown_.sqlText, Dialogs::Icon::Information, this); });
+  connect(buttons_[2], &QToolButton::clicked, this, [this] { saveScheme(); });
+  connect(buttons_[3], &QToolButton::clicked, this, [this] { showSchemesToDelete(); });
+  connect(buttons_[4], &QToolButton::clicked, this, [this] { accept(); });
+  connect(schemes_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { schemeClicked(schemes_->row(item)); });
+  title_->setFocus();
+  title_->setCursorPosition(title_->text().size());
+}
+
+QStringList ReportResultWindow::captions() const {
+  QStringList out;
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    const QTableWidgetItem* h = grid_->horizontalHeaderItem(c);
+    out << (h ? h->text() : QString());
+  }
+  return out;
+}
+
+void ReportResultWindow::saveScheme() {
+  QString name;
+  while (true) {
+    if (!Dialogs::instance().input(QStringLiteral("您可以保存当前的报表选项供下次快捷调用，\r\n请输入一个名字:"),
+                                   QString(), name, this))
+      return;
+    name = name.trimmed();
+    if (!name.isEmpty()) break;
+    say(QStringLiteral("此处不能为空白"), Dialogs::Icon::Warning, this);
+  }
+  try {
+    ReportSchemeStore(shown_.recordDatabasePath).add(shown_.storedAs(name, captions()));
+  } catch (const dao::Error& e) {
+    say(QStringLiteral("报表方案【") + name + QStringLiteral("】没有保存：") + e.description(), Dialogs::Icon::Critical,
+        this);
+    return;
+  }
+  say(QStringLiteral("【") + name + QStringLiteral("】保存成功！"), Dialogs::Icon::Information, this);
+}
+
+void ReportResultWindow::showSchemesToDelete() {
+  QStringList names;
+  try {
+    names = ReportSchemeStore(shown_.recordDatabasePath).names();
+  } catch (const dao::Error& e) {
+    say(e.description(), Dialogs::Icon::Critical, this);
+    return;
+  }
+  if (names.isEmpty()) {
+    say(QStringLiteral("您还没有保存过任何报表方案，没有可供您删除的东东~~"), Dialogs::Icon::Warning, this);
+    return;
+  }
+  schemes_->clear();
+  schemes_->addItem(QStringLiteral("隐藏列表"));
+  schemes_->addItems(names);
+  const QToolButton* close = buttons_[4];
+  const QPoint closeTop = close->mapTo(this, QPoint(0, 0));
+  schemes_->resize(200, qMin(height() - closeTop.y() - 8, 24 * (names.size() + 1) + 6));
+  schemes_->move(qMax(0, closeTop.x() - schemes_->width()), closeTop.y() + 1);
+  schemes_->raise();
+  schemes_->show();
+}
+
+void ReportResultWindow::schemeClicked(int row) {
+  schemes_->hide();
+  if (row <= 0) return;
+  const QString name = schemes_->item(row)->text();
+  if (say(QStringLiteral("您确实要删除这个报表方案吗？如是，以后就失去一个便捷的机会啦！\r\n") + name,
+          Dialogs::Icon::Question, this, QStringLiteral("请确认"), Dialogs::Buttons::YesNo) == Dialogs::Answer::No)
+    return;
+  try {
+    ReportSchemeStore(shown_.recordDatabasePath).remove(name);
+  } catch (const dao::Error& e) {
+    say(QStringLiteral("报表方案【") + name + QStringLiteral("】没有删除：") + e.description(), Dialogs::Icon::Critical,
+        this);
+    return;
+  }
+  say(QStringLiteral("【") + name + QStringLiteral("】删除成功！"), Dialogs::Icon::Information, this);
+}
+
+}  // namespace mh::reports

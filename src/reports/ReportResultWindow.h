@@ -1,0 +1,55 @@
+#pragma once
+// The result window: the report's title (editable), its grid and the
+// buttons to export it, show its SQL text, save it as a scheme, delete a
+// saved scheme and close.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "ReportGrid.h"
+#include "records/ReportSchemeStore.h"
+
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace mh::reports {
+
+struct ReportShown {
+  ReportGrid grid;
+  QString title;
+  QString sqlText;
+  bool conditionActive = false;
+  QString recordDatabasePath;
+  // The rpt row of the report under a name, with the grid's captions.
+  std::function<StoredReportScheme(const QString& name, const QStringList& captions)> storedAs;
+};
+
+class ReportResultWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ReportResultWindow(ReportShown shown, QWidget* parent = nullptr);
+
+  QLineEdit* titleBox() const { return title_; }
+  QTableWidget* grid() const { return grid_; }
+  QToolButton* button(int i) const { return buttons_[i]; }
+  QListWidget* schemeList() const { return schemes_; }
+
+  // The captions of the grid's columns, the row labels' first.
+  QStringList captions() const;
+  void saveScheme();
+  void showSchemesToDelete();
+
+ private:
+  void schemeClicked(int row);
+
+  ReportShown shown_;
+  QLineEdit* title_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QListWidget* schemes_ = nullptr;
+  std::array<QToolButton*, 5> buttons_{};
+};
+
+}  // namespace mh::reports

@@ -1,0 +1,76 @@
+#pragma once
+// Step 3 of the report wizard ("报表制作向导 之 3/3"): the number blocks to
+// aggregate and the function(s). A grouped report takes several blocks with
+// one function, or one block with several functions; a cross-tab one block
+// and one function.
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "ReportScheme.h"
+#include "ReportStepResult.h"
+#include "designer/model/BillTemplate.h"
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace mh::reports {
+
+class ReportValueStep : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ReportValueStep(const BillTemplate& bill, QWidget* parent = nullptr);
+
+  bool hasValueBlocks() const;
+  // Shows the mode of the pivot choice (0 = grouped) and preselects from the
+  // previous report.
+  void activate(const ReportScheme& previous);
+  // Checks the choices and fills scheme's function(s) and value blocks;
+  // nullopt after a warning (which has been shown).
+  std::optional<ReportScheme> finish(const ReportScheme& fields);
+  // The mnemonics of the chosen value blocks, in list order.
+  QStringList chosenMnemonics() const;
+  ReportStepResult result() const { return result_; }
+  // Leaves the step after a finished report has been computed.
+  void closeFinished() { leave(ReportStepResult::Next); }
+
+  QListWidget* singleList() const { return list1_; }
+  QListWidget* tickList() const { return list1_1_; }
+  QCheckBox* functionBox(int i) const { return chk_[i]; }
+  QRadioButton* functionOption(int i) const { return op_[i]; }
+  QPushButton* finishButton() const { return finish_; }
+  QPushButton* backButton() const { return back_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ signals:
+  // "完成！" with choices that passed the checks.
+  void finished(const ReportScheme& scheme);
+
+ private:
+  void functionBoxToggled(int index, bool on);
+  void valueTicksChanged();
+  int tickedValues() const;
+  int tickedFunctions() const;
+  void leave(ReportStepResult how);
+
+  bool crossTab_ = false;
+  QListWidget* list1_ = nullptr;
+  QListWidget* list1_1_ = nullptr;
+  QWidget* boxes_ = nullptr;
+  QWidget* options_ = nullptr;
+  std::array<QCheckBox*, 5> chk_{};
+  std::array<QRadioButton*, 5> op_{};
+  QPushButton* finish_ = nullptr;
+  QPushButton* back_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  bool undoing_ = false;
+  ReportStepResult result_ = ReportStepResult::Cancel;
+  ReportScheme fields_;
+};
+
+}  // namespace mh::reports

@@ -1,0 +1,35 @@
+#pragma once
+// The main window's saved-report list (lst_RPT): "报表向导" and one
+// "调用:" entry per saved scheme of the open bill type. A click starts the
+// wizard or runs the scheme; the list hides after every click.
+#include <QObject>
+#include <functional>
+
+class QListWidget;
+
+namespace mh::reports {
+
+class ReportSession;
+
+class SavedReportList : public QObject {
+  Q_OBJECT
+
+ public:
+  SavedReportList(QListWidget& list, ReportSession& session, std::function<QString()> recordDatabasePath);
+
+  // Fills the list from rpt (shows it when there is a scheme).
+  void reFreshBB();
+  // The record toolbar's report button: fills the list when it is empty and
+  // shows it.
+  void showFromToolbar();
+  void entryClicked(int row);
+
+ private:
+  void place();
+
+  QListWidget& list_;
+  ReportSession& session_;
+  std::function<QString()> path_;
+};
+
+}  // namespace mh::reports

@@ -1,0 +1,262 @@
+// The wizard, the result window and the saved-report list driven through
+// their real widgets with mouse and key events, over the fixture of
+// ReportComputationTest: the grids are checked against cells worked out by
+// hand.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QQueue>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "RecordFixture.h"
+#include "platform/DaoDatabase.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/ReportSession.h"
+#include "reports/SavedReportList.h"
+
+namespace mh::reports {
+namespace {
+
+QStringList L(std::initializer_list<const char*> texts) {
+  QStringList out;
+  for (const char* t : texts) out << QString::fromUtf8(t);
+  return out;
+}
+
+// Acts on the modal windows as they come up, one step per expected window;
+// a window that never comes is closed after a while so no test hangs.
+class ModalScript {
+ public:
+  void then(const char* objectName, std::function<void(QWidget*)> act) {
+    steps_.enqueue({QString::fromLatin1(objectName), std::move(act)});
+  }
+  void start() {
+    clock_.start();
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    timer_.start();
+  }
+  bool done() const { return steps_.isEmpty(); }
+
+ private:
+  void tick() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (clock_.elapsed() > 10000) {
+      if (w) w->close();
+      return;
+    }
+    if (steps_.isEmpty() || !w || !w->isVisible() || w->objectName() != steps_.head().first) return;
+    auto step = steps_.dequeue();
+    step.second(w);
+  }
+  QQueue<std::pair<QString, std::function<void(QWidget*)>>> steps_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+};
+
+void clickItem(QListWidget* list, const QString& text) {
+  const auto items = list->findItems(text, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1) << text.toStdString();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+}
+
+void click(QWidget* dialog, const char* name) {
+  auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  ASSERT_TRUE(button) << name;
+  ASSERT_TRUE(button->isEnabled()) << name;
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+class ReportWizardTest : public testing::RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    setBlocks({{"客户", "0"}, {"年度", "0"}, {"金额", "2"}, {"数量", "2"}, {"日期", "1"}});
+    buildEmpty();
+    ASSERT_TRUE(store()
+                    .insertMany(QVector<QVariantList>{
+                        {"甲", "2023", "100", "1", "2023-01-05"},
+                        {"甲", "2023", "50", "", "2023-02-01"},
+                        {"甲", "2024", "", "3", "2024-03-01"},
+                        {"乙", "2024", "20", "2", "2024-01-01"},
+                        {"乙", "", "30", "4", "2024-05-01"},
+                        {"", "2023", "5", "1", "2023-06-01"},
+                    })
+                    .ok());
+    ReportContext context;
+    context.bill = [this]() -> const BillTemplate& { return bill.tpl; };
+    context.recordDatabasePath = [this] { return recordDb(); };
+    context.condition = [this] { return condition; };
+    context.setCondition = [this](const RecordQuery& q) { condition = q; };
+    session = std::make_unique<ReportSession>(std::move(context));
+  }
+
+  static QVector<QStringList> rowsOf(QTableWidget* grid) {
+    QVector<QStringList> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      QStringList row;
+      for (int c = 0; c < grid->columnCount(); ++c) row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+      rows << row;
+    }
+    return rows;
+  }
+  static QStringList headersOf(QTableWidget* grid) {
+    QStringList out;
+    for (int c = 0; c < grid->columnCount(); ++c) out << grid->horizontalHeaderItem(c)->text();
+    return out;
+  }
+
+  DialogScript dialogs;
+  RecordQuery condition;
+  std::unique_ptr<ReportSession> session;
+};
+
+TEST_F(ReportWizardTest, GroupedReportWithTwoFunctionsThroughTheWizard) {
+  ModalScript script;
+  QStringList headers;
+  QVector<QStringList> rows;
+  QString title;
+  script.then("FrmReport", [](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("List1");
+    EXPECT_EQ(list->count(), 3);  // text and date blocks only
+    EXPECT_FALSE(w->findChild<QPushButton*>("Command1")->isEnabled());
+    clickItem(list, "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
+  script.then("FrmReport2", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("List1_1");
+    clickItem(ticks, "3.金额");
+    QTest::keyClick(ticks, Qt::Key_Space);
+    click(w, "CHK0");  // 最大值 besides 汇总
+    click(w, "Command1");
+  });
+  script.then("FrmResult", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+    headers = headersOf(grid);
+    rows = rowsOf(grid);
+    title = w->findChild<QLineEdit*>("TxtBT")->text();
+    click(w, "PicB1");  // the SQL text, in a box
+    click(w, "PicB4");
+  });
+  script.start();
+  session->runWizard();
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(headers, L({"客户", "最大", "合计"}));
+  EXPECT_EQ(rows, (QVector<QStringList>{L({"", "5", "5"}), L({"乙", "30", "50"}), L({"甲", "100", "150"})}));
+  EXPECT_EQ(title, QStringLiteral("客户金额报表"));
+  const QString sql = QStringLiteral(
+      "SELECT [第1列],MAX(iif(isnull([第3列])=true,0,[第3列])) as 最大,SUM(iif(isnull([第3列])=true,0,[第3列])) "
+      "AS 合计 from pj_rec  GROUP BY [第1列]");
+  EXPECT_EQ(session->sqlText(), sql);
+  EXPECT_EQ(dialogs->messages(), QStringList{sql});
+}
+
+// A cross-tab saved from its result window and run again from the list gives
+// the same grid; a tampered row is refused by name and shows nothing.
+TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
+  condition.conditions = {QueryCondition{QueryJoin::And, 4, QueryOperator::GreaterOrEqual, "2"}};
+  ModalScript script;
+  QVector<QStringList> first;
+  QStringList firstHeaders;
+  script.then("FrmReport", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("List1"), "2.年度");
+    click(w, "Command1");
+  });
+  script.then("FrmReport2", [](QWidget* w) {
+    EXPECT_FALSE(w->findChild<QListWidget*>("List1_1")->isVisible());
+    clickItem(w->findChild<QListWidget*>("List1"), "3.金额");
+    click(w, "OP4");
+    click(w, "Command1");
+  });
+  script.then("FrmResult", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+    firstHeaders = headersOf(grid);
+    first = rowsOf(grid);
+    dialogs->inputs.enqueue(QStringLiteral("  "));  // blank: refused, asked again
+    dialogs->inputs.enqueue(QStringLiteral(" 年'报 "));
+    click(w, "PicB2");
+    click(w, "PicB4");
+  });
+  script.start();
+  session->runWizard();
+  ASSERT_TRUE(script.done());
+  // 数量 >= 2: 甲/2024 (金额 empty = 0), 乙/2024 = 20, 乙/<> = 30.
+  EXPECT_EQ(firstHeaders, L({"客户", "<>", "2024"}));
+  EXPECT_EQ(first, (QVector<QStringList>{L({"乙", "30", "20"}), L({"甲", "", "0"})}));
+  EXPECT_EQ(dialogs->messages(), L({"此处不能为空白", "【年'报】保存成功！"}));
+  EXPECT_EQ(stored(QStringLiteral("SELECT tiaojian FROM rpt")).toString(), QStringLiteral("[第4列] >= 2"));
+
+  QListWidget list;
+  SavedReportList saved(list, *session, [this] { return recordDb(); });
+  saved.reFreshBB();
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(1)->text(), QStringLiteral("调用:年'报"));
+
+  condition = {};  // the scheme brings its condition back
+  QVector<QStringList> again;
+  QString title;
+  ModalScript rerun;
+  rerun.then("FrmResult", [&](QWidget* w) {
+    again = rowsOf(w->findChild<QTableWidget*>("MSFlexGrid1"));
+    title = w->findChild<QLineEdit*>("TxtBT")->text();
+    click(w, "PicB4");
+  });
+  rerun.start();
+  clickItem(&list, "调用:年'报");
+  ASSERT_TRUE(rerun.done());
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(title, QStringLiteral("客户年度报表"));
+  EXPECT_EQ(condition.conditions.size(), 1);
+  EXPECT_FALSE(list.isVisible());
+  EXPECT_EQ(session->sqlText(),
+            QStringLiteral("TRANSFORM SUM(cdbl([第3列])) SELECT [第1列] from pj_rec  where [第4列] >= 2 "
+                           "GROUP BY [第1列] PIVOT [第2列]"));
+
+  auto db = dao::Database::open(recordDb());
+  db->execute(QStringLiteral("UPDATE rpt SET tiaojian = '[第4列] >= 2 or 1=1'"));
+  db->close();
+  condition = {};
+  saved.reFreshBB();
+  const int before = dialogs->messages().size();
+  clickItem(&list, "调用:年'报");
+  ASSERT_EQ(dialogs->messages().size(), before + 1);
+  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("报表方案【年'报】无法使用：")));
+  EXPECT_TRUE(condition.conditions.isEmpty());
+}
+
+TEST_F(ReportWizardTest, AbandonClearsTheChoicesAndTheNextRunStartsFresh) {
+  ModalScript script;
+  script.then("FrmReport", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("List1"), "2.年度");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [](QWidget* w) { click(w, "Command2"); });
+  script.then("FrmReport", [](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("List1");
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_FALSE(w->findChild<QPushButton*>("Command1")->isEnabled());
+    click(w, "Command2");
+  });
+  script.start();
+  session->runWizard();
+  session->runWizard();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(session->state().rowBlock, 0);
+}
+
+}  // namespace
+}  // namespace mh::reports
