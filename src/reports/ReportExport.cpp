@@ -1,14 +1,37 @@
 #include "ReportExport.h"
 
-#include "platform/Dialogs.h"
+#include <QDate>
+
+#include "common/GridExport.h"
 
 namespace mh::reports {
 
+namespace {
+
+// A report title proposed as a file name: separators and control characters
+// would name another folder or no file at all.
+QString FileNameFromTitle(const QString& title) {
+  QString name = title.trimmed();
+  for (QChar& c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  return name.isEmpty() ? QStringLiteral("报表") : name;
+}
+
+}  // namespace
+
 void exportResultGrid(const ReportGrid& grid, const QString& title, QWidget* parent) {
-  Q_UNUSED(grid);
-  Q_UNUSED(title);
-  Dialogs::instance().message(QStringLiteral("将报告转成Excel文件的功能不在本版本中。"), QString(),
-                              Dialogs::Icon::Information, Dialogs::Buttons::Ok, parent);
+  GridRowSource source;
+  source.captions = grid.headers;
+  source.rowCount = grid.rows.size();
+  source.forEachRow = [&grid](const GridRowSource::RowVisitor& visit) {
+    QVariantList row;
+    for (const QStringList& cells : grid.rows) {
+      row.clear();
+      for (const QString& cell : cells) row << cell;
+      if (!visit(row)) return;
+    }
+  };
+  ExportGridToExcel(parent, source, GridExportFileName(FileNameFromTitle(title), QDate::currentDate()));
 }
 
 }  // namespace mh::reports
