@@ -146,8 +146,10 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
   try {
     RecordStore store(recordDatabase_, billCode_);
     inserted = store.insertMany([&](QVariantList& row) {
+      // Asked every few hundred rows and once more before the rows are kept.
+      if (progress && (next > end || (next - start) % 256 == 0) && !progress(next - start, total))
+        return RowFeed::Cancel;
       if (next > end) return RowFeed::End;
-      if (progress && (next - start) % 256 == 0 && !progress(next - start, total)) return RowFeed::Cancel;
       row.reserve(blockColumns_);
       for (int c = 1; c <= blockColumns_; ++c) {
         const QString text = previewText(next, c);
@@ -174,7 +176,6 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     result.notice = refusal();
     return result;
   }
-  if (progress) progress(total, total);
   result.inserted = inserted.inserted;
   result.notice = ImportNotice{QStringLiteral("共引入了【") + QString::number(inserted.inserted) +
                                    QStringLiteral("】条明细记录。"),
