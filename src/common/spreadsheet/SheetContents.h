@@ -9,7 +9,8 @@ namespace mh {
 struct SheetCell {
   enum class Kind { Empty, Text, Number, Boolean, Date, Error };
   Kind kind = Kind::Empty;
-  QString text;  // the value as the import stores it ("" when empty)
+  QString text;       // the value as the import stores it ("" when empty)
+  double number = 0;  // a Number cell's value
 };
 
 struct SheetContents {

@@ -1,11 +1,48 @@
 #include "SpreadsheetValues.h"
 
 #include <QDate>
-#include <QTime>
 #include <charconv>
 #include <cmath>
 
 namespace mh::spreadsheet {
+
+namespace {
+
+// "yyyy-MM-dd" and "HH:mm:ss" written digit by digit: a sheet can hold
+// hundreds of thousands of dates, and the locale-aware formatting is slow.
+void putDigits(char*& out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = char('0' + value % 10);
+    value /= 10;
+  }
+  out += width;
+}
+
+QString dayText(const QDate& date) {
+  int y = 0, m = 0, d = 0;
+  date.getDate(&y, &m, &d);
+  char buffer[10];
+  char* out = buffer;
+  putDigits(out, y, 4);
+  *out++ = '-';
+  putDigits(out, m, 2);
+  *out++ = '-';
+  putDigits(out, d, 2);
+  return QString::fromLatin1(buffer, 10);
+}
+
+QString timeText(int secondOfDay) {
+  char buffer[8];
+  char* out = buffer;
+  putDigits(out, secondOfDay / 3600, 2);
+  *out++ = ':';
+  putDigits(out, secondOfDay / 60 % 60, 2);
+  *out++ = ':';
+  putDigits(out, secondOfDay % 60, 2);
+  return QString::fromLatin1(buffer, 8);
+}
+
+}  // namespace
 
 QString numberText(double value) {
   if (!std::isfinite(value)) return QString();
@@ -28,15 +65,13 @@ QString serialDateText(double serial, bool date1904) {
     date = QDate(1899, 12, 30).addDays(days);
   } else if (days == 60) {
     // The 1900 calendar counts a 29 February 1900 that never was.
-    return secondOfDay == 0 ? QStringLiteral("1900-02-29")
-                            : QStringLiteral("1900-02-29 ") + QTime(0, 0).addSecs(secondOfDay).toString(u"HH:mm:ss");
+    return secondOfDay == 0 ? QStringLiteral("1900-02-29") : QStringLiteral("1900-02-29 ") + timeText(secondOfDay);
   } else {
     date = QDate(1899, 12, 31).addDays(days);
   }
-  const QString time = QTime(0, 0).addSecs(secondOfDay).toString(u"HH:mm:ss");
-  if (days == 0 && !date1904 && secondOfDay != 0) return time;
-  if (secondOfDay == 0) return date.toString(u"yyyy-MM-dd");
-  return date.toString(u"yyyy-MM-dd") + u' ' + time;
+  if (days == 0 && !date1904 && secondOfDay != 0) return timeText(secondOfDay);
+  if (secondOfDay == 0) return dayText(date);
+  return dayText(date) + u' ' + timeText(secondOfDay);
 }
 
 bool isDateFormat(int formatId, QStringView code) {

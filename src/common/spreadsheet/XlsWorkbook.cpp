@@ -81,10 +81,12 @@ bool XlsWorkbook::readSheet(const QString& name, SheetContents& out, QString* er
         case FREEXL_CELL_INT:
           cell.kind = SheetCell::Kind::Number;
           cell.text = QString::number(value.value.int_value);
+          cell.number = value.value.int_value;
           break;
         case FREEXL_CELL_DOUBLE:
           cell.kind = SheetCell::Kind::Number;
           cell.text = spreadsheet::numberText(value.value.double_value);
+          cell.number = value.value.double_value;
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:

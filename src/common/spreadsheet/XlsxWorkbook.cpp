@@ -310,7 +310,15 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
       }
       if (refRow != 0) row = refRow;
       if (row < 1) return sheetDamaged();
-      const QString type = a.value(QLatin1String("t")).toString();
+      // The type is decided before the children are read (they move the reader on).
+      const QStringView t = a.value(QLatin1String("t"));
+      const char type = t.isEmpty() || t == u"n" ? 'n'
+                        : t == u"s"                ? 's'
+                        : t == u"inlineStr" || t == u"str" ? 'i'
+                        : t == u"b"                ? 'b'
+                        : t == u"e"                ? 'e'
+                        : t == u"d"                ? 'd'
+                                                   : '?';
       const int style = a.value(QLatin1String("s")).toInt();
       QString value;
       bool hasValue = false;
@@ -340,25 +348,25 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
       }
       if (!hasValue) continue;
       SheetCell cell;
-      if (type == u"s") {
+      if (type == 's') {
         bool ok = false;
         const int i = value.toInt(&ok);
         if (!ok || i < 0 || i >= shared_.size()) return sheetDamaged();
         cell.kind = SheetCell::Kind::Text;
         cell.text = shared_[i];
-      } else if (type == u"inlineStr" || type == u"str") {
+      } else if (type == 'i') {
         cell.kind = SheetCell::Kind::Text;
         cell.text = value;
-      } else if (type == u"b") {
+      } else if (type == 'b') {
         cell.kind = SheetCell::Kind::Boolean;
         cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-      } else if (type == u"e") {
+      } else if (type == 'e') {
         cell.kind = SheetCell::Kind::Error;
         cell.text = value;
-      } else if (type == u"d") {
+      } else if (type == 'd') {
         cell.kind = SheetCell::Kind::Date;
         cell.text = isoCellDate(value.trimmed());
-      } else {
+      } else if (type == 'n') {
         bool ok = false;
         const double number = QStringView(value).trimmed().toDouble(&ok);
         if (!ok) return sheetDamaged();
@@ -371,6 +379,7 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
         } else {
           cell.kind = SheetCell::Kind::Number;
           cell.text = spreadsheet::numberText(number);
+          cell.number = number;
         }
       }
       out.put(row, column, std::move(cell));

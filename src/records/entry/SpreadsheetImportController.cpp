@@ -1,5 +1,6 @@
 #include "SpreadsheetImportController.h"
 
+#include <QDate>
 #include <QFile>
 
 #include "common/spreadsheet/SpreadsheetValues.h"
@@ -18,6 +19,22 @@ ImportNotice warning(const QString& text) { return {text, QString(), Dialogs::Ic
 QString cellPlace(const QString& sheet, int sheetRow, int column) {
   return QStringLiteral("工作表【") + sheet + QStringLiteral("】第") + QString::number(sheetRow) + QStringLiteral("行") +
          spreadsheet::columnLetters(column) + QStringLiteral("列");
+}
+
+// The day of a date cell's "yyyy-MM-dd" text; invalid for any other text.
+QDate dayOf(const QString& text) {
+  if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return {};
+  const auto number = [&](int from, int length) {
+    int v = 0;
+    for (int i = from; i < from + length; ++i) {
+      const char16_t d = text[i].unicode();
+      if (d < u'0' || d > u'9') return -1;
+      v = v * 10 + (d - u'0');
+    }
+    return v;
+  };
+  const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+  return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
 }  // namespace
@@ -65,7 +82,7 @@ std::optional<ImportNotice> SpreadsheetImportController::loadSheet(const QString
 
 QString SpreadsheetImportController::previewText(int k, int c) const {
   QString text = sheet_.cell(k + 1, c).text;
-  text.remove(u'\'');
+  if (text.contains(u'\'')) text.remove(u'\'');
   return text;
 }
 
@@ -145,6 +162,12 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
   RecordInsertResult inserted;
   try {
     RecordStore store(recordDatabase_, billCode_);
+    // Numbers for number columns and days for date columns go in as values:
+    // the same the column makes of their texts, without reading them again.
+    QVector<dao::ColumnKind> kinds;
+    const QList<dao::ColumnInfo> columns = store.recordColumns();
+    for (int c = 1; c <= blockColumns_; ++c)
+      kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
     inserted = store.insertMany([&](QVariantList& row) {
       // Asked every few hundred rows and once more before the rows are kept.
       if (progress && (next > end || (next - start) % 256 == 0) && !progress(next - start, total))
@@ -152,6 +175,17 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
       if (next > end) return RowFeed::End;
       row.reserve(blockColumns_);
       for (int c = 1; c <= blockColumns_; ++c) {
+        const SheetCell& cell = sheet_.cell(next + 1, c);
+        if (cell.kind == SheetCell::Kind::Number && kinds[c - 1] == dao::ColumnKind::Double) {
+          row << cell.number;
+          continue;
+        }
+        if (cell.kind == SheetCell::Kind::Date && kinds[c - 1] == dao::ColumnKind::Date) {
+          if (const QDate day = dayOf(cell.text); day.isValid()) {
+            row << day;
+            continue;
+          }
+        }
         const QString text = previewText(next, c);
         row << (text.isEmpty() ? QVariant() : QVariant(text));
       }
