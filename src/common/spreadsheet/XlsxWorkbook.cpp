@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include "SpreadsheetValues.h"
 
@@ -102,6 +105,152 @@ QString isoCellDate(const QString& text) {
   if (dot > 0) t.truncate(dot);
   if (t.endsWith(QStringLiteral(" 00:00:00"))) t.chop(9);
   return t;
+}
+
+// What the workbook tells about every cell of its sheets.
+struct CellContext {
+  const QVector<QString>& shared;
+  const QVector<bool>& dateStyles;
+  bool date1904;
+};
+
+enum class RowsRead { Done, Damaged, Stopped, NeedsWholeSheet };
+
+// Reads the rows of a worksheet (or of a piece of one: inChunk) into out.
+RowsRead parseRows(QXmlStreamReader& xml, const CellContext& context, SheetContents& out, bool inChunk,
+                   const std::function<bool()>& keepGoing, const std::atomic<bool>* stop) {
+  int row = 0;
+  int column = 0;
+  int rowsRead = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const QStringView tag = xml.name();
+    if (tag == u"row") {
+      const QStringView r = xml.attributes().value(QLatin1String("r"));
+      bool ok = false;
+      const int given = r.toInt(&ok);
+      if (!ok && inChunk) return RowsRead::NeedsWholeSheet;  // a piece cannot count rows
+      row = ok ? given : row + 1;
+      if (row < 1 || row > 1048576) return RowsRead::Damaged;
+      column = 0;
+      if (++rowsRead % 1024 == 0 && ((keepGoing && !keepGoing()) || (stop && stop->load()))) return RowsRead::Stopped;
+    } else if (tag == u"c") {
+      const QXmlStreamAttributes a = xml.attributes();
+      const QStringView ref = a.value(QLatin1String("r"));
+      int refRow = 0;
+      if (ref.isEmpty()) {
+        ++column;
+      } else if (!spreadsheet::parseCellReference(ref, column, refRow)) {
+        return RowsRead::Damaged;
+      }
+      if (refRow != 0) row = refRow;
+      if (row < 1) return RowsRead::Damaged;
+      // The type is decided before the children are read (they move the reader on).
+      const QStringView t = a.value(QLatin1String("t"));
+      const char type = t.isEmpty() || t == u"n" ? 'n'
+                        : t == u"s"                ? 's'
+                        : t == u"inlineStr" || t == u"str" ? 'i'
+                        : t == u"b"                ? 'b'
+                        : t == u"e"                ? 'e'
+                        : t == u"d"                ? 'd'
+                                                   : '?';
+      const int style = a.value(QLatin1String("s")).toInt();
+      QString value;
+      bool hasValue = false;
+      // The cell's children: <v>, <is> (inline string), <f> (formula).
+      while (xml.readNextStartElement()) {
+        const QStringView child = xml.name();
+        if (child == u"v") {
+          value = xml.readElementText();
+          hasValue = true;
+        } else if (child == u"is") {
+          hasValue = true;
+          while (xml.readNextStartElement()) {
+            if (xml.name() == u"t") {
+              value += xml.readElementText();
+            } else if (xml.name() == u"r") {
+              while (xml.readNextStartElement()) {
+                if (xml.name() == u"t") value += xml.readElementText();
+                else xml.skipCurrentElement();
+              }
+            } else {
+              xml.skipCurrentElement();
+            }
+          }
+        } else {
+          xml.skipCurrentElement();
+        }
+      }
+      if (!hasValue) continue;
+      SheetCell cell;
+      if (type == 's') {
+        bool ok = false;
+        const int i = value.toInt(&ok);
+        if (!ok || i < 0 || i >= context.shared.size()) return RowsRead::Damaged;
+        cell.kind = SheetCell::Kind::Text;
+        cell.text = context.shared[i];
+      } else if (type == 'i') {
+        cell.kind = SheetCell::Kind::Text;
+        cell.text = value;
+      } else if (type == 'b') {
+        cell.kind = SheetCell::Kind::Boolean;
+        cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      } else if (type == 'e') {
+        cell.kind = SheetCell::Kind::Error;
+        cell.text = value;
+      } else if (type == 'd') {
+        cell.kind = SheetCell::Kind::Date;
+        cell.text = isoCellDate(value.trimmed());
+      } else if (type == 'n') {
+        bool ok = false;
+        const double number = QStringView(value).trimmed().toDouble(&ok);
+        if (!ok) return RowsRead::Damaged;
+        QString date;
+        if (style >= 0 && style < context.dateStyles.size() && context.dateStyles[style])
+          date = spreadsheet::serialDateText(number, context.date1904);
+        if (!date.isEmpty()) {
+          cell.kind = SheetCell::Kind::Date;
+          cell.text = date;
+        } else {
+          cell.kind = SheetCell::Kind::Number;
+          cell.text = spreadsheet::numberText(number);
+          cell.number = number;
+        }
+      }
+      out.put(row, column, std::move(cell));
+    }
+  }
+  return xml.hasError() ? RowsRead::Damaged : RowsRead::Done;
+}
+
+// The rows of a worksheet's XML cut into pieces that parse on their own: each
+// piece is whole <row> elements inside a copy of the root start tag (so its
+// namespace declarations hold). Empty when the part is not laid out so
+// plainly (then it is read in one go).
+QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
+  if (xml.startsWith("\xff\xfe") || xml.startsWith("\xfe\xff")) return {};
+  const qsizetype root = xml.indexOf("<worksheet");
+  const qsizetype data = xml.indexOf("<sheetData>");
+  const qsizetype dataEnd = xml.lastIndexOf("</sheetData>");
+  if (root < 0 || data < root || dataEnd < data) return {};
+  const qsizetype rootEnd = xml.indexOf('>', root);
+  if (rootEnd < 0 || rootEnd > data || xml[rootEnd - 1] == '/') return {};
+  const QByteArray head = xml.mid(root, rootEnd - root + 1) + "<sheetData>";
+  const QByteArray tail = "</sheetData></worksheet>";
+  QVector<QByteArray> out;
+  qsizetype from = data + 11;
+  for (int k = 1; k <= pieces; ++k) {
+    qsizetype to = dataEnd;
+    if (k < pieces) {
+      to = from + (dataEnd - from) / (pieces - k + 1);
+      to = xml.indexOf("<row", to);
+      while (to >= 0 && to < dataEnd && xml[to + 4] != ' ' && xml[to + 4] != '>') to = xml.indexOf("<row", to + 4);
+      if (to < 0 || to > dataEnd) to = dataEnd;
+    }
+    out << head + QByteArrayView(xml).sliced(from, to - from).toByteArray() + tail;
+    from = to;
+  }
+  return out;
 }
 
 }  // namespace
@@ -277,116 +426,72 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
   unpacked_ = 0;
   auto device = openPart(sheetParts_[index], error);
   if (!device) return false;
-  QXmlStreamReader xml(device.get());
-  int row = 0;
-  int column = 0;
-  int rowsRead = 0;
   const auto sheetDamaged = [&] {
     *error = QStringLiteral("工作表【") + name + QStringLiteral("】无法读取，文件可能已损坏");
     return false;
   };
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    const QStringView tag = xml.name();
-    if (tag == u"row") {
-      const QStringView r = xml.attributes().value(QLatin1String("r"));
-      bool ok = false;
-      const int given = r.toInt(&ok);
-      row = ok ? given : row + 1;
-      if (row < 1 || row > 1048576) return sheetDamaged();
-      column = 0;
-      if (keepGoing && ++rowsRead % 2048 == 0 && !keepGoing()) {
-        error->clear();
-        return false;
-      }
-    } else if (tag == u"c") {
-      const QXmlStreamAttributes a = xml.attributes();
-      const QStringView ref = a.value(QLatin1String("r"));
-      int refRow = 0;
-      if (ref.isEmpty()) {
-        ++column;
-      } else if (!spreadsheet::parseCellReference(ref, column, refRow)) {
-        return sheetDamaged();
-      }
-      if (refRow != 0) row = refRow;
-      if (row < 1) return sheetDamaged();
-      // The type is decided before the children are read (they move the reader on).
-      const QStringView t = a.value(QLatin1String("t"));
-      const char type = t.isEmpty() || t == u"n" ? 'n'
-                        : t == u"s"                ? 's'
-                        : t == u"inlineStr" || t == u"str" ? 'i'
-                        : t == u"b"                ? 'b'
-                        : t == u"e"                ? 'e'
-                        : t == u"d"                ? 'd'
-                                                   : '?';
-      const int style = a.value(QLatin1String("s")).toInt();
-      QString value;
-      bool hasValue = false;
-      // The cell's children: <v>, <is> (inline string), <f> (formula).
-      while (xml.readNextStartElement()) {
-        const QStringView child = xml.name();
-        if (child == u"v") {
-          value = xml.readElementText();
-          hasValue = true;
-        } else if (child == u"is") {
-          hasValue = true;
-          while (xml.readNextStartElement()) {
-            if (xml.name() == u"t") {
-              value += xml.readElementText();
-            } else if (xml.name() == u"r") {
-              while (xml.readNextStartElement()) {
-                if (xml.name() == u"t") value += xml.readElementText();
-                else xml.skipCurrentElement();
-              }
-            } else {
-              xml.skipCurrentElement();
-            }
-          }
-        } else {
-          xml.skipCurrentElement();
-        }
-      }
-      if (!hasValue) continue;
-      SheetCell cell;
-      if (type == 's') {
-        bool ok = false;
-        const int i = value.toInt(&ok);
-        if (!ok || i < 0 || i >= shared_.size()) return sheetDamaged();
-        cell.kind = SheetCell::Kind::Text;
-        cell.text = shared_[i];
-      } else if (type == 'i') {
-        cell.kind = SheetCell::Kind::Text;
-        cell.text = value;
-      } else if (type == 'b') {
-        cell.kind = SheetCell::Kind::Boolean;
-        cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-      } else if (type == 'e') {
-        cell.kind = SheetCell::Kind::Error;
-        cell.text = value;
-      } else if (type == 'd') {
-        cell.kind = SheetCell::Kind::Date;
-        cell.text = isoCellDate(value.trimmed());
-      } else if (type == 'n') {
-        bool ok = false;
-        const double number = QStringView(value).trimmed().toDouble(&ok);
-        if (!ok) return sheetDamaged();
-        QString date;
-        if (style >= 0 && style < dateStyles_.size() && dateStyles_[style])
-          date = spreadsheet::serialDateText(number, date1904_);
-        if (!date.isEmpty()) {
-          cell.kind = SheetCell::Kind::Date;
-          cell.text = date;
-        } else {
-          cell.kind = SheetCell::Kind::Number;
-          cell.text = spreadsheet::numberText(number);
-          cell.number = number;
-        }
-      }
-      out.put(row, column, std::move(cell));
+  const auto stopped = [&] {
+    error->clear();
+    out = SheetContents{};
+    return false;
+  };
+  // Unpacked whole (within the size limit), so a large sheet can be parsed
+  // in pieces on several cores.
+  const QByteArray xml = device->readAll();
+  if (static_cast<ZipPartDevice*>(device.get())->failed()) return sheetDamaged();
+  device.reset();
+  const CellContext context{shared_, dateStyles_, date1904_};
+
+  const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+  const QVector<QByteArray> pieces = xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores)
+                                                                                     : QVector<QByteArray>{};
+  if (!pieces.isEmpty()) {
+    std::atomic<bool> stop{false};
+    QVector<SheetContents> parts(pieces.size());
+    std::vector<std::future<RowsRead>> running;
+    for (int k = 0; k < pieces.size(); ++k)
+      running.push_back(std::async(std::launch::async, [&, k] {
+        QXmlStreamReader reader(pieces[k]);
+        return parseRows(reader, context, parts[k], true, {}, &stop);
+      }));
+    bool whole = true;
+    for (auto& r : running) {
+      while (r.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+        if (keepGoing && !keepGoing()) stop = true;
+      if (r.get() != RowsRead::Done) whole = false;
     }
+    if (stop) return stopped();
+    if (whole) {
+      // Pieces hold rows in file order; a row given twice keeps its last cells.
+      for (SheetContents& part : parts) {
+        if (out.rows.size() < part.lastRow) out.rows.resize(part.lastRow);
+        for (int r = 1; r <= part.lastRow; ++r) {
+          QVector<SheetCell>& cells = part.rows[r - 1];
+          if (cells.isEmpty()) continue;
+          if (out.rows[r - 1].isEmpty()) {
+            out.rows[r - 1].swap(cells);
+            continue;
+          }
+          for (int c = 1; c <= cells.size(); ++c)
+            if (cells[c - 1].kind != SheetCell::Kind::Empty) out.put(r, c, std::move(cells[c - 1]));
+        }
+        out.lastRow = std::max(out.lastRow, part.lastRow);
+        out.lastColumn = std::max(out.lastColumn, part.lastColumn);
+      }
+      return true;
+    }
+    out = SheetContents{};  // read it again in one go, which tells the fault
   }
-  if (xml.hasError() || static_cast<ZipPartDevice*>(device.get())->failed()) return sheetDamaged();
-  return true;
+  QXmlStreamReader reader(xml);
+  switch (parseRows(reader, context, out, false, keepGoing, nullptr)) {
+    case RowsRead::Done:
+      return true;
+    case RowsRead::Stopped:
+      return stopped();
+    default:
+      out = SheetContents{};
+      return sheetDamaged();
+  }
 }
 
 }  // namespace mh
