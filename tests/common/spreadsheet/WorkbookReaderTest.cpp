@@ -213,3 +213,28 @@ TEST(WorkbookReaderTest, RefusesDamagedForeignEncryptedAndOversizedFiles) {
   EXPECT_TRUE(error.contains(QStringLiteral("解压后过大"))) << error.toStdString();
   EXPECT_EQ(out.lastRow, 0);
 }
+
+TEST(WorkbookReaderTest, ALargeSheetReadsWholeAcrossItsPieces) {
+  // Large enough (over 4 MB of sheet XML) to be parsed in pieces on several cores.
+  TempFolder folder;
+  const int rows = 60000;
+  FixtureSheet sheet{QStringLiteral("大表"), {}};
+  sheet.rows.reserve(rows);
+  for (int r = 1; r <= rows; ++r)
+    sheet.rows.append({QStringLiteral("行%1").arg(r), r * 0.5, QStringLiteral("第%1").arg(r % 7)});
+  const QString path = folder.file(QStringLiteral("large.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsx(path, {sheet}));
+  auto book = openOrFail(path);
+  ASSERT_TRUE(book);
+  const SheetContents s = readOrFail(*book, QStringLiteral("大表"));
+  ASSERT_EQ(s.lastRow, rows);
+  EXPECT_EQ(s.lastColumn, 3);
+  int wrong = 0;
+  for (int r = 1; r <= rows; ++r) {
+    const bool right = s.cell(r, 1).text == QStringLiteral("行%1").arg(r) &&
+                       s.cell(r, 2).text == QString::number(r * 0.5) &&
+                       s.cell(r, 3).text == QStringLiteral("第%1").arg(r % 7);
+    if (!right && ++wrong <= 3) ADD_FAILURE() << "row " << r << ": " << s.cell(r, 1).text.toStdString();
+  }
+  EXPECT_EQ(wrong, 0);
+}
