@@ -139,13 +139,15 @@ FrmXLS::FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QS
     if (item && !busy_) LoadSheetIntoGrid(item->text());
   });
   connect(Command1, &QPushButton::clicked, this, &FrmXLS::startImport);
-  connect(Command2, &QPushButton::clicked, this, [this] {
-    if (!busy_) reject();
-  });
+  connect(Command2, &QPushButton::clicked, this, &FrmXLS::reject);
   applyWidths();
 }
 
 FrmXLS::~FrmXLS() = default;
+
+void FrmXLS::reject() {
+  if (!busy_) QDialog::reject();
+}
 
 QString FrmXLS::caption() const { return QStringLiteral("引入Excel数据：") + controller_->billCode(); }
 

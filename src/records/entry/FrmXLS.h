@@ -49,6 +49,9 @@ class FrmXLS : public QDialog {
   void chooseWorkbook();
   void LoadSheetIntoGrid(const QString& sheetName);
   void startImport();
+  // Escape or the window's close button: not while a sheet is read or rows
+  // are written (the work in progress has its own cancel).
+  void reject() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
