@@ -141,9 +141,8 @@ double importOnce(const QString& workbook, const QString& tplDb, const QString& 
   };
   if (controller.loadSheet(controller.sheetList().value(0), events) || controller.previewRows() != records) return -1;
   const double loaded = timer.nsecsElapsed() / 1e6;
-  const auto result = controller.importRows(QStringLiteral("1"), QString::number(records), [&](int, int) {
-    return events();
-  });
+  const auto result =
+      controller.importRows(QStringLiteral("1"), QString::number(records), [&](int, int) { return events(); });
   const double ms = timer.nsecsElapsed() / 1e6;
   std::printf("  workbook opened %.1f ms, sheet loaded %.1f ms, rows written %.1f ms\n", opened, loaded - opened,
               ms - loaded);
@@ -202,7 +201,8 @@ int main(int argc, char** argv) {
   QStringList columns;
   {
     auto db = mh::dao::Database::open(recordDb);
-    for (const QVariantList& c : db->query(QStringLiteral("SELECT name, type FROM pragma_table_info('pj_rec')")).readAll())
+    for (const QVariantList& c :
+         db->query(QStringLiteral("SELECT name, type FROM pragma_table_info('pj_rec')")).readAll())
       if (c[0].toString() != QStringLiteral("ID"))
         columns << mh::dao::quoteIdentifier(c[0].toString()) + u' ' + c[1].toString();
     db->close();

@@ -53,7 +53,7 @@ inline bool WriteXlsx(const QString& path, const QVector<FixtureSheet>& sheets, 
           case QMetaType::QDate:
           case QMetaType::QDateTime: {
             const QDateTime t = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-            lxw_datetime dt{t.date().year(), t.date().month(), t.date().day(),
+            lxw_datetime dt{t.date().year(), t.date().month(),  t.date().day(),
                             t.time().hour(), t.time().minute(), double(t.time().second())};
             worksheet_write_datetime(sheet, row, col, &dt,
                                      v.typeId() == QMetaType::QDate ? dateFormat : dateTimeFormat);

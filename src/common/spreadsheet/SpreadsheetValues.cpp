@@ -75,8 +75,8 @@ QString serialDateText(double serial, bool date1904) {
 }
 
 bool isDateFormat(int formatId, QStringView code) {
-  if ((formatId >= 14 && formatId <= 22) || (formatId >= 27 && formatId <= 36) ||
-      (formatId >= 45 && formatId <= 47) || (formatId >= 50 && formatId <= 58))
+  if ((formatId >= 14 && formatId <= 22) || (formatId >= 27 && formatId <= 36) || (formatId >= 45 && formatId <= 47) ||
+      (formatId >= 50 && formatId <= 58))
     return true;
   if (formatId < 164 && code.isEmpty()) return false;
   bool quoted = false;
@@ -96,7 +96,8 @@ bool isDateFormat(int formatId, QStringView code) {
       if (close < 0) return false;
       const QStringView inside = code.mid(i + 1, close - i - 1);
       bool elapsed = !inside.isEmpty();
-      for (QChar e : inside) elapsed = elapsed && (e == u'h' || e == u'H' || e == u'm' || e == u'M' || e == u's' || e == u'S');
+      for (QChar e : inside)
+        elapsed = elapsed && (e == u'h' || e == u'H' || e == u'm' || e == u'M' || e == u's' || e == u'S');
       if (elapsed) return true;
       i = close;
     } else {

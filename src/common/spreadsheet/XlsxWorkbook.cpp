@@ -57,7 +57,8 @@ QString damaged(const QString& path) {
 // "xl/worksheets/../a.xml" -> "xl/a.xml"; targets relative to the folder of
 // the part whose relationships name them, or absolute from the package root.
 QString resolvePart(const QString& fromFolder, const QString& target) {
-  QString joined = target.startsWith(u'/') ? target.mid(1) : (fromFolder.isEmpty() ? target : fromFolder + u'/' + target);
+  QString joined =
+      target.startsWith(u'/') ? target.mid(1) : (fromFolder.isEmpty() ? target : fromFolder + u'/' + target);
   QStringList parts;
   for (const QString& p : joined.split(u'/', Qt::SkipEmptyParts)) {
     if (p == QStringLiteral(".")) continue;
@@ -88,7 +89,8 @@ bool readRelationships(QIODevice* device, const QString& sourceFolder, QHash<QSt
       const QXmlStreamAttributes a = xml.attributes();
       if (a.value(QLatin1String("TargetMode")) != u"External")
         out.insert(a.value(QLatin1String("Id")).toString(),
-                   {a.value(QLatin1String("Type")).toString(), resolvePart(sourceFolder, a.value(QLatin1String("Target")).toString())});
+                   {a.value(QLatin1String("Type")).toString(),
+                    resolvePart(sourceFolder, a.value(QLatin1String("Target")).toString())});
     }
   }
   return !xml.hasError();
@@ -147,13 +149,13 @@ RowsRead parseRows(QXmlStreamReader& xml, const CellContext& context, SheetConte
       if (row < 1) return RowsRead::Damaged;
       // The type is decided before the children are read (they move the reader on).
       const QStringView t = a.value(QLatin1String("t"));
-      const char type = t.isEmpty() || t == u"n" ? 'n'
-                        : t == u"s"                ? 's'
+      const char type = t.isEmpty() || t == u"n"           ? 'n'
+                        : t == u"s"                        ? 's'
                         : t == u"inlineStr" || t == u"str" ? 'i'
-                        : t == u"b"                ? 'b'
-                        : t == u"e"                ? 'e'
-                        : t == u"d"                ? 'd'
-                                                   : '?';
+                        : t == u"b"                        ? 'b'
+                        : t == u"e"                        ? 'e'
+                        : t == u"d"                        ? 'd'
+                                                           : '?';
       const int style = a.value(QLatin1String("s")).toInt();
       QString value;
       bool hasValue = false;
@@ -170,8 +172,10 @@ RowsRead parseRows(QXmlStreamReader& xml, const CellContext& context, SheetConte
               value += xml.readElementText();
             } else if (xml.name() == u"r") {
               while (xml.readNextStartElement()) {
-                if (xml.name() == u"t") value += xml.readElementText();
-                else xml.skipCurrentElement();
+                if (xml.name() == u"t")
+                  value += xml.readElementText();
+                else
+                  xml.skipCurrentElement();
               }
             } else {
               xml.skipCurrentElement();
@@ -318,9 +322,8 @@ bool XlsxWorkbook::readStructure(QString* error) {
   const QString folder = folderOf(workbookPart);
   QHash<QString, Relationship> rels;
   {
-    const QString relsPart =
-        (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + workbookPart.section(u'/', -1) +
-        QStringLiteral(".rels");
+    const QString relsPart = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
+                             workbookPart.section(u'/', -1) + QStringLiteral(".rels");
     auto device = openPart(relsPart, error);
     if (!device || !readRelationships(device.get(), folder, rels)) {
       if (error->isEmpty()) *error = damaged(path_);
@@ -370,9 +373,12 @@ bool XlsxWorkbook::readSharedStrings(const QString& part, QString* error) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::StartElement) {
       const QStringView tag = xml.name();
-      if (tag == u"si") text.clear();
-      else if (tag == u"t") text += xml.readElementText();
-      else if (tag == u"rPh") xml.skipCurrentElement();  // phonetic guide, not part of the text
+      if (tag == u"si")
+        text.clear();
+      else if (tag == u"t")
+        text += xml.readElementText();
+      else if (tag == u"rPh")
+        xml.skipCurrentElement();  // phonetic guide, not part of the text
     } else if (token == QXmlStreamReader::EndElement && xml.name() == u"si") {
       shared_.append(text);
     }
@@ -395,7 +401,8 @@ bool XlsxWorkbook::readStyles(const QString& part, QString* error) {
     if (token == QXmlStreamReader::StartElement) {
       const QStringView tag = xml.name();
       if (tag == u"numFmt") {
-        formats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(), xml.attributes().value(QLatin1String("formatCode")).toString());
+        formats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                       xml.attributes().value(QLatin1String("formatCode")).toString());
       } else if (tag == u"cellXfs") {
         inCellXfs = true;
       } else if (tag == u"xf" && inCellXfs) {
@@ -443,8 +450,8 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
   const CellContext context{shared_, dateStyles_, date1904_};
 
   const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
-  const QVector<QByteArray> pieces = xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores)
-                                                                                     : QVector<QByteArray>{};
+  const QVector<QByteArray> pieces =
+      xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores) : QVector<QByteArray>{};
   if (!pieces.isEmpty()) {
     std::atomic<bool> stop{false};
     QVector<SheetContents> parts(pieces.size());

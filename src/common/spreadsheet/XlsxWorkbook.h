@@ -42,7 +42,7 @@ class XlsxWorkbook : public WorkbookReader {
   QVector<QString> shared_;
   QVector<bool> dateStyles_;  // per cell style (cellXfs index): shows a date
   bool date1904_ = false;
-  qint64 unpacked_ = 0;       // bytes of parts unpacked so far
+  qint64 unpacked_ = 0;  // bytes of parts unpacked so far
 };
 
 }  // namespace mh

@@ -173,9 +173,9 @@ bool FrmXLS::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmXLS::chooseWorkbook() {
   if (busy_) return;
-  const QString path = dialogs().openFile(
-      QStringLiteral("请选择一个EXCEL文件"), QString(),
-      QStringLiteral("XLS(*)文件(*.xls,xlsx,xlsm) (*.xls *.xlsx *.xlsm *.XLS *.XLSX *.XLSM)"), this);
+  const QString path =
+      dialogs().openFile(QStringLiteral("请选择一个EXCEL文件"), QString(),
+                         QStringLiteral("XLS(*)文件(*.xls,xlsx,xlsm) (*.xls *.xlsx *.xlsm *.XLS *.XLSX *.XLSM)"), this);
   if (path.isEmpty()) return;
   if (const auto notice = controller_->openWorkbook(path)) {
     dialogs().message(notice->text, notice->title, notice->icon, Dialogs::Buttons::Ok, this);
@@ -217,9 +217,9 @@ void FrmXLS::startImport() {
     setWindowTitle(QStringLiteral("正在引入第") + QString::number(row) + QStringLiteral("条明细"));
     // The band of rows taken so far is highlighted.
     if (done > 0)
-      FLX->selectionModel()->select(QItemSelection(preview_->index(firstRow - 1, 0),
-                                                   preview_->index(row - 2, preview_->columnCount() - 1)),
-                                    QItemSelectionModel::ClearAndSelect);
+      FLX->selectionModel()->select(
+          QItemSelection(preview_->index(firstRow - 1, 0), preview_->index(row - 2, preview_->columnCount() - 1)),
+          QItemSelectionModel::ClearAndSelect);
     return progress.update(QStringLiteral("正在引入明细：%1 / %2 条").arg(done).arg(total), done, total);
   });
   busy_ = false;
@@ -257,7 +257,8 @@ void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
   const QString code = gCurrentBillCode;
   auto controller =
       std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
-  FrmXLS dialog(std::move(controller), headers, widths, [&entry] { entry.disFLX(); }, owner);
+  FrmXLS dialog(
+      std::move(controller), headers, widths, [&entry] { entry.disFLX(); }, owner);
   dialog.exec();
 }
 

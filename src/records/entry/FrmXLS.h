@@ -27,8 +27,8 @@ class FrmXLS : public QDialog {
   // headers: the record grid's header texts (running number, ID, blocks);
   // widths: its column widths in pixels (may be empty); reload: reloads the
   // record grid after an import.
-  FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers,
-         const QList<int>& widths, std::function<void()> reload, QWidget* owner);
+  FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers, const QList<int>& widths,
+         std::function<void()> reload, QWidget* owner);
   ~FrmXLS() override;
 
   SpreadsheetImportController& controller() { return *controller_; }

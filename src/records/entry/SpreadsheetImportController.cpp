@@ -17,8 +17,8 @@ ImportNotice warning(const QString& text) { return {text, QString(), Dialogs::Ic
 
 // "工作表【名】第5行C列"
 QString cellPlace(const QString& sheet, int sheetRow, int column) {
-  return QStringLiteral("工作表【") + sheet + QStringLiteral("】第") + QString::number(sheetRow) + QStringLiteral("行") +
-         spreadsheet::columnLetters(column) + QStringLiteral("列");
+  return QStringLiteral("工作表【") + sheet + QStringLiteral("】第") + QString::number(sheetRow) +
+         QStringLiteral("行") + spreadsheet::columnLetters(column) + QStringLiteral("列");
 }
 
 // The day of a date cell's "yyyy-MM-dd" text; invalid for any other text.
@@ -40,7 +40,9 @@ QDate dayOf(const QString& text) {
 }  // namespace
 
 SpreadsheetImportController::SpreadsheetImportController(QString recordDatabase, QString billCode, int blockColumns)
-    : recordDatabase_(std::move(recordDatabase)), billCode_(std::move(billCode)), blockColumns_(std::max(0, blockColumns)) {}
+    : recordDatabase_(std::move(recordDatabase)),
+      billCode_(std::move(billCode)),
+      blockColumns_(std::max(0, blockColumns)) {}
 
 std::optional<ImportNotice> SpreadsheetImportController::openWorkbook(const QString& path) {
   QString error;
@@ -69,9 +71,10 @@ std::optional<ImportNotice> SpreadsheetImportController::loadSheet(const QString
   }
   usedColumns_ = read.lastColumn;
   if (read.lastColumn != blockColumns_) {
-    return ImportNotice{QStringLiteral("列数不符合，无法引入明细。\r\n\r\n工作表【") + name + QStringLiteral("】列数：") +
-                            QString::number(read.lastColumn) + QStringLiteral("\r\n票据【") + billCode_ +
-                            QStringLiteral("】字块数：") + QString::number(blockColumns_),
+    return ImportNotice{QStringLiteral("列数不符合，无法引入明细。\r\n\r\n工作表【") + name +
+                            QStringLiteral("】列数：") + QString::number(read.lastColumn) +
+                            QStringLiteral("\r\n票据【") + billCode_ + QStringLiteral("】字块数：") +
+                            QString::number(blockColumns_),
                         QStringLiteral("警告"), Dialogs::Icon::Information};
   }
   sheet_ = std::move(read);
@@ -166,8 +169,7 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     // the same the column makes of their texts, without reading them again.
     QVector<dao::ColumnKind> kinds;
     const QList<dao::ColumnInfo> columns = store.recordColumns();
-    for (int c = 1; c <= blockColumns_; ++c)
-      kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
+    for (int c = 1; c <= blockColumns_; ++c) kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
     inserted = store.insertMany([&](QVariantList& row) {
       // Asked every few hundred rows and once more before the rows are kept.
       if (progress && (next > end || (next - start) % 256 == 0) && !progress(next - start, total))
@@ -197,7 +199,8 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     return result;
   }
   if (inserted.cancelled) {
-    result.notice = ImportNotice{QStringLiteral("已取消引入，没有写入任何明细记录。"), QString(), Dialogs::Icon::Information};
+    result.notice =
+        ImportNotice{QStringLiteral("已取消引入，没有写入任何明细记录。"), QString(), Dialogs::Icon::Information};
     return result;
   }
   if (!inserted.failures.isEmpty()) {
@@ -211,9 +214,9 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     return result;
   }
   result.inserted = inserted.inserted;
-  result.notice = ImportNotice{QStringLiteral("共引入了【") + QString::number(inserted.inserted) +
-                                   QStringLiteral("】条明细记录。"),
-                               QString(), Dialogs::Icon::Information};
+  result.notice =
+      ImportNotice{QStringLiteral("共引入了【") + QString::number(inserted.inserted) + QStringLiteral("】条明细记录。"),
+                   QString(), Dialogs::Icon::Information};
   return result;
 }
 

@@ -54,7 +54,7 @@ class SpreadsheetImportController {
 
   struct ImportResult {
     bool rangeAccepted = false;  // the rows given were checked and the import ran
-    int inserted = 0;           // records really written
+    int inserted = 0;            // records really written
     std::optional<ImportNotice> notice;
     // Which row box needs correcting (1 start, 2 end), 0 none; the texts the
     // two boxes show afterwards.

@@ -61,13 +61,17 @@ void expectDetailSheet(WorkbookReader& book, bool booleans = true) {
   expectCell(s, 2, 1, Kind::Text, "甲乙丙");
   expectCell(s, 2, 2, Kind::Number, "0.3");
   expectCell(s, 2, 3, Kind::Date, "2024-01-05");
-  if (booleans) expectCell(s, 2, 4, Kind::Boolean, "TRUE");
-  else expectCell(s, 2, 4, Kind::Empty, "");
+  if (booleans)
+    expectCell(s, 2, 4, Kind::Boolean, "TRUE");
+  else
+    expectCell(s, 2, 4, Kind::Empty, "");
   expectCell(s, 3, 1, Kind::Text, "'abc");
   expectCell(s, 3, 2, Kind::Number, "-12.5");
   expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
-  if (booleans) expectCell(s, 3, 4, Kind::Boolean, "FALSE");
-  else expectCell(s, 3, 4, Kind::Empty, "");
+  if (booleans)
+    expectCell(s, 3, 4, Kind::Boolean, "FALSE");
+  else
+    expectCell(s, 3, 4, Kind::Empty, "");
   expectCell(s, 4, 1, Kind::Empty, "");
   expectCell(s, 5, 1, Kind::Empty, "");
   expectCell(s, 5, 2, Kind::Number, "1e+20");
@@ -84,18 +88,28 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
   const struct {
     double value;
     const char* text;
-  } numbers[] = {{0.1 + 0.2, "0.3"}, {12, "12"}, {-4.5, "-4.5"}, {0, "0"}, {123456789012.0, "123456789012"},
-                 {1e20, "1e+20"}, {0.0001, "0.0001"}, {2.0 / 3.0, "0.666666666666667"}};
+  } numbers[] = {{0.1 + 0.2, "0.3"},
+                 {12, "12"},
+                 {-4.5, "-4.5"},
+                 {0, "0"},
+                 {123456789012.0, "123456789012"},
+                 {1e20, "1e+20"},
+                 {0.0001, "0.0001"},
+                 {2.0 / 3.0, "0.666666666666667"}};
   for (const auto& n : numbers) EXPECT_EQ(spreadsheet::numberText(n.value), QString::fromLatin1(n.text)) << n.text;
 
   const struct {
     double serial;
     bool date1904;
     const char* text;
-  } dates[] = {{45296, false, "2024-01-05"},          {45296.5, false, "2024-01-05 12:00:00"},
-               {0.25, false, "06:00:00"},             {1, false, "1900-01-01"},
-               {59, false, "1900-02-28"},             {61, false, "1900-03-01"},
-               {0, true, "1904-01-01"},               {43830.99999999, false, "2020-01-01"},
+  } dates[] = {{45296, false, "2024-01-05"},
+               {45296.5, false, "2024-01-05 12:00:00"},
+               {0.25, false, "06:00:00"},
+               {1, false, "1900-01-01"},
+               {59, false, "1900-02-28"},
+               {61, false, "1900-03-01"},
+               {0, true, "1904-01-01"},
+               {43830.99999999, false, "2020-01-01"},
                {-1, false, ""}};
   for (const auto& d : dates)
     EXPECT_EQ(spreadsheet::serialDateText(d.serial, d.date1904), QString::fromLatin1(d.text)) << d.serial;
@@ -114,8 +128,7 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
                  {167, "\"day \"0", false},
                  {168, "[h]:mm", true},
                  {169, "#,##0\\d", false}};
-  for (const auto& f : formats)
-    EXPECT_EQ(spreadsheet::isDateFormat(f.id, QString::fromUtf8(f.code)), f.date) << f.code;
+  for (const auto& f : formats) EXPECT_EQ(spreadsheet::isDateFormat(f.id, QString::fromUtf8(f.code)), f.date) << f.code;
 
   EXPECT_EQ(spreadsheet::columnLetters(1), QStringLiteral("A"));
   EXPECT_EQ(spreadsheet::columnLetters(26), QStringLiteral("Z"));

@@ -35,9 +35,14 @@ class SpreadsheetImportTest : public mh::testing::RecordFixture {
 
   void openDialog() {
     auto controller = std::make_unique<SpreadsheetImportController>(recordDb(), QStringLiteral("01-A"), 4);
-    const QStringList headers{QString(), QStringLiteral("ID"), QStringLiteral("名称"), QStringLiteral("金额"),
-                              QStringLiteral("日期"), QStringLiteral("备注")};
-    dialog = std::make_unique<FrmXLS>(std::move(controller), headers, QList<int>{}, [this] { ++reloads; }, nullptr);
+    const QStringList headers{QString(),
+                              QStringLiteral("ID"),
+                              QStringLiteral("名称"),
+                              QStringLiteral("金额"),
+                              QStringLiteral("日期"),
+                              QStringLiteral("备注")};
+    dialog = std::make_unique<FrmXLS>(
+        std::move(controller), headers, QList<int>{}, [this] { ++reloads; }, nullptr);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
   }
@@ -159,8 +164,10 @@ TEST_F(SpreadsheetImportTest, OneCellThatDoesNotFitItsBlockRefusesTheWholeImport
   ASSERT_EQ(previewRows(), 4);
   QTest::mouseClick(dialog->Command1, Qt::LeftButton);
   const QString refusal = script->last()->text;
-  EXPECT_TRUE(refusal.startsWith(QStringLiteral("以下单元格不能引入，没有写入任何明细记录："))) << refusal.toStdString();
-  EXPECT_TRUE(refusal.contains(QStringLiteral("工作表【明细】第4行B列：第2列的值“十二”不是数字"))) << refusal.toStdString();
+  EXPECT_TRUE(refusal.startsWith(QStringLiteral("以下单元格不能引入，没有写入任何明细记录：")))
+      << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral("工作表【明细】第4行B列：第2列的值“十二”不是数字")))
+      << refusal.toStdString();
   EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 1);
   EXPECT_TRUE(storedRecords().isEmpty());
   EXPECT_EQ(reloads, 0);
@@ -226,9 +233,8 @@ TEST_F(SpreadsheetImportTest, DamagedOrForeignFilesAndACancelChangeNothing) {
 
   // A cancel during the import writes nothing, even after rows were handed over.
   int asked = 0;
-  const auto result = dialog->controller().importRows(QStringLiteral("1"), QStringLiteral("4"), [&](int, int) {
-    return ++asked < 2;
-  });
+  const auto result =
+      dialog->controller().importRows(QStringLiteral("1"), QStringLiteral("4"), [&](int, int) { return ++asked < 2; });
   EXPECT_EQ(result.inserted, 0);
   EXPECT_EQ(result.notice->text, QStringLiteral("已取消引入，没有写入任何明细记录。"));
   EXPECT_TRUE(storedRecords().isEmpty());
