@@ -1,6 +1,7 @@
 #include "RecordToolbar.h"
 
 #include "FrmMain.h"
+#include "FrmXLS.h"
 #include "RecordEntry.h"
 #include <QDate>
 #include <QListWidget>
@@ -180,8 +181,8 @@ void RecordToolbar::exportGrid() {
 }
 
 void RecordToolbar::showSpreadsheetImport() {
-  // The spreadsheet import dialog is not part of this build.
-  TellUnconnected("spreadsheetImport");
+  // The dialog appends the records and reloads the grid itself.
+  ShowSpreadsheetImport(&main_, entry_);
 }
 
 }  // namespace mh

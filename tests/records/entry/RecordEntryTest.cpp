@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "designer/BlockView.h"
 
@@ -198,7 +199,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
 
 namespace {
 
-TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndSaysWhatIsNotBuilt) {
+TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   open({{"客户", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
@@ -217,9 +218,16 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndSaysWhatIsNotBuilt) {
   toolbar.run(2);
   EXPECT_EQ(text(1), "乙");
 
-  const qsizetype before = script->messages().size();
-  toolbar.run(8);  // the spreadsheet import is not part of this build
-  EXPECT_EQ(script->messages().size(), before + 1);
+  // The import button opens the import dialog of the open bill type.
+  QString shownTitle;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      shownTitle = dialog->windowTitle();
+      dialog->close();
+    }
+  });
+  toolbar.run(8);
+  EXPECT_EQ(shownTitle, QStringLiteral("引入Excel数据：") + bill.tpl.code);
   EXPECT_EQ(RecordToolbar::toolTipFor(9), "批量打印...");
 }
 

@@ -98,9 +98,6 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   click(1);  // previous on row 1: nothing
   EXPECT_EQ(currentRow(), 1);
   EXPECT_TRUE(script->messages().isEmpty());
-
-  click(8);  // the spreadsheet import is not part of this build
-  EXPECT_EQ(script->messages(), QStringList{"此功能尚未接入本版本。"});
 }
 
 TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {

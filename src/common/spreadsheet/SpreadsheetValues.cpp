@@ -1,0 +1,151 @@
+#include "SpreadsheetValues.h"
+
+#include <QDate>
+#include <charconv>
+#include <cmath>
+
+namespace mh::spreadsheet {
+
+namespace {
+
+// "yyyy-MM-dd" and "HH:mm:ss" written digit by digit: a sheet can hold
+// hundreds of thousands of dates, and the locale-aware formatting is slow.
+void putDigits(char*& out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = char('0' + value % 10);
+    value /= 10;
+  }
+  out += width;
+}
+
+QString dayText(const QDate& date) {
+  int y = 0, m = 0, d = 0;
+  date.getDate(&y, &m, &d);
+  char buffer[10];
+  char* out = buffer;
+  putDigits(out, y, 4);
+  *out++ = '-';
+  putDigits(out, m, 2);
+  *out++ = '-';
+  putDigits(out, d, 2);
+  return QString::fromLatin1(buffer, 10);
+}
+
+QString timeText(int secondOfDay) {
+  char buffer[8];
+  char* out = buffer;
+  putDigits(out, secondOfDay / 3600, 2);
+  *out++ = ':';
+  putDigits(out, secondOfDay / 60 % 60, 2);
+  *out++ = ':';
+  putDigits(out, secondOfDay % 60, 2);
+  return QString::fromLatin1(buffer, 8);
+}
+
+}  // namespace
+
+QString numberText(double value) {
+  if (!std::isfinite(value)) return QString();
+  if (value == 0) return QStringLiteral("0");  // also -0
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+QString serialDateText(double serial, bool date1904) {
+  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return QString();
+  // Whole seconds, rounded, so 0.99999999 of a day is the next midnight.
+  const qint64 seconds = qint64(std::llround(serial * 86400.0));
+  const qint64 days = seconds / 86400;
+  const int secondOfDay = int(seconds % 86400);
+  QDate date;
+  if (date1904) {
+    date = QDate(1904, 1, 1).addDays(days);
+  } else if (days >= 61) {
+    date = QDate(1899, 12, 30).addDays(days);
+  } else if (days == 60) {
+    // The 1900 calendar counts a 29 February 1900 that never was.
+    return secondOfDay == 0 ? QStringLiteral("1900-02-29") : QStringLiteral("1900-02-29 ") + timeText(secondOfDay);
+  } else {
+    date = QDate(1899, 12, 31).addDays(days);
+  }
+  if (days == 0 && !date1904 && secondOfDay != 0) return timeText(secondOfDay);
+  if (secondOfDay == 0) return dayText(date);
+  return dayText(date) + u' ' + timeText(secondOfDay);
+}
+
+bool isDateFormat(int formatId, QStringView code) {
+  if ((formatId >= 14 && formatId <= 22) || (formatId >= 27 && formatId <= 36) || (formatId >= 45 && formatId <= 47) ||
+      (formatId >= 50 && formatId <= 58))
+    return true;
+  if (formatId < 164 && code.isEmpty()) return false;
+  bool quoted = false;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (quoted) {
+      if (c == u'"') quoted = false;
+      continue;
+    }
+    if (c == u'"') {
+      quoted = true;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;  // the next character is shown as it is (or is padding)
+    } else if (c == u'[') {
+      // [Red], [$-804], [>100] are no date parts; [h], [mm], [ss] are.
+      const qsizetype close = code.indexOf(u']', i);
+      if (close < 0) return false;
+      const QStringView inside = code.mid(i + 1, close - i - 1);
+      bool elapsed = !inside.isEmpty();
+      for (QChar e : inside)
+        elapsed = elapsed && (e == u'h' || e == u'H' || e == u'm' || e == u'M' || e == u's' || e == u'S');
+      if (elapsed) return true;
+      i = close;
+    } else {
+      switch (c.toLower().unicode()) {
+        case u'y':
+        case u'm':
+        case u'd':
+        case u'h':
+        case u's':
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  return false;
+}
+
+QString columnLetters(int column) {
+  QString letters;
+  while (column > 0) {
+    const int rest = (column - 1) % 26;
+    letters.prepend(QChar(u'A' + rest));
+    column = (column - 1) / 26;
+  }
+  return letters;
+}
+
+bool parseCellReference(QStringView reference, int& column, int& row) {
+  qsizetype i = 0;
+  qint64 col = 0;
+  while (i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128) {
+    col = col * 26 + (reference[i].toUpper().unicode() - u'A' + 1);
+    if (col > 16384) return false;
+    ++i;
+  }
+  if (i == 0 || i == reference.size()) return false;
+  qint64 r = 0;
+  for (; i < reference.size(); ++i) {
+    const char16_t d = reference[i].unicode();
+    if (d < u'0' || d > u'9') return false;
+    r = r * 10 + (d - u'0');
+    if (r > 1048576) return false;
+  }
+  if (r < 1) return false;
+  column = int(col);
+  row = int(r);
+  return true;
+}
+
+}  // namespace mh::spreadsheet

@@ -1,0 +1,28 @@
+#pragma once
+// How cell values of a workbook become texts: numbers with at most 15
+// significant digits (a spreadsheet keeps no more, so 0.1 + 0.2 reads "0.3"),
+// serial day numbers of date-formatted cells as dates, and the letters of a
+// sheet column.
+#include <QString>
+#include <QStringView>
+
+namespace mh::spreadsheet {
+
+// "0.3", "12", "-4.5", "1.23456789012346e+17"; never a locale's separators.
+QString numberText(double value);
+// The serial day number of a date-formatted cell: "yyyy-MM-dd" for whole
+// days, "HH:mm:ss" for a time of day (serial below 1), else both. date1904
+// counts days from 1904-01-01 instead of the 1900 calendar. "" when the
+// number is no date (negative, not finite or beyond the year 9999).
+QString serialDateText(double serial, bool date1904);
+// Whether a number format shows dates or times: the built-in formats 14-22,
+// 27-36, 45-47 and 50-58, or a format code with day, month, year, hour or
+// second letters outside quoted text and colour or locale brackets.
+bool isDateFormat(int formatId, QStringView formatCode);
+// "A", "Z", "AA" ... for column 1, 26, 27 ...
+QString columnLetters(int column);
+// Splits a cell reference "BC12" into column 55 and row 12; false when it is
+// not one.
+bool parseCellReference(QStringView reference, int& column, int& row);
+
+}  // namespace mh::spreadsheet

@@ -1,0 +1,504 @@
+#include "XlsxWorkbook.h"
+
+#include <zip.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "SpreadsheetValues.h"
+
+namespace mh {
+
+namespace {
+
+// One part of the package, unpacked as it is read; never more bytes than the
+// zip directory declared for it.
+class ZipPartDevice : public QIODevice {
+ public:
+  ZipPartDevice(zip_file_t* file, qint64 declared) : file_(file), declared_(declared) { open(QIODevice::ReadOnly); }
+  ~ZipPartDevice() override { zip_fclose(file_); }
+  bool isSequential() const override { return true; }
+  bool failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (failed_) return -1;
+    const qint64 left = declared_ - read_;
+    if (left <= 0) {
+      // Anything beyond the declared size is a damaged or crafted package.
+      char probe;
+      if (zip_fread(file_, &probe, 1) > 0) failed_ = true;
+      return failed_ ? -1 : 0;
+    }
+    const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(std::min(maxSize, left)));
+    if (n < 0) {
+      failed_ = true;
+      return -1;
+    }
+    read_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  zip_file_t* file_;
+  qint64 declared_;
+  qint64 read_ = 0;
+  bool failed_ = false;
+};
+
+QString damaged(const QString& path) {
+  return QStringLiteral("无法读取这个EXCEL文件（文件已损坏、已加密或不是EXCEL工作簿）：") + path;
+}
+
+// "xl/worksheets/../a.xml" -> "xl/a.xml"; targets relative to the folder of
+// the part whose relationships name them, or absolute from the package root.
+QString resolvePart(const QString& fromFolder, const QString& target) {
+  QString joined =
+      target.startsWith(u'/') ? target.mid(1) : (fromFolder.isEmpty() ? target : fromFolder + u'/' + target);
+  QStringList parts;
+  for (const QString& p : joined.split(u'/', Qt::SkipEmptyParts)) {
+    if (p == QStringLiteral(".")) continue;
+    if (p == QStringLiteral("..")) {
+      if (!parts.isEmpty()) parts.removeLast();
+      continue;
+    }
+    parts << p;
+  }
+  return parts.join(u'/');
+}
+
+QString folderOf(const QString& part) {
+  const qsizetype slash = part.lastIndexOf(u'/');
+  return slash < 0 ? QString() : part.left(slash);
+}
+
+struct Relationship {
+  QString type;
+  QString target;  // resolved part name
+};
+
+// Reads a relationships part: Id -> relationship.
+bool readRelationships(QIODevice* device, const QString& sourceFolder, QHash<QString, Relationship>& out) {
+  QXmlStreamReader xml(device);
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship") {
+      const QXmlStreamAttributes a = xml.attributes();
+      if (a.value(QLatin1String("TargetMode")) != u"External")
+        out.insert(a.value(QLatin1String("Id")).toString(),
+                   {a.value(QLatin1String("Type")).toString(),
+                    resolvePart(sourceFolder, a.value(QLatin1String("Target")).toString())});
+    }
+  }
+  return !xml.hasError();
+}
+
+bool isTrue(QStringView v) { return v == u"1" || v == u"true"; }
+
+// ISO 8601 date text of a t="d" cell as the other dates read.
+QString isoCellDate(const QString& text) {
+  QString t = text;
+  t.replace(u'T', u' ');
+  if (t.endsWith(u'Z')) t.chop(1);
+  const qsizetype dot = t.indexOf(u'.');
+  if (dot > 0) t.truncate(dot);
+  if (t.endsWith(QStringLiteral(" 00:00:00"))) t.chop(9);
+  return t;
+}
+
+// What the workbook tells about every cell of its sheets.
+struct CellContext {
+  const QVector<QString>& shared;
+  const QVector<bool>& dateStyles;
+  bool date1904;
+};
+
+enum class RowsRead { Done, Damaged, Stopped, NeedsWholeSheet };
+
+// Reads the rows of a worksheet (or of a piece of one: inChunk) into out.
+RowsRead parseRows(QXmlStreamReader& xml, const CellContext& context, SheetContents& out, bool inChunk,
+                   const std::function<bool()>& keepGoing, const std::atomic<bool>* stop) {
+  int row = 0;
+  int column = 0;
+  int rowsRead = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const QStringView tag = xml.name();
+    if (tag == u"row") {
+      const QStringView r = xml.attributes().value(QLatin1String("r"));
+      bool ok = false;
+      const int given = r.toInt(&ok);
+      if (!ok && inChunk) return RowsRead::NeedsWholeSheet;  // a piece cannot count rows
+      row = ok ? given : row + 1;
+      if (row < 1 || row > 1048576) return RowsRead::Damaged;
+      column = 0;
+      if (++rowsRead % 1024 == 0 && ((keepGoing && !keepGoing()) || (stop && stop->load()))) return RowsRead::Stopped;
+    } else if (tag == u"c") {
+      const QXmlStreamAttributes a = xml.attributes();
+      const QStringView ref = a.value(QLatin1String("r"));
+      int refRow = 0;
+      if (ref.isEmpty()) {
+        ++column;
+      } else if (!spreadsheet::parseCellReference(ref, column, refRow)) {
+        return RowsRead::Damaged;
+      }
+      if (refRow != 0) row = refRow;
+      if (row < 1) return RowsRead::Damaged;
+      // The type is decided before the children are read (they move the reader on).
+      const QStringView t = a.value(QLatin1String("t"));
+      const char type = t.isEmpty() || t == u"n"           ? 'n'
+                        : t == u"s"                        ? 's'
+                        : t == u"inlineStr" || t == u"str" ? 'i'
+                        : t == u"b"                        ? 'b'
+                        : t == u"e"                        ? 'e'
+                        : t == u"d"                        ? 'd'
+                                                           : '?';
+      const int style = a.value(QLatin1String("s")).toInt();
+      QString value;
+      bool hasValue = false;
+      // The cell's children: <v>, <is> (inline string), <f> (formula).
+      while (xml.readNextStartElement()) {
+        const QStringView child = xml.name();
+        if (child == u"v") {
+          value = xml.readElementText();
+          hasValue = true;
+        } else if (child == u"is") {
+          hasValue = true;
+          while (xml.readNextStartElement()) {
+            if (xml.name() == u"t") {
+              value += xml.readElementText();
+            } else if (xml.name() == u"r") {
+              while (xml.readNextStartElement()) {
+                if (xml.name() == u"t")
+                  value += xml.readElementText();
+                else
+                  xml.skipCurrentElement();
+              }
+            } else {
+              xml.skipCurrentElement();
+            }
+          }
+        } else {
+          xml.skipCurrentElement();
+        }
+      }
+      if (!hasValue) continue;
+      SheetCell cell;
+      if (type == 's') {
+        bool ok = false;
+        const int i = value.toInt(&ok);
+        if (!ok || i < 0 || i >= context.shared.size()) return RowsRead::Damaged;
+        cell.kind = SheetCell::Kind::Text;
+        cell.text = context.shared[i];
+      } else if (type == 'i') {
+        cell.kind = SheetCell::Kind::Text;
+        cell.text = value;
+      } else if (type == 'b') {
+        cell.kind = SheetCell::Kind::Boolean;
+        cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      } else if (type == 'e') {
+        cell.kind = SheetCell::Kind::Error;
+        cell.text = value;
+      } else if (type == 'd') {
+        cell.kind = SheetCell::Kind::Date;
+        cell.text = isoCellDate(value.trimmed());
+      } else if (type == 'n') {
+        bool ok = false;
+        const double number = QStringView(value).trimmed().toDouble(&ok);
+        if (!ok) return RowsRead::Damaged;
+        QString date;
+        if (style >= 0 && style < context.dateStyles.size() && context.dateStyles[style])
+          date = spreadsheet::serialDateText(number, context.date1904);
+        if (!date.isEmpty()) {
+          cell.kind = SheetCell::Kind::Date;
+          cell.text = date;
+        } else {
+          cell.kind = SheetCell::Kind::Number;
+          cell.text = spreadsheet::numberText(number);
+          cell.number = number;
+        }
+      }
+      out.put(row, column, std::move(cell));
+    }
+  }
+  return xml.hasError() ? RowsRead::Damaged : RowsRead::Done;
+}
+
+// The rows of a worksheet's XML cut into pieces that parse on their own: each
+// piece is whole <row> elements inside a copy of the root start tag (so its
+// namespace declarations hold). Empty when the part is not laid out so
+// plainly (then it is read in one go).
+QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
+  if (xml.startsWith("\xff\xfe") || xml.startsWith("\xfe\xff")) return {};
+  const qsizetype root = xml.indexOf("<worksheet");
+  const qsizetype data = xml.indexOf("<sheetData>");
+  const qsizetype dataEnd = xml.lastIndexOf("</sheetData>");
+  if (root < 0 || data < root || dataEnd < data) return {};
+  const qsizetype rootEnd = xml.indexOf('>', root);
+  if (rootEnd < 0 || rootEnd > data || xml[rootEnd - 1] == '/') return {};
+  const QByteArray head = xml.mid(root, rootEnd - root + 1) + "<sheetData>";
+  const QByteArray tail = "</sheetData></worksheet>";
+  QVector<QByteArray> out;
+  qsizetype from = data + 11;
+  for (int k = 1; k <= pieces; ++k) {
+    qsizetype to = dataEnd;
+    if (k < pieces) {
+      to = from + (dataEnd - from) / (pieces - k + 1);
+      to = xml.indexOf("<row", to);
+      while (to >= 0 && to < dataEnd && xml[to + 4] != ' ' && xml[to + 4] != '>') to = xml.indexOf("<row", to + 4);
+      if (to < 0 || to > dataEnd) to = dataEnd;
+    }
+    out << head + QByteArrayView(xml).sliced(from, to - from).toByteArray() + tail;
+    from = to;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* error) {
+  int code = 0;
+  const QByteArray local = QFile::encodeName(path);
+  zip_t* archive = zip_open(local.constData(), ZIP_RDONLY, &code);
+  if (!archive) {
+    *error = damaged(path);
+    return nullptr;
+  }
+  std::unique_ptr<XlsxWorkbook> book(new XlsxWorkbook(archive, path));
+  if (!book->readStructure(error)) return nullptr;
+  return book;
+}
+
+XlsxWorkbook::~XlsxWorkbook() { zip_discard(archive_); }
+
+std::unique_ptr<QIODevice> XlsxWorkbook::openPart(const QString& part, QString* error, bool required) {
+  const QByteArray name = part.toUtf8();
+  const zip_int64_t index = zip_name_locate(archive_, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+  if (index < 0) {
+    if (required) *error = QStringLiteral("这不是EXCEL工作簿，无法读取：") + path_;
+    return nullptr;
+  }
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    *error = damaged(path_);
+    return nullptr;
+  }
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+    *error = QStringLiteral("这个EXCEL文件设有密码，无法读取：") + path_;
+    return nullptr;
+  }
+  if (st.size > zip_uint64_t(kMaxUnpackedBytes - unpacked_)) {
+    *error = QStringLiteral("这个EXCEL文件解压后过大（超过") + QString::number(kMaxUnpackedBytes >> 20) +
+             QStringLiteral("MB），无法读取：") + path_;
+    return nullptr;
+  }
+  zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+  if (!file) {
+    *error = damaged(path_);
+    return nullptr;
+  }
+  unpacked_ += qint64(st.size);
+  return std::make_unique<ZipPartDevice>(file, qint64(st.size));
+}
+
+bool XlsxWorkbook::readStructure(QString* error) {
+  // The package's own relationships name the workbook part.
+  QString workbookPart = QStringLiteral("xl/workbook.xml");
+  if (auto rels = openPart(QStringLiteral("_rels/.rels"), error, false)) {
+    QHash<QString, Relationship> top;
+    if (!readRelationships(rels.get(), QString(), top)) {
+      *error = damaged(path_);
+      return false;
+    }
+    for (const Relationship& r : top)
+      if (r.type.endsWith(QStringLiteral("/officeDocument"))) workbookPart = r.target;
+  } else if (!error->isEmpty()) {
+    return false;
+  }
+  const QString folder = folderOf(workbookPart);
+  QHash<QString, Relationship> rels;
+  {
+    const QString relsPart = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
+                             workbookPart.section(u'/', -1) + QStringLiteral(".rels");
+    auto device = openPart(relsPart, error);
+    if (!device || !readRelationships(device.get(), folder, rels)) {
+      if (error->isEmpty()) *error = damaged(path_);
+      return false;
+    }
+  }
+  auto device = openPart(workbookPart, error);
+  if (!device) return false;
+  QXmlStreamReader xml(device.get());
+  bool sawWorkbook = false;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const QStringView tag = xml.name();
+    if (tag == u"workbook") {
+      sawWorkbook = true;
+    } else if (tag == u"workbookPr") {
+      date1904_ = isTrue(xml.attributes().value(QLatin1String("date1904")));
+    } else if (tag == u"sheet") {
+      QString relId;
+      for (const QXmlStreamAttribute& a : xml.attributes())
+        if (a.name() == u"id") relId = a.value().toString();
+      const Relationship r = rels.value(relId);
+      names_ << xml.attributes().value(QLatin1String("name")).toString();
+      // Chart and dialog sheets are listed but hold no cells.
+      sheetParts_ << (r.type.endsWith(QStringLiteral("/worksheet")) ? r.target : QString());
+      xml.skipCurrentElement();
+    }
+  }
+  if (xml.hasError() || !sawWorkbook) {
+    *error = xml.hasError() ? damaged(path_) : QStringLiteral("这不是EXCEL工作簿，无法读取：") + path_;
+    return false;
+  }
+  device.reset();
+  for (const Relationship& r : rels) {
+    if (r.type.endsWith(QStringLiteral("/sharedStrings")) && !readSharedStrings(r.target, error)) return false;
+    if (r.type.endsWith(QStringLiteral("/styles")) && !readStyles(r.target, error)) return false;
+  }
+  return true;
+}
+
+bool XlsxWorkbook::readSharedStrings(const QString& part, QString* error) {
+  auto device = openPart(part, error);
+  if (!device) return false;
+  QXmlStreamReader xml(device.get());
+  QString text;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      const QStringView tag = xml.name();
+      if (tag == u"si")
+        text.clear();
+      else if (tag == u"t")
+        text += xml.readElementText();
+      else if (tag == u"rPh")
+        xml.skipCurrentElement();  // phonetic guide, not part of the text
+    } else if (token == QXmlStreamReader::EndElement && xml.name() == u"si") {
+      shared_.append(text);
+    }
+  }
+  if (xml.hasError()) {
+    *error = damaged(path_);
+    return false;
+  }
+  return true;
+}
+
+bool XlsxWorkbook::readStyles(const QString& part, QString* error) {
+  auto device = openPart(part, error);
+  if (!device) return false;
+  QXmlStreamReader xml(device.get());
+  QHash<int, QString> formats;
+  bool inCellXfs = false;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      const QStringView tag = xml.name();
+      if (tag == u"numFmt") {
+        formats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                       xml.attributes().value(QLatin1String("formatCode")).toString());
+      } else if (tag == u"cellXfs") {
+        inCellXfs = true;
+      } else if (tag == u"xf" && inCellXfs) {
+        const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+        dateStyles_.append(spreadsheet::isDateFormat(id, formats.value(id)));
+      }
+    } else if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs") {
+      inCellXfs = false;
+    }
+  }
+  if (xml.hasError()) {
+    *error = damaged(path_);
+    return false;
+  }
+  return true;
+}
+
+bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* error,
+                             const std::function<bool()>& keepGoing) {
+  out = SheetContents{};
+  const int index = int(names_.indexOf(name));
+  if (index < 0) {
+    *error = QStringLiteral("工作簿中没有工作表【") + name + QStringLiteral("】");
+    return false;
+  }
+  if (sheetParts_[index].isEmpty()) return true;  // a chart sheet: no cells
+  // Each reading counts afresh against the size limit.
+  unpacked_ = 0;
+  auto device = openPart(sheetParts_[index], error);
+  if (!device) return false;
+  const auto sheetDamaged = [&] {
+    *error = QStringLiteral("工作表【") + name + QStringLiteral("】无法读取，文件可能已损坏");
+    return false;
+  };
+  const auto stopped = [&] {
+    error->clear();
+    out = SheetContents{};
+    return false;
+  };
+  // Unpacked whole (within the size limit), so a large sheet can be parsed
+  // in pieces on several cores.
+  const QByteArray xml = device->readAll();
+  if (static_cast<ZipPartDevice*>(device.get())->failed()) return sheetDamaged();
+  device.reset();
+  const CellContext context{shared_, dateStyles_, date1904_};
+
+  const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+  const QVector<QByteArray> pieces =
+      xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores) : QVector<QByteArray>{};
+  if (!pieces.isEmpty()) {
+    std::atomic<bool> stop{false};
+    QVector<SheetContents> parts(pieces.size());
+    std::vector<std::future<RowsRead>> running;
+    for (int k = 0; k < pieces.size(); ++k)
+      running.push_back(std::async(std::launch::async, [&, k] {
+        QXmlStreamReader reader(pieces[k]);
+        return parseRows(reader, context, parts[k], true, {}, &stop);
+      }));
+    bool whole = true;
+    for (auto& r : running) {
+      while (r.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+        if (keepGoing && !keepGoing()) stop = true;
+      if (r.get() != RowsRead::Done) whole = false;
+    }
+    if (stop) return stopped();
+    if (whole) {
+      // Pieces hold rows in file order; a row given twice keeps its last cells.
+      for (SheetContents& part : parts) {
+        if (out.rows.size() < part.lastRow) out.rows.resize(part.lastRow);
+        for (int r = 1; r <= part.lastRow; ++r) {
+          QVector<SheetCell>& cells = part.rows[r - 1];
+          if (cells.isEmpty()) continue;
+          if (out.rows[r - 1].isEmpty()) {
+            out.rows[r - 1].swap(cells);
+            continue;
+          }
+          for (int c = 1; c <= cells.size(); ++c)
+            if (cells[c - 1].kind != SheetCell::Kind::Empty) out.put(r, c, std::move(cells[c - 1]));
+        }
+        out.lastRow = std::max(out.lastRow, part.lastRow);
+        out.lastColumn = std::max(out.lastColumn, part.lastColumn);
+      }
+      return true;
+    }
+    out = SheetContents{};  // read it again in one go, which tells the fault
+  }
+  QXmlStreamReader reader(xml);
+  switch (parseRows(reader, context, out, false, keepGoing, nullptr)) {
+    case RowsRead::Done:
+      return true;
+    case RowsRead::Stopped:
+      return stopped();
+    default:
+      out = SheetContents{};
+      return sheetDamaged();
+  }
+}
+
+}  // namespace mh

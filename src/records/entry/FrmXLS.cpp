@@ -1,0 +1,265 @@
+#include "FrmXLS.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "RecordEntry.h"
+#include "SheetPreviewModel.h"
+#include "SpreadsheetImportController.h"
+#include "common/BillCode.h"
+#include "common/Globals.h"
+#include "common/Gradients.h"
+#include "platform/Dialogs.h"
+
+namespace mh {
+
+namespace {
+
+// A progress window over a long reading or import, shown only once the work
+// has taken a moment; while it shows, the windows keep painting.
+class WorkProgress {
+ public:
+  WorkProgress(QWidget* owner, QString title) : owner_(owner), title_(std::move(title)) { clock_.start(); }
+  // False once the user cancelled.
+  bool update(const QString& label, int done, int total) {
+    if (!window_ && clock_.elapsed() >= 300) {
+      window_ = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, std::max(0, total), owner_);
+      window_->setWindowTitle(title_);
+      window_->setWindowModality(Qt::ApplicationModal);
+      window_->setMinimumDuration(0);
+      window_->setAutoClose(false);
+      window_->setAutoReset(false);
+      window_->show();
+    }
+    if (window_) {
+      window_->setLabelText(label);
+      if (total > 0) window_->setValue(std::min(done, total));
+    }
+    QApplication::processEvents();
+    return !(window_ && window_->wasCanceled());
+  }
+
+ private:
+  QWidget* owner_;
+  QString title_;
+  QElapsedTimer clock_;
+  std::unique_ptr<QProgressDialog> window_;
+};
+
+QLineEdit* rowBox() {
+  auto* box = new QLineEdit(QStringLiteral("1"));
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedWidth(70);
+  return box;
+}
+
+}  // namespace
+
+FrmXLS::FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers,
+               const QList<int>& widths, std::function<void()> reload, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      controller_(std::move(controller)),
+      widths_(widths),
+      reload_(std::move(reload)) {
+  if (owner) setWindowIcon(owner->window()->windowIcon());
+  setWindowTitle(caption());
+  setFixedSize(884, 516);  // 13260 x 7740 twips
+
+  lblXLSfile = new QLabel(QStringLiteral("点击右侧按钮（或者双击这里）选择一个EXCEL文件..."));
+  lblXLSfile->setFrameShape(QFrame::Box);
+  lblXLSfile->setAutoFillBackground(true);
+  lblXLSfile->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+  lblXLSfile->setMinimumHeight(24);
+  lblXLSfile->installEventFilter(this);
+  CmdOpen = new QToolButton;
+  CmdOpen->setText(QStringLiteral("..."));
+  CmdOpen->setToolTip(QStringLiteral("选择EXCEL文件夹..."));
+
+  PicK = new QWidget;
+  List1 = new QListWidget;
+  List1->setFixedHeight(72);
+  Text1 = rowBox();
+  Text2 = rowBox();
+  Text3 = rowBox();
+  Text4 = rowBox();
+  Text3->setEnabled(false);
+  Text4->setEnabled(false);
+  auto* options = new QGridLayout(PicK);
+  options->setContentsMargins(0, 0, 0, 0);
+  options->addWidget(List1, 0, 0, 2, 1);
+  options->addWidget(new QLabel(QStringLiteral("开始行：")), 0, 1);
+  options->addWidget(Text1, 0, 2);
+  options->addWidget(new QLabel(QStringLiteral("结束行：")), 0, 3);
+  options->addWidget(Text2, 0, 4);
+  options->addWidget(new QLabel(QStringLiteral("开始列：")), 1, 1);
+  options->addWidget(Text3, 1, 2);
+  options->addWidget(new QLabel(QStringLiteral("结束列：")), 1, 3);
+  options->addWidget(Text4, 1, 4);
+  options->setColumnStretch(0, 1);
+
+  preview_ = new SheetPreviewModel(*controller_, headers, this);
+  FLX = new QTableView;
+  FLX->setModel(preview_);
+  FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FLX->verticalHeader()->hide();
+  FLX->verticalHeader()->setDefaultSectionSize(20);
+
+  Command1 = new QPushButton(QStringLiteral("开始导入明细"));
+  Command2 = new QPushButton(QStringLiteral("放弃"));
+  Command1->setAutoDefault(false);
+  Command2->setAutoDefault(false);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(lblXLSfile, 1);
+  top->addWidget(CmdOpen);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(PicK);
+  layout->addWidget(FLX, 1);
+  layout->addLayout(buttons);
+
+  connect(CmdOpen, &QToolButton::clicked, this, &FrmXLS::chooseWorkbook);
+  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (item && !busy_) LoadSheetIntoGrid(item->text());
+  });
+  connect(Command1, &QPushButton::clicked, this, &FrmXLS::startImport);
+  connect(Command2, &QPushButton::clicked, this, &FrmXLS::reject);
+  applyWidths();
+}
+
+FrmXLS::~FrmXLS() = default;
+
+void FrmXLS::reject() {
+  if (!busy_) QDialog::reject();
+}
+
+QString FrmXLS::caption() const { return QStringLiteral("引入Excel数据：") + controller_->billCode(); }
+
+void FrmXLS::applyWidths() {
+  FLX->setColumnWidth(0, 40);  // 600 twips
+  for (int c = 2; c < widths_.size() && c < preview_->columnCount(); ++c) FLX->setColumnWidth(c, widths_[c]);
+  FLX->setColumnHidden(1, true);  // the ID the table gives, empty here as in the record grid
+}
+
+void FrmXLS::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PaintGradientRows(static_cast<QWidget&>(*this));
+  applyWidths();
+}
+
+bool FrmXLS::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblXLSfile && event->type() == QEvent::MouseButtonDblClick) {
+    chooseWorkbook();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FrmXLS::chooseWorkbook() {
+  if (busy_) return;
+  const QString path =
+      dialogs().openFile(QStringLiteral("请选择一个EXCEL文件"), QString(),
+                         QStringLiteral("XLS(*)文件(*.xls,xlsx,xlsm) (*.xls *.xlsx *.xlsm *.XLS *.XLSX *.XLSM)"), this);
+  if (path.isEmpty()) return;
+  if (const auto notice = controller_->openWorkbook(path)) {
+    dialogs().message(notice->text, notice->title, notice->icon, Dialogs::Buttons::Ok, this);
+    return;
+  }
+  lblXLSfile->setText(path);
+  List1->clear();
+  List1->addItems(controller_->sheetList());
+  preview_->refresh();
+  if (List1->count() > 0) {
+    List1->setCurrentRow(0);
+    LoadSheetIntoGrid(List1->item(0)->text());
+  }
+}
+
+void FrmXLS::LoadSheetIntoGrid(const QString& sheetName) {
+  busy_ = true;
+  WorkProgress progress(this, caption());
+  const auto notice = controller_->loadSheet(sheetName, [&] {
+    return progress.update(QStringLiteral("正在读取工作表【") + sheetName + QStringLiteral("】……"), 0, 0);
+  });
+  busy_ = false;
+  preview_->refresh();
+  applyWidths();
+  if (controller_->previewRows() > 0 || !notice) {
+    Text2->setText(QString::number(controller_->previewRows()));
+    Text4->setText(QString::number(controller_->usedColumns()));
+  }
+  if (notice) dialogs().message(notice->text, notice->title, notice->icon, Dialogs::Buttons::Ok, this);
+}
+
+void FrmXLS::startImport() {
+  if (busy_) return;
+  busy_ = true;
+  WorkProgress progress(this, caption());
+  const int firstRow = std::min(Text1->text().toInt(), Text2->text().toInt());
+  const auto result = controller_->importRows(Text1->text(), Text2->text(), [&](int done, int total) {
+    const int row = firstRow + done;
+    setWindowTitle(QStringLiteral("正在引入第") + QString::number(row) + QStringLiteral("条明细"));
+    // The band of rows taken so far is highlighted.
+    if (done > 0)
+      FLX->selectionModel()->select(
+          QItemSelection(preview_->index(firstRow - 1, 0), preview_->index(row - 2, preview_->columnCount() - 1)),
+          QItemSelectionModel::ClearAndSelect);
+    return progress.update(QStringLiteral("正在引入明细：%1 / %2 条").arg(done).arg(total), done, total);
+  });
+  busy_ = false;
+  setWindowTitle(caption());
+  Text1->setText(result.startText);
+  Text2->setText(result.endText);
+  if (result.rangeAccepted) PicK->hide();  // the preview takes the panel's place
+  if (result.inserted > 0) {
+    hide();
+    if (reload_) reload_();
+    dialogs().message(result.notice->text, result.notice->title, result.notice->icon, Dialogs::Buttons::Ok,
+                      parentWidget());
+    accept();
+    return;
+  }
+  if (result.rangeAccepted) PicK->show();  // nothing written: the choices stay open for correction
+  if (result.notice)
+    dialogs().message(result.notice->text, result.notice->title, result.notice->icon, Dialogs::Buttons::Ok, this);
+  if (result.focusBox == 1) Text1->setFocus();
+  if (result.focusBox == 2) Text2->setFocus();
+}
+
+void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
+  RecordGridModel& grid = entry.gridModel();
+  QStringList headers;
+  for (int c = 0; c < grid.columnCount(); ++c) headers << grid.headerData(c, Qt::Horizontal).toString();
+  // The record grid's column widths: its view is the one showing this model.
+  QList<int> widths;
+  if (owner)
+    for (QTableView* view : owner->window()->findChildren<QTableView*>())
+      if (view->model() == &grid) {
+        for (int c = 0; c < grid.columnCount(); ++c) widths << view->columnWidth(c);
+        break;
+      }
+  const QString code = gCurrentBillCode;
+  auto controller =
+      std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
+  FrmXLS dialog(
+      std::move(controller), headers, widths, [&entry] { entry.disFLX(); }, owner);
+  dialog.exec();
+}
+
+}  // namespace mh

@@ -1,0 +1,241 @@
+// The import dialog driven with real clicks and keys: a workbook chosen
+// through the (scripted) open dialog, its first sheet previewed, rows
+// imported into a record database and read back with plain SQL.
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "RecordFixture.h"
+#include "XlsxFiles.h"
+#include "platform/ScriptedDialogs.h"
+#include "records/entry/FrmXLS.h"
+#include "records/entry/SpreadsheetImportController.h"
+
+using namespace mh;
+using mh::testing::FixtureSheet;
+
+namespace {
+
+const QVariantList kCaptions{QStringLiteral("名称"), QStringLiteral("金额"), QStringLiteral("日期"),
+                             QStringLiteral("备注")};
+
+class SpreadsheetImportTest : public mh::testing::RecordFixture {
+ protected:
+  void SetUp() override {
+    RecordFixture::SetUp();
+    // Statistic roles: text, number, date, text.
+    setBlocks({{"名称", "0"}, {"金额", "2"}, {"日期", "1"}, {"备注", "0"}});
+    buildEmpty();
+  }
+
+  void openDialog() {
+    auto controller = std::make_unique<SpreadsheetImportController>(recordDb(), QStringLiteral("01-A"), 4);
+    const QStringList headers{QString(),
+                              QStringLiteral("ID"),
+                              QStringLiteral("名称"),
+                              QStringLiteral("金额"),
+                              QStringLiteral("日期"),
+                              QStringLiteral("备注")};
+    dialog = std::make_unique<FrmXLS>(
+        std::move(controller), headers, QList<int>{}, [this] { ++reloads; }, nullptr);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  }
+
+  // Chooses path through the open button and its dialog.
+  void choose(const QString& path) {
+    script->paths.enqueue(path);
+    QTest::mouseClick(dialog->CmdOpen, Qt::LeftButton);
+  }
+
+  void typeInto(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+  }
+
+  QString workbook(const QVector<FixtureSheet>& sheets) {
+    const QString path = folder.file(QStringLiteral("book%1.xlsx").arg(++books));
+    EXPECT_TRUE(mh::testing::WriteXlsx(path, sheets));
+    return path;
+  }
+
+  // Every stored record as "名称|金额|日期|备注" with plain SQL, oldest first.
+  QStringList storedRecords() const {
+    auto db = dao::Database::open(recordDb());
+    QStringList rows;
+    for (const QVariantList& r :
+         db->query(QStringLiteral("SELECT [第1列], [第2列], [第3列], [第4列] FROM pj_rec ORDER BY ID")).readAll()) {
+      QStringList texts;
+      for (const QVariant& v : r) texts << (v.isNull() ? QStringLiteral("~") : v.toString());
+      rows << texts.join(u'|');
+    }
+    db->close();
+    return rows;
+  }
+
+  int previewRows() const { return dialog->FLX->model()->rowCount(); }
+
+  DialogScript script;
+  std::unique_ptr<FrmXLS> dialog;
+  int reloads = 0;
+  int books = 0;
+};
+
+QVector<FixtureSheet> detail() {
+  return {{QStringLiteral("明细"),
+           {kCaptions,
+            {QStringLiteral("甲乙丙"), 0.1 + 0.2, QDate(2024, 1, 5), QStringLiteral("'首'行")},
+            {QStringLiteral("'abc"), -12.5, QDateTime(QDate(2024, 1, 5), QTime(13, 45, 30)), true},
+            {},
+            {QVariant(), 1e20, QVariant(), QStringLiteral("尾")}}},
+          {QStringLiteral("宽表"), {{1, 2, 3, 4, 5, 6}}}};
+}
+
+}  // namespace
+
+TEST_F(SpreadsheetImportTest, ImportsEveryRowOfTheFirstSheetOfAnXlsxAndAnXls) {
+  const struct {
+    QString path;
+    QStringList stored;
+  } cases[] = {
+      {workbook(detail()),
+       {QStringLiteral("甲乙丙|0.3|2024-01-05|首行"), QStringLiteral("abc|-12.5|2024-01-05 13:45:30|TRUE"),
+        QStringLiteral("~|~|~|~"), QStringLiteral("~|1e+20|~|尾")}},
+      // Saved by LibreOffice Calc; its boolean column reads empty from an .xls.
+      {QStringLiteral(MH_SOURCE_DIR "/tests/common/spreadsheet/fixtures/detail-saved.xls"),
+       {QStringLiteral("甲乙丙|0.3|2024-01-05|~"), QStringLiteral("abc|-12.5|2024-01-05 13:45:30|~"),
+        QStringLiteral("~|~|~|~"), QStringLiteral("~|1e+20|~|尾")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QFile::remove(recordDb());  // each workbook into an empty record database
+    buildEmpty();
+    reloads = 0;
+    openDialog();
+    choose(c.path);
+    // The first sheet is listed first and loaded without a further click.
+    ASSERT_GE(dialog->List1->count(), 1);
+    EXPECT_EQ(dialog->List1->item(0)->text(), QStringLiteral("明细"));
+    EXPECT_EQ(dialog->List1->currentRow(), 0);
+    EXPECT_EQ(previewRows(), 4);
+    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->Text2->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->Text4->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->FLX->model()->index(0, 2).data().toString(), QStringLiteral("甲乙丙"));
+    EXPECT_EQ(dialog->FLX->model()->index(1, 2).data().toString(), QStringLiteral("abc"));
+
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(storedRecords(), c.stored);
+    EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【4】条明细记录。"));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(SpreadsheetImportTest, ASheetOfAnotherWidthIsRefusedWithBothWidths) {
+  openDialog();
+  choose(workbook(detail()));
+  QListWidget* list = dialog->List1;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(script->last()->text,
+            QStringLiteral("列数不符合，无法引入明细。\r\n\r\n工作表【宽表】列数：6\r\n票据【01-A】字块数：4"));
+  EXPECT_EQ(script->last()->title, QStringLiteral("警告"));
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
+  EXPECT_EQ(previewRows(), 0);
+  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  EXPECT_EQ(script->last()->text, QStringLiteral("还没有可引入的明细记录哦~"));
+  EXPECT_TRUE(storedRecords().isEmpty());
+}
+
+TEST_F(SpreadsheetImportTest, OneCellThatDoesNotFitItsBlockRefusesTheWholeImport) {
+  openDialog();
+  choose(workbook({{QStringLiteral("明细"),
+                    {kCaptions,
+                     {QStringLiteral("甲"), 1, QDate(2024, 1, 5), QStringLiteral("a")},
+                     {QStringLiteral("乙"), 2, QDate(2024, 1, 6), QStringLiteral("b")},
+                     {QStringLiteral("丙"), QStringLiteral("十二"), QDate(2024, 1, 7), QStringLiteral("c")},
+                     {QStringLiteral("丁"), 4, QDate(2024, 1, 8), QStringLiteral("d")}}}}));
+  ASSERT_EQ(previewRows(), 4);
+  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  const QString refusal = script->last()->text;
+  EXPECT_TRUE(refusal.startsWith(QStringLiteral("以下单元格不能引入，没有写入任何明细记录：")))
+      << refusal.toStdString();
+  EXPECT_TRUE(refusal.contains(QStringLiteral("工作表【明细】第4行B列：第2列的值“十二”不是数字")))
+      << refusal.toStdString();
+  EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 1);
+  EXPECT_TRUE(storedRecords().isEmpty());
+  EXPECT_EQ(reloads, 0);
+  EXPECT_TRUE(dialog->isVisible());  // left open for another choice
+}
+
+TEST_F(SpreadsheetImportTest, RowBoxesAreCheckedAndSwapped) {
+  openDialog();
+  choose(workbook(detail()));
+  ASSERT_EQ(previewRows(), 4);
+  const struct {
+    const char* start;
+    const char* end;
+    const char* says;
+    const char* startAfter;
+  } refused[] = {{"", "2", "开始行不能为空白", ""},
+                 {"x", "2", "开始行必须是数字！", "2"},
+                 {"1", "", "结束行不能为空白", "1"},
+                 {"1", "y", "结束行必须是数字！", "1"},
+                 {"0", "2", "开始行和结束行必须是1到4之间的整数", "0"},
+                 {"1", "5", "开始行和结束行必须是1到4之间的整数", "1"},
+                 {"1.5", "2", "开始行和结束行必须是1到4之间的整数", "1.5"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.says);
+    typeInto(dialog->Text1, QString::fromUtf8(r.start));
+    typeInto(dialog->Text2, QString::fromUtf8(r.end));
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(script->last()->text, QString::fromUtf8(r.says));
+    EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(dialog->Text1->text(), QString::fromUtf8(r.startAfter));
+  }
+  EXPECT_TRUE(storedRecords().isEmpty());
+
+  // End before start: the boxes exchange their texts and rows 2..4 go in.
+  typeInto(dialog->Text1, QStringLiteral("4"));
+  typeInto(dialog->Text2, QStringLiteral("2"));
+  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  EXPECT_EQ(dialog->Text1->text(), QStringLiteral("2"));
+  EXPECT_EQ(dialog->Text2->text(), QStringLiteral("4"));
+  EXPECT_EQ(storedRecords(), (QStringList{QStringLiteral("abc|-12.5|2024-01-05 13:45:30|TRUE"),
+                                          QStringLiteral("~|~|~|~"), QStringLiteral("~|1e+20|~|尾")}));
+  EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【3】条明细记录。"));
+}
+
+TEST_F(SpreadsheetImportTest, DamagedOrForeignFilesAndACancelChangeNothing) {
+  openDialog();
+  const QString good = workbook(detail());
+  choose(good);
+  ASSERT_EQ(dialog->List1->count(), 2);
+  const QByteArray bytes = folder.read(QFileInfo(good).fileName());
+  folder.write(QStringLiteral("cut.xlsx"), bytes.left(bytes.size() / 2));
+  folder.write(QStringLiteral("notes.xls"), "名称,金额\n");
+  for (const char* name : {"cut.xlsx", "notes.xls"}) {
+    SCOPED_TRACE(name);
+    choose(folder.file(QString::fromUtf8(name)));
+    EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(script->last()->text.contains(QString::fromUtf8(name)));
+    // The workbook chosen before stays, with its sheets and preview.
+    EXPECT_EQ(dialog->lblXLSfile->text(), good);
+    EXPECT_EQ(dialog->List1->count(), 2);
+    EXPECT_EQ(previewRows(), 4);
+  }
+
+  // A cancel during the import writes nothing, even after rows were handed over.
+  int asked = 0;
+  const auto result =
+      dialog->controller().importRows(QStringLiteral("1"), QStringLiteral("4"), [&](int, int) { return ++asked < 2; });
+  EXPECT_EQ(result.inserted, 0);
+  EXPECT_EQ(result.notice->text, QStringLiteral("已取消引入，没有写入任何明细记录。"));
+  EXPECT_TRUE(storedRecords().isEmpty());
+}
