@@ -1,5 +1,6 @@
 // The category tree of the main window and the choice of a bill type.
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QStyle>
 #include <QTableView>
@@ -26,11 +27,43 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kCategoryRole = Qt::UserRole + 1;
 
+// The style's own folder pictures at the sizes a tree draws (16 and 32
+// pixels). Without an icon theme these are the pictures the style's icon
+// holds, but the style also decodes a 128-pixel one of each, which the
+// start of the program does not need. Null when the style has no such files.
+QIcon styleFolderPicture(QStyle::StandardPixmap kind) {
+  if (!QIcon::themeName().isEmpty()) return QIcon();
+  struct Files {
+    const char* closed;
+    const char* open;
+  };
+  Files files{};
+  if (kind == QStyle::SP_DirIcon) files = {"dirclosed", "diropen"};
+  else if (kind == QStyle::SP_FileDialogNewFolder) files = {"newdirectory", nullptr};
+  else return QIcon();
+  const auto file = [](const char* name, int size) {
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size);
+  };
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    if (!QFile::exists(file(files.closed, size))) return QIcon();
+    icon.addFile(file(files.closed, size), QSize(size, size), QIcon::Normal, QIcon::Off);
+    if (!files.open) continue;
+    if (!QFile::exists(file(files.open, size))) return QIcon();
+    icon.addFile(file(files.open, size), QSize(size, size), QIcon::Normal, QIcon::On);
+  }
+  return icon;
+}
+
 // The four pictures of the tree, looked up once.
 const QIcon& treePicture(QStyle::StandardPixmap kind) {
   static QHash<int, QIcon> pictures;
   auto it = pictures.find(kind);
-  if (it == pictures.end()) it = pictures.insert(kind, QApplication::style()->standardIcon(kind));
+  if (it == pictures.end()) {
+    QIcon icon = styleFolderPicture(kind);
+    if (icon.isNull()) icon = QApplication::style()->standardIcon(kind);
+    it = pictures.insert(kind, icon);
+  }
   return *it;
 }
 
