@@ -3,7 +3,8 @@
 // through the real batch path: the batch dialog's controller, the batch loop,
 // the print routine (automatic blocks, sheet plan, renderer, the one text
 // routine), each record read back from the record database by its ID as the
-// record grid hands it over, and a PDF sink.
+// record grid hands it over (through the bill type's one connection, as the
+// main window reads it), and a PDF sink.
 //
 // The peer is a bare QPdfWriter loop doing the same drawing as its best users
 // would write it: the same decoded background QImage drawn on every page (so
@@ -150,13 +151,14 @@ QString programSide(const QString& dir, const QString& pdfPath) {
   bill.tpl = makeBill(dir);
   const RecordStore store(RecordDatabasePath(kCode), kCode);
   PrintSources sources;
-  // As the record grid does: row r is the r-th newest record, read by its ID.
-  sources.recordAtRow = [](int row) -> std::optional<BillRecord> {
-    BillRecord record = RecordStore(RecordDatabasePath(kCode), kCode).recordById(kRecords + 1 - row);
+  // As the main window does: row r of the record grid is the r-th newest
+  // record, read by its ID through the open bill type's one connection.
+  sources.recordAtRow = [&store](int row) -> std::optional<BillRecord> {
+    BillRecord record = store.recordById(kRecords + 1 - row);
     if (record.id == 0) return std::nullopt;
     return record;
   };
-  sources.photos = [&bill](const BillRecord& record) { return StoredPhotos(bill.tpl, record); };
+  sources.photos = [&bill, &store](const BillRecord& record) { return StoredPhotos(store, bill.tpl, record); };
   PrintRoutine routine(bill, sources);
   std::unique_ptr<PdfSheetSink> pdf;
   routine.setSinkFactory([&](const SheetSetup& setup) {

@@ -95,10 +95,10 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
   w_.undoButton->setHandCursor(true);
   w_.undoButton->installEventFilter(this);
 
-  // The special-character strip, hidden until record entry asks for it.
+  // The special-character strip, hidden until record entry asks for it; its
+  // picture is drawn when it is first shown (the program starts sooner).
   picSpec_ = new QLabel(w_.frame);
   picSpec_->setObjectName(QStringLiteral("PicSpec"));
-  picSpec_->setPixmap(SpecialCharStripPicture());
   picSpec_->setFixedSize(kSpecialStripWidth, kSpecialStripHeight);
   picSpec_->setMouseTracking(true);
   picSpec_->installEventFilter(this);
@@ -519,6 +519,7 @@ void LayoutTools::timer2Tick() {
 
 void LayoutTools::showSpecialCharStrip(bool visible) {
   if (visible) {
+    if (picSpec_->pixmap().isNull()) picSpec_->setPixmap(SpecialCharStripPicture());
     picSpec_->move(w_.frame->width() - picSpec_->width() - 5, 10);
     picSpec_->show();
     picSpec_->raise();

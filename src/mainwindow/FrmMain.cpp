@@ -84,6 +84,12 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   title_ = std::make_unique<TitleArea>(*this);
   createDesigner();
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+  PicAttr->installEventFilter(this);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PicAttr && event->type() == QEvent::Show) fillFontLists();
+  return QWidget::eventFilter(watched, event);
 }
 
 FrmMain::~FrmMain() {

@@ -155,6 +155,7 @@ class FrmMain : public QWidget {
   QStatusBar* StatusBar1 = nullptr;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -127,6 +127,9 @@ void FrmMain::LayoutToolbar() {
 }
 
 void FrmMain::fillFontLists() {
+  // A hidden attribute panel gets its lists when it is shown (eventFilter):
+  // the locked window starts without them.
+  if (PicAttr->isHidden()) return;
   // The screen's fonts do not change while the program runs: the lists are
   // filled once and only their shown text follows the template block.
   if (!fontListsFilled_) {

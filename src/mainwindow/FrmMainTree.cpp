@@ -1,5 +1,7 @@
 // The category tree of the main window and the choice of a bill type.
 #include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QHash>
 #include <QStyle>
 #include <QTableView>
@@ -26,11 +28,54 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kCategoryRole = Qt::UserRole + 1;
 
+// The style's own folder and drive pictures at the sizes a tree draws (16
+// and 32 pixels). Without an icon theme these are the pictures the style's
+// icon holds, but the style also decodes a 128-pixel one of each and, for
+// the drive, tries every picture plug-in (the vector one included) on a
+// file it does not have: work the start of the program does not need.
+// Null when the style has no such files.
+QIcon styleFolderPicture(QStyle::StandardPixmap kind) {
+  if (!QIcon::themeName().isEmpty()) return QIcon();
+  struct Files {
+    const char* closed;
+    const char* open;
+    int largest;  // the style's drive picture is the 16-pixel one alone
+  };
+  Files files{};
+  if (kind == QStyle::SP_DirIcon) files = {"dirclosed", "diropen", 32};
+  else if (kind == QStyle::SP_FileDialogNewFolder) files = {"newdirectory", nullptr, 32};
+  else if (kind == QStyle::SP_DriveNetIcon) files = {"networkdrive", nullptr, 16};
+  else return QIcon();
+  const auto file = [](const char* name, int size) {
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size);
+  };
+  // Read as PNG and nothing else: the image reader would first ask every
+  // picture plug-in whether it knows the file, loading them all.
+  QIcon icon;
+  const auto add = [&](const char* name, int size, QIcon::State state) {
+    QImageReader reader(file(name, size), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (picture.isNull()) return false;
+    icon.addPixmap(QPixmap::fromImage(picture), QIcon::Normal, state);
+    return true;
+  };
+  for (int size = 16; size <= files.largest; size *= 2) {
+    if (!add(files.closed, size, QIcon::Off)) return QIcon();
+    if (files.open && !add(files.open, size, QIcon::On)) return QIcon();
+  }
+  return icon;
+}
+
 // The four pictures of the tree, looked up once.
 const QIcon& treePicture(QStyle::StandardPixmap kind) {
   static QHash<int, QIcon> pictures;
   auto it = pictures.find(kind);
-  if (it == pictures.end()) it = pictures.insert(kind, QApplication::style()->standardIcon(kind));
+  if (it == pictures.end()) {
+    QIcon icon = styleFolderPicture(kind);
+    if (icon.isNull()) icon = QApplication::style()->standardIcon(kind);
+    it = pictures.insert(kind, icon);
+  }
   return *it;
 }
 

@@ -106,13 +106,12 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
   };
   // Grid row r (1 = newest) read back from the record database, so a batch
   // prints what is stored, its serial number included.
-  sources.recordAtRow = [&window, entry](int row) -> std::optional<mh::BillRecord> {
+  sources.recordAtRow = [entry](int row) -> std::optional<mh::BillRecord> {
     if (!entry) return std::nullopt;
     const qint64 id = entry->gridModel().idAtRow(row);
     if (id == 0) return std::nullopt;
-    const QString code = window.openBill().tpl.code;
     try {
-      mh::BillRecord record = mh::RecordStore(mh::RecordDatabasePath(code), code).recordById(id);
+      mh::BillRecord record = entry->recordStore().recordById(id);
       if (record.id == 0) return std::nullopt;
       return record;
     } catch (const mh::dao::Error&) {
@@ -123,7 +122,10 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
     if (!entry) return;
     for (int i = 1; i < texts.size(); ++i) entry->setBlockText(i, texts[i]);
   };
-  sources.photos = [&window](const mh::BillRecord& record) { return pr::StoredPhotos(window.openBill().tpl, record); };
+  sources.photos = [&window, entry](const mh::BillRecord& record) {
+    if (!entry) return pr::StoredPhotos(window.openBill().tpl, record);
+    return pr::StoredPhotos(entry->recordStore(), window.openBill().tpl, record);
+  };
   sources.signature = &pr::OperatorSignature;
   auto session = std::make_unique<pr::PrintingSession>(
       window.openBill(), std::move(sources),

@@ -1,7 +1,5 @@
 #include "HistoryLookup.h"
 
-#include <QFileInfo>
-
 namespace mh {
 
 QString HistoryLookup::mismatchMessage() {
@@ -23,16 +21,23 @@ void HistoryLookup::close() {
 
 HistoryLookup::Result HistoryLookup::lookup(const QString& dbPath, int block, int blocks, const QString& text,
                                             int limit) {
+  if (store_ && store_->path() == dbPath) return lookup(*store_, block, blocks, text, limit);
+  return lookup(RecordStore(dbPath, QString()), block, blocks, text, limit);
+}
+
+HistoryLookup::Result HistoryLookup::lookup(const RecordStore& store, int block, int blocks, const QString& text,
+                                            int limit) {
   Result result;
   if (text.isEmpty() || block < 1) return result;
-  if (!QFileInfo(dbPath).isFile()) {
+  if (!store.exists()) {
     close();
     return result;
   }
   try {
     // The store opens its connection again when something closed it (a
-    // backup closes every file).
-    if (!store_ || store_->path() != dbPath) store_.emplace(dbPath, QString());
+    // backup closes every file). Its own share of the connection goes when
+    // typing pauses; a store shared with the grid keeps it open.
+    if (!store_ || !store_->sharesConnectionWith(store)) store_ = store;
     idle_.start();
     if (store_->blockColumnCount() != blocks) {
       result.status = Status::Mismatch;

@@ -38,6 +38,8 @@ class HistoryLookup : public QObject {
   // find themselves), at most limit, newest record first. blocks is the
   // number of blocks of the open bill.
   Result lookup(const QString& dbPath, int block, int blocks, const QString& text, int limit = 10);
+  // The same through store, whose connection the lookup then shares.
+  Result lookup(const RecordStore& store, int block, int blocks, const QString& text, int limit = 10);
   void close();
   bool isConnected() const { return store_ && store_->isConnected(); }
 

@@ -18,10 +18,15 @@ void RecordGridModel::release() {
   pageOrder_.clear();
 }
 
-void RecordGridModel::forget(const QString& path, const RecordQuery& query) {
-  release();
-  store_.reset();
-  if (!path.isEmpty()) store_.emplace(path, QString());
+void RecordGridModel::forget(std::optional<RecordStore> store, const RecordQuery& query) {
+  // The same connection stays open: whoever replaces the file closes it.
+  if (store && store_ && store->sharesConnectionWith(*store_)) {
+    pages_.clear();
+    pageOrder_.clear();
+  } else {
+    release();
+  }
+  store_ = std::move(store);
   ids_.clear();
   numbers_.clear();
   captions_.clear();
@@ -31,13 +36,17 @@ void RecordGridModel::forget(const QString& path, const RecordQuery& query) {
 
 void RecordGridModel::clear() {
   beginResetModel();
-  forget(QString(), RecordQuery{});
+  forget(std::nullopt, RecordQuery{});
   endResetModel();
 }
 
 void RecordGridModel::reload(const QString& path, const RecordQuery& query, const QStringList& blockCaptions) {
+  reload(RecordStore(path, QString()), query, blockCaptions);
+}
+
+void RecordGridModel::reload(const RecordStore& store, const RecordQuery& query, const QStringList& blockCaptions) {
   beginResetModel();
-  forget(path, query);
+  forget(store, query);
   try {
     const QList<dao::ColumnInfo> columns = store_->recordColumns();
     ids_ = store_->idsUnder(query);
@@ -50,7 +59,7 @@ void RecordGridModel::reload(const QString& path, const RecordQuery& query, cons
         captions_ << columns[c].name;
     }
   } catch (...) {
-    forget(QString(), RecordQuery{});
+    forget(std::nullopt, RecordQuery{});
     endResetModel();
     throw;
   }

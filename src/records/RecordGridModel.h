@@ -33,6 +33,8 @@ class RecordGridModel : public QAbstractTableModel {
   // keep their names. Throws dao::Error (a file that cannot be read, a query
   // the record database refuses); the model is then empty.
   void reload(const QString& path, const RecordQuery& query, const QStringList& blockCaptions);
+  // The same through store, whose connection the model then shares.
+  void reload(const RecordStore& store, const RecordQuery& query, const QStringList& blockCaptions);
   // Empties the model and closes the file.
   void clear();
   // Closes the file (a backup, restore or rebuild needs it) and forgets the
@@ -66,8 +68,8 @@ class RecordGridModel : public QAbstractTableModel {
  private:
   using Page = QHash<qint64, QStringList>;
   const Page* page(int pageIndex) const;
-  // Drops rows, pages and the connection; the model then belongs to path.
-  void forget(const QString& path, const RecordQuery& query);
+  // Drops rows, pages and the connection; the model then reads store.
+  void forget(std::optional<RecordStore> store, const RecordQuery& query);
 
   std::optional<RecordStore> store_;
   RecordQuery query_;

@@ -42,6 +42,10 @@ QString RecordSaver::mismatchQuestion(int columns, int blocks) {
          QString::number(blocks) + QStringLiteral("，您需要补充指定");
 }
 
+RecordStore RecordSaver::recordStore() const {
+  return paths_.store ? *paths_.store : RecordStore(paths_.recordDb, bill_.tpl.code);
+}
+
 RecordSaver::Outcome RecordSaver::save(bool showReport) {
   report_.clear();
   convertedNote_.clear();
@@ -58,7 +62,7 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
   // Decided now: whatever a grid selection does to the flag meanwhile.
   const bool isNew = state_.mNewRecordPending == -1;
 
-  RecordStore store(paths_.recordDb, bill_.tpl.code);
+  const RecordStore store = recordStore();
   bool build = false;
   RecordDatabaseMode mode = RecordDatabaseMode::New;
   int columns = 0;
@@ -157,7 +161,7 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
     dialogs().warn(QStringLiteral("当前票据还没有字块，添加字块并保存后才需要进行数据库统计的准备工作！"));
     return Outcome::Refused;
   }
-  RecordStore store(paths_.recordDb, bill_.tpl.code);
+  const RecordStore store = recordStore();
   int columns = 0;
   if (store.exists()) {
     try {
@@ -250,12 +254,12 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     }
   } else {
     try {
-      auto db = OpenDataFile(paths_.recordDb);
-      dao::Transaction transaction = db->transaction();
-      takeNumber(*db);
-      savedId_ = RecordStore::saveInto(*db, code, bill_.tpl, record, photos);
+      const RecordStore store = recordStore();
+      dao::Database& db = store.connection();
+      dao::Transaction transaction = db.transaction();
+      takeNumber(db);
+      savedId_ = RecordStore::saveInto(db, code, bill_.tpl, record, photos);
       transaction.commit();
-      db->close();
     } catch (const dao::Error& e) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;

@@ -7,9 +7,11 @@
 #include <QChar>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "PhotoBuffer.h"
 #include "RecordDatabaseBuilder.h"
+#include "RecordStore.h"
 #include "designer/model/OpenBill.h"
 
 namespace mh {
@@ -42,6 +44,9 @@ struct RecordSavePaths {
   QString recordTemplate; // data/mhpy_data.dat
   QString mainDb;         // for the number counter and the statistic roles
   QString backupFolder;   // where a rebuilt record database's old file goes
+  // The open bill type's store, whose connection the save uses; without
+  // one the save opens recordDb for itself.
+  std::optional<RecordStore> store;
 };
 
 class RecordSaver {
@@ -73,6 +78,7 @@ class RecordSaver {
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
                 RecordDatabaseMode mode, int existingColumns);
   bool storeRoles(const QVector<QChar>& roles);
+  RecordStore recordStore() const;
   // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
   QString blockLabel(int block) const;
 

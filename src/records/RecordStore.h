@@ -79,6 +79,11 @@ class RecordStore {
   // Closes the connection; the next call opens it again.
   void release() const;
   bool isConnected() const;
+  // True for copies of one store (they use one connection).
+  bool sharesConnectionWith(const RecordStore& other) const { return connection_ == other.connection_; }
+  // The connection itself, for a save that also writes the file's number
+  // counter in the same transaction. Opened when it is closed.
+  dao::Database& connection() const { return db(); }
 
   // "第" + block + "列".
   static QString columnName(int block);

@@ -1,6 +1,8 @@
 // The category code rule and the tree built from zhong and billsort.ini.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "CategoryTreeModel.h"
@@ -69,6 +71,25 @@ TEST_F(TreeTest, EmptyZhongGivesRootsOnly) {
   ASSERT_TRUE(loadWindow());
   EXPECT_EQ(window->TreeView1->topLevelItem(2)->childCount(), 0);
   EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据0个大类,0个品种"));
+}
+
+// The tree's pictures are the style's own, closed and open, at the sizes a
+// tree draws.
+TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
+  ASSERT_TRUE(loadWindow());
+  const QStyle* style = QApplication::style();
+  const struct {
+    int row;
+    QStyle::StandardPixmap kind;
+  } cases[] = {{0, QStyle::SP_DriveNetIcon}, {1, QStyle::SP_FileDialogNewFolder}, {2, QStyle::SP_DirIcon}};
+  for (const auto& c : cases) {
+    const QIcon shown = window->TreeView1->topLevelItem(c.row)->icon(0);
+    const QIcon styles = style->standardIcon(c.kind);
+    for (const int size : {16, 32})
+      for (const QIcon::State state : {QIcon::Off, QIcon::On})
+        EXPECT_EQ(shown.pixmap(size, QIcon::Normal, state).toImage(), styles.pixmap(size, QIcon::Normal, state).toImage())
+            << c.row << " " << size << " " << state;
+  }
 }
 
 TEST_F(TreeTest, ChoosingABillTypeOpensIt) {

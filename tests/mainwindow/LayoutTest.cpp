@@ -135,6 +135,13 @@ TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
   const QImage frame = window->PicKK->image();
   // The zero tick of the top ruler stands at x = 16 from y 3 to 10.
   EXPECT_EQ(frame.pixelColor(16, 8), QColor(Qt::black));
+  // The locked window starts without the attribute panel: its lists are
+  // filled when it is shown (unlocking), and only once.
+  ASSERT_TRUE(window->PicAttr->isHidden());
+  EXPECT_EQ(window->Combo2->count(), 0);
+  window->show();
+  window->PicAttr->show();  // as unlocking a bill type does
+  ASSERT_TRUE(window->PicAttr->isVisible());
   const int fonts = window->Combo2->count();
   EXPECT_GT(fonts, 0);
   EXPECT_EQ(window->Combo3->count(), 48);

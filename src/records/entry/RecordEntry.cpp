@@ -110,6 +110,15 @@ QString RecordEntry::FormatRecordValue(const QString& code, const QString& value
   return number->rounded(decimals).toText(decimals);
 }
 
+const RecordStore& RecordEntry::recordStore() const {
+  const QString& code = main_.openBill().tpl.code;
+  if (!store_ || store_->billCode() != code) {
+    if (store_) store_->release();
+    store_.emplace(RecordDatabasePath(code), code);
+  }
+  return *store_;
+}
+
 void RecordEntry::disFLX() {
   const OpenBill& bill = main_.openBill();
   const QString path = RecordDatabasePath(bill.tpl.code);
@@ -121,7 +130,7 @@ void RecordEntry::disFLX() {
   QStringList captions;
   for (int i = 1; i <= bill.tpl.count(); ++i) captions << bill.tpl.block(i).mnemonic;
   try {
-    grid_.reload(path, query_, captions);
+    grid_.reload(recordStore(), query_, captions);
   } catch (const dao::Error& e) {
     if (query_.conditions.isEmpty()) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
@@ -131,7 +140,7 @@ void RecordEntry::disFLX() {
     dialogs().warn(QStringLiteral("查询条件无法用于当前票据的记录，已取消该条件，显示全部记录。\r\n") + e.description());
     query_ = RecordQuery{};
     try {
-      grid_.reload(path, query_, captions);
+      grid_.reload(recordStore(), query_, captions);
     } catch (const dao::Error& again) {
       dialogs().error(QStringLiteral("出错了：") + again.description());
       return;
@@ -185,7 +194,7 @@ void RecordEntry::loadGridRow(int row) {
   if (!photos_.rows.isEmpty()) {
     QMap<int, QByteArray> pictures;
     try {
-      pictures = RecordStore(RecordDatabasePath(bill.tpl.code), bill.tpl.code).photosOf(id);
+      pictures = recordStore().photosOf(id);
     } catch (const dao::Error&) {
     }
     photos_.showRecord(id, pictures);
@@ -206,6 +215,7 @@ void RecordEntry::setNewRecordEnabled(bool enabled) {
 }
 
 void RecordEntry::releaseRecordDatabase() {
+  if (store_) store_->release();
   grid_.release();
   history_.close();
 }
@@ -403,9 +413,7 @@ void RecordEntry::takeTip(int row) {
 void RecordEntry::lookUpHistory(int block) {
   const QString text = blockTexts().value(block);
   if (text.isEmpty()) return;
-  const OpenBill& bill = main_.openBill();
-  const HistoryLookup::Result found =
-      history_.lookup(RecordDatabasePath(bill.tpl.code), block, main_.blockCount(), text);
+  const HistoryLookup::Result found = history_.lookup(recordStore(), block, main_.blockCount(), text);
   QListWidget* tip = main_.LstTip;
   switch (found.status) {
     case HistoryLookup::Status::Mismatch:
@@ -481,6 +489,7 @@ QString RecordEntry::recalcAutoBlocks() {
 RecordSavePaths RecordEntry::savePaths() const {
   RecordSavePaths paths;
   paths.recordDb = RecordDatabasePath(main_.openBill().tpl.code);
+  paths.store = recordStore();
   paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
   paths.mainDb = gMainDbPath;
   QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));

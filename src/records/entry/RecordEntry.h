@@ -66,6 +66,10 @@ class RecordEntry : public QObject, public RecordSaveHost {
   TypedRecord typedRecord() const;
 
   RecordGridModel& gridModel() { return grid_; }
+  // The record database of the open bill type. The grid, the history
+  // lookup, the save and printing share its one connection; a backup,
+  // restore or rebuild closes it and the next use opens it again.
+  const RecordStore& recordStore() const;
   // The query the grid lists; emptied when a bill type is opened. The next
   // disFLX applies a new one.
   const RecordQuery& query() const { return query_; }
@@ -112,6 +116,7 @@ class RecordEntry : public QObject, public RecordSaveHost {
   void showNotices(const EngineNotices& notices) const;
 
   FrmMain& main_;
+  mutable std::optional<RecordStore> store_;  // follows the open bill type
   RecordGridModel grid_;
   PhotoBuffer photos_;
   HistoryLookup history_;

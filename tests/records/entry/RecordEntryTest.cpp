@@ -13,6 +13,7 @@
 #include "RecordFixture.h"
 #include "common/Globals.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
@@ -122,6 +123,48 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
   window->hooks().openBillType(bill.tpl.code);
   EXPECT_TRUE(entry->query().conditions.isEmpty());
+}
+
+// The grid, a shown record, the history list and the save of the open bill
+// type read and write through one connection; a backup closing every file
+// takes it, and the next use opens it again.
+TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupClosedIt) {
+  open({{"客户", "0"}, {"备注", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  fileStore().save(bill.tpl, record({"北京甲", "x"}));
+  fileStore().save(bill.tpl, record({"上海乙", "y"}));
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto connectionsToTheFile = [this] { return dao::openFiles().count(dbPath()); };
+
+  window->hooks().disFLX();
+  ASSERT_EQ(entry->gridModel().recordCount(), 2);
+  EXPECT_EQ(entry->gridModel().cellText(2, 2), "北京甲");  // a page read
+  window->FLX->selectRow(1);
+  ASSERT_EQ(text(1), "北京甲");
+  window->focusBlock(1);
+  window->state().mCurrentBlock = 1;
+  type(QStringLiteral("京"));
+  type(QStringLiteral("q"));  // the history list of "京"
+  EXPECT_EQ(window->LstTip->count(), 1);
+  QTest::keyClick(focused(), Qt::Key_Escape);
+  view(2)->setText(QStringLiteral("改过"));
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  window->hooks().saveRecord();
+  EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "改过");
+  EXPECT_EQ(connectionsToTheFile(), 1);
+
+  dao::closeAll();
+  EXPECT_EQ(connectionsToTheFile(), 0);
+  view(2)->setText(QStringLiteral("再改"));
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  window->hooks().saveRecord();
+  EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
+  window->hooks().disFLX();
+  EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
+  EXPECT_EQ(connectionsToTheFile(), 1);
 }
 
 TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {
