@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchRecords.h"
+
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
 #include "billtypes/WizardServices.h"
@@ -45,22 +47,16 @@ constexpr int kBlocks = 8;
 constexpr int kPhotoBytes = 20000;
 const QString kCode = QStringLiteral("01-01");
 
-QString schema(const char* name) {
-  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromLatin1(name));
-  file.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(file.readAll());
-}
-
 void makeFolder(const QString& folder) {
   QDir(folder).mkpath(QStringLiteral("data"));
   auto db =
       mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_bill.pr1"), mh::dao::Database::OpenMode::Create);
-  db->executeScript(schema("main_db.sql"));
+  db->executeScript(bench::SchemaText("main_db.sql"));
   db->close();
   QFile::copy(folder + QStringLiteral("/data/mhpy_bill.pr1"), folder + QStringLiteral("/data/mhpy_bill.pr2"));
   auto rec =
       mh::dao::Database::open(folder + QStringLiteral("/data/mhpy_data.dat"), mh::dao::Database::OpenMode::Create);
-  rec->executeScript(schema("record_db.sql"));
+  rec->executeScript(bench::SchemaText("record_db.sql"));
   rec->close();
   QFile ini(folder + QStringLiteral("/billsort.ini"));
   ini.open(QIODevice::WriteOnly);

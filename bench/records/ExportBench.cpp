@@ -20,6 +20,8 @@
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
+#include "BenchRecords.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,45 +50,9 @@ constexpr int kBlocks = 20;
 constexpr int kDateBlock = 2;
 const QString kCode = QStringLiteral("01-A");
 
-QString schema(const char* name) {
-  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
-  file.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(file.readAll());
-}
-
-bool isNumberBlock(int i) { return i % 5 == 0; }
-
 bool generate(const QString& path, int records) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
-  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-  QString sql = QStringLiteral("INSERT INTO pj_rec (");
-  for (int i = 1; i <= kBlocks; ++i) sql += QStringLiteral("%1[第%2列]").arg(i == 1 ? "" : ",").arg(i);
-  sql += QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(kBlocks - 1) + ')';
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr);
-  for (int r = 0; r < records; ++r) {
-    sqlite3_reset(insert);
-    for (int i = 1; i <= kBlocks; ++i) {
-      if (isNumberBlock(i)) {
-        sqlite3_bind_double(insert, i, r * 1.25 + i);
-      } else if (i == kDateBlock) {
-        const QByteArray d = QStringLiteral("2024-%1-%2")
-                                 .arg(1 + r % 12, 2, 10, QLatin1Char('0'))
-                                 .arg(1 + r % 28, 2, 10, QLatin1Char('0'))
-                                 .toUtf8();
-        sqlite3_bind_text(insert, i, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-      } else {
-        const QByteArray t = QStringLiteral("客户名称%1-%2").arg(r).arg(i).toUtf8();
-        sqlite3_bind_text(insert, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-      }
-    }
-    if (sqlite3_step(insert) != SQLITE_DONE) return false;
-  }
-  sqlite3_finalize(insert);
-  const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return ok;
+  return bench::AppendRecordRows(path, kBlocks, records,
+                                 [](int r, sqlite3_stmt* insert) { bench::BindSampleRecord(insert, kBlocks, kDateBlock, r); });
 }
 
 long peakKb() {
@@ -152,7 +118,7 @@ int bareOnly(const QString& recordDb, const QString& target) {
     for (int i = 1; i <= kBlocks; ++i) {
       const lxw_col_t c = lxw_col_t(i - 1);
       if (sqlite3_column_type(rows, i) == SQLITE_NULL) continue;
-      if (isNumberBlock(i)) {
+      if (bench::IsSampleNumberBlock(i)) {
         worksheet_write_number(sheet, r, c, sqlite3_column_double(rows, i), nullptr);
       } else if (i == kDateBlock) {
         lxw_datetime d{};
@@ -215,11 +181,11 @@ int main(int argc, char** argv) {
   const QString recordDb = dir.filePath(QStringLiteral("data/data_01-A.dat"));
   {
     auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
-    db->executeScript(schema("main_db.sql"));
+    db->executeScript(bench::SchemaText("main_db.sql"));
     db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
     db->close();
     auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
-    t->executeScript(schema("record_db.sql"));
+    t->executeScript(bench::SchemaText("record_db.sql"));
     t->close();
   }
   mh::BillTemplate tpl;
@@ -228,7 +194,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= kBlocks; ++i) {
     mh::TemplateBlock b;
     b.mnemonic = QStringLiteral("字块%1").arg(i);
-    b.statRole = QString(isNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
+    b.statRole = QString(bench::IsSampleNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
     roles[i] = b.roleDigit();
     tpl.addBlock(b);
   }

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchRecords.h"
+
 #include "common/Globals.h"
 #include "designer/model/BillTemplateStore.h"
 #include "designer/DesignerController.h"
@@ -22,16 +24,6 @@
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 #include "records/entry/RecordEntry.h"
-
-namespace {
-
-QString schema(const char* name) {
-  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
-  file.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(file.readAll());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -49,11 +41,11 @@ int main(int argc, char** argv) {
   mh::gMainDbPath = mainDb;
   {
     auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
-    db->executeScript(schema("main_db.sql"));
+    db->executeScript(bench::SchemaText("main_db.sql"));
     db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
     db->close();
     auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
-    t->executeScript(schema("record_db.sql"));
+    t->executeScript(bench::SchemaText("record_db.sql"));
     t->close();
   }
   mh::BillTemplate tpl;

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchRecords.h"
 #include "common/Globals.h"
 #include "designer/DesignerController.h"
 #include "designer/model/BillTemplateStore.h"
@@ -54,62 +55,25 @@ constexpr int kBlocks = 20;
 constexpr int kDateBlock = 2;
 const QString kCode = QStringLiteral("01-A");
 
-QString schema(const char* name) {
-  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
-  file.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(file.readAll());
-}
-
-bool isNumberBlock(int i) { return i % 5 == 0; }
-
-// One transaction, one prepared statement: generating the file is quick.
+// Every hundredth record repeats the one before it; photos of 2,000 records,
+// half of them repeats.
 bool generate(const QString& path, int records) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
-  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-  QString sql = QStringLiteral("INSERT INTO pj_rec (");
-  for (int i = 1; i <= kBlocks; ++i) sql += QStringLiteral("%1[第%2列]").arg(i == 1 ? "" : ",").arg(i);
-  sql += QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(kBlocks - 1) + ')';
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr);
-  int source = 0;
-  for (int r = 0; r < records; ++r) {
-    // Every hundredth record repeats the one before it.
-    if (r % 100 != 99) source = r;
-    sqlite3_reset(insert);
-    for (int i = 1; i <= kBlocks; ++i) {
-      if (isNumberBlock(i)) {
-        sqlite3_bind_double(insert, i, source * 1.25 + i);
-      } else if (i == kDateBlock) {
-        const QByteArray d = QStringLiteral("2024-%1-%2")
-                                 .arg(1 + source % 12, 2, 10, QLatin1Char('0'))
-                                 .arg(1 + source % 28, 2, 10, QLatin1Char('0'))
-                                 .toUtf8();
-        sqlite3_bind_text(insert, i, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-      } else {
-        const QByteArray t = QStringLiteral("客户名称%1-%2").arg(source).arg(i).toUtf8();
-        sqlite3_bind_text(insert, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-      }
-    }
-    if (sqlite3_step(insert) != SQLITE_DONE) return false;
-  }
-  sqlite3_finalize(insert);
-  // Photos of 2,000 records, half of them repeats.
-  sqlite3_stmt* photo = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO photo ([票据代码],[票据记录号],[字段号],[图号],PhotoId,PhotoPicture) "
-                     "VALUES ('01-A', ?, '3', '1', 'p1', zeroblob(2000))",
-                     -1, &photo, nullptr);
-  for (int k = 0; k < 2000 && k * 500 < records; ++k) {
-    const QByteArray id = QByteArray::number(k % 2 == 0 ? k * 500 + 1 : k * 500 + 100);
-    sqlite3_reset(photo);
-    sqlite3_bind_text(photo, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-    sqlite3_step(photo);
-  }
-  sqlite3_finalize(photo);
-  const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return ok;
+  return bench::AppendRecordRows(
+      path, kBlocks, records,
+      [](int r, sqlite3_stmt* insert) { bench::BindSampleRecord(insert, kBlocks, kDateBlock, r % 100 == 99 ? r - 1 : r); },
+      [records](sqlite3* db) {
+        sqlite3_stmt* photo = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO photo ([票据代码],[票据记录号],[字段号],[图号],PhotoId,PhotoPicture) "
+                           "VALUES ('01-A', ?, '3', '1', 'p1', zeroblob(2000))",
+                           -1, &photo, nullptr);
+        for (int k = 0; k < 2000 && k * 500 < records; ++k) {
+          sqlite3_reset(photo);
+          bench::BindText(photo, 1, QString::number(k % 2 == 0 ? k * 500 + 1 : k * 500 + 100));
+          sqlite3_step(photo);
+        }
+        sqlite3_finalize(photo);
+      });
 }
 
 // Runs the sqlite3 tool with its output to /dev/null; ms, or -1 when it failed.
@@ -163,11 +127,11 @@ int main(int argc, char** argv) {
   mh::gMainDbPath = mainDb;
   {
     auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
-    db->executeScript(schema("main_db.sql"));
+    db->executeScript(bench::SchemaText("main_db.sql"));
     db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
     db->close();
     auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
-    t->executeScript(schema("record_db.sql"));
+    t->executeScript(bench::SchemaText("record_db.sql"));
     t->close();
   }
   mh::BillTemplate tpl;
@@ -176,7 +140,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= kBlocks; ++i) {
     mh::TemplateBlock b;
     b.mnemonic = QStringLiteral("字块%1").arg(i);
-    b.statRole = QString(isNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
+    b.statRole = QString(bench::IsSampleNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
     roles[i] = b.roleDigit();
     tpl.addBlock(b);
   }

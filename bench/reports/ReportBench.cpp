@@ -23,6 +23,8 @@
 //   reports_bench [records]      (default 1000000)
 #include <sqlite3.h>
 #include <sys/resource.h>
+
+#include "BenchRecords.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -40,45 +42,22 @@ namespace {
 constexpr int kBlocks = 8;
 const QString kCode = QStringLiteral("01-A");
 
-QString schema(const char* name) {
-  QFile file(QStringLiteral(MH_SOURCE_DIR "/schema/") + QString::fromUtf8(name));
-  file.open(QIODevice::ReadOnly);
-  return QString::fromUtf8(file.readAll());
-}
-
 QChar roleOf(int block) { return block == 2 ? u'1' : (block == 4 || block == 5) ? u'2' : u'0'; }
 
 bool generate(const QString& path, int records) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) return false;
-  sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
-  QString sql = QStringLiteral("INSERT INTO pj_rec (");
-  for (int i = 1; i <= kBlocks; ++i) sql += QStringLiteral("%1[第%2列]").arg(i == 1 ? "" : ",").arg(i);
-  sql += QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(kBlocks - 1) + ')';
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insert, nullptr);
-  const auto text = [&](int column, const QString& value) {
-    const QByteArray t = value.toUtf8();
-    sqlite3_bind_text(insert, column, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-  };
-  for (int r = 0; r < records; ++r) {
-    sqlite3_reset(insert);
-    sqlite3_clear_bindings(insert);
-    text(1, QStringLiteral("客户%1").arg((r * 7919) % 1000));
-    text(2, QStringLiteral("20%1-%2-%3")
-                .arg(15 + r % 10)
-                .arg(1 + r % 12, 2, 10, QLatin1Char('0'))
-                .arg(1 + r % 28, 2, 10, QLatin1Char('0')));
-    if (r % 50 != 0) text(3, QString::number(2015 + (r / 3) % 10));
+  return bench::AppendRecordRows(path, kBlocks, records, [](int r, sqlite3_stmt* insert) {
+    using bench::BindText;
+    BindText(insert, 1, QStringLiteral("客户%1").arg((r * 7919) % 1000));
+    BindText(insert, 2,
+             QStringLiteral("20%1-%2-%3")
+                 .arg(15 + r % 10)
+                 .arg(1 + r % 12, 2, 10, QLatin1Char('0'))
+                 .arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+    if (r % 50 != 0) BindText(insert, 3, QString::number(2015 + (r / 3) % 10));
     sqlite3_bind_double(insert, 4, (r % 10007) * 1.25);
     if (r % 7 != 0) sqlite3_bind_double(insert, 5, r % 13);
-    for (int i = 6; i <= kBlocks; ++i) text(i, QStringLiteral("摘要%1-%2").arg(r % 5000).arg(i));
-    if (sqlite3_step(insert) != SQLITE_DONE) return false;
-  }
-  sqlite3_finalize(insert);
-  const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return ok;
+    for (int i = 6; i <= kBlocks; ++i) BindText(insert, i, QStringLiteral("摘要%1-%2").arg(r % 5000).arg(i));
+  });
 }
 
 mh::reports::ReportScheme schemeOf(bool crossTab) {
@@ -142,7 +121,7 @@ int main(int argc, char** argv) {
   const QString recordDb = dir.filePath(QStringLiteral("data_01-A.dat"));
   {
     auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
-    t->executeScript(schema("record_db.sql"));
+    t->executeScript(bench::SchemaText("record_db.sql"));
     t->close();
   }
   QVector<QChar> roles(kBlocks + 1, u'0');
