@@ -20,7 +20,7 @@
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
-#include "BenchRecords.h"
+#include "BenchBillFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,32 +175,11 @@ int main(int argc, char** argv) {
   const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
 
   QTemporaryDir dir;
-  QDir(dir.path()).mkpath(QStringLiteral("data"));
-  const QString mainDb = dir.filePath(QStringLiteral("data/mhpy_bill.pr2"));
-  const QString tplDb = dir.filePath(QStringLiteral("data/mhpy_data.dat"));
-  const QString recordDb = dir.filePath(QStringLiteral("data/data_01-A.dat"));
-  {
-    auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
-    db->executeScript(bench::SchemaText("main_db.sql"));
-    db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
-    db->close();
-    auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
-    t->executeScript(bench::SchemaText("record_db.sql"));
-    t->close();
-  }
-  mh::BillTemplate tpl;
-  tpl.code = kCode;
-  QVector<QChar> roles(kBlocks + 1, u'0');
-  for (int i = 1; i <= kBlocks; ++i) {
-    mh::TemplateBlock b;
-    b.mnemonic = QStringLiteral("字块%1").arg(i);
-    b.statRole = QString(bench::IsSampleNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0');
-    roles[i] = b.roleDigit();
-    tpl.addBlock(b);
-  }
-  mh::BillTemplateStore(mainDb).saveBlocks(tpl);
-  mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
-  if (!mh::BuildRecordDatabase(build).ok) return 1;
+  const auto folder = bench::MakeBenchBillFolder(dir.path(), kCode, kBlocks, [](int i) {
+    return bench::IsSampleNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0';
+  });
+  if (!folder) return 1;
+  const QString recordDb = folder->recordDb;
   if (!generate(recordDb, records)) return 1;
   std::printf("records: %d of %d blocks (CJK texts, a date, amounts)\n", records, kBlocks);
 

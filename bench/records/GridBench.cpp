@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "BenchRecords.h"
+#include "BenchBillFolder.h"
 
 #include "common/Globals.h"
 #include "designer/model/BillTemplateStore.h"
@@ -34,33 +34,12 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   mh::paths::setProgramFolder(dir.path());
-  QDir(dir.path()).mkpath(QStringLiteral("data"));
-  const QString mainDb = dir.filePath(QStringLiteral("data/mhpy_bill.pr2"));
-  const QString tplDb = dir.filePath(QStringLiteral("data/mhpy_data.dat"));
-  const QString recordDb = dir.filePath(QStringLiteral("data/data_01-A.dat"));
+  const auto folder = bench::MakeBenchBillFolder(dir.path(), QStringLiteral("01-A"), kBlocks,
+                                                 [](int i) { return i % 5 == 0 ? u'2' : u'0'; });
+  if (!folder) return 1;
+  const QString mainDb = folder->mainDb;
+  const QString recordDb = folder->recordDb;
   mh::gMainDbPath = mainDb;
-  {
-    auto db = mh::dao::Database::open(mainDb, mh::dao::Database::OpenMode::Create);
-    db->executeScript(bench::SchemaText("main_db.sql"));
-    db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-A', '收据')"));
-    db->close();
-    auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
-    t->executeScript(bench::SchemaText("record_db.sql"));
-    t->close();
-  }
-  mh::BillTemplate tpl;
-  tpl.code = QStringLiteral("01-A");
-  QVector<QChar> roles(kBlocks + 1, u'0');
-  for (int i = 1; i <= kBlocks; ++i) {
-    mh::TemplateBlock b;
-    b.mnemonic = QStringLiteral("字块%1").arg(i);
-    b.statRole = QString(i % 5 == 0 ? u'2' : u'0');
-    roles[i] = b.roleDigit();
-    tpl.addBlock(b);
-  }
-  mh::BillTemplateStore(mainDb).saveBlocks(tpl);
-  mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
-  if (!mh::BuildRecordDatabase(build).ok) return 1;
   {
     auto db = mh::dao::Database::open(recordDb);
     auto t = db->transaction();
