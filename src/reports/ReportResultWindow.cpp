@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,8 +50,13 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
     buttons_[i]->setObjectName(QStringLiteral("PicB%1").arg(i));
     buttons_[i]->setToolTip(QString::fromUtf8(tips[i]));
     buttons_[i]->setText(QString::fromUtf8(texts[i]));
-    const QIcon icon(skin.arg(i + 1));
-    if (!icon.isNull() && QFileInfo::exists(skin.arg(i + 1))) buttons_[i]->setIcon(icon);
+    // The skin's button pictures carry their captions: shown at their own
+    // size, not shrunk to a small icon where the caption cannot be read.
+    const QPixmap picture(skin.arg(i + 1));
+    if (!picture.isNull()) {
+      buttons_[i]->setIcon(QIcon(picture));
+      buttons_[i]->setIconSize(picture.size());
+    }
     buttons_[i]->setCursor(Qt::PointingHandCursor);
     headerRow->addWidget(buttons_[i]);
   }

@@ -145,6 +145,8 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
     QTest::mouseClick(d.Command1, Qt::LeftButton);
   });
   EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
+  // The blocks show the first record the condition lets through.
+  EXPECT_EQ(qobject_cast<BlockView*>(window->TXT_mo[1])->text(), "乙");
 
   // Opening takes the condition out of force: 放弃 then lists every record.
   clickQueryButton([](FrmTJ& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); });

@@ -88,6 +88,8 @@ void RecordToolbar::run(int index) {
       if (const auto query = conditions_.run(tpl, RecordDatabasePath(tpl.code), entry_.query(), &main_)) {
         entry_.setQuery(*query);
         entry_.disFLX();
+        // The blocks show the first record the condition lets through.
+        if (entry_.gridModel().recordCount() > 0) entry_.selectGridRow(1);
       }
       break;
     }
