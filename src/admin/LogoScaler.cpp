@@ -1,6 +1,8 @@
 #include "LogoScaler.h"
 
+#include <signal.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <QEventLoop>
 #include <QFile>
@@ -46,6 +48,12 @@ bool LogoScaler::make(const QString& picture) {
   process.setProgram(tool.absoluteFilePath());
   process.setArguments({QLatin1Char('"') + workPath() + QLatin1Char('"'), Switches()});
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Nothing is read from the tool; a pipe would keep anything it started
+  // waited for after it was stopped.
+  process.setStandardOutputFile(QProcess::nullDevice());
+  // The tool and whatever it starts form a group of their own, stopped
+  // together when the time is up.
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
   QEventLoop wait;
   QTimer limit;
   limit.setSingleShot(true);
@@ -60,6 +68,7 @@ bool LogoScaler::make(const QString& picture) {
 
   QString failure;
   if (process.state() != QProcess::NotRunning) {
+    if (const qint64 pid = process.processId(); pid > 0) ::kill(-pid_t(pid), SIGKILL);
     process.kill();
     process.waitForFinished(3000);
     failure = QStringLiteral("图片批改工具没有在%1秒内完成LOGO的缩放").arg(timeoutMs / 1000);
