@@ -34,7 +34,7 @@
 
 #include "common/Globals.h"
 #include "designer/DesignerController.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"

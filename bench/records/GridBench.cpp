@@ -14,7 +14,7 @@
 #include "BenchBillFolder.h"
 
 #include "common/Globals.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/DaoDatabase.h"

@@ -40,7 +40,7 @@
 #include "BenchBillFolder.h"
 #include "common/Globals.h"
 #include "designer/DesignerController.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"

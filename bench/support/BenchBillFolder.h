@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "BenchRecords.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 #include "platform/DaoDatabase.h"
 #include "records/RecordDatabaseBuilder.h"
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 #include "common/Units.h"
 

@@ -1,6 +1,6 @@
 #include "AutoModes.h"
 
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 namespace mh {
 

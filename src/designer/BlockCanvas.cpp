@@ -4,7 +4,7 @@
 
 #include "BlockView.h"
 #include "common/PictureHelpers.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 #include "platform/PictureBox.h"
 
 namespace mh {

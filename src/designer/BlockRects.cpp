@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 namespace mh {
 

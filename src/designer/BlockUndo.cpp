@@ -1,6 +1,6 @@
 #include "BlockUndo.h"
 
-#include "model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 namespace mh {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QTextEdit>
 
-#include "designer/model/BillTemplate.h"
-#include "designer/model/BlockTextPainter.h"
+#include "billmodel/BillTemplate.h"
+#include "billmodel/BlockTextPainter.h"
 
 namespace mh {
 

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "model/TemplateBlock.h"
+#include "billmodel/TemplateBlock.h"
 
 namespace mh {
 

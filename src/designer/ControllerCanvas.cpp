@@ -4,7 +4,7 @@
 #include "DesignerController.h"
 #include "common/Globals.h"
 #include "mainwindow/MainWindowState.h"
-#include "model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh {
 

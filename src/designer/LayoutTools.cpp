@@ -18,7 +18,7 @@
 #include "SlideIn.h"
 #include "SpecialCharacters.h"
 #include "common/Units.h"
-#include "model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 

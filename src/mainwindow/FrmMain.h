@@ -11,7 +11,7 @@
 
 #include "MainHooks.h"
 #include "MainWindowState.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 class QComboBox;
 class QListWidget;

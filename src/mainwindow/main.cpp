@@ -28,7 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "designer/DesignerController.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 #if MH_HAVE_RECORDENTRY
 #include "records/entry/RecordEntry.h"
 #include "records/entry/RecordToolbar.h"

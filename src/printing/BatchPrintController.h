@@ -7,7 +7,7 @@
 #include <QVector>
 
 #include "PrintChoice.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh::printing {
 

@@ -9,7 +9,7 @@
 
 #include "PrintChoice.h"
 #include "Watermark.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh::printing {
 

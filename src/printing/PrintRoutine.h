@@ -18,8 +18,8 @@
 #include "PrintChoice.h"
 #include "SheetRenderer.h"
 #include "SheetSink.h"
-#include "designer/model/BillRecord.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/BillRecord.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh {
 struct BillBlocks;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 namespace mh::printing {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "TestPattern.h"
-#include "designer/model/BlockTextPainter.h"
+#include "billmodel/BlockTextPainter.h"
 
 namespace mh::printing {
 

@@ -21,7 +21,7 @@
 
 #include "Watermark.h"
 #include "common/Units.h"
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 class QPainter;
 

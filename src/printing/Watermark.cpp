@@ -4,7 +4,7 @@
 
 #include "common/IniSettings.h"
 #include "common/Units.h"
-#include "designer/model/BlockTextPainter.h"
+#include "billmodel/BlockTextPainter.h"
 
 namespace mh::printing {
 

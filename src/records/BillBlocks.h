@@ -9,7 +9,7 @@
 
 #include "EngineNotice.h"
 #include "NumberControl.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh {
 

@@ -7,7 +7,7 @@
 #include <QVector>
 
 #include "EngineNotice.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh {
 

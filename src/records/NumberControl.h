@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "designer/model/NumberControlState.h"
+#include "billmodel/NumberControlState.h"
 
 namespace mh::dao {
 class Database;

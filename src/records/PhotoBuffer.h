@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "RecordStore.h"
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 namespace mh {
 

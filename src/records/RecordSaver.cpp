@@ -10,7 +10,7 @@
 #include "common/DbFiles.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 #include "mainwindow/MainWindowState.h"
 #include "platform/Dialogs.h"
 

@@ -12,7 +12,7 @@
 #include "PhotoBuffer.h"
 #include "RecordDatabaseBuilder.h"
 #include "RecordStore.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 
 namespace mh {
 

@@ -21,8 +21,8 @@
 
 #include "RecordAggregation.h"
 #include "RecordQuery.h"
-#include "designer/model/BillRecord.h"
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillRecord.h"
+#include "billmodel/BillTemplate.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh {

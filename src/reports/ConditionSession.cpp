@@ -4,7 +4,7 @@
 
 #include "ConditionController.h"
 #include "FrmTJ.h"
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "records/RecordStore.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 #include "records/RecordQuery.h"
 
 namespace mh::reports {

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "ReportStepResult.h"
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 class QListWidget;
 class QPushButton;

@@ -10,7 +10,7 @@
 
 #include "ReportScheme.h"
 #include "ReportStepResult.h"
-#include "designer/model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 class QCheckBox;
 class QListWidget;

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "TempFolder.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 #include "platform/DaoDatabase.h"
 
 using namespace mh;

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "designer/model/BlockTextPainter.h"
+#include "billmodel/BlockTextPainter.h"
 
 using namespace mh;
 

@@ -4,7 +4,7 @@
 #include "BlockUndo.h"
 #include "GripDrag.h"
 #include "common/Units.h"
-#include "model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 
 namespace {
 

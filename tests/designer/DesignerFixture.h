@@ -9,7 +9,7 @@
 #include "designer/AttributePanel.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 
 class DesignerFixture : public MainWindowFixture {
  protected:

@@ -15,7 +15,7 @@
 #include "DesignerCanvas.h"
 #include "Rulers.h"
 #include "common/Units.h"
-#include "model/BillTemplate.h"
+#include "billmodel/BillTemplate.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 

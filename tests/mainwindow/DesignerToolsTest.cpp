@@ -6,7 +6,7 @@
 #include "designer/DesignerController.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
-#include "designer/model/BillTemplateStore.h"
+#include "billmodel/BillTemplateStore.h"
 
 namespace {
 

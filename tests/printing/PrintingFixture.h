@@ -9,7 +9,7 @@
 #include "../support/TempFolder.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/OpenBill.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
 #include "printing/InstalledPrinters.h"

@@ -6,9 +6,9 @@
 #include <QFile>
 
 #include "TempFolder.h"
-#include "designer/model/BillTemplate.h"
-#include "designer/model/BillTemplateStore.h"
-#include "designer/model/OpenBill.h"
+#include "billmodel/BillTemplate.h"
+#include "billmodel/BillTemplateStore.h"
+#include "billmodel/OpenBill.h"
 #include "platform/DaoDatabase.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"

@@ -8,7 +8,7 @@
 #include <QVector>
 #include <memory>
 
-#include "designer/model/BillRecord.h"
+#include "billmodel/BillRecord.h"
 
 #include "records/EngineNotice.h"
 #include "records/HistoryLookup.h"
