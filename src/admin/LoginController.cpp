@@ -127,9 +127,6 @@ LoginController::Step LoginController::accept(const QString& code) {
     gCurrentUserName = result_.operatorName;
     gCurrentUserLevel = result_.level;
     WriteIniValue(kUserSection, kLastLoginKey, result_.operatorName);
-    gLoginMode = QStringLiteral("LOADok");
-  } else {
-    gLoginMode = QStringLiteral("VerifyPSDok");
   }
   return Step::Verified;
 }
@@ -139,7 +136,6 @@ void LoginController::cancel() {
   awaitingNewPassword_ = false;
   pendingCode_.clear();
   finished_ = true;
-  if (mode_ == LoginMode::Verify) gLoginMode = QStringLiteral("VerifyPSDok");
 }
 
 }  // namespace mh::admin

@@ -23,7 +23,6 @@ bool CheckPermission(const QString& action, const QString& prompt) {
     return false;
   }
 
-  gLoginMode = QStringLiteral("VerifyPSD");
   LoginController login(LoginMode::Verify, prompt);
   if (!login.prepare()) return false;
   PresentLogin(login);

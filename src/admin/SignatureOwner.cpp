@@ -8,7 +8,6 @@ namespace mh::admin {
 
 OperatorProof VerifyOperator(const QString& reason) {
   OperatorProof proof;
-  gLoginMode = QStringLiteral("VerifyPSD");
   LoginController login(LoginMode::Verify, reason);
   if (!login.prepare()) return proof;
   PresentLogin(login);

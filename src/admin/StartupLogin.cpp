@@ -8,14 +8,13 @@ namespace mh::admin {
 
 StartupLoginResult RunStartupLogin(const QString& reason) {
   StartupLoginResult out;
-  gLoginMode = QStringLiteral("LOAD");
   LoginController login(LoginMode::Load, reason);
   if (!login.prepare()) {
     // The operators cannot be read, so nobody can be let in unasked.
     out.proceed = false;
     return out;
   }
-  if (!login.loginNeeded()) return out;  // nobody logged in; gLoginMode stays "LOAD"
+  if (!login.loginNeeded()) return out;  // nobody logged in
 
   PresentLogin(login);
   const LoginResult& result = login.result();

@@ -19,11 +19,11 @@ struct StartupLoginResult {
   QString userCaption;
 };
 
-// Runs the start-up login: sets gLoginMode to "LOAD", lists the operators
-// (the last one who logged in preselected) and, when a login is needed, asks
-// modally for a password. A right password sets gCurrentUserName,
-// gCurrentUserLevel, remembers the operator for the next start and sets
-// gLoginMode to "LOADok". reason is the text shown under the password box.
+// Runs the start-up login: lists the operators (the last one who logged in
+// preselected) and, when a login is needed, asks modally for a password. A
+// right password sets gCurrentUserName and gCurrentUserLevel and remembers
+// the operator for the next start. reason is the text shown under the
+// password box.
 StartupLoginResult RunStartupLogin(const QString& reason = QStringLiteral("*登录验证"));
 
 }  // namespace mh::admin

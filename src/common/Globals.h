@@ -19,15 +19,12 @@ inline bool gFillingAttrPanel = false;
 
 // Printing.
 inline QString gStartPageNo;
-inline QString gPrinterName;
 inline QString gCopies;
-inline bool gPrintBackground = false;
 
 // Record entry.
 inline QString gCorpMenuBlock;
 
 // Administration.
-inline QString gLoginMode;          // "LOAD", "LOADok", "VerifyPSD", "VerifyPSDok"
 inline QString gCurrentUserName;
 inline QString gCurrentUserLevel;   // "9" privileged, "1" ordinary, "" nobody logged in
 inline QString gExitChoice;         // "", "00", "01", "10", "11"

@@ -36,7 +36,6 @@ bool FrmMain::load() {
 
   // The start-up login decides before anything else is shown; cancelling it
   // ends the program.
-  gLoginMode = QStringLiteral("LOAD");
   if (hooks_.startupLogin) {
     QString caption;
     if (!hooks_.startupLogin(caption)) return false;

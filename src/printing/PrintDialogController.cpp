@@ -30,7 +30,6 @@ void PrintDialogController::load() {
   offsetTop_ = shownOffset(settings.offsetTop, QStringLiteral("0.0"));
   background_ = settings.printBackground;
   turned_ = settings.turned;
-  gPrintBackground = background_;
   copies_ = 1;
   partItems_ = PartListItems(bill_.tpl);
   partIndex_ = 0;
@@ -61,7 +60,6 @@ void PrintDialogController::editOffset(bool left, const QString& text) {
 
 void PrintDialogController::setBackground(bool on) {
   background_ = on;
-  gPrintBackground = on;
   if (!printer().isEmpty())
     WriteIniValue(printer(), QString::fromUtf8(kBackgroundKey), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -87,7 +85,6 @@ PrintDialogController::PrintStep PrintDialogController::print() {
   if (pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint && askPageNumber_) gStartPageNo = askPageNumber_();
   startPageNo_ = gStartPageNo;
   accepted_ = true;
-  gPrinterName = printer().toLower();
   gCopies = QString::number(copies_);
   return PrintStep::Accepted;
 }
@@ -95,7 +92,6 @@ PrintDialogController::PrintStep PrintDialogController::print() {
 void PrintDialogController::close() {
   accepted_ = false;
   gCopies = QStringLiteral("0");
-  gPrinterName.clear();
 }
 
 PrintChoice PrintDialogController::result() const {

@@ -58,7 +58,6 @@ class AdminFixture : public ::testing::Test {
       if (nextLogin) nextLogin(login);
       else login.cancel();
     });
-    mh::gLoginMode.clear();
     mh::gCurrentUserName.clear();
     mh::gCurrentUserLevel.clear();
   }

@@ -29,7 +29,6 @@ TEST_F(LoginTest, NoOperatorsOrWaivedLoginAsksNothing) {
   EXPECT_TRUE(result.proceed);
   EXPECT_FALSE(result.loggedIn);
   EXPECT_TRUE(shownLogins.isEmpty());
-  EXPECT_EQ(mh::gLoginMode, QStringLiteral("LOAD"));
 
   addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
   openAction(QStringLiteral("禁用登录口令"));
@@ -113,7 +112,6 @@ TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {
   EXPECT_EQ(result.userCaption, QStringLiteral("wang(1)"));
   EXPECT_EQ(mh::gCurrentUserName, QStringLiteral("wang"));
   EXPECT_EQ(mh::gCurrentUserLevel, QStringLiteral("1"));
-  EXPECT_EQ(mh::gLoginMode, QStringLiteral("LOADok"));
   EXPECT_EQ(mh::ReadIniValue(QStringLiteral("用户"), QStringLiteral("上次登录")), QStringLiteral("wang"));
 
   // The next start preselects him.

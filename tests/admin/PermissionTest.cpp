@@ -56,7 +56,6 @@ TEST_F(PermissionTest, ReservedActionAdmitsOnlyPrivilegedOperatorWithRightPasswo
   ASSERT_EQ(shownLogins.size(), 1);
   EXPECT_EQ(shownLogins[0].reason, kPreviewPrompt);
   EXPECT_TRUE(dialogs->messages().isEmpty());
-  EXPECT_EQ(mh::gLoginMode, QStringLiteral("VerifyPSDok"));
 
   nextLogin = typePassword(QStringLiteral("li"), QStringLiteral("ordinary1"));
   EXPECT_FALSE(CheckPermission(kPreview, kPreviewPrompt));

@@ -81,7 +81,6 @@ TEST_F(PrintDialogsTest, OffsetsAreShownAndStoredPerPrinterOnlyAsNumbers) {
   d->setTurned(true);
   EXPECT_EQ(ini(kDot, QStringLiteral("打印背景图")), QStringLiteral("1"));
   EXPECT_EQ(ini(kDot, QStringLiteral("纸张方向")), QStringLiteral("2"));
-  EXPECT_TRUE(gPrintBackground);
   EXPECT_EQ(PrinterSettings::read(kDot).turned, true);
   EXPECT_EQ(PaperOrientation(true), 2);
 
@@ -130,12 +129,10 @@ TEST_F(PrintDialogsTest, ThePrintButtonRefusesOrHandsTheChoiceOver) {
   EXPECT_EQ(d->print(), PrintDialogController::PrintStep::Accepted);
   EXPECT_EQ(pageQuestions, 1);
   EXPECT_EQ(d->result().printer, kDot);
-  EXPECT_EQ(gPrinterName, QStringLiteral("dot-matrix"));
   EXPECT_EQ(gStartPageNo, QStringLiteral("K00C0001"));
 
   dialog()->close();
   EXPECT_EQ(gCopies, QStringLiteral("0"));
-  EXPECT_EQ(gPrinterName, QString());
 }
 
 TEST_F(PrintDialogsTest, PartListAndWatermarkAreBuiltOnceAndKeepTheUsersChoice) {
