@@ -131,14 +131,19 @@ class SheetRowsParser {
                   const std::atomic<bool>* stop)
       : context_(context), out_(out), inChunk_(inChunk), keepGoing_(keepGoing), stop_(stop) {}
 
-  RowsRead parse(const QByteArray& xml) {
+  // Parses the text made of the given spans in turn (a piece of a sheet is
+  // parsed where it lies, between a copied start and end).
+  RowsRead parse(std::initializer_list<QByteArrayView> spans) {
     XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
     if (!parser) return RowsRead::Damaged;
     parser_ = parser;
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &SheetRowsParser::onStart, &SheetRowsParser::onEnd);
     XML_SetCharacterDataHandler(parser, &SheetRowsParser::onText);
-    const bool ok = XML_Parse(parser, xml.constData(), int(xml.size()), XML_TRUE) == XML_STATUS_OK;
+    bool ok = true;
+    const QByteArrayView* last = spans.end() - 1;
+    for (const QByteArrayView* span = spans.begin(); ok && span != spans.end(); ++span)
+      ok = XML_Parse(parser, span->data(), int(span->size()), span == last) == XML_STATUS_OK;
     XML_ParserFree(parser);
     if (result_ != RowsRead::Done) return result_;
     return ok ? RowsRead::Done : RowsRead::Damaged;
@@ -400,11 +405,11 @@ class SheetRowsParser {
   QString scratch_;
 };
 
-// The rows of a worksheet's XML cut into pieces that parse on their own: each
-// piece is whole <row> elements inside a copy of the root start tag (so its
-// namespace declarations hold). Empty when the part is not laid out so
-// plainly (then it is read in one go).
-QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
+// The rows of a worksheet's XML cut into pieces that parse on their own:
+// each piece is whole <row> elements, read inside a copy of the root start
+// tag (head, so its namespace declarations hold) and the closing tags.
+// Empty when the part is not laid out so plainly (then it is read in one go).
+QVector<QByteArrayView> rowPieces(const QByteArray& xml, int pieces, QByteArray& head) {
   if (xml.startsWith("\xff\xfe") || xml.startsWith("\xfe\xff")) return {};
   const qsizetype root = xml.indexOf("<worksheet");
   const qsizetype data = xml.indexOf("<sheetData>");
@@ -412,9 +417,8 @@ QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
   if (root < 0 || data < root || dataEnd < data) return {};
   const qsizetype rootEnd = xml.indexOf('>', root);
   if (rootEnd < 0 || rootEnd > data || xml[rootEnd - 1] == '/') return {};
-  const QByteArray head = xml.mid(root, rootEnd - root + 1) + "<sheetData>";
-  const QByteArray tail = "</sheetData></worksheet>";
-  QVector<QByteArray> out;
+  head = xml.mid(root, rootEnd - root + 1) + "<sheetData>";
+  QVector<QByteArrayView> out;
   qsizetype from = data + 11;
   for (int k = 1; k <= pieces; ++k) {
     qsizetype to = dataEnd;
@@ -424,7 +428,7 @@ QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
       while (to >= 0 && to < dataEnd && xml[to + 4] != ' ' && xml[to + 4] != '>') to = xml.indexOf("<row", to + 4);
       if (to < 0 || to > dataEnd) to = dataEnd;
     }
-    out << head + QByteArrayView(xml).sliced(from, to - from).toByteArray() + tail;
+    out << QByteArrayView(xml).sliced(from, to - from);
     from = to;
   }
   return out;
@@ -623,15 +627,17 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
   const CellContext context{shared_, dateStyles_, date1904_};
 
   const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
-  const QVector<QByteArray> pieces =
-      xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores) : QVector<QByteArray>{};
+  QByteArray head;
+  const QVector<QByteArrayView> pieces =
+      xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores, head) : QVector<QByteArrayView>{};
+  const QByteArrayView tail("</sheetData></worksheet>");
   if (!pieces.isEmpty()) {
     std::atomic<bool> stop{false};
     QVector<SheetContents> parts(pieces.size());
     std::vector<std::future<RowsRead>> running;
     for (int k = 0; k < pieces.size(); ++k)
       running.push_back(std::async(std::launch::async, [&, k] {
-        return SheetRowsParser(context, parts[k], true, {}, &stop).parse(pieces[k]);
+        return SheetRowsParser(context, parts[k], true, {}, &stop).parse({head, pieces[k], tail});
       }));
     bool whole = true;
     for (auto& r : running) {
@@ -661,7 +667,7 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
     }
     out = SheetContents{};  // read it again in one go, which tells the fault
   }
-  switch (SheetRowsParser(context, out, false, keepGoing, nullptr).parse(xml)) {
+  switch (SheetRowsParser(context, out, false, keepGoing, nullptr).parse({xml})) {
     case RowsRead::Done:
       return true;
     case RowsRead::Stopped:
