@@ -137,8 +137,21 @@ QVariant convertForColumn(const QVariant& value, const ColumnInfo& column) {
     }
     case ColumnKind::Date: {
       if (type == QMetaType::QDate) {
-        if (!value.toDate().isValid()) throw refuse(QStringLiteral("不是日期"));
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QDate date = value.toDate();
+        if (!date.isValid()) throw refuse(QStringLiteral("不是日期"));
+        // Written by hand for four-digit years (the same text QDate makes,
+        // without its format parser): an import stores one per cell.
+        if (date.year() >= 1000 && date.year() <= 9999) {
+          int y = 0, m = 0, d = 0;
+          date.getDate(&y, &m, &d);
+          const char16_t text[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10),
+                                     char16_t(u'0' + y / 10 % 10),  char16_t(u'0' + y % 10),
+                                     u'-',                          char16_t(u'0' + m / 10),
+                                     char16_t(u'0' + m % 10),       u'-',
+                                     char16_t(u'0' + d / 10),       char16_t(u'0' + d % 10)};
+          return QString(reinterpret_cast<const QChar*>(text), 10);
+        }
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
       }
       if (type == QMetaType::QDateTime) {
         if (!value.toDateTime().isValid()) throw refuse(QStringLiteral("不是日期"));

@@ -73,6 +73,8 @@ TEST(DaoTypes, ConversionForColumns) {
 
   EXPECT_EQ(convertForColumn("2024年3月1日", date), QVariant("2024-03-01"));
   EXPECT_EQ(convertForColumn(QDate(2024, 3, 1), date), QVariant("2024-03-01"));
+  EXPECT_EQ(convertForColumn(QDate(1000, 1, 9), date), QVariant("1000-01-09"));
+  EXPECT_EQ(convertForColumn(QDate(9999, 12, 31), date), QVariant("9999-12-31"));
   EXPECT_FALSE(convertForColumn("  ", date).isValid());
   EXPECT_EQ(convertForColumn("12.50", number), QVariant(12.5));
   EXPECT_EQ(convertForColumn(7, number), QVariant(7.0));

@@ -1,10 +1,13 @@
 #include "XlsxWorkbook.h"
 
+#include <expat.h>
 #include <zip.h>
 
 #include <QFile>
 #include <QXmlStreamReader>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -118,120 +121,295 @@ struct CellContext {
 
 enum class RowsRead { Done, Damaged, Stopped, NeedsWholeSheet };
 
-// Reads the rows of a worksheet (or of a piece of one: inChunk) into out.
-RowsRead parseRows(QXmlStreamReader& xml, const CellContext& context, SheetContents& out, bool inChunk,
-                   const std::function<bool()>& keepGoing, const std::atomic<bool>* stop) {
-  int row = 0;
-  int column = 0;
-  int rowsRead = 0;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    const QStringView tag = xml.name();
-    if (tag == u"row") {
-      const QStringView r = xml.attributes().value(QLatin1String("r"));
-      bool ok = false;
-      const int given = r.toInt(&ok);
-      if (!ok && inChunk) return RowsRead::NeedsWholeSheet;  // a piece cannot count rows
-      row = ok ? given : row + 1;
-      if (row < 1 || row > 1048576) return RowsRead::Damaged;
-      column = 0;
-      if (++rowsRead % 1024 == 0 && ((keepGoing && !keepGoing()) || (stop && stop->load()))) return RowsRead::Stopped;
-    } else if (tag == u"c") {
-      const QXmlStreamAttributes a = xml.attributes();
-      const QStringView ref = a.value(QLatin1String("r"));
-      int refRow = 0;
-      if (ref.isEmpty()) {
-        ++column;
-      } else if (!spreadsheet::parseCellReference(ref, column, refRow)) {
-        return RowsRead::Damaged;
-      }
-      if (refRow != 0) row = refRow;
-      if (row < 1) return RowsRead::Damaged;
-      // The type is decided before the children are read (they move the reader on).
-      const QStringView t = a.value(QLatin1String("t"));
-      const char type = t.isEmpty() || t == u"n"           ? 'n'
-                        : t == u"s"                        ? 's'
-                        : t == u"inlineStr" || t == u"str" ? 'i'
-                        : t == u"b"                        ? 'b'
-                        : t == u"e"                        ? 'e'
-                        : t == u"d"                        ? 'd'
-                                                           : '?';
-      const int style = a.value(QLatin1String("s")).toInt();
-      QString value;
-      bool hasValue = false;
-      // The cell's children: <v>, <is> (inline string), <f> (formula).
-      while (xml.readNextStartElement()) {
-        const QStringView child = xml.name();
-        if (child == u"v") {
-          value = xml.readElementText();
-          hasValue = true;
-        } else if (child == u"is") {
-          hasValue = true;
-          while (xml.readNextStartElement()) {
-            if (xml.name() == u"t") {
-              value += xml.readElementText();
-            } else if (xml.name() == u"r") {
-              while (xml.readNextStartElement()) {
-                if (xml.name() == u"t")
-                  value += xml.readElementText();
-                else
-                  xml.skipCurrentElement();
-              }
-            } else {
-              xml.skipCurrentElement();
-            }
-          }
+// Reads the cells of a worksheet's XML as expat hands out its elements (a
+// sheet holds millions of them, so nothing here allocates per element unless
+// the cell keeps it). Elements are matched by local name, as the namespace
+// prefix is the writer's choice.
+class SheetRowsParser {
+ public:
+  SheetRowsParser(const CellContext& context, SheetContents& out, bool inChunk, const std::function<bool()>& keepGoing,
+                  const std::atomic<bool>* stop)
+      : context_(context), out_(out), inChunk_(inChunk), keepGoing_(keepGoing), stop_(stop) {}
+
+  // Parses the text made of the given spans in turn (a piece of a sheet is
+  // parsed where it lies, between a copied start and end).
+  RowsRead parse(std::initializer_list<QByteArrayView> spans) {
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
+    if (!parser) return RowsRead::Damaged;
+    parser_ = parser;
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, &SheetRowsParser::onStart, &SheetRowsParser::onEnd);
+    XML_SetCharacterDataHandler(parser, &SheetRowsParser::onText);
+    bool ok = true;
+    const QByteArrayView* last = spans.end() - 1;
+    for (const QByteArrayView* span = spans.begin(); ok && span != spans.end(); ++span)
+      ok = XML_Parse(parser, span->data(), int(span->size()), span == last) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (result_ != RowsRead::Done) return result_;
+    return ok ? RowsRead::Done : RowsRead::Damaged;
+  }
+
+ private:
+  // Where the reader is: outside any cell, in a cell (children other than
+  // <v> and <is> skipped), in its <v>, in its <is> (<t> and <r><t> read).
+  enum class Place { Outside, Cell, Value, Inline, InlineRun, InlineText, Skipped };
+
+  static const char* localName(const char* name) {
+    const char* bar = std::strrchr(name, '|');
+    return bar ? bar + 1 : name;
+  }
+  static const char* attribute(const char** attrs, const char* wanted) {
+    for (; attrs[0]; attrs += 2)
+      if (std::strcmp(localName(attrs[0]), wanted) == 0) return attrs[1];
+    return nullptr;
+  }
+  // The attribute as a QString reusing one buffer (no allocation per cell).
+  const QString& scratch(const char* text) {
+    scratch_.resize(0);
+    const std::size_t n = std::strlen(text);
+    bool ascii = true;
+    for (std::size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii)
+      scratch_.append(QLatin1StringView(text, qsizetype(n)));
+    else
+      scratch_ = QString::fromUtf8(text, qsizetype(n));
+    return scratch_;
+  }
+  void fail(RowsRead why) {
+    if (result_ == RowsRead::Done) result_ = why;
+    XML_StopParser(parser_, XML_FALSE);
+  }
+
+  static void XMLCALL onStart(void* self, const char* name, const char** attrs) {
+    static_cast<SheetRowsParser*>(self)->start(localName(name), attrs);
+  }
+  static void XMLCALL onEnd(void* self, const char* name) { static_cast<SheetRowsParser*>(self)->end(localName(name)); }
+  static void XMLCALL onText(void* self, const char* text, int length) {
+    auto* p = static_cast<SheetRowsParser*>(self);
+    if (p->place_ == Place::Value || p->place_ == Place::InlineText) p->value_.append(text, std::size_t(length));
+  }
+
+  void start(const char* tag, const char** attrs) {
+    switch (place_) {
+      case Place::Outside:
+        if (std::strcmp(tag, "row") == 0)
+          startRow(attrs);
+        else if (std::strcmp(tag, "c") == 0)
+          startCell(attrs);
+        return;
+      case Place::Cell:
+        if (std::strcmp(tag, "v") == 0) {
+          value_.clear();
+          hasValue_ = true;
+          place_ = Place::Value;
+        } else if (std::strcmp(tag, "is") == 0) {
+          value_.clear();
+          hasValue_ = true;
+          place_ = Place::Inline;
         } else {
-          xml.skipCurrentElement();
+          skip(Place::Cell);
         }
-      }
-      if (!hasValue) continue;
-      SheetCell cell;
-      if (type == 's') {
-        bool ok = false;
-        const int i = value.toInt(&ok);
-        if (!ok || i < 0 || i >= context.shared.size()) return RowsRead::Damaged;
-        cell.kind = SheetCell::Kind::Text;
-        cell.text = context.shared[i];
-      } else if (type == 'i') {
-        cell.kind = SheetCell::Kind::Text;
-        cell.text = value;
-      } else if (type == 'b') {
-        cell.kind = SheetCell::Kind::Boolean;
-        cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-      } else if (type == 'e') {
-        cell.kind = SheetCell::Kind::Error;
-        cell.text = value;
-      } else if (type == 'd') {
-        cell.kind = SheetCell::Kind::Date;
-        cell.text = isoCellDate(value.trimmed());
-      } else if (type == 'n') {
-        bool ok = false;
-        const double number = QStringView(value).trimmed().toDouble(&ok);
-        if (!ok) return RowsRead::Damaged;
-        QString date;
-        if (style >= 0 && style < context.dateStyles.size() && context.dateStyles[style])
-          date = spreadsheet::serialDateText(number, context.date1904);
-        if (!date.isEmpty()) {
-          cell.kind = SheetCell::Kind::Date;
-          cell.text = date;
+        return;
+      case Place::Inline:
+        if (std::strcmp(tag, "t") == 0) {
+          textReturn_ = Place::Inline;
+          place_ = Place::InlineText;
+        } else if (std::strcmp(tag, "r") == 0) {
+          place_ = Place::InlineRun;
         } else {
-          cell.kind = SheetCell::Kind::Number;
-          cell.text = spreadsheet::numberText(number);
-          cell.number = number;
+          skip(Place::Inline);
         }
-      }
-      out.put(row, column, std::move(cell));
+        return;
+      case Place::InlineRun:
+        if (std::strcmp(tag, "t") == 0) {
+          textReturn_ = Place::InlineRun;
+          place_ = Place::InlineText;
+        } else {
+          skip(Place::InlineRun);
+        }
+        return;
+      case Place::Value:
+      case Place::InlineText:
+        fail(RowsRead::Damaged);  // a text element holds text only
+        return;
+      case Place::Skipped:
+        ++skipDepth_;
+        return;
     }
   }
-  return xml.hasError() ? RowsRead::Damaged : RowsRead::Done;
-}
 
-// The rows of a worksheet's XML cut into pieces that parse on their own: each
-// piece is whole <row> elements inside a copy of the root start tag (so its
-// namespace declarations hold). Empty when the part is not laid out so
-// plainly (then it is read in one go).
-QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
+  void end(const char*) {
+    switch (place_) {
+      case Place::Outside:
+        return;
+      case Place::Skipped:
+        if (--skipDepth_ == 0) place_ = skipReturn_;
+        return;
+      case Place::Value:
+        place_ = Place::Cell;
+        return;
+      case Place::InlineText:
+        place_ = textReturn_;
+        return;
+      case Place::InlineRun:
+        place_ = Place::Inline;
+        return;
+      case Place::Inline:
+        place_ = Place::Cell;
+        return;
+      case Place::Cell:
+        place_ = Place::Outside;
+        endCell();
+        return;
+    }
+  }
+
+  void skip(Place back) {
+    skipReturn_ = back;
+    skipDepth_ = 1;
+    place_ = Place::Skipped;
+  }
+
+  void startRow(const char** attrs) {
+    const char* r = attribute(attrs, "r");
+    bool ok = false;
+    const int given = r ? scratch(r).toInt(&ok) : 0;
+    if (!ok && inChunk_) return fail(RowsRead::NeedsWholeSheet);  // a piece cannot count rows
+    row_ = ok ? given : row_ + 1;
+    if (row_ < 1 || row_ > 1048576) return fail(RowsRead::Damaged);
+    column_ = 0;
+    if (++rowsRead_ % 1024 == 0 && ((keepGoing_ && !keepGoing_()) || (stop_ && stop_->load())))
+      return fail(RowsRead::Stopped);
+  }
+
+  void startCell(const char** attrs) {
+    const char* ref = nullptr;
+    const char* t = nullptr;
+    const char* s = nullptr;
+    for (; attrs[0]; attrs += 2) {
+      const char* a = localName(attrs[0]);
+      if (a[0] != 0 && a[1] == 0) {
+        if (a[0] == 'r')
+          ref = attrs[1];
+        else if (a[0] == 't')
+          t = attrs[1];
+        else if (a[0] == 's')
+          s = attrs[1];
+      }
+    }
+    int refRow = 0;
+    if (!ref || !*ref) {
+      ++column_;
+    } else if (!spreadsheet::parseCellReference(scratch(ref), column_, refRow)) {
+      return fail(RowsRead::Damaged);
+    }
+    if (refRow != 0) row_ = refRow;
+    if (row_ < 1) return fail(RowsRead::Damaged);
+    const auto is = [t](const char* v) { return std::strcmp(t, v) == 0; };
+    type_ = !t || !*t || is("n")             ? 'n'
+            : is("s")                        ? 's'
+            : is("inlineStr") || is("str")   ? 'i'
+            : is("b")                        ? 'b'
+            : is("e")                        ? 'e'
+            : is("d")                        ? 'd'
+                                             : '?';
+    style_ = s ? scratch(s).toInt() : 0;
+    hasValue_ = false;
+    value_.clear();
+    place_ = Place::Cell;
+  }
+
+  // A number's text read without a QString when it is plainly written; any
+  // other spelling goes through Qt's reading as before.
+  static bool readNumber(const std::string& text, double& number) {
+    std::size_t from = 0;
+    std::size_t to = text.size();
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (from < to && space(text[from])) ++from;
+    while (to > from && space(text[to - 1])) --to;
+    bool plain = from < to;
+    for (std::size_t i = from; i < to && plain; ++i) {
+      const char c = text[i];
+      plain = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E';
+    }
+    if (plain) {
+      const auto [end, ec] = std::from_chars(text.data() + from, text.data() + to, number);
+      if (ec == std::errc() && end == text.data() + to) return true;
+    }
+    bool ok = false;
+    number = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().toDouble(&ok);
+    return ok;
+  }
+
+  void endCell() {
+    if (!hasValue_) return;
+    SheetCell cell;
+    if (type_ == 's') {
+      bool ok = false;
+      const int i = scratch(value_.c_str()).toInt(&ok);
+      if (!ok || i < 0 || i >= context_.shared.size()) return fail(RowsRead::Damaged);
+      cell.kind = SheetCell::Kind::Text;
+      cell.text = context_.shared[i];
+    } else if (type_ == 'i') {
+      cell.kind = SheetCell::Kind::Text;
+      cell.text = QString::fromUtf8(value_.data(), qsizetype(value_.size()));
+    } else if (type_ == 'b') {
+      cell.kind = SheetCell::Kind::Boolean;
+      cell.text = QString::fromUtf8(value_.data(), qsizetype(value_.size())).trimmed() == u"1"
+                      ? QStringLiteral("TRUE")
+                      : QStringLiteral("FALSE");
+    } else if (type_ == 'e') {
+      cell.kind = SheetCell::Kind::Error;
+      cell.text = QString::fromUtf8(value_.data(), qsizetype(value_.size()));
+    } else if (type_ == 'd') {
+      cell.kind = SheetCell::Kind::Date;
+      cell.text = isoCellDate(QString::fromUtf8(value_.data(), qsizetype(value_.size())).trimmed());
+    } else if (type_ == 'n') {
+      double number = 0;
+      if (!readNumber(value_, number)) return fail(RowsRead::Damaged);
+      QString date;
+      if (style_ >= 0 && style_ < context_.dateStyles.size() && context_.dateStyles[style_])
+        date = spreadsheet::serialDateText(number, context_.date1904);
+      if (!date.isEmpty()) {
+        cell.kind = SheetCell::Kind::Date;
+        cell.text = date;
+      } else {
+        cell.kind = SheetCell::Kind::Number;
+        cell.text = spreadsheet::numberText(number);
+        cell.number = number;
+      }
+    } else {
+      return;
+    }
+    out_.put(row_, column_, std::move(cell));
+  }
+
+  const CellContext& context_;
+  SheetContents& out_;
+  const bool inChunk_;
+  const std::function<bool()>& keepGoing_;
+  const std::atomic<bool>* stop_;
+  XML_Parser parser_ = nullptr;
+  RowsRead result_ = RowsRead::Done;
+  Place place_ = Place::Outside;
+  Place skipReturn_ = Place::Outside;
+  Place textReturn_ = Place::Inline;
+  int skipDepth_ = 0;
+  int row_ = 0;
+  int column_ = 0;
+  int rowsRead_ = 0;
+  char type_ = 'n';
+  int style_ = 0;
+  bool hasValue_ = false;
+  std::string value_;
+  QString scratch_;
+};
+
+// The rows of a worksheet's XML cut into pieces that parse on their own:
+// each piece is whole <row> elements, read inside a copy of the root start
+// tag (head, so its namespace declarations hold) and the closing tags.
+// Empty when the part is not laid out so plainly (then it is read in one go).
+QVector<QByteArrayView> rowPieces(const QByteArray& xml, int pieces, QByteArray& head) {
   if (xml.startsWith("\xff\xfe") || xml.startsWith("\xfe\xff")) return {};
   const qsizetype root = xml.indexOf("<worksheet");
   const qsizetype data = xml.indexOf("<sheetData>");
@@ -239,9 +417,8 @@ QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
   if (root < 0 || data < root || dataEnd < data) return {};
   const qsizetype rootEnd = xml.indexOf('>', root);
   if (rootEnd < 0 || rootEnd > data || xml[rootEnd - 1] == '/') return {};
-  const QByteArray head = xml.mid(root, rootEnd - root + 1) + "<sheetData>";
-  const QByteArray tail = "</sheetData></worksheet>";
-  QVector<QByteArray> out;
+  head = xml.mid(root, rootEnd - root + 1) + "<sheetData>";
+  QVector<QByteArrayView> out;
   qsizetype from = data + 11;
   for (int k = 1; k <= pieces; ++k) {
     qsizetype to = dataEnd;
@@ -251,7 +428,7 @@ QVector<QByteArray> rowPieces(const QByteArray& xml, int pieces) {
       while (to >= 0 && to < dataEnd && xml[to + 4] != ' ' && xml[to + 4] != '>') to = xml.indexOf("<row", to + 4);
       if (to < 0 || to > dataEnd) to = dataEnd;
     }
-    out << head + QByteArrayView(xml).sliced(from, to - from).toByteArray() + tail;
+    out << QByteArrayView(xml).sliced(from, to - from);
     from = to;
   }
   return out;
@@ -450,16 +627,17 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
   const CellContext context{shared_, dateStyles_, date1904_};
 
   const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
-  const QVector<QByteArray> pieces =
-      xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores) : QVector<QByteArray>{};
+  QByteArray head;
+  const QVector<QByteArrayView> pieces =
+      xml.size() >= (qsizetype(4) << 20) && cores > 1 ? rowPieces(xml, cores, head) : QVector<QByteArrayView>{};
+  const QByteArrayView tail("</sheetData></worksheet>");
   if (!pieces.isEmpty()) {
     std::atomic<bool> stop{false};
     QVector<SheetContents> parts(pieces.size());
     std::vector<std::future<RowsRead>> running;
     for (int k = 0; k < pieces.size(); ++k)
       running.push_back(std::async(std::launch::async, [&, k] {
-        QXmlStreamReader reader(pieces[k]);
-        return parseRows(reader, context, parts[k], true, {}, &stop);
+        return SheetRowsParser(context, parts[k], true, {}, &stop).parse({head, pieces[k], tail});
       }));
     bool whole = true;
     for (auto& r : running) {
@@ -489,8 +667,7 @@ bool XlsxWorkbook::readSheet(const QString& name, SheetContents& out, QString* e
     }
     out = SheetContents{};  // read it again in one go, which tells the fault
   }
-  QXmlStreamReader reader(xml);
-  switch (parseRows(reader, context, out, false, keepGoing, nullptr)) {
+  switch (SheetRowsParser(context, out, false, keepGoing, nullptr).parse({xml})) {
     case RowsRead::Done:
       return true;
     case RowsRead::Stopped:

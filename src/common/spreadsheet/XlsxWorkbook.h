@@ -1,6 +1,7 @@
 #pragma once
 // An .xlsx workbook: a zip package (read through libzip, opened read-only)
-// of XML parts (read with QXmlStreamReader as they are unpacked). Shared and
+// of XML parts (the sheet cells read with expat, the small parts with
+// QXmlStreamReader). Shared and
 // inline strings, numbers, booleans, error values and dates (numbers in a
 // date format, or ISO dates) become cell texts.
 #include <QHash>
