@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "BlockViewsOnWindow.h"
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
@@ -63,12 +64,7 @@ class RecordEntryTest : public RecordFixture {
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
     gCurrentBillCode = bill.tpl.code;
-    for (int i = 1; i <= bill.tpl.count(); ++i) {
-      auto* block = new BlockView(bill.tpl, i, window->PicK);
-      block->setGeometry(10, 30 * i, 120, 24);
-      block->show();
-      window->TXT_mo.append(block);
-    }
+    mh::testing::AddBlockViews(*window, bill.tpl);
     window->hooks().openBillType(bill.tpl.code);
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "BlockViewsOnWindow.h"
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
@@ -45,12 +46,7 @@ class RecordToolbarTest : public RecordFixture {
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
     gCurrentBillCode = bill.tpl.code;
-    for (int i = 1; i <= bill.tpl.count(); ++i) {
-      auto* block = new BlockView(bill.tpl, i, window->PicK);
-      block->setGeometry(10, 30 * i, 120, 24);
-      block->show();
-      window->TXT_mo.append(block);
-    }
+    mh::testing::AddBlockViews(*window, bill.tpl);
     window->hooks().openBillType(bill.tpl.code);
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
