@@ -15,7 +15,6 @@ QString SelectBackground() {
 }
 QString DeleteBillTypeRows() { return QStringLiteral("DELETE FROM zhong WHERE [票据代码] = ?1"); }
 QString DeleteBlocksOf() { return QStringLiteral("DELETE FROM shuxing WHERE [隶属票种] = ?1"); }
-QString CountBlocksOf() { return QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = ?1"); }
 QString InsertBillType() {
   return QStringLiteral(
       "INSERT INTO zhong ([票据代码], [票种名称], PaperWidthMM, PaperHeightMM, PartNames, NumberCounter, BillNotes, "
@@ -81,10 +80,6 @@ int CountBillTypesInCategory(dao::Database& db, const QString& categoryCode) {
   for (dao::Recordset rs = db.query(sql::SelectAllBillCodes()); !rs.eof(); rs.moveNext())
     if (CategoryCodeOf(rs.text(0)).compare(categoryCode, Qt::CaseInsensitive) == 0) ++count;
   return count;
-}
-
-int CountBlocks(dao::Database& db, const QString& code) {
-  return static_cast<int>(db.scalar(sql::CountBlocksOf(), {code}).toLongLong());
 }
 
 }  // namespace mh::billtypes

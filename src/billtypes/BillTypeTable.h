@@ -30,7 +30,6 @@ QString SelectBillType();        // ?1 = bill code; first row by ID
 QString SelectBackground();      // ?1 = bill code
 QString DeleteBillTypeRows();    // ?1 = bill code
 QString DeleteBlocksOf();        // ?1 = bill code
-QString CountBlocksOf();         // ?1 = bill code
 QString InsertBillType();        // 8 values in column order 1..8
 QString SelectAllBillCodes();
 }  // namespace sql
@@ -54,9 +53,6 @@ int DeleteBillType(const std::shared_ptr<dao::Database>& db, const QString& code
 // Bill types whose category (CategoryCodeOf) is categoryCode, compared
 // without regard to case, exactly as the category tree groups them.
 int CountBillTypesInCategory(dao::Database& db, const QString& categoryCode);
-
-// Blocks (shuxing rows) of a bill code.
-int CountBlocks(dao::Database& db, const QString& code);
 
 // The decimal text of a stored size: 210 -> "210", 99.5 -> "99.5".
 QString SizeText(double mm);

@@ -34,9 +34,6 @@ Resolution Resolution::screen() {
   return Resolution{screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
-Distance Distance::fromTwips(double twips) { return Distance(twips * 25.4 / 1440.0); }
-Distance Distance::fromPoints(double points) { return Distance(points * 25.4 / 72.0); }
-Distance Distance::fromInches(double inches) { return Distance(inches * 25.4); }
 
 // The canvas conversion runs in single precision, so the pixel positions of
 // blocks, rulers and grips come out the same wherever they are computed.

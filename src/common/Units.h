@@ -38,9 +38,6 @@ class Distance {
   constexpr Distance() = default;
 
   static constexpr Distance fromMm(double mm) { return Distance(mm); }
-  static Distance fromTwips(double twips);
-  static Distance fromPoints(double points);
-  static Distance fromInches(double inches);
   // The inverse of pixelsX / pixelsY (single precision). The resolution is
   // always named: a printer, a PDF and the screen each have their own, and
   // print code must never fall back to the screen's by accident.

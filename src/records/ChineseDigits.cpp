@@ -7,11 +7,6 @@ const QString kCapitalDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }  // namespace
 
-QString CapitalDigit(int digit) {
-  if (digit < 0 || digit > 9) return QString();
-  return QString(kCapitalDigits[digit]);
-}
-
 QString DigitsAsCapitals(const QString& text) {
   QString out;
   for (const QChar c : text)

@@ -5,9 +5,6 @@
 
 namespace mh {
 
-// "零".."玖" for 0..9.
-QString CapitalDigit(int digit);
-
 // Every digit 0-9 of the text as its capital, every other character dropped:
 // "2018-03" -> "贰零壹捌零叁".
 QString DigitsAsCapitals(const QString& text);
