@@ -1,11 +1,10 @@
 #pragma once
 // The query condition as the reports store it (rpt column tiaojian): the
-// comparisons written as a condition on pj_rec without "where", e.g.
+// condition dialog's text (ConditionChoices) of a query, e.g.
 //   [第3列] = '张三' and [第1列] >= #2023-01-01# or [第5列] < 100
 // A text value stands between single quotes (a quote in it doubled), a date
-// between "#", a number bare. The text is only ever written and read back
-// here, never run: reading accepts exactly this form (blanks around the
-// operators and connectors may be one or more) and nothing else.
+// between "#", a number bare. The text is only ever written and read back,
+// never run: reading accepts exactly what the condition dialog writes.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -20,9 +19,9 @@ namespace mh::reports {
 QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInfo>& columns);
 
 // Reads text back (not "0", which the caller turns into ""). Refused (nullopt,
-// error set) for anything else than the form above, more than three
-// comparisons, a block without a column, or a delimiter that does not fit the
-// column's kind. The values themselves are checked when the query compiles.
+// error set) for anything else than the form above, a block without a column,
+// a delimiter that does not fit the column's kind, or a value the column
+// cannot take.
 std::optional<RecordQuery> ParseConditionText(const QString& text, const QList<dao::ColumnInfo>& columns,
                                               QString* error);
 
