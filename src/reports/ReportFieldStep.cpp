@@ -19,18 +19,11 @@ QLabel* whiteLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* parent) : QDialog(parent) {
-  setObjectName(step == 1 ? QStringLiteral("FrmReport") : QStringLiteral("FrmReport1"));
-  setWindowTitle(QStringLiteral("报表制作向导 之 %1/3").arg(step));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setFixedSize(640, 313);
-  setStyleSheet(
-      QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
-                     "stop:1 #9a9a9a); }"));
+ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* parent)
+    : ReportWizardStep(step, step == 1 ? QStringLiteral("FrmReport") : QStringLiteral("FrmReport1"), QString(),
+                       parent) {
   auto* layout = new QVBoxLayout(this);
-  auto* header = whiteLabel(QStringLiteral("报表制作向导  之 %1/3").arg(step), this);
-  header->setStyleSheet(QStringLiteral("color: white; font-size: 16pt;"));
-  layout->addWidget(header);
+  layout->addWidget(makeHeadline());
   layout->addWidget(
       whiteLabel(step == 1 ? QStringLiteral("(1)先选择欲放在左边即表格行的字块，实际工作中如“往来单位”或“摘要”等")
                            : QStringLiteral("(2)再选择欲放在上边即表格列的字块，实际工作中如“年度”等"),
@@ -98,16 +91,7 @@ int ReportFieldStep::chosenBlock() const {
 QString ReportFieldStep::chosenMnemonic() const {
   const QListWidgetItem* item = list_->currentItem();
   if (!item || !item->isSelected()) return QString();
-  const QString text = item->text();
-  return text.mid(text.indexOf(u'.') + 1);
-}
-
-void ReportFieldStep::leave(ReportStepResult how) {
-  result_ = how;
-  if (how == ReportStepResult::Cancel)
-    reject();
-  else
-    accept();
+  return MnemonicOfEntry(item);
 }
 
 }  // namespace mh::reports

@@ -2,9 +2,7 @@
 // Steps 1 and 2 of the report wizard: the block whose values become the rows
 // ("报表制作向导 之 1/3") or the columns ("之 2/3", which may be skipped) of
 // the report. Offers the text and date blocks of the bill type.
-#include <QDialog>
-
-#include "ReportStepResult.h"
+#include "ReportWizardStep.h"
 #include "billmodel/BillTemplate.h"
 
 class QListWidget;
@@ -12,7 +10,7 @@ class QPushButton;
 
 namespace mh::reports {
 
-class ReportFieldStep : public QDialog {
+class ReportFieldStep : public ReportWizardStep {
   Q_OBJECT
 
  public:
@@ -25,7 +23,6 @@ class ReportFieldStep : public QDialog {
   int chosenBlock() const;
   // The chosen entry's text after its first ".", "" without a choice.
   QString chosenMnemonic() const;
-  ReportStepResult result() const { return result_; }
 
   QListWidget* list() const { return list_; }
   QPushButton* nextButton() const { return next_; }
@@ -34,14 +31,11 @@ class ReportFieldStep : public QDialog {
   QPushButton* cancelButton() const { return cancel_; }
 
  private:
-  void leave(ReportStepResult how);
-
   QListWidget* list_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* skip_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  ReportStepResult result_ = ReportStepResult::Cancel;
 };
 
 }  // namespace mh::reports

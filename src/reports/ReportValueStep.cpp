@@ -19,25 +19,13 @@ void warn(const QString& text, QWidget* parent) {
   Dialogs::instance().message(text, QString(), Dialogs::Icon::Warning, Dialogs::Buttons::Ok, parent);
 }
 
-QString mnemonicOf(const QListWidgetItem* item) {
-  const QString text = item->text();
-  return text.mid(text.indexOf(u'.') + 1);
-}
-
 }  // namespace
 
-ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FrmReport2"));
-  setWindowTitle(QStringLiteral("报表制作向导 之 3/3"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setFixedSize(640, 313);
-  setStyleSheet(
-      QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
-                     "stop:1 #9a9a9a); } QLabel, QCheckBox, QRadioButton { color: white; }"));
+ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
+    : ReportWizardStep(3, QStringLiteral("FrmReport2"),
+                       QStringLiteral(" QLabel, QCheckBox, QRadioButton { color: white; }"), parent) {
   auto* layout = new QVBoxLayout(this);
-  auto* header = new QLabel(QStringLiteral("报表制作向导  之 3/3"), this);
-  header->setStyleSheet(QStringLiteral("font-size: 16pt;"));
-  layout->addWidget(header);
+  layout->addWidget(makeHeadline());
   auto* hint = new QLabel(QStringLiteral("(3)选择欲进行计算的数据字块，实际工作中如“数量”或“金额”等"), this);
   hint->setWordWrap(true);
   layout->addWidget(hint);
@@ -218,20 +206,12 @@ std::optional<ReportScheme> ReportValueStep::finish(const ReportScheme& fields) 
 QStringList ReportValueStep::chosenMnemonics() const {
   QStringList out;
   if (crossTab_) {
-    if (list1_->currentItem() && list1_->currentItem()->isSelected()) out << mnemonicOf(list1_->currentItem());
+    if (list1_->currentItem() && list1_->currentItem()->isSelected()) out << MnemonicOfEntry(list1_->currentItem());
     return out;
   }
   for (int i = 0; i < list1_1_->count(); ++i)
-    if (list1_1_->item(i)->checkState() == Qt::Checked) out << mnemonicOf(list1_1_->item(i));
+    if (list1_1_->item(i)->checkState() == Qt::Checked) out << MnemonicOfEntry(list1_1_->item(i));
   return out;
-}
-
-void ReportValueStep::leave(ReportStepResult how) {
-  result_ = how;
-  if (how == ReportStepResult::Cancel)
-    reject();
-  else
-    accept();
 }
 
 }  // namespace mh::reports

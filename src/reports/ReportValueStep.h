@@ -3,13 +3,12 @@
 // aggregate and the function(s). A grouped report takes several blocks with
 // one function, or one block with several functions; a cross-tab one block
 // and one function.
-#include <QDialog>
 #include <QStringList>
 #include <array>
 #include <optional>
 
 #include "ReportScheme.h"
-#include "ReportStepResult.h"
+#include "ReportWizardStep.h"
 #include "billmodel/BillTemplate.h"
 
 class QCheckBox;
@@ -20,7 +19,7 @@ class QWidget;
 
 namespace mh::reports {
 
-class ReportValueStep : public QDialog {
+class ReportValueStep : public ReportWizardStep {
   Q_OBJECT
 
  public:
@@ -35,7 +34,6 @@ class ReportValueStep : public QDialog {
   std::optional<ReportScheme> finish(const ReportScheme& fields);
   // The mnemonics of the chosen value blocks, in list order.
   QStringList chosenMnemonics() const;
-  ReportStepResult result() const { return result_; }
   // Leaves the step after a finished report has been computed.
   void closeFinished() { leave(ReportStepResult::Next); }
 
@@ -56,7 +54,6 @@ class ReportValueStep : public QDialog {
   void valueTicksChanged();
   int tickedValues() const;
   int tickedFunctions() const;
-  void leave(ReportStepResult how);
 
   bool crossTab_ = false;
   QListWidget* list1_ = nullptr;
@@ -69,7 +66,6 @@ class ReportValueStep : public QDialog {
   QPushButton* back_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool undoing_ = false;
-  ReportStepResult result_ = ReportStepResult::Cancel;
   ReportScheme fields_;
 };
 

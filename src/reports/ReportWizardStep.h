@@ -1,0 +1,36 @@
+#pragma once
+// What the three steps of the report wizard share: a borderless 640 x 313
+// dialog on a grey gradient titled "报表制作向导 之 n/3", its headline, and
+// how it was left.
+#include <QDialog>
+
+#include "ReportStepResult.h"
+
+class QLabel;
+class QListWidgetItem;
+
+namespace mh::reports {
+
+class ReportWizardStep : public QDialog {
+  Q_OBJECT
+
+ public:
+  ReportStepResult result() const { return result_; }
+
+ protected:
+  // styleSheet is added to the step's own background rule.
+  ReportWizardStep(int step, const QString& objectName, const QString& styleSheet, QWidget* parent);
+
+  // The white headline "报表制作向导  之 n/3".
+  QLabel* makeHeadline();
+  // Ends the step: accepted unless cancelled.
+  void leave(ReportStepResult how);
+  // An entry "n.mnemonic" of the block lists: its text after the first ".".
+  static QString MnemonicOfEntry(const QListWidgetItem* item);
+
+ private:
+  int step_;
+  ReportStepResult result_ = ReportStepResult::Cancel;
+};
+
+}  // namespace mh::reports
