@@ -3,7 +3,8 @@
 #
 # For every library and program under src/ it checks that
 #  - it stands in LayerTable.cmake, and links only what the table lets it use;
-#  - the widget-free ones link no Qt6::Widgets, not even through others;
+#  - the widget-free ones link no Qt6::Widgets, not even through others, and
+#    include no header of Qt's widget modules;
 #  - each of its source files includes only its own headers and those of the
 #    libraries it links ("common/X.h" from src/, "X.h" from the file's own
 #    folder or a linked library's), all within the table;
@@ -115,6 +116,11 @@ foreach(t ${MH_TARGETS})
       endif()
       set(quote "${CMAKE_MATCH_1}")
       set(inc "${CMAKE_MATCH_2}")
+      # Qt's module folder is on every Qt target's include path, so a widget
+      # header named with its module would compile without the module linked.
+      if(t IN_LIST MH_WIDGET_FREE AND inc MATCHES "^Qt(Widgets|PrintSupport)/")
+        violation("${t} ${inTarget} -> ${inc}" "${shown} (${t}) includes <${inc}>, but ${t} is to stay free of widgets")
+      endif()
       set(header "")
       if(quote STREQUAL "\"" AND EXISTS "${dir}/${inc}" AND NOT IS_DIRECTORY "${dir}/${inc}")
         get_filename_component(header "${dir}/${inc}" ABSOLUTE)
