@@ -24,7 +24,10 @@ set(MH_LAYERS
   "mh_mainwindow            : mh_designer mh_printing mh_billtypes mh_reports mh_admin mh_recordentry"
   "MHPYT                    : mh_mainwindow"
   # The picture tool snapscale and the set-up launcher, programs of their own.
-  "mh_toJPG                 : mh_common_widgets"
+  # Its unattended conversion needs no widgets; its window is loaded on demand.
+  "mh_snapscale_core        : mh_common"
+  "mh_toJPG                 : mh_snapscale_core mh_common_widgets"
+  "snapscale_window         : mh_toJPG"
   "snapscale                : mh_toJPG"
   "mh_RegDll                : mh_common_widgets"
   "mh_launcher              : mh_RegDll"
