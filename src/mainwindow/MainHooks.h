@@ -37,7 +37,8 @@ struct MainHooks {
   std::function<void()> saveRecord;
 
   // Printing.
-  std::function<QString(qint32 record, qint16 copies)> printBill;
+  // The record shown (0) or a grid row, printed; copies count for a grid row.
+  std::function<void(qint32 record, int copies)> printBill;
   std::function<void()> showCalibrationWizard;  // FrmXD1
   // The record toolbar's batch button: its gate, FrmPrtBat, the loop over the
   // chosen records and the result sheet.
