@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "designer/BlockInsertion.h"
+#include "records/RecordDatabaseBuilder.h"
 
 namespace mh {
 
@@ -48,7 +49,7 @@ struct MainHooks {
   std::function<void()> showCategoryDialog;  // FrmPJdl
 
   // Reports.
-  std::function<void(const QString& mode)> showStatisticsPreparation;  // FrmBat with lblBu "新" or "补"
+  std::function<void(RecordDatabaseMode mode)> showStatisticsPreparation;  // FrmBat, lblBu "新" or "补"
   // The record toolbar's report button: fills lst_RPT when empty and shows it.
   std::function<void()> showSavedReports;
 

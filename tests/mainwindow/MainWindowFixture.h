@@ -70,7 +70,9 @@ class MainWindowFixture : public ::testing::Test {
       window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
     };
     h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
-    h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
+    h.showStatisticsPreparation = [this](mh::RecordDatabaseMode mode) {
+      calls << QStringLiteral("FrmBat(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
+    };
     return window->load();
   }
 
