@@ -27,7 +27,8 @@ class DbFilesTest : public ::testing::Test {
     db->executeScript(
         "CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, [第1列] TEXT(250) COLLATE NOCASE,"
         " [第2列] DOUBLE)");
-    for (int i = 0; i < 400; ++i) testsql::InsertRow(*db, "pj_rec", {"第1列", "第2列"}, {QString(200, QChar('a' + i % 26)), i});
+    for (int i = 0; i < 400; ++i)
+      testsql::InsertRow(*db, "pj_rec", {"第1列", "第2列"}, {QString(200, QChar('a' + i % 26)), i});
     db->execute("DELETE FROM pj_rec WHERE ID > 10");
     db->close();
     gBackupFolder = dir_.file("backups") + "/";

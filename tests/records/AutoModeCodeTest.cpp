@@ -17,10 +17,10 @@ TEST(AutoModeCode, StoredCodesReadIntoTheirParts) {
   } cases[] = {
       {"", 0, 0, "", false, -1},
       {"0/0", u'0', u'0', "", false, -1},
-      {"C/1/", u'C', u'1', "", false, -1},                  // a serial number waiting for its counter
+      {"C/1/", u'C', u'1', "", false, -1},                   // a serial number waiting for its counter
       {"B/3/(2+5)*3$2", u'B', u'3', "(2+5)*3$2", true, -1},  // a formula starts with a bracket
       {"A/2/12~3", u'A', u'2', "12~3", true, 12},
-      {"G/1/张三", u'G', u'1', "张三", true, -1},            // a signature names its operator
+      {"G/1/张三", u'G', u'1', "张三", true, -1},  // a signature names its operator
       {"F/1/20240101", u'F', u'1', "20240101", true, 20240101},
   };
   for (const auto& c : cases) {

@@ -34,8 +34,7 @@ inline int UpdateRow(mh::dao::Database& db, const QString& table, qint64 id, con
   for (const QString& c : columnNames) sets << mh::dao::quoteIdentifier(c) + QStringLiteral("=?");
   converted << id;
   return db.execute(
-      QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(mh::dao::quoteIdentifier(table), sets.join(',')),
-      converted);
+      QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(mh::dao::quoteIdentifier(table), sets.join(',')), converted);
 }
 
 }  // namespace testsql
