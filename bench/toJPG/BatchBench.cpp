@@ -13,7 +13,11 @@
 //   and the JPEG size hint `-define jpeg:size=1600x1200`, so its decoder
 //   shrinks while it reads as libvips does;
 // - the logo call of the main program: snapscale "<photo>" /q85/w80/h54/r0
-//   against vipsthumbnail -s 80x54! on the same photo.
+//   against vipsthumbnail -s 80x54! on the same photo, one process at a
+//   time, alternated, best of 7 each. vipsthumbnail runs as installed (it
+//   loads libvips' modules at start); snapscale loads them only for a file
+//   no built-in loader reads. With VIPSHOME pointed at a folder without
+//   modules vipsthumbnail is about 15 % faster than as installed.
 // None of the peers is part of the product; a missing one is skipped.
 // The last line is the logo ratio; the batch ratios stand above it.
 //

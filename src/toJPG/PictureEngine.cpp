@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -349,16 +350,23 @@ bool PictureEngine::start() {
   static std::once_flag once;
   static bool started = false;
   std::call_once(once, [] {
-    // Where libvips would load its modules from; then it is started with a
-    // home that has none, and they are loaded when first needed.
-    const char* libdir = vips_guess_libdir("snapscale", "VIPSHOME");
-    if (libdir) {
-      moduleFolder() = QFile::decodeName(libdir) +
-                       QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
-      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
-    }
+    // Where libvips would load its modules from: its home's lib folder when
+    // one is set, else the folder of the library itself. libvips is then
+    // started with a home that has none, and they are loaded when first
+    // needed. (Asking libvips for its folder here would not do: it keeps its
+    // first answer and would load the modules at start after all.)
     const QByteArray home = qgetenv("VIPSHOME");
     const bool hadHome = qEnvironmentVariableIsSet("VIPSHOME");
+    QString libdir;
+    Dl_info library{};
+    if (hadHome)
+      libdir = QFile::decodeName(home) + QStringLiteral("/lib");
+    else if (::dladdr(reinterpret_cast<void*>(&vips_init), &library) && library.dli_fname)
+      libdir = QFileInfo(QFile::decodeName(library.dli_fname)).canonicalPath();
+    if (!libdir.isEmpty()) {
+      moduleFolder() = libdir + QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
+      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
+    }
     if (!moduleFolder().isEmpty()) qputenv("VIPSHOME", "/nonexistent/snapscale-modules-on-demand");
     started = vips_init("snapscale") == 0;
     // Programs the tool starts (a viewer for the report) see the home as it was.

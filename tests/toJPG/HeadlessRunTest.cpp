@@ -146,13 +146,14 @@ TEST(HeadlessRunTest, AConversionWithoutResultBoxStartsNoGraphicalPlatform) {
   ASSERT_TRUE(testpics::write(dir.file("CORP_LOGO.jpg"), 400, 300));
   // A platform that does not exist ends any program that starts one.
   // The loader names every library it maps (LD_DEBUG=files): no graphical
-  // one is among them, nor the tool's own windowed part.
+  // one is among them, nor the tool's own windowed part, nor libvips'
+  // modules (a JPEG needs none of them).
   ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0"}, 0, "no-such",
                                 {"LD_DEBUG=files"});
   EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
   EXPECT_EQ(testpics::sizeOf(dir.file("CORP_LOGO(80x54).JPG")), QSize(80, 54));
   ASSERT_TRUE(r.errors.contains("libQt6Core.so")) << "the loader said nothing";
-  for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libsnapscale_window.so"})
+  for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libsnapscale_window.so", "vips-modules"})
     EXPECT_FALSE(r.errors.contains(library)) << library;
   // A box of such a run still says its piece once the run is over.
   r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0/r0"});
