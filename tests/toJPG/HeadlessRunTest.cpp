@@ -160,3 +160,21 @@ TEST(HeadlessRunTest, AConversionWithoutResultBoxStartsNoGraphicalPlatform) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.errors.contains("调用参数不正确：/q85/w80/h54/r0/r0")) << r.errors.toStdString();
 }
+
+// The windowed part, loaded into snapscale, runs its own functions of the
+// tool (its dialog facade shows Qt dialogs), never snapscale's copies of
+// them, whose facade has none.
+TEST(HeadlessRunTest, TheWindowedPartCallsItsOwnFunctions) {
+  TempFolder dir;
+  ASSERT_TRUE(testpics::write(dir.file("p.jpg"), 300, 200));
+  // "/r1" shows the result box, through the windowed part.
+  const ToolRun r =
+      runWithoutDisplay(dir.path(), {"\"" + dir.file("p.jpg") + "\"", "/q85/w80/h54/r1"}, 0, "offscreen", {"LD_DEBUG=bindings"});
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_TRUE(r.errors.contains("libsnapscale_window.so [0] to ")) << "the loader said nothing";
+  const QString intoProgram = QStringLiteral("libsnapscale_window.so [0] to ") + QStringLiteral(MH_SNAPSCALE_EXE) + " [0]";
+  for (const QString& line : r.errors.split('\n')) {
+    if (!line.contains(intoProgram)) continue;
+    EXPECT_FALSE(line.contains("`_ZN2mh") || line.contains("`_ZNK2mh")) << line.toStdString();
+  }
+}
