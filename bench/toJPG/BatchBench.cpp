@@ -111,13 +111,16 @@ int main(int argc, char** argv) {
   }
 
   // The logo call: one photo to 80 x 54, the tool started as the main program
-  // starts it (without a screen here).
+  // starts it (without a screen here), in a folder of pictures as the skin
+  // folder the main program converts in (not beside the other peers' lists).
   Measure logo, logoPeer;
-  const QString logoFile = work.path() + "/CORP_LOGO.jpg";
+  const QString skin = work.path() + "/skin";
+  QDir().mkpath(skin);
+  const QString logoFile = skin + "/CORP_LOGO_new.jpg";
   QFile::copy(files.first(), logoFile);
   const std::vector<std::string> logoCmd{MH_SNAPSCALE_EXE, "\"" + logoFile.toStdString() + "\"", "/q85/w80/h54/r0"};
   const std::vector<std::string> logoPeerCmd{vipsthumbnail.toStdString(), "-s", "80x54!", "-o",
-                                             (work.path() + "/%s_vt.jpg[Q=85,strip]").toStdString(),
+                                             (skin + "/%s_vt.jpg[Q=85,strip]").toStdString(),
                                              logoFile.toStdString()};
   for (int i = 0; i < 7; ++i) {
     const Measure m = runChild(logoCmd, {"QT_QPA_PLATFORM=offscreen"});
