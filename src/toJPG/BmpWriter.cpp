@@ -34,15 +34,15 @@ QByteArray BmpWriter::rgb24(const uchar* pixels, int width, int height) {
   put32(at, kHeaderBytes);                        // offset of the pixels
   put32(at, 40);                                  // size of the info header
   put32(at, quint32(width));
-  put32(at, quint32(height));                     // positive: bottom-up rows
-  put16(at, 1);                                   // planes
-  put16(at, 24);                                  // bits a pixel
-  put32(at, 0);                                   // no compression
+  put32(at, quint32(height));  // positive: bottom-up rows
+  put16(at, 1);                // planes
+  put16(at, 24);               // bits a pixel
+  put32(at, 0);                // no compression
   put32(at, quint32(imageBytes));
   put32(at, kDotsPerMeter);
   put32(at, kDotsPerMeter);
-  put32(at, 0);                                   // colours used
-  put32(at, 0);                                   // important colours
+  put32(at, 0);  // colours used
+  put32(at, 0);  // important colours
   for (int y = height - 1; y >= 0; --y) {
     const uchar* in = pixels + qint64(y) * width * 3;
     uchar* out = reinterpret_cast<uchar*>(at);

@@ -14,8 +14,7 @@ QImage PictureEngine::toImage(const ResizedPicture& picture) {
   if (!data) return {};
   const bool alpha = image.bands() == 4;
   const QImage view(static_cast<const uchar*>(data), image.width(), image.height(),
-                    qsizetype(image.width()) * image.bands(),
-                    alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+                    qsizetype(image.width()) * image.bands(), alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
   QImage copy = view.copy();
   g_free(data);
   return copy;

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "PictureToolWindow.h"
 #include "BatchDialogs.h"
+#include "BatchSizeDialog.h"
 #include "ConsoleDialogs.h"
 #include "DeferredDialogs.h"
-#include "BatchSizeDialog.h"
 #include "PictureEngine.h"
+#include "PictureToolWindow.h"
 #include "UnattendedRun.h"
 #include "WindowEntry.h"
 #include "platform/QtTranslations.h"
@@ -55,9 +55,10 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   mh::snapscale::PictureEngine::start();
   if (arguments.isEmpty()) {
     if (noDisplay) {
-      std::fputs("snapscale: 没有可用的显示，无法打开窗口。\n"
-                 "usage: snapscale \"<picture>\" [/q<quality>/w<width>/h<height>/r<0|1>] | snapscale <folder>\n",
-                 stderr);
+      std::fputs(
+          "snapscale: 没有可用的显示，无法打开窗口。\n"
+          "usage: snapscale \"<picture>\" [/q<quality>/w<width>/h<height>/r<0|1>] | snapscale <folder>\n",
+          stderr);
       return 1;
     }
     mh::snapscale::PictureToolWindow window;

@@ -7,13 +7,13 @@
 // without the graphical libraries, whose loading would cost more than
 // converting a small picture; everything that shows a window or a box is in
 // the windowed part, loaded from the tools folder when needed.
+#include <dlfcn.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "ConsoleDialogs.h"
 #include "DeferredDialogs.h"
