@@ -5,8 +5,8 @@
 // The peer is what a careful user types: `cp -r data copy && sync` (one
 // /bin/cp process, by that path only, never another `cp` on the PATH; sync
 // waits until the bytes are on the disk, which the backup does before its
-// list says the set is whole). A
-// second figure adds what the backup checks as well: the engine's full
+// list says the set is whole). A second figure adds what the backup checks
+// as well: the engine's full
 // integrity check of every copied database file, one `sqlite3 FILE "PRAGMA
 // integrity_check"` process per file, all at once (the backup checks its
 // copies on one worker a core). The backup also takes each file's SHA-256
