@@ -6,11 +6,10 @@
 // /bin/cp process, by that path only, never another `cp` on the PATH; sync
 // waits until the bytes are on the disk, which the backup does before its
 // list says the set is whole). A second figure adds what the backup checks
-// as well: the engine's full
-// integrity check of every copied database file, one `sqlite3 FILE "PRAGMA
-// integrity_check"` process per file, all at once (the backup checks its
-// copies on one worker a core). The backup also takes each file's SHA-256
-// for its list; the peer has no list.
+// as well: the engine's full integrity check of every copied database file,
+// one `sqlite3 FILE "PRAGMA integrity_check"` process per file, all at once
+// (the backup checks its copies on one worker a core). The backup also takes
+// each file's SHA-256 for its list; the peer has no list.
 // The last line is the ratio backup time / (cp -r && sync) time.
 #include <QCoreApplication>
 #include <QDir>
