@@ -9,7 +9,7 @@
 #include "ResizeGeometry.h"
 #include "ToolGlobals.h"
 #include "common/IniSettings.h"
-#include "platform/SystemFacts.h"
+#include "common/SpecialFolders.h"
 
 namespace mh::snapscale {
 
@@ -23,7 +23,7 @@ QString withSeparator(QString folder) {
 }  // namespace
 
 QString ToolSettings::defaultFolder() {
-  QString documents = system::documentsFolder();
+  QString documents = SpecialFolderPath(5);
   if (documents.isEmpty()) documents = QDir::homePath();
   return withSeparator(documents) + QStringLiteral("图片缩图宝/");
 }
