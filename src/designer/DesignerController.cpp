@@ -499,7 +499,7 @@ void DesignerController::showAutoModeOverview() {
 
 // ---------------------------------------------------------------- new block
 
-void DesignerController::addNEWzk(BlockInsertion mode) {
+void DesignerController::addBlock(BlockInsertion mode) {
   if (!bill_.isOpen()) return;
   BillTemplate& t = bill_.tpl;
   const int previous = t.count();

@@ -38,7 +38,7 @@ class DesignerController : public QObject {
 
   // A new text block at the end, placed near the canvas's top-left corner,
   // made current.
-  void addNEWzk(BlockInsertion mode);
+  void addBlock(BlockInsertion mode);
 
   // The template save: refusals, the source of derived blocks, then every
   // block in one transaction. True when saved.

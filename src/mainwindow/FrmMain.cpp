@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "AdministrationDesk.h"
 #include "ClickableLabel.h"
 #include "FrmZC.h"
 #include "MainLayout.h"
@@ -31,6 +32,7 @@
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
+#include "billtypes/WizardServices.h"
 #include "common/Globals.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
@@ -77,6 +79,15 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   createCanvas();
   createRecordPanel();
   createStatusBar();
+
+  admin_ = std::make_unique<AdministrationDesk>(*this);
+  wizard_ = std::make_unique<billtypes::WizardServices>();
+  wizard_->checkPermission = [this](const QString& action, const QString& prompt) {
+    return checkPermission(action, prompt);
+  };
+  wizard_->refreshTree = [this] { refreshTree(); };
+  wizard_->owner = this;
+  wizard_->openBill = bill_;
 
   zc_ = std::make_unique<FrmZC>(*this);
   dispatcher_ = std::make_unique<ToolbarDispatcher>(*this);

@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "MainHooks.h"
+#include "Administration.h"
 #include "MainWindowState.h"
+#include "PrintCommands.h"
+#include "RecordCommands.h"
 #include "billmodel/OpenBill.h"
 
 class QComboBox;
@@ -34,6 +36,9 @@ class AttributePanel;
 class DesignerController;
 class ControllerCanvas;
 class LayoutTools;
+namespace billtypes {
+struct WizardServices;
+}
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -50,7 +55,17 @@ class FrmMain : public QWidget {
 
   MainWindowState& state() { return state_; }
   OpenBill& openBill() { return *bill_; }
-  MainHooks& hooks() { return hooks_; }
+  // Administration: the real one unless a test put another in place.
+  Administration& administration() { return *admin_; }
+  void setAdministration(std::unique_ptr<Administration> admin) { admin_ = std::move(admin); }
+  // Record entry and printing work on this window and are made after it:
+  // the program's start hands them in (they outlive every call).
+  void setRecordCommands(RecordCommands* records) { records_ = records; }
+  void setPrintCommands(PrintCommands* printing) { printing_ = printing; }
+  RecordCommands* recordCommands() { return records_; }
+  PrintCommands* printCommands() { return printing_; }
+  // What the bill-type wizard and the template packages are handed.
+  billtypes::WizardServices& wizardServices() { return *wizard_; }
   FrmZC& zc() { return *zc_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
   TrayIcon& tray() { return *tray_; }
@@ -75,6 +90,14 @@ class FrmMain : public QWidget {
   // Rebuilds the category tree and the tree counts of the status bar.
   // Throws dao::Error when the main database cannot be read.
   void refreshTree();
+  // Opens a bill type: the designer reads it, then record entry follows it.
+  // false when it was not opened (the user kept the open one, or it could
+  // not be read), and nothing changed.
+  bool openBillType(const QString& billCode);
+  // The permission gate of administration: true when the action may run.
+  bool checkPermission(const QString& action, const QString& prompt) {
+    return admin_->checkPermission(action, prompt);
+  }
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
   // After a restore the files behind the tree and the open bill type may be
@@ -189,7 +212,10 @@ class FrmMain : public QWidget {
   MainWindowState state_;
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
-  MainHooks hooks_;
+  std::unique_ptr<Administration> admin_;
+  std::unique_ptr<billtypes::WizardServices> wizard_;
+  RecordCommands* records_ = nullptr;
+  PrintCommands* printing_ = nullptr;
   std::unique_ptr<FrmZC> zc_;
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
   std::unique_ptr<TrayIcon> tray_;

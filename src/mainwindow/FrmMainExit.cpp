@@ -25,13 +25,7 @@ void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
   const bool presetSave = hasUnsavedChanges(state_);
   QString typedFolder;
-  if (hooks_.showExitDialog) {
-    gExitChoice = hooks_.showExitDialog(presetSave, typedFolder);
-  } else {
-    // Without the exit dialog the quit label still ends the program.
-    NoteUnconnected("showExitDialog");
-    gExitChoice = QStringLiteral("00");
-  }
+  gExitChoice = admin_->showExitDialog(presetSave, typedFolder);
   if (!IsQuitChoice(gExitChoice)) return;
 
   // The automatic save stores what was changed, and only that: a record
@@ -52,8 +46,7 @@ void FrmMain::lblQuit_Click() {
     QThread::msleep(500);
     gBackupFolder = folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) +
                     QLatin1Char('/');
-    if (hooks_.runBackup) hooks_.runBackup();
-    else NoteUnconnected("runBackup");
+    admin_->runBackup();
     QThread::msleep(1500);
   }
   quitProgram();

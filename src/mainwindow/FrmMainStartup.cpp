@@ -36,13 +36,9 @@ bool FrmMain::load() {
 
   // The start-up login decides before anything else is shown; cancelling it
   // ends the program.
-  if (hooks_.startupLogin) {
-    QString caption;
-    if (!hooks_.startupLogin(caption)) return false;
-    if (!caption.isEmpty()) lblCurUSER->setText(caption);
-  } else {
-    NoteUnconnected("startupLogin");
-  }
+  QString caption;
+  if (!admin_->startupLogin(caption)) return false;
+  if (!caption.isEmpty()) lblCurUSER->setText(caption);
 
   lblCurUSER->setStyleSheet(QStringLiteral("color: rgb(12, 146, 187);"));
   TXT_mo[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));

@@ -316,12 +316,7 @@ void FrmZC::mSaveData_Click() {
   }
   // Rebuilding the record database can throw away saved records, so it is
   // reserved like the report wizard it prepares for.
-  MainHooks& hooks = main_.hooks();
-  if (!hooks.checkPermission) {
-    NoteUnconnected("checkPermission");
-    return;
-  }
-  if (!hooks.checkPermission(QStringLiteral("运行报表设置向导"), QStringLiteral("*运行报表设置向导，需要验证权限"))) return;
+  if (!main_.checkPermission(QStringLiteral("运行报表设置向导"), QStringLiteral("*运行报表设置向导，需要验证权限"))) return;
 
   const QString dbPath = RecordDatabasePath(gCurrentBillCode);
   QString mode = QStringLiteral("新");
@@ -355,8 +350,7 @@ void FrmZC::mSaveData_Click() {
       mode = QStringLiteral("补");
     }
   }
-  if (hooks.showStatisticsPreparation) hooks.showStatisticsPreparation(mode);
-  else TellUnconnected("showStatisticsPreparation");
+  if (RecordCommands* records = main_.recordCommands()) records->showStatisticsPreparation(mode);
 }
 
 void FrmZC::resizeEvent(QResizeEvent* event) {

@@ -31,15 +31,9 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   auto showOrganisation = [this] {
     // The same gate as the tools panel's button: the title area is no way
     // around it.
-    MainHooks& hooks = main_.hooks();
-    if (!hooks.checkPermission) {
-      NoteUnconnected("checkPermission");
+    if (!main_.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
       return;
-    }
-    if (!hooks.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
-      return;
-    if (hooks.showOrganisation) hooks.showOrganisation();
-    else TellUnconnected("showOrganisation");
+    main_.administration().showOrganisation();
   };
   connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);
   connect(main.PicLogo, &PictureBox::clicked, this, showOrganisation);

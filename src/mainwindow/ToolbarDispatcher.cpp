@@ -7,7 +7,9 @@
 #include "FrmMain.h"
 #include "FrmZC.h"
 #include "InsertionMode.h"
+#include "billtypes/FrmPJdl.h"
 #include "common/BillCode.h"
+#include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
@@ -53,19 +55,14 @@ void ToolbarDispatcher::dispatch(int index) {
       case 5: save(); break;
       case 6: main_.zc().popupSaveOptions(); break;
       case 7:
-        if (main_.hooks().showCalibrationWizard) main_.hooks().showCalibrationWizard();
-        else TellUnconnected("showCalibrationWizard");
+        if (PrintCommands* printing = main_.printCommands()) printing->showCalibrationWizard();
         break;
       case 8:
         if (!passGate(QStringLiteral("票据预览功能"), QStringLiteral("*票据预览，需要验证权限"))) return;
         if (gCopies.isEmpty()) gCopies = QStringLiteral("1");
-        if (main_.hooks().printBill) main_.hooks().printBill(0, static_cast<qint16>(gCopies.toInt()));
-        else TellUnconnected("printBill");
+        if (PrintCommands* printing = main_.printCommands()) printing->printShownRecord(gCopies.toInt());
         break;
-      case 9:
-        if (main_.hooks().showTools) main_.hooks().showTools();
-        else TellUnconnected("showTools");
-        break;
+      case 9: main_.administration().showTools(); break;
       case 10: main_.zc().showHelp(); break;
     }
   } catch (const std::exception& e) {
@@ -75,35 +72,17 @@ void ToolbarDispatcher::dispatch(int index) {
 }
 
 bool ToolbarDispatcher::passGate(const QString& action, const QString& prompt) {
-  // Without the administration subsystem nothing can prove a right, so a
-  // protected action stays closed rather than open to everyone.
-  if (!main_.hooks().checkPermission) {
-    NoteUnconnected("checkPermission");
-    return false;
-  }
-  return main_.hooks().checkPermission(action, prompt);
+  return main_.checkPermission(action, prompt);
 }
 
 void ToolbarDispatcher::runBillTypeWizard() {
   if (!passGate(QStringLiteral("运行票据设置向导"), QStringLiteral("*运行票据设置向导，需要验证权限"))) return;
-  if (main_.hooks().showCategoryDialog) main_.hooks().showCategoryDialog();
-  else TellUnconnected("showCategoryDialog");
-}
-
-bool ToolbarDispatcher::chosenBillNotOpen(const QString& refusal) {
-  // The welcome page goes only when a bill type is chosen; with no bill type
-  // open after that, the choice did not open it.
-  if (!gCurrentBillCode.isEmpty() || !main_.PicK2->isHidden()) return false;
-  QString text = QStringLiteral("所选的票据没有打开");
-  if (!main_.hooks().openBillType) text += QStringLiteral("（打开票据的功能尚未接入本版本）");
-  warn(text + QStringLiteral("，") + refusal);
-  return true;
+  billtypes::ShowCategoryDialog(main_.wizardServices());
 }
 
 void ToolbarDispatcher::toggleLock() {
   if (gCurrentBillCode.isEmpty()) {
-    if (!chosenBillNotOpen(QStringLiteral("无法解锁或者锁定。")))
-      warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
+    warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
     return;
   }
   if (gBillLocked) {
@@ -168,25 +147,18 @@ void ToolbarDispatcher::newItem() {
     if (main_.blockCount() == 0) {
       // Nothing to enter a record into: refuse before marking a record as
       // pending, so the button and the flag stay as they were.
-      if (!chosenBillNotOpen(QStringLiteral("无法增加明细。")))
-        dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
+      dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
       return;
     }
-    if (!main_.hooks().addNEWmx) {
-      // No record was started, so none may be left pending.
-      TellUnconnected("addNEWmx");
-      return;
-    }
+    RecordCommands* records = main_.recordCommands();
+    // No record was started without record entry, so none may be left pending.
+    if (!records) return;
     // Record entry marks the record pending (-1) once it has really prepared
     // one; a refused preparation leaves the flag and the button as they were.
-    main_.hooks().addNEWmx(StoredInsertionMode(true));
+    records->prepareNewRecord(StoredInsertionMode(true));
     if (s.mNewRecordPending != -1) return;
   } else {
-    if (!main_.hooks().addNEWzk) {
-      TellUnconnected("addNEWzk");
-      return;
-    }
-    main_.hooks().addNEWzk(BlockInsertionFromNumber(StoredInsertionMode(false)));
+    main_.designer().addBlock(BlockInsertionFromNumber(StoredInsertionMode(false)));
     // A bill is laid out block after block: the button stays ready for the
     // next one (nothing in the design state would ever enable it again).
     return;
@@ -200,24 +172,15 @@ void ToolbarDispatcher::popInsertionModeMenu() {
 
 void ToolbarDispatcher::save() {
   if (gCurrentBillCode.isEmpty()) {
-    if (!chosenBillNotOpen(QStringLiteral("没有可保存的内容。")))
-      warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
+    warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
     return;
   }
-  MainHooks& hooks = main_.hooks();
-  if (!main_.zc().saveWithoutConversion()) {
-    if (hooks.recalcAutoBlocks) {
-      if (!hooks.recalcAutoBlocks().isEmpty()) return;
-    } else {
-      NoteUnconnected("recalcAutoBlocks");
-    }
-  }
+  RecordCommands* records = main_.recordCommands();
+  if (!main_.zc().saveWithoutConversion() && records && !records->recalcAutoBlocks().isEmpty()) return;
   if (gBillLocked) {
-    if (hooks.saveRecord) hooks.saveRecord();
-    else TellUnconnected("saveRecord");
+    if (records) records->saveRecord();
   } else {
-    if (hooks.saveTemplate) hooks.saveTemplate();
-    else TellUnconnected("saveTemplate");
+    main_.designer().SaveTemplate();
   }
 }
 

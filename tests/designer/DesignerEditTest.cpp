@@ -146,7 +146,7 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
 TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
   tpl().block(3).autoMode = QStringLiteral("F/1/1");
   view(3)->setText(QStringLiteral("上一块的字"));
-  designer().addNEWzk(BlockInsertion::CopyPrevious);
+  designer().addBlock(BlockInsertion::CopyPrevious);
   ASSERT_EQ(tpl().count(), 4);
   TemplateBlock expected = tpl().block(3);
   expected.autoMode = QStringLiteral("0/0");  // a copied photo block is a plain block
@@ -160,7 +160,7 @@ TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
   EXPECT_TRUE(window->state().mBlocksDirty);
 
   tpl().block(4).bold = true;
-  designer().addNEWzk(BlockInsertion::SizeOfPrevious);
+  designer().addBlock(BlockInsertion::SizeOfPrevious);
   EXPECT_EQ(tpl().block(5).width, tpl().block(4).width);
   EXPECT_FALSE(tpl().block(5).bold);
   EXPECT_EQ(tpl().block(5).autoMode, QStringLiteral("0/0"));
@@ -169,7 +169,7 @@ TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
 TEST_F(DesignerEditTest, ABillWithoutBlocksGetsABlankFirstBlock) {
   addBill("01-E", 100, 100);
   ASSERT_TRUE(open("01-E"));
-  designer().addNEWzk(BlockInsertion::CopyPrevious);
+  designer().addBlock(BlockInsertion::CopyPrevious);
   ASSERT_EQ(tpl().count(), 1);
   EXPECT_EQ(tpl().block(1).autoMode, QStringLiteral("0/0"));
   EXPECT_EQ(view(1)->geometry(), QRect(20, 20, 80, 24));

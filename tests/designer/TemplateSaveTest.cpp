@@ -46,7 +46,7 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
   tpl().block(2).fontFace = QStringLiteral("黑体");
   tpl().block(2).textColor = 0x0000FF;
   tpl().block(2).underline = true;
-  designer().addNEWzk(BlockInsertion::Blank);
+  designer().addBlock(BlockInsertion::Blank);
   ASSERT_TRUE(designer().SaveTemplate());
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了3个字块信息"));
   EXPECT_EQ(script->last()->title, QStringLiteral("01-A"));

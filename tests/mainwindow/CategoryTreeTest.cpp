@@ -95,16 +95,11 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
 TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   addBillTypes({{"01-P01", "工行支票"}});
   ASSERT_TRUE(loadWindow());
-  QStringList opened;
-  window->hooks().openBillType = [&](const QString& code) {
-    opened << code;
-    return true;
-  };
   window->PicB[3]->setEnabled(false);
   QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
-  EXPECT_EQ(opened, QStringList{"01-P01"});
+  EXPECT_EQ(window->openBill().tpl.code, QStringLiteral("01-P01"));
   EXPECT_TRUE(window->PicK2->isHidden());
   EXPECT_TRUE(window->PicB[3]->isEnabled());
 }

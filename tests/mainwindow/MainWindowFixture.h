@@ -3,18 +3,58 @@
 // window loaded from it with scripted dialogs and recording hooks.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QFile>
 #include <QStringList>
 #include <QTextEdit>
 #include <memory>
 
 #include "FrmMain.h"
+#include "ScriptedAdministration.h"
 #include "TempFolder.h"
+#include "billtypes/WizardServices.h"
+#include "designer/BlockView.h"
 #include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+
+// Record entry as the window sees it: each command noted, the new record
+// marked pending as record entry marks a prepared one.
+class RecordingRecords : public mh::RecordCommands {
+ public:
+  RecordingRecords(QStringList& calls, std::unique_ptr<mh::FrmMain>& window) : calls_(calls), window_(window) {}
+  std::function<void()> save;
+
+  void billTypeOpened() override {}
+  void showRecords() override {}
+  void prepareNewRecord(int mode) override {
+    calls_ << QStringLiteral("addNEWmx(%1)").arg(mode);
+    window_->state().mNewRecordPending = -1;
+  }
+  QString recalcAutoBlocks() override { return QString(); }
+  void saveRecord() override {
+    calls_ << QStringLiteral("saveRecord");
+    if (save) save();
+  }
+  void showStatisticsPreparation(const QString& mode) override { calls_ << QStringLiteral("FrmBat(%1)").arg(mode); }
+
+ private:
+  QStringList& calls_;
+  std::unique_ptr<mh::FrmMain>& window_;
+};
+
+class RecordingPrinting : public mh::PrintCommands {
+ public:
+  explicit RecordingPrinting(QStringList& calls) : calls_(calls) {}
+  void printShownRecord(int copies) override { calls_ << QStringLiteral("PrintBill(0,%1)").arg(copies); }
+  void showCalibrationWizard() override { calls_ << QStringLiteral("FrmXD1"); }
+
+ private:
+  QStringList& calls_;
+};
 
 class MainWindowFixture : public ::testing::Test {
  protected:
@@ -29,8 +69,9 @@ class MainWindowFixture : public ::testing::Test {
     mh::gBillLocked = true;
     auto db = mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")),
                                       mh::dao::Database::OpenMode::Create);
-    db->execute(QStringLiteral("CREATE TABLE zhong (ID INTEGER PRIMARY KEY AUTOINCREMENT, [票据代码] TEXT COLLATE NOCASE, "
-                               "[票种名称] TEXT COLLATE NOCASE)"));
+    QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db->executeScript(QString::fromUtf8(schema.readAll()));
     db->close();
   }
 
@@ -50,38 +91,36 @@ class MainWindowFixture : public ::testing::Test {
 
   void writeGbk(const QString& name, const QString& text) { folder.write(name, mh::gbk::encode(text)); }
 
-  // Loads the main window; the login hook answers with loginCaption.
+  // Loads the main window; the login answers with loginCaption.
   bool loadWindow(bool proceed = true) {
     window = std::make_unique<mh::FrmMain>();
-    mh::MainHooks& h = window->hooks();
-    h.startupLogin = [this, proceed](QString& caption) {
+    auto scripted = std::make_unique<ScriptedAdministration>();
+    admin = scripted.get();
+    admin->login = [this, proceed](QString& caption) {
       caption = loginCaption;
       return proceed;
     };
-    h.checkPermission = [this](const QString& action, const QString&) {
+    admin->gate = [this](const QString& action, const QString&) {
       gates << action;
       return gateAnswer;
     };
-    h.showCategoryDialog = [this] { calls << QStringLiteral("FrmPJdl"); };
-    h.printBill = [this](qint32 record, qint16 copies) {
-      calls << QStringLiteral("PrintBill(%1,%2)").arg(record).arg(copies);
-      return QString();
-    };
-    h.addNEWmx = [this](int mode) {
-      calls << QStringLiteral("addNEWmx(%1)").arg(mode);
-      window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
-    };
-    h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
-    h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
+    window->setAdministration(std::move(scripted));
+    window->wizardServices().showModal = [this](QDialog& dialog) { calls << dialog.objectName(); };
+    window->setRecordCommands(&records);
+    window->setPrintCommands(&printing);
     return window->load();
   }
 
   // Opens a bill type the way the designer would: its code and n blocks.
   void openBill(const QString& code, int blocks) {
     mh::gCurrentBillCode = code;
+    window->openBill().tpl.code = code;
     for (int i = 1; i <= blocks; ++i) {
-      auto* block = new QTextEdit(window->PicK);
-      window->TXT_mo.append(block);
+      mh::TemplateBlock b;
+      b.width = mh::Distance::fromMm(30 + i);
+      b.height = mh::Distance::fromMm(8);
+      const int n = window->openBill().tpl.addBlock(b);
+      window->TXT_mo.append(new mh::BlockView(window->openBill().tpl, n, window->PicK));
     }
     window->state().mBlocksSavedCode = code;
   }
@@ -93,4 +132,7 @@ class MainWindowFixture : public ::testing::Test {
   bool gateAnswer = true;
   QStringList gates;
   QStringList calls;
+  ScriptedAdministration* admin = nullptr;  // owned by the window
+  RecordingRecords records{calls, window};
+  RecordingPrinting printing{calls};
 };

@@ -50,8 +50,9 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   EXPECT_TRUE(window->zc().cCopyb->isChecked());
   EXPECT_FALSE(window->zc().cCopya->isChecked());
   EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("2"));
-  window->DispatchToolbarCommand(3);
-  EXPECT_EQ(calls, QStringList{"addNEWzk(2)"});
+  window->DispatchToolbarCommand(3);  // a copy of block 1: its width
+  ASSERT_EQ(window->openBill().tpl.count(), 2);
+  EXPECT_EQ(window->openBill().tpl.block(2).width.mm(), window->openBill().tpl.block(1).width.mm());
 }
 
 TEST_F(PopupMenuTest, SaveOptionToggles) {
@@ -161,12 +162,12 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   // An older version stored the address box's hint; the contact is real.
   WriteIniValue("公司参数", "地址", "请填写贵单位的地址");
   WriteIniValue("公司参数", "联络", "李四 13900000000");
-  auto* block = qobject_cast<QTextEdit*>(window->TXT_mo[2]);
+  auto* block = qobject_cast<BlockView*>(window->TXT_mo[2]);
   ASSERT_NE(block, nullptr);
-  block->setPlainText(QStringLiteral("旧文字"));
+  block->setText(QStringLiteral("旧文字"));
   gCorpMenuBlock = QStringLiteral("2");
   window->zc().cMenuCorp[3]->trigger();  // 本单位地址
-  EXPECT_EQ(block->toPlainText(), QString());
+  EXPECT_EQ(block->text(), QString());
   window->zc().cMenuCorp[4]->trigger();  // 本单位联络方式
-  EXPECT_EQ(block->toPlainText(), QStringLiteral("李四 13900000000"));
+  EXPECT_EQ(block->text(), QStringLiteral("李四 13900000000"));
 }

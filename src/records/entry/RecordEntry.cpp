@@ -80,24 +80,6 @@ RecordEntry::~RecordEntry() {
   main_.FLX->setModel(nullptr);
 }
 
-void RecordEntry::connectHooks(MainHooks& hooks) {
-  hooks.disFLX = [this] { disFLX(); };
-  hooks.addNEWmx = [this](int mode) { addNEWmx(mode); };
-  hooks.recalcAutoBlocks = [this] { return recalcAutoBlocks(); };
-  hooks.saveRecord = [this] { saveRecord(); };
-  hooks.showStatisticsPreparation = [this](const QString& mode) { showStatisticsPreparation(mode); };
-  auto open = hooks.openBillType;
-  hooks.openBillType = [this, open](const QString& code) {
-    bool opened = true;
-    if (open) opened = open(code);
-    else NoteUnconnected("openBillType");
-    // Whatever was shown belonged to the bill type before. A refused opening
-    // leaves the blocks, and the record they belong to, as they were.
-    if (opened) billOpened();
-    return opened;
-  };
-}
-
 // ---- The record grid ----
 
 QString RecordEntry::FormatRecordValue(const QString& code, const QString& value) {

@@ -10,6 +10,7 @@
 
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
+#include "ScriptedAdministration.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -33,18 +34,14 @@ class EntryFlowTest : public DesignerFixture {
     tpl->executeScript(QString::fromUtf8(schema.readAll()));
     tpl->close();
     // Connected as the program connects them.
-    MainHooks& h = window->hooks();
-    DesignerController& d = window->designer();
-    h.openBillType = [&d](const QString& code) { return d.OpenBillType(code); };
-    h.addNEWzk = [&d](BlockInsertion mode) { d.addNEWzk(mode); };
-    h.saveTemplate = [&d] { return d.SaveTemplate(); };
-    h.showExitDialog = [this](bool preset, QString&) {
+    auto admin = std::make_unique<ScriptedAdministration>();
+    admin->exitDialog = [this](bool preset, QString&) {
       exitPresets << preset;
       return exitChoice;
     };
-    h.runBackup = [] {};
+    window->setAdministration(std::move(admin));
     entry = new RecordEntry(*window);
-    entry->connectHooks(h);
+    window->setRecordCommands(entry);
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
@@ -88,10 +85,10 @@ class EntryFlowTest : public DesignerFixture {
     for (int i = 1; i <= records; ++i)
       store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
     gBillLocked = true;
-    ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+    ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
     window->PicK2->hide();
     window->PicK->show();
-    window->hooks().disFLX();
+    entry->disFLX();
     window->FLX->selectRow(0);
     ASSERT_EQ(window->state().mCurrentRecordId, records);
   }
@@ -118,7 +115,7 @@ class EntryFlowTest : public DesignerFixture {
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
   gBillLocked = true;
-  ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
   window->PicK2->hide();
   window->PicK->show();
   window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
@@ -208,7 +205,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Typed into blank blocks with no record shown: the save (by the exit or
   // the button) writes over no stored record; it asks, and "否" writes
   // nothing and keeps the program open.
-  window->hooks().openBillType(QStringLiteral("01-T"));
+  window->openBillType(QStringLiteral("01-T"));
   EXPECT_EQ(view(1)->text(), "");
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("new"));
@@ -221,7 +218,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
 
   // Blank blocks nobody changed: the exit has nothing to save and ends.
   script->answers.enqueue(Dialogs::Answer::Yes);  // give up the typed text
-  ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
   const qsizetype shown = script->shown.size();
   window->lblQuit_Click();
   EXPECT_EQ(script->shown.size(), shown);  // no save ran, so it asked nothing
