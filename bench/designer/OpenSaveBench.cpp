@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     opens.push_back(timer.nsecsElapsed() / 1e6);
     if (shown.isNull()) return 1;
 
-    window.state().mBlocksDirty = true;
+    window.designer().setBlocksDirty(true);
     timer.restart();
     const bool saved = designer.SaveTemplate();
     saves.push_back(timer.nsecsElapsed() / 1e6);

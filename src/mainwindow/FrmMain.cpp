@@ -203,7 +203,7 @@ void FrmMain::createCanvas() {
   SP_mo->hide();
   gripSet = new GripSet(PicK, PicKK, [this]() {
     GripSet::Block block;
-    const int n = state_.mCurrentBlock;
+    const int n = designer_ ? designer_->currentBlock() : 0;
     QWidget* w = n >= 0 && n < TXT_mo.size() ? TXT_mo[n] : TXT_mo[0];
     block.rect = w->geometry();
     block.number = n;
@@ -357,7 +357,7 @@ void FrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window got its size while it was being built, before start-up had
   // finished, so no resize has laid it out yet: the first showing does.
-  if (!laidOutOnce_ && state_.mLoaded) {
+  if (!laidOutOnce_ && loaded_) {
     placeStatusBar();
     layoutPass();
   }

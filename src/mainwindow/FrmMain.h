@@ -54,6 +54,8 @@ class FrmMain : public QWidget {
   ~FrmMain() override;
 
   MainWindowState& state() { return state_; }
+  // Start-up has finished.
+  bool loaded() const { return loaded_; }
   OpenBill& openBill() { return *bill_; }
   // Administration: the real one unless a test put another in place.
   Administration& administration() { return *admin_; }
@@ -223,6 +225,9 @@ class FrmMain : public QWidget {
   std::unique_ptr<DesignerController> designer_;
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;
+  bool loaded_ = false;  // start-up has finished; the layout does nothing before
+  // Keeps bill-type node keys of the category tree unique until the next rebuild.
+  qint32 treeNodeCounter_ = 0;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program

@@ -7,6 +7,7 @@
 #include "FrmMain.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
+#include "designer/DesignerController.h"
 
 namespace mh {
 
@@ -14,16 +15,16 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const MainWindowState& state) {
+bool hasUnsavedChanges(const MainWindowState& state, const DesignerController& designer) {
   if (gBillLocked) return gCurrentBillCode != state.mRecordSavedCode;
-  return gCurrentBillCode != state.mBlocksSavedCode || (!gCurrentBillCode.isEmpty() && state.mBlocksDirty);
+  return gCurrentBillCode != designer.blocksSavedCode() || (!gCurrentBillCode.isEmpty() && designer.blocksDirty());
 }
 
 }  // namespace
 
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const bool presetSave = hasUnsavedChanges(state_);
+  const bool presetSave = hasUnsavedChanges(state_, *designer_);
   QString typedFolder;
   gExitChoice = admin_->showExitDialog(presetSave, typedFolder);
   if (!IsQuitChoice(gExitChoice)) return;
@@ -31,11 +32,11 @@ void FrmMain::lblQuit_Click() {
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_)) {
+  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_, *designer_)) {
     DispatchToolbarCommand(5);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(state_)) {
+    if (hasUnsavedChanges(state_, *designer_)) {
       gExitChoice.clear();
       return;
     }

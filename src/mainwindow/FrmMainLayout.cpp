@@ -33,7 +33,7 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 }  // namespace
 
 void FrmMain::layoutPass() {
-  if (!state_.mLoaded) return;
+  if (!loaded_) return;
   const Resolution res = Resolution::screen();
 
   lblcorp->setStyleSheet(QStringLiteral("color: rgb(250, 60, 90);"));

@@ -25,7 +25,7 @@
 namespace mh {
 
 bool FrmMain::load() {
-  state_.mLoaded = false;
+  loaded_ = false;
   gMainDbPath = paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr2"));
   gSkinName = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"));
   if (gSkinName.isEmpty()) gSkinName = QString::fromUtf8(kDefaultSkin);
@@ -62,7 +62,7 @@ bool FrmMain::load() {
   PicK2->show();
   for (QLabel* hot : lblCMD) hot->setText(QString());
   tray_->add(QString::fromUtf8(product::kTrayTip));
-  state_.mLoaded = true;
+  loaded_ = true;
   return true;
 }
 

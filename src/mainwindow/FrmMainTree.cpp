@@ -101,7 +101,7 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 }  // namespace
 
 void FrmMain::refreshTree() {
-  state_.mTreeNodeCounter = 0;
+  treeNodeCounter_ = 0;
   TreeView1->clear();
   TreeView1->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
                                       QStyle::SP_DriveNetIcon));
@@ -135,9 +135,9 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       if (node->childCount() > 0) return;
       const QString category = node->data(0, kCategoryRole).toString();
       for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(gMainDbPath), category)) {
-        ++state_.mTreeNodeCounter;
+        ++treeNodeCounter_;
         node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) +
-                                    QString::number(state_.mTreeNodeCounter),
+                                    QString::number(treeNodeCounter_),
                                 tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
       }
       // The bill types just listed are what the click asked to see.

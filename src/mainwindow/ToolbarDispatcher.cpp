@@ -88,13 +88,13 @@ void ToolbarDispatcher::toggleLock() {
   if (gBillLocked) {
     unlock();
   } else {
-    if (main_.state().mBlocksDirty) {
+    if (main_.designer().blocksDirty()) {
       const bool yes = dialogs().askYesNo(QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
       if (!yes) return;
       dispatch(5);
       // Locking would leave the unsaved blocks behind: a refused or failed
       // save keeps the window unlocked so the user can put things right.
-      if (main_.state().mBlocksDirty) return;
+      if (main_.designer().blocksDirty()) return;
     }
     lock();
   }

@@ -37,7 +37,7 @@ class DesignerEditTest : public DesignerFixture {
 TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   designer().chooseBlock(2);
   EXPECT_EQ(panel().TxtShuX[3]->text(), QStringLiteral("10"));  // the panel shows the chosen block
-  EXPECT_FALSE(window->state().mBlocksDirty);
+  EXPECT_FALSE(window->designer().blocksDirty());
 
   panel().TxtShuX[0]->setText(QStringLiteral("金额"));
   panel().TxtShuX[2]->setText(QStringLiteral("默认"));
@@ -63,7 +63,7 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   EXPECT_TRUE(b.bold && b.italic && b.underline && b.noPrint);
   EXPECT_EQ(b.statRole, QStringLiteral("1.时间依据"));
   EXPECT_EQ(view(2)->text(), ShortDateText(QDate::currentDate()));  // a date block holds a date
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
   EXPECT_EQ(tpl().block(1).left.mm(), 30.0);  // only the current block changed
 }
 
@@ -157,7 +157,7 @@ TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
   EXPECT_EQ(view(4)->pos(), QPoint(20, 20));
   EXPECT_EQ(designer().currentBlock(), 4);
   EXPECT_EQ(panel().Combo_ZK->count(), 4);
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
 
   tpl().block(4).bold = true;
   designer().addBlock(BlockInsertion::SizeOfPrevious);

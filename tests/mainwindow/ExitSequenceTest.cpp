@@ -63,7 +63,7 @@ TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsThePr
   answer = QStringLiteral("");
   window->lblQuit_Click();
   EXPECT_FALSE(presets.last());
-  window->state().mBlocksDirty = true;
+  window->designer().setBlocksDirty(true);
   window->lblQuit_Click();
   EXPECT_TRUE(presets.last());
 

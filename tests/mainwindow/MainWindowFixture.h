@@ -14,6 +14,7 @@
 #include "TempFolder.h"
 #include "billtypes/WizardServices.h"
 #include "designer/BlockView.h"
+#include "designer/DesignerController.h"
 #include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
@@ -122,7 +123,7 @@ class MainWindowFixture : public ::testing::Test {
       const int n = window->openBill().tpl.addBlock(b);
       window->TXT_mo.append(new mh::BlockView(window->openBill().tpl, n, window->PicK));
     }
-    window->state().mBlocksSavedCode = code;
+    window->designer().markBlocksSaved(code);
   }
 
   TempFolder folder;

@@ -66,7 +66,7 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   window->DispatchToolbarCommand(2);
   ASSERT_FALSE(gBillLocked);
   EXPECT_FALSE(window->PicAttr->isHidden());
-  window->state().mBlocksDirty = true;
+  window->designer().setBlocksDirty(true);
 
   script->answers.enqueue(Dialogs::Answer::No);
   window->DispatchToolbarCommand(2);

@@ -11,6 +11,7 @@
 #include "FrmBat.h"
 #include "common/DbFiles.h"
 #include "designer/BlockView.h"
+#include "designer/DesignerController.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/Utilities.h"
@@ -382,7 +383,7 @@ void RecordEntry::moveTipSelection(int step) {
 
 void RecordEntry::takeTip(int row) {
   QListWidget* tip = main_.LstTip;
-  const int block = main_.state().mCurrentBlock > 0 ? main_.state().mCurrentBlock : main_.state().mTipListBlock;
+  const int block = main_.designer().currentBlock() > 0 ? main_.designer().currentBlock() : main_.state().mTipListBlock;
   if (row < 0 || row >= tip->count() || block < 1 || block > main_.blockCount()) return;
   putText(block, tip->item(row)->text(), true);
   tip->hide();

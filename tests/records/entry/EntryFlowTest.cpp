@@ -140,7 +140,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_EQ(view(2)->text(), "");
 
   window->DispatchToolbarCommand(5);  // template save
-  ASSERT_FALSE(window->state().mBlocksDirty);
+  ASSERT_FALSE(window->designer().blocksDirty());
   buildRecordDatabase(2);
 
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
@@ -154,14 +154,14 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_FALSE(window->PicRecov->isVisible());
   EXPECT_FALSE(view(1)->isSelected());
   EXPECT_FALSE(view(2)->isSelected());
-  const QRectF before = tpl().block(window->state().mCurrentBlock).rectMm();
+  const QRectF before = tpl().block(window->designer().currentBlock()).rectMm();
   drag(grips.grip(0), {4, 4}, {40, 30});
   drag(grips.grip(5), {4, 4}, {40, 30});
-  EXPECT_EQ(tpl().block(window->state().mCurrentBlock).rectMm(), before);
-  EXPECT_FALSE(window->state().mBlocksDirty);
+  EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
+  EXPECT_FALSE(window->designer().blocksDirty());
   EXPECT_FALSE(window->PicRecov->isVisible());
   window->layoutTools().nudgeCommand(3);
-  EXPECT_EQ(tpl().block(window->state().mCurrentBlock).rectMm(), before);
+  EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
   window->DispatchToolbarCommand(3);

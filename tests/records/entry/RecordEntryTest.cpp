@@ -18,6 +18,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "designer/DesignerController.h"
 #include "records/entry/RecordEntry.h"
 #include "records/entry/RecordToolbar.h"
 
@@ -141,7 +142,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   window->FLX->selectRow(1);
   ASSERT_EQ(text(1), "北京甲");
   window->focusBlock(1);
-  window->state().mCurrentBlock = 1;
+  window->designer().setCurrentBlock(1);
   type(QStringLiteral("京"));
   type(QStringLiteral("q"));  // the history list of "京"
   EXPECT_EQ(window->LstTip->count(), 1);
@@ -202,7 +203,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // Typing: the key after "北" looks up "北" and lists the newest first.
   window->DispatchToolbarCommand(3);
   window->focusBlock(2);
-  window->state().mCurrentBlock = 2;
+  window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
   type(QStringLiteral("j"));
   ASSERT_TRUE(window->LstTip->isVisible());
