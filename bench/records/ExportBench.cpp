@@ -72,7 +72,7 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
+  bill.locked = true;
   auto* entry = new mh::RecordEntry(window);
   window.setRecordCommands(entry);
   new mh::RecordToolbar(window, *entry);

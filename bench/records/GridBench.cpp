@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
+  bill.locked = true;
   // Choosing opens the bill type through the designer, then record entry follows.
   auto* entry = new mh::RecordEntry(window);
   window.setRecordCommands(entry);

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
+  bill.locked = true;
   auto* entry = new mh::RecordEntry(window);
   window.setRecordCommands(entry);
   window.show();

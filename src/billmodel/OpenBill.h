@@ -10,8 +10,13 @@ namespace mh {
 struct OpenBill {
   BillTemplate tpl;                  // code "" = no bill type open
   NumberControlState numberControl;  // from tpl.numberCounter when opened
+  // Locked: the blocks take records (record entry); unlocked: the blocks
+  // themselves are designed. Opening another bill type keeps it.
+  bool locked = false;
 
   bool isOpen() const { return !tpl.code.isEmpty(); }
+  // The 票据代码 of the open bill type, "" = none.
+  const QString& code() const { return tpl.code; }
   // What choosing a bill type clears before it opens one.
   void clear() {
     tpl = BillTemplate{};

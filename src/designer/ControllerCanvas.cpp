@@ -17,7 +17,7 @@ ControllerCanvas::ControllerCanvas(OpenBill& bill, DesignerController& designer)
     : bill_(bill), designer_(designer) {}
 
 BillTemplate& ControllerCanvas::tpl() { return bill_.tpl; }
-bool ControllerCanvas::locked() const { return gBillLocked; }
+bool ControllerCanvas::locked() const { return bill_.locked; }
 int ControllerCanvas::currentBlock() const { return designer_.currentBlock(); }
 QVector<int> ControllerCanvas::selectedBlocks() const { return designer_.selectedBlocks(); }
 

@@ -161,7 +161,6 @@ bool DesignerController::OpenBillType(const QString& code) {
   const bool backgroundShown = canvas_.drawBackground();
   view_.panel->TxtShuX[1]->setText(code);
 
-  gCurrentBillCode = code;
   markBlocksSaved(code);
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
 
@@ -243,7 +242,7 @@ void DesignerController::blockGotFocus(int n) {
   if (!bill_.tpl.hasBlock(n) || !canvas_.blockView(n)) return;
   currentBlock_ = n;
   BlockView* v = canvas_.blockView(n);
-  if (gBillLocked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
+  if (bill_.locked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
     v->setPassOverMark(true);
     if (BlockView* next = canvas_.blockView(n + 1)) {
       if (!next->isHidden()) {
@@ -264,7 +263,7 @@ void DesignerController::blockGotFocus(int n) {
     view_.undoButton->move(view_.nudgeBar->x() - view_.undoButton->width() - 3, view_.nudgeBar->y());
   }
   fillPanel(n);
-  if (!gBillLocked) {
+  if (!bill_.locked) {
     if (view_.showGrips) view_.showGrips(true);
     if (view_.nudgeBar) view_.nudgeBar->show();
     v->setSelected(true);
@@ -272,7 +271,7 @@ void DesignerController::blockGotFocus(int n) {
     view_.showGrips(false);
   }
   writeBlockPanels(n);
-  if (view_.blockFocused) view_.blockFocused(gBillLocked);
+  if (view_.blockFocused) view_.blockFocused(bill_.locked);
 }
 
 void DesignerController::writeBlockPanels(int n) {
@@ -284,7 +283,7 @@ void DesignerController::writeBlockPanels(int n) {
   view_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
                             QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
   view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  view_.setPanelText(6, gBillLocked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
+  view_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
 }
 
 void DesignerController::fillPanel(int n) {
@@ -322,7 +321,7 @@ void DesignerController::chooseBlock(int n) {
   currentBlock_ = n;
   // The panel shows the block every further edit changes.
   fillPanel(n);
-  if (!gBillLocked) {
+  if (!bill_.locked) {
     canvas_.selectOnly(n);
     if (view_.showGrips) view_.showGrips(true);
   }
@@ -415,7 +414,7 @@ void DesignerController::editField(int k, const QString& text) {
       else if (k == 5) b.width = d;
       else b.height = d;
       canvas_.placeBlock(n);
-      if (view_.showGrips && !gBillLocked) view_.showGrips(true);
+      if (view_.showGrips && !bill_.locked) view_.showGrips(true);
       // The status bar's "四围" follows the typed position at once.
       writeBlockPanels(n);
       break;

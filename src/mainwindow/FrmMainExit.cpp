@@ -15,16 +15,16 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const MainWindowState& state, const DesignerController& designer) {
-  if (gBillLocked) return gCurrentBillCode != state.mRecordSavedCode;
-  return gCurrentBillCode != designer.blocksSavedCode() || (!gCurrentBillCode.isEmpty() && designer.blocksDirty());
+bool hasUnsavedChanges(const OpenBill& bill, const MainWindowState& state, const DesignerController& designer) {
+  if (bill.locked) return bill.code() != state.mRecordSavedCode;
+  return bill.code() != designer.blocksSavedCode() || (!bill.code().isEmpty() && designer.blocksDirty());
 }
 
 }  // namespace
 
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const bool presetSave = hasUnsavedChanges(state_, *designer_);
+  const bool presetSave = hasUnsavedChanges(*bill_, state_, *designer_);
   QString typedFolder;
   gExitChoice = admin_->showExitDialog(presetSave, typedFolder);
   if (!IsQuitChoice(gExitChoice)) return;
@@ -32,11 +32,11 @@ void FrmMain::lblQuit_Click() {
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_, *designer_)) {
+  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(*bill_, state_, *designer_)) {
     DispatchToolbarCommand(5);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(state_, *designer_)) {
+    if (hasUnsavedChanges(*bill_, state_, *designer_)) {
       gExitChoice.clear();
       return;
     }

@@ -105,7 +105,7 @@ void FrmMain::loadStartupPictures() {
   PicDQ->loadPicture(skinButton(QStringLiteral("possel.jpg")));
   PicMove->loadPicture(skinButton(QStringLiteral("posmove.jpg")));
   PicB[1]->loadPicture(skinButton(QStringLiteral("rt01.jpg")));
-  gBillLocked = true;
+  bill_->locked = true;
   PicB[2]->loadPicture(skinButton(QStringLiteral("rt02-1.jpg")));
   PicB[4]->loadPicture(skinButton(QStringLiteral("rt04.jpg")));
   PicB[5]->loadPicture(skinButton(QStringLiteral("rt05.jpg")));

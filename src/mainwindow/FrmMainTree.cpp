@@ -185,7 +185,7 @@ void FrmMain::reloadAfterRestore() {
   } catch (const dao::Error& e) {
     dialogs().error(QStringLiteral("出错了：") + e.description());
   }
-  const QString code = gCurrentBillCode;
+  const QString code = bill_->code();
   if (code.isEmpty()) return;
   if (openBillType(code)) {
     // Reopened from the restored files: the newest record is shown as when

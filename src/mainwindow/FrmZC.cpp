@@ -229,13 +229,13 @@ void FrmZC::applyInsertionMode(bool locked, int mode) {
 }
 
 void FrmZC::recordMode(int mode) {
-  if (gBillLocked) paintModeOnToolbar(true, mode);
+  if (main_.openBill().locked) paintModeOnToolbar(true, mode);
   tickOne(mCPa, mCPb, mCPc, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kRecordInsertionKey), QString::number(mode));
 }
 
 void FrmZC::blockMode(int mode) {
-  if (!gBillLocked) paintModeOnToolbar(false, mode);
+  if (!main_.openBill().locked) paintModeOnToolbar(false, mode);
   tickOne(cCopya, cCopyb, cCopyc, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kBlockInsertionKey), QString::number(mode));
 }
@@ -307,7 +307,7 @@ void FrmZC::cMenuCorp_Click(int index) {
 }
 
 void FrmZC::mSaveData_Click() {
-  if (gCurrentBillCode.isEmpty()) {
+  if (main_.openBill().code().isEmpty()) {
     dialogs().warn(QStringLiteral("我们为每一种票据独立建立一个数据库，可以保存你对该种票据所做的添加、删除和修改。") +
                    kCrLf + kCrLf + QStringLiteral("但你需要先①在左侧点选一种票据,②添加一些字块,③添加一些记录，") +
                    kCrLf + QStringLiteral("才需要进行数据库统计的准备工作！") + kCrLf + kCrLf +
@@ -318,12 +318,12 @@ void FrmZC::mSaveData_Click() {
   // reserved like the report wizard it prepares for.
   if (!main_.checkPermission(QStringLiteral("运行报表设置向导"), QStringLiteral("*运行报表设置向导，需要验证权限"))) return;
 
-  const QString dbPath = RecordDatabasePath(gCurrentBillCode);
+  const QString dbPath = RecordDatabasePath(main_.openBill().code());
   QString mode = QStringLiteral("新");
   if (QFile::exists(dbPath)) {
     int blockColumns = 0;
     try {
-      blockColumns = RecordStore(dbPath, gCurrentBillCode).blockColumnCount();
+      blockColumns = RecordStore(dbPath, main_.openBill().code()).blockColumnCount();
     } catch (const dao::Error& e) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return;
@@ -331,7 +331,7 @@ void FrmZC::mSaveData_Click() {
     const int blocks = main_.blockCount();
     if (blockColumns >= blocks) {
       const bool yes = dialogs().askYesNo(
-          QStringLiteral("您已经为当前票据") + gCurrentBillCode + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
+          QStringLiteral("您已经为当前票据") + main_.openBill().code() + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
           QString::number(blockColumns) + QStringLiteral("个列(字块)。") + kCrLf +
           QStringLiteral("您是要修改各字块的统计属性吗？") + kCrLf + kCrLf +
           QStringLiteral("注意：这将重新建立数据库，已保存的全部记录将被删除（删除前会先备份到备份目录）！"));

@@ -41,7 +41,7 @@ QString ToolbarDispatcher::toolTipFor(int index, bool locked) {
 }
 
 void ToolbarDispatcher::updateToolTips() {
-  for (int i = 1; i <= 10 && i < main_.PicB.size(); ++i) main_.PicB[i]->setToolTip(toolTipFor(i, gBillLocked));
+  for (int i = 1; i <= 10 && i < main_.PicB.size(); ++i) main_.PicB[i]->setToolTip(toolTipFor(i, main_.openBill().locked));
 }
 
 void ToolbarDispatcher::dispatch(int index) {
@@ -81,11 +81,11 @@ void ToolbarDispatcher::runBillTypeWizard() {
 }
 
 void ToolbarDispatcher::toggleLock() {
-  if (gCurrentBillCode.isEmpty()) {
+  if (main_.openBill().code().isEmpty()) {
     warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
     return;
   }
-  if (gBillLocked) {
+  if (main_.openBill().locked) {
     unlock();
   } else {
     if (main_.designer().blocksDirty()) {
@@ -105,7 +105,7 @@ void ToolbarDispatcher::toggleLock() {
 void ToolbarDispatcher::unlock() {
   // Unlocked before any block gets the focus: its focus handling then shows
   // the grips and the nudge bar of the design state.
-  gBillLocked = false;
+  main_.openBill().locked = false;
   main_.placeCanvasFrame(false);
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
   const int chosen = main_.Combo_ZK->currentIndex();
@@ -122,7 +122,7 @@ void ToolbarDispatcher::unlock() {
 void ToolbarDispatcher::lock() {
   // Locked from the first step on: hiding the attribute panel hands the
   // focus to a block, whose focus handling must already see a locked bill.
-  gBillLocked = true;
+  main_.openBill().locked = true;
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
   if (!main_.PicAttr->isHidden()) {
     main_.PicAttr->hide();
@@ -132,14 +132,14 @@ void ToolbarDispatcher::lock() {
   main_.PicK->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05-1.jpg")));
-  if (QFile::exists(RecordDatabasePath(gCurrentBillCode))) main_.placeCanvasFrame(true);
+  if (QFile::exists(RecordDatabasePath(main_.openBill().code()))) main_.placeCanvasFrame(true);
   // Grips, bars, undo and selection borders go, and a drag under way ends.
   main_.layoutTools().lockedLayout();
 }
 
 void ToolbarDispatcher::newItem() {
   MainWindowState& s = main_.state();
-  if (gBillLocked) {
+  if (main_.openBill().locked) {
     if (s.mNewRecordPending == -1) {
       warn(QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
       return;
@@ -167,17 +167,17 @@ void ToolbarDispatcher::newItem() {
 }
 
 void ToolbarDispatcher::popInsertionModeMenu() {
-  main_.zc().popupInsertionModes(gBillLocked, StoredInsertionMode(gBillLocked));
+  main_.zc().popupInsertionModes(main_.openBill().locked, StoredInsertionMode(main_.openBill().locked));
 }
 
 void ToolbarDispatcher::save() {
-  if (gCurrentBillCode.isEmpty()) {
+  if (main_.openBill().code().isEmpty()) {
     warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
     return;
   }
   RecordCommands* records = main_.recordCommands();
   if (!main_.zc().saveWithoutConversion() && records && !records->recalcAutoBlocks().isEmpty()) return;
-  if (gBillLocked) {
+  if (main_.openBill().locked) {
     if (records) records->saveRecord();
   } else {
     main_.designer().SaveTemplate();

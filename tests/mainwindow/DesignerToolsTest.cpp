@@ -39,7 +39,7 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   ASSERT_TRUE(loadWindow());
   window->resize(1200, 800);
   window->show();
-  mh::gBillLocked = false;
+  window->openBill().locked = false;
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   window->designer().blockGotFocus(2);
   ASSERT_FALSE(window->gripSet->grip(0)->isHidden());

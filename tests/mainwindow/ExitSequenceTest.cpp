@@ -19,7 +19,7 @@ class ExitSequenceTest : public MainWindowFixture {
     };
     admin->backup = [this] { backups << gBackupFolder; };
     records.save = [this] {
-      if (saveSucceeds) window->state().mRecordSavedCode = gCurrentBillCode;
+      if (saveSucceeds) window->state().mRecordSavedCode = window->openBill().code();
     };
     window->show();
   }
@@ -59,7 +59,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
 TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsTheProgramOpen) {
   addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 1);
-  gBillLocked = false;
+  window->openBill().locked = false;
   answer = QStringLiteral("");
   window->lblQuit_Click();
   EXPECT_FALSE(presets.last());

@@ -65,9 +65,7 @@ class MainWindowFixture : public ::testing::Test {
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/新心情"));
     mh::gSkinName.clear();
-    mh::gCurrentBillCode.clear();
     mh::gCopies.clear();
-    mh::gBillLocked = true;
     auto db = mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")),
                                       mh::dao::Database::OpenMode::Create);
     QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));
@@ -78,8 +76,6 @@ class MainWindowFixture : public ::testing::Test {
 
   void TearDown() override {
     window.reset();
-    mh::gCurrentBillCode.clear();
-    mh::gBillLocked = true;
   }
 
   void addBillTypes(const QList<QPair<QString, QString>>& rows) {
@@ -114,7 +110,6 @@ class MainWindowFixture : public ::testing::Test {
 
   // Opens a bill type the way the designer would: its code and n blocks.
   void openBill(const QString& code, int blocks) {
-    mh::gCurrentBillCode = code;
     window->openBill().tpl.code = code;
     for (int i = 1; i <= blocks; ++i) {
       mh::TemplateBlock b;

@@ -42,7 +42,7 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(window->lblCurUSER->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(gSkinName, QStringLiteral("默认皮肤"));
   EXPECT_EQ(gMainDbPath, folder.file(QStringLiteral("data/mhpy_bill.pr2")));
-  EXPECT_TRUE(gBillLocked);
+  EXPECT_TRUE(window->openBill().locked);
   EXPECT_TRUE(window->loaded());
   EXPECT_TRUE(window->PicK->isHidden());
   EXPECT_FALSE(window->PicK2->isHidden());

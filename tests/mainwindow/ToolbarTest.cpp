@@ -25,7 +25,7 @@ TEST_F(ToolbarTest, RefusalsWithoutABillType) {
   EXPECT_EQ(script->messages(), (QStringList{"在左侧点选一种票据后，才可以对其解锁或者锁定！",
                                              "请先选择一种票据，改变其中的打印要素后，才需要保存！"}));
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
-  EXPECT_TRUE(gBillLocked);
+  EXPECT_TRUE(window->openBill().locked);
   window->DispatchToolbarCommand(0);
   window->DispatchToolbarCommand(11);
   EXPECT_EQ(script->messages().size(), 2);
@@ -51,7 +51,7 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
 
 TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {
   openBill(QStringLiteral("01-P01"), 2);
-  gBillLocked = false;
+  window->openBill().locked = false;
   window->DispatchToolbarCommand(3);
   window->DispatchToolbarCommand(3);
   EXPECT_TRUE(window->PicB[3]->isEnabled());
@@ -64,26 +64,26 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   // A number control without its block: the template save refuses.
   window->openBill().numberControl.value = QStringLiteral("No.0001");
   window->DispatchToolbarCommand(2);
-  ASSERT_FALSE(gBillLocked);
+  ASSERT_FALSE(window->openBill().locked);
   EXPECT_FALSE(window->PicAttr->isHidden());
   window->designer().setBlocksDirty(true);
 
   script->answers.enqueue(Dialogs::Answer::No);
   window->DispatchToolbarCommand(2);
-  EXPECT_FALSE(gBillLocked);
+  EXPECT_FALSE(window->openBill().locked);
   EXPECT_EQ(script->messages().size(), 1);
   EXPECT_EQ(script->last()->text, QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
 
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->DispatchToolbarCommand(2);
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制"))) << script->last()->text.toStdString();
-  EXPECT_FALSE(gBillLocked);  // the save was refused: still unlocked
+  EXPECT_FALSE(window->openBill().locked);  // the save was refused: still unlocked
 
   window->openBill().numberControl.value.clear();
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->DispatchToolbarCommand(2);
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了2个字块信息"));
-  EXPECT_TRUE(gBillLocked);
+  EXPECT_TRUE(window->openBill().locked);
   EXPECT_TRUE(window->PicAttr->isHidden());
 }
 

@@ -50,7 +50,6 @@ class ConditionDialogTest : public RecordFixture {
     };
     window->setAdministration(std::move(admin));
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
-    gCurrentBillCode = bill.tpl.code;
     for (int i = 1; i <= bill.tpl.count(); ++i) {
       auto* block = new BlockView(bill.tpl, i, window->PicK);
       block->setGeometry(10, 30 * i, 120, 24);
@@ -71,7 +70,6 @@ class ConditionDialogTest : public RecordFixture {
     toolbar.reset();
     window.reset();
     gMainDbPath.clear();
-    gCurrentBillCode.clear();
   }
 
   // Clicks the query button and drives the dialog it shows; a dialog the

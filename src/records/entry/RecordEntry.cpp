@@ -129,7 +129,7 @@ void RecordEntry::disFLX() {
       return;
     }
   }
-  main_.placeCanvasFrame(gBillLocked);
+  main_.placeCanvasFrame(main_.openBill().locked);
   QTableView* view = main_.FLX;
   view->setGeometry(0, view->y(), main_.PicFLX->width(), std::max(0, main_.PicFLX->height() - view->y()));
   // Widths from the first page only: measuring every row would read them all.
@@ -216,7 +216,7 @@ RecordEntry::TypedRecord RecordEntry::typedRecord() const {
   typed.isNew = s.mNewRecordPending == -1;
   typed.record.id = typed.isNew ? 0 : s.mCurrentRecordId;
   typed.record.texts = blockTexts();
-  typed.changed = !gCurrentBillCode.isEmpty() && s.mRecordSavedCode != gCurrentBillCode;
+  typed.changed = !main_.openBill().code().isEmpty() && s.mRecordSavedCode != main_.openBill().code();
   return typed;
 }
 
@@ -317,7 +317,7 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
 
 bool RecordEntry::handleBlockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && gBillLocked && main_.LstTip->isVisible() &&
+  if (event->type() == QEvent::FocusIn && main_.openBill().locked && main_.LstTip->isVisible() &&
       main_.state().mTipListBlock != block)
     main_.LstTip->hide();
   return false;
@@ -325,7 +325,7 @@ bool RecordEntry::handleBlockInput(int block, QEvent* event) {
 
 bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (!gBillLocked) {
+  if (!main_.openBill().locked) {
     // Design state: the blocks are design objects and take no typing.
     if (key->key() == Qt::Key_Backspace) return false;
     if (enter || key->key() == Qt::Key_Delete) return true;
@@ -459,7 +459,7 @@ QString RecordEntry::recalcAutoBlocks() {
   OpenBill& bill = main_.openBill();
   attachBlocks();
   const QVector<QString> texts = blockTexts();
-  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, gBillLocked, main_.state().mNewRecordPending == -1);
+  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, main_.openBill().locked, main_.state().mNewRecordPending == -1);
   const QString problems = RecalcAutoBlocks(model);
   showNotices(model.notices);
   const QVector<QString> computed = model.texts();
@@ -533,7 +533,7 @@ void RecordEntry::ShowPhoto(int k) {
 
 void RecordEntry::choosePhoto(int k) {
   if (k <= 0) return;
-  if (!gBillLocked) {
+  if (!main_.openBill().locked) {
     dialogs().info(QStringLiteral("切换至锁定状态后再双击更换图片！"));
     return;
   }

@@ -173,7 +173,7 @@ void RecordToolbar::exportGrid() {
 
 void RecordToolbar::showSpreadsheetImport() {
   // The dialog appends the records and reloads the grid itself.
-  ShowSpreadsheetImport(&main_, entry_);
+  ShowSpreadsheetImport(&main_, entry_, main_.openBill().code());
 }
 
 }  // namespace mh

@@ -84,7 +84,7 @@ class EntryFlowTest : public DesignerFixture {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
     for (int i = 1; i <= records; ++i)
       store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
-    gBillLocked = true;
+    window->openBill().locked = true;
     ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
     window->PicK2->hide();
     window->PicK->show();
@@ -114,12 +114,12 @@ class EntryFlowTest : public DesignerFixture {
 
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
-  gBillLocked = true;
+  window->openBill().locked = true;
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
   window->PicK2->hide();
   window->PicK->show();
   window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
-  ASSERT_FALSE(gBillLocked);
+  ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->PicAttr->isVisible());
 
   // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
@@ -148,7 +148,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // hiding the panel hands it to a block while the bill is being locked.
   window->attrPanel->Combo1->setFocus();
   window->DispatchToolbarCommand(2);
-  ASSERT_TRUE(gBillLocked);
+  ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
   EXPECT_FALSE(window->PicMove->isVisible());
   EXPECT_FALSE(window->PicRecov->isVisible());

@@ -50,7 +50,7 @@ class RecordEntryTest : public RecordFixture {
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     gMainDbPath = mainDb();  // the save writes the number counter there
-    gBillLocked = true;
+    bill.locked = true;
     gExitChoice.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
@@ -60,11 +60,9 @@ class RecordEntryTest : public RecordFixture {
   void TearDown() override {
     window.reset();
     gMainDbPath.clear();
-    gCurrentBillCode.clear();
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
-    gCurrentBillCode = bill.tpl.code;
     mh::testing::AddBlockViews(*window, bill.tpl);
     entry->billTypeOpened();  // the blocks are laid above, as the designer would
   }
