@@ -15,9 +15,6 @@ inline QString gSkinName;         // skin folder under skin/, "默认皮肤" whe
 inline QString gStartPageNo;
 inline QString gCopies;
 
-// Record entry.
-inline QString gCorpMenuBlock;
-
 // Administration.
 inline QString gCurrentUserName;
 inline QString gCurrentUserLevel;   // "9" privileged, "1" ordinary, "" nobody logged in

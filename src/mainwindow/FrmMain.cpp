@@ -21,7 +21,8 @@
 
 #include "AdministrationDesk.h"
 #include "ClickableLabel.h"
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
 #include "TitleArea.h"
@@ -89,7 +90,8 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   wizard_->owner = this;
   wizard_->openBill = bill_;
 
-  zc_ = std::make_unique<FrmZC>(*this);
+  popupMenus_ = std::make_unique<PopupMenus>(*this);
+  helpDialog_ = std::make_unique<HelpDialog>(*this);
   dispatcher_ = std::make_unique<ToolbarDispatcher>(*this);
   tray_ = std::make_unique<TrayIcon>(*this);
   title_ = std::make_unique<TitleArea>(*this);

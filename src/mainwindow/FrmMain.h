@@ -27,7 +27,8 @@ class QFrame;
 namespace mh {
 
 class PictureBox;
-class FrmZC;
+class PopupMenus;
+class HelpDialog;
 class ToolbarDispatcher;
 class TrayIcon;
 class TitleArea;
@@ -68,7 +69,8 @@ class FrmMain : public QWidget {
   PrintCommands* printCommands() { return printing_; }
   // What the bill-type wizard and the template packages are handed.
   billtypes::WizardServices& wizardServices() { return *wizard_; }
-  FrmZC& zc() { return *zc_; }
+  PopupMenus& popupMenus() { return *popupMenus_; }
+  HelpDialog& helpDialog() { return *helpDialog_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
   TrayIcon& tray() { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
@@ -218,7 +220,8 @@ class FrmMain : public QWidget {
   std::unique_ptr<billtypes::WizardServices> wizard_;
   RecordCommands* records_ = nullptr;
   PrintCommands* printing_ = nullptr;
-  std::unique_ptr<FrmZC> zc_;
+  std::unique_ptr<PopupMenus> popupMenus_;
+  std::unique_ptr<HelpDialog> helpDialog_;
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TitleArea> title_;

@@ -1,6 +1,6 @@
 // The template designer on the main window's canvas and attribute panel.
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
 #include "ProductInfo.h"
 #include <QLayout>
 #include <QStatusBar>
@@ -26,7 +26,7 @@ void FrmMain::createDesigner() {
   view.webAddress = QString::fromUtf8(product::kWebAddress);
   view.setPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
   view.showGrips = [this](bool visible) { ShowGrips(visible); };
-  view.saveWithoutSourceChoice = [this] { return zc_->saveWithoutSourceChoice(); };
+  view.saveWithoutSourceChoice = [this] { return popupMenus_->saveWithoutSourceChoice(); };
   view.recordUnsaved = [this] {
     return state_.mNewRecordPending == -1 || state_.mRecordSavedCode == QLatin1String("0");
   };

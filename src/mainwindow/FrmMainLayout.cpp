@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
@@ -146,7 +146,7 @@ void FrmMain::fillFontLists() {
 
 void FrmMain::showStoredInsertionMode() {
   const int mode = StoredInsertionMode(bill_->locked);
-  zc_->applyInsertionMode(bill_->locked, mode);
+  popupMenus_->applyInsertionMode(bill_->locked, mode);
 }
 
 void FrmMain::drawRulers() {

@@ -8,7 +8,8 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "ProductInfo.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
@@ -32,7 +33,8 @@ bool FrmMain::load() {
   settleSkin();
   lblCurUSER->setText(QString());
 
-  zc_->load();
+  popupMenus_->load();
+  helpDialog_->load();
 
   // The start-up login decides before anything else is shown; cancelling it
   // ends the program.

@@ -6,6 +6,8 @@
 
 namespace mh {
 
+class RecordStore;
+
 class RecordCommands {
  public:
   virtual ~RecordCommands() = default;
@@ -22,6 +24,9 @@ class RecordCommands {
   virtual void saveRecord() = 0;
   // The statistics preparation dialog, mode "新" or "补".
   virtual void showStatisticsPreparation(const QString& mode) = 0;
+  // The record database of the open bill type, through record entry's one
+  // connection.
+  virtual const RecordStore& recordStore() const = 0;
 };
 
 }  // namespace mh

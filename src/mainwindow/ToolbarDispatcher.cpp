@@ -5,7 +5,8 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "InsertionMode.h"
 #include "billtypes/FrmPJdl.h"
 #include "common/BillCode.h"
@@ -53,7 +54,7 @@ void ToolbarDispatcher::dispatch(int index) {
       case 3: newItem(); break;
       case 4: popInsertionModeMenu(); break;
       case 5: save(); break;
-      case 6: main_.zc().popupSaveOptions(); break;
+      case 6: main_.popupMenus().popupSaveOptions(); break;
       case 7:
         if (PrintCommands* printing = main_.printCommands()) printing->showCalibrationWizard();
         break;
@@ -63,7 +64,7 @@ void ToolbarDispatcher::dispatch(int index) {
         if (PrintCommands* printing = main_.printCommands()) printing->printShownRecord(gCopies.toInt());
         break;
       case 9: main_.administration().showTools(); break;
-      case 10: main_.zc().showHelp(); break;
+      case 10: main_.helpDialog().showHelp(); break;
     }
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
@@ -167,7 +168,7 @@ void ToolbarDispatcher::newItem() {
 }
 
 void ToolbarDispatcher::popInsertionModeMenu() {
-  main_.zc().popupInsertionModes(main_.openBill().locked, StoredInsertionMode(main_.openBill().locked));
+  main_.popupMenus().popupInsertionModes(main_.openBill().locked, StoredInsertionMode(main_.openBill().locked));
 }
 
 void ToolbarDispatcher::save() {
@@ -176,7 +177,7 @@ void ToolbarDispatcher::save() {
     return;
   }
   RecordCommands* records = main_.recordCommands();
-  if (!main_.zc().saveWithoutConversion() && records && !records->recalcAutoBlocks().isEmpty()) return;
+  if (!main_.popupMenus().saveWithoutConversion() && records && !records->recalcAutoBlocks().isEmpty()) return;
   if (main_.openBill().locked) {
     if (records) records->saveRecord();
   } else {

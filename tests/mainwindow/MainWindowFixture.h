@@ -15,7 +15,9 @@
 #include "billtypes/WizardServices.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
+#include "common/BillCode.h"
 #include "common/Globals.h"
+#include "records/RecordStore.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
@@ -41,10 +43,17 @@ class RecordingRecords : public mh::RecordCommands {
     if (save) save();
   }
   void showStatisticsPreparation(const QString& mode) override { calls_ << QStringLiteral("FrmBat(%1)").arg(mode); }
+  // The open bill type's record database, as record entry keeps it.
+  const mh::RecordStore& recordStore() const override {
+    const QString code = window_->openBill().code();
+    if (!store_ || store_->billCode() != code) store_.emplace(mh::RecordDatabasePath(code), code);
+    return *store_;
+  }
 
  private:
   QStringList& calls_;
   std::unique_ptr<mh::FrmMain>& window_;
+  mutable std::optional<mh::RecordStore> store_;
 };
 
 class RecordingPrinting : public mh::PrintCommands {

@@ -17,7 +17,7 @@
 #include "common/Utilities.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/FrmMain.h"
-#include "mainwindow/FrmZC.h"
+#include "mainwindow/PopupMenus.h"
 #include "common/BillCode.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -344,8 +344,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   }
   switch (key->key()) {
     case Qt::Key_F4:
-      gCorpMenuBlock = QString::number(block);
-      main_.zc().popupCorpMenu();
+      main_.popupMenus().popupOrganisationMenu(block);
       return true;
     case Qt::Key_F6:
       recalcAutoBlocks();

@@ -70,7 +70,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands
   // The record database of the open bill type. The grid, the history
   // lookup, the save and printing share its one connection; a backup,
   // restore or rebuild closes it and the next use opens it again.
-  const RecordStore& recordStore() const;
+  const RecordStore& recordStore() const override;
   // The query the grid lists; emptied when a bill type is opened. The next
   // disFLX applies a new one.
   const RecordQuery& query() const { return query_; }
