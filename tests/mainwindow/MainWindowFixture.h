@@ -30,8 +30,9 @@ class RecordingRecords : public mh::RecordCommands {
  public:
   RecordingRecords(QStringList& calls, std::unique_ptr<mh::FrmMain>& window) : calls_(calls), window_(window) {}
   std::function<void()> save;
+  QStringList opened;  // the open bill's code each time record entry was told of an opening
 
-  void billTypeOpened() override {}
+  void billTypeOpened() override { opened << window_->openBill().code(); }
   void showRecords() override {}
   void prepareNewRecord(int mode) override {
     calls_ << QStringLiteral("addNEWmx(%1)").arg(mode);
