@@ -13,6 +13,10 @@ struct OpenBill {
   // Locked: the blocks take records (record entry); unlocked: the blocks
   // themselves are designed. Opening another bill type keeps it.
   bool locked = false;
+  // Continuous page numbers of interactive printing: the start number the
+  // page-number dialog gave, then the last page number printed; "" = none.
+  // Choosing a bill type in the tree empties it.
+  QString pageNumber;
 
   bool isOpen() const { return !tpl.code.isEmpty(); }
   // The 票据代码 of the open bill type, "" = none.

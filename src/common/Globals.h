@@ -11,10 +11,6 @@ namespace mh {
 inline QString gMainDbPath;       // full path of the main database data/mhpy_bill.pr2
 inline QString gSkinName;         // skin folder under skin/, "默认皮肤" when the setting is blank
 
-// Printing.
-inline QString gStartPageNo;
-inline QString gCopies;
-
 // Administration.
 inline QString gCurrentUserName;
 inline QString gCurrentUserLevel;   // "9" privileged, "1" ordinary, "" nobody logged in

@@ -12,6 +12,7 @@
 #include "common/OrganisationSettings.h"
 #include "designer/BlockView.h"
 #include "platform/DaoError.h"
+#include "records/RecordDatabaseBuilder.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -236,7 +237,7 @@ void PopupMenus::prepareStatistics() {
   // The record database is asked through record entry's store of the open
   // bill type, whose one connection the rebuild then releases.
   const RecordStore& store = records->recordStore();
-  QString mode = QStringLiteral("新");
+  RecordDatabaseMode mode = RecordDatabaseMode::New;
   if (store.exists()) {
     int blockColumns = 0;
     try {
@@ -255,7 +256,7 @@ void PopupMenus::prepareStatistics() {
       if (!yes) return;
       // The statistics preparation copies the old file into a backup set of
       // its own before it rebuilds, and names the copy.
-      mode = QStringLiteral("新");
+      mode = RecordDatabaseMode::New;
     } else {
       const bool yes = dialogs().message(
                            QStringLiteral("当前数据库中有") + QString::number(blockColumns) +
@@ -264,7 +265,7 @@ void PopupMenus::prepareStatistics() {
                            QStringLiteral("请求慎重确认"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
                        Dialogs::Answer::Yes;
       if (!yes) return;
-      mode = QStringLiteral("补");
+      mode = RecordDatabaseMode::Supplement;
     }
   }
   records->showStatisticsPreparation(mode);

@@ -9,8 +9,9 @@ class PrintCommands {
  public:
   virtual ~PrintCommands() = default;
 
-  // Toolbar button 8 (after its gate): the shown record, interactively.
-  virtual void printShownRecord(int copies) = 0;
+  // Toolbar button 8 (after its gate): the shown record, interactively
+  // (the print dialog chooses the copies; printing shows the outcome).
+  virtual void printShownRecord() = 0;
   // Toolbar button 7.
   virtual void showCalibrationWizard() = 0;
 };

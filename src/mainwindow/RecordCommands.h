@@ -4,6 +4,8 @@
 // (FrmMain::setRecordCommands) rather than making it.
 #include <QString>
 
+#include "records/RecordDatabaseBuilder.h"
+
 namespace mh {
 
 class RecordStore;
@@ -22,8 +24,9 @@ class RecordCommands {
   // Recomputes the automatic blocks; "" when done, else why not.
   virtual QString recalcAutoBlocks() = 0;
   virtual void saveRecord() = 0;
-  // The statistics preparation dialog, mode "新" or "补".
-  virtual void showStatisticsPreparation(const QString& mode) = 0;
+  // The statistics preparation dialog: a new record database or the
+  // missing block columns supplemented.
+  virtual void showStatisticsPreparation(RecordDatabaseMode mode) = 0;
   // The record database of the open bill type, through record entry's one
   // connection.
   virtual const RecordStore& recordStore() const = 0;

@@ -60,8 +60,8 @@ void ToolbarDispatcher::dispatch(int index) {
         break;
       case 8:
         if (!passGate(QStringLiteral("票据预览功能"), QStringLiteral("*票据预览，需要验证权限"))) return;
-        if (gCopies.isEmpty()) gCopies = QStringLiteral("1");
-        if (PrintCommands* printing = main_.printCommands()) printing->printShownRecord(gCopies.toInt());
+        // The print dialog chooses the copies; the outcome is shown by printing.
+        if (PrintCommands* printing = main_.printCommands()) printing->printShownRecord();
         break;
       case 9: main_.administration().showTools(); break;
       case 10: main_.helpDialog().showHelp(); break;

@@ -13,6 +13,7 @@
 #include "billmodel/OpenBill.h"
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
+#include "admin/UserSignature.h"
 #include "platform/DaoError.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
@@ -32,7 +33,7 @@ namespace {
 class SessionPrintCommands : public mh::PrintCommands {
  public:
   explicit SessionPrintCommands(mh::printing::PrintingSession& session) : session_(session) {}
-  void printShownRecord(int copies) override { session_.printBill(0, static_cast<qint16>(copies)); }
+  void printShownRecord() override { session_.printBill(0, 1); }
   void showCalibrationWizard() override { session_.showCalibrationWizard(); }
 
  private:
@@ -71,7 +72,17 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
   sources.photos = [&window, &entry](const mh::BillRecord& record) {
     return pr::StoredPhotos(entry.recordStore(), window.openBill().tpl, record);
   };
-  sources.signature = &pr::OperatorSignature;
+  // An operator's signature picture, null when there is none or it cannot
+  // be read.
+  sources.signature = [](const QString& operatorName) {
+    QImage picture;
+    try {
+      mh::admin::LoadUserSignature(operatorName, picture);
+    } catch (const mh::dao::Error&) {
+      picture = QImage();
+    }
+    return picture;
+  };
   return std::make_unique<pr::PrintingSession>(
       window.openBill(), std::move(sources),
       [&window](const QString& action, const QString& prompt) { return window.checkPermission(action, prompt); },

@@ -43,7 +43,9 @@ class RecordingRecords : public mh::RecordCommands {
     calls_ << QStringLiteral("saveRecord");
     if (save) save();
   }
-  void showStatisticsPreparation(const QString& mode) override { calls_ << QStringLiteral("FrmBat(%1)").arg(mode); }
+  void showStatisticsPreparation(mh::RecordDatabaseMode mode) override {
+    calls_ << QStringLiteral("FrmBat(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
+  }
   // The open bill type's record database, as record entry keeps it.
   const mh::RecordStore& recordStore() const override {
     const QString code = window_->openBill().code();
@@ -60,7 +62,7 @@ class RecordingRecords : public mh::RecordCommands {
 class RecordingPrinting : public mh::PrintCommands {
  public:
   explicit RecordingPrinting(QStringList& calls) : calls_(calls) {}
-  void printShownRecord(int copies) override { calls_ << QStringLiteral("PrintBill(0,%1)").arg(copies); }
+  void printShownRecord() override { calls_ << QStringLiteral("PrintBill(0,1)"); }
   void showCalibrationWizard() override { calls_ << QStringLiteral("FrmXD1"); }
 
  private:
@@ -75,7 +77,6 @@ class MainWindowFixture : public ::testing::Test {
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/新心情"));
     mh::gSkinName.clear();
-    mh::gCopies.clear();
     auto db = mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")),
                                       mh::dao::Database::OpenMode::Create);
     QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));

@@ -484,9 +484,8 @@ void RecordEntry::saveRecord() {
   RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).save();
 }
 
-void RecordEntry::showStatisticsPreparation(const QString& mode) {
-  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths())
-      .prepareStatistics(RecordDatabaseModeFromText(mode));
+void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
+  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).prepareStatistics(mode);
 }
 
 bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) {

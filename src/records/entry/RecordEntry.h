@@ -43,7 +43,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands
   void prepareNewRecord(int mode) override { addNEWmx(mode); }
   QString recalcAutoBlocks() override;
   void saveRecord() override;
-  void showStatisticsPreparation(const QString& mode) override;
+  void showStatisticsPreparation(RecordDatabaseMode mode) override;
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.
   void billOpened();
