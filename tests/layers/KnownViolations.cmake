@@ -25,8 +25,4 @@ set(MH_KNOWN_VIOLATIONS
 
   # Administration reads the product facts from the main window.
   "mh_admin OrganisationController.cpp -> mainwindow/ProductInfo.h"
-
-  # Printing takes the operators' signatures from administration itself.
-  "mh_printing => mh_admin"
-  "mh_printing MainWindowSources.cpp -> admin/UserSignature.h"
 )
