@@ -130,6 +130,9 @@ int runChild(const QString& folder) {
   phase("window loaded");
   showAndWaitForPaint(window, clock);
   phase("shown and painted");
+  // With MH_STARTUP_SHOT set to a file name, the painted window is saved
+  // there, to compare what start-up changes show.
+  if (const QString shot = qEnvironmentVariable("MH_STARTUP_SHOT"); !shot.isEmpty()) window.grab().save(shot);
   // The start ends at the first paint; taking the window down again is no
   // part of it (the peer ends the same way).
   std::fflush(nullptr);

@@ -220,7 +220,10 @@ void FrmMain::createCanvas() {
   lbl_K21 = new QLabel(PicK2);
   lbl_K21->setObjectName(QStringLiteral("lbl_K21"));
   lbl_K21->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1080), twipsToPixelsX(6375), twipsToPixelsY(375));
-  QFont headFont(QStringLiteral("宋体"));
+  // Asked for by the face installed for 宋体 (the same face is drawn): under
+  // the Windows name the text engine would first sort a fallback list for a
+  // family it cannot have, once for each script.
+  QFont headFont(QFont::substitute(QStringLiteral("宋体")));
   headFont.setPointSizeF(10.5);
   headFont.setBold(true);
   lbl_K21->setFont(headFont);

@@ -42,7 +42,10 @@ void PictureBox::setInnerSize(const QSize& size) {
 }
 
 void PictureBox::setPicture(const QImage& picture) {
-  picture_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // An opaque picture (every JPEG) is drawn as it is: it paints the same
+  // pixels, and converting it would copy the whole picture once more.
+  picture_ = picture.format() == QImage::Format_RGB32 ? picture
+                                                       : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   applyAutoSize();
   clear();
 }
