@@ -28,8 +28,7 @@ void UseResolvedDefaultFamily() {
   // is the same for every size, so the window asks for it by name.
   QFont font = QGuiApplication::font();
   const QString family = font.family();
-  if (family != QLatin1String("Sans Serif") && family != QLatin1String("Serif") &&
-      family != QLatin1String("Monospace"))
+  if (family != QLatin1String("Sans Serif") && family != QLatin1String("Serif") && family != QLatin1String("Monospace"))
     return;
   const QString resolved = QFontInfo(font).family();
   if (resolved.isEmpty() || resolved == family) return;
