@@ -41,8 +41,9 @@
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
 
 namespace {
 
@@ -74,9 +75,8 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   window.resize(1280, 900);
   mh::gBillLocked = true;
   window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
-  auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
-  new mh::RecordToolbar(window, *entry);
+  auto* entry = mh::ConnectRecordEntry(window);
+  mh::ConnectRecordToolbar(window, *entry, {});
   window.show();
   window.hooks().openBillType(kCode);
   window.hooks().disFLX();

@@ -23,7 +23,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -66,8 +67,7 @@ int main(int argc, char** argv) {
   mh::gBillLocked = true;
   // Choosing opens the bill type through the designer, then record entry follows.
   window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
-  auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
+  auto* entry = mh::ConnectRecordEntry(window);
   window.show();
   QApplication::processEvents();
 

@@ -47,7 +47,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
 
 namespace {
 
@@ -145,8 +146,7 @@ int main(int argc, char** argv) {
   window.resize(1280, 900);
   mh::gBillLocked = true;
   window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
-  auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
+  auto* entry = mh::ConnectRecordEntry(window);
   window.show();
   QApplication::processEvents();
   // Best of three on each side, taken in turn: the machine's other work

@@ -99,7 +99,7 @@ void DesignerController::markDirty() { view_.state->mBlocksDirty = true; }
 bool DesignerController::hasUnsavedWork() const {
   if (!bill_.isOpen()) return false;
   const MainWindowState& s = *view_.state;
-  return s.mBlocksDirty || s.mNewRecordPending == -1 || s.mRecordSavedCode == QLatin1String("0");
+  return s.mBlocksDirty || (view_.recordUnsaved && view_.recordUnsaved());
 }
 
 void DesignerController::resetStatusPanels() {

@@ -35,6 +35,9 @@ struct DesignerView {
   std::function<void()> billOpened;
   // The save option "保存时禁止为自动字块指定/修改源" is ticked.
   std::function<bool()> saveWithoutSourceChoice;
+  // Record entry holds a new record not saved yet, or one typed into since
+  // it was shown or saved.
+  std::function<bool()> recordUnsaved;
 };
 
 }  // namespace mh

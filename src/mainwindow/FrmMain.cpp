@@ -30,6 +30,7 @@
 #include "designer/LayoutTools.h"
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
+#include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "common/Globals.h"
 #include "common/Units.h"
@@ -295,6 +296,10 @@ QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("sk
 QString FrmMain::skinButton(const QString& fileName) {
   return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/AN/") + fileName);
 }
+
+bool FrmMain::newRecordPending() const { return recordStatus_ && recordStatus_->newRecordPending(); }
+
+bool FrmMain::recordChanged() const { return recordStatus_ && recordStatus_->recordChanged(); }
 
 void FrmMain::focusBlock(int index) {
   if (index < 1 || index >= TXT_mo.size() || !TXT_mo[index]) return;

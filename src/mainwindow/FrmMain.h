@@ -34,6 +34,7 @@ class AttributePanel;
 class DesignerController;
 class ControllerCanvas;
 class LayoutTools;
+class TypedRecordStatus;
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -51,6 +52,13 @@ class FrmMain : public QWidget {
   MainWindowState& state() { return state_; }
   OpenBill& openBill() { return *bill_; }
   MainHooks& hooks() { return hooks_; }
+  // Record entry, asked about the record being typed (none: nothing typed).
+  const TypedRecordStatus* typedRecordStatus() const { return recordStatus_; }
+  void setTypedRecordStatus(const TypedRecordStatus* status) { recordStatus_ = status; }
+  // A new record prepared and not saved yet.
+  bool newRecordPending() const;
+  // The record shown was typed into since it was shown or saved.
+  bool recordChanged() const;
   FrmZC& zc() { return *zc_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
   TrayIcon& tray() { return *tray_; }
@@ -190,6 +198,7 @@ class FrmMain : public QWidget {
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
   MainHooks hooks_;
+  const TypedRecordStatus* recordStatus_ = nullptr;
   std::unique_ptr<FrmZC> zc_;
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
   std::unique_ptr<TrayIcon> tray_;

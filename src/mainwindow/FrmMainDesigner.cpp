@@ -28,6 +28,7 @@ void FrmMain::createDesigner() {
   view.setPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
   view.showGrips = [this](bool visible) { ShowGrips(visible); };
   view.saveWithoutSourceChoice = [this] { return zc_->saveWithoutSourceChoice(); };
+  view.recordUnsaved = [this] { return newRecordPending() || recordChanged(); };
   view.blockFocused = [this](bool locked) {
     if (layoutTools_) layoutTools_->blockFocused(locked);
   };

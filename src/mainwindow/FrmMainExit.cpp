@@ -14,8 +14,8 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const MainWindowState& state) {
-  if (gBillLocked) return gCurrentBillCode != state.mRecordSavedCode;
+bool hasUnsavedChanges(const FrmMain& window, const MainWindowState& state) {
+  if (gBillLocked) return !gCurrentBillCode.isEmpty() && window.recordChanged();
   return gCurrentBillCode != state.mBlocksSavedCode || (!gCurrentBillCode.isEmpty() && state.mBlocksDirty);
 }
 
@@ -23,7 +23,7 @@ bool hasUnsavedChanges(const MainWindowState& state) {
 
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const bool presetSave = hasUnsavedChanges(state_);
+  const bool presetSave = hasUnsavedChanges(*this, state_);
   QString typedFolder;
   if (hooks_.showExitDialog) {
     gExitChoice = hooks_.showExitDialog(presetSave, typedFolder);
@@ -37,11 +37,11 @@ void FrmMain::lblQuit_Click() {
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_)) {
+  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(*this, state_)) {
     DispatchToolbarCommand(5);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(state_)) {
+    if (hasUnsavedChanges(*this, state_)) {
       gExitChoice.clear();
       return;
     }

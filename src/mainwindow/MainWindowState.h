@@ -15,13 +15,6 @@ struct MainWindowState {
   int mCurrentBlock = 0;         // number of the current text block, 0 = none
   QString mBlocksSavedCode;      // bill code whose blocks were last saved
 
-  // Record entry.
-  QString mRecordSavedCode;      // bill code whose record was last saved, "0" after a text change
-  qint32 mNewRecordPending = 0;  // -1 while a new record is not saved yet
-  qint32 mCurrentRecordId = 0;   // ID of the record shown in the blocks
-  int mCurrentGridRow = 0;       // selected row of the record grid
-  qint32 mTipListBlock = 0;      // block under which the input-history list opened
-
   // Category tree: keeps bill-type node keys unique until the next rebuild.
   qint32 mTreeNodeCounter = 0;
 };

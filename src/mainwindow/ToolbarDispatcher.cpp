@@ -159,9 +159,8 @@ void ToolbarDispatcher::lock() {
 }
 
 void ToolbarDispatcher::newItem() {
-  MainWindowState& s = main_.state();
   if (gBillLocked) {
-    if (s.mNewRecordPending == -1) {
+    if (main_.newRecordPending()) {
       warn(QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
       return;
     }
@@ -177,10 +176,10 @@ void ToolbarDispatcher::newItem() {
       TellUnconnected("addNEWmx");
       return;
     }
-    // Record entry marks the record pending (-1) once it has really prepared
-    // one; a refused preparation leaves the flag and the button as they were.
+    // Record entry marks the record pending once it has really prepared one;
+    // a refused preparation leaves the flag and the button as they were.
     main_.hooks().addNEWmx(StoredInsertionMode(true));
-    if (s.mNewRecordPending != -1) return;
+    if (!main_.newRecordPending()) return;
   } else {
     if (!main_.hooks().addNEWzk) {
       TellUnconnected("addNEWzk");

@@ -30,8 +30,9 @@
 #include "designer/DesignerController.h"
 #include "billmodel/OpenBill.h"
 #if MH_HAVE_RECORDENTRY
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "reports/ConditionSession.h"
 #include "records/RecordStore.h"
 #include "common/BillCode.h"
 #endif
@@ -98,9 +99,9 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
   sources.shownRecord = [&window, entry]() -> std::optional<pr::ShownRecord> {
     if (!entry) return std::nullopt;
     pr::ShownRecord shown;
-    shown.record.id = window.state().mCurrentRecordId;
+    shown.record.id = entry->currentRecordId();
     shown.record.texts = entry->blockTexts();
-    shown.newRecordPending = window.state().mNewRecordPending == -1;
+    shown.newRecordPending = entry->newRecordPending();
     if (shown.newRecordPending) shown.record.id = 0;
     return shown;
   };
@@ -178,9 +179,14 @@ mh::RecordEntry* connectNeighbours(mh::FrmMain& window) {
 #if MH_HAVE_RECORDENTRY
   // Record entry lives as long as the window (its child) and follows the
   // designer's opening of a bill type, so it is connected after the designer.
-  auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(hooks);
-  new mh::RecordToolbar(window, *entry);
+  mh::RecordEntry* entry = mh::ConnectRecordEntry(window);
+  // The query button's dialog: its rows and name prompt outlive each opening.
+  auto conditions = std::make_shared<mh::ConditionSession>();
+  mh::ConnectRecordToolbar(window, *entry,
+                           [conditions](const mh::BillTemplate& bill, const QString& recordDb,
+                                        const mh::RecordQuery& current, QWidget* parent) {
+                             return conditions->run(bill, recordDb, current, parent);
+                           });
   return entry;
 #else
   return nullptr;

@@ -21,7 +21,7 @@ class ExitSequenceTest : public MainWindowFixture {
     h.runBackup = [this] { backups << gBackupFolder; };
     h.saveRecord = [this] {
       calls << QStringLiteral("saveRecord");
-      if (saveSucceeds) window->state().mRecordSavedCode = gCurrentBillCode;
+      if (saveSucceeds) typedRecord.changed = false;
     };
     h.saveTemplate = [this] {
       calls << QStringLiteral("saveTemplate");
@@ -48,7 +48,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
     calls.clear();
     backups.clear();
     window->show();
-    window->state().mRecordSavedCode.clear();
+    typedRecord.changed = true;
     answer = QString::fromUtf8(c.choice);
     window->lblQuit_Click();
     EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.choice;

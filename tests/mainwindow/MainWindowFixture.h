@@ -15,6 +15,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "recordentry/TypedRecordStatus.h"
 
 class MainWindowFixture : public ::testing::Test {
  protected:
@@ -53,6 +54,7 @@ class MainWindowFixture : public ::testing::Test {
   // Loads the main window; the login hook answers with loginCaption.
   bool loadWindow(bool proceed = true) {
     window = std::make_unique<mh::FrmMain>();
+    window->setTypedRecordStatus(&typedRecord);
     mh::MainHooks& h = window->hooks();
     h.startupLogin = [this, proceed](QString& caption) {
       caption = loginCaption;
@@ -69,7 +71,7 @@ class MainWindowFixture : public ::testing::Test {
     };
     h.addNEWmx = [this](int mode) {
       calls << QStringLiteral("addNEWmx(%1)").arg(mode);
-      window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
+      typedRecord.pending = true;  // as record entry marks a prepared record
     };
     h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
     h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
@@ -86,8 +88,17 @@ class MainWindowFixture : public ::testing::Test {
     window->state().mBlocksSavedCode = code;
   }
 
+  // Record entry as the window asks it about the record typed.
+  struct TypedRecordFake : mh::TypedRecordStatus {
+    bool pending = false;
+    bool changed = false;
+    bool newRecordPending() const override { return pending; }
+    bool recordChanged() const override { return changed; }
+  };
+
   TempFolder folder;
   mh::DialogScript script;
+  TypedRecordFake typedRecord;
   std::unique_ptr<mh::FrmMain> window;
   QString loginCaption;
   bool gateAnswer = true;

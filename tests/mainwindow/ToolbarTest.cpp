@@ -36,13 +36,13 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   // No blocks: refused before anything is marked pending.
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages(), QStringList{"在左侧点选一种票据后再增加明细！"});
-  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_FALSE(typedRecord.pending);
   EXPECT_TRUE(window->PicB[3]->isEnabled());
   EXPECT_TRUE(calls.isEmpty());
 
   openBill(QStringLiteral("01-P01"), 2);
   window->DispatchToolbarCommand(3);
-  EXPECT_EQ(window->state().mNewRecordPending, -1);
+  EXPECT_TRUE(typedRecord.pending);
   EXPECT_FALSE(window->PicB[3]->isEnabled());
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages().last(), QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
@@ -143,7 +143,7 @@ TEST_F(ToolbarTest, ABillTypeChosenButNotOpenedIsNotCalledUnchosen) {
   const QString notOpen = QStringLiteral("所选的票据没有打开（打开票据的功能尚未接入本版本），");
   EXPECT_EQ(script->messages(), (QStringList{notOpen + "无法解锁或者锁定。", notOpen + "无法增加明细。",
                                              notOpen + "没有可保存的内容。"}));
-  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_FALSE(typedRecord.pending);
 }
 
 TEST_F(ToolbarTest, NewItemWithoutItsSubsystemLeavesNothingPending) {
@@ -151,7 +151,7 @@ TEST_F(ToolbarTest, NewItemWithoutItsSubsystemLeavesNothingPending) {
   window->hooks().addNEWmx = nullptr;
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages(), QStringList{QString::fromUtf8(kUnconnectedText)});
-  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_FALSE(typedRecord.pending);
   EXPECT_TRUE(window->PicB[3]->isEnabled());
 }
 

@@ -21,8 +21,10 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
+#include "reports/ConditionSession.h"
 #include "reports/FrmTJ.h"
 
 using namespace mh;
@@ -40,8 +42,7 @@ class ConditionDialogTest : public RecordFixture {
     gMainDbPath = mainDb();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = new RecordEntry(*window);
-    entry->connectHooks(window->hooks());
+    entry = ConnectRecordEntry(*window);
     window->hooks().checkPermission = [this](const QString& action, const QString&) {
       gateActions << action;
       return true;
@@ -62,10 +63,11 @@ class ConditionDialogTest : public RecordFixture {
     file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
     file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
     window->hooks().disFLX();
-    toolbar = std::make_unique<RecordToolbar>(*window, *entry);
+    toolbar = ConnectRecordToolbar(*window, *entry,
+                                   [this](const BillTemplate& tpl, const QString& db, const RecordQuery& current,
+                                          QWidget* parent) { return conditions.run(tpl, db, current, parent); });
   }
   void TearDown() override {
-    toolbar.reset();
     window.reset();
     gMainDbPath.clear();
     gCurrentBillCode.clear();
@@ -96,7 +98,8 @@ class ConditionDialogTest : public RecordFixture {
   DialogScript script;
   std::unique_ptr<FrmMain> window;
   RecordEntry* entry = nullptr;
-  std::unique_ptr<RecordToolbar> toolbar;
+  ConditionSession conditions;
+  RecordToolbar* toolbar = nullptr;
   QStringList gateActions;
 };
 

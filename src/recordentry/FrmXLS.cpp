@@ -258,7 +258,7 @@ void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
   auto controller =
       std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
   FrmXLS dialog(
-      std::move(controller), headers, widths, [&entry] { entry.disFLX(); }, owner);
+      std::move(controller), headers, widths, [&entry] { entry.reloadGrid(); }, owner);
   dialog.exec();
 }
 

@@ -18,8 +18,9 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -53,8 +54,7 @@ class RecordEntryTest : public RecordFixture {
     gExitChoice.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = new RecordEntry(*window);
-    entry->connectHooks(window->hooks());
+    entry = ConnectRecordEntry(*window);
   }
   void TearDown() override {
     window.reset();
@@ -95,13 +95,15 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_TRUE(window->FLX->isColumnHidden(1));
   EXPECT_TRUE(window->recordPanelShown());
 
-  window->state().mNewRecordPending = 5;
+  entry->startNewRecord(1);
+  ASSERT_TRUE(entry->newRecordPending());
   window->FLX->selectRow(1);
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7.00");
-  EXPECT_EQ(window->state().mCurrentGridRow, 2);
-  EXPECT_EQ(window->state().mCurrentRecordId, fileStore().idsUnder({}).value(1));
-  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_EQ(entry->currentGridRow(), 2);
+  EXPECT_EQ(entry->currentRecordId(), fileStore().idsUnder({}).value(1));
+  EXPECT_FALSE(entry->newRecordPending());
+  EXPECT_FALSE(entry->recordChanged());
 
   // A query the grid applies; one naming a block without a column: one
   // warning, cleared, every row.
@@ -186,7 +188,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* customer : {"北京甲", "上海乙", "北京丙"}) {
     window->DispatchToolbarCommand(3);
-    ASSERT_EQ(window->state().mNewRecordPending, -1);
+    ASSERT_TRUE(entry->newRecordPending());
     EXPECT_EQ(text(1), bill.numberControl.value);
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
@@ -244,7 +246,7 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
   window->hooks().disFLX();
-  RecordToolbar toolbar(*window, *entry);
+  RecordToolbar& toolbar = *ConnectRecordToolbar(*window, *entry, {});
 
   toolbar.run(3);  // last row: the oldest record
   EXPECT_EQ(text(1), "甲");
@@ -253,7 +255,7 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   toolbar.run(0);  // first row: the newest
   EXPECT_EQ(text(1), "丙");
   toolbar.run(1);  // already at the top: stays
-  EXPECT_EQ(window->state().mCurrentGridRow, 1);
+  EXPECT_EQ(entry->currentGridRow(), 1);
   toolbar.run(2);
   EXPECT_EQ(text(1), "乙");
 

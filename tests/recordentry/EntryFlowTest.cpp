@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
@@ -14,7 +15,8 @@
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
 
 using namespace mh;
 using gestures::drag;
@@ -43,8 +45,7 @@ class EntryFlowTest : public DesignerFixture {
       return exitChoice;
     };
     h.runBackup = [] {};
-    entry = new RecordEntry(*window);
-    entry->connectHooks(h);
+    entry = ConnectRecordEntry(*window);
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
@@ -54,6 +55,10 @@ class EntryFlowTest : public DesignerFixture {
   void TearDown() override {
     DesignerFixture::TearDown();
     gExitChoice.clear();
+    // An exit that ran to its end asked the application to quit, which
+    // would end every later dialog's loop at once: a fresh loop takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
   }
 
   QString recordDb() const { return folder.file(QStringLiteral("data/data_01-T.dat")); }
@@ -93,7 +98,7 @@ class EntryFlowTest : public DesignerFixture {
     window->PicK->show();
     window->hooks().disFLX();
     window->FLX->selectRow(0);
-    ASSERT_EQ(window->state().mCurrentRecordId, records);
+    ASSERT_EQ(entry->currentRecordId(), records);
   }
 
   // What a restore does to the file: it is replaced, with the grid let go first.
@@ -202,7 +207,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Loading a record is no change: the restore reopens without asking.
   restoreRecordDatabase(backup);
   EXPECT_FALSE(asked("尚未保存"));
-  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(entry->currentRecordId(), 6);
   EXPECT_EQ(view(1)->text(), "甲6");
 
   // Typed into blank blocks with no record shown: the save (by the exit or
@@ -241,7 +246,7 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
   window->DispatchToolbarCommand(5);
-  ASSERT_EQ(window->state().mCurrentRecordId, 6);
+  ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
 
@@ -250,7 +255,7 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_TRUE(asked("尚未保存"));
   EXPECT_EQ(entry->gridModel().recordCount(), 5);
   EXPECT_EQ(view(1)->text(), "six");
-  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
   window->DispatchToolbarCommand(5);

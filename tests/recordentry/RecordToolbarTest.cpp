@@ -14,8 +14,9 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -34,9 +35,8 @@ class RecordToolbarTest : public RecordFixture {
     gBillLocked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = new RecordEntry(*window);
-    entry->connectHooks(window->hooks());
-    new RecordToolbar(*window, *entry);
+    entry = ConnectRecordEntry(*window);
+    ConnectRecordToolbar(*window, *entry, {});
   }
   void TearDown() override {
     window.reset();
@@ -63,7 +63,7 @@ class RecordToolbarTest : public RecordFixture {
     for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
     return out;
   }
-  int currentRow() const { return window->state().mCurrentGridRow; }
+  int currentRow() const { return entry->currentGridRow(); }
 
   DialogScript script;
   std::unique_ptr<FrmMain> window;

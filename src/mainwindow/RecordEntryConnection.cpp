@@ -1,0 +1,146 @@
+#include "RecordEntryConnection.h"
+
+#include <QListWidget>
+#include <QPointer>
+
+#include "FrmMain.h"
+#include "FrmZC.h"
+#include "common/Globals.h"
+#include "designer/BlockView.h"
+#include "platform/PictureBox.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordEntryWindow.h"
+#include "records/RecordDatabaseBuilder.h"
+
+namespace mh {
+
+namespace {
+
+// The window's controls as record entry sees them. Record entry is its
+// child and goes first when the window goes.
+class WindowForRecordEntry : public QObject, public RecordEntryWindow {
+ public:
+  explicit WindowForRecordEntry(FrmMain& window) : QObject(&window), window_(window) {
+    setProperty(FrmMain::kLeavesBeforeWindow, true);
+  }
+  ~WindowForRecordEntry() override { delete entry_; }
+
+  void setEntry(RecordEntry* entry) { entry_ = entry; }
+
+  QWidget* owner() override { return &window_; }
+  OpenBill& openBill() override { return window_.openBill(); }
+  QTableView* recordGrid() override { return window_.FLX; }
+  QWidget* recordGridPanel() override { return window_.PicFLX; }
+  QListWidget* historyList() override { return window_.LstTip; }
+  QWidget* canvas() override { return window_.PicK; }
+  void setNewRecordEnabled(bool enabled) override {
+    if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);
+  }
+  bool billLocked() const override { return gBillLocked; }
+  int currentBlock() const override { return window_.state().mCurrentBlock; }
+  void placeCanvasFrame(bool withRecordPanel) override { window_.placeCanvasFrame(withRecordPanel); }
+  void popupBlockMenu(int block) override {
+    gCorpMenuBlock = QString::number(block);
+    window_.zc().popupCorpMenu();
+  }
+
+  int blockCount() const override { return window_.blockCount(); }
+  QWidget* blockWidget(int block) const override {
+    return block >= 1 && block < window_.TXT_mo.size() ? window_.TXT_mo[block] : nullptr;
+  }
+  QString blockText(int block) const override {
+    const BlockView* v = view(block);
+    return v ? v->text() : QString();
+  }
+  void setBlockText(int block, const QString& text) override {
+    if (BlockView* v = view(block)) v->setText(text);
+  }
+  void insertAtBlockCaret(int block, const QString& text) override {
+    if (BlockView* v = view(block)) v->insertAtCaret(text);
+  }
+  void focusBlock(int block) override { window_.focusBlock(block); }
+  void focusBlockAtEnd(int block) override {
+    BlockView* v = view(block);
+    if (!v) return;
+    v->setFocus();
+    v->moveCaretToEnd();
+  }
+  bool followBlock(int block, QObject* context, std::function<void(int)> changed, BlockInputHandler input) override {
+    BlockView* v = view(block);
+    if (!v || v->property(kFollowed).toBool()) return false;
+    v->setProperty(kFollowed, true);
+    connect(v, &BlockView::textChanged, context, std::move(changed));
+    v->setInputHandler(std::move(input));
+    return true;
+  }
+  void unfollowBlock(int block) override {
+    BlockView* v = view(block);
+    if (!v) return;
+    v->setInputHandler(nullptr);
+    v->setProperty(kFollowed, false);
+  }
+
+ private:
+  static constexpr const char* kFollowed = "mhRecordEntry";
+
+  BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
+
+  FrmMain& window_;
+  QPointer<RecordEntry> entry_;
+};
+
+}  // namespace
+
+RecordEntry* ConnectRecordEntry(FrmMain& window) {
+  auto* side = new WindowForRecordEntry(window);
+  auto* entry = new RecordEntry(*side, side);
+  side->setEntry(entry);
+  window.setTypedRecordStatus(entry);
+  QObject::connect(entry, &QObject::destroyed, &window, [&window] { window.setTypedRecordStatus(nullptr); });
+
+  MainHooks& hooks = window.hooks();
+  hooks.disFLX = [entry] { entry->reloadGrid(); };
+  hooks.addNEWmx = [entry](int mode) { entry->startNewRecord(mode); };
+  hooks.recalcAutoBlocks = [entry] { return entry->recalcAutoBlocks(); };
+  hooks.saveRecord = [entry] { entry->saveRecord(); };
+  hooks.showStatisticsPreparation = [entry](const QString& mode) {
+    entry->showStatisticsPreparation(RecordDatabaseModeFromText(mode));
+  };
+  auto open = hooks.openBillType;
+  hooks.openBillType = [entry, open](const QString& code) {
+    bool opened = true;
+    if (open) opened = open(code);
+    else NoteUnconnected("openBillType");
+    // Whatever was shown belonged to the bill type before. A refused opening
+    // leaves the blocks, and the record they belong to, as they were.
+    if (opened) entry->billOpened();
+    return opened;
+  };
+  return entry;
+}
+
+RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
+                                    RecordToolbar::ConditionChooser chooseCondition) {
+  const auto permission = [&window](const QString& action, const QString& prompt) {
+    // Without the administration subsystem nothing can prove a right.
+    if (!window.hooks().checkPermission) {
+      NoteUnconnected("checkPermission");
+      return false;
+    }
+    return window.hooks().checkPermission(action, prompt);
+  };
+  auto* toolbar =
+      new RecordToolbar(window.PicF, window.lst_RPT, entry, &window, permission, std::move(chooseCondition));
+  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
+  QObject::connect(toolbar, &RecordToolbar::batchPrintRequested, &window, [&window] {
+    if (window.hooks().batchPrint) window.hooks().batchPrint();
+    else TellUnconnected("batchPrint");
+  });
+  QObject::connect(toolbar, &RecordToolbar::savedReportsRequested, &window, [&window] {
+    if (window.hooks().showSavedReports) window.hooks().showSavedReports();
+    else TellUnconnected("showSavedReports");
+  });
+  return toolbar;
+}
+
+}  // namespace mh
