@@ -79,7 +79,7 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::ConnectRecordToolbar(window, *entry, {});
   window.show();
   window.hooks().openBillType(kCode);
-  window.hooks().disFLX();
+  entry->reloadGrid();
   QApplication::processEvents();
   script->paths.enqueue(target);
   QElapsedTimer timer;

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   window.hooks().openBillType(QStringLiteral("01-A"));
-  window.hooks().disFLX();
+  entry->reloadGrid();
   window.FLX->selectRow(0);
   window.FLX->viewport()->grab();
   const double gridMs = timer.nsecsElapsed() / 1e6;

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 3; ++round) {
     timer.restart();
     window.hooks().openBillType(kCode);
-    window.hooks().disFLX();
+    entry->reloadGrid();
     window.FLX->selectRow(0);
     window.FLX->viewport()->grab();
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -169,8 +169,8 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
 }
 
 void FrmMain::showNewestRecord() {
-  if (hooks_.disFLX) hooks_.disFLX();
-  else NoteUnconnected("disFLX");
+  if (hooks_.reloadRecordGrid) hooks_.reloadRecordGrid();
+  else NoteUnconnected("reloadRecordGrid");
   if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
   PicB[3]->setEnabled(true);
 }
@@ -191,7 +191,7 @@ void FrmMain::reloadAfterRestore() {
   }
   // The user kept the record being typed: it stays with the ID it was
   // loaded from, whatever the restored file holds; the grid lists the file.
-  if (hooks_.disFLX) hooks_.disFLX();
+  if (hooks_.reloadRecordGrid) hooks_.reloadRecordGrid();
 }
 
 }  // namespace mh

@@ -31,8 +31,8 @@ struct MainHooks {
   std::function<bool()> saveTemplate;
 
   // Record entry.
-  std::function<void()> disFLX;
-  std::function<void(int mode)> addNEWmx;
+  std::function<void()> reloadRecordGrid;
+  std::function<void(int mode)> startNewRecord;
   std::function<QString()> recalcAutoBlocks;
   std::function<void()> saveRecord;
 
@@ -47,7 +47,7 @@ struct MainHooks {
   std::function<void()> showCategoryDialog;  // FrmPJdl
 
   // Reports.
-  std::function<void(const QString& mode)> showStatisticsPreparation;  // FrmBat with lblBu "新" or "补"
+  std::function<void(const QString& mode)> showStatisticsPreparation;  // the statistic roles dialog in "新" or "补"
   // The record toolbar's report button: fills lst_RPT when empty and shows it.
   std::function<void()> showSavedReports;
 

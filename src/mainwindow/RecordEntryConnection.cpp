@@ -99,8 +99,8 @@ RecordEntry* ConnectRecordEntry(FrmMain& window) {
   QObject::connect(entry, &QObject::destroyed, &window, [&window] { window.setTypedRecordStatus(nullptr); });
 
   MainHooks& hooks = window.hooks();
-  hooks.disFLX = [entry] { entry->reloadGrid(); };
-  hooks.addNEWmx = [entry](int mode) { entry->startNewRecord(mode); };
+  hooks.reloadRecordGrid = [entry] { entry->reloadGrid(); };
+  hooks.startNewRecord = [entry](int mode) { entry->startNewRecord(mode); };
   hooks.recalcAutoBlocks = [entry] { return entry->recalcAutoBlocks(); };
   hooks.saveRecord = [entry] { entry->saveRecord(); };
   hooks.showStatisticsPreparation = [entry](const QString& mode) {

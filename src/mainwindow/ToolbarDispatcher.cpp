@@ -171,14 +171,14 @@ void ToolbarDispatcher::newItem() {
         dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
       return;
     }
-    if (!main_.hooks().addNEWmx) {
+    if (!main_.hooks().startNewRecord) {
       // No record was started, so none may be left pending.
-      TellUnconnected("addNEWmx");
+      TellUnconnected("startNewRecord");
       return;
     }
     // Record entry marks the record pending once it has really prepared one;
     // a refused preparation leaves the flag and the button as they were.
-    main_.hooks().addNEWmx(StoredInsertionMode(true));
+    main_.hooks().startNewRecord(StoredInsertionMode(true));
     if (!main_.newRecordPending()) return;
   } else {
     if (!main_.hooks().addNEWzk) {

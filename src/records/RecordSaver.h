@@ -41,11 +41,11 @@ class RecordSaveHost {
   virtual bool photoBoxShown(int box) const = 0;
   // Asks the user; true = yes (ok for the photos).
   virtual bool ask(SaveQuestion question, const QString& text) = 0;
-  // The statistics preparation (FrmBat) in a mode: the user confirms the
+  // The statistics preparation (StatisticRolesDialog) in a mode: the user confirms the
   // blocks' statistic roles (roles[i], i = 1..n, preset from the bill).
   // false = left without confirming.
   virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) = 0;
-  // disFLX; then the grid row (1 = newest) showing id, 0 = not listed.
+  // Lists the records again; then the grid row (1 = newest) showing id, 0 = not listed.
   virtual void reloadGrid() = 0;
   virtual int gridRowOfId(qint64 id) const = 0;
   // Selects a grid row, which loads it into the blocks like a user's click.

@@ -69,12 +69,12 @@ class MainWindowFixture : public ::testing::Test {
       calls << QStringLiteral("PrintBill(%1,%2)").arg(record).arg(copies);
       return QString();
     };
-    h.addNEWmx = [this](int mode) {
-      calls << QStringLiteral("addNEWmx(%1)").arg(mode);
+    h.startNewRecord = [this](int mode) {
+      calls << QStringLiteral("startNewRecord(%1)").arg(mode);
       typedRecord.pending = true;  // as record entry marks a prepared record
     };
     h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
-    h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
+    h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("StatisticRolesDialog(%1)").arg(mode); };
     return window->load();
   }
 

@@ -46,7 +46,7 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   EXPECT_FALSE(window->PicB[3]->isEnabled());
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages().last(), QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
-  EXPECT_EQ(calls, QStringList{"addNEWmx(1)"});
+  EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
 }
 
 TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {
@@ -148,7 +148,7 @@ TEST_F(ToolbarTest, ABillTypeChosenButNotOpenedIsNotCalledUnchosen) {
 
 TEST_F(ToolbarTest, NewItemWithoutItsSubsystemLeavesNothingPending) {
   openBill(QStringLiteral("01-P01"), 2);
-  window->hooks().addNEWmx = nullptr;
+  window->hooks().startNewRecord = nullptr;
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages(), QStringList{QString::fromUtf8(kUnconnectedText)});
   EXPECT_FALSE(typedRecord.pending);

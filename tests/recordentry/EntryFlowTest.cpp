@@ -96,7 +96,7 @@ class EntryFlowTest : public DesignerFixture {
     ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
     window->PicK2->hide();
     window->PicK->show();
-    window->hooks().disFLX();
+    entry->reloadGrid();
     window->FLX->selectRow(0);
     ASSERT_EQ(entry->currentRecordId(), records);
   }

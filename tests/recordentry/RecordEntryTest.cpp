@@ -85,7 +85,7 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   fileStore().save(bill.tpl, record({"甲", "7", "x"}));
   fileStore().save(bill.tpl, record({"乙", "12.345", "y"}));
 
-  window->hooks().disFLX();
+  entry->reloadGrid();
   RecordGridModel& grid = entry->gridModel();
   ASSERT_EQ(grid.recordCount(), 2);
   EXPECT_EQ(grid.caption(2), "客户");
@@ -108,11 +108,11 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   // A query the grid applies; one naming a block without a column: one
   // warning, cleared, every row.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
-  window->hooks().disFLX();
+  entry->reloadGrid();
   ASSERT_EQ(grid.recordCount(), 1);
   EXPECT_EQ(grid.cellText(1, 2), "甲");
   entry->setQuery({{{QueryJoin::And, 9, QueryOperator::Equal, QStringLiteral("x")}}});
-  window->hooks().disFLX();
+  entry->reloadGrid();
   EXPECT_EQ(script->shown.size(), 1);
   EXPECT_TRUE(entry->query().conditions.isEmpty());
   EXPECT_EQ(grid.recordCount(), 2);
@@ -137,7 +137,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const auto connectionsToTheFile = [this] { return dao::openFiles().count(dbPath()); };
 
-  window->hooks().disFLX();
+  entry->reloadGrid();
   ASSERT_EQ(entry->gridModel().recordCount(), 2);
   EXPECT_EQ(entry->gridModel().cellText(2, 2), "北京甲");  // a page read
   window->FLX->selectRow(1);
@@ -160,7 +160,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   script->answers.enqueue(Dialogs::Answer::Ok);
   window->hooks().saveRecord();
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
-  window->hooks().disFLX();
+  entry->reloadGrid();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
   EXPECT_EQ(connectionsToTheFile(), 1);
 }
@@ -245,7 +245,7 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
-  window->hooks().disFLX();
+  entry->reloadGrid();
   RecordToolbar& toolbar = *ConnectRecordToolbar(*window, *entry, {});
 
   toolbar.run(3);  // last row: the oldest record

@@ -62,7 +62,7 @@ class ConditionDialogTest : public RecordFixture {
     file.save(bill.tpl, record({"甲", "2020/01/05", "10"}));
     file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
     file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
-    window->hooks().disFLX();
+    entry->reloadGrid();
     toolbar = ConnectRecordToolbar(*window, *entry,
                                    [this](const BillTemplate& tpl, const QString& db, const RecordQuery& current,
                                           QWidget* parent) { return conditions.run(tpl, db, current, parent); });
