@@ -221,6 +221,11 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   EXPECT_TRUE(exitPresets.last());
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(asked("不是从已保存的记录中调出的"));
+  for (const auto& m : script->shown)
+    if (m.text.contains(QStringLiteral("不是从已保存的记录中调出的"))) {
+      EXPECT_EQ(m.title, "注意");
+      EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
+    }
   window->DispatchToolbarCommand(5);
   EXPECT_EQ(storedRecords(), stored);
 

@@ -200,6 +200,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(fileStore().recordById(0).text(1), "K0003");
   ASSERT_FALSE(script->messages().isEmpty());
   EXPECT_TRUE(script->messages().last().startsWith("【成功保存1】")) << script->messages().last().toStdString();
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
 
   // Typing: the key after "北" looks up "北" and lists the newest first.
   window->DispatchToolbarCommand(3);

@@ -117,6 +117,8 @@ TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber)
   EXPECT_EQ(store.recordById(0).text(1), "K0002");
   EXPECT_EQ(storedCounter(), "K0003");
   EXPECT_EQ(host.rolePrompts, 1);
+  // The engine shows nothing itself: record entry shows what it hands back.
+  EXPECT_TRUE(script->shown.isEmpty());
 }
 
 TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
