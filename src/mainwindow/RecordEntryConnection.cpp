@@ -6,6 +6,7 @@
 #include "FrmMain.h"
 #include "FrmZC.h"
 #include "common/Globals.h"
+#include "common/IniSettings.h"
 #include "designer/BlockView.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
@@ -42,6 +43,13 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow {
   void popupBlockMenu(int block) override {
     gCorpMenuBlock = QString::number(block);
     window_.zc().popupCorpMenu();
+  }
+
+  bool closingReportWanted() const override {
+    // The exit sequence saves quietly unless its options ask for the report.
+    return gExitChoice.isEmpty() ||
+           (ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit")) == u"Y" &&
+            ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO")) == u"Y");
   }
 
   int blockCount() const override { return window_.blockCount(); }

@@ -18,7 +18,7 @@
 #include "SheetPreviewModel.h"
 #include "SpreadsheetImportController.h"
 #include "common/BillCode.h"
-#include "common/Globals.h"
+#include "billmodel/OpenBill.h"
 #include "common/Gradients.h"
 #include "platform/Dialogs.h"
 
@@ -254,7 +254,7 @@ void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
         for (int c = 0; c < grid.columnCount(); ++c) widths << view->columnWidth(c);
         break;
       }
-  const QString code = gCurrentBillCode;
+  const QString code = entry.window().openBill().tpl.code;
   auto controller =
       std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
   FrmXLS dialog(

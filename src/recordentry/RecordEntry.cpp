@@ -483,11 +483,7 @@ void RecordEntry::showSaveMessages(const RecordSaver& saver, bool closingReportW
 void RecordEntry::saveRecord() {
   RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
   const RecordSaver::Outcome outcome = saver.save();
-  // The exit sequence saves quietly unless its options ask for the report.
-  const bool wanted = gExitChoice.isEmpty() ||
-                      (ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit")) == u"Y" &&
-                       ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO")) == u"Y");
-  showSaveMessages(saver, outcome == RecordSaver::Outcome::Saved && wanted);
+  showSaveMessages(saver, outcome == RecordSaver::Outcome::Saved && window_.closingReportWanted());
 }
 
 void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
