@@ -11,6 +11,7 @@
 
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
+#include "common/IniSettings.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -277,3 +278,31 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
 }
 
 }  // namespace
+
+TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
+  openWithRecords(1);
+  const struct {
+    const char* saveBeforeExit;
+    const char* report;
+    const char* typed;
+    bool reported;
+  } cases[] = {{"N", "N", "a", false}, {"Y", "N", "b", false}, {"Y", "Y", "c", true}};
+  for (const auto& c : cases) {
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit"), QString::fromUtf8(c.saveBeforeExit));
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO"), QString::fromUtf8(c.report));
+    window->focusBlock(2);
+    QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
+    ASSERT_TRUE(entry->recordChanged());
+    const qsizetype before = script->shown.size();
+    // The exit's automatic save runs the save command with the exit chosen.
+    gExitChoice = QStringLiteral("10");
+    window->DispatchToolbarCommand(5);
+    gExitChoice.clear();
+    bool reported = false;
+    for (qsizetype i = before; i < script->shown.size(); ++i)
+      reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
+    EXPECT_EQ(reported, c.reported) << c.saveBeforeExit << c.report;
+    EXPECT_FALSE(entry->recordChanged()) << c.typed;
+  }
+  EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|甲1|c")});
+}
