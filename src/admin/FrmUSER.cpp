@@ -24,6 +24,7 @@
 #include "SkinFile.h"
 #include "common/Globals.h"
 #include "common/Gradients.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "designer/BlockInsertion.h"
+#include "records/RecordDatabaseBuilder.h"
 
 namespace mh {
 
@@ -37,7 +38,8 @@ struct MainHooks {
   std::function<void()> saveRecord;
 
   // Printing.
-  std::function<QString(qint32 record, qint16 copies)> printBill;
+  // The record shown (0) or a grid row, printed; copies count for a grid row.
+  std::function<void(qint32 record, int copies)> printBill;
   std::function<void()> showCalibrationWizard;  // FrmXD1
   // The record toolbar's batch button: its gate, FrmPrtBat, the loop over the
   // chosen records and the result sheet.
@@ -47,7 +49,7 @@ struct MainHooks {
   std::function<void()> showCategoryDialog;  // FrmPJdl
 
   // Reports.
-  std::function<void(const QString& mode)> showStatisticsPreparation;  // the statistic roles dialog in "新" or "补"
+  std::function<void(RecordDatabaseMode mode)> showStatisticsPreparation;  // the statistic roles dialog
   // The record toolbar's report button: fills lst_RPT when empty and shows it.
   std::function<void()> showSavedReports;
 

@@ -111,8 +111,8 @@ RecordEntry* ConnectRecordEntry(FrmMain& window) {
   hooks.startNewRecord = [entry](int mode) { entry->startNewRecord(mode); };
   hooks.recalcAutoBlocks = [entry] { return entry->recalcAutoBlocks(); };
   hooks.saveRecord = [entry] { entry->saveRecord(); };
-  hooks.showStatisticsPreparation = [entry](const QString& mode) {
-    entry->showStatisticsPreparation(RecordDatabaseModeFromText(mode));
+  hooks.showStatisticsPreparation = [entry](RecordDatabaseMode mode) {
+    entry->showStatisticsPreparation(mode);
   };
   auto open = hooks.openBillType;
   hooks.openBillType = [entry, open](const QString& code) {
