@@ -11,5 +11,4 @@ set(MH_KNOWN_VIOLATIONS
 
   # Administration reads the product facts from the main window.
   "mh_admin OrganisationController.cpp -> mainwindow/ProductInfo.h"
-
 )
