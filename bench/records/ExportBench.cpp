@@ -73,12 +73,11 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
-  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
+  bill.locked = true;
   auto* entry = mh::ConnectRecordEntry(window);
   mh::ConnectRecordToolbar(window, *entry, {});
   window.show();
-  window.hooks().openBillType(kCode);
+  window.openBillType(kCode);
   entry->reloadGrid();
   QApplication::processEvents();
   script->paths.enqueue(target);

@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
-  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
+  bill.locked = true;
   auto* entry = mh::ConnectRecordEntry(window);
   window.show();
   QApplication::processEvents();
@@ -155,7 +154,7 @@ int main(int argc, char** argv) {
   int listed = 0;
   for (int round = 0; round < 3; ++round) {
     timer.restart();
-    window.hooks().openBillType(kCode);
+    window.openBillType(kCode);
     entry->reloadGrid();
     window.FLX->selectRow(0);
     window.FLX->viewport()->grab();

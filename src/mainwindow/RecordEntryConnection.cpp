@@ -4,7 +4,8 @@
 #include <QPointer>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
+#include "designer/DesignerController.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "designer/BlockView.h"
@@ -17,17 +18,33 @@ namespace mh {
 
 namespace {
 
-// The window's controls as record entry sees them. Record entry is its
-// child and goes first when the window goes.
-class WindowForRecordEntry : public QObject, public RecordEntryWindow {
+// The window's controls as record entry sees them, and record entry as the
+// window sees it. Record entry is its child and goes first when the window
+// goes.
+class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
   explicit WindowForRecordEntry(FrmMain& window) : QObject(&window), window_(window) {
     setProperty(FrmMain::kLeavesBeforeWindow, true);
   }
-  ~WindowForRecordEntry() override { delete entry_; }
+  ~WindowForRecordEntry() override {
+    window_.setRecordCommands(nullptr);
+    delete entry_;
+  }
 
   void setEntry(RecordEntry* entry) { entry_ = entry; }
 
+  // RecordCommands
+  void billTypeOpened() override { entry_->billOpened(); }
+  void showRecords() override { entry_->reloadGrid(); }
+  void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
+  QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }
+  void saveRecord() override { entry_->saveRecord(); }
+  bool newRecordPending() const override { return entry_->newRecordPending(); }
+  bool recordChanged() const override { return entry_->recordChanged(); }
+  void showStatisticsPreparation(RecordDatabaseMode mode) override { entry_->showStatisticsPreparation(mode); }
+  const RecordStore& recordStore() const override { return entry_->recordStore(); }
+
+  // RecordEntryWindow
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return window_.FLX; }
@@ -37,13 +54,10 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow {
   void setNewRecordEnabled(bool enabled) override {
     if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);
   }
-  bool billLocked() const override { return gBillLocked; }
-  int currentBlock() const override { return window_.state().mCurrentBlock; }
+  bool billLocked() const override { return window_.openBill().locked; }
+  int currentBlock() const override { return window_.designer().currentBlock(); }
   void placeCanvasFrame(bool withRecordPanel) override { window_.placeCanvasFrame(withRecordPanel); }
-  void popupBlockMenu(int block) override {
-    gCorpMenuBlock = QString::number(block);
-    window_.zc().popupCorpMenu();
-  }
+  void popupBlockMenu(int block) override { window_.popupMenus().popupOrganisationMenu(block); }
 
   bool closingReportWanted() const override {
     // The exit sequence saves quietly unless its options ask for the report.
@@ -103,51 +117,17 @@ RecordEntry* ConnectRecordEntry(FrmMain& window) {
   auto* side = new WindowForRecordEntry(window);
   auto* entry = new RecordEntry(*side, side);
   side->setEntry(entry);
-  window.setTypedRecordStatus(entry);
-  QObject::connect(entry, &QObject::destroyed, &window, [&window] { window.setTypedRecordStatus(nullptr); });
-
-  MainHooks& hooks = window.hooks();
-  hooks.reloadRecordGrid = [entry] { entry->reloadGrid(); };
-  hooks.startNewRecord = [entry](int mode) { entry->startNewRecord(mode); };
-  hooks.recalcAutoBlocks = [entry] { return entry->recalcAutoBlocks(); };
-  hooks.saveRecord = [entry] { entry->saveRecord(); };
-  hooks.showStatisticsPreparation = [entry](RecordDatabaseMode mode) {
-    entry->showStatisticsPreparation(mode);
-  };
-  auto open = hooks.openBillType;
-  hooks.openBillType = [entry, open](const QString& code) {
-    bool opened = true;
-    if (open) opened = open(code);
-    else NoteUnconnected("openBillType");
-    // Whatever was shown belonged to the bill type before. A refused opening
-    // leaves the blocks, and the record they belong to, as they were.
-    if (opened) entry->billOpened();
-    return opened;
-  };
+  window.setRecordCommands(side);
   return entry;
 }
 
 RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
                                     RecordToolbar::ConditionChooser chooseCondition) {
-  const auto permission = [&window](const QString& action, const QString& prompt) {
-    // Without the administration subsystem nothing can prove a right.
-    if (!window.hooks().checkPermission) {
-      NoteUnconnected("checkPermission");
-      return false;
-    }
-    return window.hooks().checkPermission(action, prompt);
-  };
-  auto* toolbar =
-      new RecordToolbar(window.PicF, window.lst_RPT, entry, &window, permission, std::move(chooseCondition));
+  auto* toolbar = new RecordToolbar(
+      window.PicF, window.lst_RPT, entry, &window,
+      [&window](const QString& action, const QString& prompt) { return window.checkPermission(action, prompt); },
+      std::move(chooseCondition));
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
-  QObject::connect(toolbar, &RecordToolbar::batchPrintRequested, &window, [&window] {
-    if (window.hooks().batchPrint) window.hooks().batchPrint();
-    else TellUnconnected("batchPrint");
-  });
-  QObject::connect(toolbar, &RecordToolbar::savedReportsRequested, &window, [&window] {
-    if (window.hooks().showSavedReports) window.hooks().showSavedReports();
-    else TellUnconnected("showSavedReports");
-  });
   return toolbar;
 }
 

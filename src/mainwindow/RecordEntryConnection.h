@@ -14,7 +14,8 @@ class RecordEntry;
 // the designer.
 RecordEntry* ConnectRecordEntry(FrmMain& window);
 
-// The record toolbar PicF(0..11) of the window, working with entry.
+// The record toolbar PicF(0..11) of the window, working with entry. Its
+// batch-print and saved-report signals are for the caller to connect.
 RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
                                     RecordToolbar::ConditionChooser chooseCondition);
 

@@ -18,6 +18,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "designer/DesignerController.h"
 #include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
@@ -50,7 +51,7 @@ class RecordEntryTest : public RecordFixture {
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     gMainDbPath = mainDb();  // the save writes the number counter there
-    gBillLocked = true;
+    bill.locked = true;
     gExitChoice.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
@@ -59,13 +60,11 @@ class RecordEntryTest : public RecordFixture {
   void TearDown() override {
     window.reset();
     gMainDbPath.clear();
-    gCurrentBillCode.clear();
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
-    gCurrentBillCode = bill.tpl.code;
     mh::testing::AddBlockViews(*window, bill.tpl);
-    window->hooks().openBillType(bill.tpl.code);
+    entry->billOpened();  // the blocks are laid above, as the designer would
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
@@ -119,7 +118,7 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
 
   // Opening a bill type forgets the query of the one before.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
-  window->hooks().openBillType(bill.tpl.code);
+  entry->billOpened();
   EXPECT_TRUE(entry->query().conditions.isEmpty());
 }
 
@@ -143,14 +142,14 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   window->FLX->selectRow(1);
   ASSERT_EQ(text(1), "北京甲");
   window->focusBlock(1);
-  window->state().mCurrentBlock = 1;
+  window->designer().setCurrentBlock(1);
   type(QStringLiteral("京"));
   type(QStringLiteral("q"));  // the history list of "京"
   EXPECT_EQ(window->LstTip->count(), 1);
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord();
+  entry->saveRecord();
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "改过");
   EXPECT_EQ(connectionsToTheFile(), 1);
 
@@ -158,7 +157,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   EXPECT_EQ(connectionsToTheFile(), 0);
   view(2)->setText(QStringLiteral("再改"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord();
+  entry->saveRecord();
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
   entry->reloadGrid();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
@@ -193,7 +192,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
     script->answers.enqueue(Dialogs::Answer::Ok);
-    window->hooks().saveRecord();
+    entry->saveRecord();
   }
   EXPECT_EQ(fileStore().count(), 3);
   EXPECT_EQ(bill.numberControl.value, "K0004");
@@ -205,7 +204,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // Typing: the key after "北" looks up "北" and lists the newest first.
   window->DispatchToolbarCommand(3);
   window->focusBlock(2);
-  window->state().mCurrentBlock = 2;
+  window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
   type(QStringLiteral("j"));
   ASSERT_TRUE(window->LstTip->isVisible());
@@ -223,7 +222,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // stores what the blocks hold, all of it.
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord();
+  entry->saveRecord();
   EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");

@@ -32,7 +32,7 @@ class RecordToolbarTest : public RecordFixture {
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     gMainDbPath = mainDb();
-    gBillLocked = true;
+    bill.locked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
@@ -41,13 +41,11 @@ class RecordToolbarTest : public RecordFixture {
   void TearDown() override {
     window.reset();
     gMainDbPath.clear();
-    gCurrentBillCode.clear();
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
-    gCurrentBillCode = bill.tpl.code;
     mh::testing::AddBlockViews(*window, bill.tpl);
-    window->hooks().openBillType(bill.tpl.code);
+    entry->billOpened();  // the blocks are laid above, as the designer would
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
   }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "RecordFixture.h"
+#include "ScriptedAdministration.h"
 #include "common/Globals.h"
 #include "designer/BlockView.h"
 #include "mainwindow/FrmMain.h"
@@ -43,18 +44,19 @@ class ConditionDialogTest : public RecordFixture {
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
-    window->hooks().checkPermission = [this](const QString& action, const QString&) {
+    auto admin = std::make_unique<ScriptedAdministration>();
+    admin->gate = [this](const QString& action, const QString&) {
       gateActions << action;
       return true;
     };
+    window->setAdministration(std::move(admin));
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
-    gCurrentBillCode = bill.tpl.code;
     for (int i = 1; i <= bill.tpl.count(); ++i) {
       auto* block = new BlockView(bill.tpl, i, window->PicK);
       block->setGeometry(10, 30 * i, 120, 24);
       window->TXT_mo.append(block);
     }
-    window->hooks().openBillType(bill.tpl.code);
+    entry->billOpened();  // the blocks are laid above, as the designer would
     const QString db = folder.file(QStringLiteral("data/data_01-A.dat"));
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), db, {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
@@ -70,7 +72,6 @@ class ConditionDialogTest : public RecordFixture {
   void TearDown() override {
     window.reset();
     gMainDbPath.clear();
-    gCurrentBillCode.clear();
   }
 
   // Clicks the query button and drives the dialog it shows; a dialog the
