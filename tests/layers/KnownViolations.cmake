@@ -28,7 +28,7 @@ set(MH_KNOWN_VIOLATIONS
   # Administration reads the product facts from the main window.
   "mh_admin OrganisationController.cpp -> mainwindow/ProductInfo.h"
 
-  # Printing takes the operators' signatures from administration itself.
-  "mh_printing => mh_admin"
-  "mh_printing MainWindowSources.cpp -> admin/UserSignature.h"
+  # The picture tool's unattended run names the batch converter's result
+  # and question types, which live with the windowed part.
+  "mh_snapscale_core UnattendedRun.h -> BatchConverter.h"
 )
