@@ -1,5 +1,5 @@
 #pragma once
-// Picking files and folders (the special folders are in SpecialFolders.h).
+// Picking files and folders.
 #include <QString>
 #include <QStringList>
 

@@ -27,8 +27,4 @@ set(MH_KNOWN_VIOLATIONS
 
   # Administration reads the product facts from the main window.
   "mh_admin OrganisationController.cpp -> mainwindow/ProductInfo.h"
-
-  # The picture tool's unattended run names the batch converter's result
-  # and question types, which live with the windowed part.
-  "mh_snapscale_core UnattendedRun.h -> BatchConverter.h"
 )
