@@ -7,18 +7,9 @@
 
 namespace mh {
 
-// Start-up and the open bill type.
+// Start-up.
 inline QString gMainDbPath;       // full path of the main database data/mhpy_bill.pr2
-inline QString gCurrentBillCode;  // 票据代码 of the open bill type, "" = none
 inline QString gSkinName;         // skin folder under skin/, "默认皮肤" when the setting is blank
-inline bool gBillLocked = false;  // true = locked (record entry), false = unlocked (design)
-
-// True while the attribute panel is being filled from a block, so its lists
-// do not write their choice back into the block.
-inline bool gFillingAttrPanel = false;
-
-// Record entry.
-inline QString gCorpMenuBlock;
 
 // Administration.
 inline QString gCurrentUserName;

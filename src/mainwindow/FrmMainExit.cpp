@@ -7,6 +7,7 @@
 #include "FrmMain.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
+#include "designer/DesignerController.h"
 
 namespace mh {
 
@@ -14,34 +15,28 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const MainWindowState& state) {
-  if (gBillLocked) return gCurrentBillCode != state.mRecordSavedCode;
-  return gCurrentBillCode != state.mBlocksSavedCode || (!gCurrentBillCode.isEmpty() && state.mBlocksDirty);
+bool hasUnsavedChanges(const OpenBill& bill, const MainWindowState& state, const DesignerController& designer) {
+  if (bill.locked) return bill.code() != state.mRecordSavedCode;
+  return bill.code() != designer.blocksSavedCode() || (!bill.code().isEmpty() && designer.blocksDirty());
 }
 
 }  // namespace
 
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const bool presetSave = hasUnsavedChanges(state_);
+  const bool presetSave = hasUnsavedChanges(*bill_, state_, *designer_);
   QString typedFolder;
-  if (hooks_.showExitDialog) {
-    gExitChoice = hooks_.showExitDialog(presetSave, typedFolder);
-  } else {
-    // Without the exit dialog the quit label still ends the program.
-    NoteUnconnected("showExitDialog");
-    gExitChoice = QStringLiteral("00");
-  }
+  gExitChoice = admin_->showExitDialog(presetSave, typedFolder);
   if (!IsQuitChoice(gExitChoice)) return;
 
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_)) {
+  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(*bill_, state_, *designer_)) {
     DispatchToolbarCommand(5);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(state_)) {
+    if (hasUnsavedChanges(*bill_, state_, *designer_)) {
       gExitChoice.clear();
       return;
     }
@@ -52,8 +47,7 @@ void FrmMain::lblQuit_Click() {
     QThread::msleep(500);
     gBackupFolder = folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) +
                     QLatin1Char('/');
-    if (hooks_.runBackup) hooks_.runBackup();
-    else NoteUnconnected("runBackup");
+    admin_->runBackup();
     QThread::msleep(1500);
   }
   quitProgram();

@@ -6,7 +6,7 @@
 
 #include "ClickableLabel.h"
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
 #include "WebAddress.h"
@@ -26,20 +26,14 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   connect(link(main.lblQuit), &ClickableLabel::clicked, this, [this] { main_.lblQuit_Click(); });
   connect(link(main.lblMax), &ClickableLabel::clicked, this, [this] { lblMax_Click(); });
   connect(link(main.lblMini), &ClickableLabel::clicked, this, [this] { lblMini_Click(); });
-  connect(link(main.lblSkin), &ClickableLabel::clicked, this, [this] { main_.zc().popupSkins(); });
+  connect(link(main.lblSkin), &ClickableLabel::clicked, this, [this] { main_.popupMenus().popupSkins(); });
   connect(link(main.lblcorp_En), &ClickableLabel::clicked, this, [this] { lblcorp_En_Click(); });
   auto showOrganisation = [this] {
     // The same gate as the tools panel's button: the title area is no way
     // around it.
-    MainHooks& hooks = main_.hooks();
-    if (!hooks.checkPermission) {
-      NoteUnconnected("checkPermission");
+    if (!main_.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
       return;
-    }
-    if (!hooks.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
-      return;
-    if (hooks.showOrganisation) hooks.showOrganisation();
-    else TellUnconnected("showOrganisation");
+    main_.administration().showOrganisation();
   };
   connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);
   connect(main.PicLogo, &PictureBox::clicked, this, showOrganisation);

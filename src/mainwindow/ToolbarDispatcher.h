@@ -27,8 +27,6 @@ class ToolbarDispatcher {
 
  private:
   bool passGate(const QString& action, const QString& prompt);
-  // A bill type was chosen but is not open: warns with refusal and returns true.
-  bool chosenBillNotOpen(const QString& refusal);
   void toggleLock();
   void unlock();
   void lock();

@@ -12,21 +12,14 @@ class ExitSequenceTest : public MainWindowFixture {
   void SetUp() override {
     MainWindowFixture::SetUp();
     ASSERT_TRUE(loadWindow());
-    MainHooks& h = window->hooks();
-    h.showExitDialog = [this](bool preset, QString& folder) {
+    admin->exitDialog = [this](bool preset, QString& folder) {
       presets << preset;
       folder = QStringLiteral("  ") + this->folder.path() + QStringLiteral("  ");
       return answer;
     };
-    h.runBackup = [this] { backups << gBackupFolder; };
-    h.saveRecord = [this] {
-      calls << QStringLiteral("saveRecord");
-      if (saveSucceeds) window->state().mRecordSavedCode = gCurrentBillCode;
-    };
-    h.saveTemplate = [this] {
-      calls << QStringLiteral("saveTemplate");
-      if (saveSucceeds) window->state().mBlocksDirty = false;
-      return saveSucceeds;
+    admin->backup = [this] { backups << gBackupFolder; };
+    records.save = [this] {
+      if (saveSucceeds) window->state().mRecordSavedCode = window->openBill().code();
     };
     window->show();
   }
@@ -64,32 +57,35 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
 }
 
 TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsTheProgramOpen) {
+  addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 1);
-  gBillLocked = false;
+  window->openBill().locked = false;
   answer = QStringLiteral("");
   window->lblQuit_Click();
   EXPECT_FALSE(presets.last());
-  window->state().mBlocksDirty = true;
+  window->designer().setBlocksDirty(true);
   window->lblQuit_Click();
   EXPECT_TRUE(presets.last());
 
-  saveSucceeds = false;
+  // A number control without its block: the template save refuses.
+  window->openBill().numberControl.value = QStringLiteral("No.0001");
   answer = QStringLiteral("11");
   window->lblQuit_Click();
-  EXPECT_EQ(calls, QStringList{"saveTemplate"});
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制")));
   EXPECT_TRUE(backups.isEmpty());
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(gExitChoice.isEmpty());
 
-  saveSucceeds = true;
+  window->openBill().numberControl.value.clear();
   window->lblQuit_Click();
+  EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了1个字块信息"));
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(backups.size(), 1);
 }
 
 TEST_F(ExitSequenceTest, TheOrganisationLabelAndLogoPassTheGate) {
   int shown = 0;
-  window->hooks().showOrganisation = [&] { ++shown; };
+  admin->organisation = [&] { ++shown; };
   gateAnswer = false;
   emit static_cast<ClickableLabel*>(window->lblcorp)->clicked();
   emit window->PicLogo->clicked();

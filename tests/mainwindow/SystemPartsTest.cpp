@@ -41,7 +41,7 @@ class ExitTest : public MainWindowFixture {};
 TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
   ASSERT_TRUE(loadWindow());
   QList<bool> presets;
-  window->hooks().showExitDialog = [&](bool preset, QString&) {
+  admin->exitDialog = [&](bool preset, QString&) {
     presets << preset;
     return QString();
   };
@@ -60,7 +60,7 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
   ASSERT_TRUE(loadWindow());
   QString answer;  // "" stays, "00" quits
   int asked = 0;
-  window->hooks().showExitDialog = [&](bool, QString&) {
+  admin->exitDialog = [&](bool, QString&) {
     ++asked;
     return answer;
   };
@@ -77,7 +77,7 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
 
 TEST_F(ExitTest, SaveAndQuitWithNothingChangedSavesNothing) {
   ASSERT_TRUE(loadWindow());
-  window->hooks().showExitDialog = [](bool, QString&) { return QStringLiteral("10"); };
+  admin->exitDialog = [](bool, QString&) { return QStringLiteral("10"); };
   window->show();
   window->lblQuit_Click();  // no bill open, nothing changed: no save, no box, the program ends
   EXPECT_TRUE(script->messages().isEmpty());

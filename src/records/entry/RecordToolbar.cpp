@@ -72,17 +72,9 @@ void RecordToolbar::run(int index) {
     case 6: deleteCurrentRecord(); break;
     case 7: exportGrid(); break;
     case 8: showSpreadsheetImport(); break;
-    case 9:
-      if (main_.hooks().batchPrint) main_.hooks().batchPrint();
-      else TellUnconnected("batchPrint");
-      break;
+    case 9: emit batchPrintRequested(); break;
     case 10: {
-      // Without the administration subsystem nothing can prove a right.
-      if (!main_.hooks().checkPermission) {
-        NoteUnconnected("checkPermission");
-        break;
-      }
-      if (!main_.hooks().checkPermission(QStringLiteral("设置查询条件"), QStringLiteral("*设置查询条件，需要验证权限")))
+      if (!main_.checkPermission(QStringLiteral("设置查询条件"), QStringLiteral("*设置查询条件，需要验证权限")))
         break;
       const BillTemplate& tpl = main_.openBill().tpl;
       if (const auto query = conditions_.run(tpl, RecordDatabasePath(tpl.code), entry_.query(), &main_)) {
@@ -93,11 +85,8 @@ void RecordToolbar::run(int index) {
       }
       break;
     }
-    case 11:
-      if (main_.hooks().showSavedReports) main_.hooks().showSavedReports();
-      else TellUnconnected("showSavedReports");
-      break;
-    default: TellUnconnected("recordToolbar"); break;
+    case 11: emit savedReportsRequested(); break;
+    default: break;
   }
 }
 
@@ -184,7 +173,7 @@ void RecordToolbar::exportGrid() {
 
 void RecordToolbar::showSpreadsheetImport() {
   // The dialog appends the records and reloads the grid itself.
-  ShowSpreadsheetImport(&main_, entry_);
+  ShowSpreadsheetImport(&main_, entry_, main_.openBill().code());
 }
 
 }  // namespace mh
