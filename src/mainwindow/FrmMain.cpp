@@ -32,6 +32,7 @@
 #include "designer/LayoutTools.h"
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
+#include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "billtypes/WizardServices.h"
 #include "common/Globals.h"
@@ -311,6 +312,10 @@ QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("sk
 QString FrmMain::skinButton(const QString& fileName) {
   return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/AN/") + fileName);
 }
+
+bool FrmMain::newRecordPending() const { return records_ && records_->newRecordPending(); }
+
+bool FrmMain::recordChanged() const { return records_ && records_->recordChanged(); }
 
 void FrmMain::focusBlock(int index) {
   if (index < 1 || index >= TXT_mo.size() || !TXT_mo[index]) return;

@@ -24,6 +24,10 @@ class RecordCommands {
   // Recomputes the automatic blocks; "" when done, else why not.
   virtual QString recalcAutoBlocks() = 0;
   virtual void saveRecord() = 0;
+  // A new record prepared and not saved yet.
+  virtual bool newRecordPending() const = 0;
+  // The record shown was typed into since it was shown or saved.
+  virtual bool recordChanged() const = 0;
   // The statistics preparation dialog: a new record database or the
   // missing block columns supplemented.
   virtual void showStatisticsPreparation(RecordDatabaseMode mode) = 0;

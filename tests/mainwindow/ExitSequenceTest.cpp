@@ -19,7 +19,7 @@ class ExitSequenceTest : public MainWindowFixture {
     };
     admin->backup = [this] { backups << gBackupFolder; };
     records.save = [this] {
-      if (saveSucceeds) window->state().mRecordSavedCode = window->openBill().code();
+      if (saveSucceeds) records.changed = false;
     };
     window->show();
   }
@@ -41,7 +41,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
     calls.clear();
     backups.clear();
     window->show();
-    window->state().mRecordSavedCode.clear();
+    records.changed = true;
     answer = QString::fromUtf8(c.choice);
     window->lblQuit_Click();
     EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.choice;

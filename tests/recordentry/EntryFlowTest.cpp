@@ -7,15 +7,19 @@
 #include <QFile>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
 #include "ScriptedAdministration.h"
+#include "common/IniSettings.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "designer/DesignerController.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
 
 using namespace mh;
 using gestures::drag;
@@ -40,8 +44,7 @@ class EntryFlowTest : public DesignerFixture {
       return exitChoice;
     };
     window->setAdministration(std::move(admin));
-    entry = new RecordEntry(*window);
-    window->setRecordCommands(entry);
+    entry = ConnectRecordEntry(*window);
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
@@ -51,6 +54,10 @@ class EntryFlowTest : public DesignerFixture {
   void TearDown() override {
     DesignerFixture::TearDown();
     gExitChoice.clear();
+    // An exit that ran to its end asked the application to quit, which
+    // would end every later dialog's loop at once: a fresh loop takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
   }
 
   QString recordDb() const { return folder.file(QStringLiteral("data/data_01-T.dat")); }
@@ -88,9 +95,9 @@ class EntryFlowTest : public DesignerFixture {
     ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
     window->PicK2->hide();
     window->PicK->show();
-    entry->disFLX();
+    entry->reloadGrid();
     window->FLX->selectRow(0);
-    ASSERT_EQ(window->state().mCurrentRecordId, records);
+    ASSERT_EQ(entry->currentRecordId(), records);
   }
 
   // What a restore does to the file: it is replaced, with the grid let go first.
@@ -199,7 +206,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Loading a record is no change: the restore reopens without asking.
   restoreRecordDatabase(backup);
   EXPECT_FALSE(asked("尚未保存"));
-  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(entry->currentRecordId(), 6);
   EXPECT_EQ(view(1)->text(), "甲6");
 
   // Typed into blank blocks with no record shown: the save (by the exit or
@@ -213,6 +220,11 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   EXPECT_TRUE(exitPresets.last());
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(asked("不是从已保存的记录中调出的"));
+  for (const auto& m : script->shown)
+    if (m.text.contains(QStringLiteral("不是从已保存的记录中调出的"))) {
+      EXPECT_EQ(m.title, "注意");
+      EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
+    }
   window->DispatchToolbarCommand(5);
   EXPECT_EQ(storedRecords(), stored);
 
@@ -238,7 +250,7 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
   window->DispatchToolbarCommand(5);
-  ASSERT_EQ(window->state().mCurrentRecordId, 6);
+  ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
 
@@ -247,7 +259,7 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_TRUE(asked("尚未保存"));
   EXPECT_EQ(entry->gridModel().recordCount(), 5);
   EXPECT_EQ(view(1)->text(), "six");
-  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
   window->DispatchToolbarCommand(5);
@@ -264,3 +276,31 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
 }
 
 }  // namespace
+
+TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
+  openWithRecords(1);
+  const struct {
+    const char* saveBeforeExit;
+    const char* report;
+    const char* typed;
+    bool reported;
+  } cases[] = {{"N", "N", "a", false}, {"Y", "N", "b", false}, {"Y", "Y", "c", true}};
+  for (const auto& c : cases) {
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit"), QString::fromUtf8(c.saveBeforeExit));
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO"), QString::fromUtf8(c.report));
+    window->focusBlock(2);
+    QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
+    ASSERT_TRUE(entry->recordChanged());
+    const qsizetype before = script->shown.size();
+    // The exit's automatic save runs the save command with the exit chosen.
+    gExitChoice = QStringLiteral("10");
+    window->DispatchToolbarCommand(5);
+    gExitChoice.clear();
+    bool reported = false;
+    for (qsizetype i = before; i < script->shown.size(); ++i)
+      reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
+    EXPECT_EQ(reported, c.reported) << c.saveBeforeExit << c.report;
+    EXPECT_FALSE(entry->recordChanged()) << c.typed;
+  }
+  EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|甲1|c")});
+}
