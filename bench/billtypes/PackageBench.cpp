@@ -162,7 +162,7 @@ Figures measure(int records) {
   const QString recordDb = source.path() + QStringLiteral("/data/data_01-01.dat");
 
   mh::billtypes::WizardServices services;
-  services.checkPermission = [](const QString&, const QString&) { return true; };
+  services.checkPermission = [](mh::ProtectedAction) { return true; };
   mh::DialogScript script;
   QList<double> exported, vacuum, imported, copied;
   for (int round = 0; round < 3; ++round) {

@@ -161,8 +161,7 @@ void BillTypeController::choosePicture() {
 }
 
 void BillTypeController::clearBackground() {
-  if (!services_.passGate(QStringLiteral("修改删除票据图片"), QStringLiteral("*修改删除票据图片，需要验证权限")))
-    return;
+  if (!services_.passGate(ProtectedAction::BillPictureChange)) return;
   form.background = QImage();
   form.backgroundState = kNone;
 }
@@ -230,8 +229,7 @@ BillTypeController::SaveResult BillTypeController::save() {
     // The gate guards changing the number control, so an unchanged number
     // passes without a password, and a refusal leaves the stored one.
     const QString stored = existing ? existing->numberCounter.value_or(QString()) : QString();
-    if (!start.isEmpty() && start != stored &&
-        !services_.passGate(QStringLiteral("号码控制起始号修改"), QStringLiteral("*号码控制起始号修改，需要验证权限"))) {
+    if (!start.isEmpty() && start != stored && !services_.passGate(ProtectedAction::StartNumberChange)) {
       start = stored;
       form.startNumber = stored;
     }
@@ -307,8 +305,7 @@ bool BillTypeController::deleteBillType(Field* focus, const std::function<void()
     db->close();
     if (!dialogs().askYesNo(QStringLiteral("确实要删除该票种吗？请慎重！\r\n") + code, QStringLiteral("警告")))
       return false;
-    if (!services_.passGate(QStringLiteral("删除票据品种"), QStringLiteral("*删除票据品种，需要验证权限")))
-      return false;
+    if (!services_.passGate(ProtectedAction::BillTypeDelete)) return false;
     if (beforeDelete) beforeDelete();
     db = OpenDataFile(gMainDbPath);
     const int deleted = DeleteBillType(db, code);

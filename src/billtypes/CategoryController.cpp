@@ -82,7 +82,7 @@ void CategoryController::remove() {
   }
   const QString shown = c + QLatin1Char('.') + n;
   if (!dialogs().askYesNo(QStringLiteral("您是要将【") + shown + QStringLiteral("】删除吗？"))) return;
-  if (!services_.passGate(QStringLiteral("删除票据大类"), QStringLiteral("*删除票据大类，需要验证权限"))) return;
+  if (!services_.passGate(ProtectedAction::CategoryDelete)) return;
   try {
     int inUse = 0;
     {

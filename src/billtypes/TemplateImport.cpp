@@ -556,7 +556,7 @@ QString ImportFailureText(const dao::Error& error) {
 }
 
 bool ImportTemplate(const WizardServices& services) {
-  if (!services.passGate(QStringLiteral("票据导入"), QStringLiteral("*票据导入，需要验证权限"))) return false;
+  if (!services.passGate(ProtectedAction::TemplateImport)) return false;
   const QString path = dialogs().openFile(QStringLiteral("导入模板数据"), QString(), kPackageFilter, services.owner);
   if (path.isEmpty()) return true;
 

@@ -24,10 +24,4 @@ inline QString gCopies;
 // Record entry.
 inline QString gCorpMenuBlock;
 
-// Administration.
-inline QString gCurrentUserName;
-inline QString gCurrentUserLevel;   // "9" privileged, "1" ordinary, "" nobody logged in
-inline QString gExitChoice;         // "", "00", "01", "10", "11"
-inline QString gBackupFolder;       // target folder of a backup ending in a separator, "" after a failure
-
 }  // namespace mh

@@ -24,35 +24,33 @@ bool hasUnsavedChanges(const MainWindowState& state) {
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
   const bool presetSave = hasUnsavedChanges(state_);
-  QString typedFolder;
+  admin::ExitChoice choice;
   if (hooks_.showExitDialog) {
-    gExitChoice = hooks_.showExitDialog(presetSave, typedFolder);
+    choice = hooks_.showExitDialog(presetSave);
   } else {
     // Without the exit dialog the quit label still ends the program.
     NoteUnconnected("showExitDialog");
-    gExitChoice = QStringLiteral("00");
+    choice.quit = true;
   }
-  if (!IsQuitChoice(gExitChoice)) return;
+  if (!choice.quit) return;
 
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(state_)) {
-    DispatchToolbarCommand(5);
+  if (choice.saveFirst && hasUnsavedChanges(state_)) {
+    // Quietly, unless the exit options ask for the save's report.
+    dispatcher_->saveForExit(choice.reportSave);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(state_)) {
-      gExitChoice.clear();
-      return;
-    }
+    if (hasUnsavedChanges(state_)) return;
   }
   hide();
-  if (gExitChoice.at(1) == QLatin1Char('1')) {
-    const QString folder = ExitBackupFolder(typedFolder);
+  if (choice.backUp) {
+    const QString folder = ExitBackupFolder(choice.backupFolder);
     QThread::msleep(500);
-    gBackupFolder = folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) +
-                    QLatin1Char('/');
-    if (hooks_.runBackup) hooks_.runBackup();
+    const QString set =
+        folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) + QLatin1Char('/');
+    if (hooks_.runBackup) hooks_.runBackup(set);
     else NoteUnconnected("runBackup");
     QThread::msleep(1500);
   }

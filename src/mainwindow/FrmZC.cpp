@@ -13,22 +13,22 @@
 #include <QTextEdit>
 
 #include "FrmMain.h"
-#include "designer/BlockView.h"
 #include "HelpText.h"
 #include "InsertionMode.h"
-#include "ProductInfo.h"
 #include "common/BillCode.h"
 #include "common/Globals.h"
 #include "common/Gradients.h"
-#include "common/Units.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
-#include "platform/WindowDrag.h"
-#include "records/RecordStore.h"
+#include "common/ProductInfo.h"
+#include "common/Units.h"
+#include "designer/BlockView.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/WindowDrag.h"
+#include "records/RecordStore.h"
 
 namespace mh {
 
@@ -321,7 +321,7 @@ void FrmZC::mSaveData_Click() {
     NoteUnconnected("checkPermission");
     return;
   }
-  if (!hooks.checkPermission(QStringLiteral("运行报表设置向导"), QStringLiteral("*运行报表设置向导，需要验证权限"))) return;
+  if (!hooks.checkPermission(ProtectedAction::ReportWizard)) return;
 
   const QString dbPath = RecordDatabasePath(gCurrentBillCode);
   QString mode = QStringLiteral("新");

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "admin/ExitChoice.h"
+#include "common/ProtectedAction.h"
 #include "designer/BlockInsertion.h"
 
 namespace mh {
@@ -20,7 +22,7 @@ struct MainHooks {
   // ends); sets userCaption to the text of the operator label ("" = nobody).
   std::function<bool(QString& userCaption)> startupLogin;
   // The permission gate: true when the action may run.
-  std::function<bool(const QString& action, const QString& prompt)> checkPermission;
+  std::function<bool(ProtectedAction action)> checkPermission;
 
   // Designer.
   // Opens a bill type; false when it was not opened (the user kept the open
@@ -34,7 +36,8 @@ struct MainHooks {
   std::function<void()> disFLX;
   std::function<void(int mode)> addNEWmx;
   std::function<QString()> recalcAutoBlocks;
-  std::function<void()> saveRecord;
+  // showReport false keeps the save's closing report to itself.
+  std::function<void(bool showReport)> saveRecord;
 
   // Printing.
   std::function<QString(qint32 record, qint16 copies)> printBill;
@@ -54,10 +57,10 @@ struct MainHooks {
   // Administration.
   std::function<void()> showTools;          // FrmTool
   std::function<void()> showOrganisation;   // FrmCorp
-  // FrmEXIT: preset of its save box; returns gExitChoice and the backup folder.
-  std::function<QString(bool presetSave, QString& backupFolder)> showExitDialog;
-  // FrmExit2 with gBackupFolder set.
-  std::function<void()> runBackup;
+  // FrmEXIT: preset of its save box; returns the user's answer.
+  std::function<admin::ExitChoice(bool presetSave)> showExitDialog;
+  // FrmExit2 for a backup set in the folder given.
+  std::function<void(const QString& setFolder)> runBackup;
 };
 
 // Notes once per hook name that a subsystem is not connected yet.

@@ -36,8 +36,7 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
       NoteUnconnected("checkPermission");
       return;
     }
-    if (!hooks.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
-      return;
+    if (!hooks.checkPermission(ProtectedAction::OrganisationSettings)) return;
     if (hooks.showOrganisation) hooks.showOrganisation();
     else TellUnconnected("showOrganisation");
   };

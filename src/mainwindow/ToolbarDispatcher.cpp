@@ -57,7 +57,7 @@ void ToolbarDispatcher::dispatch(int index) {
         else TellUnconnected("showCalibrationWizard");
         break;
       case 8:
-        if (!passGate(QStringLiteral("票据预览功能"), QStringLiteral("*票据预览，需要验证权限"))) return;
+        if (!passGate(ProtectedAction::BillPreview)) return;
         if (gCopies.isEmpty()) gCopies = QStringLiteral("1");
         if (main_.hooks().printBill) main_.hooks().printBill(0, static_cast<qint16>(gCopies.toInt()));
         else TellUnconnected("printBill");
@@ -74,18 +74,18 @@ void ToolbarDispatcher::dispatch(int index) {
   updateToolTips();
 }
 
-bool ToolbarDispatcher::passGate(const QString& action, const QString& prompt) {
+bool ToolbarDispatcher::passGate(ProtectedAction action) {
   // Without the administration subsystem nothing can prove a right, so a
   // protected action stays closed rather than open to everyone.
   if (!main_.hooks().checkPermission) {
     NoteUnconnected("checkPermission");
     return false;
   }
-  return main_.hooks().checkPermission(action, prompt);
+  return main_.hooks().checkPermission(action);
 }
 
 void ToolbarDispatcher::runBillTypeWizard() {
-  if (!passGate(QStringLiteral("运行票据设置向导"), QStringLiteral("*运行票据设置向导，需要验证权限"))) return;
+  if (!passGate(ProtectedAction::BillSetupWizard)) return;
   if (main_.hooks().showCategoryDialog) main_.hooks().showCategoryDialog();
   else TellUnconnected("showCategoryDialog");
 }
@@ -194,11 +194,20 @@ void ToolbarDispatcher::newItem() {
   main_.PicB[3]->setEnabled(false);
 }
 
+void ToolbarDispatcher::saveForExit(bool showRecordReport) {
+  try {
+    save(showRecordReport);
+  } catch (const std::exception& e) {
+    dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
+  }
+  updateToolTips();
+}
+
 void ToolbarDispatcher::popInsertionModeMenu() {
   main_.zc().popupInsertionModes(gBillLocked, StoredInsertionMode(gBillLocked));
 }
 
-void ToolbarDispatcher::save() {
+void ToolbarDispatcher::save(bool showRecordReport) {
   if (gCurrentBillCode.isEmpty()) {
     if (!chosenBillNotOpen(QStringLiteral("没有可保存的内容。")))
       warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
@@ -213,7 +222,7 @@ void ToolbarDispatcher::save() {
     }
   }
   if (gBillLocked) {
-    if (hooks.saveRecord) hooks.saveRecord();
+    if (hooks.saveRecord) hooks.saveRecord(showRecordReport);
     else TellUnconnected("saveRecord");
   } else {
     if (hooks.saveTemplate) hooks.saveTemplate();

@@ -4,6 +4,7 @@
 // options, calibration, preview and print, tools and help. Other parts of the
 // program run the same commands with fixed indexes (5 save, 3 new, 2 lock).
 #include <QString>
+#include "common/ProtectedAction.h"
 
 namespace mh {
 
@@ -25,8 +26,12 @@ class ToolbarDispatcher {
   // Applies the tooltips of the current lock state to the buttons.
   void updateToolTips();
 
+  // Button 5 as the exit sequence runs it: showRecordReport false keeps a
+  // record save's closing report to itself.
+  void saveForExit(bool showRecordReport);
+
  private:
-  bool passGate(const QString& action, const QString& prompt);
+  bool passGate(ProtectedAction action);
   // A bill type was chosen but is not open: warns with refusal and returns true.
   bool chosenBillNotOpen(const QString& refusal);
   void toggleLock();
@@ -34,7 +39,7 @@ class ToolbarDispatcher {
   void lock();
   void newItem();
   void popInsertionModeMenu();
-  void save();
+  void save(bool showRecordReport = true);
 
   FrmMain& main_;
 };

@@ -4,17 +4,18 @@
 
 #include "FrmMain.h"
 #include "PlatformSetup.h"
-#include "ProductInfo.h"
 #include "SingleInstance.h"
+#include "common/ProductInfo.h"
 #include "platform/PathRules.h"
 
 #include "admin/FrmCorp.h"
 #include "admin/FrmEXIT.h"
 #include "admin/FrmExit2.h"
 #include "admin/FrmRestore.h"
-#include "admin/RestoreJournal.h"
 #include "admin/FrmTool.h"
+#include "admin/LoggedInOperator.h"
 #include "admin/Permission.h"
+#include "admin/RestoreJournal.h"
 #include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #if MH_HAVE_BILLTYPES
@@ -63,9 +64,7 @@ void applyBranding(mh::FrmMain& window, const mh::admin::TitleBranding& branding
 // What the bill-type wizard and the template packages need of the window.
 mh::billtypes::WizardServices& wizardServices(mh::FrmMain& window) {
   static mh::billtypes::WizardServices wizard;
-  wizard.checkPermission = [](const QString& action, const QString& prompt) {
-    return mh::admin::CheckPermission(action, prompt);
-  };
+  wizard.checkPermission = [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); };
   wizard.refreshTree = [&window] { window.refreshTree(); };
   wizard.owner = &window;
   wizard.openBill = &window.openBill();
@@ -73,8 +72,8 @@ mh::billtypes::WizardServices& wizardServices(mh::FrmMain& window) {
 }
 #endif
 
-mh::admin::ToolTargets toolTargets(mh::FrmMain& window) {
-  mh::admin::ToolTargets targets = mh::admin::DefaultToolTargets();
+mh::admin::ToolTargets toolTargets(mh::FrmMain& window, const mh::admin::LoggedInOperator& loggedIn) {
+  mh::admin::ToolTargets targets = mh::admin::DefaultToolTargets(loggedIn);
   targets.organisation = [&window] {
     mh::admin::ShowOrganisationDialog(
         [&window](const mh::admin::TitleBranding& branding) { applyBranding(window, branding); }, &window);
@@ -129,8 +128,7 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
   sources.signature = &pr::OperatorSignature;
   auto session = std::make_unique<pr::PrintingSession>(
       window.openBill(), std::move(sources),
-      [](const QString& action, const QString& prompt) { return mh::admin::CheckPermission(action, prompt); },
-      &window);
+      [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); }, &window);
   mh::MainHooks& hooks = window.hooks();
   pr::PrintingSession* s = session.get();
   hooks.printBill = [s](qint32 record, qint16 copies) { return s->printBill(record, copies); };
@@ -144,25 +142,24 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
 #endif
 
 // Returns record entry, which printing reads records from (null without it).
-mh::RecordEntry* connectNeighbours(mh::FrmMain& window) {
+// loggedIn: who logged in at start-up, kept by administration for the tools.
+mh::RecordEntry* connectNeighbours(mh::FrmMain& window, mh::admin::LoggedInOperator& loggedIn) {
   mh::MainHooks& hooks = window.hooks();
-  hooks.checkPermission = [](const QString& action, const QString& prompt) {
-    return mh::admin::CheckPermission(action, prompt);
-  };
-  hooks.startupLogin = [](QString& caption) {
-    const mh::admin::StartupLoginResult result = mh::admin::RunStartupLogin();
+  hooks.checkPermission = [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); };
+  hooks.startupLogin = [&loggedIn](QString& caption) {
+    const mh::admin::StartupLoginResult result = mh::admin::RunStartupLogin(loggedIn);
     caption = result.userCaption;
     return result.proceed;
   };
 #if MH_HAVE_BILLTYPES
   hooks.showCategoryDialog = [&window] { mh::billtypes::ShowCategoryDialog(wizardServices(window)); };
 #endif
-  hooks.showTools = [&window] { mh::admin::ShowToolsPanel(toolTargets(window), &window); };
-  hooks.showOrganisation = [&window] { toolTargets(window).organisation(); };
-  hooks.showExitDialog = [&window](bool presetSave, QString& folder) {
-    return mh::admin::ShowExitDialog(presetSave, folder, &window);
+  hooks.showTools = [&window, &loggedIn] {
+    mh::admin::ShowToolsPanel(toolTargets(window, loggedIn), loggedIn, &window);
   };
-  hooks.runBackup = [] { mh::admin::RunBackupDialog(); };
+  hooks.showOrganisation = [&window, &loggedIn] { toolTargets(window, loggedIn).organisation(); };
+  hooks.showExitDialog = [&window](bool presetSave) { return mh::admin::ShowExitDialog(presetSave, &window); };
+  hooks.runBackup = [](const QString& setFolder) { mh::admin::RunBackupDialog(setFolder); };
 
   mh::DesignerController& designer = window.designer();
   hooks.openBillType = [&designer](const QString& code) { return designer.OpenBillType(code); };
@@ -235,8 +232,9 @@ int main(int argc, char* argv[]) {
   // The bill type open in the window, shared by the designer, record entry
   // and printing.
   mh::OpenBill openBill;
+  mh::admin::LoggedInOperator loggedInOperator;
   mh::FrmMain window(nullptr, &openBill);
-  mh::RecordEntry* entry = connectNeighbours(window);
+  mh::RecordEntry* entry = connectNeighbours(window, loggedInOperator);
 #ifdef MH_HAVE_PRINTING
   const auto printing = connectPrinting(window, entry);
 #endif

@@ -141,14 +141,10 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
 
   const Outcome outcome = write(isNew, id, photoChanges, build, mode, columns);
   if (outcome != Outcome::Saved) return outcome;
-  // The exit sequence saves quietly unless its options ask for the report.
-  const bool wanted = gExitChoice.isEmpty() ||
-                      (ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit")) == u"Y" &&
-                       ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO")) == u"Y");
   // A counter that could not be written is told even in a quiet save.
   if (!counterFailure_.isEmpty())
     dialogs().warn(report_);
-  else if (showReport && wanted)
+  else if (showReport)
     dialogs().info(report_);
   return outcome;
 }

@@ -10,6 +10,7 @@
 
 #include "../support/TempFolder.h"
 #include "admin/Digests.h"
+#include "admin/LoggedInOperator.h"
 #include "admin/LoginController.h"
 #include "admin/LoginPresenter.h"
 #include "admin/MainDatabase.h"
@@ -58,8 +59,6 @@ class AdminFixture : public ::testing::Test {
       if (nextLogin) nextLogin(login);
       else login.cancel();
     });
-    mh::gCurrentUserName.clear();
-    mh::gCurrentUserLevel.clear();
   }
 
   void TearDown() override {
@@ -94,6 +93,8 @@ class AdminFixture : public ::testing::Test {
   mh::DialogScript dialogs;
   LoginAction nextLogin;
   QList<ShownLogin> shownLogins;
+  // Who logged in at start-up, as the main program keeps it.
+  mh::admin::LoggedInOperator loggedIn;
 };
 
 }  // namespace admintest

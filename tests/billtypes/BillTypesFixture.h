@@ -11,6 +11,7 @@
 #include "../support/TempFolder.h"
 #include "billtypes/WizardServices.h"
 #include "common/Globals.h"
+#include "common/ProtectedAction.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
@@ -43,8 +44,8 @@ class BillTypesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     useFolder(folder);
-    services.checkPermission = [this](const QString& action, const QString&) {
-      gates << action;
+    services.checkPermission = [this](mh::ProtectedAction action) {
+      gates << mh::ActionText(action);
       return gateAnswer;
     };
     services.refreshTree = [this] { ++treeRefreshes; };

@@ -10,6 +10,7 @@
 #include "FrmMain.h"
 #include "TempFolder.h"
 #include "common/Globals.h"
+#include "common/ProtectedAction.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
@@ -58,8 +59,8 @@ class MainWindowFixture : public ::testing::Test {
       caption = loginCaption;
       return proceed;
     };
-    h.checkPermission = [this](const QString& action, const QString&) {
-      gates << action;
+    h.checkPermission = [this](mh::ProtectedAction action) {
+      gates << mh::ActionText(action);
       return gateAnswer;
     };
     h.showCategoryDialog = [this] { calls << QStringLiteral("FrmPJdl"); };

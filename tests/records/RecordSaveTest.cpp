@@ -50,7 +50,6 @@ class RecordSaveTest : public RecordFixture {
  protected:
   void SetUp() override {
     RecordFixture::SetUp();
-    gExitChoice.clear();
     setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
     bill.numberControl.value = QStringLiteral("K0001");
   }

@@ -16,6 +16,7 @@
 
 #include "RecordFixture.h"
 #include "common/Globals.h"
+#include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathRules.h"
@@ -42,8 +43,8 @@ class ConditionDialogTest : public RecordFixture {
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
     entry->connectHooks(window->hooks());
-    window->hooks().checkPermission = [this](const QString& action, const QString&) {
-      gateActions << action;
+    window->hooks().checkPermission = [this](mh::ProtectedAction action) {
+      gateActions << mh::ActionText(action);
       return true;
     };
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});

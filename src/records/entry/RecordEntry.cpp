@@ -84,7 +84,7 @@ void RecordEntry::connectHooks(MainHooks& hooks) {
   hooks.disFLX = [this] { disFLX(); };
   hooks.addNEWmx = [this](int mode) { addNEWmx(mode); };
   hooks.recalcAutoBlocks = [this] { return recalcAutoBlocks(); };
-  hooks.saveRecord = [this] { saveRecord(); };
+  hooks.saveRecord = [this](bool showReport) { saveRecord(showReport); };
   hooks.showStatisticsPreparation = [this](const QString& mode) { showStatisticsPreparation(mode); };
   auto open = hooks.openBillType;
   hooks.openBillType = [this, open](const QString& code) {
@@ -498,8 +498,8 @@ RecordSavePaths RecordEntry::savePaths() const {
   return paths;
 }
 
-void RecordEntry::saveRecord() {
-  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).save();
+void RecordEntry::saveRecord(bool showReport) {
+  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).save(showReport);
 }
 
 void RecordEntry::showStatisticsPreparation(const QString& mode) {

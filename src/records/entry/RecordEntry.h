@@ -41,7 +41,7 @@ class RecordEntry : public QObject, public RecordSaveHost {
   void disFLX();
   void addNEWmx(int mode);
   QString recalcAutoBlocks();
-  void saveRecord();
+  void saveRecord(bool showReport = true);
   void showStatisticsPreparation(const QString& mode);
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.

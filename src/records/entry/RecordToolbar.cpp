@@ -82,8 +82,7 @@ void RecordToolbar::run(int index) {
         NoteUnconnected("checkPermission");
         break;
       }
-      if (!main_.hooks().checkPermission(QStringLiteral("设置查询条件"), QStringLiteral("*设置查询条件，需要验证权限")))
-        break;
+      if (!main_.hooks().checkPermission(ProtectedAction::QueryConditions)) break;
       const BillTemplate& tpl = main_.openBill().tpl;
       if (const auto query = conditions_.run(tpl, RecordDatabasePath(tpl.code), entry_.query(), &main_)) {
         entry_.setQuery(*query);

@@ -38,11 +38,11 @@ class EntryFlowTest : public DesignerFixture {
     h.openBillType = [&d](const QString& code) { return d.OpenBillType(code); };
     h.addNEWzk = [&d](BlockInsertion mode) { d.addNEWzk(mode); };
     h.saveTemplate = [&d] { return d.SaveTemplate(); };
-    h.showExitDialog = [this](bool preset, QString&) {
+    h.showExitDialog = [this](bool preset) {
       exitPresets << preset;
       return exitChoice;
     };
-    h.runBackup = [] {};
+    h.runBackup = [](const QString&) {};
     entry = new RecordEntry(*window);
     entry->connectHooks(h);
     window->resize(1280, 900);
@@ -51,10 +51,7 @@ class EntryFlowTest : public DesignerFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
-  void TearDown() override {
-    DesignerFixture::TearDown();
-    gExitChoice.clear();
-  }
+  void TearDown() override { DesignerFixture::TearDown(); }
 
   QString recordDb() const { return folder.file(QStringLiteral("data/data_01-T.dat")); }
 
@@ -111,7 +108,8 @@ class EntryFlowTest : public DesignerFixture {
   }
 
   RecordEntry* entry = nullptr;
-  QString exitChoice = QStringLiteral("10");  // automatic save ticked, no backup
+  // Automatic save ticked, no backup.
+  admin::ExitChoice exitChoice{.quit = true, .saveFirst = true};
   QList<bool> exitPresets;
 };
 

@@ -50,7 +50,6 @@ class RecordEntryTest : public RecordFixture {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     gMainDbPath = mainDb();  // the save writes the number counter there
     gBillLocked = true;
-    gExitChoice.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
@@ -148,7 +147,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord();
+  window->hooks().saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "改过");
   EXPECT_EQ(connectionsToTheFile(), 1);
 
@@ -156,7 +155,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   EXPECT_EQ(connectionsToTheFile(), 0);
   view(2)->setText(QStringLiteral("再改"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord();
+  window->hooks().saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
   window->hooks().disFLX();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
@@ -191,7 +190,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
     script->answers.enqueue(Dialogs::Answer::Ok);
-    window->hooks().saveRecord();
+    window->hooks().saveRecord(true);
   }
   EXPECT_EQ(fileStore().count(), 3);
   EXPECT_EQ(bill.numberControl.value, "K0004");
@@ -220,7 +219,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // stores what the blocks hold, all of it.
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord();
+  window->hooks().saveRecord(true);
   EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
