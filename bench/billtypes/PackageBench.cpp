@@ -173,7 +173,6 @@ Figures measure(int records) {
     vacuum << runSqlite({recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
 
     mh::paths::setProgramFolder(source.path());
-    mh::gMainDbPath = source.path() + QStringLiteral("/data/mhpy_bill.pr2");
     mh::gCurrentBillCode = kCode;
     script->paths.enqueue(package);
     script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
@@ -187,7 +186,6 @@ Figures measure(int records) {
     copied << runSqlite({peer.path() + QStringLiteral("/data_01-01.dat")}, plainCopyScript(package));
 
     mh::paths::setProgramFolder(target.path());
-    mh::gMainDbPath = target.path() + QStringLiteral("/data/mhpy_bill.pr2");
     script->paths.enqueue(package);
     timer.restart();
     mh::billtypes::ImportTemplate(services);

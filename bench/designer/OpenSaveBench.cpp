@@ -22,6 +22,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   QDir(folder.path()).mkpath(QStringLiteral("data"));
   mh::paths::setProgramFolder(folder.path());
-  mh::gMainDbPath = folder.filePath(QStringLiteral("data/mhpy_bill.pr2"));
-  makeDatabase(mh::gMainDbPath);
+  makeDatabase(mh::MainDatabasePath());
   mh::DialogScript boxes;  // the save's success box is recorded, not shown
 
   mh::FrmMain window;

@@ -10,6 +10,7 @@
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 
 namespace mh::billtypes {
@@ -89,7 +90,7 @@ void BillTypeController::loadBillRow(const QString& code) {
   std::optional<BillTypeRecord> row;
   QByteArray picture;
   try {
-    auto db = OpenDataFile(gMainDbPath);
+    auto db = OpenDataFile(MainDatabasePath());
     row = FindBillType(*db, code);
     if (row && row->hasBackground) picture = ReadBackground(*db, code).value_or(QByteArray());
     db->close();
@@ -214,7 +215,7 @@ BillTypeController::SaveResult BillTypeController::save() {
   QString start = form.startNumber.trimmed();
 
   try {
-    auto db = OpenDataFile(gMainDbPath);
+    auto db = OpenDataFile(MainDatabasePath());
     QByteArray background;
     if (form.backgroundState == kKeep) {
       const std::optional<QByteArray> kept = ReadBackground(*db, keptPictureSource());
@@ -297,7 +298,7 @@ bool BillTypeController::deleteBillType(Field* focus, const std::function<void()
   form.codeText = BracketsToParens(form.codeText);
   const QString code = billCode();
   try {
-    auto db = OpenDataFile(gMainDbPath);
+    auto db = OpenDataFile(MainDatabasePath());
     if (!FindBillType(*db, code)) {
       dialogs().warn(QStringLiteral("没有找到该票种：\r\n") + code);
       return false;
@@ -307,7 +308,7 @@ bool BillTypeController::deleteBillType(Field* focus, const std::function<void()
       return false;
     if (!services_.passGate(ProtectedAction::BillTypeDelete)) return false;
     if (beforeDelete) beforeDelete();
-    db = OpenDataFile(gMainDbPath);
+    db = OpenDataFile(MainDatabasePath());
     const int deleted = DeleteBillType(db, code);
     db->close();
     services_.treeChanged();

@@ -7,6 +7,7 @@
 #include "CategoryFile.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 
 namespace mh::billtypes {
@@ -86,7 +87,7 @@ void CategoryController::remove() {
   try {
     int inUse = 0;
     {
-      auto db = OpenDataFile(gMainDbPath);
+      auto db = OpenDataFile(MainDatabasePath());
       inUse = CountBillTypesInCategory(*db, c);
       db->close();
     }

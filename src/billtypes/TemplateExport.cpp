@@ -19,6 +19,7 @@
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 
@@ -225,7 +226,7 @@ bool ExportTemplate(const WizardServices& services) {
   try {
     BusyCursor busy;
     const auto write = [&] {
-      return WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), gMainDbPath, code,
+      return WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), MainDatabasePath(), code,
                           withRecords ? recordDb : QString(), target);
     };
     blocks = write();

@@ -19,6 +19,7 @@
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "records/RecordBulkCopy.h"
@@ -563,8 +564,8 @@ bool ImportTemplate(const WizardServices& services) {
   QString createdRecordDb;
   std::shared_ptr<dao::Database> db;
   try {
-    if (canonical(path) == canonical(gMainDbPath)) throw foreign(QStringLiteral("这是本软件正在使用的主数据库"));
-    db = OpenDataFile(gMainDbPath);
+    if (canonical(path) == canonical(MainDatabasePath())) throw foreign(QStringLiteral("这是本软件正在使用的主数据库"));
+    db = OpenDataFile(MainDatabasePath());
     db->execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
     const QString alias = QStringLiteral("package");
     AttachPackage(*db, path, alias);

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "common/MainDatabasePath.h"
 
 namespace mh {
 
@@ -45,7 +46,7 @@ void drawImage(QPainter& painter, const QRect& target, const QImage& image) {
 
 void LoadPictureField(const QString& table, const QString& keyColumn, const QString& keyValue, int fieldIndex,
                       PictureBox& box) {
-  auto db = OpenDataFile(gMainDbPath);
+  auto db = OpenDataFile(MainDatabasePath());
   // The key goes in as a bound value: a code holding a quote still finds its
   // row instead of breaking the query.
   dao::Recordset rs = db->query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1")

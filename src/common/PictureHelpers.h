@@ -17,7 +17,7 @@ class PictureBox;
 inline constexpr const char* kNoPictureNotice = "无票据影印照片";
 
 // Shows the picture that column fieldIndex (0-based) of the row of table
-// whose keyColumn equals keyValue keeps in the main database (gMainDbPath),
+// whose keyColumn equals keyValue keeps in the main database (MainDatabasePath()),
 // for instance LoadPictureField("zhong", "票据代码", code, 8, canvas).
 // No such row: the box is left as it is. A Null column: the box is cleared,
 // shown, and carries the notice once, centred across and a little above the

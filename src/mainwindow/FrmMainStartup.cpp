@@ -26,7 +26,6 @@ namespace mh {
 
 bool FrmMain::load() {
   state_.mLoaded = false;
-  gMainDbPath = paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr2"));
   gSkinName = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"));
   if (gSkinName.isEmpty()) gSkinName = QString::fromUtf8(kDefaultSkin);
   settleSkin();

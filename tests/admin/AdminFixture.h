@@ -18,6 +18,7 @@
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace admintest {
 
@@ -48,9 +49,8 @@ class AdminFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     mh::paths::setProgramFolder(folder.path());
-    mh::gMainDbPath = folder.file(QStringLiteral("data/mhpy_bill.pr2"));
     folder.write(QStringLiteral("data/.keep"), QByteArray());
-    auto db = mh::dao::Database::open(mh::gMainDbPath, mh::dao::Database::OpenMode::Create);
+    auto db = mh::dao::Database::open(mh::MainDatabasePath(), mh::dao::Database::OpenMode::Create);
     db->executeScript(schemaSql());
     db->close();
     mh::admin::SetPasswordHashCost(mh::admin::MinimumPasswordHashCost());

@@ -12,6 +12,7 @@
 #include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #include "common/IniSettings.h"
+#include "common/MainDatabasePath.h"
 
 using namespace admintest;
 using mh::admin::LoginController;
@@ -80,7 +81,7 @@ TEST_F(LoginTest, StartupWithoutLoginProvesNothingAtTheGate) {
 }
 
 TEST_F(LoginTest, UnreadableMainDatabaseStopsTheStartWithAMessage) {
-  QFile::remove(mh::gMainDbPath);
+  QFile::remove(mh::MainDatabasePath());
   const auto result = RunStartupLogin(loggedIn);
   EXPECT_FALSE(result.proceed);
   EXPECT_FALSE(result.loggedIn);

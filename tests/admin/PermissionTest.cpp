@@ -1,6 +1,7 @@
 #include "AdminFixture.h"
 #include "admin/Operators.h"
 #include "admin/Permission.h"
+#include "common/MainDatabasePath.h"
 
 using namespace admintest;
 using mh::admin::CheckPermission;
@@ -112,7 +113,7 @@ TEST_F(PermissionTest, CancelAndMissingOrTamperedRowsAreReserved) {
 }
 
 TEST_F(PermissionTest, MissingDatabaseRefusesWithMessage) {
-  QFile::remove(mh::gMainDbPath);
+  QFile::remove(mh::MainDatabasePath());
   EXPECT_FALSE(CheckPermission(mh::ProtectedAction::BillPreview));
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("出错了：")));

@@ -16,6 +16,7 @@
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace billtypestest {
 
@@ -61,14 +62,13 @@ class BillTypesFixture : public ::testing::Test {
   void useFolder(const TempFolder& f) {
     mh::paths::setProgramFolder(f.path());
     if (!QFileInfo::exists(f.file(QStringLiteral("data/mhpy_bill.pr2")))) makeProgramFolder(f);
-    mh::gMainDbPath = f.file(QStringLiteral("data/mhpy_bill.pr2"));
   }
 
   void writeCategories(const QString& lines) {
     folder.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n") + lines));
   }
 
-  std::shared_ptr<mh::dao::Database> mainDb() { return mh::dao::Database::open(mh::gMainDbPath); }
+  std::shared_ptr<mh::dao::Database> mainDb() { return mh::dao::Database::open(mh::MainDatabasePath()); }
 
   // Adds a bill type row and n blocks.
   void addBillType(const QString& code, const QString& name, int blocks = 0, const QVariant& picture = QVariant()) {

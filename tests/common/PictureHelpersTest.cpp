@@ -12,6 +12,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace {
 
@@ -140,12 +141,10 @@ class LoadPictureFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedFolder_ = mh::paths::programFolder();
-    savedDb_ = mh::gMainDbPath;
     QDir(tmp_.path()).mkpath("temp");
     QDir(tmp_.path()).mkpath("data");
     mh::paths::setProgramFolder(tmp_.path());
-    mh::gMainDbPath = tmp_.file("data/mhpy_bill.pr2");
-    auto db = mh::dao::Database::open(mh::gMainDbPath, mh::dao::Database::OpenMode::Create);
+    auto db = mh::dao::Database::open(mh::MainDatabasePath(), mh::dao::Database::OpenMode::Create);
     db->executeScript(
         "CREATE TABLE zhong (ID INTEGER PRIMARY KEY, 票据代码 TEXT(50), 票种名称 TEXT(50), PaperWidthMM DOUBLE, "
         "PaperHeightMM DOUBLE, PartNames TEXT(250), NumberCounter TEXT(50), BillNotes TEXT(250), "
@@ -162,12 +161,11 @@ class LoadPictureFieldTest : public ::testing::Test {
   }
   void TearDown() override {
     mh::paths::setProgramFolder(savedFolder_);
-    mh::gMainDbPath = savedDb_;
   }
   QString tempPicture() const { return tmp_.file("temp/picTemp_Fld.8.bmp"); }
 
   TempFolder tmp_;
-  QString savedFolder_, savedDb_;
+  QString savedFolder_;
 };
 
 TEST_F(LoadPictureFieldTest, NullPictureWritesTheNoticeAboveTheMiddle) {

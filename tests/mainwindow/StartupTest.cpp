@@ -41,7 +41,6 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("Moheng Voucher Printer"));
   EXPECT_EQ(window->lblCurUSER->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(gSkinName, QStringLiteral("默认皮肤"));
-  EXPECT_EQ(gMainDbPath, folder.file(QStringLiteral("data/mhpy_bill.pr2")));
   EXPECT_TRUE(gBillLocked);
   EXPECT_TRUE(window->state().mLoaded);
   EXPECT_TRUE(window->PicK->isHidden());

@@ -38,7 +38,6 @@ class ConditionDialogTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gMainDbPath = mainDb();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
@@ -68,7 +67,6 @@ class ConditionDialogTest : public RecordFixture {
   void TearDown() override {
     toolbar.reset();
     window.reset();
-    gMainDbPath.clear();
     gCurrentBillCode.clear();
   }
 

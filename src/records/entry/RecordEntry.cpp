@@ -13,6 +13,7 @@
 #include "designer/BlockView.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
+#include "common/MainDatabasePath.h"
 #include "common/Utilities.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/FrmMain.h"
@@ -491,7 +492,7 @@ RecordSavePaths RecordEntry::savePaths() const {
   paths.recordDb = RecordDatabasePath(main_.openBill().tpl.code);
   paths.store = recordStore();
   paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
-  paths.mainDb = gMainDbPath;
+  paths.mainDb = MainDatabasePath();
   QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
   if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
   paths.backupFolder = QDir(folder).filePath(ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));

@@ -48,7 +48,6 @@ class RecordEntryTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gMainDbPath = mainDb();  // the save writes the number counter there
     gBillLocked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
@@ -57,7 +56,6 @@ class RecordEntryTest : public RecordFixture {
   }
   void TearDown() override {
     window.reset();
-    gMainDbPath.clear();
     gCurrentBillCode.clear();
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {

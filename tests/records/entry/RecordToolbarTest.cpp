@@ -30,7 +30,6 @@ class RecordToolbarTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gMainDbPath = mainDb();
     gBillLocked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
@@ -40,7 +39,6 @@ class RecordToolbarTest : public RecordFixture {
   }
   void TearDown() override {
     window.reset();
-    gMainDbPath.clear();
     gCurrentBillCode.clear();
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
