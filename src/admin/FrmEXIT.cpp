@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "SkinFile.h"
+#include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 

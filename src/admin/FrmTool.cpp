@@ -8,8 +8,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "SkinFile.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 

@@ -21,9 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "SkinFile.h"
-#include "common/Globals.h"
 #include "common/Gradients.h"
+#include "common/Skin.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 

@@ -1,6 +1,5 @@
 #include "MainDatabase.h"
 
-#include "common/Globals.h"
 #include "common/MainDatabasePath.h"
 
 namespace mh::admin {

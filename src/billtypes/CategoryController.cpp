@@ -6,7 +6,6 @@
 #include "BillTypeTable.h"
 #include "CategoryFile.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 

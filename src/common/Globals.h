@@ -9,7 +9,6 @@ namespace mh {
 
 // Start-up and the open bill type.
 inline QString gCurrentBillCode;  // 票据代码 of the open bill type, "" = none
-inline QString gSkinName;         // skin folder under skin/, "默认皮肤" when the setting is blank
 inline bool gBillLocked = false;  // true = locked (record entry), false = unlocked (design)
 
 // True while the attribute panel is being filled from a block, so its lists

@@ -31,7 +31,7 @@
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -290,11 +290,9 @@ void FrmMain::setPanelText(int panel, const QString& text) {
   if (panel >= 1 && panel <= statusPanels_.size()) statusPanels_[panel - 1]->setText(text);
 }
 
-QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName); }
+QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
-QString FrmMain::skinButton(const QString& fileName) {
-  return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/AN/") + fileName);
-}
+QString FrmMain::skinButton(const QString& fileName) { return SkinFile(QStringLiteral("AN/") + fileName); }
 
 void FrmMain::focusBlock(int index) {
   if (index < 1 || index >= TXT_mo.size() || !TXT_mo[index]) return;

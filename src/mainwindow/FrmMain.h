@@ -93,8 +93,7 @@ class FrmMain : public QWidget {
   void setPanelText(int panel, const QString& text);
 
   // The skin every delivery has.
-  static constexpr const char* kDefaultSkin = "默认皮肤";
-  // The skin folder: program folder, "skin/", gSkinName.
+  // The skin folder: program folder, "skin/", the skin in use.
   static QString skinFolder();
   // A picture of the skin's AN folder.
   static QString skinButton(const QString& fileName);

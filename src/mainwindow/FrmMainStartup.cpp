@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProductInfo.h"
+#include "common/Skin.h"
 #include "designer/AutoModes.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
@@ -26,8 +27,6 @@ namespace mh {
 
 bool FrmMain::load() {
   state_.mLoaded = false;
-  gSkinName = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"));
-  if (gSkinName.isEmpty()) gSkinName = QString::fromUtf8(kDefaultSkin);
   settleSkin();
   lblCurUSER->setText(QString());
 
@@ -70,16 +69,14 @@ bool FrmMain::load() {
 }
 
 void FrmMain::settleSkin() {
-  const QString chosen = gSkinName;
-  const bool plainName = !chosen.contains(QLatin1Char('/')) && !chosen.contains(QLatin1Char('\\')) &&
-                         chosen != QLatin1String(".") && chosen != QLatin1String("..");
-  if (chosen == QString::fromUtf8(kDefaultSkin) || (plainName && QFileInfo(skinFolder()).isDir())) return;
+  const QString chosen = ChosenSkinName();
+  const QString skin = SkinName();
+  if (chosen == skin) return;
   // Without its skin the window would have no title, toolbar or welcome
-  // pictures. The setting is put right, so the user is told only once.
-  gSkinName = QString::fromUtf8(kDefaultSkin);
-  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), gSkinName);
-  dialogs().info(QStringLiteral("找不到皮肤“") + chosen + QStringLiteral("”，已改用“") + gSkinName +
-                 QStringLiteral("”。"));
+  // pictures: the default skin stands in. The setting is put right, so the
+  // user is told only once.
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), skin);
+  dialogs().info(QStringLiteral("找不到皮肤“") + chosen + QStringLiteral("”，已改用“") + skin + QStringLiteral("”。"));
 }
 
 void FrmMain::fillAttributeLists() {

@@ -21,6 +21,7 @@
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
 #include "common/ProductInfo.h"
+#include "common/Skin.h"
 #include "common/Units.h"
 #include "designer/BlockView.h"
 #include "platform/DaoDatabase.h"
@@ -268,7 +269,7 @@ void FrmZC::popupInsertionModes(bool locked, int mode) {
 void FrmZC::popupSaveOptions() { mMenu3->popup(QCursor::pos()); }
 
 void FrmZC::popupSkins() {
-  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == gSkinName);
+  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == SkinName());
   mMenu1->popup(QCursor::pos());
 }
 
@@ -290,10 +291,10 @@ void FrmZC::mBeforeSaveScr_Click() { mBeforeSaveScr->trigger(); }
 void FrmZC::aMenu_Click(int index) {
   if (index < 1 || index >= aMenu.size()) return;
   for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(false);
-  gSkinName = aMenu[index]->text();
+  const QString skin = aMenu[index]->text();
   aMenu[index]->setChecked(true);
-  WriteIniValue(kCommon, QStringLiteral("皮肤"), gSkinName);
-  dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), gSkinName);
+  WriteIniValue(kCommon, QStringLiteral("皮肤"), skin);
+  dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), skin);
 }
 
 void FrmZC::cMenuCorp_Click(int index) {

@@ -104,8 +104,8 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
   QImage banner(360, 80, QImage::Format_RGB32);
   banner.fill(Qt::white);
   QPainter(&banner).fillRect(0, 27, 360, 26, Qt::black);
-  QDir().mkpath(folder.file(QStringLiteral("skin/") + mh::gSkinName));
-  ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/") + mh::gSkinName + QStringLiteral("/login.jpg"))));
+  QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤")));
+  ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/默认皮肤/login.jpg"))));
 
   mh::admin::FrmEXIT dialog;
   const QImage shown = dialog.PicLogin->pixmap().toImage();

@@ -239,11 +239,7 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
 }
 
 TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
-  // The skin's button pictures, 72 x 24 with their captions drawn in.
-  mh::gSkinName = QStringLiteral("默认皮肤");
-  struct SkinReset {
-    ~SkinReset() { mh::gSkinName.clear(); }
-  } skinReset;
+  // The default skin's button pictures, 72 x 24 with their captions drawn in.
   QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤/AN")));
   QImage face(72, 24, QImage::Format_RGB32);
   face.fill(Qt::lightGray);

@@ -24,7 +24,6 @@ class MainWindowFixture : public ::testing::Test {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/新心情"));
-    mh::gSkinName.clear();
     mh::gCurrentBillCode.clear();
     mh::gCopies.clear();
     mh::gBillLocked = true;
