@@ -2,14 +2,14 @@
 // same folder so that the copy is on the disk.
 // Usage: admin_backup_bench [megabytes]  (default 1024; 0 skips).
 //
-// The peer is what a careful user types: `cp -r data copy && sync` (one cp
-// process, the kernel's own copy; sync waits until the bytes are on the
-// disk, which the backup does before its list says the set is whole). A
-// second figure adds what the backup checks as well: the engine's full
-// integrity check of every copied database file, one `sqlite3 FILE "PRAGMA
-// integrity_check"` process per file, all at once (the backup checks its
-// copies on one worker a core). The backup also takes each file's SHA-256
-// for its list; the peer has no list.
+// The peer is what a careful user types: `cp -r data copy && sync` (one
+// /bin/cp process, by that path only, never another `cp` on the PATH; sync
+// waits until the bytes are on the disk, which the backup does before its
+// list says the set is whole). A second figure adds what the backup checks
+// as well: the engine's full integrity check of every copied database file,
+// one `sqlite3 FILE "PRAGMA integrity_check"` process per file, all at once
+// (the backup checks its copies on one worker a core). The backup also takes
+// each file's SHA-256 for its list; the peer has no list.
 // The last line is the ratio backup time / (cp -r && sync) time.
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     ::sync();  // nothing left to write from before
     QElapsedTimer t;
     t.start();
-    const int cp = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"), copy});
+    const int cp = QProcess::execute(QStringLiteral("/bin/cp"), {QStringLiteral("-r"), program + QStringLiteral("/data"), copy});
     ::sync();
     bool ok = cp == 0;
     if (check) {

@@ -13,7 +13,11 @@
 //   and the JPEG size hint `-define jpeg:size=1600x1200`, so its decoder
 //   shrinks while it reads as libvips does;
 // - the logo call of the main program: snapscale "<photo>" /q85/w80/h54/r0
-//   against vipsthumbnail -s 80x54! on the same photo.
+//   against vipsthumbnail -s 80x54! on the same photo, one process at a
+//   time, alternated, best of 7 each. vipsthumbnail runs as installed (it
+//   loads libvips' modules at start); snapscale loads them only for a file
+//   no built-in loader reads. With VIPSHOME pointed at a folder without
+//   modules vipsthumbnail is about 15 % faster than as installed.
 // None of the peers is part of the product; a missing one is skipped.
 // The last line is the logo ratio; the batch ratios stand above it.
 //
@@ -107,13 +111,16 @@ int main(int argc, char** argv) {
   }
 
   // The logo call: one photo to 80 x 54, the tool started as the main program
-  // starts it (without a screen here).
+  // starts it (without a screen here), in a folder of pictures as the skin
+  // folder the main program converts in (not beside the other peers' lists).
   Measure logo, logoPeer;
-  const QString logoFile = work.path() + "/CORP_LOGO.jpg";
+  const QString skin = work.path() + "/skin";
+  QDir().mkpath(skin);
+  const QString logoFile = skin + "/CORP_LOGO_new.jpg";
   QFile::copy(files.first(), logoFile);
   const std::vector<std::string> logoCmd{MH_SNAPSCALE_EXE, "\"" + logoFile.toStdString() + "\"", "/q85/w80/h54/r0"};
   const std::vector<std::string> logoPeerCmd{vipsthumbnail.toStdString(), "-s", "80x54!", "-o",
-                                             (work.path() + "/%s_vt.jpg[Q=85,strip]").toStdString(),
+                                             (skin + "/%s_vt.jpg[Q=85,strip]").toStdString(),
                                              logoFile.toStdString()};
   for (int i = 0; i < 7; ++i) {
     const Measure m = runChild(logoCmd, {"QT_QPA_PLATFORM=offscreen"});

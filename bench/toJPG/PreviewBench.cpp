@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "BMP2JPG.h"
+#include "PictureToolWindow.h"
 #include "BenchSupport.h"
 #include "PictureEngine.h"
 #include "ToolGlobals.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const QStringList files = benchsupport::makePhotos(photos, count);
   mh::snapscale::gSettingsFolder = work.path() + "/settings/";
 
-  mh::snapscale::BMP2JPG window;
+  mh::snapscale::PictureToolWindow window;
   window.show();
   window.PicN_Click(1);
   QApplication::processEvents();
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   }
   const QString out = work.path() + "/vt";
   QDir().mkpath(out);
-  const std::string size = std::to_string(mh::snapscale::BMP2JPG::kListPreviewWidth) + "x" +
-                           std::to_string(mh::snapscale::BMP2JPG::kListPreviewHeight);
+  const std::string size = std::to_string(mh::snapscale::PictureToolWindow::kListPreviewWidth) + "x" +
+                           std::to_string(mh::snapscale::PictureToolWindow::kListPreviewHeight);
   benchsupport::Measure peer;
   for (int i = 0; i < 3; ++i) {
     const auto m = benchsupport::balancedVipsthumbnail(vipsthumbnail, files, threads, size,

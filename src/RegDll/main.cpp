@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "EnvironmentLauncher.h"
-#include "Form1.h"
+#include "LauncherSplash.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/QtTranslations.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   mh::InstallChineseTranslations(app);
   mh::DialogPlacement::install();
 
-  mh::launcher::Form1 splash;
+  mh::launcher::LauncherSplash splash;
   mh::launcher::EnvironmentLauncher::Hooks hooks;
   hooks.showProgress = [&splash](const QString& text) { splash.setTip(text); };
   mh::launcher::EnvironmentLauncher launcher(mh::launcher::EnvironmentLauncher::Settings{}, hooks);

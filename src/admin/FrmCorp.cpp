@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/Gradients.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {

@@ -23,6 +23,7 @@
 
 #include "common/Gradients.h"
 #include "common/Skin.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 

@@ -4,6 +4,7 @@
 
 #include "FrmLogin.h"
 #include "LoginController.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {

@@ -11,10 +11,6 @@ int BillTemplate::addBlock(const TemplateBlock& b) {
   return count();
 }
 
-void BillTemplate::removeLastBlock() {
-  if (!blocks_.isEmpty()) blocks_.removeLast();
-}
-
 QString BillTemplate::firstPartName() const { return partNames.size() >= 2 ? partNames.first() : QString(); }
 
 int BillTemplate::blockWithMode(QChar letter) const {

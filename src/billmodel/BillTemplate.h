@@ -40,7 +40,6 @@ class BillTemplate {
   const QVector<TemplateBlock>& blocks() const { return blocks_; }
   // Adds a block as number n + 1 and returns its number.
   int addBlock(const TemplateBlock& b);
-  void removeLastBlock();
   void setBlocks(QVector<TemplateBlock> blocks) { blocks_ = std::move(blocks); }
 
   // The first part name when there are two or more parts, else "".

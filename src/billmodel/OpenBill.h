@@ -10,6 +10,10 @@ namespace mh {
 struct OpenBill {
   BillTemplate tpl;                  // code "" = no bill type open
   NumberControlState numberControl;  // from tpl.numberCounter when opened
+  // Continuous page numbers of interactive printing: the start number the
+  // page-number dialog gave, then the last page number printed; "" = none.
+  // Choosing a bill type in the tree empties it.
+  QString pageNumber;
 
   bool isOpen() const { return !tpl.code.isEmpty(); }
   // What choosing a bill type clears before it opens one.

@@ -11,7 +11,6 @@
 #include <future>
 
 #include "common/FileDigest.h"
-#include "platform/DaoBlob.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 
@@ -200,14 +199,6 @@ void compactInto(const QString& dataPath, const QString& compactPath) {
 }  // namespace
 
 std::shared_ptr<dao::Database> OpenDataFile(const QString& path) { return dao::Database::open(path); }
-
-void FileToBlobField(QFile& file, dao::Database& db, const QString& table, const QString& column, qint64 rowId) {
-  dao::writeBlobFromDevice(db, table, column, rowId, file);
-}
-
-void BlobFieldToFile(dao::Database& db, const QString& table, const QString& column, qint64 rowId, QFile& file) {
-  dao::readBlobToDevice(db, table, column, rowId, file);
-}
 
 void CloseAllDatabases() { dao::closeAll(); }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The file-level side of the database files: pictures between files and
-// long-binary columns, closing every open database object, compacting one data
+// The file-level side of the database files: closing every open database object, compacting one data
 // file through the backup folder, the default backup folder, and naming a
 // table of another database file in SQL.
 #include <QFile>
@@ -15,15 +14,6 @@ namespace mh {
 // accepted). The files carry no password. Throws dao::Error when the file is
 // missing or no database.
 std::shared_ptr<dao::Database> OpenDataFile(const QString& path);
-
-// Appends every byte from the file's current position to its end to the
-// column of the row whose ID is rowId (the row must exist; its column is
-// replaced by the bytes), in chunks of 1000 bytes. An empty rest stores
-// nothing. The caller opens and closes the file. Throws dao::Error.
-void FileToBlobField(QFile& file, dao::Database& db, const QString& table, const QString& column, qint64 rowId);
-// Writes the column's bytes to the file at its current position in chunks of
-// 1000 bytes; a Null column writes nothing. Throws dao::Error.
-void BlobFieldToFile(dao::Database& db, const QString& table, const QString& column, qint64 rowId, QFile& file);
 
 // Closes every open recordset and database of the program, grids included.
 void CloseAllDatabases();

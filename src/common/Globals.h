@@ -15,10 +15,6 @@ inline bool gBillLocked = false;  // true = locked (record entry), false = unloc
 // do not write their choice back into the block.
 inline bool gFillingAttrPanel = false;
 
-// Printing.
-inline QString gStartPageNo;
-inline QString gCopies;
-
 // Record entry.
 inline QString gCorpMenuBlock;
 

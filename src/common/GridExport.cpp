@@ -11,6 +11,7 @@
 
 #include "ShellFolders.h"
 #include "XlsxGridWriter.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 
 namespace mh {

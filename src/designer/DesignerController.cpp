@@ -27,6 +27,7 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "records/AutoModeCode.h"
 #include "records/NumberControl.h"
 #include "records/NumberDateText.h"
 #include "records/RecordStore.h"
@@ -58,18 +59,11 @@ QColor modeColour(QChar c) {
 // significant digits (100 px at 96 dpi read 26.45833).
 QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
 
-// The whole number a derived code's source starts with, -1 when none.
-int sourceBlockNumber(const QString& code) {
-  const QString source = code.mid(4);
-  int digits = 0;
-  while (digits < source.size() && source.at(digits).isDigit()) ++digits;
-  return digits == 0 ? -1 : source.left(digits).toInt();
-}
-
 // Record entry passes over a block whose code computes it from elsewhere.
-bool passedOverInEntry(const QString& code, int n) {
-  if (!code.contains(u'/') || code.startsWith(u'0')) return false;
-  return sourceBlockNumber(code) != n;
+bool passedOverInEntry(const QString& stored, int n) {
+  const AutoModeCode code = AutoModeCode::parse(stored);
+  if (!stored.contains(u'/') || code.mode == u'0') return false;
+  return code.leadingBlockNumber() != n;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FormulaSourceController.h"
 
+#include "records/AutoModeCode.h"
+
 namespace mh {
 
 namespace {
@@ -45,7 +47,8 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
                                       const QString& modeItem) {
   *this = FormulaSourceController{};
   block_ = i;
-  mode_ = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
+  const AutoModeCode parsed = AutoModeCode::parse(code);
+  mode_ = parsed.mode.isNull() ? QChar(u'0') : parsed.mode.toUpper();
   caption_ = QStringLiteral("【字块") + QString::number(i) + QStringLiteral("】自动方式为：") + modeItem;
   explanation_ = QStringLiteral("第【") + QString::number(i) + QLatin1Char('.') + mnemonics.value(i - 1) +
                  QStringLiteral("】字块不需要输入，它会根据你指定的来源字块中的数字自动变换。");
@@ -53,7 +56,7 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
     list_ << QStringLiteral("字块 ") + QString::number(j) + QLatin1Char('.') + mnemonics.at(j - 1);
   }
   QString setting;
-  if (code.size() < 5) {
+  if (!parsed.computes()) {
     // No source yet: offer the likeliest one.
     if (mode_ == u'B') {
       select(i - 1);
@@ -71,8 +74,8 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
     setRoundingFromSetting(setting);
     return;
   }
-  const QString s = code.mid(4);
-  const QChar kind = code.at(2);
+  const QString& s = parsed.parameter;
+  const QChar kind = parsed.variant;
   if (mode_ == u'B') {
     if (kind == u'1') {
       chooseOption(0);

@@ -153,7 +153,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       }
       PicK2->hide();
       PicK->show();
-      gStartPageNo.clear();
+      bill_->pageNumber.clear();
       showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {
       // The same gate as the toolbar's wizard button: every road into the

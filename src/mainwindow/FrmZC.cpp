@@ -29,6 +29,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowDrag.h"
+#include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -325,7 +326,7 @@ void FrmZC::mSaveData_Click() {
   if (!hooks.checkPermission(ProtectedAction::ReportWizard)) return;
 
   const QString dbPath = RecordDatabasePath(gCurrentBillCode);
-  QString mode = QStringLiteral("新");
+  RecordDatabaseMode mode = RecordDatabaseMode::New;
   if (QFile::exists(dbPath)) {
     int blockColumns = 0;
     try {
@@ -344,7 +345,7 @@ void FrmZC::mSaveData_Click() {
       if (!yes) return;
       // The statistics preparation copies the old file into a backup set of
       // its own before it rebuilds, and names the copy.
-      mode = QStringLiteral("新");
+      mode = RecordDatabaseMode::New;
     } else {
       const bool yes = dialogs().message(
                            QStringLiteral("当前数据库中有") + QString::number(blockColumns) +
@@ -353,7 +354,7 @@ void FrmZC::mSaveData_Click() {
                            QStringLiteral("请求慎重确认"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
                        Dialogs::Answer::Yes;
       if (!yes) return;
-      mode = QStringLiteral("补");
+      mode = RecordDatabaseMode::Supplement;
     }
   }
   if (hooks.showStatisticsPreparation) hooks.showStatisticsPreparation(mode);

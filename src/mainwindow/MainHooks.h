@@ -14,6 +14,7 @@
 #include "admin/ExitChoice.h"
 #include "common/ProtectedAction.h"
 #include "designer/BlockInsertion.h"
+#include "records/RecordDatabaseBuilder.h"
 
 namespace mh {
 
@@ -40,7 +41,8 @@ struct MainHooks {
   std::function<void(bool showReport)> saveRecord;
 
   // Printing.
-  std::function<QString(qint32 record, qint16 copies)> printBill;
+  // The record shown (0) or a grid row, printed; copies count for a grid row.
+  std::function<void(qint32 record, int copies)> printBill;
   std::function<void()> showCalibrationWizard;  // FrmXD1
   // The record toolbar's batch button: its gate, FrmPrtBat, the loop over the
   // chosen records and the result sheet.
@@ -50,7 +52,7 @@ struct MainHooks {
   std::function<void()> showCategoryDialog;  // FrmPJdl
 
   // Reports.
-  std::function<void(const QString& mode)> showStatisticsPreparation;  // FrmBat with lblBu "新" or "补"
+  std::function<void(RecordDatabaseMode mode)> showStatisticsPreparation;  // FrmBat, lblBu "新" or "补"
   // The record toolbar's report button: fills lst_RPT when empty and shows it.
   std::function<void()> showSavedReports;
 

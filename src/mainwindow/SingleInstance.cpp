@@ -73,9 +73,13 @@ bool SingleInstance::tryAcquire() {
   const QByteArray who = "user=" + currentUser().toUtf8() + "\npid=" + QByteArray::number(::getpid()) +
                          "\nhost=" + QSysInfo::machineHostName().toUtf8() + "\nsession=" + currentSession().toUtf8() +
                          "\n";
-  if (::ftruncate(fd_, 0) == 0) {
-    const ssize_t written = ::pwrite(fd_, who.constData(), static_cast<size_t>(who.size()), 0);
-    (void)written;  // who holds it is for messages only
+  // Written over the old note, then cut to its length: a file cut to nothing
+  // first is flushed to the disk when closed (the file system's guard for
+  // files replaced that way), which costs every start a disk write.
+  const ssize_t written = ::pwrite(fd_, who.constData(), static_cast<size_t>(who.size()), 0);
+  if (written == who.size()) {
+    const int cut = ::ftruncate(fd_, who.size());
+    (void)cut;  // who holds it is for messages only
   }
   return true;
 }

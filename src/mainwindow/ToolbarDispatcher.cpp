@@ -58,8 +58,8 @@ void ToolbarDispatcher::dispatch(int index) {
         break;
       case 8:
         if (!passGate(ProtectedAction::BillPreview)) return;
-        if (gCopies.isEmpty()) gCopies = QStringLiteral("1");
-        if (main_.hooks().printBill) main_.hooks().printBill(0, static_cast<qint16>(gCopies.toInt()));
+        // The print dialog chooses the copies; the outcome is shown by printing.
+        if (main_.hooks().printBill) main_.hooks().printBill(0, 1);
         else TellUnconnected("printBill");
         break;
       case 9:

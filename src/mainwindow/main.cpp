@@ -18,6 +18,7 @@
 #include "admin/RestoreJournal.h"
 #include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
+#include "admin/UserSignature.h"
 #if MH_HAVE_BILLTYPES
 #include "billtypes/FrmPJdl.h"
 #include "billtypes/TemplateExport.h"
@@ -125,13 +126,23 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
     if (!entry) return pr::StoredPhotos(window.openBill().tpl, record);
     return pr::StoredPhotos(entry->recordStore(), window.openBill().tpl, record);
   };
-  sources.signature = &pr::OperatorSignature;
+  // An operator's signature picture, null when there is none or it cannot
+  // be read.
+  sources.signature = [](const QString& operatorName) {
+    QImage picture;
+    try {
+      mh::admin::LoadUserSignature(operatorName, picture);
+    } catch (const mh::dao::Error&) {
+      picture = QImage();
+    }
+    return picture;
+  };
   auto session = std::make_unique<pr::PrintingSession>(
       window.openBill(), std::move(sources),
       [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); }, &window);
   mh::MainHooks& hooks = window.hooks();
   pr::PrintingSession* s = session.get();
-  hooks.printBill = [s](qint32 record, qint16 copies) { return s->printBill(record, copies); };
+  hooks.printBill = [s](qint32 record, int copies) { s->printBill(record, copies); };
   hooks.showCalibrationWizard = [s]() { s->showCalibrationWizard(); };
   hooks.batchPrint = [s, &window, entry]() {
     s->batchPrint(entry ? entry->gridModel().recordCount() : 0,

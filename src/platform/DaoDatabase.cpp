@@ -362,31 +362,6 @@ QVariantList Database::convertRow(const QString& table, const QStringList& colum
   return converted;
 }
 
-qint64 Database::insertRow(const QString& table, const QStringList& columnNames, const QVariantList& values) {
-  const QVariantList converted = convertRow(table, columnNames, values);
-  QStringList quoted, marks;
-  for (const QString& c : columnNames) {
-    quoted << quoteIdentifier(c);
-    marks << QStringLiteral("?");
-  }
-  const QString sql = columnNames.isEmpty()
-                          ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoteIdentifier(table), quoted.join(','), marks.join(','));
-  execute(sql, converted);
-  return lastInsertId();
-}
-
-int Database::updateRow(const QString& table, qint64 id, const QStringList& columnNames, const QVariantList& values) {
-  QVariantList converted = convertRow(table, columnNames, values);
-  if (columnNames.isEmpty()) return 0;
-  QStringList sets;
-  for (const QString& c : columnNames) sets << quoteIdentifier(c) + QStringLiteral("=?");
-  converted << id;
-  return execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdentifier(table), sets.join(',')),
-                 converted);
-}
-
 void Database::attach(const QString& rawPath, const QString& alias) {
   requireOpen();
   const QString path = QDir::cleanPath(mh::paths::resolve(rawPath));

@@ -58,12 +58,6 @@ class Database : public std::enable_shared_from_this<Database> {
   // The columns of a table in their order; empty when there is no such table.
   QList<ColumnInfo> columns(const QString& table, const QString& schema = QStringLiteral("main"));
 
-  // Converts values for the named columns of table (convertForColumn) and
-  // inserts one row; returns its ID. Throws Error naming a column whose value
-  // does not fit.
-  qint64 insertRow(const QString& table, const QStringList& columnNames, const QVariantList& values);
-  // The same for an update of the row whose ID is id; returns the rows changed.
-  int updateRow(const QString& table, qint64 id, const QStringList& columnNames, const QVariantList& values);
   // Only the conversion, for callers that write their own statement.
   QVariantList convertRow(const QString& table, const QStringList& columnNames, const QVariantList& values);
 

@@ -18,6 +18,11 @@ class QWindow;
 
 namespace mh {
 
+// The window a dialog belongs to: the given widget's window, else the modal
+// dialog in front (a box raised from the login dialog), else the active or
+// the frontmost visible window; nullptr when no window is shown.
+QWidget* DialogOwner(QWidget* parent = nullptr);
+
 class DialogPlacement : public QObject {
   Q_OBJECT
  public:

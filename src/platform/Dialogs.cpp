@@ -1,106 +1,58 @@
 #include "Dialogs.h"
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
+#include <QDebug>
 
 namespace mh {
 namespace {
 
-QString titleOr(const QString& title) {
-  return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
-}
-
-QWidget* owner(QWidget* parent) { return DialogOwner(parent); }
-
-// The real dialogs of the desktop.
-class QtDialogs : public Dialogs {
+// Without a desktop (a program or test that links no widgets) a box cannot be
+// shown: its text goes to the log and it is answered as a closed box would be.
+class UnshownDialogs : public Dialogs {
  public:
-  Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent) override {
-    QMessageBox box(owner(parent));
-    box.setWindowTitle(titleOr(title));
-    box.setText(text);
-    switch (icon) {
-      case Icon::Information: box.setIcon(QMessageBox::Information); break;
-      case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-      case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-      case Icon::Question: box.setIcon(QMessageBox::Question); break;
-      case Icon::None: break;
-    }
-    QMessageBox::StandardButtons set;
-    switch (buttons) {
-      case Buttons::Ok: set = QMessageBox::Ok; break;
-      case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
-      case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
-      case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-      case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
-    }
-    box.setStandardButtons(set);
-    switch (box.exec()) {
-      case QMessageBox::Ok: return Answer::Ok;
-      case QMessageBox::Yes: return Answer::Yes;
-      case QMessageBox::No: return Answer::No;
-      case QMessageBox::Retry: return Answer::Retry;
-      default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-    }
+  Answer message(const QString& text, const QString& title, Icon, Buttons buttons, QWidget*) override {
+    qWarning().noquote() << title << text;
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
   }
-
-  bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override {
-    bool ok = false;
-    const QString v = QInputDialog::getText(owner(parent), titleOr(title), prompt, QLineEdit::Normal, value, &ok);
-    if (ok) value = v;
-    return ok;
-  }
-
-  QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
-    return QFileDialog::getOpenFileName(owner(parent), titleOr(title), startPath, filter);
-  }
-
-  QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
-    return QFileDialog::getSaveFileName(owner(parent), titleOr(title), startPath, filter);
-  }
-
-  QString folder(const QString& title, const QString& startPath, QWidget* parent) override {
-    return QFileDialog::getExistingDirectory(owner(parent), titleOr(title), startPath);
-  }
-
-  QColor color(const QColor& initial, QWidget* parent) override {
-    return QColorDialog::getColor(initial, owner(parent));
-  }
+  bool input(const QString&, const QString&, QString&, QWidget*) override { return false; }
+  QString openFile(const QString&, const QString&, const QString&, QWidget*) override { return {}; }
+  QString saveFile(const QString&, const QString&, const QString&, QWidget*) override { return {}; }
+  QString folder(const QString&, const QString&, QWidget*) override { return {}; }
+  QColor color(const QColor&, QWidget*) override { return {}; }
 };
 
-std::shared_ptr<Dialogs>& backend() {
-  static std::shared_ptr<Dialogs> b;
+struct Backend {
+  std::shared_ptr<Dialogs> dialogs;
+  // True while dialogs is the default one (the desktop's), not installed.
+  bool isDefault = false;
+  Dialogs::DesktopMaker makeDesktop = nullptr;
+};
+
+Backend& backend() {
+  static Backend b;
   return b;
 }
 
 }  // namespace
 
-// Owned, a dialog stands centred over that window and above it, with or
-// without a window manager (see DialogPlacement).
-QWidget* DialogOwner(QWidget* parent) {
-  if (parent) return parent->window();
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  QWidget* front = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) front = w;
-  }
-  return front;
-}
-
 Dialogs& Dialogs::instance() {
-  if (!backend()) backend() = std::make_shared<QtDialogs>();
-  return *backend();
+  Backend& b = backend();
+  if (!b.dialogs) {
+    b.dialogs = b.makeDesktop ? b.makeDesktop() : std::make_shared<UnshownDialogs>();
+    b.isDefault = true;
+  }
+  return *b.dialogs;
 }
 
-void Dialogs::install(std::shared_ptr<Dialogs> b) { backend() = std::move(b); }
+void Dialogs::install(std::shared_ptr<Dialogs> dialogs) {
+  backend().dialogs = std::move(dialogs);
+  backend().isDefault = false;
+}
 
 std::shared_ptr<Dialogs> Dialogs::installed() {
-  if (std::dynamic_pointer_cast<QtDialogs>(backend())) return nullptr;
-  return backend();
+  const Backend& b = backend();
+  return b.isDefault ? nullptr : b.dialogs;
 }
+
+void Dialogs::provideDesktop(DesktopMaker make) { backend().makeDesktop = make; }
 
 }  // namespace mh

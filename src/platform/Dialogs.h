@@ -3,9 +3,10 @@
 // dialog of the programs goes through this facade, so tests can script the
 // answers and no test ever waits on a modal window.
 //
-// In the program the default backend shows real Qt dialogs. Tests install a
+// In the programs the default backend shows real Qt dialogs (provided by the
+// platform's widget library, DesktopDialogs.cpp). Tests install a
 // ScriptedDialogs (see ScriptedDialogs.h), which records what was shown and
-// answers from a queue.
+// answers from a queue. The facade itself needs no widgets.
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -55,12 +56,12 @@ class Dialogs {
   static void install(std::shared_ptr<Dialogs> backend);
   // The backend installed now, nullptr while the Qt dialogs are in use.
   static std::shared_ptr<Dialogs> installed();
-};
 
-// The window a dialog belongs to: the given widget's window, else the modal
-// dialog in front (a box raised from the login dialog), else the active or
-// the frontmost visible window; nullptr when no window is shown.
-QWidget* DialogOwner(QWidget* parent = nullptr);
+  // The platform's widget library provides the desktop's dialogs as the
+  // default backend; without it boxes are logged and answered as closed.
+  using DesktopMaker = std::shared_ptr<Dialogs> (*)();
+  static void provideDesktop(DesktopMaker make);
+};
 
 // Shorthand for Dialogs::instance().
 inline Dialogs& dialogs() { return Dialogs::instance(); }

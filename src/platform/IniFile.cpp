@@ -230,6 +230,9 @@ bool IniFile::write(const QString& path, const QString& section, const QString& 
   const auto range = findSection(doc, section);
   const int at = findKey(doc, range, key);
   if (at >= 0) {
+    // The same line already there: the file is left as it is (no rewrite,
+    // no sync), as the program writes back settings it has just read.
+    if (doc.lines[at].raw == keyLine) return true;
     doc.lines[at] = parseLine(keyLine);
   } else if (range.first >= 0) {
     // After the section's last non-blank line, so blank separators stay below it.

@@ -16,7 +16,7 @@ inline constexpr int kMaxBatchCopies = 999;
 struct BatchResultRow {
   int number = 0;    // 序号
   QString record;    // 记录: "第" + row + "条记录"
-  QString result;    // 打印结果: "成功" or what PrintBill returned
+  QString result;    // 打印结果: BatchResultText of the record's print outcome
 };
 
 class BatchPrintController {

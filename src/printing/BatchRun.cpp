@@ -2,6 +2,18 @@
 
 namespace mh::printing {
 
+QString BatchResultText(const PrintOutcome& outcome) {
+  switch (outcome.status) {
+    case PrintOutcome::Status::Printed:
+      return QStringLiteral("成功");
+    case PrintOutcome::Status::Failed:
+      return outcome.failure;
+    case PrintOutcome::Status::NotPrinted:
+      break;
+  }
+  return QString::number(outcome.record);
+}
+
 QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintController& dialog,
                                  const Watermark& watermark, const std::function<void(int row)>& progress) {
   PrintChoice choice = dialog.choice();
@@ -12,10 +24,8 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
   QVector<BatchResultRow> rows;
   for (int r = dialog.firstRow(); r <= dialog.lastRow(); ++r) {
     if (progress) progress(r);
-    qint16 copies = qint16(choice.copies);
-    const QString result = routine.PrintBill(r, copies);
     rows.append({r - dialog.firstRow() + 1, QStringLiteral("第%1条记录").arg(r),
-                 result.isEmpty() ? QStringLiteral("成功") : result});
+                 BatchResultText(routine.PrintBill(r, choice.copies))});
   }
   routine.endJob();
   routine.setBatchChoice(PrintChoice{});

@@ -10,6 +10,10 @@
 
 namespace mh::printing {
 
+// The 打印结果 of a record on the result sheet: "成功", why it failed, or,
+// when it was not printed at all, its row number.
+QString BatchResultText(const PrintOutcome& outcome);
+
 // progress(row) is told before each record is printed (status bar).
 QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintController& dialog,
                                  const Watermark& watermark, const std::function<void(int row)>& progress = {});

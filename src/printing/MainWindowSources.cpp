@@ -1,7 +1,5 @@
 #include "MainWindowSources.h"
 
-#include "admin/UserSignature.h"
-#include "common/Globals.h"
 #include "common/BillCode.h"
 #include "records/RecordStore.h"
 #include "platform/DaoError.h"
@@ -27,16 +25,6 @@ QHash<int, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tp
     // A record database that cannot be read prints the record without photos.
   }
   return photos;
-}
-
-QImage OperatorSignature(const QString& operatorName) {
-  QImage picture;
-  try {
-    admin::LoadUserSignature(operatorName, picture);
-  } catch (const dao::Error&) {
-    picture = QImage();
-  }
-  return picture;
 }
 
 }  // namespace mh::printing

@@ -1,6 +1,6 @@
 #pragma once
-// Photos and signatures for printing: the stored photos of a record and the
-// operators' signature pictures.
+// Photos for printing: the stored photos of a record. (The operators'
+// signature pictures are handed in by the composition root.)
 #include <QHash>
 #include <QImage>
 #include <QVector>
@@ -17,9 +17,5 @@ namespace mh::printing {
 QHash<int, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record);
 // The same read through store (the open bill type's connection).
 QHash<int, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tpl, const BillRecord& record);
-
-// An operator's signature picture, null when there is none or it cannot be
-// read.
-QImage OperatorSignature(const QString& operatorName);
 
 }  // namespace mh::printing

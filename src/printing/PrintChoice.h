@@ -17,6 +17,9 @@ struct PrintChoice {
   bool turned = false;         // "纸张方向为纵向" / "纵向": orientation 2
   bool background = false;     // print the background picture
   Watermark watermark;
+  // Interactive printing: the first page number of continuous page numbers,
+  // as the page-number dialog gave it or as the last print left it; "" = none.
+  QString startPageNo;
 };
 
 }  // namespace mh::printing

@@ -4,7 +4,6 @@
 #include "PrinterSettings.h"
 #include "SheetPlan.h"
 #include "SheetRenderer.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "platform/Dialogs.h"
 
@@ -81,17 +80,14 @@ PrintDialogController::PrintStep PrintDialogController::print() {
     return PrintStep::Refused;
   }
   const int pageBlock = bill_.tpl.blockWithMode(u'E');
-  if (pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint && askPageNumber_) gStartPageNo = askPageNumber_();
-  startPageNo_ = gStartPageNo;
+  // Without the question the page numbers go on from the last print.
+  const bool ask = pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint && askPageNumber_;
+  startPageNo_ = ask ? askPageNumber_() : bill_.pageNumber;
   accepted_ = true;
-  gCopies = QString::number(copies_);
   return PrintStep::Accepted;
 }
 
-void PrintDialogController::close() {
-  accepted_ = false;
-  gCopies = QStringLiteral("0");
-}
+void PrintDialogController::close() { accepted_ = false; }
 
 PrintChoice PrintDialogController::result() const {
   PrintChoice c;
@@ -105,6 +101,7 @@ PrintChoice PrintDialogController::result() const {
   c.turned = turned_;
   c.background = background_;
   c.watermark = watermark_;
+  c.startPageNo = startPageNo_;
   return c;
 }
 

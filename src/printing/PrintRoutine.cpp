@@ -6,7 +6,6 @@
 #include "PrinterSettings.h"
 #include "SheetPlan.h"
 #include "common/Globals.h"
-#include "platform/Dialogs.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
 
@@ -18,8 +17,7 @@ PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources sources)
       makeSink_([](const SheetSetup& setup) { return std::make_unique<PrinterSheetSink>(setup); }),
       recalc_([](BillBlocks& blocks) { return RecalcAutoBlocks(blocks); }) {}
 
-QString PrintRoutine::PrintBill(qint32 record, qint16& copies) {
-  const QString nothingPrinted = QString::number(record);
+PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   const bool interactive = record == 0;
 
   std::optional<ShownRecord> shown;
@@ -30,7 +28,7 @@ QString PrintRoutine::PrintBill(qint32 record, qint16& copies) {
   }
   if (!shown) {
     if (interactive) shown = ShownRecord{};
-    else return QStringLiteral("第%1条记录不存在").arg(record);
+    else return PrintOutcome::failed(record, copies, QStringLiteral("第%1条记录不存在").arg(record));
   }
 
   // Automatic blocks first: the paper carries what they compute. A stored
@@ -39,52 +37,48 @@ QString PrintRoutine::PrintBill(qint32 record, qint16& copies) {
   if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
   BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, gBillLocked, shown->newRecordPending);
   const QString problems = recalc_ ? recalc_(blocks) : QString();
-  if (!problems.isEmpty()) {
-    if (interactive) dialogs().error(QStringLiteral("出错了：") + problems);
-    return nothingPrinted;
-  }
+  if (!problems.isEmpty())
+    return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + problems : QString());
   texts = blocks.texts();
   shown->record.texts = texts;
   if (interactive && sources_.showTexts) sources_.showTexts(texts);
 
   PrintChoice choice;
-  QString pageStart;
   if (interactive) {
     SheetContent preview;
     preview.texts = texts;
     if (sources_.photos) preview.photos = sources_.photos(shown->record);
-    if (!printDialog_ || !printDialog_(preview, choice)) return nothingPrinted;
-    copies = qint16(qBound(0, choice.copies, 32767));
+    if (!printDialog_ || !printDialog_(preview, choice)) return PrintOutcome::notPrinted(record);
     const PrinterSettings settings = PrinterSettings::read(choice.printer);
     choice.offsetLeft = settings.offsetLeft;
     choice.offsetTop = settings.offsetTop;
-    pageStart = gStartPageNo;
+    // The page numbers go on from here, printed or not.
+    bill_.pageNumber = choice.startPageNo;
   } else {
     choice = batch_;
-    if (choice.printer.isEmpty()) return nothingPrinted;
+    if (choice.printer.isEmpty()) return PrintOutcome::notPrinted(record);
     choice.copies = copies;
+    choice.startPageNo.clear();
   }
 
-  const QString failure = printSheets(shown->record, choice, pageStart, interactive);
-  if (failure.isEmpty()) return {};
-  if (!interactive) return failure;
-  dialogs().error(QStringLiteral("请检查：") + failure);
-  return {};
+  const QString failure = printSheets(shown->record, choice, interactive);
+  if (failure.isEmpty()) return PrintOutcome::printedRecord(record, choice.copies);
+  return PrintOutcome::failed(record, choice.copies, failure,
+                              interactive ? QStringLiteral("请检查：") + failure : QString());
 }
 
 void PrintRoutine::beginJob() { jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, sources_.signature); }
 
 void PrintRoutine::endJob() { jobRenderer_.reset(); }
 
-QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& choice, const QString& pageStart,
-                                  bool interactive) {
+QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& choice, bool interactive) {
   // A printer that went away prints nothing rather than landing on whatever
   // printer happens to be current.
   const QString device = FindInstalledPrinter(choice.printer);
   if (device.isEmpty()) return QStringLiteral("打印机不存在");
 
   const BillTemplate& tpl = bill_.tpl;
-  const SheetPlan plan(tpl, choice.copies, choice.partItems, choice.partIndex, pageStart);
+  const SheetPlan plan(tpl, choice.copies, choice.partItems, choice.partIndex, choice.startPageNo);
   if (!plan.refusal().isEmpty()) return plan.refusal();
 
   std::optional<SheetRenderer> ownRenderer;
@@ -110,7 +104,7 @@ QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& c
     }
     if (!failure.isEmpty()) return failure;
     lastTexts = sheet.texts;
-    if (plan.pageBlock() != 0) gStartPageNo = plan.pageNumberOf(s);
+    if (plan.pageBlock() != 0) bill_.pageNumber = plan.pageNumberOf(s);
   }
   if (interactive && sources_.showTexts) sources_.showTexts(lastTexts);
   return {};

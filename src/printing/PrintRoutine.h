@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "PrintChoice.h"
+#include "PrintOutcome.h"
 #include "SheetRenderer.h"
 #include "SheetSink.h"
 #include "billmodel/BillRecord.h"
@@ -64,11 +65,11 @@ class PrintRoutine {
   void setBatchChoice(const PrintChoice& choice) { batch_ = choice; }
   const PrintChoice& batchChoice() const { return batch_; }
 
-  // record 0 = interactive, copies overwritten with the copies chosen; else a
-  // batch record's grid row. Returns "" when printed, the record number as
-  // text when nothing was printed, or in a batch the failure text.
-  // Interactive failures are shown ("出错了：", "请检查：").
-  QString PrintBill(qint32 record, qint16& copies);
+  // record 0 = interactive: the print dialog chooses the copies; else a
+  // batch record's grid row printed copies times with the batch choice.
+  // Shows no box: an interactive failure comes back as the outcome's message
+  // ("出错了：", "请检查："), for the caller to show.
+  PrintOutcome PrintBill(qint32 record, int copies = 1);
 
   // A print job of many records (a batch) between these two: its sheets
   // share one renderer, so the background is decoded once and the same
@@ -81,8 +82,7 @@ class PrintRoutine {
   const PrintSources& sources() const { return sources_; }
 
  private:
-  QString printSheets(const BillRecord& record, const PrintChoice& choice, const QString& pageStart,
-                      bool interactive);
+  QString printSheets(const BillRecord& record, const PrintChoice& choice, bool interactive);
 
   OpenBill& bill_;
   PrintSources sources_;

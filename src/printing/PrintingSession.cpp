@@ -8,6 +8,7 @@
 #include "FrmXD.h"
 #include "PrintPreview.h"
 #include "common/Utilities.h"
+#include "platform/Dialogs.h"
 
 namespace mh::printing {
 
@@ -23,7 +24,11 @@ PrintingSession::~PrintingSession() {
   delete step2_.data();
 }
 
-QString PrintingSession::printBill(qint32 record, qint16 copies) { return routine_.PrintBill(record, copies); }
+PrintOutcome PrintingSession::printBill(qint32 record, int copies) {
+  PrintOutcome outcome = routine_.PrintBill(record, copies);
+  if (!outcome.message.isEmpty()) dialogs().error(outcome.message);
+  return outcome;
+}
 
 bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& choice) {
   PrintDialogController controller(bill_, gate_, [this]() { return askPageNumber(); }, &RandomBetween);

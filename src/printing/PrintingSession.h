@@ -29,8 +29,9 @@ class PrintingSession {
 
   PrintRoutine& routine() { return routine_; }
 
-  // Toolbar button 8 (after its gate): the shown record, interactively.
-  QString printBill(qint32 record, qint16 copies);
+  // Toolbar button 8 (after its gate): the shown record, interactively; the
+  // routine's message, if any, is shown once it is done.
+  PrintOutcome printBill(qint32 record, int copies);
   // The record toolbar's batch button: the gate "批量打印功能", the batch
   // dialog, every record of the range and the result sheet. recordRows is the
   // number of records in the grid; status shows progress in the status bar.

@@ -21,6 +21,12 @@ int AutoModeCode::parameterBlock() const {
   return ok ? k : -1;
 }
 
+int AutoModeCode::leadingBlockNumber() const {
+  int digits = 0;
+  while (digits < parameter.size() && parameter.at(digits).isDigit()) ++digits;
+  return digits == 0 ? -1 : parameter.left(digits).toInt();
+}
+
 RoundedFormula RoundedFormula::split(const QString& parameter) {
   RoundedFormula r;
   const auto dollar = parameter.lastIndexOf(QLatin1Char('$'));

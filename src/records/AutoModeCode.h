@@ -1,6 +1,8 @@
 #pragma once
 // A block's auto-mode code, read by position: the mode character, "/", the
-// variant character, "/", then the parameter ("A/2/(3+'63')/'100'$2").
+// variant character, "/", then the parameter ("A/2/(3+'63')/'100'$2"). The
+// one reading of stored codes: the calculator, the designer and printing all
+// take their parts from here.
 #include <QString>
 
 namespace mh {
@@ -18,6 +20,9 @@ struct AutoModeCode {
   bool computes() const { return code.size() > 4; }
   // The block number the parameter names, or -1 when it is not a whole number.
   int parameterBlock() const;
+  // The whole number the parameter starts with ("3" of "3+'63'"), -1 when it
+  // starts otherwise.
+  int leadingBlockNumber() const;
 };
 
 // A formula with its optional rounding suffix, split at the last "$".

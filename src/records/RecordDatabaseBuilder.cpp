@@ -33,10 +33,6 @@ qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
 
 }  // namespace
 
-RecordDatabaseMode RecordDatabaseModeFromText(const QString& text) {
-  return text == QStringLiteral("新") ? RecordDatabaseMode::New : RecordDatabaseMode::Supplement;
-}
-
 QString ColumnTypeOfRole(QChar role) {
   if (role == QLatin1Char('1')) return QStringLiteral("DATE");
   if (role == QLatin1Char('2')) return QStringLiteral("DOUBLE");

@@ -21,9 +21,6 @@ class Database;
 
 enum class RecordDatabaseMode { New, Supplement };
 
-// "新" -> New, anything else -> Supplement.
-RecordDatabaseMode RecordDatabaseModeFromText(const QString& text);
-
 // The column type of a statistic role: '1' DATE, '2' DOUBLE, else TEXT(250).
 QString ColumnTypeOfRole(QChar role);
 

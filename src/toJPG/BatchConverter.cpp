@@ -99,7 +99,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
   // entry after entry in list order.
   const int threadsBefore = PictureEngine::setThreadsPerPicture(1);
   const int count = int(entries.size());
-  const QColor fill = FillColour::toColor(gFillColour);
+  const QRgb fill = FillColour::toColor(gFillColour).rgb();
   const bool fillEdges = gFillEdges;
   const QString format = gOutputFormat, quality = gQualityText;
   std::vector<std::future<QByteArray>> work(static_cast<size_t>(count));

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "FrmBat.h"
+#include "BatchSizeDialog.h"
 #include "FrmJD.h"
 
 namespace mh::snapscale {
 
 BatchDialogs::BatchDialogs(QWidget* owner, ShowModal showModal) : owner_(owner), showModal_(std::move(showModal)) {
-  if (!showModal_) showModal_ = [](FrmBat& dialog) { dialog.exec(); };
+  if (!showModal_) showModal_ = [](BatchSizeDialog& dialog) { dialog.exec(); };
 }
 
 BatchDialogs::~BatchDialogs() = default;
@@ -41,7 +41,7 @@ BatchConverter::EndHook BatchDialogs::endHook() {
 }
 
 std::optional<BatchSizeMode> BatchDialogs::ask(const QString& caption) {
-  if (!bat_) bat_ = std::make_unique<FrmBat>(owner_.data());
+  if (!bat_) bat_ = std::make_unique<BatchSizeDialog>(owner_.data());
   bat_->Frame1->setTitle(caption);
   showModal_(*bat_);
   if (bat_->lbltip->text() != QStringLiteral("BAT")) {

@@ -1,10 +1,10 @@
 #pragma once
 // The batch button's work with its two dialogs: the size mode comes from the
-// batch dialog FrmBat, the progress shows in FrmJD, whose "取消" stops the
+// batch dialog BatchSizeDialog, the progress shows in FrmJD, whose "取消" stops the
 // batch after the picture in hand. Used by the window's batch button and by
 // the unattended run over a folder.
 //
-// FrmBat is loaded when first asked and unloaded when the user gives up or a
+// BatchSizeDialog is loaded when first asked and unloaded when the user gives up or a
 // batch ends; after a batch in which nothing could be read it stays loaded,
 // hidden, so the next batch offers the same mode and numbers again.
 #include <QList>
@@ -20,14 +20,14 @@ class QWidget;
 
 namespace mh::snapscale {
 
-class FrmBat;
+class BatchSizeDialog;
 class FrmJD;
 
 class BatchDialogs {
  public:
   // Shows the batch dialog modally and returns when it is hidden again. Tests
   // put in a function that fills the boxes and presses the buttons instead.
-  using ShowModal = std::function<void(FrmBat& dialog)>;
+  using ShowModal = std::function<void(BatchSizeDialog& dialog)>;
 
   // owner: the window the dialogs are centred on (none when unattended);
   // showModal: empty for the usual modal showing.
@@ -54,7 +54,7 @@ class BatchDialogs {
   BatchConverter::EndHook endHook();
 
   // The dialogs while loaded, else nullptr.
-  FrmBat* batchDialog() const { return bat_.get(); }
+  BatchSizeDialog* batchDialog() const { return bat_.get(); }
   FrmJD* progressDialog() const { return jd_.get(); }
 
  private:
@@ -65,7 +65,7 @@ class BatchDialogs {
   QPointer<QWidget> owner_;
   ShowModal showModal_;
   QPixmap picture_;
-  std::unique_ptr<FrmBat> bat_;
+  std::unique_ptr<BatchSizeDialog> bat_;
   std::unique_ptr<FrmJD> jd_;
   bool running_ = false;
 };

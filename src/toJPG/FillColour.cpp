@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "FillColourNumber.h"
+
 namespace mh::snapscale {
 
 namespace {
@@ -20,18 +22,22 @@ QPalette::ColorRole roleOf(int index) {
   }
 }
 
+QRgb systemColour(int index) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return QGuiApplication::palette().color(QPalette::Active, roleOf(index)).rgb();
+  return index == 15 ? qRgb(240, 240, 240) : qRgb(255, 255, 255);
+}
+
+// Wherever the windowed part is linked in, the engine's fills follow the
+// palette as the colour buttons show it.
+const bool gFollowsPalette = [] {
+  FillColourNumber::setSystemColours(&systemColour);
+  return true;
+}();
+
 }  // namespace
 
-QColor FillColour::toColor(qint32 number) {
-  const quint32 n = quint32(number);
-  if (n & 0x80000000u) {
-    const int index = int(n & 0xFF);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      return QGuiApplication::palette().color(QPalette::Active, roleOf(index));
-    return index == 15 ? QColor(240, 240, 240) : QColor(Qt::white);
-  }
-  return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
+QColor FillColour::toColor(qint32 number) { return QColor::fromRgb(FillColourNumber::toRgb(number)); }
 
 qint32 FillColour::fromColor(const QColor& colour) {
   const QColor c = colour.toRgb();

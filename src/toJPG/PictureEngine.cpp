@@ -5,12 +5,11 @@
 
 #include "PictureEngine.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QImage>
 #include <QSaveFile>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,18 +21,15 @@
 #include <optional>
 #include <vector>
 
-#include "FillColour.h"
+#include "BmpWriter.h"
+#include "FillColourNumber.h"
+#include "PicturePixels.h"
 #include "platform/Dialogs.h"
 
 namespace mh::snapscale {
 
 using vips::VImage;
 using vips::VSource;
-
-struct ResizedPicture::Pixels {
-  VImage image;     // 8-bit sRGB, 3 bands, or 4 with alpha
-  QColor fill;      // what transparent parts become in formats without alpha
-};
 
 ResizedPicture::ResizedPicture() = default;
 ResizedPicture::~ResizedPicture() = default;
@@ -123,8 +119,8 @@ class OpenPicture {
   VSource source_{nullptr, vips::NOSTEAL};
 };
 
-std::vector<double> backgroundFor(const VImage& image, const QColor& c) {
-  std::vector<double> bg{double(c.red()), double(c.green()), double(c.blue())};
+std::vector<double> backgroundFor(const VImage& image, QRgb c) {
+  std::vector<double> bg{double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
   if (image.bands() == 4) bg.push_back(255.0);
   return bg;
 }
@@ -271,7 +267,7 @@ VImage decodedTo(const QString& file, const Probe& probe, int width, int height)
 }
 
 ResizedPicture draw(const QString& file, const std::optional<Probe>& info, int boxWidth, int boxHeight,
-                    bool letterbox, const QColor& fill) {
+                    bool letterbox, QRgb fill) {
   ResizedPicture none;
   if (!ResizeGeometry::sideFits(boxWidth) || !ResizeGeometry::sideFits(boxHeight)) return none;
   if (!info) return none;
@@ -311,9 +307,9 @@ QByteArray takeBlob(VipsBlob* blob) {
 
 VImage withoutAlpha(const ResizedPicture::Pixels& pixels) {
   if (pixels.image.bands() != 4) return pixels.image;
-  const QColor& c = pixels.fill;
+  const QRgb c = pixels.fill;
   return pixels.image.flatten(
-      VImage::option()->set("background", std::vector<double>{double(c.red()), double(c.green()), double(c.blue())}));
+      VImage::option()->set("background", std::vector<double>{double(qRed(c)), double(qGreen(c)), double(qBlue(c))}));
 }
 
 // Encoded bytes of the picture; empty when the encoder refuses.
@@ -322,18 +318,12 @@ QByteArray encodeAs(const ResizedPicture::Pixels& pixels, const QString& format,
     if (format == QLatin1String("PNG")) return takeBlob(pixels.image.pngsave_buffer());
     if (format == QLatin1String("GIF")) return takeBlob(pixels.image.gifsave_buffer());
     if (format == QLatin1String("BMP")) {
-      // libvips has no BMP writer; Qt's writes the classic 24-bit file.
+      // libvips has no BMP writer: the classic 24-bit file.
       const VImage rgb = withoutAlpha(pixels);
       size_t size = 0;
       void* data = rgb.write_to_memory(&size);
-      QByteArray bytes;
-      {
-        const QImage view(static_cast<const uchar*>(data), rgb.width(), rgb.height(), rgb.width() * 3,
-                          QImage::Format_RGB888);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!view.save(&buffer, "BMP")) bytes.clear();
-      }
+      if (!data) return {};
+      const QByteArray bytes = BmpWriter::rgb24(static_cast<const uchar*>(data), rgb.width(), rgb.height());
       g_free(data);
       return bytes;
     }
@@ -360,16 +350,23 @@ bool PictureEngine::start() {
   static std::once_flag once;
   static bool started = false;
   std::call_once(once, [] {
-    // Where libvips would load its modules from; then it is started with a
-    // home that has none, and they are loaded when first needed.
-    const char* libdir = vips_guess_libdir("snapscale", "VIPSHOME");
-    if (libdir) {
-      moduleFolder() = QFile::decodeName(libdir) +
-                       QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
-      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
-    }
+    // Where libvips would load its modules from: its home's lib folder when
+    // one is set, else the folder of the library itself. libvips is then
+    // started with a home that has none, and they are loaded when first
+    // needed. (Asking libvips for its folder here would not do: it keeps its
+    // first answer and would load the modules at start after all.)
     const QByteArray home = qgetenv("VIPSHOME");
     const bool hadHome = qEnvironmentVariableIsSet("VIPSHOME");
+    QString libdir;
+    Dl_info library{};
+    if (hadHome)
+      libdir = QFile::decodeName(home) + QStringLiteral("/lib");
+    else if (::dladdr(reinterpret_cast<void*>(&vips_init), &library) && library.dli_fname)
+      libdir = QFileInfo(QFile::decodeName(library.dli_fname)).canonicalPath();
+    if (!libdir.isEmpty()) {
+      moduleFolder() = libdir + QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
+      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
+    }
     if (!moduleFolder().isEmpty()) qputenv("VIPSHOME", "/nonexistent/snapscale-modules-on-demand");
     started = vips_init("snapscale") == 0;
     // Programs the tool starts (a viewer for the report) see the home as it was.
@@ -408,16 +405,16 @@ QSize PictureEngine::pictureSize(const QString& file) {
 ResizedPicture PictureEngine::resizeToBox(const QString& file, int width, int height, bool fillEdges,
                                           qint32 fillColour) {
   if (!start()) return {};
-  return draw(file, probe(file).info, width, height, fillEdges, FillColour::toColor(fillColour));
+  return draw(file, probe(file).info, width, height, fillEdges, FillColourNumber::toRgb(fillColour));
 }
 
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
                                                 qint32 fillColour) {
-  return resizeByBatchMode(file, mode, fillEdges, FillColour::toColor(fillColour));
+  return resizeByBatchMode(file, mode, fillEdges, FillColourNumber::toRgb(fillColour));
 }
 
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
-                                                const QColor& fill) {
+                                                QRgb fill) {
   if (!start()) return {};
   const auto info = probe(file).info;
   if (!info) return {};
@@ -465,22 +462,7 @@ PictureEngine::SaveStatus PictureEngine::writeEncoded(const QByteArray& bytes, c
   return SaveStatus::Written;
 }
 
-QImage PictureEngine::toImage(const ResizedPicture& picture) {
-  if (picture.isNull()) return {};
-  const VImage& image = picture.pixels()->image;
-  size_t size = 0;
-  void* data = image.write_to_memory(&size);
-  if (!data) return {};
-  const bool alpha = image.bands() == 4;
-  const QImage view(static_cast<const uchar*>(data), image.width(), image.height(),
-                    qsizetype(image.width()) * image.bands(),
-                    alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-  QImage copy = view.copy();
-  g_free(data);
-  return copy;
-}
-
-QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
+ResizedPicture PictureEngine::fittedPicture(const QString& file, int maxWidth, int maxHeight) {
   if (!start() || maxWidth < 1 || maxHeight < 1) return {};
   const auto info = probe(file).info;
   if (!info) return {};
@@ -489,8 +471,8 @@ QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
   try {
     auto pixels = std::make_shared<ResizedPicture::Pixels>();
     pixels->image = decodedTo(file, *info, box.width(), box.height());
-    pixels->fill = Qt::white;
-    return toImage(ResizedPicture(std::move(pixels)));
+    pixels->fill = qRgb(255, 255, 255);
+    return ResizedPicture(std::move(pixels));
   } catch (const vips::VError&) {
     vips_error_clear();
     return {};

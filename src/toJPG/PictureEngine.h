@@ -6,8 +6,8 @@
 // Pictures are turned upright by their EXIF orientation before anything else,
 // so every size below is that of the picture as a viewer shows it.
 #include <QByteArray>
-#include <QColor>
 #include <QImage>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -91,7 +91,7 @@ class PictureEngine {
   // The same with the fill colour already looked up; safe to call from any
   // thread once start() has run.
   static ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
-                                          const QColor& fill);
+                                          QRgb fill);
 
   // Writes the picture to path in format ("" or "JPG" for JPEG, "PNG", "GIF",
   // "BMP", any case) at the JPEG quality held by qualityText. A file already
@@ -115,12 +115,16 @@ class PictureEngine {
   enum class SaveStatus { Written, NothingToWrite, WriteFailed };
   static SaveStatus writeEncoded(const QByteArray& bytes, const QString& path, QString* why = nullptr);
 
-  // The resized pixels as an image to show (8-bit RGB, or ARGB with alpha).
-  static QImage toImage(const ResizedPicture& picture);
-
   // The picture scaled to fit inside maxWidth x maxHeight with its own
   // proportions, for previews; null when the file is no picture or damaged.
   // Safe to call from any thread.
+  static ResizedPicture fittedPicture(const QString& file, int maxWidth, int maxHeight);
+
+  // The two below make images to show and live apart (PictureImages.cpp):
+  // the unattended program converts without the graphical libraries.
+  // The resized pixels as an image to show (8-bit RGB, or ARGB with alpha).
+  static QImage toImage(const ResizedPicture& picture);
+  // fittedPicture as an image to show; safe to call from any thread.
   static QImage fitted(const QString& file, int maxWidth, int maxHeight);
 
   // How many threads work on one picture; returns the number before. A batch

@@ -28,12 +28,6 @@ bool UnattendedRun::showsNoResult(const QStringList& arguments) {
   return line.switches.toLower().endsWith(QLatin1String("/r0")) && QFileInfo(line.path).isFile();
 }
 
-int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode) {
-  return run(arguments, BatchStarter([&askMode](const QString& folder, const QList<BatchEntry>& entries) {
-               return BatchConverter::start(folder, entries, askMode);
-             }));
-}
-
 int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBatch) {
   if (gSettingsFolder.isEmpty()) gSettingsFolder = ToolSettings::defaultFolder();
   ToolSettings::load();

@@ -1,18 +1,25 @@
 // snapscale: the picture tool. Without arguments it opens its window; with a
 // command line it converts the picture or folder named there and ends
 // without showing the window.
-#include <QApplication>
+//
+// This program links only the core libraries and libvips. A conversion that
+// shows no result box (how the main program makes its logo) runs here
+// without the graphical libraries, whose loading would cost more than
+// converting a small picture; everything that shows a window or a box is in
+// the windowed part, loaded from the tools folder when needed.
+#include <dlfcn.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <string>
 
-#include "BMP2JPG.h"
-#include "BatchDialogs.h"
 #include "ConsoleDialogs.h"
 #include "DeferredDialogs.h"
-#include "FrmBat.h"
 #include "PictureEngine.h"
 #include "UnattendedRun.h"
-#include "platform/QtTranslations.h"
+#include "WindowEntry.h"
 
 namespace {
 
@@ -22,18 +29,29 @@ QStringList argumentsOf(int argc, char** argv) {
   return arguments;
 }
 
-// The offscreen and minimal platforms show nothing: a box there would wait
-// for an answer that never comes.
-bool showsNoScreen() {
-  return QGuiApplication::platformName() == QLatin1String("offscreen") ||
-         QGuiApplication::platformName() == QLatin1String("minimal");
+// The folder of this program, ending in "/"; "" when it cannot be told.
+std::string programFolder() {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (n <= 0) return {};
+  path.resize(size_t(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// An entry point of the windowed part; nullptr (with a line on standard
+// error) when the library is missing or damaged.
+void* windowEntry(const char* name) {
+  const std::string library = programFolder() + mh::snapscale::kWindowLibraryName;
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* entry = handle ? ::dlsym(handle, name) : nullptr;
+  if (!entry) std::fprintf(stderr, "snapscale: 无法载入窗口部分：%s\n", ::dlerror());
+  return entry;
 }
 
 // A run that converts one picture and shows no result box, as the main
-// program starts the tool for its logo: it starts no graphical platform, which
-// would cost more than the conversion of a small picture. A box it still has
-// to show (a switch it cannot read, a file it cannot write) comes once the
-// conversion is over, on the screen when there is one.
+// program starts the tool for its logo. A box it still has to show (a switch
+// it cannot read, a file it cannot write) comes once the conversion is over,
+// on the screen when there is one.
 int convertWithoutWindow(int argc, char** argv, const QStringList& arguments, bool noDisplay) {
   auto kept = std::make_shared<mh::snapscale::DeferredDialogs>();
   int code = 1;
@@ -45,19 +63,12 @@ int convertWithoutWindow(int argc, char** argv, const QStringList& arguments, bo
     mh::Dialogs::install(nullptr);
   }
   if (kept->boxes().isEmpty()) return code;
-  if (noDisplay) {
-    mh::snapscale::ConsoleDialogs console;
-    kept->showIn(console);
-    return code;
+  if (!noDisplay) {
+    if (void* entry = windowEntry(mh::snapscale::kShowKeptBoxesName))
+      return reinterpret_cast<mh::snapscale::ShowKeptBoxes>(entry)(argc, argv, kept.get(), code);
   }
-  QApplication app(argc, argv);
-  mh::InstallChineseTranslations(app);
-  if (showsNoScreen()) {
-    mh::snapscale::ConsoleDialogs console;
-    kept->showIn(console);
-  } else {
-    kept->showIn(mh::dialogs());
-  }
+  mh::snapscale::ConsoleDialogs console;
+  kept->showIn(console);
   return code;
 }
 
@@ -65,7 +76,7 @@ int convertWithoutWindow(int argc, char** argv, const QStringList& arguments, bo
 
 int main(int argc, char** argv) {
   // A run started without a desktop session (a script, a service) still
-  // converts; boxes then go nowhere instead of stopping the tool.
+  // converts; boxes then go to standard error instead of stopping the tool.
   const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   {
@@ -73,39 +84,7 @@ int main(int argc, char** argv) {
     if (!arguments.isEmpty() && mh::snapscale::UnattendedRun::showsNoResult(arguments))
       return convertWithoutWindow(argc, argv, arguments, noDisplay);
   }
-  if (noDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  mh::InstallChineseTranslations(app);
-  QStringList arguments = QCoreApplication::arguments();
-  arguments.removeFirst();
-  mh::snapscale::PictureEngine::start();
-  if (arguments.isEmpty()) {
-    if (noDisplay) {
-      std::fputs("snapscale: 没有可用的显示，无法打开窗口。\n"
-                 "usage: snapscale \"<picture>\" [/q<quality>/w<width>/h<height>/r<0|1>] | snapscale <folder>\n",
-                 stderr);
-      return 1;
-    }
-    mh::snapscale::BMP2JPG window;
-    window.show();
-    return app.exec();
-  }
-  // Without a screen a box would wait for an answer that never comes: the
-  // result, the warnings and the batch summary then go to standard error.
-  // With no screen to show the batch dialog on nobody can choose a size mode
-  // either: a folder is then left alone.
-  const bool noScreen = showsNoScreen();
-  if (noScreen) mh::Dialogs::install(std::make_shared<mh::snapscale::ConsoleDialogs>());
-  mh::snapscale::BatchDialogs batch(nullptr, [noScreen](mh::snapscale::FrmBat& dialog) {
-    if (!noScreen) {
-      dialog.exec();
-      return;
-    }
-    std::fputs("snapscale: no display for the batch dialog; nothing converted\n", stderr);
-  });
-  return mh::snapscale::UnattendedRun::run(
-      arguments, mh::snapscale::UnattendedRun::BatchStarter(
-                     [&batch](const QString& folder, const QList<mh::snapscale::BatchEntry>& entries) {
-                       return batch.start(folder, entries);
-                     }));
+  void* entry = windowEntry(mh::snapscale::kWindowMainName);
+  if (!entry) return 1;
+  return reinterpret_cast<mh::snapscale::WindowMain>(entry)(argc, argv);
 }

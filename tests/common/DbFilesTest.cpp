@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "SqlRows.h"
 #include "TempFolder.h"
 #include "common/DbFiles.h"
 #include "common/Globals.h"
@@ -26,7 +27,8 @@ class DbFilesTest : public ::testing::Test {
     db->executeScript(
         "CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, [第1列] TEXT(250) COLLATE NOCASE,"
         " [第2列] DOUBLE)");
-    for (int i = 0; i < 400; ++i) db->insertRow("pj_rec", {"第1列", "第2列"}, {QString(200, QChar('a' + i % 26)), i});
+    for (int i = 0; i < 400; ++i)
+      testsql::InsertRow(*db, "pj_rec", {"第1列", "第2列"}, {QString(200, QChar('a' + i % 26)), i});
     db->execute("DELETE FROM pj_rec WHERE ID > 10");
     db->close();
     backupFolder = dir_.file("backups") + "/";
@@ -141,29 +143,6 @@ TEST_F(DbFilesTest, CloseAllDatabasesClosesAnOpenRecordset) {
   EXPECT_EQ(dao::openConnectionCount(), 0);
   EXPECT_TRUE(grid.eof());
   EXPECT_FALSE(grid.value(0).isValid());
-}
-
-TEST_F(DbFilesTest, PicturesMoveBetweenFilesAndColumns) {
-  auto db = OpenDataFile(dataFile());
-  db->execute("CREATE TABLE photo (ID INTEGER PRIMARY KEY AUTOINCREMENT, PhotoId TEXT, PhotoPicture BLOB)");
-  const qint64 row = db->insertRow("photo", {"PhotoId"}, {"20240101"});
-  QByteArray picture(2500, Qt::Uninitialized);
-  for (int i = 0; i < picture.size(); ++i) picture[i] = char(i % 251);
-  dir_.write("temp/in.bmp", picture);
-  QFile in(dir_.file("temp/in.bmp"));
-  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-  FileToBlobField(in, *db, "photo", "PhotoPicture", row);
-  QFile out(dir_.file("temp/out.bmp"));
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  BlobFieldToFile(*db, "photo", "PhotoPicture", row, out);
-  out.close();
-  EXPECT_EQ(dir_.read("temp/out.bmp"), picture);
-
-  const qint64 empty = db->insertRow("photo", {"PhotoId"}, {"none"});
-  QFile nothing(dir_.file("temp/none.bmp"));
-  ASSERT_TRUE(nothing.open(QIODevice::WriteOnly));
-  BlobFieldToFile(*db, "photo", "PhotoPicture", empty, nothing);
-  EXPECT_EQ(nothing.size(), 0);
 }
 
 TEST_F(DbFilesTest, CrossFileTablesAttachOncePerFile) {

@@ -77,7 +77,7 @@ TEST_F(BillTemplateStoreTest, SaveRewritesRowsOneToNAndDropsTheRest) {
     db->execute(QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种]) VALUES (2, '01-A')"));
     db->close();
   }
-  bill.removeLastBlock();
+  bill.setBlocks(bill.blocks().mid(0, bill.count() - 1));  // the last block goes
   ASSERT_TRUE(store.saveBlocks(bill).isEmpty());
   ASSERT_TRUE(store.saveBlocks(bill).isEmpty());  // saving twice never multiplies rows
   EXPECT_EQ(rowCount(QStringLiteral("01-A")), 3);

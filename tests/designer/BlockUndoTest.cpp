@@ -67,7 +67,7 @@ TEST(BlockUndo, SnapshotBelongsToItsBillTypeAndBlockCount) {
   tpl.addBlock(mh::TemplateBlock{});
   EXPECT_FALSE(undo.offer(tpl));
   EXPECT_FALSE(undo.restore(tpl));
-  tpl.removeLastBlock();
+  tpl.setBlocks(tpl.blocks().mid(0, tpl.count() - 1));
 
   // Another bill type with the same number of blocks.
   mh::BillTemplate other = ThreeBlocks(QStringLiteral("P02"));

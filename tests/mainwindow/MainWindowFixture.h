@@ -25,7 +25,6 @@ class MainWindowFixture : public ::testing::Test {
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/新心情"));
     mh::gCurrentBillCode.clear();
-    mh::gCopies.clear();
     mh::gBillLocked = true;
     auto db = mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")),
                                       mh::dao::Database::OpenMode::Create);
@@ -63,16 +62,17 @@ class MainWindowFixture : public ::testing::Test {
       return gateAnswer;
     };
     h.showCategoryDialog = [this] { calls << QStringLiteral("FrmPJdl"); };
-    h.printBill = [this](qint32 record, qint16 copies) {
+    h.printBill = [this](qint32 record, int copies) {
       calls << QStringLiteral("PrintBill(%1,%2)").arg(record).arg(copies);
-      return QString();
     };
     h.addNEWmx = [this](int mode) {
       calls << QStringLiteral("addNEWmx(%1)").arg(mode);
       window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
     };
     h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
-    h.showStatisticsPreparation = [this](const QString& mode) { calls << QStringLiteral("FrmBat(%1)").arg(mode); };
+    h.showStatisticsPreparation = [this](mh::RecordDatabaseMode mode) {
+      calls << QStringLiteral("FrmBat(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
+    };
     return window->load();
   }
 

@@ -102,7 +102,6 @@ TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {
   gateAnswer = true;
   window->DispatchToolbarCommand(8);
   EXPECT_EQ(calls, QStringList{"PrintBill(0,1)"});
-  EXPECT_EQ(gCopies, QStringLiteral("1"));
 }
 
 TEST_F(ToolbarTest, UnconnectedGateKeepsReservedActionsClosed) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "SqlRows.h"
 #include "TempFolder.h"
 #include "platform/DaoBlob.h"
 #include "platform/DaoDatabase.h"
@@ -86,8 +87,8 @@ TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {
   EXPECT_EQ(cols[3].kind, ColumnKind::Double);
 
   const QStringList names{"第1列", "第2列", "第3列"};
-  const qint64 id = db->insertRow("pj_rec", names, {"张三", "2024年5月6日", "1,234.50"});
-  db->insertRow("pj_rec", names, {"", "", ""});
+  const qint64 id = testsql::InsertRow(*db, "pj_rec", names, {"张三", "2024年5月6日", "1,234.50"});
+  testsql::InsertRow(*db, "pj_rec", names, {"", "", ""});
 
   Recordset rs = db->query("SELECT * FROM pj_rec WHERE ID=?", {id});
   ASSERT_FALSE(rs.eof());
@@ -111,11 +112,11 @@ TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {
   EXPECT_EQ(empty.text(2), QString(""));
 
   // A value that does not fit is refused and nothing is stored.
-  EXPECT_EQ(errorOf([&] { db->insertRow("pj_rec", names, {"x", "2024-1-1", "abc"}); }),
+  EXPECT_EQ(errorOf([&] { testsql::InsertRow(*db, "pj_rec", names, {"x", "2024-1-1", "abc"}); }),
             QString("第3列的值“abc”不是数字"));
   EXPECT_EQ(db->scalar("SELECT count(*) FROM pj_rec").toInt(), 2);
 
-  db->updateRow("pj_rec", id, {"第3列"}, {"8"});
+  testsql::UpdateRow(*db, "pj_rec", id, {"第3列"}, {"8"});
   EXPECT_EQ(db->scalar("SELECT [第3列] FROM pj_rec WHERE ID=?", {id}), QVariant(8.0));
   EXPECT_EQ(db->query("SELECT [第3列] FROM pj_rec WHERE ID=?", {id}).text(0), QString("8"));  // as typed, not "8.0"
 }
@@ -124,8 +125,8 @@ TEST(DaoDatabase, ValuesAreBoundNeverSplicedAndTextIgnoresCase) {
   TempFolder dir;
   auto db = recordDatabase(dir);
   const QString hostile = "x'); DROP TABLE pj_rec; --";
-  db->insertRow("pj_rec", {"第1列"}, {hostile});
-  db->insertRow("pj_rec", {"第1列"}, {"ABC"});
+  testsql::InsertRow(*db, "pj_rec", {"第1列"}, {hostile});
+  testsql::InsertRow(*db, "pj_rec", {"第1列"}, {"ABC"});
   EXPECT_TRUE(db->tableExists("PJ_REC"));
   EXPECT_EQ(db->scalar("SELECT [第1列] FROM pj_rec WHERE [第1列]=?", {hostile}).toString(), hostile);
   EXPECT_EQ(db->scalar("SELECT count(*) FROM pj_rec WHERE [第1列]=?", {"abc"}).toInt(), 1);
@@ -140,14 +141,14 @@ TEST(DaoDatabase, ValuesAreBoundNeverSplicedAndTextIgnoresCase) {
 TEST(DaoDatabase, IdsAreNeverReusedAfterDelete) {
   TempFolder dir;
   auto db = recordDatabase(dir);
-  db->insertRow("pj_rec", {"第1列"}, {"a"});
-  const qint64 second = db->insertRow("pj_rec", {"第1列"}, {"b"});
+  testsql::InsertRow(*db, "pj_rec", {"第1列"}, {"a"});
+  const qint64 second = testsql::InsertRow(*db, "pj_rec", {"第1列"}, {"b"});
   db->execute("DELETE FROM pj_rec WHERE ID=?", {second});
-  EXPECT_EQ(db->insertRow("pj_rec", {"第1列"}, {"c"}), second + 1);
+  EXPECT_EQ(testsql::InsertRow(*db, "pj_rec", {"第1列"}, {"c"}), second + 1);
   db->execute("DELETE FROM pj_rec");
   db->close();
   auto again = Database::open(dir.file("data_01-A.dat"));
-  EXPECT_EQ(again->insertRow("pj_rec", {"第1列"}, {"d"}), second + 2);
+  EXPECT_EQ(testsql::InsertRow(*again, "pj_rec", {"第1列"}, {"d"}), second + 2);
 }
 
 TEST(DaoDatabase, BlobsMoveInThousandByteChunks) {
@@ -157,7 +158,7 @@ TEST(DaoDatabase, BlobsMoveInThousandByteChunks) {
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i) bytes[i] = char((i * 7 + size) & 0xff);
     dir.write("in.bmp", "HEADER" + bytes);
-    const qint64 row = db->insertRow("photo", {"PhotoId"}, {"p"});
+    const qint64 row = testsql::InsertRow(*db, "photo", {"PhotoId"}, {"p"});
 
     QFile in(dir.file("in.bmp"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -186,8 +187,8 @@ TEST(DaoDatabase, BlobsMoveInThousandByteChunks) {
 TEST(DaoDatabase, AttachedFilesCopyTablesWithTheirTypes) {
   TempFolder dir;
   auto source = recordDatabase(dir, "data_src.dat");
-  source->insertRow("pj_rec", {"第1列", "第2列", "第3列"}, {"甲", "2024-1-2", "3"});
-  source->insertRow("pj_rec", {"第1列"}, {"乙"});
+  testsql::InsertRow(*source, "pj_rec", {"第1列", "第2列", "第3列"}, {"甲", "2024-1-2", "3"});
+  testsql::InsertRow(*source, "pj_rec", {"第1列"}, {"乙"});
   source->close();
   auto package = Database::open(dir.file("pkg.mhpy"), Database::OpenMode::Create);
   package->close();
@@ -207,13 +208,13 @@ TEST(DaoDatabase, AttachedFilesCopyTablesWithTheirTypes) {
   EXPECT_EQ(cols[3].declaredType, QString("DOUBLE"));
   EXPECT_EQ(copy->scalar("SELECT count(*) FROM data_pj_rec").toInt(), 2);
   EXPECT_EQ(copy->scalar("SELECT [第2列] FROM data_pj_rec WHERE [第1列]=?", {"甲"}), QVariant("2024-01-02"));
-  EXPECT_EQ(copy->insertRow("data_pj_rec", {"第1列"}, {"丙"}), 3);  // still numbered automatically
+  EXPECT_EQ(testsql::InsertRow(*copy, "data_pj_rec", {"第1列"}, {"丙"}), 3);  // still numbered automatically
 }
 
 TEST(DaoDatabase, CloseAllClosesOpenRecordsetsAndConnections) {
   TempFolder dir;
   auto db = recordDatabase(dir);
-  for (int i = 0; i < 5; ++i) db->insertRow("pj_rec", {"第1列"}, {QString::number(i)});
+  for (int i = 0; i < 5; ++i) testsql::InsertRow(*db, "pj_rec", {"第1列"}, {QString::number(i)});
   auto other = Database::open(dir.file("data_01-A.dat"));
   Recordset grid = db->query("SELECT * FROM pj_rec ORDER BY ID DESC");
   Recordset copy = grid;  // a grid model's own handle
@@ -242,12 +243,12 @@ TEST(DaoDatabase, TransactionsRollBackUnlessCommitted) {
   auto db = recordDatabase(dir);
   {
     Transaction t = db->transaction();
-    db->insertRow("pj_rec", {"第1列"}, {"lost"});
+    testsql::InsertRow(*db, "pj_rec", {"第1列"}, {"lost"});
   }
   EXPECT_EQ(db->scalar("SELECT count(*) FROM pj_rec").toInt(), 0);
   {
     Transaction t = db->transaction();
-    db->insertRow("pj_rec", {"第1列"}, {"kept"});
+    testsql::InsertRow(*db, "pj_rec", {"第1列"}, {"kept"});
     t.commit();
   }
   EXPECT_EQ(db->scalar("SELECT count(*) FROM pj_rec").toInt(), 1);
@@ -257,7 +258,7 @@ TEST(DaoDatabase, TransactionsRollBackUnlessCommitted) {
 TEST(DaoDatabase, ReadAllSnapshotsTheRemainingRows) {
   TempFolder dir;
   auto db = recordDatabase(dir);
-  for (int i = 1; i <= 3; ++i) db->insertRow("pj_rec", {"第1列", "第3列"}, {QString("r%1").arg(i), i});
+  for (int i = 1; i <= 3; ++i) testsql::InsertRow(*db, "pj_rec", {"第1列", "第3列"}, {QString("r%1").arg(i), i});
   Recordset rs = db->query("SELECT ID, [第1列], [第3列] FROM pj_rec ORDER BY ID DESC");
   const auto rows = rs.readAll();
   ASSERT_EQ(rows.size(), 3u);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "SqlRows.h"
 #include "TempFolder.h"
 #include "platform/DaoDatabase.h"
 
@@ -65,6 +66,6 @@ TEST(DaoSchema, ARecordDatabaseGainsBlockColumnsByRole) {
   EXPECT_EQ(cols[1].kind, ColumnKind::Text);
   EXPECT_EQ(cols[2].kind, ColumnKind::Date);
   EXPECT_EQ(cols[3].kind, ColumnKind::Double);
-  rec->insertRow("pj_rec", {"第1列"}, {"Abc"});
+  testsql::InsertRow(*rec, "pj_rec", {"第1列"}, {"Abc"});
   EXPECT_EQ(rec->scalar("SELECT count(*) FROM pj_rec WHERE [第1列]=?", {"aBC"}).toInt(), 1);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -45,6 +46,33 @@ TEST(IniFileCache, EveryChangeOfTheFileIsSeen) {
   // Deleted.
   ASSERT_TRUE(QFile::remove(path));
   EXPECT_EQ(IniFile::read(path, QStringLiteral("a"), QStringLiteral("k")), QString());
+}
+
+// Writing back the line a file already holds leaves the file as it is (the
+// same file, not a rewritten copy); any other spelling is written.
+TEST(IniFileWrite, TheLineAlreadyStoredIsNotWrittenAgain) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Set.ini"));
+  const QByteArray stored = "; kept\r\n[a]\r\nk=1\r\nK2 = 2\r\n";
+  writeBytes(path, stored);
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t before = inode();
+  ASSERT_TRUE(IniFile::write(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+  EXPECT_EQ(inode(), before);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), stored);
+  f.close();
+
+  ASSERT_TRUE(IniFile::write(path, QStringLiteral("a"), QStringLiteral("K2"), QStringLiteral("2")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("; kept\r\n[a]\r\nk=1\r\nK2=2\r\n"));
+  f.close();
+  ASSERT_TRUE(IniFile::write(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
+  EXPECT_EQ(IniFile::read(path, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("2"));
 }
 
 TEST(IniFileCache, AnAbsurdlyLargeFileIsNotReadAndNeverOverwritten) {

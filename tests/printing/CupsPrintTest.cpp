@@ -61,8 +61,8 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
     return true;
   });
 
-  qint16 copies = 1;
-  EXPECT_EQ(routine.PrintBill(0, copies), QString());
+  const PrintOutcome outcome = routine.PrintBill(0);
+  EXPECT_TRUE(outcome.printed()) << outcome.message.toStdString();
   EXPECT_EQ(dialogs->messages(), QStringList());
   const QStringList pdfs = cups->waitForPdfs(1, 20000);
   ASSERT_EQ(pdfs.size(), 1) << "queue output: " << pdfs.join(',').toStdString() << "\n" << cups->log().toStdString();

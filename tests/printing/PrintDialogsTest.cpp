@@ -128,20 +128,25 @@ TEST_F(PrintDialogsTest, ThePrintButtonRefusesOrHandsTheChoiceOver) {
   bill.tpl.addBlock(printtest::textBlock(5, 20, 40, 8, QStringLiteral("E/1/")));
   bill.tpl.addBlock(printtest::textBlock(5, 40, 40, 8, QStringLiteral("E/1/")));
   bill.tpl.block(2).noPrint = true;
+  bill.pageNumber = QStringLiteral("P17");  // where the last print's page numbers ended
   auto d = dialog();
   d->setCopies(3);
   EXPECT_EQ(d->print(), PrintDialogController::PrintStep::Accepted);
   EXPECT_EQ(pageQuestions, 0);
+  EXPECT_EQ(d->result().copies, 3);
+  EXPECT_EQ(d->result().startPageNo, QStringLiteral("P17"));
   bill.tpl.block(2).noPrint = false;
   d = dialog();
   d->choosePrinter(1);
   EXPECT_EQ(d->print(), PrintDialogController::PrintStep::Accepted);
   EXPECT_EQ(pageQuestions, 1);
   EXPECT_EQ(d->result().printer, kDot);
-  EXPECT_EQ(gStartPageNo, QStringLiteral("K00C0001"));
+  EXPECT_EQ(d->result().startPageNo, QStringLiteral("K00C0001"));
 
-  dialog()->close();
-  EXPECT_EQ(gCopies, QStringLiteral("0"));
+  // The close button hands nothing over.
+  d->close();
+  EXPECT_FALSE(d->accepted());
+  EXPECT_EQ(d->result().printer, QString());
 }
 
 TEST_F(PrintDialogsTest, PartListAndWatermarkAreBuiltOnceAndKeepTheUsersChoice) {

@@ -117,11 +117,11 @@ TEST_F(PrintRoutineTest, TooManySheetsAreRefusedBeforeAnyIsPrinted) {
   bill.tpl.partNames = {"一", "二", "三", "四"};
   // 10,000 copies of a four-part bill: 40,000 sheets.
   dialogChoice = choice(10000, 0);
-  qint16 copies = 1;
-  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  const PrintOutcome refused = routine->PrintBill(0);
+  EXPECT_EQ(refused.status, PrintOutcome::Status::Failed);
   EXPECT_TRUE(printed().isEmpty());
-  ASSERT_EQ(dialogs->messages().size(), 1);
-  EXPECT_TRUE(dialogs->messages().first().startsWith(QStringLiteral("请检查：打印张数40000")));
+  EXPECT_TRUE(refused.message.startsWith(QStringLiteral("请检查：打印张数40000")));
+  EXPECT_TRUE(dialogs->messages().isEmpty());  // shown by the caller
   // Six parts and 5462 copies: 32772 sheets, one call prints at most 32767.
   bill.tpl.partNames = {"一", "二", "三", "四", "五", "六"};
   EXPECT_FALSE(SheetPlan(bill.tpl, 5462, PartListItems(bill.tpl), 0).refusal().isEmpty());
@@ -130,8 +130,7 @@ TEST_F(PrintRoutineTest, TooManySheetsAreRefusedBeforeAnyIsPrinted) {
 
 TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
   dialogChoice = choice(1, 0);
-  qint16 copies = 1;
-  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_TRUE(routine->PrintBill(0).printed());
   ASSERT_EQ(printed().size(), 3);
   const QString names[] = {"存根联", "发票联", "记账联"};
   for (int s = 0; s < 3; ++s) EXPECT_EQ(printed()[s], expected(with({{1, VerticalText(names[s])}}))) << s;
@@ -139,26 +138,27 @@ TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
 }
 
 TEST_F(PrintRoutineTest, PageNumbersCountUpSheetBySheetIntoTheBlockAndItsCopies) {
-  gStartPageNo = QStringLiteral("K00C0001");
   dialogChoice = choice(3, 1);
-  qint16 copies = 1;
-  EXPECT_EQ(routine->PrintBill(0, copies), QString());
-  EXPECT_EQ(copies, 3);
+  dialogChoice->startPageNo = QStringLiteral("K00C0001");
+  const PrintOutcome outcome = routine->PrintBill(0);
+  EXPECT_TRUE(outcome.printed());
+  EXPECT_EQ(outcome.copies, 3);
   ASSERT_EQ(printed().size(), 3);
   for (int s = 1; s <= 3; ++s) {
     const QString page = QStringLiteral("K00C000") + QString::number(s);
     EXPECT_EQ(printed()[s - 1], expected(with({{1, VerticalText("存根联")}, {2, page}, {3, page}}))) << s;
   }
-  EXPECT_EQ(gStartPageNo, QStringLiteral("K00C0003"));
+  EXPECT_EQ(bill.pageNumber, QStringLiteral("K00C0003"));
 
   // A run that would outgrow its digits prints nothing.
-  gStartPageNo = QStringLiteral("K98");
   dialogChoice = choice(3, 1);
+  dialogChoice->startPageNo = QStringLiteral("K98");
   const auto jobs = setups.size();
-  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  const PrintOutcome refused = routine->PrintBill(0);
+  EXPECT_EQ(refused.status, PrintOutcome::Status::Failed);
   EXPECT_EQ(setups.size(), jobs);
-  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("请检查：连续页码")));
-  EXPECT_EQ(gStartPageNo, QStringLiteral("K98"));
+  EXPECT_TRUE(refused.message.startsWith(QStringLiteral("请检查：连续页码")));
+  EXPECT_EQ(bill.pageNumber, QStringLiteral("K98"));
 }
 
 TEST_F(PrintRoutineTest, WatermarkIsPrintedUnlessForbidden) {
@@ -168,8 +168,7 @@ TEST_F(PrintRoutineTest, WatermarkIsPrintedUnlessForbidden) {
     PrintChoice c = choice(1, 1);
     c.watermark = w;
     dialogChoice = c;
-    qint16 copies = 1;
-    routine->PrintBill(0, copies);
+    routine->PrintBill(0);
     ASSERT_EQ(printed().size(), 1);
     EXPECT_EQ(printtest::hasRed(printed()[0]), forbidden != u"Y") << forbidden.toStdString();
   }
@@ -177,8 +176,7 @@ TEST_F(PrintRoutineTest, WatermarkIsPrintedUnlessForbidden) {
 
 TEST_F(PrintRoutineTest, AStoredRecordPrintsItsOwnSerialNumber) {
   routine->setBatchChoice(choice(1, 1));
-  qint16 copies = 1;
-  EXPECT_EQ(routine->PrintBill(2, copies), QString());
+  EXPECT_TRUE(routine->PrintBill(2, 1).printed());
   ASSERT_EQ(printed().size(), 1);
   // K0005 as stored, not the bill's next number K0009.
   EXPECT_EQ(printed()[0], expected(with({{1, VerticalText("存根联")}})));
@@ -190,8 +188,7 @@ TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
   turned.turned = true;
   turned.printer = QStringLiteral("dot-matrix");  // matched without regard to case
   dialogChoice = turned;
-  qint16 copies = 1;
-  EXPECT_EQ(routine->PrintBill(0, copies), QString());
+  EXPECT_TRUE(routine->PrintBill(0).printed());
   EXPECT_EQ(setups.last().printer, QStringLiteral("Dot-Matrix"));
   EXPECT_EQ(setups.last().orientation, 2);
 
@@ -200,21 +197,28 @@ TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
   PrintChoice gone = choice(1, 1);
   gone.printer = QStringLiteral("Removed-Printer");
   routine->setBatchChoice(gone);
-  EXPECT_EQ(routine->PrintBill(1, copies), QStringLiteral("打印机不存在"));
+  const PrintOutcome batchFailure = routine->PrintBill(1, 1);
+  EXPECT_EQ(BatchResultText(batchFailure), QStringLiteral("打印机不存在"));
+  EXPECT_EQ(batchFailure.message, QString());
   // ... and an interactive print says so.
   dialogChoice = gone;
-  EXPECT_EQ(routine->PrintBill(0, copies), QString());
-  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("请检查：打印机不存在"));
+  const PrintOutcome failure = routine->PrintBill(0);
+  EXPECT_EQ(failure.status, PrintOutcome::Status::Failed);
+  EXPECT_EQ(failure.message, QStringLiteral("请检查：打印机不存在"));
   EXPECT_EQ(setups.size(), before);
 
-  // Closed dialog, no batch printer, a missing record: nothing printed.
+  // Closed dialog, no batch printer, a missing record: nothing printed; the
+  // result sheet gives the row number or why.
   dialogChoice.reset();
-  EXPECT_EQ(routine->PrintBill(0, copies), QStringLiteral("0"));
+  const PrintOutcome closed = routine->PrintBill(0);
+  EXPECT_EQ(closed.status, PrintOutcome::Status::NotPrinted);
+  EXPECT_EQ(closed.message, QString());
   routine->setBatchChoice(PrintChoice{});
-  EXPECT_EQ(routine->PrintBill(2, copies), QStringLiteral("2"));
+  EXPECT_EQ(BatchResultText(routine->PrintBill(2, 1)), QStringLiteral("2"));
   routine->setBatchChoice(choice(1, 1));
-  EXPECT_EQ(routine->PrintBill(7, copies), QStringLiteral("第7条记录不存在"));
+  EXPECT_EQ(BatchResultText(routine->PrintBill(7, 1)), QStringLiteral("第7条记录不存在"));
   EXPECT_EQ(setups.size(), before);
+  EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
@@ -247,12 +251,14 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   routine->setRecalc([](BillBlocks&) { return QStringLiteral("\r\n字块5 问题"); });
   dialogChoice = choice(1, 1);
-  qint16 copies = 1;
-  EXPECT_EQ(routine->PrintBill(0, copies), QStringLiteral("0"));
+  const PrintOutcome interactive = routine->PrintBill(0);
+  EXPECT_EQ(interactive.status, PrintOutcome::Status::NotPrinted);
   EXPECT_FALSE(dialogShown);
-  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("出错了：\r\n字块5 问题"));
+  EXPECT_EQ(interactive.message, QStringLiteral("出错了：\r\n字块5 问题"));
   routine->setBatchChoice(choice(1, 1));
-  EXPECT_EQ(routine->PrintBill(3, copies), QStringLiteral("3"));
+  const PrintOutcome batch = routine->PrintBill(3, 1);
+  EXPECT_EQ(BatchResultText(batch), QStringLiteral("3"));
+  EXPECT_EQ(batch.message, QString());
   EXPECT_TRUE(setups.isEmpty());
 }
 

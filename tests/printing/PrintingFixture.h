@@ -56,7 +56,6 @@ class PrintingFixture : public ::testing::Test {
     mh::paths::setProgramFolder(folder.path());
     mh::printing::SetInstalledPrintersForTesting(QStringList{QStringLiteral("Office-Laser"),
                                                               QStringLiteral("Dot-Matrix")});
-    mh::gStartPageNo.clear();
     mh::gBillLocked = true;
     bill.tpl.code = QStringLiteral("01-1");
     bill.tpl.paperWidth = mh::Distance::fromMm(120);

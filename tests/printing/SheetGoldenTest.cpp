@@ -63,8 +63,7 @@ class SheetGoldenTest : public printtest::PrintingFixture {
     choice.offsetLeft = left;
     choice.offsetTop = top;
     routine.setBatchChoice(choice);
-    qint16 copies = 1;
-    ASSERT_EQ(routine.PrintBill(1, copies), QString());
+    ASSERT_TRUE(routine.PrintBill(1, 1).printed());
   }
 
   // Each ink edge within 0.1 mm of the worked-out millimetres; inkIn gives

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "BatchDialogs.h"
-#include "FrmBat.h"
+#include "BatchSizeDialog.h"
 #include "FrmJD.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
@@ -24,8 +24,8 @@ using namespace mh::snapscale;
 
 namespace {
 
-QLineEdit* box(FrmBat& d, int n) { return QList<QLineEdit*>{d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6}[n - 1]; }
-QRadioButton* option(FrmBat& d, int n) { return QList<QRadioButton*>{d.Option1, d.Option2, d.Option3, d.Option4}[n - 1]; }
+QLineEdit* box(BatchSizeDialog& d, int n) { return QList<QLineEdit*>{d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6}[n - 1]; }
+QRadioButton* option(BatchSizeDialog& d, int n) { return QList<QRadioButton*>{d.Option1, d.Option2, d.Option3, d.Option4}[n - 1]; }
 
 void press(QWidget* target, int key, const QString& text = {}) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -35,7 +35,7 @@ void press(QWidget* target, int key, const QString& text = {}) {
 // What the user does in the batch dialog: picks an option, fills boxes
 // (1-based box number -> text) and presses "确定".
 BatchDialogs::ShowModal choose(int opt, QMap<int, QString> texts) {
-  return [=](FrmBat& d) {
+  return [=](BatchSizeDialog& d) {
     d.show();
     option(d, opt)->click();
     for (auto it = texts.begin(); it != texts.end(); ++it) box(d, it.key())->setText(it.value());
@@ -75,7 +75,7 @@ TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {
     EXPECT_EQ(mode->widthFactor, c.expected.widthFactor);
     EXPECT_EQ(mode->heightFactor, c.expected.heightFactor);
     // Loaded and hidden while the batch runs, carrying the answer.
-    FrmBat* d = batch.batchDialog();
+    BatchSizeDialog* d = batch.batchDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->lbltip->text(), "BAT");
@@ -110,7 +110,7 @@ TEST_F(BatchDialogsTest, OkRefusesEmptyAndUnusableBoxes) {
   };
   for (const Case& c : cases) {
     script->shown.clear();
-    FrmBat d;
+    BatchSizeDialog d;
     d.show();
     option(d, c.option)->click();
     for (auto it = c.texts.begin(); it != c.texts.end(); ++it) box(d, it.key())->setText(it.value());
@@ -128,7 +128,7 @@ TEST_F(BatchDialogsTest, OkRefusesEmptyAndUnusableBoxes) {
 }
 
 TEST_F(BatchDialogsTest, EnterInWidthBoxesMovesOnAndIsNoOk) {
-  FrmBat d;
+  BatchSizeDialog d;
   d.show();
   EXPECT_EQ(d.focusWidget(), d.Text1);  // the selected option's first box at the first showing
   d.Option2->click();
@@ -155,17 +155,17 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
   dir.write("照片 batch/(Converted JPG Pic)/转换报告.ini", "[old]\r\nx=1\r\n");
   const QList<BatchEntry> entries{{"a.jpg", true}};
   const QList<BatchDialogs::ShowModal> ways{
-      [](FrmBat& d) {
+      [](BatchSizeDialog& d) {
         d.show();
         d.Text1->setText("20");
         d.Command2_Click();
       },
-      [](FrmBat& d) {
+      [](BatchSizeDialog& d) {
         d.show();
         d.Text1->setText("20");
         d.close();
       },
-      [](FrmBat& d) {
+      [](BatchSizeDialog& d) {
         d.show();
         d.Text1->setText("20");
         press(&d, Qt::Key_Escape);
@@ -223,7 +223,7 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
 
 TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice) {
   int shows = 0;
-  BatchDialogs batch(nullptr, [&](FrmBat& d) {
+  BatchDialogs batch(nullptr, [&](BatchSizeDialog& d) {
     d.show();
     if (++shows == 1) {
       d.Option2->click();

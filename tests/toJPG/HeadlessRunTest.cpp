@@ -24,11 +24,12 @@ struct ToolRun {
 // memoryKb > 0 starts the tool under that limit of address space
 // (`ulimit -v`), so a picture that would take gigabytes cannot.
 ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments, int memoryKb = 0,
-                          const QString& platform = QString()) {
+                          const QString& platform = QString(), const QStringList& moreEnvironment = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
     env.remove(QString::fromLatin1(name));
   env.insert("HOME", home);
+  for (const QString& setting : moreEnvironment) env.insert(setting.section('=', 0, 0), setting.section('=', 1));
   if (!platform.isEmpty()) env.insert("QT_QPA_PLATFORM", platform);  // the settings file lands here, not in the real documents folder
   QProcess p;
   p.setProcessEnvironment(env);
@@ -144,11 +145,36 @@ TEST(HeadlessRunTest, AConversionWithoutResultBoxStartsNoGraphicalPlatform) {
   TempFolder dir;
   ASSERT_TRUE(testpics::write(dir.file("CORP_LOGO.jpg"), 400, 300));
   // A platform that does not exist ends any program that starts one.
-  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0"}, 0, "no-such");
+  // The loader names every library it maps (LD_DEBUG=files): no graphical
+  // one is among them, nor the tool's own windowed part, nor libvips'
+  // modules (a JPEG needs none of them).
+  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0"}, 0, "no-such",
+                                {"LD_DEBUG=files"});
   EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
   EXPECT_EQ(testpics::sizeOf(dir.file("CORP_LOGO(80x54).JPG")), QSize(80, 54));
+  ASSERT_TRUE(r.errors.contains("libQt6Core.so")) << "the loader said nothing";
+  for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libsnapscale_window.so", "vips-modules"})
+    EXPECT_FALSE(r.errors.contains(library)) << library;
   // A box of such a run still says its piece once the run is over.
   r = runWithoutDisplay(dir.path(), {"\"" + dir.file("CORP_LOGO.jpg") + "\"", "/q85/w80/h54/r0/r0"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.errors.contains("调用参数不正确：/q85/w80/h54/r0/r0")) << r.errors.toStdString();
+}
+
+// The windowed part, loaded into snapscale, runs its own functions of the
+// tool (its dialog facade shows Qt dialogs), never snapscale's copies of
+// them, whose facade has none.
+TEST(HeadlessRunTest, TheWindowedPartCallsItsOwnFunctions) {
+  TempFolder dir;
+  ASSERT_TRUE(testpics::write(dir.file("p.jpg"), 300, 200));
+  // "/r1" shows the result box, through the windowed part.
+  const ToolRun r =
+      runWithoutDisplay(dir.path(), {"\"" + dir.file("p.jpg") + "\"", "/q85/w80/h54/r1"}, 0, "offscreen", {"LD_DEBUG=bindings"});
+  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_TRUE(r.errors.contains("libsnapscale_window.so [0] to ")) << "the loader said nothing";
+  const QString intoProgram = QStringLiteral("libsnapscale_window.so [0] to ") + QStringLiteral(MH_SNAPSCALE_EXE) + " [0]";
+  for (const QString& line : r.errors.split('\n')) {
+    if (!line.contains(intoProgram)) continue;
+    EXPECT_FALSE(line.contains("`_ZN2mh") || line.contains("`_ZNK2mh")) << line.toStdString();
+  }
 }

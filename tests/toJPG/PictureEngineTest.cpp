@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "BmpWriter.h"
 #include "FillColour.h"
 #include "PictureEngine.h"
 #include "TempFolder.h"
@@ -120,6 +121,28 @@ TEST_F(PictureEngineTest, TransparencyBecomesTheFillColourInJpegAndBmp) {
     ASSERT_TRUE(PictureEngine::savePictureAs(p, out, format, "90"));
     EXPECT_TRUE(near(QImage(out).pixel(10, 7), Qt::red, 20)) << format;
   }
+}
+
+// The tool's own BMP file is the one Qt's writer makes of the same pixels,
+// byte for byte, for every row padding (widths 1 to 4 and a wider one).
+TEST(BmpWriterTest, WritesTheFileQtsWriterWrites) {
+  for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(3, 2), QSize(4, 5), QSize(37, 11)}) {
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x * 7 % 256, y * 23 % 256, (x + y) * 5 % 256));
+    QByteArray qts;
+    QBuffer buffer(&qts);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    QByteArray packed;  // rows without padding, as the engine hands them over
+    for (int y = 0; y < size.height(); ++y)
+      packed.append(reinterpret_cast<const char*>(image.constScanLine(y)), size.width() * 3);
+    EXPECT_EQ(BmpWriter::rgb24(reinterpret_cast<const uchar*>(packed.constData()), size.width(), size.height()), qts)
+        << size.width() << "x" << size.height();
+  }
+  const uchar pixel[3] = {1, 2, 3};
+  EXPECT_TRUE(BmpWriter::rgb24(pixel, 0, 1).isEmpty());
+  EXPECT_TRUE(BmpWriter::rgb24(pixel, 1, -1).isEmpty());
 }
 
 TEST_F(PictureEngineTest, NoPictureOrDamagedPictureDrawsNothingAndLeavesNoStaleOutput) {

@@ -86,7 +86,7 @@ void RecordEntry::connectHooks(MainHooks& hooks) {
   hooks.addNEWmx = [this](int mode) { addNEWmx(mode); };
   hooks.recalcAutoBlocks = [this] { return recalcAutoBlocks(); };
   hooks.saveRecord = [this](bool showReport) { saveRecord(showReport); };
-  hooks.showStatisticsPreparation = [this](const QString& mode) { showStatisticsPreparation(mode); };
+  hooks.showStatisticsPreparation = [this](RecordDatabaseMode mode) { showStatisticsPreparation(mode); };
   auto open = hooks.openBillType;
   hooks.openBillType = [this, open](const QString& code) {
     bool opened = true;
@@ -503,9 +503,8 @@ void RecordEntry::saveRecord(bool showReport) {
   RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).save(showReport);
 }
 
-void RecordEntry::showStatisticsPreparation(const QString& mode) {
-  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths())
-      .prepareStatistics(RecordDatabaseModeFromText(mode));
+void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
+  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).prepareStatistics(mode);
 }
 
 bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) {

@@ -42,7 +42,7 @@ class RecordEntry : public QObject, public RecordSaveHost {
   void addNEWmx(int mode);
   QString recalcAutoBlocks();
   void saveRecord(bool showReport = true);
-  void showStatisticsPreparation(const QString& mode);
+  void showStatisticsPreparation(RecordDatabaseMode mode);
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.
   void billOpened();

@@ -7,10 +7,10 @@ class QLabel;
 
 namespace mh::launcher {
 
-class Form1 : public QWidget {
+class LauncherSplash : public QWidget {
   Q_OBJECT
  public:
-  explicit Form1(QWidget* parent = nullptr);
+  explicit LauncherSplash(QWidget* parent = nullptr);
 
   QLabel* PicA = nullptr;
   QLabel* Label1 = nullptr;

@@ -1,4 +1,4 @@
-#include "BMP2JPG.h"
+#include "PictureToolWindow.h"
 
 #include <algorithm>
 #include <QActionGroup>
@@ -61,7 +61,7 @@ QImage startPicture() {
 
 // A picture for an entry whose file is no picture or is damaged.
 QIcon notAPictureIcon() {
-  QImage image(BMP2JPG::kListPreviewWidth, BMP2JPG::kListPreviewHeight, QImage::Format_ARGB32);
+  QImage image(PictureToolWindow::kListPreviewWidth, PictureToolWindow::kListPreviewHeight, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setPen(QPen(QColor(200, 0, 0), 3));
@@ -71,14 +71,14 @@ QIcon notAPictureIcon() {
 }
 
 QIcon pendingIcon() {
-  QImage image(BMP2JPG::kListPreviewWidth, BMP2JPG::kListPreviewHeight, QImage::Format_ARGB32);
+  QImage image(PictureToolWindow::kListPreviewWidth, PictureToolWindow::kListPreviewHeight, QImage::Format_ARGB32);
   image.fill(QColor(230, 230, 230));
   return QIcon(QPixmap::fromImage(image));
 }
 
 QIcon fittedIcon(const QImage& image) {
   // Every icon the same size, the picture centred in it.
-  QImage canvas(BMP2JPG::kListPreviewWidth, BMP2JPG::kListPreviewHeight, QImage::Format_ARGB32);
+  QImage canvas(PictureToolWindow::kListPreviewWidth, PictureToolWindow::kListPreviewHeight, QImage::Format_ARGB32);
   canvas.fill(Qt::transparent);
   QPainter p(&canvas);
   p.drawImage((canvas.width() - image.width()) / 2, (canvas.height() - image.height()) / 2, image);
@@ -111,8 +111,8 @@ QScrollBar* percentScroll(QWidget* parent, const char* name) {
 
 }  // namespace
 
-BMP2JPG::BMP2JPG(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("BMP2JPG"));
+PictureToolWindow::PictureToolWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("PictureToolWindow"));
   setWindowTitle(QString::fromUtf8(kToolTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(startPicture().scaled(32, 32))));
   if (gSettingsFolder.isEmpty()) gSettingsFolder = ToolSettings::defaultFolder();
@@ -167,12 +167,12 @@ BMP2JPG::BMP2JPG(QWidget* parent) : QMainWindow(parent) {
         CmdLoad = button;
         CmdLoad->setObjectName(QStringLiteral("CmdLoad"));
         CmdLoad->setToolTip(QStringLiteral("选择欲转换的一幅图片..."));
-        connect(CmdLoad, &QToolButton::clicked, this, &BMP2JPG::CmdLoad_Click);
+        connect(CmdLoad, &QToolButton::clicked, this, &PictureToolWindow::CmdLoad_Click);
       } else {
         CmdDir = button;
         CmdDir->setObjectName(QStringLiteral("CmdDir"));
         CmdDir->setToolTip(QStringLiteral("指定批量处理图片所在的目录..."));
-        connect(CmdDir, &QToolButton::clicked, this, &BMP2JPG::CmdDir_Click);
+        connect(CmdDir, &QToolButton::clicked, this, &PictureToolWindow::CmdDir_Click);
       }
     }
     side->addWidget(header);
@@ -220,16 +220,16 @@ BMP2JPG::BMP2JPG(QWidget* parent) : QMainWindow(parent) {
       item->setIcon(fittedIcon(image));
     }
   });
-  connect(listPreviews_, &PreviewLoader::finished, this, &BMP2JPG::listPreviewsShown);
+  connect(listPreviews_, &PreviewLoader::finished, this, &PictureToolWindow::listPreviewsShown);
 
   refreshSizeBoxes();
   resize(twipsToPixelsX(9990), twipsToPixelsY(7470) - 60);
   PicN_Click(0);
 }
 
-BMP2JPG::~BMP2JPG() = default;
+PictureToolWindow::~PictureToolWindow() = default;
 
-QWidget* BMP2JPG::buildSingle() {
+QWidget* PictureToolWindow::buildSingle() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("PicSingle"));
   TxtW = sizeBox(panel, "TxtW", true);
@@ -287,11 +287,11 @@ QWidget* BMP2JPG::buildSingle() {
   connect(VScroll1, &QScrollBar::valueChanged, this, [scrolled](int v) { scrolled(SizeBoxModel::Width, v); });
   connect(VScroll2, &QScrollBar::valueChanged, this, [scrolled](int v) { scrolled(SizeBoxModel::Height, v); });
   connect(ChkWH, &QCheckBox::toggled, this, [this](bool on) { sizes_.setLocked(on); });
-  connect(CmdTran, &QPushButton::clicked, this, &BMP2JPG::CmdTran_Click);
+  connect(CmdTran, &QPushButton::clicked, this, &PictureToolWindow::CmdTran_Click);
   return panel;
 }
 
-QWidget* BMP2JPG::buildBatch() {
+QWidget* PictureToolWindow::buildBatch() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("PicBAT"));
   auto toggle = [panel](const char* name, const QString& text, const QString& tip) {
@@ -392,12 +392,12 @@ QWidget* BMP2JPG::buildBatch() {
     files_.invertTicks();
     refreshList();
   });
-  connect(CmdRename, &QToolButton::clicked, this, &BMP2JPG::CmdRename_Click);
-  connect(CmdBat, &QPushButton::clicked, this, &BMP2JPG::CmdBat_Click);
+  connect(CmdRename, &QToolButton::clicked, this, &PictureToolWindow::CmdRename_Click);
+  connect(CmdBat, &QPushButton::clicked, this, &PictureToolWindow::CmdBat_Click);
   return panel;
 }
 
-QWidget* BMP2JPG::buildSettings() {
+QWidget* PictureToolWindow::buildSettings() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("PicSet"));
   auto* layout = new QVBoxLayout(panel);
@@ -413,16 +413,16 @@ QWidget* BMP2JPG::buildSettings() {
   CmdDiaoy = big("CmdDiaoy", QStringLiteral("调用"), QStringLiteral("程序员如何调用？"));
   CmdHLP = big("CmdHLP", QStringLiteral("帮助"), QStringLiteral("帮助"));
   layout->addStretch();
-  connect(CmdSet, &QPushButton::clicked, this, &BMP2JPG::CmdSet_Click);
-  connect(CmdDiaoy, &QPushButton::clicked, this, &BMP2JPG::CmdDiaoy_Click);
-  connect(CmdHLP, &QPushButton::clicked, this, &BMP2JPG::CmdHLP_Click);
+  connect(CmdSet, &QPushButton::clicked, this, &PictureToolWindow::CmdSet_Click);
+  connect(CmdDiaoy, &QPushButton::clicked, this, &PictureToolWindow::CmdDiaoy_Click);
+  connect(CmdHLP, &QPushButton::clicked, this, &PictureToolWindow::CmdHLP_Click);
   return panel;
 }
 
-void BMP2JPG::buildMenus() {
+void PictureToolWindow::buildMenus() {
   QMenu* mFile = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  mOpenFile = mFile->addAction(QStringLiteral("选择源图(&O) ..."), this, &BMP2JPG::CmdLoad_Click);
-  mOpenBat = mFile->addAction(QStringLiteral("选择批量转换目录..."), this, &BMP2JPG::CmdDir_Click);
+  mOpenFile = mFile->addAction(QStringLiteral("选择源图(&O) ..."), this, &PictureToolWindow::CmdLoad_Click);
+  mOpenBat = mFile->addAction(QStringLiteral("选择批量转换目录..."), this, &PictureToolWindow::CmdDir_Click);
   mFile->addSeparator();
   mquit = mFile->addAction(QStringLiteral("退出(&Q)"), this, &QWidget::close);
   connect(mFile, &QMenu::aboutToShow, this, [this] { mOpenBat->setEnabled(PicBAT->isVisible()); });
@@ -440,12 +440,12 @@ void BMP2JPG::buildMenus() {
   mJPG->setChecked(true);
 
   QMenu* mMenu = menuBar()->addMenu(QStringLiteral("高级(&A)"));
-  mForDY = mMenu->addAction(QStringLiteral("编程调用说明"), this, &BMP2JPG::CmdDiaoy_Click);
+  mForDY = mMenu->addAction(QStringLiteral("编程调用说明"), this, &PictureToolWindow::CmdDiaoy_Click);
 
   QMenu* mRunIT = menuBar()->addMenu(QStringLiteral("运行(&R)"));
-  mDo = mRunIT->addAction(QStringLiteral("开始缩放(&D)！"), this, &BMP2JPG::CmdTran_Click);
+  mDo = mRunIT->addAction(QStringLiteral("开始缩放(&D)！"), this, &PictureToolWindow::CmdTran_Click);
   mRunIT->addSeparator();
-  mDoBAT = mRunIT->addAction(QStringLiteral("开始批量缩放！"), this, &BMP2JPG::CmdBat_Click);
+  mDoBAT = mRunIT->addAction(QStringLiteral("开始批量缩放！"), this, &PictureToolWindow::CmdBat_Click);
   mDoBAT->setEnabled(false);
 
   QMenu* mAbut = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
@@ -457,12 +457,12 @@ void BMP2JPG::buildMenus() {
   mVisit1 = mAbut->addAction(QStringLiteral("访问我们的官网一站"), this, [=] { visit(kSite1); });
   mVisit2 = mAbut->addAction(QStringLiteral("访问我们的官网二站"), this, [=] { visit(kSite2); });
   mAbut->addSeparator();
-  mAboutMe = mAbut->addAction(QStringLiteral("关于本软件"), this, &BMP2JPG::CmdHLP_Click);
+  mAboutMe = mAbut->addAction(QStringLiteral("关于本软件"), this, &PictureToolWindow::CmdHLP_Click);
 }
 
-int BMP2JPG::previewsPending() const { return listPreviews_->pending(); }
+int PictureToolWindow::previewsPending() const { return listPreviews_->pending(); }
 
-void BMP2JPG::PicN_Click(int index) {
+void PictureToolWindow::PicN_Click(int index) {
   QWidget* panels[3] = {PicSingle, PicBAT, PicSet};
   if (index == mOpenPanel) {
     for (QWidget* p : panels) p->hide();
@@ -481,25 +481,25 @@ void BMP2JPG::PicN_Click(int index) {
   layoutSideBar();
 }
 
-void BMP2JPG::layoutSideBar() {
+void PictureToolWindow::layoutSideBar() {
   for (QWidget* p : {PicSingle, PicBAT, PicSet})
     if (p->isVisible() && p->width() > 0 && p->height() > 0) PaintGradientRows(*p);
 }
 
-void BMP2JPG::resizeEvent(QResizeEvent* event) {
+void PictureToolWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   CenterPreview();
   layoutSideBar();
 }
 
-void BMP2JPG::closeEvent(QCloseEvent* event) {
+void PictureToolWindow::closeEvent(QCloseEvent* event) {
   // The close box and "退出" end the whole tool, whatever dialogs are loaded.
   listPreviews_->cancel();
   event->accept();
   QApplication::quit();
 }
 
-void BMP2JPG::refreshSizeBoxes() {
+void PictureToolWindow::refreshSizeBoxes() {
   refreshing_ = true;
   auto put = [](QLineEdit* box, const QString& text) {
     if (box->text() != text) box->setText(text);
@@ -513,7 +513,7 @@ void BMP2JPG::refreshSizeBoxes() {
   refreshing_ = false;
 }
 
-void BMP2JPG::refreshList() {
+void PictureToolWindow::refreshList() {
   refreshing_ = true;
   const bool rebuild = List1->count() != files_.count();
   if (rebuild) List1->clear();
@@ -532,25 +532,25 @@ void BMP2JPG::refreshList() {
   listPreviews_->start(paths, QSize(kListPreviewWidth, kListPreviewHeight));
 }
 
-void BMP2JPG::refillList(const QString& folder, bool ticked) {
+void PictureToolWindow::refillList(const QString& folder, bool ticked) {
   if (!files_.fill(folder, txtlx->text(), ticked)) return;
   List1->clear();  // a new folder's entries always get new previews
   refreshList();
 }
 
-void BMP2JPG::setConvertEnabled(bool on) {
+void PictureToolWindow::setConvertEnabled(bool on) {
   CmdTran->setEnabled(on);
   mDo->setEnabled(on);
 }
 
-void BMP2JPG::CmdLoad_Click() {
+void PictureToolWindow::CmdLoad_Click() {
   const QString start = mCurrentFile.isEmpty() ? files_.folder() : QFileInfo(mCurrentFile).absolutePath();
   const QString path = dialogs().openFile(QStringLiteral("打开文件"), start, QStringLiteral("所有文件 (*.*)"), this);
   if (path.isEmpty()) return;
   openPicture(path);
 }
 
-void BMP2JPG::openPicture(const QString& path) {
+void PictureToolWindow::openPicture(const QString& path) {
   if (CmdTran->isEnabled()) CmdTran->setFocus();
   loadPreview(path);
   mCurrentFile = path;
@@ -559,7 +559,7 @@ void BMP2JPG::openPicture(const QString& path) {
   refillList(QFileInfo(path).absolutePath(), false);
 }
 
-void BMP2JPG::loadPreview(const QString& path) {
+void PictureToolWindow::loadPreview(const QString& path) {
   // The size comes from the header at once; the pixels of the preview and
   // the thumbnail are made on a worker thread.
   const QSize size = PictureEngine::pictureSize(path);
@@ -578,7 +578,7 @@ void BMP2JPG::loadPreview(const QString& path) {
     showPreviewImage({}, path);
     return;
   }
-  QPointer<BMP2JPG> self(this);
+  QPointer<PictureToolWindow> self(this);
   QThreadPool::globalInstance()->start([self, generation, path, pw, ph] {
     const ResizedPicture picture = PictureEngine::resizeToBox(path, pw, ph, false, 0);
     const QImage preview = PictureEngine::toImage(picture);
@@ -594,7 +594,7 @@ void BMP2JPG::loadPreview(const QString& path) {
   });
 }
 
-void BMP2JPG::showPreviewImage(const QImage& image, const QString& failedPath) {
+void PictureToolWindow::showPreviewImage(const QImage& image, const QString& failedPath) {
   if (image.isNull()) {
     // Three lines in the preview: empty, the notice, the path.
     QImage notice(std::max(320, PicK->width() - 20), 80, QImage::Format_RGB32);
@@ -613,7 +613,7 @@ void BMP2JPG::showPreviewImage(const QImage& image, const QString& failedPath) {
   Q_EMIT previewShown();
 }
 
-void BMP2JPG::CenterPreview() {
+void PictureToolWindow::CenterPreview() {
   const QSize frame = PicK->size(), preview = PicP->size();
   PicP->move(frame.width() > preview.width() ? (frame.width() - preview.width()) / 2 : 0,
              frame.height() > preview.height() ? (frame.height() - preview.height()) / 2 : 0);
@@ -621,7 +621,7 @@ void BMP2JPG::CenterPreview() {
   PicP->setCursor(larger ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
-bool BMP2JPG::eventFilter(QObject* watched, QEvent* event) {
+bool PictureToolWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PicK && event->type() == QEvent::Resize) CenterPreview();
   if (watched != PicP) return QMainWindow::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
@@ -654,7 +654,7 @@ bool BMP2JPG::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void BMP2JPG::previewEntry(int row) {
+void PictureToolWindow::previewEntry(int row) {
   if (row < 0 || row >= files_.count()) return;
   const QString path = files_.pathOf(row);
   mCurrentFile = path;
@@ -663,15 +663,15 @@ void BMP2JPG::previewEntry(int row) {
   loadPreview(path);
 }
 
-void BMP2JPG::CmdDir_Click() {
+void PictureToolWindow::CmdDir_Click() {
   const QString folder = dialogs().folder(QString(), files_.folder(), this);
   if (folder.isEmpty()) return;
   showFolder(folder);
 }
 
-void BMP2JPG::showFolder(const QString& folder) { refillList(folder, true); }
+void PictureToolWindow::showFolder(const QString& folder) { refillList(folder, true); }
 
-void BMP2JPG::CmdTran_Click() {
+void PictureToolWindow::CmdTran_Click() {
   if (mCurrentFile.isEmpty() || !CmdTran->isEnabled()) return;
   const SingleConversion::Result result = SingleConversion::convert(mCurrentFile, sizes_.boxes());
   if (!result.converted) {
@@ -692,7 +692,7 @@ void BMP2JPG::CmdTran_Click() {
     ShellOpener::open(result.outputPath);
 }
 
-void BMP2JPG::CmdBat_Click() {
+void PictureToolWindow::CmdBat_Click() {
   QList<BatchEntry> entries = files_.entries();
   const QString folder = files_.folder().isEmpty() ? QDir::currentPath() : files_.folder();
   if (entries.isEmpty()) {
@@ -704,7 +704,7 @@ void BMP2JPG::CmdBat_Click() {
   batch_->start(folder, entries);
 }
 
-void BMP2JPG::CmdRename_Click() {
+void PictureToolWindow::CmdRename_Click() {
   FrmRename dialog(this);
   frmRename_ = &dialog;
   dialog.lblGS->setText(QString::number(files_.tickedCount()));
@@ -713,15 +713,15 @@ void BMP2JPG::CmdRename_Click() {
   frmRename_ = nullptr;
 }
 
-void BMP2JPG::CmdSet_Click() { frmSet_->exec(); }
+void PictureToolWindow::CmdSet_Click() { frmSet_->exec(); }
 
-void BMP2JPG::CmdDiaoy_Click() {
+void PictureToolWindow::CmdDiaoy_Click() {
   if (!frmCode_) frmCode_ = new FrmCode(this);
   frmCode_->show();
   frmCode_->raise();
 }
 
-QString BMP2JPG::helpText() {
+QString PictureToolWindow::helpText() {
   return QStringList{
       QStringLiteral("这是一款将照片(图片)文件的宽和高进行指定缩小或放大的免费工具"),
       QStringLiteral("缩小时还可以有效减低文件占用的磁盘空间。"),
@@ -741,12 +741,12 @@ QString BMP2JPG::helpText() {
   }.join(QStringLiteral("\r\n"));
 }
 
-void BMP2JPG::CmdHLP_Click() {
+void PictureToolWindow::CmdHLP_Click() {
   dialogs().message(helpText(), QStringLiteral("墨衡系列软件 - 图形缩放工具"), Dialogs::Icon::Information,
                     Dialogs::Buttons::Ok, this);
 }
 
-void BMP2JPG::chooseFormat(const QString& word) {
+void PictureToolWindow::chooseFormat(const QString& word) {
   CmdTran->setText(QStringLiteral("to") + word.toUpper());
   gOutputFormat = word.toLower();
   const QList<QAction*> items{mJPG, mPng, mGif, mBmp};

@@ -14,9 +14,9 @@
 #include <functional>
 #include <QTimer>
 
-#include "BMP2JPG.h"
+#include "PictureToolWindow.h"
 #include "BatchDialogs.h"
-#include "FrmBat.h"
+#include "BatchSizeDialog.h"
 #include "FrmJD.h"
 #include "FrmRename.h"
 #include "TestPictures.h"
@@ -45,13 +45,13 @@ class BMP2JPGTest : public testpics::BatchFolderTest {
 TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
   dir.write("照片 window/notes.txt", "not a picture");
-  BMP2JPG window;
+  PictureToolWindow window;
   window.show();
   EXPECT_FALSE(window.CmdTran->isEnabled());
   EXPECT_EQ(window.openPanel(), 0);
 
   int shown = 0;
-  QObject::connect(&window, &BMP2JPG::previewShown, [&] { ++shown; });
+  QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
   script->paths.enqueue(in("p.jpg"));
   window.CmdLoad_Click();
   ASSERT_TRUE(waitFor([&] { return shown > 0; }));
@@ -79,7 +79,7 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
 }
 
 TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
-  BMP2JPG window;
+  PictureToolWindow window;
   window.show();
   QCoreApplication::processEvents();
   QWidget* panel = window.TxtW->parentWidget();
@@ -99,7 +99,7 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
 
 TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
-  BMP2JPG window;
+  PictureToolWindow window;
   window.show();
   window.PicN_Click(1);
   EXPECT_TRUE(window.mDoBAT->isEnabled());
@@ -118,7 +118,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   window.CmdRename_Click();
   window.Command6->click();
 
-  window.batchDialogs().setShowModal([&](FrmBat& d) {
+  window.batchDialogs().setShowModal([&](BatchSizeDialog& d) {
     d.show();
     d.Option3->click();
     d.Text4->setText("0.5");

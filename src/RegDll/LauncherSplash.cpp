@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "LauncherSplash.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -33,7 +33,8 @@ QPixmap splashPicture() {
 }
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint) {
+LauncherSplash::LauncherSplash(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
@@ -62,12 +63,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::To
   }
 }
 
-void Form1::setTip(const QString& text) {
+void LauncherSplash::setTip(const QString& text) {
   lblTip->setText(text);
   lblTip->repaint();
 }
 
-void Form1::paintEvent(QPaintEvent* event) {
+void LauncherSplash::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter p(this);
   p.setPen(QColor(128, 128, 128));

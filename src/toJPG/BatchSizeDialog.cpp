@@ -1,4 +1,4 @@
-#include "FrmBat.h"
+#include "BatchSizeDialog.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -73,9 +73,9 @@ QLineEdit* newBox(QWidget* owner, const char* name) {
 
 }  // namespace
 
-FrmBat::FrmBat(QWidget* owner)
+BatchSizeDialog::BatchSizeDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("FrmBat"));
+  setObjectName(QStringLiteral("BatchSizeDialog"));
   setWindowTitle(QStringLiteral("墨衡图形缩图宝 批量转换"));
   setModal(true);
   if (owner) setWindowIcon(owner->window()->windowIcon());
@@ -137,19 +137,19 @@ FrmBat::FrmBat(QWidget* owner)
   layout->addSpacing(6);
   layout->addLayout(buttons);
 
-  connect(Option1, &QRadioButton::clicked, this, &FrmBat::Option1_Click);
-  connect(Option2, &QRadioButton::clicked, this, &FrmBat::Option2_Click);
-  connect(Option3, &QRadioButton::clicked, this, &FrmBat::Option3_Click);
-  connect(Option4, &QRadioButton::clicked, this, &FrmBat::Option4_Click);
-  connect(Command1, &QPushButton::clicked, this, &FrmBat::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &FrmBat::Command2_Click);
+  connect(Option1, &QRadioButton::clicked, this, &BatchSizeDialog::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &BatchSizeDialog::Option2_Click);
+  connect(Option3, &QRadioButton::clicked, this, &BatchSizeDialog::Option3_Click);
+  connect(Option4, &QRadioButton::clicked, this, &BatchSizeDialog::Option4_Click);
+  connect(Command1, &QPushButton::clicked, this, &BatchSizeDialog::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &BatchSizeDialog::Command2_Click);
   Text2->installEventFilter(this);
   Text5->installEventFilter(this);
 
   setFixedSize(twipsToPixelsX(5670), twipsToPixelsY(3990));
 }
 
-QRadioButton* FrmBat::option(int mode) const {
+QRadioButton* BatchSizeDialog::option(int mode) const {
   switch (mode) {
     case 2: return Option2;
     case 3: return Option3;
@@ -158,7 +158,7 @@ QRadioButton* FrmBat::option(int mode) const {
   }
 }
 
-QList<QLineEdit*> FrmBat::boxesOf(int mode) const {
+QList<QLineEdit*> BatchSizeDialog::boxesOf(int mode) const {
   switch (mode) {
     case 2: return {Text2, Text3};
     case 3: return {Text4};
@@ -167,13 +167,13 @@ QList<QLineEdit*> FrmBat::boxesOf(int mode) const {
   }
 }
 
-int FrmBat::selectedMode() const {
+int BatchSizeDialog::selectedMode() const {
   for (int mode = 1; mode <= 4; ++mode)
     if (option(mode)->isChecked()) return mode;
   return 1;
 }
 
-BatchSizeMode FrmBat::sizeMode() const {
+BatchSizeMode BatchSizeDialog::sizeMode() const {
   BatchSizeMode m;
   m.mode = selectedMode();
   m.longSide = Text1->text();
@@ -185,37 +185,37 @@ BatchSizeMode FrmBat::sizeMode() const {
   return m;
 }
 
-void FrmBat::focusAtEnd(QLineEdit* box) {
+void BatchSizeDialog::focusAtEnd(QLineEdit* box) {
   box->setFocus();
   box->deselect();
   box->setCursorPosition(int(box->text().size()));
 }
 
-void FrmBat::Form_Resize() {
+void BatchSizeDialog::Form_Resize() {
   PaintGradientRows(*this);
   QLineEdit* first = boxesOf(selectedMode()).first();
   first->setEnabled(true);
   focusAtEnd(first);
 }
 
-void FrmBat::resizeEvent(QResizeEvent* event) {
+void BatchSizeDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   Form_Resize();
 }
 
-void FrmBat::showEvent(QShowEvent* event) {
+void BatchSizeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Form_Resize();
 }
 
-void FrmBat::optionClick(int mode) {
+void BatchSizeDialog::optionClick(int mode) {
   option(mode)->setChecked(true);
   for (int other = 1; other <= 4; ++other)
     for (QLineEdit* box : boxesOf(other)) box->setEnabled(other == mode);
   focusAtEnd(boxesOf(mode).first());
 }
 
-bool FrmBat::eventFilter(QObject* watched, QEvent* event) {
+bool BatchSizeDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == Text2 || watched == Text5)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -233,7 +233,7 @@ bool FrmBat::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool FrmBat::boxAccepted(QLineEdit* box, bool pixels) {
+bool BatchSizeDialog::boxAccepted(QLineEdit* box, bool pixels) {
   if (box->text().isEmpty()) {
     focusAtEnd(box);
     return false;
@@ -251,7 +251,7 @@ bool FrmBat::boxAccepted(QLineEdit* box, bool pixels) {
   return true;
 }
 
-void FrmBat::Command1_Click() {
+void BatchSizeDialog::Command1_Click() {
   const int mode = selectedMode();
   const bool pixels = mode == BatchSizeMode::LongestSide || mode == BatchSizeMode::WidthHeight;
   for (QLineEdit* box : boxesOf(mode))
@@ -260,11 +260,11 @@ void FrmBat::Command1_Click() {
   QDialog::done(Accepted);
 }
 
-void FrmBat::Command2_Click() {
+void BatchSizeDialog::Command2_Click() {
   lbltip->clear();
   QDialog::done(Rejected);
 }
 
-void FrmBat::reject() { Command2_Click(); }
+void BatchSizeDialog::reject() { Command2_Click(); }
 
 }  // namespace mh::snapscale

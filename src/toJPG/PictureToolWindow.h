@@ -31,7 +31,7 @@ class FrmRename;
 class FrmSet;
 class PreviewLoader;
 
-class BMP2JPG : public QMainWindow {
+class PictureToolWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Size of the small previews in the file list.
@@ -40,8 +40,8 @@ class BMP2JPG : public QMainWindow {
 
   // Starts the tool's window: settings folder and settings, the remembered
   // format's menu tick, the settings dialog loaded hidden, the start sizes.
-  explicit BMP2JPG(QWidget* parent = nullptr);
-  ~BMP2JPG() override;
+  explicit PictureToolWindow(QWidget* parent = nullptr);
+  ~PictureToolWindow() override;
 
   // Side bar.
   QPushButton* PicN[3] = {};

@@ -16,10 +16,10 @@ class QRadioButton;
 
 namespace mh::snapscale {
 
-class FrmBat : public QDialog {
+class BatchSizeDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmBat(QWidget* owner = nullptr);
+  explicit BatchSizeDialog(QWidget* owner = nullptr);
 
   QGroupBox* Frame1 = nullptr;
   QRadioButton* Option1 = nullptr;  // longest side in pixels: Text1

@@ -1,0 +1,103 @@
+// The desktop's own dialogs behind the dialog facade, and the window a dialog
+// belongs to. Linking the platform's widget library makes these the backend
+// every program uses unless a test installs another (see the library's link
+// options in CMakeLists.txt, which keep this file in every program).
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "DialogPlacement.h"
+#include "Dialogs.h"
+
+// Named by the widget library's link options so that the linker always takes
+// this file, and with it the registration below, into a program.
+extern "C" const char mh_desktop_dialogs_linked = 1;
+
+namespace mh {
+namespace {
+
+QString titleOr(const QString& title) {
+  return title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title;
+}
+
+QWidget* owner(QWidget* parent) { return DialogOwner(parent); }
+
+// The real dialogs of the desktop.
+class QtDialogs : public Dialogs {
+ public:
+  Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent) override {
+    QMessageBox box(owner(parent));
+    box.setWindowTitle(titleOr(title));
+    box.setText(text);
+    switch (icon) {
+      case Icon::Information: box.setIcon(QMessageBox::Information); break;
+      case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+      case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+      case Icon::Question: box.setIcon(QMessageBox::Question); break;
+      case Icon::None: break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+      case Buttons::Ok: set = QMessageBox::Ok; break;
+      case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+      case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+      case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+      case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    switch (box.exec()) {
+      case QMessageBox::Ok: return Answer::Ok;
+      case QMessageBox::Yes: return Answer::Yes;
+      case QMessageBox::No: return Answer::No;
+      case QMessageBox::Retry: return Answer::Retry;
+      default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+  }
+
+  bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override {
+    bool ok = false;
+    const QString v = QInputDialog::getText(owner(parent), titleOr(title), prompt, QLineEdit::Normal, value, &ok);
+    if (ok) value = v;
+    return ok;
+  }
+
+  QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
+    return QFileDialog::getOpenFileName(owner(parent), titleOr(title), startPath, filter);
+  }
+
+  QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
+    return QFileDialog::getSaveFileName(owner(parent), titleOr(title), startPath, filter);
+  }
+
+  QString folder(const QString& title, const QString& startPath, QWidget* parent) override {
+    return QFileDialog::getExistingDirectory(owner(parent), titleOr(title), startPath);
+  }
+
+  QColor color(const QColor& initial, QWidget* parent) override {
+    return QColorDialog::getColor(initial, owner(parent));
+  }
+};
+
+const bool kDesktopDialogsProvided = [] {
+  Dialogs::provideDesktop([]() -> std::shared_ptr<Dialogs> { return std::make_shared<QtDialogs>(); });
+  return true;
+}();
+
+}  // namespace
+
+// Owned, a dialog stands centred over that window and above it, with or
+// without a window manager (see DialogPlacement).
+QWidget* DialogOwner(QWidget* parent) {
+  if (parent) return parent->window();
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* front = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)) front = w;
+  }
+  return front;
+}
+
+}  // namespace mh

@@ -1,0 +1,42 @@
+# The layers of the programs, from the ground up. Arrows point down only:
+# a library or program may use (link, and include the headers of) the ones
+# named after its colon, and whatever those may use in turn. The window-side
+# subsystems are peers: none uses another. Every library and program under
+# src/ stands in this table; one that does not fails the check.
+set(MH_LAYERS
+  # library or program      : may use
+  "mh_platform              :"
+  "mh_platform_widgets      : mh_platform"
+  "mh_spreadsheet           :"
+  "mh_common                : mh_platform mh_spreadsheet"
+  "mh_common_widgets        : mh_common mh_platform_widgets"
+  "mh_billmodel             : mh_common"
+  # The record engine and store.
+  "mh_records               : mh_billmodel"
+  # The window-side subsystems.
+  "mh_designer              : mh_records mh_common_widgets"
+  "mh_printing              : mh_records mh_common_widgets"
+  "mh_billtypes             : mh_records mh_common_widgets"
+  "mh_reports               : mh_records mh_common_widgets"
+  "mh_admin                 : mh_records mh_common_widgets"
+  "mh_recordentry           : mh_records mh_common_widgets"
+  # The main window, and main.cpp composing the whole program.
+  "mh_mainwindow            : mh_designer mh_printing mh_billtypes mh_reports mh_admin mh_recordentry"
+  "MHPYT                    : mh_mainwindow"
+  # The picture tool snapscale and the set-up launcher, programs of their own.
+  # Its unattended conversion needs no widgets; its window is loaded on demand.
+  "mh_snapscale_core        : mh_common"
+  "mh_toJPG                 : mh_snapscale_core mh_common_widgets"
+  "snapscale_window         : mh_toJPG"
+  "snapscale                : mh_toJPG"
+  "mh_RegDll                : mh_common_widgets"
+  "mh_launcher              : mh_RegDll"
+)
+
+# Libraries that link no widgets, not even through what they use.
+set(MH_WIDGET_FREE mh_platform mh_spreadsheet mh_common mh_billmodel mh_records)
+
+# The template model and the record engine show no boxes: they return
+# results and messages, and never include the dialog facade.
+set(MH_BOX_FREE mh_billmodel mh_records)
+set(MH_BOX_HEADERS platform/Dialogs.h platform/ScriptedDialogs.h)
