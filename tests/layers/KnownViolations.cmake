@@ -24,8 +24,4 @@ set(MH_KNOWN_VIOLATIONS
   # The designer and the main window share the window state both ways.
   "mh_designer ControllerCanvas.cpp -> mainwindow/MainWindowState.h"
   "mh_designer DesignerController.cpp -> mainwindow/MainWindowState.h"
-
-  # Printing takes the operators' signatures from administration itself.
-  "mh_printing => mh_admin"
-  "mh_printing MainWindowSources.cpp -> admin/UserSignature.h"
 )
