@@ -5,7 +5,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
-#include "platform/SystemFacts.h"
 
 namespace mh {
 
@@ -40,19 +39,6 @@ QString BrowseForFolder(const QString& title) {
   QString folder = dialogs().folder(title, SpecialFolderPath(0));
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
-}
-
-QString SpecialFolderPath(int kind) {
-  switch (kind) {
-    case 0: return system::desktopFolder();
-    case 5: return system::documentsFolder();
-    case 20: return system::fontsFolder();
-    case 26: return system::applicationDataFolder();
-    case -10:
-    case -11: return QStringLiteral("/usr/lib");
-    case -12: return system::tempFolder();
-    default: return {};
-  }
 }
 
 }  // namespace mh

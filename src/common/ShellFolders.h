@@ -1,7 +1,9 @@
 #pragma once
-// Picking files and folders, and the named special folders of the desktop.
+// Picking files and folders.
 #include <QString>
 #include <QStringList>
+
+#include "SpecialFolders.h"
 
 class QWidget;
 
@@ -26,11 +28,5 @@ QString FileFilter(const QString& description, const QStringList& extensions);
 
 // The folder picker; "" when cancelled.
 QString BrowseForFolder(const QString& title);
-
-// A special folder by its classic code: 0 desktop, 5 documents, 20 fonts,
-// 26 application data, -12 the temporary folder (with a final separator);
-// -10 and -11 (the system's own folders) name the system's library folder.
-// Any other code gives "".
-QString SpecialFolderPath(int kind);
 
 }  // namespace mh

@@ -9,7 +9,7 @@
 #include "ResizeGeometry.h"
 #include "ToolGlobals.h"
 #include "common/IniSettings.h"
-#include "common/ShellFolders.h"
+#include "common/SpecialFolders.h"
 
 namespace mh::snapscale {
 

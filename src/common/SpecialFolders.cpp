@@ -1,0 +1,20 @@
+#include "SpecialFolders.h"
+
+#include "platform/SystemFacts.h"
+
+namespace mh {
+
+QString SpecialFolderPath(int kind) {
+  switch (kind) {
+    case 0: return system::desktopFolder();
+    case 5: return system::documentsFolder();
+    case 20: return system::fontsFolder();
+    case 26: return system::applicationDataFolder();
+    case -10:
+    case -11: return QStringLiteral("/usr/lib");
+    case -12: return system::tempFolder();
+    default: return {};
+  }
+}
+
+}  // namespace mh
