@@ -162,6 +162,8 @@ Figures measure(int records) {
   const QString recordDb = source.path() + QStringLiteral("/data/data_01-01.dat");
 
   mh::billtypes::WizardServices services;
+  mh::OpenBill openBill;  // the bill type open in the main window
+  services.openBill = &openBill;
   services.checkPermission = [](mh::ProtectedAction) { return true; };
   mh::DialogScript script;
   QList<double> exported, vacuum, imported, copied;
@@ -173,7 +175,7 @@ Figures measure(int records) {
     vacuum << runSqlite({recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
 
     mh::paths::setProgramFolder(source.path());
-    mh::gCurrentBillCode = kCode;
+    openBill.tpl.code = kCode;
     script->paths.enqueue(package);
     script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
     QElapsedTimer timer;

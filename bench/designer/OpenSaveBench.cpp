@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   window.PicK2->hide();  // the welcome page gives way, as a click in the tree does
   window.show();
   mh::DesignerController& designer = window.designer();
-  mh::gBillLocked = false;
+  window.openBill().locked = false;
   // Derived blocks keep their sources: no source dialog waits for an answer.
   designer.setSourceDialogPresenter([](mh::FormulaSourceController& source) { source.postpone(); });
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     opens.push_back(timer.nsecsElapsed() / 1e6);
     if (shown.isNull()) return 1;
 
-    window.state().mBlocksDirty = true;
+    window.designer().setBlocksDirty(true);
     timer.restart();
     const bool saved = designer.SaveTemplate();
     saves.push_back(timer.nsecsElapsed() / 1e6);

@@ -36,6 +36,22 @@
 
 namespace {
 
+// The start-up login answers at once: the bench measures the window, not an
+// operator typing a password.
+class BenchAdministration : public mh::Administration {
+ public:
+  bool startupLogin(QString&) override { return true; }
+  bool checkPermission(mh::ProtectedAction) override { return true; }
+  void showTools() override {}
+  void showOrganisation() override {}
+  mh::admin::ExitChoice showExitDialog(bool) override { return mh::admin::ExitChoice{.quit = true}; }
+  void runBackup(const QString&) override {}
+};
+
+}  // namespace
+
+namespace {
+
 class PaintWatch : public QObject {
  public:
   bool painted = false;
@@ -108,7 +124,7 @@ int runChild(const QString& folder) {
   mh::admin::RestoreJournal::ResumeInterrupted();
   phase("lock, restore check");
   mh::FrmMain window;
-  window.hooks().startupLogin = [](QString&) { return true; };
+  window.setAdministration(std::make_unique<BenchAdministration>());
   phase("window built");
   if (!window.load()) return 1;
   phase("window loaded");

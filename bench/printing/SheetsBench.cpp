@@ -148,6 +148,7 @@ void makeData(const QString& dir) {
 QString programSide(const QString& dir, const QString& pdfPath) {
   OpenBill bill;
   bill.tpl = makeBill(dir);
+  bill.locked = true;
   const RecordStore store(RecordDatabasePath(kCode), kCode);
   PrintSources sources;
   // As the main window does: row r of the record grid is the r-th newest
@@ -258,7 +259,6 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[3]);
     ScriptedDialogs::installNew();
     paths::setProgramFolder(dir);
-    gBillLocked = true;
     SetInstalledPrintersForTesting(QStringList{kPrinter});
     const bool program = std::strcmp(argv[2], "program") == 0;
     const QString pdfPath = dir + (program ? QStringLiteral("/program.pdf") : QStringLiteral("/loop.pdf"));

@@ -71,14 +71,13 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
-  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
+  bill.locked = true;
   auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
+  window.setRecordCommands(entry);
   new mh::RecordToolbar(window, *entry);
   window.show();
-  window.hooks().openBillType(kCode);
-  window.hooks().disFLX();
+  window.openBillType(kCode);
+  entry->disFLX();
   QApplication::processEvents();
   script->paths.enqueue(target);
   QElapsedTimer timer;

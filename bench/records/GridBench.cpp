@@ -61,11 +61,10 @@ int main(int argc, char** argv) {
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
+  bill.locked = true;
   // Choosing opens the bill type through the designer, then record entry follows.
-  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
   auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
+  window.setRecordCommands(entry);
   window.show();
   QApplication::processEvents();
 
@@ -73,8 +72,8 @@ int main(int argc, char** argv) {
   // and paint the grid.
   QElapsedTimer timer;
   timer.start();
-  window.hooks().openBillType(QStringLiteral("01-A"));
-  window.hooks().disFLX();
+  window.openBillType(QStringLiteral("01-A"));
+  entry->disFLX();
   window.FLX->selectRow(0);
   window.FLX->viewport()->grab();
   const double gridMs = timer.nsecsElapsed() / 1e6;

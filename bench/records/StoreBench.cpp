@@ -141,10 +141,9 @@ int main(int argc, char** argv) {
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
-  mh::gBillLocked = true;
-  window.hooks().openBillType = [&window](const QString& code) { return window.designer().OpenBillType(code); };
+  bill.locked = true;
   auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(window.hooks());
+  window.setRecordCommands(entry);
   window.show();
   QApplication::processEvents();
   // Best of three on each side, taken in turn: the machine's other work
@@ -153,8 +152,8 @@ int main(int argc, char** argv) {
   int listed = 0;
   for (int round = 0; round < 3; ++round) {
     timer.restart();
-    window.hooks().openBillType(kCode);
-    window.hooks().disFLX();
+    window.openBillType(kCode);
+    entry->disFLX();
     window.FLX->selectRow(0);
     window.FLX->viewport()->grab();
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -1,7 +1,7 @@
 #pragma once
-// Who logged in at start-up, if anybody. One object, made by the main
-// program, written by the start-up login and read by the tools panel and the
-// operator dialog. The permission gate does not consult it: a protected
+// Who logged in at start-up, if anybody. One object, kept by the main
+// window's administration desk, written by the start-up login and read by
+// the tools panel and the operator dialog. The permission gate does not consult it: a protected
 // action is proved by a password typed at that moment.
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "BillTypeController.h"
 
+#include "billmodel/OpenBill.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -54,10 +56,14 @@ BillTypeController::BillTypeController(const WizardServices& services,
                                        std::function<void(PartNameEditor&)> editPartNames)
     : services_(services), editPartNames_(std::move(editPartNames)) {}
 
+QString BillTypeController::openBillCode() const {
+  return services_.openBill ? services_.openBill->code() : QString();
+}
+
 void BillTypeController::open(const QString& handOver) {
-  if (!gCurrentBillCode.isEmpty()) {
-    form.codeText = gCurrentBillCode.mid(CategoryCodeOf(gCurrentBillCode).size() + 1);
-    loadBillRow(gCurrentBillCode);
+  if (!openBillCode().isEmpty()) {
+    form.codeText = openBillCode().mid(CategoryCodeOf(openBillCode()).size() + 1);
+    loadBillRow(openBillCode());
   } else {
     form.partIndex = 0;
   }
@@ -67,8 +73,8 @@ void BillTypeController::open(const QString& handOver) {
     if (!handOver.isEmpty()) {
       const int at = form.categories.indexOf(handOver);
       if (at >= 0) form.categoryIndex = at;
-    } else if (!gCurrentBillCode.isEmpty()) {
-      const QString openCategory = CategoryCodeOf(gCurrentBillCode);
+    } else if (!openBillCode().isEmpty()) {
+      const QString openCategory = CategoryCodeOf(openBillCode());
       for (int i = 0; i < form.categories.size(); ++i)
         if (sameCode(CategoryCodeOfLine(form.categories[i]), openCategory)) form.categoryIndex = i;
     }
@@ -175,7 +181,7 @@ QString BillTypeController::keptPictureSource() const {
   // The picture to keep is the one the dialog loaded and shows, whichever
   // bill type is open in the main window.
   if (!loadedPictureCode_.isEmpty()) return loadedPictureCode_;
-  return gCurrentBillCode.isEmpty() ? billCode() : gCurrentBillCode;
+  return openBillCode().isEmpty() ? billCode() : openBillCode();
 }
 
 bool BillTypeController::validate(SaveResult& result, double& widthMm, double& heightMm) {

@@ -82,6 +82,8 @@ class BillTypeController {
   bool deleteBillType(Field* focus = nullptr, const std::function<void()>& beforeDelete = {});
 
  private:
+  // The bill type open in the main window, "" = none.
+  QString openBillCode() const;
   QString keptPictureSource() const;
   bool validate(SaveResult& result, double& widthMm, double& heightMm);
 

@@ -175,7 +175,7 @@ int WritePackage(const QString& templatePath, const QString& mainDb, const QStri
 }
 
 bool ExportTemplate(const WizardServices& services) {
-  const QString code = gCurrentBillCode;
+  const QString code = services.openBill ? services.openBill->code() : QString();
   if (code.isEmpty()) {
     dialogs().warn(QStringLiteral("请先选择一个您欲导出的票据！"));
     return true;

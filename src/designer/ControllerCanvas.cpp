@@ -3,7 +3,6 @@
 #include "BlockView.h"
 #include "DesignerController.h"
 #include "common/Globals.h"
-#include "mainwindow/MainWindowState.h"
 #include "billmodel/OpenBill.h"
 
 namespace mh {
@@ -14,11 +13,11 @@ const QColor kCaughtColour(222, 222, 222);
 const QColor kNotCaughtColour(254, 254, 254);
 }  // namespace
 
-ControllerCanvas::ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state)
-    : bill_(bill), designer_(designer), state_(state) {}
+ControllerCanvas::ControllerCanvas(OpenBill& bill, DesignerController& designer)
+    : bill_(bill), designer_(designer) {}
 
 BillTemplate& ControllerCanvas::tpl() { return bill_.tpl; }
-bool ControllerCanvas::locked() const { return gBillLocked; }
+bool ControllerCanvas::locked() const { return bill_.locked; }
 int ControllerCanvas::currentBlock() const { return designer_.currentBlock(); }
 QVector<int> ControllerCanvas::selectedBlocks() const { return designer_.selectedBlocks(); }
 
@@ -32,7 +31,7 @@ void ControllerCanvas::setBandSelected(int n, bool selected) {
 void ControllerCanvas::selectOnly(int n) { designer_.canvas().selectOnly(n); }
 void ControllerCanvas::blockMoved(int n) { designer_.blockChanged(n); }
 void ControllerCanvas::blockRedrawn(int n) { designer_.blockChanged(n); }
-void ControllerCanvas::markDirty() { state_.mBlocksDirty = true; }
+void ControllerCanvas::markDirty() { designer_.markDirty(); }
 
 void ControllerCanvas::focusBlock(int n) {
   BlockView* v = designer_.blockView(n);

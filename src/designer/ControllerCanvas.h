@@ -6,12 +6,11 @@
 namespace mh {
 
 class DesignerController;
-struct MainWindowState;
 struct OpenBill;
 
 class ControllerCanvas : public DesignerCanvas {
  public:
-  ControllerCanvas(OpenBill& bill, DesignerController& designer, MainWindowState& state);
+  ControllerCanvas(OpenBill& bill, DesignerController& designer);
 
   BillTemplate& tpl() override;
   bool locked() const override;
@@ -30,7 +29,6 @@ class ControllerCanvas : public DesignerCanvas {
  private:
   OpenBill& bill_;
   DesignerController& designer_;
-  MainWindowState& state_;
 };
 
 }  // namespace mh

@@ -22,7 +22,6 @@
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
@@ -81,20 +80,17 @@ DesignerController::DesignerController(OpenBill& bill, const DesignerView& view)
 
 DesignerController::~DesignerController() = default;
 
-int DesignerController::currentBlock() const { return view_.state->mCurrentBlock; }
 
 bool DesignerController::editable() const {
-  return !gFillingAttrPanel && bill_.tpl.hasBlock(view_.state->mCurrentBlock);
+  return !fillingPanel_ && bill_.tpl.hasBlock(currentBlock_);
 }
 
-void DesignerController::markDirty() { view_.state->mBlocksDirty = true; }
 
 // ---------------------------------------------------------------- opening
 
 bool DesignerController::hasUnsavedWork() const {
   if (!bill_.isOpen()) return false;
-  const MainWindowState& s = *view_.state;
-  return s.mBlocksDirty || s.mNewRecordPending == -1 || s.mRecordSavedCode == QLatin1String("0");
+  return blocksDirty_ || (view_.recordUnsaved && view_.recordUnsaved());
 }
 
 void DesignerController::resetStatusPanels() {
@@ -154,17 +150,14 @@ bool DesignerController::OpenBillType(const QString& code) {
     }
   });
 
-  MainWindowState& s = *view_.state;
   resetStatusPanels();
   writeBillPanels();
   canvas_.sizeToPaper();
   const bool backgroundShown = canvas_.drawBackground();
   view_.panel->TxtShuX[1]->setText(code);
 
-  gCurrentBillCode = code;
-  s.mBlocksDirty = false;
-  s.mBlocksSavedCode = code;
-  s.mCurrentBlock = bill_.tpl.count() > 0 ? 1 : 0;
+  markBlocksSaved(code);
+  currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
 
   canvas_.rebuild(focusHandler_);
   if (view_.billOpened) view_.billOpened();
@@ -193,7 +186,7 @@ void DesignerController::fillBlockChooser() {
 
 void DesignerController::emptyDesigner() {
   if (view_.showGrips) view_.showGrips(false);
-  view_.state->mCurrentBlock = 0;
+  currentBlock_ = 0;
   view_.panel->Combo_ZK->setCurrentIndex(-1);
   for (QWidget* bar : {view_.alignBar, view_.undoButton, view_.nudgeBar}) {
     if (bar) bar->hide();
@@ -242,10 +235,9 @@ void DesignerController::recolour(int focused) {
 
 void DesignerController::blockGotFocus(int n) {
   if (!bill_.tpl.hasBlock(n) || !canvas_.blockView(n)) return;
-  MainWindowState& s = *view_.state;
-  s.mCurrentBlock = n;
+  currentBlock_ = n;
   BlockView* v = canvas_.blockView(n);
-  if (gBillLocked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
+  if (bill_.locked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
     v->setPassOverMark(true);
     if (BlockView* next = canvas_.blockView(n + 1)) {
       if (!next->isHidden()) {
@@ -266,7 +258,7 @@ void DesignerController::blockGotFocus(int n) {
     view_.undoButton->move(view_.nudgeBar->x() - view_.undoButton->width() - 3, view_.nudgeBar->y());
   }
   fillPanel(n);
-  if (!gBillLocked) {
+  if (!bill_.locked) {
     if (view_.showGrips) view_.showGrips(true);
     if (view_.nudgeBar) view_.nudgeBar->show();
     v->setSelected(true);
@@ -274,7 +266,7 @@ void DesignerController::blockGotFocus(int n) {
     view_.showGrips(false);
   }
   writeBlockPanels(n);
-  if (view_.blockFocused) view_.blockFocused(gBillLocked);
+  if (view_.blockFocused) view_.blockFocused(bill_.locked);
 }
 
 void DesignerController::writeBlockPanels(int n) {
@@ -286,7 +278,7 @@ void DesignerController::writeBlockPanels(int n) {
   view_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
                             QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
   view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  view_.setPanelText(6, gBillLocked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
+  view_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
 }
 
 void DesignerController::fillPanel(int n) {
@@ -294,7 +286,7 @@ void DesignerController::fillPanel(int n) {
   const TemplateBlock& b = bill_.tpl.block(n);
   AttributePanel& p = *view_.panel;
   // Showing a block writes nothing back into it: filling is not an edit.
-  gFillingAttrPanel = true;
+  fillingPanel_ = true;
   p.Combo_ZK->setCurrentIndex(n - 1);
   p.TxtShuX[0]->setText(b.mnemonic);
   p.TxtShuX[2]->setText(b.defaultText);
@@ -316,15 +308,15 @@ void DesignerController::fillPanel(int n) {
   p.Check4->setChecked(b.noPrint);
   p.lblZiSe->setText(QString::number(b.textColor));
   p.lblZiSe->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
-  gFillingAttrPanel = false;
+  fillingPanel_ = false;
 }
 
 void DesignerController::chooseBlock(int n) {
   if (!bill_.tpl.hasBlock(n)) return;
-  view_.state->mCurrentBlock = n;
+  currentBlock_ = n;
   // The panel shows the block every further edit changes.
   fillPanel(n);
-  if (!gBillLocked) {
+  if (!bill_.locked) {
     canvas_.selectOnly(n);
     if (view_.showGrips) view_.showGrips(true);
   }
@@ -334,7 +326,7 @@ void DesignerController::chooseBlock(int n) {
 void DesignerController::blockChanged(int n) {
   if (!bill_.tpl.hasBlock(n)) return;
   canvas_.placeBlock(n);
-  if (n == view_.state->mCurrentBlock) {
+  if (n == currentBlock_) {
     fillPanel(n);
     writeBlockPanels(n);
   }
@@ -351,7 +343,7 @@ void DesignerController::connectPanel() {
   }
   auto onBlock = [this](auto change) {
     if (!editable()) return;
-    const int n = view_.state->mCurrentBlock;
+    const int n = currentBlock_;
     change(bill_.tpl.block(n));
     canvas_.placeBlock(n);
     markDirty();
@@ -384,8 +376,8 @@ void DesignerController::connectPanel() {
     const QString role = view_.panel->Combo4->itemText(index);
     onBlock([&](TemplateBlock& b) { b.statRole = role; });
     // A date-role block holds a date.
-    BlockView* v = canvas_.blockView(view_.state->mCurrentBlock);
-    if (index == 1 && v && !gFillingAttrPanel && !IsDateText(v->text())) {
+    BlockView* v = canvas_.blockView(currentBlock_);
+    if (index == 1 && v && !fillingPanel_ && !IsDateText(v->text())) {
       v->setText(ShortDateText(QDate::currentDate()));
     }
   });
@@ -397,7 +389,7 @@ void DesignerController::connectPanel() {
 
 void DesignerController::editField(int k, const QString& text) {
   if (!editable() || k == 1) return;
-  const int n = view_.state->mCurrentBlock;
+  const int n = currentBlock_;
   TemplateBlock& b = bill_.tpl.block(n);
   switch (k) {
     case 0:
@@ -417,7 +409,7 @@ void DesignerController::editField(int k, const QString& text) {
       else if (k == 5) b.width = d;
       else b.height = d;
       canvas_.placeBlock(n);
-      if (view_.showGrips && !gBillLocked) view_.showGrips(true);
+      if (view_.showGrips && !bill_.locked) view_.showGrips(true);
       // The status bar's "四围" follows the typed position at once.
       writeBlockPanels(n);
       break;
@@ -430,13 +422,13 @@ void DesignerController::editField(int k, const QString& text) {
 
 void DesignerController::chooseAutoMode(int index) {
   if (!editable() || index < 0 || index >= AutoModeItems().size()) return;
-  const int n = view_.state->mCurrentBlock;
+  const int n = currentBlock_;
   TemplateBlock& b = bill_.tpl.block(n);
   const QChar letter = AutoModeItems().at(index).at(0);
   auto showOldMode = [&] {
-    gFillingAttrPanel = true;
+    fillingPanel_ = true;
     view_.panel->Combo1->setCurrentIndex(AutoModeListIndex(b.autoMode));
-    gFillingAttrPanel = false;
+    fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
   if (letter == u'G') {
@@ -448,9 +440,9 @@ void DesignerController::chooseAutoMode(int index) {
     b.autoMode = QStringLiteral("G/1/") + name;
     b.defaultText = name;
     if (BlockView* v = canvas_.blockView(n)) v->setText(name);
-    gFillingAttrPanel = true;
+    fillingPanel_ = true;
     view_.panel->TxtShuX[2]->setText(name);
-    gFillingAttrPanel = false;
+    fillingPanel_ = false;
     view_.canvas->setFocus();
     dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"
                                   "您可以通过“预览打印”查看效果！"));
@@ -494,7 +486,7 @@ void DesignerController::showAutoModeOverview() {
 
 // ---------------------------------------------------------------- new block
 
-void DesignerController::addNEWzk(BlockInsertion mode) {
+void DesignerController::addBlock(BlockInsertion mode) {
   if (!bill_.isOpen()) return;
   BillTemplate& t = bill_.tpl;
   const int previous = t.count();
@@ -518,7 +510,7 @@ void DesignerController::addNEWzk(BlockInsertion mode) {
   const int n = t.addBlock(b);
   BlockView* v = canvas_.addLastView(focusHandler_);
   view_.panel->Combo_ZK->addItem(QString::number(n));
-  view_.state->mCurrentBlock = n;
+  currentBlock_ = n;
   // A block that exists only on the canvas is unsaved work.
   markDirty();
   if (!v) return;
@@ -547,10 +539,9 @@ void DesignerController::askBlockSource(int i) {
 }
 
 bool DesignerController::SaveTemplate() {
-  MainWindowState& s = *view_.state;
   BillTemplate& t = bill_.tpl;
   if (!bill_.isOpen()) return false;
-  if (!s.mBlocksDirty) {
+  if (!blocksDirty_) {
     dialogs().warn(t.code + QStringLiteral("此票据的各打印要素没有发生任何改变，不需要保存！"));
     return false;
   }
@@ -579,8 +570,7 @@ bool DesignerController::SaveTemplate() {
     dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));
     return false;
   }
-  s.mBlocksSavedCode = t.code;
-  s.mBlocksDirty = false;
+  markBlocksSaved(t.code);
   dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
                  view_.panel->TxtShuX[1]->text());
   return true;

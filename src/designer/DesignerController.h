@@ -38,7 +38,7 @@ class DesignerController : public QObject {
 
   // A new text block at the end, placed near the canvas's top-left corner,
   // made current.
-  void addNEWzk(BlockInsertion mode);
+  void addBlock(BlockInsertion mode);
 
   // The template save: refusals, the source of derived blocks, then every
   // block in one transaction. True when saved.
@@ -56,7 +56,20 @@ class DesignerController : public QObject {
   // --- For the layout tools and record entry. ---
   BlockCanvas& canvas() { return canvas_; }
   BlockView* blockView(int n) const { return canvas_.blockView(n); }
-  int currentBlock() const;
+  int currentBlock() const { return currentBlock_; }
+  // Makes block n current without showing it (0 = none).
+  void setCurrentBlock(int n) { currentBlock_ = n; }
+  // Block definitions changed since the last template save.
+  bool blocksDirty() const { return blocksDirty_; }
+  void setBlocksDirty(bool dirty) { blocksDirty_ = dirty; }
+  void markDirty() { blocksDirty_ = true; }
+  // The bill code whose blocks were last opened or saved unchanged.
+  const QString& blocksSavedCode() const { return blocksSavedCode_; }
+  // The blocks of bill code are as stored: saved code set, nothing dirty.
+  void markBlocksSaved(const QString& code) {
+    blocksSavedCode_ = code;
+    blocksDirty_ = false;
+  }
   // Places block n's view from the template (after its millimetres changed).
   void placeBlock(int n) { canvas_.placeBlock(n); }
   // After a tool changed block n in the template: places its view, shows it
@@ -97,7 +110,6 @@ class DesignerController : public QObject {
   void fillBlockChooser();
   // A current block the editors may change, and no filling under way.
   bool editable() const;
-  void markDirty();
   void editField(int k, const QString& text);
   void askBlockSource(int i);
 
@@ -108,6 +120,10 @@ class DesignerController : public QObject {
   SignatureCheck signatureCheck_;
   SourceDialogPresenter sourcePresenter_;
   OverviewPresenter overviewPresenter_;
+  int currentBlock_ = 0;       // number of the current text block, 0 = none
+  bool blocksDirty_ = false;
+  QString blocksSavedCode_;
+  bool fillingPanel_ = false;  // the panel is being filled: its edits write nothing back
 };
 
 }  // namespace mh

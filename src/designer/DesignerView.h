@@ -1,8 +1,8 @@
 #pragma once
 // What the designer needs of the main window: the canvas and its frame, the
 // attribute panel, the block list it keeps (TXT_mo), the small bars over the
-// canvas, the status bar and the shared window state. The main window hands
-// this over once; the designer never reaches for anything else of it.
+// canvas and the status bar. The main window hands this over once; the
+// designer never reaches for anything else of it.
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -13,7 +13,6 @@ namespace mh {
 
 class PictureBox;
 class AttributePanel;
-struct MainWindowState;
 
 struct DesignerView {
   QWidget* window = nullptr;          // parent of the designer's dialogs
@@ -24,7 +23,6 @@ struct DesignerView {
   QWidget* alignBar = nullptr;        // PicDQ
   QWidget* nudgeBar = nullptr;        // PicMove
   QWidget* undoButton = nullptr;      // PicRecov
-  MainWindowState* state = nullptr;
   QString webAddress;                 // shown in status panel 6 when there is no block 1
 
   std::function<void(int panel, const QString& text)> setPanelText;
@@ -35,6 +33,9 @@ struct DesignerView {
   std::function<void()> billOpened;
   // The save option "保存时禁止为自动字块指定/修改源" is ticked.
   std::function<bool()> saveWithoutSourceChoice;
+  // Record entry holds a record not saved yet: opening another bill type
+  // asks first, as for unsaved blocks.
+  std::function<bool()> recordUnsaved;
 };
 
 }  // namespace mh

@@ -19,8 +19,10 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "AdministrationDesk.h"
 #include "ClickableLabel.h"
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
 #include "TitleArea.h"
@@ -31,6 +33,7 @@
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
+#include "billtypes/WizardServices.h"
 #include "common/Skin.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
@@ -78,7 +81,15 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   createRecordPanel();
   createStatusBar();
 
-  zc_ = std::make_unique<FrmZC>(*this);
+  admin_ = std::make_unique<AdministrationDesk>(*this);
+  wizard_ = std::make_unique<billtypes::WizardServices>();
+  wizard_->checkPermission = [this](ProtectedAction action) { return checkPermission(action); };
+  wizard_->refreshTree = [this] { refreshTree(); };
+  wizard_->owner = this;
+  wizard_->openBill = bill_;
+
+  popupMenus_ = std::make_unique<PopupMenus>(*this);
+  helpDialog_ = std::make_unique<HelpDialog>(*this);
   dispatcher_ = std::make_unique<ToolbarDispatcher>(*this);
   tray_ = std::make_unique<TrayIcon>(*this);
   title_ = std::make_unique<TitleArea>(*this);
@@ -192,7 +203,7 @@ void FrmMain::createCanvas() {
   SP_mo->hide();
   gripSet = new GripSet(PicK, PicKK, [this]() {
     GripSet::Block block;
-    const int n = state_.mCurrentBlock;
+    const int n = designer_ ? designer_->currentBlock() : 0;
     QWidget* w = n >= 0 && n < TXT_mo.size() ? TXT_mo[n] : TXT_mo[0];
     block.rect = w->geometry();
     block.number = n;
@@ -344,7 +355,7 @@ void FrmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window got its size while it was being built, before start-up had
   // finished, so no resize has laid it out yet: the first showing does.
-  if (!laidOutOnce_ && state_.mLoaded) {
+  if (!laidOutOnce_ && loaded_) {
     placeStatusBar();
     layoutPass();
   }

@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "MainHooks.h"
+#include "Administration.h"
 #include "MainWindowState.h"
+#include "PrintCommands.h"
+#include "RecordCommands.h"
 #include "billmodel/OpenBill.h"
 
 class QComboBox;
@@ -25,7 +27,8 @@ class QFrame;
 namespace mh {
 
 class PictureBox;
-class FrmZC;
+class PopupMenus;
+class HelpDialog;
 class ToolbarDispatcher;
 class TrayIcon;
 class TitleArea;
@@ -34,6 +37,9 @@ class AttributePanel;
 class DesignerController;
 class ControllerCanvas;
 class LayoutTools;
+namespace billtypes {
+struct WizardServices;
+}
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -49,9 +55,22 @@ class FrmMain : public QWidget {
   ~FrmMain() override;
 
   MainWindowState& state() { return state_; }
+  // Start-up has finished.
+  bool loaded() const { return loaded_; }
   OpenBill& openBill() { return *bill_; }
-  MainHooks& hooks() { return hooks_; }
-  FrmZC& zc() { return *zc_; }
+  // Administration: the real one unless a test put another in place.
+  Administration& administration() { return *admin_; }
+  void setAdministration(std::unique_ptr<Administration> admin) { admin_ = std::move(admin); }
+  // Record entry and printing work on this window and are made after it:
+  // the program's start hands them in (they outlive every call).
+  void setRecordCommands(RecordCommands* records) { records_ = records; }
+  void setPrintCommands(PrintCommands* printing) { printing_ = printing; }
+  RecordCommands* recordCommands() { return records_; }
+  PrintCommands* printCommands() { return printing_; }
+  // What the bill-type wizard and the template packages are handed.
+  billtypes::WizardServices& wizardServices() { return *wizard_; }
+  PopupMenus& popupMenus() { return *popupMenus_; }
+  HelpDialog& helpDialog() { return *helpDialog_; }
   ToolbarDispatcher& dispatcher() { return *dispatcher_; }
   TrayIcon& tray() { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
@@ -75,6 +94,14 @@ class FrmMain : public QWidget {
   // Rebuilds the category tree and the tree counts of the status bar.
   // Throws dao::Error when the main database cannot be read.
   void refreshTree();
+  // Opens a bill type: the designer reads it, then record entry follows it.
+  // false when it was not opened (the user kept the open one, or it could
+  // not be read), and nothing changed.
+  bool openBillType(const QString& billCode);
+  // The permission gate of administration: true when the action may run.
+  bool checkPermission(ProtectedAction action) {
+    return admin_->checkPermission(action);
+  }
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
   // After a restore the files behind the tree and the open bill type may be
@@ -188,14 +215,21 @@ class FrmMain : public QWidget {
   MainWindowState state_;
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
-  MainHooks hooks_;
-  std::unique_ptr<FrmZC> zc_;
+  std::unique_ptr<Administration> admin_;
+  std::unique_ptr<billtypes::WizardServices> wizard_;
+  RecordCommands* records_ = nullptr;
+  PrintCommands* printing_ = nullptr;
+  std::unique_ptr<PopupMenus> popupMenus_;
+  std::unique_ptr<HelpDialog> helpDialog_;
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TitleArea> title_;
   std::unique_ptr<DesignerController> designer_;
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;
+  bool loaded_ = false;  // start-up has finished; the layout does nothing before
+  // Keeps bill-type node keys of the category tree unique until the next rebuild.
+  qint32 treeNodeCounter_ = 0;
   bool fontListsFilled_ = false;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program

@@ -1,6 +1,6 @@
 // The template designer on the main window's canvas and attribute panel.
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
 #include "common/ProductInfo.h"
 #include <QLayout>
 #include <QStatusBar>
@@ -23,11 +23,13 @@ void FrmMain::createDesigner() {
   view.alignBar = PicDQ;
   view.nudgeBar = PicMove;
   view.undoButton = PicRecov;
-  view.state = &state_;
   view.webAddress = QString::fromUtf8(product::kWebAddress);
   view.setPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
   view.showGrips = [this](bool visible) { ShowGrips(visible); };
-  view.saveWithoutSourceChoice = [this] { return zc_->saveWithoutSourceChoice(); };
+  view.saveWithoutSourceChoice = [this] { return popupMenus_->saveWithoutSourceChoice(); };
+  view.recordUnsaved = [this] {
+    return state_.mNewRecordPending == -1 || state_.mRecordSavedCode == QLatin1String("0");
+  };
   view.blockFocused = [this](bool locked) {
     if (layoutTools_) layoutTools_->blockFocused(locked);
   };
@@ -39,7 +41,7 @@ void FrmMain::createDesigner() {
 }
 
 void FrmMain::createLayoutTools() {
-  toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_, state_);
+  toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
   LayoutTools::Widgets widgets{this, PicKK, PicK, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
   LayoutTools::Hooks hooks;
   hooks.dispatchToolbar = [this](int index) { DispatchToolbarCommand(index); };

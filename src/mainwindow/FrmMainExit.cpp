@@ -7,6 +7,7 @@
 #include "FrmMain.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
+#include "designer/DesignerController.h"
 
 namespace mh {
 
@@ -14,35 +15,28 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const MainWindowState& state) {
-  if (gBillLocked) return gCurrentBillCode != state.mRecordSavedCode;
-  return gCurrentBillCode != state.mBlocksSavedCode || (!gCurrentBillCode.isEmpty() && state.mBlocksDirty);
+bool hasUnsavedChanges(const OpenBill& bill, const MainWindowState& state, const DesignerController& designer) {
+  if (bill.locked) return bill.code() != state.mRecordSavedCode;
+  return bill.code() != designer.blocksSavedCode() || (!bill.code().isEmpty() && designer.blocksDirty());
 }
 
 }  // namespace
 
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const bool presetSave = hasUnsavedChanges(state_);
-  admin::ExitChoice choice;
-  if (hooks_.showExitDialog) {
-    choice = hooks_.showExitDialog(presetSave);
-  } else {
-    // Without the exit dialog the quit label still ends the program.
-    NoteUnconnected("showExitDialog");
-    choice.quit = true;
-  }
+  const bool presetSave = hasUnsavedChanges(*bill_, state_, *designer_);
+  const admin::ExitChoice choice = admin_->showExitDialog(presetSave);
   if (!choice.quit) return;
 
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (choice.saveFirst && hasUnsavedChanges(state_)) {
+  if (choice.saveFirst && hasUnsavedChanges(*bill_, state_, *designer_)) {
     // Quietly, unless the exit options ask for the save's report.
     dispatcher_->saveForExit(choice.reportSave);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(state_)) return;
+    if (hasUnsavedChanges(*bill_, state_, *designer_)) return;
   }
   hide();
   if (choice.backUp) {
@@ -50,8 +44,7 @@ void FrmMain::lblQuit_Click() {
     QThread::msleep(500);
     const QString set =
         folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) + QLatin1Char('/');
-    if (hooks_.runBackup) hooks_.runBackup(set);
-    else NoteUnconnected("runBackup");
+    admin_->runBackup(set);
     QThread::msleep(1500);
   }
   quitProgram();

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
@@ -34,7 +34,7 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 }  // namespace
 
 void FrmMain::layoutPass() {
-  if (!state_.mLoaded) return;
+  if (!loaded_) return;
   const Resolution res = Resolution::screen();
 
   lblcorp->setStyleSheet(QStringLiteral("color: rgb(250, 60, 90);"));
@@ -47,8 +47,8 @@ void FrmMain::layoutPass() {
   in.statusBarHeight = pixelsToTwipsY(StatusBar1->height(), res);
   in.treeWidth = pixelsToTwipsX(TreeView1->width(), res);
   in.attrPanelHeight = pixelsToTwipsY(PicAttr->height(), res);
-  in.locked = gBillLocked;
-  in.recordPanelShown = gBillLocked && recordPanelShown();
+  in.locked = bill_->locked;
+  in.recordPanelShown = bill_->locked && recordPanelShown();
   const layout::WindowPlan plan = layout::PlanWindow(in);
 
   laidOutOnce_ = true;
@@ -67,7 +67,7 @@ void FrmMain::layoutPass() {
 
   // With a bill type open the record grid keeps what it holds: it is reloaded
   // when its data change, not at every resize.
-  if (gCurrentBillCode.isEmpty()) {
+  if (bill_->code().isEmpty()) {
     const QSize frame = PicKK->innerSize();
     PicK->move(kCanvasHomeX, kCanvasHomeY);
     PicK->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
@@ -146,8 +146,8 @@ void FrmMain::fillFontLists() {
 }
 
 void FrmMain::showStoredInsertionMode() {
-  const int mode = StoredInsertionMode(gBillLocked);
-  zc_->applyInsertionMode(gBillLocked, mode);
+  const int mode = StoredInsertionMode(bill_->locked);
+  popupMenus_->applyInsertionMode(bill_->locked, mode);
 }
 
 void FrmMain::drawRulers() {

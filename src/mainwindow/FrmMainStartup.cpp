@@ -8,7 +8,8 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
 #include "common/Globals.h"
@@ -26,21 +27,18 @@
 namespace mh {
 
 bool FrmMain::load() {
-  state_.mLoaded = false;
+  loaded_ = false;
   settleSkin();
   lblCurUSER->setText(QString());
 
-  zc_->load();
+  popupMenus_->load();
+  helpDialog_->load();
 
   // The start-up login decides before anything else is shown; cancelling it
   // ends the program.
-  if (hooks_.startupLogin) {
-    QString caption;
-    if (!hooks_.startupLogin(caption)) return false;
-    if (!caption.isEmpty()) lblCurUSER->setText(caption);
-  } else {
-    NoteUnconnected("startupLogin");
-  }
+  QString caption;
+  if (!admin_->startupLogin(caption)) return false;
+  if (!caption.isEmpty()) lblCurUSER->setText(caption);
 
   lblCurUSER->setStyleSheet(QStringLiteral("color: rgb(12, 146, 187);"));
   TXT_mo[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
@@ -64,7 +62,7 @@ bool FrmMain::load() {
   PicK2->show();
   for (QLabel* hot : lblCMD) hot->setText(QString());
   tray_->add(QString::fromUtf8(product::kTrayTip));
-  state_.mLoaded = true;
+  loaded_ = true;
   return true;
 }
 
@@ -105,7 +103,7 @@ void FrmMain::loadStartupPictures() {
   PicDQ->loadPicture(skinButton(QStringLiteral("possel.jpg")));
   PicMove->loadPicture(skinButton(QStringLiteral("posmove.jpg")));
   PicB[1]->loadPicture(skinButton(QStringLiteral("rt01.jpg")));
-  gBillLocked = true;
+  bill_->locked = true;
   PicB[2]->loadPicture(skinButton(QStringLiteral("rt02-1.jpg")));
   PicB[4]->loadPicture(skinButton(QStringLiteral("rt04.jpg")));
   PicB[5]->loadPicture(skinButton(QStringLiteral("rt05.jpg")));

@@ -10,6 +10,7 @@
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
 #include "FrmMain.h"
+#include "designer/DesignerController.h"
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
 #include "common/Globals.h"
@@ -101,7 +102,7 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 }  // namespace
 
 void FrmMain::refreshTree() {
-  state_.mTreeNodeCounter = 0;
+  treeNodeCounter_ = 0;
   TreeView1->clear();
   TreeView1->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
                                       QStyle::SP_DriveNetIcon));
@@ -135,9 +136,9 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       if (node->childCount() > 0) return;
       const QString category = node->data(0, kCategoryRole).toString();
       for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(MainDatabasePath()), category)) {
-        ++state_.mTreeNodeCounter;
+        ++treeNodeCounter_;
         node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) +
-                                    QString::number(state_.mTreeNodeCounter),
+                                    QString::number(treeNodeCounter_),
                                 tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
       }
       // The bill types just listed are what the click asked to see.
@@ -146,11 +147,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       // The opening asks first when the open bill type has unsaved work, and
       // clears the open bill's values itself once the user agreed.
-      if (!hooks_.openBillType) {
-        TellUnconnected("openBillType");
-      } else if (!hooks_.openBillType(code)) {
-        return;
-      }
+      if (!openBillType(code)) return;
       PicK2->hide();
       PicK->show();
       bill_->pageNumber.clear();
@@ -169,9 +166,16 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
   }
 }
 
+bool FrmMain::openBillType(const QString& billCode) {
+  if (!designer_->OpenBillType(billCode)) return false;
+  // Whatever record entry showed belonged to the bill type before; a refused
+  // opening leaves the blocks, and the record they belong to, as they were.
+  if (records_) records_->billTypeOpened();
+  return true;
+}
+
 void FrmMain::showNewestRecord() {
-  if (hooks_.disFLX) hooks_.disFLX();
-  else NoteUnconnected("disFLX");
+  if (records_) records_->showRecords();
   if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
   PicB[3]->setEnabled(true);
 }
@@ -182,9 +186,9 @@ void FrmMain::reloadAfterRestore() {
   } catch (const dao::Error& e) {
     dialogs().error(QStringLiteral("出错了：") + e.description());
   }
-  const QString code = gCurrentBillCode;
+  const QString code = bill_->code();
   if (code.isEmpty()) return;
-  if (hooks_.openBillType && hooks_.openBillType(code)) {
+  if (openBillType(code)) {
     // Reopened from the restored files: the newest record is shown as when
     // the bill type is chosen in the tree.
     showNewestRecord();
@@ -192,7 +196,7 @@ void FrmMain::reloadAfterRestore() {
   }
   // The user kept the record being typed: it stays with the ID it was
   // loaded from, whatever the restored file holds; the grid lists the file.
-  if (hooks_.disFLX) hooks_.disFLX();
+  if (records_) records_->showRecords();
 }
 
 }  // namespace mh

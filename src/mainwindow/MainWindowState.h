@@ -1,29 +1,17 @@
 #pragma once
-// The form-level state of the main window that its subsystems share: the
-// designer, record entry, printing and reports read and write it through the
-// main window instead of keeping copies of their own.
+// The state of the record being typed that record entry, printing and the
+// main window's commands share through the main window.
 #include <QString>
 
 namespace mh {
 
 struct MainWindowState {
-  // False until start-up has finished; the layout does nothing before.
-  bool mLoaded = false;
-
-  // Designer.
-  bool mBlocksDirty = false;     // block definitions changed since the last template save
-  int mCurrentBlock = 0;         // number of the current text block, 0 = none
-  QString mBlocksSavedCode;      // bill code whose blocks were last saved
-
   // Record entry.
   QString mRecordSavedCode;      // bill code whose record was last saved, "0" after a text change
   qint32 mNewRecordPending = 0;  // -1 while a new record is not saved yet
   qint32 mCurrentRecordId = 0;   // ID of the record shown in the blocks
   int mCurrentGridRow = 0;       // selected row of the record grid
   qint32 mTipListBlock = 0;      // block under which the input-history list opened
-
-  // Category tree: keeps bill-type node keys unique until the next rebuild.
-  qint32 mTreeNodeCounter = 0;
 };
 
 }  // namespace mh

@@ -6,7 +6,7 @@
 
 #include "ClickableLabel.h"
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
 #include "WebAddress.h"
@@ -26,19 +26,13 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   connect(link(main.lblQuit), &ClickableLabel::clicked, this, [this] { main_.lblQuit_Click(); });
   connect(link(main.lblMax), &ClickableLabel::clicked, this, [this] { lblMax_Click(); });
   connect(link(main.lblMini), &ClickableLabel::clicked, this, [this] { lblMini_Click(); });
-  connect(link(main.lblSkin), &ClickableLabel::clicked, this, [this] { main_.zc().popupSkins(); });
+  connect(link(main.lblSkin), &ClickableLabel::clicked, this, [this] { main_.popupMenus().popupSkins(); });
   connect(link(main.lblcorp_En), &ClickableLabel::clicked, this, [this] { lblcorp_En_Click(); });
   auto showOrganisation = [this] {
     // The same gate as the tools panel's button: the title area is no way
     // around it.
-    MainHooks& hooks = main_.hooks();
-    if (!hooks.checkPermission) {
-      NoteUnconnected("checkPermission");
-      return;
-    }
-    if (!hooks.checkPermission(ProtectedAction::OrganisationSettings)) return;
-    if (hooks.showOrganisation) hooks.showOrganisation();
-    else TellUnconnected("showOrganisation");
+    if (!main_.checkPermission(ProtectedAction::OrganisationSettings)) return;
+    main_.administration().showOrganisation();
   };
   connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);
   connect(main.PicLogo, &PictureBox::clicked, this, showOrganisation);

@@ -5,9 +5,12 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "InsertionMode.h"
+#include "billtypes/FrmPJdl.h"
 #include "common/BillCode.h"
+#include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
@@ -39,7 +42,7 @@ QString ToolbarDispatcher::toolTipFor(int index, bool locked) {
 }
 
 void ToolbarDispatcher::updateToolTips() {
-  for (int i = 1; i <= 10 && i < main_.PicB.size(); ++i) main_.PicB[i]->setToolTip(toolTipFor(i, gBillLocked));
+  for (int i = 1; i <= 10 && i < main_.PicB.size(); ++i) main_.PicB[i]->setToolTip(toolTipFor(i, main_.openBill().locked));
 }
 
 void ToolbarDispatcher::dispatch(int index) {
@@ -51,22 +54,17 @@ void ToolbarDispatcher::dispatch(int index) {
       case 3: newItem(); break;
       case 4: popInsertionModeMenu(); break;
       case 5: save(); break;
-      case 6: main_.zc().popupSaveOptions(); break;
+      case 6: main_.popupMenus().popupSaveOptions(); break;
       case 7:
-        if (main_.hooks().showCalibrationWizard) main_.hooks().showCalibrationWizard();
-        else TellUnconnected("showCalibrationWizard");
+        if (PrintCommands* printing = main_.printCommands()) printing->showCalibrationWizard();
         break;
       case 8:
         if (!passGate(ProtectedAction::BillPreview)) return;
         // The print dialog chooses the copies; the outcome is shown by printing.
-        if (main_.hooks().printBill) main_.hooks().printBill(0, 1);
-        else TellUnconnected("printBill");
+        if (PrintCommands* printing = main_.printCommands()) printing->printShownRecord();
         break;
-      case 9:
-        if (main_.hooks().showTools) main_.hooks().showTools();
-        else TellUnconnected("showTools");
-        break;
-      case 10: main_.zc().showHelp(); break;
+      case 9: main_.administration().showTools(); break;
+      case 10: main_.helpDialog().showHelp(); break;
     }
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
@@ -74,48 +72,28 @@ void ToolbarDispatcher::dispatch(int index) {
   updateToolTips();
 }
 
-bool ToolbarDispatcher::passGate(ProtectedAction action) {
-  // Without the administration subsystem nothing can prove a right, so a
-  // protected action stays closed rather than open to everyone.
-  if (!main_.hooks().checkPermission) {
-    NoteUnconnected("checkPermission");
-    return false;
-  }
-  return main_.hooks().checkPermission(action);
-}
+bool ToolbarDispatcher::passGate(ProtectedAction action) { return main_.checkPermission(action); }
 
 void ToolbarDispatcher::runBillTypeWizard() {
   if (!passGate(ProtectedAction::BillSetupWizard)) return;
-  if (main_.hooks().showCategoryDialog) main_.hooks().showCategoryDialog();
-  else TellUnconnected("showCategoryDialog");
-}
-
-bool ToolbarDispatcher::chosenBillNotOpen(const QString& refusal) {
-  // The welcome page goes only when a bill type is chosen; with no bill type
-  // open after that, the choice did not open it.
-  if (!gCurrentBillCode.isEmpty() || !main_.PicK2->isHidden()) return false;
-  QString text = QStringLiteral("所选的票据没有打开");
-  if (!main_.hooks().openBillType) text += QStringLiteral("（打开票据的功能尚未接入本版本）");
-  warn(text + QStringLiteral("，") + refusal);
-  return true;
+  billtypes::ShowCategoryDialog(main_.wizardServices());
 }
 
 void ToolbarDispatcher::toggleLock() {
-  if (gCurrentBillCode.isEmpty()) {
-    if (!chosenBillNotOpen(QStringLiteral("无法解锁或者锁定。")))
-      warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
+  if (main_.openBill().code().isEmpty()) {
+    warn(QStringLiteral("在左侧点选一种票据后，才可以对其解锁或者锁定！"));
     return;
   }
-  if (gBillLocked) {
+  if (main_.openBill().locked) {
     unlock();
   } else {
-    if (main_.state().mBlocksDirty) {
+    if (main_.designer().blocksDirty()) {
       const bool yes = dialogs().askYesNo(QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
       if (!yes) return;
       dispatch(5);
       // Locking would leave the unsaved blocks behind: a refused or failed
       // save keeps the window unlocked so the user can put things right.
-      if (main_.state().mBlocksDirty) return;
+      if (main_.designer().blocksDirty()) return;
     }
     lock();
   }
@@ -126,7 +104,7 @@ void ToolbarDispatcher::toggleLock() {
 void ToolbarDispatcher::unlock() {
   // Unlocked before any block gets the focus: its focus handling then shows
   // the grips and the nudge bar of the design state.
-  gBillLocked = false;
+  main_.openBill().locked = false;
   main_.placeCanvasFrame(false);
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
   const int chosen = main_.Combo_ZK->currentIndex();
@@ -143,7 +121,7 @@ void ToolbarDispatcher::unlock() {
 void ToolbarDispatcher::lock() {
   // Locked from the first step on: hiding the attribute panel hands the
   // focus to a block, whose focus handling must already see a locked bill.
-  gBillLocked = true;
+  main_.openBill().locked = true;
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
   if (!main_.PicAttr->isHidden()) {
     main_.PicAttr->hide();
@@ -153,14 +131,14 @@ void ToolbarDispatcher::lock() {
   main_.PicK->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05-1.jpg")));
-  if (QFile::exists(RecordDatabasePath(gCurrentBillCode))) main_.placeCanvasFrame(true);
+  if (QFile::exists(RecordDatabasePath(main_.openBill().code()))) main_.placeCanvasFrame(true);
   // Grips, bars, undo and selection borders go, and a drag under way ends.
   main_.layoutTools().lockedLayout();
 }
 
 void ToolbarDispatcher::newItem() {
   MainWindowState& s = main_.state();
-  if (gBillLocked) {
+  if (main_.openBill().locked) {
     if (s.mNewRecordPending == -1) {
       warn(QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
       return;
@@ -168,25 +146,18 @@ void ToolbarDispatcher::newItem() {
     if (main_.blockCount() == 0) {
       // Nothing to enter a record into: refuse before marking a record as
       // pending, so the button and the flag stay as they were.
-      if (!chosenBillNotOpen(QStringLiteral("无法增加明细。")))
-        dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
+      dialogs().message(QStringLiteral("在左侧点选一种票据后再增加明细！"));
       return;
     }
-    if (!main_.hooks().addNEWmx) {
-      // No record was started, so none may be left pending.
-      TellUnconnected("addNEWmx");
-      return;
-    }
+    RecordCommands* records = main_.recordCommands();
+    // No record was started without record entry, so none may be left pending.
+    if (!records) return;
     // Record entry marks the record pending (-1) once it has really prepared
     // one; a refused preparation leaves the flag and the button as they were.
-    main_.hooks().addNEWmx(StoredInsertionMode(true));
+    records->prepareNewRecord(StoredInsertionMode(true));
     if (s.mNewRecordPending != -1) return;
   } else {
-    if (!main_.hooks().addNEWzk) {
-      TellUnconnected("addNEWzk");
-      return;
-    }
-    main_.hooks().addNEWzk(BlockInsertionFromNumber(StoredInsertionMode(false)));
+    main_.designer().addBlock(BlockInsertionFromNumber(StoredInsertionMode(false)));
     // A bill is laid out block after block: the button stays ready for the
     // next one (nothing in the design state would ever enable it again).
     return;
@@ -204,29 +175,20 @@ void ToolbarDispatcher::saveForExit(bool showRecordReport) {
 }
 
 void ToolbarDispatcher::popInsertionModeMenu() {
-  main_.zc().popupInsertionModes(gBillLocked, StoredInsertionMode(gBillLocked));
+  main_.popupMenus().popupInsertionModes(main_.openBill().locked, StoredInsertionMode(main_.openBill().locked));
 }
 
 void ToolbarDispatcher::save(bool showRecordReport) {
-  if (gCurrentBillCode.isEmpty()) {
-    if (!chosenBillNotOpen(QStringLiteral("没有可保存的内容。")))
-      warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
+  if (main_.openBill().code().isEmpty()) {
+    warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
     return;
   }
-  MainHooks& hooks = main_.hooks();
-  if (!main_.zc().saveWithoutConversion()) {
-    if (hooks.recalcAutoBlocks) {
-      if (!hooks.recalcAutoBlocks().isEmpty()) return;
-    } else {
-      NoteUnconnected("recalcAutoBlocks");
-    }
-  }
-  if (gBillLocked) {
-    if (hooks.saveRecord) hooks.saveRecord(showRecordReport);
-    else TellUnconnected("saveRecord");
+  RecordCommands* records = main_.recordCommands();
+  if (!main_.popupMenus().saveWithoutConversion() && records && !records->recalcAutoBlocks().isEmpty()) return;
+  if (main_.openBill().locked) {
+    if (records) records->saveRecord(showRecordReport);
   } else {
-    if (hooks.saveTemplate) hooks.saveTemplate();
-    else TellUnconnected("saveTemplate");
+    main_.designer().SaveTemplate();
   }
 }
 

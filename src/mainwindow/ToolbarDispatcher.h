@@ -32,8 +32,6 @@ class ToolbarDispatcher {
 
  private:
   bool passGate(ProtectedAction action);
-  // A bill type was chosen but is not open: warns with refusal and returns true.
-  bool chosenBillNotOpen(const QString& refusal);
   void toggleLock();
   void unlock();
   void lock();

@@ -1,5 +1,5 @@
 // The main program: one running copy, the main window loaded in its order,
-// and the other subsystems of this build connected to it.
+// and every subsystem composed around it.
 #include <QApplication>
 
 #include "FrmMain.h"
@@ -8,123 +8,69 @@
 #include "common/ProductInfo.h"
 #include "platform/PathRules.h"
 
-#include "admin/FrmCorp.h"
-#include "admin/FrmEXIT.h"
-#include "admin/FrmExit2.h"
-#include "admin/FrmRestore.h"
-#include "admin/FrmTool.h"
-#include "admin/LoggedInOperator.h"
-#include "admin/Permission.h"
 #include "admin/RestoreJournal.h"
 #include "admin/SignatureOwner.h"
-#include "admin/StartupLogin.h"
+#include "billmodel/OpenBill.h"
+#include "common/BillCode.h"
+#include "designer/DesignerController.h"
 #include "admin/UserSignature.h"
-#if MH_HAVE_BILLTYPES
-#include "billtypes/FrmPJdl.h"
-#include "billtypes/TemplateExport.h"
-#include "billtypes/TemplateImport.h"
-#endif
-#include "common/Globals.h"
 #include "platform/DaoError.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
-#include "platform/PictureBox.h"
-#include "designer/DesignerController.h"
-#include "billmodel/OpenBill.h"
-#if MH_HAVE_RECORDENTRY
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
-#include "records/RecordStore.h"
-#include "common/BillCode.h"
-#endif
-
-namespace mh {
-class RecordEntry;
-}
-
-#ifdef MH_HAVE_PRINTING
 #include "printing/MainWindowSources.h"
 #include "printing/PrintingSession.h"
-#endif
-#if defined(MH_HAVE_REPORTS) && defined(MH_HAVE_RECORDENTRY)
-#include <QListWidget>
+#include "records/RecordStore.h"
+#include "records/entry/RecordEntry.h"
+#include "records/entry/RecordToolbar.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
-#endif
+
+#include <QListWidget>
 
 namespace {
 
-// The organisation's names and logo in the title area.
-void applyBranding(mh::FrmMain& window, const mh::admin::TitleBranding& branding) {
-  window.lblcorp->setText(branding.name);
-  window.lblcorp_En->setText(branding.shortName);
-  if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
-}
+// The toolbar's print commands, carried out by the printing session.
+class SessionPrintCommands : public mh::PrintCommands {
+ public:
+  explicit SessionPrintCommands(mh::printing::PrintingSession& session) : session_(session) {}
+  void printShownRecord() override { session_.printBill(0, 1); }
+  void showCalibrationWizard() override { session_.showCalibrationWizard(); }
 
-#if MH_HAVE_BILLTYPES
-// What the bill-type wizard and the template packages need of the window.
-mh::billtypes::WizardServices& wizardServices(mh::FrmMain& window) {
-  static mh::billtypes::WizardServices wizard;
-  wizard.checkPermission = [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); };
-  wizard.refreshTree = [&window] { window.refreshTree(); };
-  wizard.owner = &window;
-  wizard.openBill = &window.openBill();
-  return wizard;
-}
-#endif
+ private:
+  mh::printing::PrintingSession& session_;
+};
 
-mh::admin::ToolTargets toolTargets(mh::FrmMain& window, const mh::admin::LoggedInOperator& loggedIn) {
-  mh::admin::ToolTargets targets = mh::admin::DefaultToolTargets(loggedIn);
-  targets.organisation = [&window] {
-    mh::admin::ShowOrganisationDialog(
-        [&window](const mh::admin::TitleBranding& branding) { applyBranding(window, branding); }, &window);
-  };
-  targets.restore = [&window] {
-    mh::admin::ShowRestoreDialog([&window](const QStringList&) { window.reloadAfterRestore(); }, &window);
-  };
-#if MH_HAVE_BILLTYPES
-  targets.templateExport = [&window] { return mh::billtypes::ExportTemplate(wizardServices(window)); };
-  targets.templateImport = [&window] { return mh::billtypes::ImportTemplate(wizardServices(window)); };
-#endif
-  return targets;
-}
-
-#ifdef MH_HAVE_PRINTING
 // Printing reads the shown record from the blocks and batch records from the
 // record grid; the serial number printed is the one stored with the record.
-std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& window, mh::RecordEntry* entry) {
+std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window, mh::RecordEntry& entry) {
   namespace pr = mh::printing;
   pr::PrintSources sources;
-  sources.shownRecord = [&window, entry]() -> std::optional<pr::ShownRecord> {
-    if (!entry) return std::nullopt;
+  sources.shownRecord = [&window, &entry]() -> std::optional<pr::ShownRecord> {
     pr::ShownRecord shown;
     shown.record.id = window.state().mCurrentRecordId;
-    shown.record.texts = entry->blockTexts();
+    shown.record.texts = entry.blockTexts();
     shown.newRecordPending = window.state().mNewRecordPending == -1;
     if (shown.newRecordPending) shown.record.id = 0;
     return shown;
   };
   // Grid row r (1 = newest) read back from the record database, so a batch
   // prints what is stored, its serial number included.
-  sources.recordAtRow = [entry](int row) -> std::optional<mh::BillRecord> {
-    if (!entry) return std::nullopt;
-    const qint64 id = entry->gridModel().idAtRow(row);
+  sources.recordAtRow = [&entry](int row) -> std::optional<mh::BillRecord> {
+    const qint64 id = entry.gridModel().idAtRow(row);
     if (id == 0) return std::nullopt;
     try {
-      mh::BillRecord record = entry->recordStore().recordById(id);
+      mh::BillRecord record = entry.recordStore().recordById(id);
       if (record.id == 0) return std::nullopt;
       return record;
     } catch (const mh::dao::Error&) {
       return std::nullopt;
     }
   };
-  sources.showTexts = [entry](const QVector<QString>& texts) {
-    if (!entry) return;
-    for (int i = 1; i < texts.size(); ++i) entry->setBlockText(i, texts[i]);
+  sources.showTexts = [&entry](const QVector<QString>& texts) {
+    for (int i = 1; i < texts.size(); ++i) entry.setBlockText(i, texts[i]);
   };
-  sources.photos = [&window, entry](const mh::BillRecord& record) {
-    if (!entry) return pr::StoredPhotos(window.openBill().tpl, record);
-    return pr::StoredPhotos(entry->recordStore(), window.openBill().tpl, record);
+  sources.photos = [&window, &entry](const mh::BillRecord& record) {
+    return pr::StoredPhotos(entry.recordStore(), window.openBill().tpl, record);
   };
   // An operator's signature picture, null when there is none or it cannot
   // be read.
@@ -137,82 +83,22 @@ std::unique_ptr<mh::printing::PrintingSession> connectPrinting(mh::FrmMain& wind
     }
     return picture;
   };
-  auto session = std::make_unique<pr::PrintingSession>(
+  return std::make_unique<pr::PrintingSession>(
       window.openBill(), std::move(sources),
-      [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); }, &window);
-  mh::MainHooks& hooks = window.hooks();
-  pr::PrintingSession* s = session.get();
-  hooks.printBill = [s](qint32 record, int copies) { s->printBill(record, copies); };
-  hooks.showCalibrationWizard = [s]() { s->showCalibrationWizard(); };
-  hooks.batchPrint = [s, &window, entry]() {
-    s->batchPrint(entry ? entry->gridModel().recordCount() : 0,
-                  [&window](const QString& text) { window.setPanelText(1, text); });
-  };
-  return session;
-}
-#endif
-
-// Returns record entry, which printing reads records from (null without it).
-// loggedIn: who logged in at start-up, kept by administration for the tools.
-mh::RecordEntry* connectNeighbours(mh::FrmMain& window, mh::admin::LoggedInOperator& loggedIn) {
-  mh::MainHooks& hooks = window.hooks();
-  hooks.checkPermission = [](mh::ProtectedAction action) { return mh::admin::CheckPermission(action); };
-  hooks.startupLogin = [&loggedIn](QString& caption) {
-    const mh::admin::StartupLoginResult result = mh::admin::RunStartupLogin(loggedIn);
-    caption = result.userCaption;
-    return result.proceed;
-  };
-#if MH_HAVE_BILLTYPES
-  hooks.showCategoryDialog = [&window] { mh::billtypes::ShowCategoryDialog(wizardServices(window)); };
-#endif
-  hooks.showTools = [&window, &loggedIn] {
-    mh::admin::ShowToolsPanel(toolTargets(window, loggedIn), loggedIn, &window);
-  };
-  hooks.showOrganisation = [&window, &loggedIn] { toolTargets(window, loggedIn).organisation(); };
-  hooks.showExitDialog = [&window](bool presetSave) { return mh::admin::ShowExitDialog(presetSave, &window); };
-  hooks.runBackup = [](const QString& setFolder) { mh::admin::RunBackupDialog(setFolder); };
-
-  mh::DesignerController& designer = window.designer();
-  hooks.openBillType = [&designer](const QString& code) { return designer.OpenBillType(code); };
-  hooks.addNEWzk = [&designer](mh::BlockInsertion mode) { designer.addNEWzk(mode); };
-  hooks.saveTemplate = [&designer] { return designer.SaveTemplate(); };
-  // A signature goes into a block only after its owner proved his password.
-  designer.setSignatureCheck([](const QString& reason, QString& operatorName) {
-    const mh::admin::OperatorProof proof = mh::admin::VerifyOperator(reason);
-    if (!proof.verified) return false;
-    operatorName = proof.operatorName;
-    return true;
-  });
-#if MH_HAVE_RECORDENTRY
-  // Record entry lives as long as the window (its child) and follows the
-  // designer's opening of a bill type, so it is connected after the designer.
-  auto* entry = new mh::RecordEntry(window);
-  entry->connectHooks(hooks);
-  new mh::RecordToolbar(window, *entry);
-  return entry;
-#else
-  return nullptr;
-#endif
+      [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
 }
 
-#if defined(MH_HAVE_REPORTS) && defined(MH_HAVE_RECORDENTRY)
-// The report wizard, the saved-scheme runner and the main window's
-// saved-report list; the condition in force is the record grid's query.
-std::unique_ptr<mh::reports::ReportSession> connectReports(mh::FrmMain& window, mh::RecordEntry* entry) {
-  if (!entry) return nullptr;
+// The report wizard and the saved-scheme runner; the condition in force is
+// the record grid's query.
+std::unique_ptr<mh::reports::ReportSession> makeReports(mh::FrmMain& window, mh::RecordEntry& entry) {
   mh::reports::ReportContext context;
   context.parent = &window;
   context.bill = [&window]() -> const mh::BillTemplate& { return window.openBill().tpl; };
-  context.recordDatabasePath = [] { return mh::RecordDatabasePath(mh::gCurrentBillCode); };
-  context.condition = [entry] { return entry->query(); };
-  context.setCondition = [entry](const mh::RecordQuery& query) { entry->setQuery(query); };
-  auto session = std::make_unique<mh::reports::ReportSession>(std::move(context));
-  auto* list = new mh::reports::SavedReportList(*window.lst_RPT, *session,
-                                                [] { return mh::RecordDatabasePath(mh::gCurrentBillCode); });
-  window.hooks().showSavedReports = [list] { list->showFromToolbar(); };
-  return session;
+  context.recordDatabasePath = [&window] { return mh::RecordDatabasePath(window.openBill().tpl.code); };
+  context.condition = [&entry] { return entry.query(); };
+  context.setCondition = [&entry](const mh::RecordQuery& query) { entry.setQuery(query); };
+  return std::make_unique<mh::reports::ReportSession>(std::move(context));
 }
-#endif
 
 }  // namespace
 
@@ -243,15 +129,34 @@ int main(int argc, char* argv[]) {
   // The bill type open in the window, shared by the designer, record entry
   // and printing.
   mh::OpenBill openBill;
-  mh::admin::LoggedInOperator loggedInOperator;
   mh::FrmMain window(nullptr, &openBill);
-  mh::RecordEntry* entry = connectNeighbours(window, loggedInOperator);
-#ifdef MH_HAVE_PRINTING
-  const auto printing = connectPrinting(window, entry);
-#endif
-#if defined(MH_HAVE_REPORTS) && defined(MH_HAVE_RECORDENTRY)
-  const auto reports = connectReports(window, entry);
-#endif
+  // A signature goes into a block only after its owner proved his password.
+  window.designer().setSignatureCheck([](const QString& reason, QString& operatorName) {
+    const mh::admin::OperatorProof proof = mh::admin::VerifyOperator(reason);
+    if (!proof.verified) return false;
+    operatorName = proof.operatorName;
+    return true;
+  });
+
+  // Record entry lives on the window's controls as long as the window (its
+  // child); printing and reports read the record it shows and its grid.
+  auto* entry = new mh::RecordEntry(window);
+  window.setRecordCommands(entry);
+  auto* recordToolbar = new mh::RecordToolbar(window, *entry);
+
+  const auto printing = makePrinting(window, *entry);
+  SessionPrintCommands printCommands(*printing);
+  window.setPrintCommands(&printCommands);
+  QObject::connect(recordToolbar, &mh::RecordToolbar::batchPrintRequested, &window, [&] {
+    printing->batchPrint(entry->gridModel().recordCount(),
+                         [&window](const QString& text) { window.setPanelText(1, text); });
+  });
+
+  const auto reports = makeReports(window, *entry);
+  auto* savedReports = new mh::reports::SavedReportList(
+      *window.lst_RPT, *reports, [&window] { return mh::RecordDatabasePath(window.openBill().tpl.code); });
+  QObject::connect(recordToolbar, &mh::RecordToolbar::savedReportsRequested, savedReports,
+                   [savedReports] { savedReports->showFromToolbar(); });
   if (!window.load()) return 0;
   window.show();
   return app.exec();

@@ -35,7 +35,7 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   // record is computed as stored, so its serial number stays its own.
   QVector<QString> texts = shown->record.texts;
   if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
-  BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, gBillLocked, shown->newRecordPending);
+  BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, bill_.locked, shown->newRecordPending);
   const QString problems = recalc_ ? recalc_(blocks) : QString();
   if (!problems.isEmpty())
     return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + problems : QString());

@@ -2,8 +2,8 @@
 // Printing as the main program runs it: the print routine with its real
 // dialogs (print dialog and preview, page numbers), the batch print and the
 // calibration wizard, with what must outlive one dialog (the page-number
-// entry, the wizard's steps). main.cpp makes one and connects the main
-// window's hooks to it.
+// entry, the wizard's steps). main.cpp makes one and hands it to the main
+// window's toolbar and the record toolbar.
 #include <QDialog>
 #include <QPointer>
 #include <QString>

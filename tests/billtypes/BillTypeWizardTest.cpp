@@ -135,7 +135,6 @@ TEST_F(BillTypeWizard, StartNumberGateOnlyForAChangeAndARefusalKeepsTheStoredNum
     db->execute(QStringLiteral("UPDATE zhong SET NumberCounter = 'HM001', PartNames = ?"),
                 {QStringLiteral("存根\r\n记账")});
   }
-  mh::gCurrentBillCode = QStringLiteral("01-01");
   openBill.tpl.code = QStringLiteral("01-01");
   BillTypeController c = makeController();
   EXPECT_EQ(c.form.codeText, QStringLiteral("01"));
@@ -171,7 +170,7 @@ TEST_F(BillTypeWizard, KeptPictureComesFromTheRowThatWasLoaded) {
   const QByteArray red = bmpOf(Qt::red), green = bmpOf(Qt::green);
   addBillType(QStringLiteral("01-A"), QStringLiteral("甲"), 0, red);
   addBillType(QStringLiteral("01-B"), QStringLiteral("乙"), 0, green);
-  mh::gCurrentBillCode = QStringLiteral("01-A");
+  openBill.tpl.code = QStringLiteral("01-A");
   BillTypeController c = makeController();
   c.form = BillTypeForm{c.form.categories, 0};
   c.form.codeText = QStringLiteral("B");

@@ -54,7 +54,6 @@ class BillTypesFixture : public ::testing::Test {
     services.openBill = &openBill;
   }
   void TearDown() override {
-    mh::gCurrentBillCode.clear();
   }
 
   mh::OpenBill openBill;  // the bill type open in the main window

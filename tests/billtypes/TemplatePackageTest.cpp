@@ -22,7 +22,7 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     savedHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     addBillType(QStringLiteral("01-01"), QStringLiteral("支票"), 3, QByteArray("BMpicture"));
-    mh::gCurrentBillCode = QStringLiteral("01-01");
+    openBill.tpl.code = QStringLiteral("01-01");
     makeRecords(folder, {{QStringLiteral("甲"), 1.5}, {QStringLiteral("乙"), 2.5}, {QStringLiteral("丙"), 3.5}});
   }
   void TearDown() override {
@@ -166,7 +166,7 @@ TEST_F(TemplatePackage, ExportPassesItsGateBeforeTouchingTheRecords) {
   // A bill type without blocks leaves no file behind.
   gateAnswer = true;
   addBillType(QStringLiteral("01-02"), QStringLiteral("空"));
-  mh::gCurrentBillCode = QStringLiteral("01-02");
+  openBill.tpl.code = QStringLiteral("01-02");
   script->paths.enqueue(out.file(QStringLiteral("empty.mhpy")));
   EXPECT_TRUE(ExportTemplate(services));
   EXPECT_EQ(script->last()->text, QStringLiteral("您选择的票据01-02没有可用字块，故而不能够导出！"));

@@ -10,6 +10,7 @@
 
 #include "BillTypesFixture.h"
 #include "FrmMain.h"
+#include "ScriptedAdministration.h"
 #include "ToolbarDispatcher.h"
 #include "billtypes/FrmPJ.h"
 #include "billtypes/FrmPJdl.h"
@@ -25,13 +26,10 @@ class WizardFlow : public billtypestest::BillTypesFixture {
     BillTypesFixture::SetUp();
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     window = std::make_unique<mh::FrmMain>();
-    mh::MainHooks& hooks = window->hooks();
-    hooks.startupLogin = [](QString&) { return true; };
-    hooks.checkPermission = services.checkPermission;
-    services.refreshTree = [this] { window->refreshTree(); };
-    services.owner = window.get();
-    services.showModal = [this](QDialog& dialog) { drive(dialog); };
-    hooks.showCategoryDialog = [this] { ShowCategoryDialog(services); };
+    auto admin = std::make_unique<ScriptedAdministration>();
+    admin->gate = services.checkPermission;
+    window->setAdministration(std::move(admin));
+    window->wizardServices().showModal = [this](QDialog& dialog) { drive(dialog); };
     ASSERT_TRUE(window->load());
   }
   void TearDown() override {
@@ -116,7 +114,7 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
   QWidget owner;
   owner.setGeometry(10, 20, 780, 560);
   owner.show();
-  services.owner = &owner;
+  window->wizardServices().owner = &owner;
   showDialogs = true;
   window->dispatcher().dispatch(1);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("FrmPJdl"), QStringLiteral("FrmPJ")}));

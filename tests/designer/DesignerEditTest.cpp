@@ -37,7 +37,7 @@ class DesignerEditTest : public DesignerFixture {
 TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   designer().chooseBlock(2);
   EXPECT_EQ(panel().TxtShuX[3]->text(), QStringLiteral("10"));  // the panel shows the chosen block
-  EXPECT_FALSE(window->state().mBlocksDirty);
+  EXPECT_FALSE(window->designer().blocksDirty());
 
   panel().TxtShuX[0]->setText(QStringLiteral("金额"));
   panel().TxtShuX[2]->setText(QStringLiteral("默认"));
@@ -63,7 +63,7 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   EXPECT_TRUE(b.bold && b.italic && b.underline && b.noPrint);
   EXPECT_EQ(b.statRole, QStringLiteral("1.时间依据"));
   EXPECT_EQ(view(2)->text(), ShortDateText(QDate::currentDate()));  // a date block holds a date
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
   EXPECT_EQ(tpl().block(1).left.mm(), 30.0);  // only the current block changed
 }
 
@@ -146,7 +146,7 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
 TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
   tpl().block(3).autoMode = QStringLiteral("F/1/1");
   view(3)->setText(QStringLiteral("上一块的字"));
-  designer().addNEWzk(BlockInsertion::CopyPrevious);
+  designer().addBlock(BlockInsertion::CopyPrevious);
   ASSERT_EQ(tpl().count(), 4);
   TemplateBlock expected = tpl().block(3);
   expected.autoMode = QStringLiteral("0/0");  // a copied photo block is a plain block
@@ -157,10 +157,10 @@ TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
   EXPECT_EQ(view(4)->pos(), QPoint(20, 20));
   EXPECT_EQ(designer().currentBlock(), 4);
   EXPECT_EQ(panel().Combo_ZK->count(), 4);
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
 
   tpl().block(4).bold = true;
-  designer().addNEWzk(BlockInsertion::SizeOfPrevious);
+  designer().addBlock(BlockInsertion::SizeOfPrevious);
   EXPECT_EQ(tpl().block(5).width, tpl().block(4).width);
   EXPECT_FALSE(tpl().block(5).bold);
   EXPECT_EQ(tpl().block(5).autoMode, QStringLiteral("0/0"));
@@ -169,7 +169,7 @@ TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
 TEST_F(DesignerEditTest, ABillWithoutBlocksGetsABlankFirstBlock) {
   addBill("01-E", 100, 100);
   ASSERT_TRUE(open("01-E"));
-  designer().addNEWzk(BlockInsertion::CopyPrevious);
+  designer().addBlock(BlockInsertion::CopyPrevious);
   ASSERT_EQ(tpl().count(), 1);
   EXPECT_EQ(tpl().block(1).autoMode, QStringLiteral("0/0"));
   EXPECT_EQ(view(1)->geometry(), QRect(20, 20, 80, 24));

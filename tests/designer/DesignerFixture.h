@@ -22,7 +22,7 @@ class DesignerFixture : public MainWindowFixture {
     db->executeScript(QString::fromUtf8(schema.readAll()));
     db->close();
     ASSERT_TRUE(loadWindow());
-    mh::gBillLocked = false;
+    window->openBill().locked = false;
   }
 
   QString dbPath() const { return folder.file(QStringLiteral("data/mhpy_bill.pr2")); }

@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include "FrmZC.h"
+#include "PopupMenus.h"
 
 #include "DesignerFixture.h"
 #include "designer/FormulaSourceController.h"
@@ -22,7 +22,7 @@ TEST_F(TemplateSaveTest, RefusalsCarryTheirExactTexts) {
   EXPECT_FALSE(designer().SaveTemplate());
   EXPECT_EQ(script->last()->text, QStringLiteral("01-A此票据的各打印要素没有发生任何改变，不需要保存！"));
 
-  window->state().mBlocksDirty = true;
+  window->designer().setBlocksDirty(true);
   EXPECT_FALSE(designer().SaveTemplate());  // both missing: only the number control is named
   EXPECT_EQ(script->last()->text,
             QStringLiteral("当前票据【01-A】已经启用了号码控制K0001，您至少得添加一个号码专用字块！\r\n"
@@ -32,7 +32,7 @@ TEST_F(TemplateSaveTest, RefusalsCarryTheirExactTexts) {
   EXPECT_EQ(script->last()->text,
             QStringLiteral("当前票据【01-A】已经启用了多联控制存根，您至少得添加一个多联式专用字块！\r\n"
                            "方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
   EXPECT_EQ(stored("01-A").block(1).autoMode, QStringLiteral("0/0"));  // nothing written
 }
 
@@ -46,12 +46,12 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
   tpl().block(2).fontFace = QStringLiteral("黑体");
   tpl().block(2).textColor = 0x0000FF;
   tpl().block(2).underline = true;
-  designer().addNEWzk(BlockInsertion::Blank);
+  designer().addBlock(BlockInsertion::Blank);
   ASSERT_TRUE(designer().SaveTemplate());
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了3个字块信息"));
   EXPECT_EQ(script->last()->title, QStringLiteral("01-A"));
-  EXPECT_FALSE(window->state().mBlocksDirty);
-  EXPECT_EQ(window->state().mBlocksSavedCode, QStringLiteral("01-A"));
+  EXPECT_FALSE(window->designer().blocksDirty());
+  EXPECT_EQ(window->designer().blocksSavedCode(), QStringLiteral("01-A"));
 
   const BillTemplate saved = tpl();
   ASSERT_TRUE(open("01-A"));
@@ -70,7 +70,7 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
   EXPECT_FALSE(designer().SaveTemplate());
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("\r\n[字块2]")));
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
   EXPECT_FLOAT_EQ(float(stored("01-A").block(1).left.mm()), 26.45833f);  // block 1 rolled back too
 }
 
@@ -81,7 +81,7 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
   addBlock("01-A", 3, 0, 20, "A/3/1");    // has a source
   addBlock("01-A", 4, 0, 30, "B/0");      // answered later
   ASSERT_TRUE(open("01-A"));
-  window->state().mBlocksDirty = true;
+  window->designer().setBlocksDirty(true);
   QList<int> asked;
   designer().setSourceDialogPresenter([&](FormulaSourceController& c) {
     asked << c.blockNumber();
@@ -93,14 +93,14 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
     c.setSource(QStringLiteral("1"));
     EXPECT_TRUE(c.confirm().isEmpty());
   });
-  window->zc().mBeforeSaveScr->setChecked(true);  // only blocks without a source are asked
+  window->popupMenus().mBeforeSaveScr->setChecked(true);  // only blocks without a source are asked
   ASSERT_TRUE(designer().SaveTemplate());
   EXPECT_EQ(asked, (QList<int>{2, 4}));
   EXPECT_EQ(stored("01-A").block(2).autoMode, QStringLiteral("1/1/1"));
   EXPECT_EQ(stored("01-A").block(4).autoMode, QStringLiteral("B/0"));
 
-  window->zc().mBeforeSaveScr->setChecked(false);
-  window->state().mBlocksDirty = true;
+  window->popupMenus().mBeforeSaveScr->setChecked(false);
+  window->designer().setBlocksDirty(true);
   asked.clear();
   ASSERT_TRUE(designer().SaveTemplate());
   EXPECT_EQ(asked, (QList<int>{2, 3, 4}));

@@ -15,13 +15,12 @@ set(MH_KNOWN_VIOLATIONS
   "mh_recordentry => mh_mainwindow"
   "mh_recordentry => mh_reports"
   "mh_recordentry RecordEntry.cpp -> designer/BlockView.h"
+  "mh_recordentry RecordEntry.cpp -> designer/DesignerController.h"
   "mh_recordentry RecordEntry.cpp -> mainwindow/ExitSequence.h"
   "mh_recordentry RecordEntry.cpp -> mainwindow/FrmMain.h"
-  "mh_recordentry RecordEntry.cpp -> mainwindow/FrmZC.h"
+  "mh_recordentry RecordEntry.cpp -> mainwindow/PopupMenus.h"
+  "mh_recordentry RecordEntry.h -> mainwindow/RecordCommands.h"
   "mh_recordentry RecordToolbar.cpp -> FrmMain.h"
   "mh_recordentry RecordToolbar.h -> reports/ConditionSession.h"
 
-  # The designer and the main window share the window state both ways.
-  "mh_designer ControllerCanvas.cpp -> mainwindow/MainWindowState.h"
-  "mh_designer DesignerController.cpp -> mainwindow/MainWindowState.h"
 )

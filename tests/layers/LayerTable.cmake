@@ -34,7 +34,7 @@ set(MH_LAYERS
 )
 
 # Libraries that link no widgets, not even through what they use.
-set(MH_WIDGET_FREE mh_platform mh_spreadsheet mh_common mh_billmodel mh_records)
+set(MH_WIDGET_FREE mh_platform mh_spreadsheet mh_common mh_billmodel mh_records mh_snapscale_core)
 
 # The template model and the record engine show no boxes: they return
 # results and messages, and never include the dialog facade.

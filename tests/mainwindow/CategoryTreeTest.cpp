@@ -95,18 +95,32 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
 TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   addBillTypes({{"01-P01", "工行支票"}});
   ASSERT_TRUE(loadWindow());
-  QStringList opened;
-  window->hooks().openBillType = [&](const QString& code) {
-    opened << code;
-    return true;
-  };
   window->PicB[3]->setEnabled(false);
   QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
-  EXPECT_EQ(opened, QStringList{"01-P01"});
+  EXPECT_EQ(window->openBill().tpl.code, QStringLiteral("01-P01"));
   EXPECT_TRUE(window->PicK2->isHidden());
   EXPECT_TRUE(window->PicB[3]->isEnabled());
+}
+
+TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
+  addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
+  ASSERT_TRUE(loadWindow());
+  QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
+  window->nodeClicked(category);
+  ASSERT_EQ(category->childCount(), 2);
+  window->nodeClicked(category->child(0));
+  // Told after the designer opened it: the open bill already is the new one.
+  EXPECT_EQ(records.opened, QStringList{"01-P01"});
+
+  // A bill type whose blocks cannot be read stays unopened, and record entry
+  // keeps the record of the one before.
+  mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")))->execute(QStringLiteral("DROP TABLE shuxing"));
+  window->nodeClicked(category->child(1));
+  EXPECT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(records.opened, QStringList{"01-P01"});
+  EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
 }
 
 TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {

@@ -38,7 +38,7 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   ASSERT_TRUE(loadWindow());
   window->resize(1200, 800);
   window->show();
-  mh::gBillLocked = false;
+  window->openBill().locked = false;
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   window->designer().blockGotFocus(2);
   ASSERT_FALSE(window->gripSet->grip(0)->isHidden());
@@ -51,11 +51,11 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   EXPECT_EQ(b.width.mm(), 40);
   EXPECT_EQ(window->designer().blockView(2)->geometry().topLeft(),
             QPoint(b.left.wholePixelsX(res), b.top.wholePixelsY(res)));
-  EXPECT_TRUE(window->state().mBlocksDirty);
+  EXPECT_TRUE(window->designer().blocksDirty());
   EXPECT_FALSE(window->PicRecov->isHidden());
 
   // Opening the bill type again forgets the undo.
-  window->state().mBlocksDirty = false;
+  window->designer().setBlocksDirty(false);
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   EXPECT_FALSE(window->layoutTools().undo().offered());
   EXPECT_TRUE(window->PicRecov->isHidden());

@@ -12,23 +12,16 @@ class ExitSequenceTest : public MainWindowFixture {
   void SetUp() override {
     MainWindowFixture::SetUp();
     ASSERT_TRUE(loadWindow());
-    MainHooks& h = window->hooks();
-    h.showExitDialog = [this](bool preset) {
+    admin->exitDialog = [this](bool preset) {
       presets << preset;
       admin::ExitChoice choice = answer;
       choice.backupFolder = QStringLiteral("  ") + this->folder.path() + QStringLiteral("  ");
       return choice;
     };
-    h.runBackup = [this](const QString& set) { backups << set; };
-    h.saveRecord = [this](bool showReport) {
-      calls << QStringLiteral("saveRecord");
+    admin->backup = [this](const QString& set) { backups << set; };
+    records.save = [this](bool showReport) {
       reports << showReport;
-      if (saveSucceeds) window->state().mRecordSavedCode = gCurrentBillCode;
-    };
-    h.saveTemplate = [this] {
-      calls << QStringLiteral("saveTemplate");
-      if (saveSucceeds) window->state().mBlocksDirty = false;
-      return saveSucceeds;
+      if (saveSucceeds) window->state().mRecordSavedCode = window->openBill().code();
     };
     window->show();
   }
@@ -82,31 +75,34 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
 }
 
 TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsTheProgramOpen) {
+  addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 1);
-  gBillLocked = false;
+  window->openBill().locked = false;
   answer = choice(false, false, false, false);
   window->lblQuit_Click();
   EXPECT_FALSE(presets.last());
-  window->state().mBlocksDirty = true;
+  window->designer().setBlocksDirty(true);
   window->lblQuit_Click();
   EXPECT_TRUE(presets.last());
 
-  saveSucceeds = false;
+  // A number control without its block: the template save refuses.
+  window->openBill().numberControl.value = QStringLiteral("No.0001");
   answer = choice(true, true, false, true);
   window->lblQuit_Click();
-  EXPECT_EQ(calls, QStringList{"saveTemplate"});
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制")));
   EXPECT_TRUE(backups.isEmpty());
   EXPECT_FALSE(window->isHidden());
 
-  saveSucceeds = true;
+  window->openBill().numberControl.value.clear();
   window->lblQuit_Click();
+  EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了1个字块信息"));
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(backups.size(), 1);
 }
 
 TEST_F(ExitSequenceTest, TheOrganisationLabelAndLogoPassTheGate) {
   int shown = 0;
-  window->hooks().showOrganisation = [&] { ++shown; };
+  admin->organisation = [&] { ++shown; };
   gateAnswer = false;
   emit static_cast<ClickableLabel*>(window->lblcorp)->clicked();
   emit window->PicLogo->clicked();

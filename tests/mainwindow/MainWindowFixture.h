@@ -3,19 +3,72 @@
 // window loaded from it with scripted dialogs and recording hooks.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QFile>
 #include <QStringList>
 #include <QTextEdit>
 #include <memory>
 
 #include "FrmMain.h"
+#include "ScriptedAdministration.h"
 #include "TempFolder.h"
+#include "billtypes/WizardServices.h"
+#include "designer/BlockView.h"
+#include "designer/DesignerController.h"
+#include "common/BillCode.h"
 #include "common/Globals.h"
 #include "common/ProtectedAction.h"
+#include "records/RecordStore.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+
+// Record entry as the window sees it: each command noted, the new record
+// marked pending as record entry marks a prepared one.
+class RecordingRecords : public mh::RecordCommands {
+ public:
+  RecordingRecords(QStringList& calls, std::unique_ptr<mh::FrmMain>& window) : calls_(calls), window_(window) {}
+  std::function<void(bool showReport)> save;
+  QStringList opened;  // the open bill's code each time record entry was told of an opening
+
+  void billTypeOpened() override { opened << window_->openBill().code(); }
+  void showRecords() override {}
+  void prepareNewRecord(int mode) override {
+    calls_ << QStringLiteral("addNEWmx(%1)").arg(mode);
+    window_->state().mNewRecordPending = -1;
+  }
+  QString recalcAutoBlocks() override { return QString(); }
+  void saveRecord(bool showReport) override {
+    calls_ << QStringLiteral("saveRecord");
+    if (save) save(showReport);
+  }
+  void showStatisticsPreparation(mh::RecordDatabaseMode mode) override {
+    calls_ << QStringLiteral("FrmBat(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
+  }
+  // The open bill type's record database, as record entry keeps it.
+  const mh::RecordStore& recordStore() const override {
+    const QString code = window_->openBill().code();
+    if (!store_ || store_->billCode() != code) store_.emplace(mh::RecordDatabasePath(code), code);
+    return *store_;
+  }
+
+ private:
+  QStringList& calls_;
+  std::unique_ptr<mh::FrmMain>& window_;
+  mutable std::optional<mh::RecordStore> store_;
+};
+
+class RecordingPrinting : public mh::PrintCommands {
+ public:
+  explicit RecordingPrinting(QStringList& calls) : calls_(calls) {}
+  void printShownRecord() override { calls_ << QStringLiteral("PrintBill(0,1)"); }
+  void showCalibrationWizard() override { calls_ << QStringLiteral("FrmXD1"); }
+
+ private:
+  QStringList& calls_;
+};
 
 class MainWindowFixture : public ::testing::Test {
  protected:
@@ -24,19 +77,16 @@ class MainWindowFixture : public ::testing::Test {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/新心情"));
-    mh::gCurrentBillCode.clear();
-    mh::gBillLocked = true;
     auto db = mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")),
                                       mh::dao::Database::OpenMode::Create);
-    db->execute(QStringLiteral("CREATE TABLE zhong (ID INTEGER PRIMARY KEY AUTOINCREMENT, [票据代码] TEXT COLLATE NOCASE, "
-                               "[票种名称] TEXT COLLATE NOCASE)"));
+    QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    db->executeScript(QString::fromUtf8(schema.readAll()));
     db->close();
   }
 
   void TearDown() override {
     window.reset();
-    mh::gCurrentBillCode.clear();
-    mh::gBillLocked = true;
   }
 
   void addBillTypes(const QList<QPair<QString, QString>>& rows) {
@@ -49,41 +99,37 @@ class MainWindowFixture : public ::testing::Test {
 
   void writeGbk(const QString& name, const QString& text) { folder.write(name, mh::gbk::encode(text)); }
 
-  // Loads the main window; the login hook answers with loginCaption.
+  // Loads the main window; the login answers with loginCaption.
   bool loadWindow(bool proceed = true) {
     window = std::make_unique<mh::FrmMain>();
-    mh::MainHooks& h = window->hooks();
-    h.startupLogin = [this, proceed](QString& caption) {
+    auto scripted = std::make_unique<ScriptedAdministration>();
+    admin = scripted.get();
+    admin->login = [this, proceed](QString& caption) {
       caption = loginCaption;
       return proceed;
     };
-    h.checkPermission = [this](mh::ProtectedAction action) {
+    admin->gate = [this](mh::ProtectedAction action) {
       gates << mh::ActionText(action);
       return gateAnswer;
     };
-    h.showCategoryDialog = [this] { calls << QStringLiteral("FrmPJdl"); };
-    h.printBill = [this](qint32 record, int copies) {
-      calls << QStringLiteral("PrintBill(%1,%2)").arg(record).arg(copies);
-    };
-    h.addNEWmx = [this](int mode) {
-      calls << QStringLiteral("addNEWmx(%1)").arg(mode);
-      window->state().mNewRecordPending = -1;  // as record entry marks a prepared record
-    };
-    h.addNEWzk = [this](mh::BlockInsertion mode) { calls << QStringLiteral("addNEWzk(%1)").arg(int(mode)); };
-    h.showStatisticsPreparation = [this](mh::RecordDatabaseMode mode) {
-      calls << QStringLiteral("FrmBat(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
-    };
+    window->setAdministration(std::move(scripted));
+    window->wizardServices().showModal = [this](QDialog& dialog) { calls << dialog.objectName(); };
+    window->setRecordCommands(&records);
+    window->setPrintCommands(&printing);
     return window->load();
   }
 
   // Opens a bill type the way the designer would: its code and n blocks.
   void openBill(const QString& code, int blocks) {
-    mh::gCurrentBillCode = code;
+    window->openBill().tpl.code = code;
     for (int i = 1; i <= blocks; ++i) {
-      auto* block = new QTextEdit(window->PicK);
-      window->TXT_mo.append(block);
+      mh::TemplateBlock b;
+      b.width = mh::Distance::fromMm(30 + i);
+      b.height = mh::Distance::fromMm(8);
+      const int n = window->openBill().tpl.addBlock(b);
+      window->TXT_mo.append(new mh::BlockView(window->openBill().tpl, n, window->PicK));
     }
-    window->state().mBlocksSavedCode = code;
+    window->designer().markBlocksSaved(code);
   }
 
   TempFolder folder;
@@ -93,4 +139,7 @@ class MainWindowFixture : public ::testing::Test {
   bool gateAnswer = true;
   QStringList gates;
   QStringList calls;
+  ScriptedAdministration* admin = nullptr;  // owned by the window
+  RecordingRecords records{calls, window};
+  RecordingPrinting printing{calls};
 };

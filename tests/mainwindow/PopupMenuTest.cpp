@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "FrmZC.h"
+#include "HelpDialog.h"
+#include "PopupMenus.h"
 #include "HelpText.h"
 #include "MainWindowFixture.h"
 #include "common/IniSettings.h"
@@ -31,53 +32,54 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   ASSERT_TRUE(loadWindow());
   layoutOnce();
   EXPECT_EQ(ini("明细记录插入方式"), QStringLiteral("1"));
-  EXPECT_TRUE(window->zc().mCPa->isChecked());
-  EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("1"));
+  EXPECT_TRUE(window->popupMenus().mCPa->isChecked());
+  EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("1"));
 
   WriteIniValue("公共参数", "明细记录插入方式", "3");
   layoutOnce();
-  EXPECT_TRUE(window->zc().mCPc->isChecked());
-  EXPECT_FALSE(window->zc().mCPa->isChecked());
-  EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("3"));
+  EXPECT_TRUE(window->popupMenus().mCPc->isChecked());
+  EXPECT_FALSE(window->popupMenus().mCPa->isChecked());
+  EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("3"));
 
   openBill(QStringLiteral("01-P01"), 1);
   window->DispatchToolbarCommand(2);  // unlocked: the block mode is shown
   layoutOnce();
   EXPECT_EQ(ini("字块插入方式"), QStringLiteral("1"));
-  EXPECT_TRUE(window->zc().cCopya->isChecked());
+  EXPECT_TRUE(window->popupMenus().cCopya->isChecked());
 
-  window->zc().cCopyb->trigger();  // chosen from the menu
+  window->popupMenus().cCopyb->trigger();  // chosen from the menu
   EXPECT_EQ(ini("字块插入方式"), QStringLiteral("2"));
-  EXPECT_TRUE(window->zc().cCopyb->isChecked());
-  EXPECT_FALSE(window->zc().cCopya->isChecked());
-  EXPECT_EQ(window->zc().shownModeDigit(), QStringLiteral("2"));
-  window->DispatchToolbarCommand(3);
-  EXPECT_EQ(calls, QStringList{"addNEWzk(2)"});
+  EXPECT_TRUE(window->popupMenus().cCopyb->isChecked());
+  EXPECT_FALSE(window->popupMenus().cCopya->isChecked());
+  EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("2"));
+  window->DispatchToolbarCommand(3);  // a copy of block 1: its width
+  ASSERT_EQ(window->openBill().tpl.count(), 2);
+  EXPECT_EQ(window->openBill().tpl.block(2).width.mm(), window->openBill().tpl.block(1).width.mm());
 }
 
 TEST_F(PopupMenuTest, SaveOptionToggles) {
   ASSERT_TRUE(loadWindow());
-  window->zc().mBeforeSave_Click();
+  window->popupMenus().toggleSaveWithoutConversion();
   EXPECT_EQ(ini("保存时自动转换"), QStringLiteral("1"));
-  EXPECT_TRUE(window->zc().saveWithoutConversion());
-  window->zc().mBeforeSave_Click();
+  EXPECT_TRUE(window->popupMenus().saveWithoutConversion());
+  window->popupMenus().toggleSaveWithoutConversion();
   EXPECT_EQ(ini("保存时自动转换"), QStringLiteral("0"));
-  EXPECT_FALSE(window->zc().saveWithoutConversion());
+  EXPECT_FALSE(window->popupMenus().saveWithoutConversion());
 }
 
 TEST_F(PopupMenuTest, SkinItemsAndHelpText) {
   writeGbk("hlp.txt", QStringLiteral("  第一行  \r\n\r\n第三行\r\n"));
   ASSERT_TRUE(loadWindow());
-  FrmZC& zc = window->zc();
+  PopupMenus& zc = window->popupMenus();
   ASSERT_EQ(zc.aMenu.size(), 3);  // template + two skin folders
   const int chosen = zc.aMenu[1]->text() == QStringLiteral("新心情") ? 1 : 2;
-  zc.aMenu_Click(chosen);
+  zc.chooseSkin(chosen);
   EXPECT_TRUE(zc.aMenu[chosen]->isChecked());
   EXPECT_FALSE(zc.aMenu[3 - chosen]->isChecked());
   EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
   EXPECT_EQ(ini("皮肤"), QStringLiteral("新心情"));
   EXPECT_EQ(script->last()->text, QStringLiteral("皮肤更改将在下次进入本软件时时生效"));
-  EXPECT_EQ(zc.TxtHlp->toPlainText(), QStringLiteral("第一行\n\n第三行"));
+  EXPECT_EQ(window->helpDialog().TxtHlp->toPlainText(), QStringLiteral("第一行\n\n第三行"));
   EXPECT_EQ(ReadHelpText(folder.file("hlp.txt")), QStringLiteral("第一行\r\n\r\n第三行"));
 }
 
@@ -97,7 +99,7 @@ TEST_F(StatisticsItemTest, FewerColumnsThanBlocksSupplementsAndKeepsRecords) {
   openBill(QStringLiteral("01-P01"), 5);
   makeRecordDb(4);
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->zc().mSaveData_Click();
+  window->popupMenus().prepareStatistics();
   EXPECT_EQ(gates, QStringList{"运行报表设置向导"});
   EXPECT_EQ(script->last()->title, QStringLiteral("请求慎重确认"));
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("当前数据库中有4个位置，但您新建的字块数为5")));
@@ -113,13 +115,13 @@ TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndLeavesTheBackupToThePr
   openBill(QStringLiteral("01-P01"), 5);
   makeRecordDb(6);
   script->answers.enqueue(Dialogs::Answer::No);
-  window->zc().mSaveData_Click();
+  window->popupMenus().prepareStatistics();
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已保存的全部记录将被删除")));
   EXPECT_TRUE(calls.isEmpty());
   EXPECT_TRUE(QDir(backup).isEmpty());
 
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->zc().mSaveData_Click();
+  window->popupMenus().prepareStatistics();
   EXPECT_EQ(calls, QStringList{"FrmBat(新)"});
   // One copy only: the preparation makes it (and names it) before rebuilding.
   EXPECT_TRUE(QDir(backup).isEmpty());
@@ -127,17 +129,17 @@ TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndLeavesTheBackupToThePr
 
 TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
   ASSERT_TRUE(loadWindow());
-  window->zc().mSaveData_Click();
+  window->popupMenus().prepareStatistics();
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("我们为每一种票据独立建立一个数据库")));
   openBill(QStringLiteral("01-P01"), 2);
   gateAnswer = false;
-  window->zc().mSaveData_Click();
+  window->popupMenus().prepareStatistics();
   EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNamed) {
   ASSERT_TRUE(loadWindow());
-  FrmZC& zc = window->zc();
+  HelpDialog& zc = window->helpDialog();
   window->DispatchToolbarCommand(10);
   EXPECT_TRUE(zc.isVisible());
   EXPECT_TRUE(zc.Option2->isChecked());
@@ -152,7 +154,7 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   EXPECT_FALSE(zc.isVisible());
 
   QStringList captions;
-  for (QAction* a : zc.cMenuCorp) captions << a->text();
+  for (QAction* a : window->popupMenus().cMenuCorp) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"}));
 }
 
@@ -162,12 +164,12 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   // An older version stored the address box's hint; the contact is real.
   WriteIniValue("公司参数", "地址", "请填写贵单位的地址");
   WriteIniValue("公司参数", "联络", "李四 13900000000");
-  auto* block = qobject_cast<QTextEdit*>(window->TXT_mo[2]);
+  auto* block = qobject_cast<BlockView*>(window->TXT_mo[2]);
   ASSERT_NE(block, nullptr);
-  block->setPlainText(QStringLiteral("旧文字"));
-  gCorpMenuBlock = QStringLiteral("2");
-  window->zc().cMenuCorp[3]->trigger();  // 本单位地址
-  EXPECT_EQ(block->toPlainText(), QString());
-  window->zc().cMenuCorp[4]->trigger();  // 本单位联络方式
-  EXPECT_EQ(block->toPlainText(), QStringLiteral("李四 13900000000"));
+  block->setText(QStringLiteral("旧文字"));
+  window->popupMenus().popupOrganisationMenu(2);
+  window->popupMenus().cMenuCorp[3]->trigger();  // 本单位地址
+  EXPECT_EQ(block->text(), QString());
+  window->popupMenus().cMenuCorp[4]->trigger();  // 本单位联络方式
+  EXPECT_EQ(block->text(), QStringLiteral("李四 13900000000"));
 }

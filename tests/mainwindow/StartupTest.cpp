@@ -42,8 +42,8 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("Moheng Voucher Printer"));
   EXPECT_EQ(window->lblCurUSER->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
-  EXPECT_TRUE(gBillLocked);
-  EXPECT_TRUE(window->state().mLoaded);
+  EXPECT_TRUE(window->openBill().locked);
+  EXPECT_TRUE(window->loaded());
   EXPECT_TRUE(window->PicK->isHidden());
   EXPECT_FALSE(window->PicK2->isHidden());
   EXPECT_TRUE(window->PicAttr->isHidden());
@@ -79,7 +79,7 @@ TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
   WriteIniValue("公共参数", "皮肤", "新心情");
   EXPECT_FALSE(loadWindow(/*proceed=*/false));
   EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
-  EXPECT_FALSE(window->state().mLoaded);
+  EXPECT_FALSE(window->loaded());
 }
 
 TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {

@@ -39,7 +39,7 @@ class ExitTest : public MainWindowFixture {};
 TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
   ASSERT_TRUE(loadWindow());
   QList<bool> presets;
-  window->hooks().showExitDialog = [&](bool preset) {
+  admin->exitDialog = [&](bool preset) {
     presets << preset;
     return admin::ExitChoice{};  // 不退出
   };
@@ -58,7 +58,7 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
   ASSERT_TRUE(loadWindow());
   admin::ExitChoice answer;  // stays
   int asked = 0;
-  window->hooks().showExitDialog = [&](bool) {
+  admin->exitDialog = [&](bool) {
     ++asked;
     return answer;
   };
@@ -75,7 +75,7 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
 
 TEST_F(ExitTest, SaveAndQuitWithNothingChangedSavesNothing) {
   ASSERT_TRUE(loadWindow());
-  window->hooks().showExitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
+  admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
   window->show();
   window->lblQuit_Click();  // no bill open, nothing changed: no save, no box, the program ends
   EXPECT_TRUE(script->messages().isEmpty());

@@ -56,7 +56,7 @@ class PrintingFixture : public ::testing::Test {
     mh::paths::setProgramFolder(folder.path());
     mh::printing::SetInstalledPrintersForTesting(QStringList{QStringLiteral("Office-Laser"),
                                                               QStringLiteral("Dot-Matrix")});
-    mh::gBillLocked = true;
+    bill.locked = true;
     bill.tpl.code = QStringLiteral("01-1");
     bill.tpl.paperWidth = mh::Distance::fromMm(120);
     bill.tpl.paperHeight = mh::Distance::fromMm(80);

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "RecordFixture.h"
+#include "ScriptedAdministration.h"
 #include "common/Globals.h"
 #include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
@@ -41,19 +42,20 @@ class ConditionDialogTest : public RecordFixture {
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
-    entry->connectHooks(window->hooks());
-    window->hooks().checkPermission = [this](mh::ProtectedAction action) {
+    window->setRecordCommands(entry);
+    auto admin = std::make_unique<ScriptedAdministration>();
+    admin->gate = [this](mh::ProtectedAction action) {
       gateActions << mh::ActionText(action);
       return true;
     };
+    window->setAdministration(std::move(admin));
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
-    gCurrentBillCode = bill.tpl.code;
     for (int i = 1; i <= bill.tpl.count(); ++i) {
       auto* block = new BlockView(bill.tpl, i, window->PicK);
       block->setGeometry(10, 30 * i, 120, 24);
       window->TXT_mo.append(block);
     }
-    window->hooks().openBillType(bill.tpl.code);
+    entry->billTypeOpened();  // the blocks are laid above, as the designer would
     const QString db = folder.file(QStringLiteral("data/data_01-A.dat"));
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), db, {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
@@ -61,13 +63,12 @@ class ConditionDialogTest : public RecordFixture {
     file.save(bill.tpl, record({"甲", "2020/01/05", "10"}));
     file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
     file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
-    window->hooks().disFLX();
+    entry->disFLX();
     toolbar = std::make_unique<RecordToolbar>(*window, *entry);
   }
   void TearDown() override {
     toolbar.reset();
     window.reset();
-    gCurrentBillCode.clear();
   }
 
   // Clicks the query button and drives the dialog it shows; a dialog the

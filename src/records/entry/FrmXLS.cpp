@@ -242,7 +242,7 @@ void FrmXLS::startImport() {
   if (result.focusBox == 2) Text2->setFocus();
 }
 
-void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
+void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry, const QString& billCode) {
   RecordGridModel& grid = entry.gridModel();
   QStringList headers;
   for (int c = 0; c < grid.columnCount(); ++c) headers << grid.headerData(c, Qt::Horizontal).toString();
@@ -254,7 +254,7 @@ void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
         for (int c = 0; c < grid.columnCount(); ++c) widths << view->columnWidth(c);
         break;
       }
-  const QString code = gCurrentBillCode;
+  const QString code = billCode;
   auto controller =
       std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
   FrmXLS dialog(

@@ -11,13 +11,14 @@
 #include "FrmBat.h"
 #include "common/DbFiles.h"
 #include "designer/BlockView.h"
+#include "designer/DesignerController.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/Utilities.h"
 #include "mainwindow/ExitSequence.h"
 #include "mainwindow/FrmMain.h"
-#include "mainwindow/FrmZC.h"
+#include "mainwindow/PopupMenus.h"
 #include "common/BillCode.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -81,24 +82,6 @@ RecordEntry::~RecordEntry() {
   main_.FLX->setModel(nullptr);
 }
 
-void RecordEntry::connectHooks(MainHooks& hooks) {
-  hooks.disFLX = [this] { disFLX(); };
-  hooks.addNEWmx = [this](int mode) { addNEWmx(mode); };
-  hooks.recalcAutoBlocks = [this] { return recalcAutoBlocks(); };
-  hooks.saveRecord = [this](bool showReport) { saveRecord(showReport); };
-  hooks.showStatisticsPreparation = [this](RecordDatabaseMode mode) { showStatisticsPreparation(mode); };
-  auto open = hooks.openBillType;
-  hooks.openBillType = [this, open](const QString& code) {
-    bool opened = true;
-    if (open) opened = open(code);
-    else NoteUnconnected("openBillType");
-    // Whatever was shown belonged to the bill type before. A refused opening
-    // leaves the blocks, and the record they belong to, as they were.
-    if (opened) billOpened();
-    return opened;
-  };
-}
-
 // ---- The record grid ----
 
 QString RecordEntry::FormatRecordValue(const QString& code, const QString& value) {
@@ -147,7 +130,7 @@ void RecordEntry::disFLX() {
       return;
     }
   }
-  main_.placeCanvasFrame(gBillLocked);
+  main_.placeCanvasFrame(main_.openBill().locked);
   QTableView* view = main_.FLX;
   view->setGeometry(0, view->y(), main_.PicFLX->width(), std::max(0, main_.PicFLX->height() - view->y()));
   // Widths from the first page only: measuring every row would read them all.
@@ -234,7 +217,7 @@ RecordEntry::TypedRecord RecordEntry::typedRecord() const {
   typed.isNew = s.mNewRecordPending == -1;
   typed.record.id = typed.isNew ? 0 : s.mCurrentRecordId;
   typed.record.texts = blockTexts();
-  typed.changed = !gCurrentBillCode.isEmpty() && s.mRecordSavedCode != gCurrentBillCode;
+  typed.changed = !main_.openBill().code().isEmpty() && s.mRecordSavedCode != main_.openBill().code();
   return typed;
 }
 
@@ -335,7 +318,7 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
 
 bool RecordEntry::handleBlockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && gBillLocked && main_.LstTip->isVisible() &&
+  if (event->type() == QEvent::FocusIn && main_.openBill().locked && main_.LstTip->isVisible() &&
       main_.state().mTipListBlock != block)
     main_.LstTip->hide();
   return false;
@@ -343,7 +326,7 @@ bool RecordEntry::handleBlockInput(int block, QEvent* event) {
 
 bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (!gBillLocked) {
+  if (!main_.openBill().locked) {
     // Design state: the blocks are design objects and take no typing.
     if (key->key() == Qt::Key_Backspace) return false;
     if (enter || key->key() == Qt::Key_Delete) return true;
@@ -362,8 +345,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   }
   switch (key->key()) {
     case Qt::Key_F4:
-      gCorpMenuBlock = QString::number(block);
-      main_.zc().popupCorpMenu();
+      main_.popupMenus().popupOrganisationMenu(block);
       return true;
     case Qt::Key_F6:
       recalcAutoBlocks();
@@ -401,7 +383,7 @@ void RecordEntry::moveTipSelection(int step) {
 
 void RecordEntry::takeTip(int row) {
   QListWidget* tip = main_.LstTip;
-  const int block = main_.state().mCurrentBlock > 0 ? main_.state().mCurrentBlock : main_.state().mTipListBlock;
+  const int block = main_.designer().currentBlock() > 0 ? main_.designer().currentBlock() : main_.state().mTipListBlock;
   if (row < 0 || row >= tip->count() || block < 1 || block > main_.blockCount()) return;
   putText(block, tip->item(row)->text(), true);
   tip->hide();
@@ -477,7 +459,7 @@ QString RecordEntry::recalcAutoBlocks() {
   OpenBill& bill = main_.openBill();
   attachBlocks();
   const QVector<QString> texts = blockTexts();
-  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, gBillLocked, main_.state().mNewRecordPending == -1);
+  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, main_.openBill().locked, main_.state().mNewRecordPending == -1);
   const QString problems = RecalcAutoBlocks(model);
   showNotices(model.notices);
   const QVector<QString> computed = model.texts();
@@ -550,7 +532,7 @@ void RecordEntry::ShowPhoto(int k) {
 
 void RecordEntry::choosePhoto(int k) {
   if (k <= 0) return;
-  if (!gBillLocked) {
+  if (!main_.openBill().locked) {
     dialogs().info(QStringLiteral("切换至锁定状态后再双击更换图片！"));
     return;
   }

@@ -16,6 +16,8 @@
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
 
+#include "mainwindow/RecordCommands.h"
+
 class QEvent;
 class QKeyEvent;
 class QWidget;
@@ -24,25 +26,25 @@ namespace mh {
 
 class BlockView;
 class FrmMain;
-struct MainHooks;
 
-class RecordEntry : public QObject, public RecordSaveHost {
+class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands {
   Q_OBJECT
 
  public:
   explicit RecordEntry(FrmMain& main);
   ~RecordEntry() override;
 
-  // Hands disFLX, addNEWmx, recalcAutoBlocks, saveRecord and
-  // showStatisticsPreparation to the window and follows the opening of a
-  // bill type (the designer's hook runs first).
-  void connectHooks(MainHooks& hooks);
-
   void disFLX();
   void addNEWmx(int mode);
-  QString recalcAutoBlocks();
-  void saveRecord(bool showReport = true);
-  void showStatisticsPreparation(RecordDatabaseMode mode);
+
+  // RecordCommands: what the window asks of record entry.
+  void billTypeOpened() override { billOpened(); }
+  void showRecords() override { disFLX(); }
+  void prepareNewRecord(int mode) override { addNEWmx(mode); }
+  QString recalcAutoBlocks() override;
+  // showReport false keeps the save's closing report to itself.
+  void saveRecord(bool showReport) override;
+  void showStatisticsPreparation(RecordDatabaseMode mode) override;
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.
   void billOpened();
@@ -69,7 +71,7 @@ class RecordEntry : public QObject, public RecordSaveHost {
   // The record database of the open bill type. The grid, the history
   // lookup, the save and printing share its one connection; a backup,
   // restore or rebuild closes it and the next use opens it again.
-  const RecordStore& recordStore() const;
+  const RecordStore& recordStore() const override;
   // The query the grid lists; emptied when a bill type is opened. The next
   // disFLX applies a new one.
   const RecordQuery& query() const { return query_; }

@@ -72,17 +72,9 @@ void RecordToolbar::run(int index) {
     case 6: deleteCurrentRecord(); break;
     case 7: exportGrid(); break;
     case 8: showSpreadsheetImport(); break;
-    case 9:
-      if (main_.hooks().batchPrint) main_.hooks().batchPrint();
-      else TellUnconnected("batchPrint");
-      break;
+    case 9: emit batchPrintRequested(); break;
     case 10: {
-      // Without the administration subsystem nothing can prove a right.
-      if (!main_.hooks().checkPermission) {
-        NoteUnconnected("checkPermission");
-        break;
-      }
-      if (!main_.hooks().checkPermission(ProtectedAction::QueryConditions)) break;
+      if (!main_.checkPermission(ProtectedAction::QueryConditions)) break;
       const BillTemplate& tpl = main_.openBill().tpl;
       if (const auto query = conditions_.run(tpl, RecordDatabasePath(tpl.code), entry_.query(), &main_)) {
         entry_.setQuery(*query);
@@ -92,11 +84,8 @@ void RecordToolbar::run(int index) {
       }
       break;
     }
-    case 11:
-      if (main_.hooks().showSavedReports) main_.hooks().showSavedReports();
-      else TellUnconnected("showSavedReports");
-      break;
-    default: TellUnconnected("recordToolbar"); break;
+    case 11: emit savedReportsRequested(); break;
+    default: break;
   }
 }
 
@@ -183,7 +172,7 @@ void RecordToolbar::exportGrid() {
 
 void RecordToolbar::showSpreadsheetImport() {
   // The dialog appends the records and reloads the grid itself.
-  ShowSpreadsheetImport(&main_, entry_);
+  ShowSpreadsheetImport(&main_, entry_, main_.openBill().code());
 }
 
 }  // namespace mh

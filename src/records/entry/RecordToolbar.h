@@ -2,7 +2,7 @@
 // The record toolbar above the record grid, PicF(0..11): moving through the
 // grid, a new record, removing repeated records, deleting the selected
 // record, exporting the grid to a spreadsheet, the spreadsheet import and the
-// batch print. Buttons whose subsystem is not part of this build say so.
+// batch print.
 #include <QObject>
 
 #include "reports/ConditionSession.h"
@@ -28,6 +28,12 @@ class RecordToolbar : public QObject {
   void deleteCurrentRecord();
   void exportGrid();
   void showSpreadsheetImport();
+
+ signals:
+  // The batch button: printing's gate, batch dialog and loop.
+  void batchPrintRequested();
+  // The report button: the saved-report list.
+  void savedReportsRequested();
 
  private:
   // The open bill type's record database.

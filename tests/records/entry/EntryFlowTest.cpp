@@ -10,6 +10,7 @@
 
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
+#include "ScriptedAdministration.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -33,18 +34,14 @@ class EntryFlowTest : public DesignerFixture {
     tpl->executeScript(QString::fromUtf8(schema.readAll()));
     tpl->close();
     // Connected as the program connects them.
-    MainHooks& h = window->hooks();
-    DesignerController& d = window->designer();
-    h.openBillType = [&d](const QString& code) { return d.OpenBillType(code); };
-    h.addNEWzk = [&d](BlockInsertion mode) { d.addNEWzk(mode); };
-    h.saveTemplate = [&d] { return d.SaveTemplate(); };
-    h.showExitDialog = [this](bool preset) {
+    auto admin = std::make_unique<ScriptedAdministration>();
+    admin->exitDialog = [this](bool preset) {
       exitPresets << preset;
       return exitChoice;
     };
-    h.runBackup = [](const QString&) {};
+    window->setAdministration(std::move(admin));
     entry = new RecordEntry(*window);
-    entry->connectHooks(h);
+    window->setRecordCommands(entry);
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
@@ -84,11 +81,11 @@ class EntryFlowTest : public DesignerFixture {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
     for (int i = 1; i <= records; ++i)
       store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
-    gBillLocked = true;
-    ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+    window->openBill().locked = true;
+    ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
     window->PicK2->hide();
     window->PicK->show();
-    window->hooks().disFLX();
+    entry->disFLX();
     window->FLX->selectRow(0);
     ASSERT_EQ(window->state().mCurrentRecordId, records);
   }
@@ -115,12 +112,12 @@ class EntryFlowTest : public DesignerFixture {
 
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
-  gBillLocked = true;
-  ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  window->openBill().locked = true;
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
   window->PicK2->hide();
   window->PicK->show();
   window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
-  ASSERT_FALSE(gBillLocked);
+  ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->PicAttr->isVisible());
 
   // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
@@ -141,7 +138,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_EQ(view(2)->text(), "");
 
   window->DispatchToolbarCommand(5);  // template save
-  ASSERT_FALSE(window->state().mBlocksDirty);
+  ASSERT_FALSE(window->designer().blocksDirty());
   buildRecordDatabase(2);
 
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
@@ -149,20 +146,20 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // hiding the panel hands it to a block while the bill is being locked.
   window->attrPanel->Combo1->setFocus();
   window->DispatchToolbarCommand(2);
-  ASSERT_TRUE(gBillLocked);
+  ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
   EXPECT_FALSE(window->PicMove->isVisible());
   EXPECT_FALSE(window->PicRecov->isVisible());
   EXPECT_FALSE(view(1)->isSelected());
   EXPECT_FALSE(view(2)->isSelected());
-  const QRectF before = tpl().block(window->state().mCurrentBlock).rectMm();
+  const QRectF before = tpl().block(window->designer().currentBlock()).rectMm();
   drag(grips.grip(0), {4, 4}, {40, 30});
   drag(grips.grip(5), {4, 4}, {40, 30});
-  EXPECT_EQ(tpl().block(window->state().mCurrentBlock).rectMm(), before);
-  EXPECT_FALSE(window->state().mBlocksDirty);
+  EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
+  EXPECT_FALSE(window->designer().blocksDirty());
   EXPECT_FALSE(window->PicRecov->isVisible());
   window->layoutTools().nudgeCommand(3);
-  EXPECT_EQ(tpl().block(window->state().mCurrentBlock).rectMm(), before);
+  EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
   window->DispatchToolbarCommand(3);
@@ -206,7 +203,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Typed into blank blocks with no record shown: the save (by the exit or
   // the button) writes over no stored record; it asks, and "否" writes
   // nothing and keeps the program open.
-  window->hooks().openBillType(QStringLiteral("01-T"));
+  window->openBillType(QStringLiteral("01-T"));
   EXPECT_EQ(view(1)->text(), "");
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("new"));
@@ -219,7 +216,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
 
   // Blank blocks nobody changed: the exit has nothing to save and ends.
   script->answers.enqueue(Dialogs::Answer::Yes);  // give up the typed text
-  ASSERT_TRUE(window->hooks().openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
   const qsizetype shown = script->shown.size();
   window->lblQuit_Click();
   EXPECT_EQ(script->shown.size(), shown);  // no save ran, so it asked nothing

@@ -18,6 +18,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "designer/DesignerController.h"
 #include "records/entry/RecordEntry.h"
 #include "records/entry/RecordToolbar.h"
 
@@ -48,21 +49,17 @@ class RecordEntryTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gBillLocked = true;
+    bill.locked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = new RecordEntry(*window);
-    entry->connectHooks(window->hooks());
+    window->setRecordCommands(entry);
   }
-  void TearDown() override {
-    window.reset();
-    gCurrentBillCode.clear();
-  }
+  void TearDown() override { window.reset(); }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
-    gCurrentBillCode = bill.tpl.code;
     mh::testing::AddBlockViews(*window, bill.tpl);
-    window->hooks().openBillType(bill.tpl.code);
+    entry->billTypeOpened();  // the blocks are laid above, as the designer would
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
@@ -82,7 +79,7 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   fileStore().save(bill.tpl, record({"甲", "7", "x"}));
   fileStore().save(bill.tpl, record({"乙", "12.345", "y"}));
 
-  window->hooks().disFLX();
+  entry->disFLX();
   RecordGridModel& grid = entry->gridModel();
   ASSERT_EQ(grid.recordCount(), 2);
   EXPECT_EQ(grid.caption(2), "客户");
@@ -103,18 +100,18 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   // A query the grid applies; one naming a block without a column: one
   // warning, cleared, every row.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
-  window->hooks().disFLX();
+  entry->disFLX();
   ASSERT_EQ(grid.recordCount(), 1);
   EXPECT_EQ(grid.cellText(1, 2), "甲");
   entry->setQuery({{{QueryJoin::And, 9, QueryOperator::Equal, QStringLiteral("x")}}});
-  window->hooks().disFLX();
+  entry->disFLX();
   EXPECT_EQ(script->shown.size(), 1);
   EXPECT_TRUE(entry->query().conditions.isEmpty());
   EXPECT_EQ(grid.recordCount(), 2);
 
   // Opening a bill type forgets the query of the one before.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
-  window->hooks().openBillType(bill.tpl.code);
+  entry->billTypeOpened();
   EXPECT_TRUE(entry->query().conditions.isEmpty());
 }
 
@@ -132,20 +129,20 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const auto connectionsToTheFile = [this] { return dao::openFiles().count(dbPath()); };
 
-  window->hooks().disFLX();
+  entry->disFLX();
   ASSERT_EQ(entry->gridModel().recordCount(), 2);
   EXPECT_EQ(entry->gridModel().cellText(2, 2), "北京甲");  // a page read
   window->FLX->selectRow(1);
   ASSERT_EQ(text(1), "北京甲");
   window->focusBlock(1);
-  window->state().mCurrentBlock = 1;
+  window->designer().setCurrentBlock(1);
   type(QStringLiteral("京"));
   type(QStringLiteral("q"));  // the history list of "京"
   EXPECT_EQ(window->LstTip->count(), 1);
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord(true);
+  entry->saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "改过");
   EXPECT_EQ(connectionsToTheFile(), 1);
 
@@ -153,9 +150,9 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   EXPECT_EQ(connectionsToTheFile(), 0);
   view(2)->setText(QStringLiteral("再改"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord(true);
+  entry->saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
-  window->hooks().disFLX();
+  entry->disFLX();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
   EXPECT_EQ(connectionsToTheFile(), 1);
 }
@@ -188,7 +185,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
     script->answers.enqueue(Dialogs::Answer::Ok);
-    window->hooks().saveRecord(true);
+    entry->saveRecord(true);
   }
   EXPECT_EQ(fileStore().count(), 3);
   EXPECT_EQ(bill.numberControl.value, "K0004");
@@ -199,7 +196,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // Typing: the key after "北" looks up "北" and lists the newest first.
   window->DispatchToolbarCommand(3);
   window->focusBlock(2);
-  window->state().mCurrentBlock = 2;
+  window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
   type(QStringLiteral("j"));
   ASSERT_TRUE(window->LstTip->isVisible());
@@ -217,7 +214,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // stores what the blocks hold, all of it.
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->hooks().saveRecord(true);
+  entry->saveRecord(true);
   EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
@@ -240,7 +237,7 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
-  window->hooks().disFLX();
+  entry->disFLX();
   RecordToolbar toolbar(*window, *entry);
 
   toolbar.run(3);  // last row: the oldest record

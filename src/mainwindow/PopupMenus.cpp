@@ -1,35 +1,22 @@
-#include "FrmZC.h"
+#include "PopupMenus.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCursor>
 #include <QDir>
-#include <QFile>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QTextEdit>
 
 #include "FrmMain.h"
-#include "HelpText.h"
 #include "InsertionMode.h"
-#include "common/BillCode.h"
-#include "common/Globals.h"
-#include "common/Gradients.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
-#include "common/ProductInfo.h"
 #include "common/Skin.h"
-#include "common/Units.h"
 #include "designer/BlockView.h"
-#include "platform/DaoDatabase.h"
+#include "platform/DaoError.h"
+#include "records/RecordDatabaseBuilder.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
-#include "platform/WindowDrag.h"
-#include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -54,19 +41,12 @@ void tickOne(QAction* a, QAction* b, QAction* c, int mode) {
 
 }  // namespace
 
-FrmZC::FrmZC(FrmMain& main) : QDialog(&main), main_(main) {
-  setObjectName(QStringLiteral("FrmZC"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setWindowModality(Qt::WindowModal);
-  WindowDrag::install(this);
-  createMenus();
-  createHelpPage();
-}
+PopupMenus::PopupMenus(FrmMain& main) : main_(main) { createMenus(); }
 
-FrmZC::~FrmZC() = default;
+PopupMenus::~PopupMenus() = default;
 
-void FrmZC::createMenus() {
-  mMenu4 = new QMenu(this);
+void PopupMenus::createMenus() {
+  mMenu4 = new QMenu(&main_);
   mMenu4->setObjectName(QStringLiteral("mMenu4"));
   mCPa = addItem(mMenu4, QStringLiteral("mCPa"), QStringLiteral("插入全新明细记录"), true);
   mMenu4->addSeparator();
@@ -74,9 +54,9 @@ void FrmZC::createMenus() {
   mCPc = addItem(mMenu4, QStringLiteral("mCPc"), QStringLiteral("插入新明细记录时仅复制上一次记录中的文字"), true);
   mMenu4->addSeparator();
   QAction* mCP9 = addItem(mMenu4, QStringLiteral("mCP9"), QStringLiteral("什么是新明细记录？"), false);
-  connect(mCPa, &QAction::triggered, this, [this] { mCPa_Click(); });
-  connect(mCPb, &QAction::triggered, this, [this] { mCPb_Click(); });
-  connect(mCPc, &QAction::triggered, this, [this] { mCPc_Click(); });
+  connect(mCPa, &QAction::triggered, this, [this] { chooseRecordInsertionMode(1); });
+  connect(mCPb, &QAction::triggered, this, [this] { chooseRecordInsertionMode(2); });
+  connect(mCPc, &QAction::triggered, this, [this] { chooseRecordInsertionMode(3); });
   connect(mCP9, &QAction::triggered, this, [] {
     dialogs().info(QStringLiteral("什么是新明细记录？") + kCrLf + kCrLf +
                    QStringLiteral("举例说：一本支票中的一张支票、一个班级中某一个学生的评语、一本入库单中一张单子，"
@@ -84,7 +64,7 @@ void FrmZC::createMenus() {
                    kCrLf + QStringLiteral("此外，一条明细记录中是包含了若干字块的。"));
   });
 
-  mMenu3 = new QMenu(this);
+  mMenu3 = new QMenu(&main_);
   mMenu3->setObjectName(QStringLiteral("mMenu3"));
   mBeforeSaveScr = addItem(mMenu3, QStringLiteral("mBeforeSaveScr"), QStringLiteral("保存时禁止为自动字块指定/修改源"), true);
   mBeforeSave = addItem(mMenu3, QStringLiteral("mBeforeSave"), QStringLiteral("保存时禁止自动转换大写"), true);
@@ -98,9 +78,9 @@ void FrmZC::createMenus() {
   connect(mBeforeSave, &QAction::triggered, this, [](bool ticked) {
     WriteIniValue(kCommon, QStringLiteral("保存时自动转换"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
   });
-  connect(mSaveData, &QAction::triggered, this, [this] { mSaveData_Click(); });
+  connect(mSaveData, &QAction::triggered, this, [this] { prepareStatistics(); });
 
-  mMenu0 = new QMenu(this);
+  mMenu0 = new QMenu(&main_);
   mMenu0->setObjectName(QStringLiteral("mMenu(0)"));
   cCopya = addItem(mMenu0, QStringLiteral("cCopya"), QStringLiteral("全新字块"), true);
   mMenu0->addSeparator();
@@ -108,88 +88,28 @@ void FrmZC::createMenus() {
   cCopyc = addItem(mMenu0, QStringLiteral("cCopyc"), QStringLiteral("复制上一字块(仅尺寸)"), true);
   mMenu0->addSeparator();
   QAction* cCopy9 = addItem(mMenu0, QStringLiteral("cCopy9"), QStringLiteral("什么是打印位(字块)？"), false);
-  connect(cCopya, &QAction::triggered, this, [this] { cCopya_Click(); });
-  connect(cCopyb, &QAction::triggered, this, [this] { cCopyb_Click(); });
-  connect(cCopyc, &QAction::triggered, this, [this] { cCopyc_Click(); });
+  connect(cCopya, &QAction::triggered, this, [this] { chooseBlockInsertionMode(1); });
+  connect(cCopyb, &QAction::triggered, this, [this] { chooseBlockInsertionMode(2); });
+  connect(cCopyc, &QAction::triggered, this, [this] { chooseBlockInsertionMode(3); });
   connect(cCopy9, &QAction::triggered, this, [] {
     dialogs().info(QStringLiteral("什么是“打印位(字块)”呢？") + kCrLf + kCrLf +
                    QStringLiteral("在空白票据里要填写的空白位置，如支票的“收款人”后插入的一个空白框，在本软件中") +
                    kCrLf + QStringLiteral("我们就称之为“打印位”或“字块”。"));
   });
 
-  mMenu1 = new QMenu(this);
+  mMenu1 = new QMenu(&main_);
   mMenu1->setObjectName(QStringLiteral("mMenu(1)"));
-  cMenu = new QMenu(this);
+  cMenu = new QMenu(&main_);
   cMenu->setObjectName(QStringLiteral("cMenu"));
   const char* corpItems[] = {"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"};
   for (int i = 0; i < 5; ++i) {
     QAction* a = addItem(cMenu, QStringLiteral("cMenuCorp(%1)").arg(i), QString::fromUtf8(corpItems[i]), false);
-    connect(a, &QAction::triggered, this, [this, i] { cMenuCorp_Click(i); });
+    connect(a, &QAction::triggered, this, [this, i] { fillOrganisationEntry(i); });
     cMenuCorp.append(a);
   }
 }
 
-void FrmZC::createHelpPage() {
-  // Places and sizes of the dialog's design, in twips.
-  auto px = [](double twipsX, double twipsY, double twipsW, double twipsH) {
-    return QRect(twipsToPixelsX(twipsX), twipsToPixelsY(twipsY), twipsToPixelsX(twipsW), twipsToPixelsY(twipsH));
-  };
-  setFixedSize(twipsToPixelsX(8055), twipsToPixelsY(6255));
-  lblBT = new QLabel(this);
-  lblBT->setObjectName(QStringLiteral("lblBT"));
-  lblBT->move(twipsToPixelsX(150), twipsToPixelsY(120));
-  QFont titleFont(QStringLiteral("宋体"));
-  titleFont.setPointSize(12);
-  lblBT->setFont(titleFont);
-  lblBT->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
-  // The two pages are chosen by a pair of push buttons, one always pressed.
-  Option1 = new QPushButton(QStringLiteral("帮助"), this);
-  Option1->setObjectName(QStringLiteral("Option1"));
-  Option1->setGeometry(px(6000, 100, 975, 325));
-  Option2 = new QPushButton(QStringLiteral("版本说明"), this);
-  Option2->setObjectName(QStringLiteral("Option2"));
-  Option2->setGeometry(px(6960, 100, 975, 325));
-  auto* pages = new QButtonGroup(this);
-  pages->setExclusive(true);
-  for (QPushButton* b : {Option1, Option2}) {
-    b->setCheckable(true);
-    b->setAutoDefault(false);
-    pages->addButton(b);
-  }
-  TxtHlp = new QTextEdit(this);
-  TxtHlp->setObjectName(QStringLiteral("TxtHlp"));
-  TxtHlp->setReadOnly(true);
-  TxtHlp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  TxtHlp->setGeometry(px(120, 480, 7815, 4455));
-  PicA = new QLabel(this);
-  PicA->setObjectName(QStringLiteral("PicA"));
-  PicA->setGeometry(px(120, 480, 7845, 4440));
-  PicA->setAlignment(Qt::AlignCenter);
-  PicA->setWordWrap(true);
-  PicA->setAutoFillBackground(true);
-  Command2 = new QPushButton(QStringLiteral("关闭"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setGeometry(px(6600, 5760, 1095, 375));
-  connect(Option1, &QPushButton::toggled, this, [this](bool on) {
-    if (!on) return;
-    PicA->hide();
-    TxtHlp->show();
-  });
-  connect(Option2, &QPushButton::toggled, this, [this](bool on) {
-    if (!on) return;
-    TxtHlp->hide();
-    PicA->show();
-    PicA->raise();
-  });
-  // The version notes are the page shown first.
-  Option2->setChecked(true);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::hide);
-}
-
-void FrmZC::load() {
-  setWindowIcon(main_.windowIcon());
-  PicA->setText(QString::fromUtf8(product::kName) + QStringLiteral("\nVer:") + product::VersionText());
-
+void PopupMenus::load() {
   // One item per skin folder, in name order.
   for (int i = 1; i < aMenu.size(); ++i) delete aMenu[i];
   mMenu1->clear();
@@ -199,7 +119,7 @@ void FrmZC::load() {
   for (const QString& name : names) {
     QAction* a = addItem(mMenu1, QStringLiteral("aMenu(%1)").arg(aMenu.size()), name, true);
     const int index = aMenu.size();
-    connect(a, &QAction::triggered, this, [this, index] { aMenu_Click(index); });
+    connect(a, &QAction::triggered, this, [this, index] { chooseSkin(index); });
     aMenu.append(a);
   }
   mMenu1->addSeparator();
@@ -216,33 +136,31 @@ void FrmZC::load() {
   mBeforeSaveScr->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时指定源")) == QLatin1String("1"));
   mBeforeSave->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时自动转换")) == QLatin1String("1"));
 
-  TxtHlp->setPlainText(ReadHelpText(paths::inProgramFolder(QStringLiteral("hlp.txt"))));
-
   tickOne(cCopya, cCopyb, cCopyc, StoredInsertionMode(false));
   tickOne(mCPa, mCPb, mCPc, StoredInsertionMode(true));
 }
 
-bool FrmZC::saveWithoutConversion() const { return mBeforeSave->isChecked(); }
-bool FrmZC::saveWithoutSourceChoice() const { return mBeforeSaveScr->isChecked(); }
+bool PopupMenus::saveWithoutConversion() const { return mBeforeSave->isChecked(); }
+bool PopupMenus::saveWithoutSourceChoice() const { return mBeforeSaveScr->isChecked(); }
 
-void FrmZC::applyInsertionMode(bool locked, int mode) {
-  if (locked) recordMode(mode);
-  else blockMode(mode);
+void PopupMenus::applyInsertionMode(bool locked, int mode) {
+  if (locked) chooseRecordInsertionMode(mode);
+  else chooseBlockInsertionMode(mode);
 }
 
-void FrmZC::recordMode(int mode) {
-  if (gBillLocked) paintModeOnToolbar(true, mode);
+void PopupMenus::chooseRecordInsertionMode(int mode) {
+  if (main_.openBill().locked) paintModeOnToolbar(true, mode);
   tickOne(mCPa, mCPb, mCPc, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kRecordInsertionKey), QString::number(mode));
 }
 
-void FrmZC::blockMode(int mode) {
-  if (!gBillLocked) paintModeOnToolbar(false, mode);
+void PopupMenus::chooseBlockInsertionMode(int mode) {
+  if (!main_.openBill().locked) paintModeOnToolbar(false, mode);
   tickOne(cCopya, cCopyb, cCopyc, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kBlockInsertionKey), QString::number(mode));
 }
 
-void FrmZC::paintModeOnToolbar(bool lockedFamily, int mode) {
+void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
   PictureBox* newButton = main_.PicB[3];
   newButton->clear();
   newButton->loadPicture(FrmMain::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
@@ -257,7 +175,7 @@ void FrmZC::paintModeOnToolbar(bool lockedFamily, int mode) {
   main_.PicB[5]->loadPicture(FrmMain::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
 }
 
-void FrmZC::popupInsertionModes(bool locked, int mode) {
+void PopupMenus::popupInsertionModes(bool locked, int mode) {
   if (locked) {
     tickOne(mCPa, mCPb, mCPc, mode);
     mMenu4->popup(QCursor::pos());
@@ -267,29 +185,23 @@ void FrmZC::popupInsertionModes(bool locked, int mode) {
   }
 }
 
-void FrmZC::popupSaveOptions() { mMenu3->popup(QCursor::pos()); }
+void PopupMenus::popupSaveOptions() { mMenu3->popup(QCursor::pos()); }
 
-void FrmZC::popupSkins() {
+void PopupMenus::popupSkins() {
   for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == SkinName());
   mMenu1->popup(QCursor::pos());
 }
 
-void FrmZC::popupCorpMenu() { cMenu->popup(QCursor::pos()); }
-
-void FrmZC::showHelp() {
-  lblBT->setText(QString::fromUtf8(product::kName) + QStringLiteral(" - 帮助与版本说明"));
-  lblBT->adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
-  open();
+void PopupMenus::popupOrganisationMenu(int block) {
+  organisationMenuBlock_ = block;
+  cMenu->popup(QCursor::pos());
 }
 
-void FrmZC::mBeforeSave_Click() { mBeforeSave->trigger(); }
+void PopupMenus::toggleSaveWithoutConversion() { mBeforeSave->trigger(); }
 
-void FrmZC::mBeforeSaveScr_Click() { mBeforeSaveScr->trigger(); }
+void PopupMenus::toggleSaveWithoutSourceChoice() { mBeforeSaveScr->trigger(); }
 
-void FrmZC::aMenu_Click(int index) {
+void PopupMenus::chooseSkin(int index) {
   if (index < 1 || index >= aMenu.size()) return;
   for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(false);
   const QString skin = aMenu[index]->text();
@@ -298,8 +210,8 @@ void FrmZC::aMenu_Click(int index) {
   dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), skin);
 }
 
-void FrmZC::cMenuCorp_Click(int index) {
-  const int block = gCorpMenuBlock.toInt();
+void PopupMenus::fillOrganisationEntry(int index) {
+  const int block = organisationMenuBlock_;
   if (block <= 0 || block >= main_.TXT_mo.size() || index < 0 || index >= kOrganisationEntryCount) return;
   const QString value = ReadOrganisationEntry(static_cast<OrganisationEntry>(index));
   QWidget* w = main_.TXT_mo[block];
@@ -308,8 +220,8 @@ void FrmZC::cMenuCorp_Click(int index) {
   else w->setProperty("text", value);
 }
 
-void FrmZC::mSaveData_Click() {
-  if (gCurrentBillCode.isEmpty()) {
+void PopupMenus::prepareStatistics() {
+  if (main_.openBill().code().isEmpty()) {
     dialogs().warn(QStringLiteral("我们为每一种票据独立建立一个数据库，可以保存你对该种票据所做的添加、删除和修改。") +
                    kCrLf + kCrLf + QStringLiteral("但你需要先①在左侧点选一种票据,②添加一些字块,③添加一些记录，") +
                    kCrLf + QStringLiteral("才需要进行数据库统计的准备工作！") + kCrLf + kCrLf +
@@ -318,19 +230,18 @@ void FrmZC::mSaveData_Click() {
   }
   // Rebuilding the record database can throw away saved records, so it is
   // reserved like the report wizard it prepares for.
-  MainHooks& hooks = main_.hooks();
-  if (!hooks.checkPermission) {
-    NoteUnconnected("checkPermission");
-    return;
-  }
-  if (!hooks.checkPermission(ProtectedAction::ReportWizard)) return;
+  if (!main_.checkPermission(ProtectedAction::ReportWizard)) return;
 
-  const QString dbPath = RecordDatabasePath(gCurrentBillCode);
+  RecordCommands* records = main_.recordCommands();
+  if (!records) return;
+  // The record database is asked through record entry's store of the open
+  // bill type, whose one connection the rebuild then releases.
+  const RecordStore& store = records->recordStore();
   RecordDatabaseMode mode = RecordDatabaseMode::New;
-  if (QFile::exists(dbPath)) {
+  if (store.exists()) {
     int blockColumns = 0;
     try {
-      blockColumns = RecordStore(dbPath, gCurrentBillCode).blockColumnCount();
+      blockColumns = store.blockColumnCount();
     } catch (const dao::Error& e) {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return;
@@ -338,7 +249,7 @@ void FrmZC::mSaveData_Click() {
     const int blocks = main_.blockCount();
     if (blockColumns >= blocks) {
       const bool yes = dialogs().askYesNo(
-          QStringLiteral("您已经为当前票据") + gCurrentBillCode + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
+          QStringLiteral("您已经为当前票据") + main_.openBill().code() + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
           QString::number(blockColumns) + QStringLiteral("个列(字块)。") + kCrLf +
           QStringLiteral("您是要修改各字块的统计属性吗？") + kCrLf + kCrLf +
           QStringLiteral("注意：这将重新建立数据库，已保存的全部记录将被删除（删除前会先备份到备份目录）！"));
@@ -357,14 +268,7 @@ void FrmZC::mSaveData_Click() {
       mode = RecordDatabaseMode::Supplement;
     }
   }
-  if (hooks.showStatisticsPreparation) hooks.showStatisticsPreparation(mode);
-  else TellUnconnected("showStatisticsPreparation");
+  records->showStatisticsPreparation(mode);
 }
-
-void FrmZC::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  PaintGradientRows(static_cast<QWidget&>(*this));
-}
-
 
 }  // namespace mh

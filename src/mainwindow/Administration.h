@@ -1,0 +1,30 @@
+#pragma once
+// What the main window asks of administration: the start-up login, the
+// permission gate, and the operator's dialogs (tools panel, organisation,
+// exit question, backup). The window makes the real one (AdministrationDesk);
+// a test puts in one that answers without modal dialogs.
+#include <QString>
+
+#include "admin/ExitChoice.h"
+#include "common/ProtectedAction.h"
+
+namespace mh {
+
+class Administration {
+ public:
+  virtual ~Administration() = default;
+
+  // Start-up login. Returns false when the operator cancelled (the program
+  // ends); sets userCaption to the text of the operator label ("" = nobody).
+  virtual bool startupLogin(QString& userCaption) = 0;
+  // The permission gate: true when the action may run.
+  virtual bool checkPermission(ProtectedAction action) = 0;
+  virtual void showTools() = 0;         // FrmTool
+  virtual void showOrganisation() = 0;  // FrmCorp
+  // FrmEXIT with its save box preset; returns the user's answer.
+  virtual admin::ExitChoice showExitDialog(bool presetSave) = 0;
+  // FrmExit2 for a backup set in the folder given.
+  virtual void runBackup(const QString& setFolder) = 0;
+};
+
+}  // namespace mh

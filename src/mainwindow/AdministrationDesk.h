@@ -1,0 +1,28 @@
+#pragma once
+// Administration as the main program runs it: the real login, gate and
+// operator dialogs, owned by the main window. It keeps who logged in at
+// start-up for the tools panel.
+#include "Administration.h"
+#include "admin/LoggedInOperator.h"
+
+namespace mh {
+
+class FrmMain;
+
+class AdministrationDesk : public Administration {
+ public:
+  explicit AdministrationDesk(FrmMain& window) : window_(window) {}
+
+  bool startupLogin(QString& userCaption) override;
+  bool checkPermission(ProtectedAction action) override;
+  void showTools() override;
+  void showOrganisation() override;
+  admin::ExitChoice showExitDialog(bool presetSave) override;
+  void runBackup(const QString& setFolder) override;
+
+ private:
+  FrmMain& window_;
+  admin::LoggedInOperator loggedIn_;
+};
+
+}  // namespace mh

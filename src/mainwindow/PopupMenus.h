@@ -1,0 +1,88 @@
+#pragma once
+// The popup menus of the main window, popped up at the mouse: the record and
+// block insertion modes (toolbar button 4), the save options (button 6), the
+// skins (the skin label) and the own organisation's fields (F4 in a block).
+// The insertion-mode choices show the stored mode on the toolbar's new button.
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class QAction;
+class QMenu;
+
+namespace mh {
+
+class FrmMain;
+
+class PopupMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PopupMenus(FrmMain& main);
+  ~PopupMenus() override;
+
+  // Start-up: skin items, save-option ticks, insertion-mode ticks.
+  void load();
+
+  // The insertion-mode choices (1..3). Each ticks its item, stores its digit
+  // under its Set.ini key and, when the window is in the state the family
+  // belongs to, paints the digit on the new button and reloads the pictures
+  // of the new and save buttons.
+  void chooseRecordInsertionMode(int mode);
+  void chooseBlockInsertionMode(int mode);
+  // The choice of mode (1..3) of the state's family.
+  void applyInsertionMode(bool locked, int mode);
+
+  // Toolbar button 4: ticks the stored mode and pops the state's menu.
+  void popupInsertionModes(bool locked, int mode);
+  // Toolbar button 6.
+  void popupSaveOptions();
+  // The skin label: ticks the current skin and pops the skin menu.
+  void popupSkins();
+  // F4 in text block `block`: its choice goes into that block.
+  void popupOrganisationMenu(int block);
+
+  // "保存时禁止自动转换大写" and "保存时禁止为自动字块指定/修改源" are ticked.
+  bool saveWithoutConversion() const;
+  bool saveWithoutSourceChoice() const;
+
+  // Menu items.
+  void toggleSaveWithoutConversion();
+  void toggleSaveWithoutSourceChoice();
+  // "数据统计属性批量修改！": the gate, the questions about the record
+  // database, then record entry's statistics preparation.
+  void prepareStatistics();
+  void chooseSkin(int index);
+  // Puts organisation entry `index` into the block the menu was popped for.
+  void fillOrganisationEntry(int index);
+
+  QMenu* mMenu4 = nullptr;  // record insertion modes
+  QMenu* mMenu3 = nullptr;  // save options
+  QMenu* mMenu0 = nullptr;  // block insertion modes
+  QMenu* mMenu1 = nullptr;  // skins
+  QMenu* cMenu = nullptr;   // organisation fields
+  QAction* mCPa = nullptr;
+  QAction* mCPb = nullptr;
+  QAction* mCPc = nullptr;
+  QAction* cCopya = nullptr;
+  QAction* cCopyb = nullptr;
+  QAction* cCopyc = nullptr;
+  QAction* mBeforeSaveScr = nullptr;
+  QAction* mBeforeSave = nullptr;
+  QAction* mSaveData = nullptr;
+  QVector<QAction*> aMenu;  // 1..n skins, element 0 the hidden template
+  QVector<QAction*> cMenuCorp;
+
+  // The digit last painted on the new button ("" before the first).
+  QString shownModeDigit() const { return shownDigit_; }
+
+ private:
+  void createMenus();
+  void paintModeOnToolbar(bool lockedFamily, int mode);
+
+  FrmMain& main_;
+  QString shownDigit_;
+  int organisationMenuBlock_ = 0;  // block the organisation menu was popped for
+};
+
+}  // namespace mh

@@ -1,0 +1,37 @@
+#pragma once
+// What the main window asks of record entry. Record entry is made on the
+// window's controls after the window itself, so the window is handed it
+// (FrmMain::setRecordCommands) rather than making it.
+#include <QString>
+
+#include "records/RecordDatabaseBuilder.h"
+
+namespace mh {
+
+class RecordStore;
+
+class RecordCommands {
+ public:
+  virtual ~RecordCommands() = default;
+
+  // The designer has just opened a bill type: nothing shown belongs to it.
+  virtual void billTypeOpened() = 0;
+  // Reloads the record grid of the open bill type.
+  virtual void showRecords() = 0;
+  // Prepares a new record; mode is the stored insertion mode of records.
+  // Marks it pending only when one was really prepared.
+  virtual void prepareNewRecord(int mode) = 0;
+  // Recomputes the automatic blocks; "" when done, else why not.
+  virtual QString recalcAutoBlocks() = 0;
+  // Saves the record shown; showReport false keeps the save's closing report
+  // to itself.
+  virtual void saveRecord(bool showReport) = 0;
+  // The statistics preparation dialog: a new record database or the
+  // missing block columns supplemented.
+  virtual void showStatisticsPreparation(RecordDatabaseMode mode) = 0;
+  // The record database of the open bill type, through record entry's one
+  // connection.
+  virtual const RecordStore& recordStore() const = 0;
+};
+
+}  // namespace mh
