@@ -41,8 +41,9 @@
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
 
 namespace {
 
@@ -72,12 +73,11 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  auto* entry = new mh::RecordEntry(window);
-  window.setRecordCommands(entry);
-  new mh::RecordToolbar(window, *entry);
+  auto* entry = mh::ConnectRecordEntry(window);
+  mh::ConnectRecordToolbar(window, *entry, {});
   window.show();
   window.openBillType(kCode);
-  entry->disFLX();
+  entry->reloadGrid();
   QApplication::processEvents();
   script->paths.enqueue(target);
   QElapsedTimer timer;

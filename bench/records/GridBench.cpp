@@ -23,7 +23,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -63,8 +64,7 @@ int main(int argc, char** argv) {
   window.resize(1280, 900);
   bill.locked = true;
   // Choosing opens the bill type through the designer, then record entry follows.
-  auto* entry = new mh::RecordEntry(window);
-  window.setRecordCommands(entry);
+  auto* entry = mh::ConnectRecordEntry(window);
   window.show();
   QApplication::processEvents();
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   window.openBillType(QStringLiteral("01-A"));
-  entry->disFLX();
+  entry->reloadGrid();
   window.FLX->selectRow(0);
   window.FLX->viewport()->grab();
   const double gridMs = timer.nsecsElapsed() / 1e6;

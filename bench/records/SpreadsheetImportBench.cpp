@@ -32,7 +32,7 @@
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "platform/DaoDatabase.h"
 #include "records/RecordDatabaseBuilder.h"
-#include "records/entry/SpreadsheetImportController.h"
+#include "recordentry/SpreadsheetImportController.h"
 
 namespace {
 

@@ -47,7 +47,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ int main(int argc, char** argv) {
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  auto* entry = new mh::RecordEntry(window);
-  window.setRecordCommands(entry);
+  auto* entry = mh::ConnectRecordEntry(window);
   window.show();
   QApplication::processEvents();
   // Best of three on each side, taken in turn: the machine's other work
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 3; ++round) {
     timer.restart();
     window.openBillType(kCode);
-    entry->disFLX();
+    entry->reloadGrid();
     window.FLX->selectRow(0);
     window.FLX->viewport()->grab();
     const double ms = timer.nsecsElapsed() / 1e6;

@@ -32,6 +32,7 @@
 #include "designer/LayoutTools.h"
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
+#include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "billtypes/WizardServices.h"
 #include "common/Skin.h"
@@ -304,6 +305,10 @@ void FrmMain::setPanelText(int panel, const QString& text) {
 QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
 QString FrmMain::skinButton(const QString& fileName) { return SkinFile(QStringLiteral("AN/") + fileName); }
+
+bool FrmMain::newRecordPending() const { return records_ && records_->newRecordPending(); }
+
+bool FrmMain::recordChanged() const { return records_ && records_->recordChanged(); }
 
 void FrmMain::focusBlock(int index) {
   if (index < 1 || index >= TXT_mo.size() || !TXT_mo[index]) return;

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "Administration.h"
-#include "MainWindowState.h"
 #include "PrintCommands.h"
 #include "RecordCommands.h"
 #include "billmodel/OpenBill.h"
@@ -54,7 +53,10 @@ class FrmMain : public QWidget {
   explicit FrmMain(QWidget* parent = nullptr, OpenBill* bill = nullptr);
   ~FrmMain() override;
 
-  MainWindowState& state() { return state_; }
+  // A new record prepared and not saved yet (record entry's answer).
+  bool newRecordPending() const;
+  // The record shown was typed into since it was shown or saved.
+  bool recordChanged() const;
   // Start-up has finished.
   bool loaded() const { return loaded_; }
   OpenBill& openBill() { return *bill_; }
@@ -212,7 +214,6 @@ class FrmMain : public QWidget {
   void placeStatusBar();
   QVector<QLabel*> statusPanels_;
 
-  MainWindowState state_;
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
   std::unique_ptr<Administration> admin_;

@@ -28,7 +28,7 @@ void FrmMain::createDesigner() {
   view.showGrips = [this](bool visible) { ShowGrips(visible); };
   view.saveWithoutSourceChoice = [this] { return popupMenus_->saveWithoutSourceChoice(); };
   view.recordUnsaved = [this] {
-    return state_.mNewRecordPending == -1 || state_.mRecordSavedCode == QLatin1String("0");
+    return newRecordPending() || recordChanged();
   };
   view.blockFocused = [this](bool locked) {
     if (layoutTools_) layoutTools_->blockFocused(locked);

@@ -15,8 +15,8 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const OpenBill& bill, const MainWindowState& state, const DesignerController& designer) {
-  if (bill.locked) return bill.code() != state.mRecordSavedCode;
+bool hasUnsavedChanges(const OpenBill& bill, const FrmMain& window, const DesignerController& designer) {
+  if (bill.locked) return !bill.code().isEmpty() && window.recordChanged();
   return bill.code() != designer.blocksSavedCode() || (!bill.code().isEmpty() && designer.blocksDirty());
 }
 
@@ -24,19 +24,19 @@ bool hasUnsavedChanges(const OpenBill& bill, const MainWindowState& state, const
 
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
-  const bool presetSave = hasUnsavedChanges(*bill_, state_, *designer_);
+  const bool presetSave = hasUnsavedChanges(*bill_, *this, *designer_);
   const admin::ExitChoice choice = admin_->showExitDialog(presetSave);
   if (!choice.quit) return;
 
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (choice.saveFirst && hasUnsavedChanges(*bill_, state_, *designer_)) {
+  if (choice.saveFirst && hasUnsavedChanges(*bill_, *this, *designer_)) {
     // Quietly, unless the exit options ask for the save's report.
     dispatcher_->saveForExit(choice.reportSave);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(*bill_, state_, *designer_)) return;
+    if (hasUnsavedChanges(*bill_, *this, *designer_)) return;
   }
   hide();
   if (choice.backUp) {

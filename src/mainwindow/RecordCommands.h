@@ -26,6 +26,10 @@ class RecordCommands {
   // Saves the record shown; showReport false keeps the save's closing report
   // to itself.
   virtual void saveRecord(bool showReport) = 0;
+  // A new record prepared and not saved yet.
+  virtual bool newRecordPending() const = 0;
+  // The record shown was typed into since it was shown or saved.
+  virtual bool recordChanged() const = 0;
   // The statistics preparation dialog: a new record database or the
   // missing block columns supplemented.
   virtual void showStatisticsPreparation(RecordDatabaseMode mode) = 0;

@@ -137,9 +137,8 @@ void ToolbarDispatcher::lock() {
 }
 
 void ToolbarDispatcher::newItem() {
-  MainWindowState& s = main_.state();
   if (main_.openBill().locked) {
-    if (s.mNewRecordPending == -1) {
+    if (main_.newRecordPending()) {
       warn(QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
       return;
     }
@@ -152,10 +151,10 @@ void ToolbarDispatcher::newItem() {
     RecordCommands* records = main_.recordCommands();
     // No record was started without record entry, so none may be left pending.
     if (!records) return;
-    // Record entry marks the record pending (-1) once it has really prepared
-    // one; a refused preparation leaves the flag and the button as they were.
+    // Record entry marks the record pending once it has really prepared one;
+    // a refused preparation leaves the flag and the button as they were.
     records->prepareNewRecord(StoredInsertionMode(true));
-    if (s.mNewRecordPending != -1) return;
+    if (!main_.newRecordPending()) return;
   } else {
     main_.designer().addBlock(BlockInsertionFromNumber(StoredInsertionMode(false)));
     // A bill is laid out block after block: the button stays ready for the

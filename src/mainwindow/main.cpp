@@ -20,8 +20,10 @@
 #include "printing/MainWindowSources.h"
 #include "printing/PrintingSession.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
+#include "reports/ConditionSession.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
 
@@ -47,9 +49,9 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
   pr::PrintSources sources;
   sources.shownRecord = [&window, &entry]() -> std::optional<pr::ShownRecord> {
     pr::ShownRecord shown;
-    shown.record.id = window.state().mCurrentRecordId;
+    shown.record.id = entry.currentRecordId();
     shown.record.texts = entry.blockTexts();
-    shown.newRecordPending = window.state().mNewRecordPending == -1;
+    shown.newRecordPending = entry.newRecordPending();
     if (shown.newRecordPending) shown.record.id = 0;
     return shown;
   };
@@ -140,9 +142,13 @@ int main(int argc, char* argv[]) {
 
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
-  auto* entry = new mh::RecordEntry(window);
-  window.setRecordCommands(entry);
-  auto* recordToolbar = new mh::RecordToolbar(window, *entry);
+  mh::RecordEntry* entry = mh::ConnectRecordEntry(window);
+  // The query button's dialog: its rows and name prompt outlive each opening.
+  auto conditions = std::make_shared<mh::ConditionSession>();
+  auto* recordToolbar = mh::ConnectRecordToolbar(
+      window, *entry,
+      [conditions](const mh::BillTemplate& bill, const QString& recordDb, const mh::RecordQuery& current,
+                   QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
 
   const auto printing = makePrinting(window, *entry);
   SessionPrintCommands printCommands(*printing);

@@ -17,7 +17,7 @@ BillBlocks BillBlocks::fromOpenBill(const OpenBill& bill, const QVector<QString>
     b.autoMode = t.autoMode;
     b.defaultText = t.defaultText;
     b.statRole = t.statRole;
-    b.photoIndex = QString::number(tpl.photoIndexOf(i));
+    b.photoIndex = tpl.photoIndexOf(i);
     b.noPrint = t.noPrint;
   }
   model.locked = locked;

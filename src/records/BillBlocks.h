@@ -19,7 +19,7 @@ struct BillBlock {
   QString autoMode;     // auto-mode code, "0/0" for a plain block
   QString defaultText;  // for a signature block the operator's name
   QString statRole;     // statistic role; its first character "0", "1" or "2" counts
-  QString photoIndex;   // photo box of an "F" block, "0" = none
+  int photoIndex = 0;   // photo box of an "F" block, 0 = none
   bool noPrint = false;
   bool visible = true;
 };

@@ -8,7 +8,7 @@
 namespace mh {
 
 struct EngineNotice {
-  enum class Kind { Plain, Warning, Error };
+  enum class Kind { Plain, Information, Warning, Error };
   Kind kind = Kind::Warning;
   QString text;
   QString title;  // "" = the program's title

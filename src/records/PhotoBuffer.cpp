@@ -7,12 +7,6 @@
 
 namespace mh {
 
-int PhotoBufferRow::boxNumber() const {
-  bool ok = false;
-  const int k = box.toInt(&ok);
-  return ok ? k : 0;
-}
-
 void PhotoBuffer::reset(const BillTemplate& tpl) {
   rows.clear();
   for (int i = 1; i <= tpl.count(); ++i) {
@@ -21,7 +15,7 @@ void PhotoBuffer::reset(const BillTemplate& tpl) {
     row.billCode = tpl.code;
     row.recordNo = QString::fromUtf8(kNewRecordNumber);
     row.block = i;
-    row.box = QString::number(tpl.photoIndexOf(i));
+    row.box = tpl.photoIndexOf(i);
     row.photoId = tpl.block(i).photoId();
     rows.append(row);
   }
@@ -70,10 +64,10 @@ bool PhotoBuffer::choose(int k, const QString& path) {
 void PhotoBuffer::markHidden(const std::function<bool(int box)>& shown) {
   for (int r = int(rows.size()) - 1; r >= 0; --r) {
     PhotoBufferRow& row = rows[r];
-    if (row.box == QString::fromUtf8(kCancelledPicture)) {
+    if (row.cancelled) {
       row.fileName.clear();
-    } else if (!shown(row.boxNumber())) {
-      row.box = QString::fromUtf8(kCancelledPicture);
+    } else if (!shown(row.box)) {
+      row.cancelled = true;
       row.fileName.clear();
     }
   }
@@ -82,7 +76,8 @@ void PhotoBuffer::markHidden(const std::function<bool(int box)>& shown) {
 QString PhotoBuffer::confirmationText() const {
   QString text = QStringLiteral("已选择图片或照片：");
   for (const PhotoBufferRow& row : rows) {
-    text += QStringLiteral("\r\n字块") + QString::number(row.block) + QStringLiteral(" 第") + row.box +
+    text += QStringLiteral("\r\n字块") + QString::number(row.block) + QStringLiteral(" 第") +
+            (row.cancelled ? QString::fromUtf8(kCancelledPicture) : QString::number(row.box)) +
             QStringLiteral("图片：") +
             (row.fileName.isEmpty() ? QStringLiteral("（无）") : QDir::toNativeSeparators(row.fileName));
   }

@@ -21,12 +21,13 @@ struct PhotoBufferRow {
   QString billCode;   // 票据代码
   QString recordNo;   // 记录号: the record's ID as text, "新记录" before it is stored
   int block = 0;      // 字块号
-  QString box;        // 第几图片: box number k, or "已取消"
+  int box = 0;        // 第几图片: box number k
+  bool cancelled = false;  // the box was hidden at a save: "已取消"
   QString photoId;    // 图片ID
   QString fileName;   // 图片文件名称: a chosen file, "延用原有图片", or ""
   QByteArray stored;  // the stored picture of the shown record ("延用原有图片")
 
-  int boxNumber() const;  // k, 0 when cancelled
+  int boxNumber() const { return cancelled ? 0 : box; }  // k, 0 when cancelled
 };
 
 class PhotoBuffer {

@@ -8,11 +8,7 @@
 #include "NumberDateText.h"
 #include "RecordStore.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
 #include "billmodel/BillTemplateStore.h"
-#include "mainwindow/MainWindowState.h"
-#include "platform/Dialogs.h"
 
 namespace mh {
 
@@ -42,32 +38,40 @@ QString RecordSaver::mismatchQuestion(int columns, int blocks) {
          QString::number(blocks) + QStringLiteral("，您需要补充指定");
 }
 
+void RecordSaver::tell(EngineNotice::Kind kind, const QString& text) { notices_.append({kind, text, {}}); }
+
+void RecordSaver::begin() {
+  notices_.clear();
+  report_.clear();
+  reportKind_ = ReportKind::Closing;
+  convertedNote_.clear();
+  photosDeclined_ = false;
+}
+
 RecordStore RecordSaver::recordStore() const {
   return paths_.store ? *paths_.store : RecordStore(paths_.recordDb, bill_.tpl.code);
 }
 
-RecordSaver::Outcome RecordSaver::save(bool showReport) {
-  report_.clear();
-  convertedNote_.clear();
-  photosDeclined_ = false;
+RecordSaver::Outcome RecordSaver::save() {
+  begin();
   const int n = bill_.tpl.count();
   QVector<QString> texts = host_.blockTexts();
   texts.resize(n + 1);
   bool anyText = false;
   for (int i = 1; i <= n; ++i) anyText = anyText || !texts[i].isEmpty();
   if (!anyText) {
-    dialogs().warn(QStringLiteral("各字块的文字内容不可以全部空白！"));
+    tell(EngineNotice::Kind::Warning, QStringLiteral("各字块的文字内容不可以全部空白！"));
     return Outcome::Refused;
   }
   // Decided now: whatever a grid selection does to the flag meanwhile.
-  const bool isNew = state_.mNewRecordPending == -1;
+  const bool isNew = state_.newPending;
 
   const RecordStore store = recordStore();
   bool build = false;
   RecordDatabaseMode mode = RecordDatabaseMode::New;
   int columns = 0;
   // An update writes over exactly the record the blocks were loaded from.
-  const qint64 shownId = isNew ? 0 : state_.mCurrentRecordId;
+  const qint64 shownId = isNew ? 0 : state_.id;
   bool shownIsStored = false;
   if (!store.exists()) {
     build = true;
@@ -76,22 +80,19 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
       columns = store.blockColumnCount();
       if (shownId != 0) shownIsStored = store.recordById(shownId).id == shownId;
     } catch (const dao::Error& e) {
-      dialogs().error(QStringLiteral("出错了：") + e.description());
+      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
     }
     if (!isNew) {
       // Blocks that belong to no stored record never go over another one:
       // they are stored as a new record when the user says so, or not at all.
       const QString why = shownId == 0 ? noRecordShownText() : recordGoneText(shownId);
-      if (!shownIsStored && dialogs().message(why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？"),
-                                              QStringLiteral("注意"), Dialogs::Icon::Question,
-                                              Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+      if (!shownIsStored &&
+          !host_.ask(SaveQuestion::SaveAsNewRecord, why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？")))
         return Outcome::Refused;
     }
     if (columns != n) {
-      if (dialogs().message(mismatchQuestion(columns, n), QStringLiteral("注意"), Dialogs::Icon::Question,
-                            Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
-        return Outcome::Cancelled;
+      if (!host_.ask(SaveQuestion::SupplementColumns, mismatchQuestion(columns, n))) return Outcome::Cancelled;
       build = true;
       mode = RecordDatabaseMode::Supplement;
     }
@@ -127,34 +128,24 @@ RecordSaver::Outcome RecordSaver::save(bool showReport) {
   QVector<PhotoChange> photoChanges;
   if (!photos_.rows.isEmpty()) {
     photos_.markHidden([this](int box) { return host_.photoBoxShown(box); });
-    photosDeclined_ = dialogs().message(photos_.confirmationText(), QString(), Dialogs::Icon::Question,
-                                        Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok;
+    photosDeclined_ = !host_.ask(SaveQuestion::KeepPhotoChanges, photos_.confirmationText());
     if (!photosDeclined_) {
       try {
         photoChanges = photos_.changes();
       } catch (const dao::Error& e) {
-        dialogs().error(QStringLiteral("出错了：") + e.description());
+        tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
         return Outcome::Failed;
       }
     }
   }
 
-  const Outcome outcome = write(isNew, id, photoChanges, build, mode, columns);
-  if (outcome != Outcome::Saved) return outcome;
-  // A counter that could not be written is told even in a quiet save.
-  if (!counterFailure_.isEmpty())
-    dialogs().warn(report_);
-  else if (showReport)
-    dialogs().info(report_);
-  return outcome;
+  return write(isNew, id, photoChanges, build, mode, columns);
 }
 
 RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
-  report_.clear();
-  convertedNote_.clear();
-  photosDeclined_ = false;
+  begin();
   if (bill_.tpl.count() == 0) {
-    dialogs().warn(QStringLiteral("当前票据还没有字块，添加字块并保存后才需要进行数据库统计的准备工作！"));
+    tell(EngineNotice::Kind::Warning, QStringLiteral("当前票据还没有字块，添加字块并保存后才需要进行数据库统计的准备工作！"));
     return Outcome::Refused;
   }
   const RecordStore store = recordStore();
@@ -163,14 +154,14 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
     try {
       columns = store.blockColumnCount();
     } catch (const dao::Error& e) {
-      dialogs().error(QStringLiteral("出错了：") + e.description());
+      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
     }
   } else {
     mode = RecordDatabaseMode::New;
   }
-  const bool isNew = state_.mNewRecordPending == -1;
-  return write(isNew, isNew ? 0 : state_.mCurrentRecordId, {}, true, mode, columns);
+  const bool isNew = state_.newPending;
+  return write(isNew, isNew ? 0 : state_.id, {}, true, mode, columns);
 }
 
 bool RecordSaver::storeRoles(const QVector<QChar>& roles) {
@@ -183,7 +174,7 @@ bool RecordSaver::storeRoles(const QVector<QChar>& roles) {
     transaction.commit();
     db->close();
   } catch (const dao::Error& e) {
-    dialogs().error(e.description());
+    tell(EngineNotice::Kind::Error, e.description());
     return false;
   }
   for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = QString(roles[i]);
@@ -235,7 +226,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     }
     const RecordDatabaseBuildResult result = BuildRecordDatabase(request);
     if (!result.ok) {
-      dialogs().error(result.error);
+      tell(EngineNotice::Kind::Error, result.error);
       return Outcome::Failed;
     }
     savedId_ = result.recordId;
@@ -245,7 +236,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     if (!anyText) {
       host_.reloadGrid();
       report_ = buildNote;
-      dialogs().info(report_);
+      reportKind_ = ReportKind::Notice;
       return Outcome::Saved;
     }
   } else {
@@ -257,7 +248,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
       savedId_ = RecordStore::saveInto(db, code, bill_.tpl, record, photos);
       transaction.commit();
     } catch (const dao::Error& e) {
-      dialogs().error(QStringLiteral("出错了：") + e.description());
+      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
     }
   }
@@ -283,14 +274,14 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
                         QStringLiteral("记录已经用号码") + given +
                         QStringLiteral("保存；下次保存新记录时，号码会从已保存的记录接着编，不会重复。");
     }
-    if (!warning.isEmpty()) dialogs().warn(warning);
+    if (!warning.isEmpty()) tell(EngineNotice::Kind::Warning, warning);
   }
 
   host_.reloadGrid();
   const int row = host_.gridRowOfId(savedId_);
   if (row > 0) host_.selectGridRow(row);
-  state_.mCurrentRecordId = qint32(savedId_);
-  state_.mNewRecordPending = inserted ? 0 : qint32(savedId_);
+  state_.id = savedId_;
+  state_.newPending = false;
 
   const QVector<QString> shown = host_.blockTexts();
   const auto blockText = [&](QChar letter) {
@@ -311,7 +302,8 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   if (!counterFailure_.isEmpty()) report_ += kCrLf + kCrLf + counterFailure_;
   if (!convertedNote_.isEmpty()) report_ = convertedNote_ + kCrLf + kCrLf + report_;
   if (!buildNote.isEmpty()) report_ = buildNote + kCrLf + kCrLf + report_;
-  state_.mRecordSavedCode = code;
+  if (!counterFailure_.isEmpty()) reportKind_ = ReportKind::Warning;
+  state_.changed = false;
   host_.setNewRecordEnabled(true);
   return Outcome::Saved;
 }

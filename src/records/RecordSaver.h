@@ -3,12 +3,15 @@
 // stored record it was loaded from (never over another one), with the photo changes in the same transaction, hands a
 // missing or outdated record database to the statistics preparation first,
 // advances the number control once per inserted record, reselects the saved
-// row and reports. Free of widgets: the window side is the host below.
+// row and reports. Free of widgets and boxes: the window side is the host
+// below, which answers the questions asked mid-save; the messages and the
+// closing report come back for record entry to show.
 #include <QChar>
 #include <QString>
 #include <QVector>
 #include <optional>
 
+#include "EngineNotice.h"
 #include "PhotoBuffer.h"
 #include "RecordDatabaseBuilder.h"
 #include "RecordStore.h"
@@ -16,7 +19,19 @@
 
 namespace mh {
 
-struct MainWindowState;
+// The record the blocks show, as record entry keeps it.
+struct ShownRecordState {
+  qint64 id = 0;            // stored record the blocks were loaded from or saved as, 0 = none
+  bool newPending = false;  // a new record prepared and not saved yet
+  bool changed = false;     // typed into since it was shown or saved
+};
+
+// The questions the save may ask before it writes anything.
+enum class SaveQuestion {
+  SaveAsNewRecord,    // the blocks belong to no stored record: store them as a new one?
+  SupplementColumns,  // the record database has fewer block columns than the bill
+  KeepPhotoChanges,   // the photo changes listed are saved with the record
+};
 
 class RecordSaveHost {
  public:
@@ -24,11 +39,13 @@ class RecordSaveHost {
   virtual QVector<QString> blockTexts() const = 0;  // 0..n
   virtual void setBlockText(int block, const QString& text) = 0;
   virtual bool photoBoxShown(int box) const = 0;
-  // The statistics preparation (FrmBat) in a mode: the user confirms the
+  // Asks the user; true = yes (ok for the photos).
+  virtual bool ask(SaveQuestion question, const QString& text) = 0;
+  // The statistics preparation (StatisticRolesDialog) in a mode: the user confirms the
   // blocks' statistic roles (roles[i], i = 1..n, preset from the bill).
   // false = left without confirming.
   virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) = 0;
-  // disFLX; then the grid row (1 = newest) showing id, 0 = not listed.
+  // Lists the records again; then the grid row (1 = newest) showing id, 0 = not listed.
   virtual void reloadGrid() = 0;
   virtual int gridRowOfId(qint64 id) const = 0;
   // Selects a grid row, which loads it into the blocks like a user's click.
@@ -52,19 +69,27 @@ struct RecordSavePaths {
 class RecordSaver {
  public:
   enum class Outcome { Refused, Cancelled, Failed, Saved };
+  // How the closing report is to be shown.
+  enum class ReportKind {
+    Closing,  // the report of a saved record: shown unless the save is a quiet one
+    Notice,   // the statistics preparation's note on a database built without a record: always shown
+    Warning,  // the number counter could not be stored: told even in a quiet save
+  };
 
-  RecordSaver(OpenBill& bill, MainWindowState& state, PhotoBuffer& photos, RecordSaveHost& host,
+  RecordSaver(OpenBill& bill, ShownRecordState& state, PhotoBuffer& photos, RecordSaveHost& host,
               RecordSavePaths paths)
       : bill_(bill), state_(state), photos_(photos), host_(host), paths_(std::move(paths)) {}
 
-  // The save command. showReport false keeps the closing report to itself
-  // (the exit sequence's quiet save). Every message goes through the dialogs.
-  Outcome save(bool showReport = true);
+  // The save command. The messages to show, in order, are notices(), then
+  // the report (lastReport(), shown as reportKind() says).
+  Outcome save();
   // The statistics preparation on its own (menu item): builds or extends the
   // record database in mode and stores the record on screen with it.
   Outcome prepareStatistics(RecordDatabaseMode mode);
 
+  const EngineNotices& notices() const { return notices_; }
   const QString& lastReport() const { return report_; }
+  ReportKind reportKind() const { return reportKind_; }
   qint64 lastSavedId() const { return savedId_; }
 
   // The question asked when the record database's block columns differ from the blocks.
@@ -83,11 +108,17 @@ class RecordSaver {
   QString blockLabel(int block) const;
 
   OpenBill& bill_;
-  MainWindowState& state_;
+  // One message for the user, in the order the save meets them.
+  void tell(EngineNotice::Kind kind, const QString& text);
+  void begin();
+
+  ShownRecordState& state_;
   PhotoBuffer& photos_;
   RecordSaveHost& host_;
   RecordSavePaths paths_;
+  EngineNotices notices_;
   QString report_;
+  ReportKind reportKind_ = ReportKind::Closing;
   qint64 savedId_ = 0;
   QString convertedNote_;
   QString counterFailure_;  // why the number counter could not be stored, "" = stored

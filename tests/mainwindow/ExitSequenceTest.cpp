@@ -21,7 +21,7 @@ class ExitSequenceTest : public MainWindowFixture {
     admin->backup = [this](const QString& set) { backups << set; };
     records.save = [this](bool showReport) {
       reports << showReport;
-      if (saveSucceeds) window->state().mRecordSavedCode = window->openBill().code();
+      if (saveSucceeds) records.changed = false;
     };
     window->show();
   }
@@ -55,7 +55,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
     backups.clear();
     reports.clear();
     window->show();
-    window->state().mRecordSavedCode.clear();
+    records.changed = true;
     answer = c.answer;
     window->lblQuit_Click();
     EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.name;

@@ -31,21 +31,25 @@ class RecordingRecords : public mh::RecordCommands {
  public:
   RecordingRecords(QStringList& calls, std::unique_ptr<mh::FrmMain>& window) : calls_(calls), window_(window) {}
   std::function<void(bool showReport)> save;
+  bool pending = false;  // a new record prepared and not saved
+  bool changed = false;  // the record shown typed into
   QStringList opened;  // the open bill's code each time record entry was told of an opening
 
   void billTypeOpened() override { opened << window_->openBill().code(); }
   void showRecords() override {}
   void prepareNewRecord(int mode) override {
-    calls_ << QStringLiteral("addNEWmx(%1)").arg(mode);
-    window_->state().mNewRecordPending = -1;
+    calls_ << QStringLiteral("startNewRecord(%1)").arg(mode);
+    pending = true;
   }
   QString recalcAutoBlocks() override { return QString(); }
   void saveRecord(bool showReport) override {
     calls_ << QStringLiteral("saveRecord");
     if (save) save(showReport);
   }
+  bool newRecordPending() const override { return pending; }
+  bool recordChanged() const override { return changed; }
   void showStatisticsPreparation(mh::RecordDatabaseMode mode) override {
-    calls_ << QStringLiteral("FrmBat(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
+    calls_ << QStringLiteral("StatisticRolesDialog(%1)").arg(mode == mh::RecordDatabaseMode::New ? u"新" : u"补");
   }
   // The open bill type's record database, as record entry keeps it.
   const mh::RecordStore& recordStore() const override {

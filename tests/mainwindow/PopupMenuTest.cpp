@@ -104,7 +104,7 @@ TEST_F(StatisticsItemTest, FewerColumnsThanBlocksSupplementsAndKeepsRecords) {
   EXPECT_EQ(script->last()->title, QStringLiteral("请求慎重确认"));
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("当前数据库中有4个位置，但您新建的字块数为5")));
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已保存的记录将保留")));
-  EXPECT_EQ(calls, QStringList{"FrmBat(补)"});
+  EXPECT_EQ(calls, QStringList{"StatisticRolesDialog(补)"});
 }
 
 TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndLeavesTheBackupToThePreparation) {
@@ -122,7 +122,7 @@ TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndLeavesTheBackupToThePr
 
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->popupMenus().prepareStatistics();
-  EXPECT_EQ(calls, QStringList{"FrmBat(新)"});
+  EXPECT_EQ(calls, QStringList{"StatisticRolesDialog(新)"});
   // One copy only: the preparation makes it (and names it) before rebuilding.
   EXPECT_TRUE(QDir(backup).isEmpty());
 }

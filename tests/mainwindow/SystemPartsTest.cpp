@@ -46,9 +46,9 @@ TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
   window->show();
   window->lblQuit_Click();
   openBill(QStringLiteral("01-P01"), 1);
-  window->state().mRecordSavedCode = QStringLiteral("0");
+  records.changed = true;
   window->lblQuit_Click();
-  window->state().mRecordSavedCode = QStringLiteral("01-P01");
+  records.changed = false;
   window->lblQuit_Click();
   EXPECT_EQ(presets, (QList<bool>{false, true, false}));
   EXPECT_TRUE(window->isVisible());

@@ -36,17 +36,17 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   // No blocks: refused before anything is marked pending.
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages(), QStringList{"在左侧点选一种票据后再增加明细！"});
-  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_FALSE(records.pending);
   EXPECT_TRUE(window->PicB[3]->isEnabled());
   EXPECT_TRUE(calls.isEmpty());
 
   openBill(QStringLiteral("01-P01"), 2);
   window->DispatchToolbarCommand(3);
-  EXPECT_EQ(window->state().mNewRecordPending, -1);
+  EXPECT_TRUE(records.pending);
   EXPECT_FALSE(window->PicB[3]->isEnabled());
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages().last(), QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
-  EXPECT_EQ(calls, QStringList{"addNEWmx(1)"});
+  EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
 }
 
 TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {

@@ -32,7 +32,7 @@ TEST(BillBlocksTest, TakesTheTemplateOfTheOpenBillAndTheShownTexts) {
   EXPECT_EQ(model[2].statRole, "0");
   EXPECT_EQ(model[2].defaultText, "默认");
   EXPECT_EQ(model[2].mnemonic, "金额");
-  EXPECT_EQ(model[3].photoIndex, "1");
+  EXPECT_EQ(model[3].photoIndex, 1);
   EXPECT_EQ(model[3].text, "");  // fewer texts than blocks: the rest are empty
   EXPECT_EQ(model.numberControl.value, "K5");
   EXPECT_EQ(model.partName, "存根");

@@ -2,10 +2,10 @@
 
 #include <QDate>
 #include <QDir>
+#include <QQueue>
 
 #include "RecordFixture.h"
 #include "common/Globals.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"
@@ -29,6 +29,16 @@ class FakeHost : public RecordSaveHost {
   QVector<QString> blockTexts() const override { return texts; }
   void setBlockText(int block, const QString& text) override { texts[block] = text; }
   bool photoBoxShown(int) const override { return true; }
+  // Questions answered from answers; with none left, no (ok for the photos).
+  QQueue<bool> answers;
+  QStringList asked;
+  QList<SaveQuestion> questions;
+  bool ask(SaveQuestion question, const QString& text) override {
+    asked << text;
+    questions << question;
+    if (!answers.isEmpty()) return answers.dequeue();
+    return question == SaveQuestion::KeepPhotoChanges;
+  }
   bool confirmStatisticRoles(RecordDatabaseMode mode, int, QVector<QChar>&) override {
     ++rolePrompts;
     lastMode = mode;
@@ -64,7 +74,7 @@ class RecordSaveTest : public RecordFixture {
     return v;
   }
 
-  MainWindowState state;
+  ShownRecordState state;
   PhotoBuffer photos;
   DialogScript script;
 };
@@ -72,7 +82,7 @@ class RecordSaveTest : public RecordFixture {
 TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber) {
   RecordStore store = this->store();
   FakeHost host(store);
-  state.mNewRecordPending = -1;
+  state.newPending = true;
   host.texts = PrepareNewRecord(bill, {"", "", "", ""}, 1).texts;
   EXPECT_EQ(host.texts[1], "K0001");
   host.texts[2] = QStringLiteral("甲'乙");
@@ -84,14 +94,14 @@ TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber)
   EXPECT_EQ(store.count(), 1);  // the builder's record is the save's record: no second insert
   EXPECT_EQ(bill.numberControl.value, "K0002");
   EXPECT_EQ(storedCounter(), "K0002");
-  EXPECT_EQ(state.mNewRecordPending, 0);
-  EXPECT_EQ(state.mRecordSavedCode, "01-A");
+  EXPECT_FALSE(state.newPending);
+  EXPECT_FALSE(state.changed);
   EXPECT_EQ(host.selectedRow, 1);
   EXPECT_TRUE(s.lastReport().contains("【成功保存1】")) << s.lastReport().toStdString();
   EXPECT_TRUE(s.lastReport().contains("号码控制：K0001"));
 
   // Saving the same record again updates it: one row, the number stays.
-  state.mCurrentRecordId = qint32(s.lastSavedId());
+  state.id = s.lastSavedId();
   host.texts[2] = QStringLiteral("丙");
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(store.count(), 1);
@@ -99,13 +109,15 @@ TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber)
   EXPECT_EQ(storedCounter(), "K0002");
 
   // A second new record gets the next number, once.
-  state.mNewRecordPending = -1;
+  state.newPending = true;
   host.texts = PrepareNewRecord(bill, host.texts, 2).texts;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(store.count(), 2);
   EXPECT_EQ(store.recordById(0).text(1), "K0002");
   EXPECT_EQ(storedCounter(), "K0003");
   EXPECT_EQ(host.rolePrompts, 1);
+  // The engine shows nothing itself: record entry shows what it hands back.
+  EXPECT_TRUE(script->shown.isEmpty());
 }
 
 TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
@@ -113,14 +125,14 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   FakeHost host(store);
   host.texts = {"", "", "", ""};
   RecordSaver s = saver(host);
-  state.mRecordSavedCode = QStringLiteral("x");
+  state.changed = true;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
-  EXPECT_EQ(script->messages().last(), "各字块的文字内容不可以全部空白！");
-  EXPECT_EQ(state.mRecordSavedCode, "x");
+  EXPECT_EQ(s.notices().last().text, "各字块的文字内容不可以全部空白！");
+  EXPECT_TRUE(state.changed);
 
   // Leaving the statistics preparation stores nothing and makes no file.
   host.texts = {"", "K0001", "a", "1"};
-  state.mNewRecordPending = -1;
+  state.newPending = true;
   host.confirmRoles = false;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Cancelled);
   EXPECT_FALSE(QFile::exists(recordDb()));
@@ -131,32 +143,32 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   buildEmpty();
   host.texts[3] = QStringLiteral("十二");
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed);
-  EXPECT_TRUE(script->messages().last().contains("字块3【金额】")) << script->messages().last().toStdString();
+  EXPECT_TRUE(s.notices().last().text.contains("字块3【金额】")) << s.notices().last().text.toStdString();
   EXPECT_EQ(store.count(), 0);
   EXPECT_EQ(storedCounter(), "K0001");
 
   // The record shown is no longer in the file (deleted, or restored away):
   // the save says so and asks; "否" writes nothing, over no other record.
   host.texts[3] = QStringLiteral("12");
-  state.mNewRecordPending = 0;
-  state.mCurrentRecordId = 77;
-  state.mRecordSavedCode = QStringLiteral("0");
+  state.newPending = false;
+  state.id = 77;
+  state.changed = true;
   const qint64 other = store.save(bill.tpl, record({"K0000", "b", "1"}));
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
-  EXPECT_TRUE(script->messages().last().contains("ID：77")) << script->messages().last().toStdString();
-  EXPECT_EQ(script->last()->buttons, Dialogs::Buttons::YesNo);
+  EXPECT_TRUE(host.asked.last().contains("ID：77")) << host.asked.last().toStdString();
+  EXPECT_EQ(host.questions.last(), SaveQuestion::SaveAsNewRecord);
   EXPECT_EQ(store.count(), 1);
   EXPECT_EQ(store.recordById(other).text(2), "b");
-  EXPECT_EQ(state.mRecordSavedCode, "0");
+  EXPECT_TRUE(state.changed);
 
   // No record shown at all (blank blocks after a reload): the newest record
   // is not taken instead.
-  state.mCurrentRecordId = 0;
+  state.id = 0;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
   EXPECT_EQ(store.recordById(other).text(2), "b");
 
   // "是" stores the blocks as a record of their own; the number control stays.
-  script->answers.enqueue(Dialogs::Answer::Yes);
+  host.answers.enqueue(true);
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(store.count(), 2);
   EXPECT_EQ(store.recordById(other).text(2), "b");
@@ -172,17 +184,17 @@ TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {
   bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("数量"), .statRole = QStringLiteral("2")});
   FakeHost host(store);
   host.texts = {"", "K0001", "新", "2", "2024-3-1", "3"};
-  state.mNewRecordPending = -1;
+  state.newPending = true;
   RecordSaver s = saver(host);
 
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Cancelled);  // No to the question
-  ASSERT_FALSE(script->shown.isEmpty());
-  EXPECT_EQ(script->shown.last().text, RecordSaver::mismatchQuestion(3, 5));
-  EXPECT_EQ(script->shown.last().text, "当前数据库中有3个位置，但您新建的字块数为5，您需要补充指定");
-  EXPECT_EQ(script->shown.last().title, "注意");
+  ASSERT_FALSE(host.asked.isEmpty());
+  EXPECT_EQ(host.questions.last(), SaveQuestion::SupplementColumns);
+  EXPECT_EQ(host.asked.last(), RecordSaver::mismatchQuestion(3, 5));
+  EXPECT_EQ(host.asked.last(), "当前数据库中有3个位置，但您新建的字块数为5，您需要补充指定");
   EXPECT_EQ(store.blockColumnCount(), 3);
 
-  script->answers.enqueue(Dialogs::Answer::Yes);
+  host.answers.enqueue(true);
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(host.lastMode, RecordDatabaseMode::Supplement);
   EXPECT_EQ(store.blockColumnCount(), 5);
@@ -228,7 +240,7 @@ TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {
   FakeHost host(store);
   RecordSaver s = saver(host);
   const auto saveNew = [&] {
-    state.mNewRecordPending = -1;
+    state.newPending = true;
     host.texts = PrepareNewRecord(bill, {"", "", "客户", "1"}, 2).texts;
     return s.save();
   };
@@ -248,9 +260,8 @@ TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {
     auto other = dao::Database::open(mainDb());
     dao::Transaction held = other->transaction();
     EXPECT_EQ(saveNew(), RecordSaver::Outcome::Saved);  // the record itself is in
-    ASSERT_NE(script->last(), nullptr);
-    const QString report = script->last()->text;
-    EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
+    const QString report = s.lastReport();
+    EXPECT_EQ(s.reportKind(), RecordSaver::ReportKind::Warning);
     EXPECT_FALSE(report.contains("成功")) << report.toStdString();
     EXPECT_TRUE(report.contains("号码控制未能写入主数据库")) << report.toStdString();
     EXPECT_TRUE(report.contains("K0002"));
@@ -290,7 +301,7 @@ TEST_F(RecordSaveTest, DatesInAnyFormTheColumnReadsAreKeptAndOthersAreNamedWhenR
       {"", nullptr, "字块2【日期】是空的，已换成今天的日期"},
   };
   for (const auto& c : cases) {
-    state.mNewRecordPending = -1;
+    state.newPending = true;
     host.texts = {"", "", QString::fromUtf8(c.typed), "1"};
     ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << c.typed;
     const QString stored =
@@ -310,11 +321,11 @@ TEST_F(RecordSaveTest, AmountsBeyondFifteenDigitsAreRefusedNotRounded) {
   RecordStore store = this->store();
   FakeHost host(store);
   RecordSaver s = saver(host);
-  state.mNewRecordPending = -1;
+  state.newPending = true;
   for (const char* amount : {"99999999999999999999", "0.1234567890123456", "-1,234,567,890,123.456"}) {
     host.texts = {"", "K0001", "客户", QString::fromUtf8(amount)};
     EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed) << amount;
-    const QString message = script->messages().last();
+    const QString message = s.notices().last().text;
     EXPECT_TRUE(message.contains("字块3【金额】") && message.contains(QString::fromUtf8(amount)))
         << message.toStdString();
   }
@@ -329,7 +340,7 @@ TEST_F(RecordSaveTest, AmountsBeyondFifteenDigitsAreRefusedNotRounded) {
               {"1234567890.12345", "1234567890.12345"},
               {"-0.000123456789012345", "-0.000123456789012345"}};
   for (const auto& c : kept) {
-    state.mNewRecordPending = -1;
+    state.newPending = true;
     host.texts = {"", "", "客户", QString::fromUtf8(c.typed)};
     ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << c.typed;
     EXPECT_EQ(store.recordById(0).text(3), QString::fromUtf8(c.shown)) << c.typed;

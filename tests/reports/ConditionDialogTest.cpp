@@ -23,8 +23,10 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
+#include "reports/ConditionSession.h"
 #include "reports/FrmTJ.h"
 
 using namespace mh;
@@ -41,8 +43,7 @@ class ConditionDialogTest : public RecordFixture {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = new RecordEntry(*window);
-    window->setRecordCommands(entry);
+    entry = ConnectRecordEntry(*window);
     auto admin = std::make_unique<ScriptedAdministration>();
     admin->gate = [this](mh::ProtectedAction action) {
       gateActions << mh::ActionText(action);
@@ -55,7 +56,7 @@ class ConditionDialogTest : public RecordFixture {
       block->setGeometry(10, 30 * i, 120, 24);
       window->TXT_mo.append(block);
     }
-    entry->billTypeOpened();  // the blocks are laid above, as the designer would
+    entry->billOpened();  // the blocks are laid above, as the designer would
     const QString db = folder.file(QStringLiteral("data/data_01-A.dat"));
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), db, {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
@@ -63,11 +64,12 @@ class ConditionDialogTest : public RecordFixture {
     file.save(bill.tpl, record({"甲", "2020/01/05", "10"}));
     file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
     file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
-    entry->disFLX();
-    toolbar = std::make_unique<RecordToolbar>(*window, *entry);
+    entry->reloadGrid();
+    toolbar = ConnectRecordToolbar(*window, *entry,
+                                   [this](const BillTemplate& tpl, const QString& db, const RecordQuery& current,
+                                          QWidget* parent) { return conditions.run(tpl, db, current, parent); });
   }
   void TearDown() override {
-    toolbar.reset();
     window.reset();
   }
 
@@ -96,7 +98,8 @@ class ConditionDialogTest : public RecordFixture {
   DialogScript script;
   std::unique_ptr<FrmMain> window;
   RecordEntry* entry = nullptr;
-  std::unique_ptr<RecordToolbar> toolbar;
+  ConditionSession conditions;
+  RecordToolbar* toolbar = nullptr;
   QStringList gateActions;
 };
 

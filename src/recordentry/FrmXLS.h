@@ -70,6 +70,6 @@ class FrmXLS : public QDialog {
 
 // Prepares the import dialog for the open bill type of entry (headers and
 // widths of its record grid, shown in owner's window) and shows it modally.
-void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry, const QString& billCode);
+void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry);
 
 }  // namespace mh

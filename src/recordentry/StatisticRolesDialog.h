@@ -7,12 +7,14 @@
 #include <QString>
 #include <QVector>
 
+#include "records/RecordDatabaseBuilder.h"
+
 class QLabel;
 class QTableWidget;
 
 namespace mh {
 
-class FrmBat : public QDialog {
+class StatisticRolesDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -23,7 +25,7 @@ class FrmBat : public QDialog {
   };
 
   // rows: the blocks to list (in "补" only those without a column).
-  FrmBat(const QString& billCode, const QString& mode, QVector<Row> rows, QWidget* parent = nullptr);
+  StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode, QVector<Row> rows, QWidget* parent = nullptr);
 
   // The role list texts of this dialog: "0.非统计依据", "1.日期", "2.数字".
   static QStringList roleTexts();

@@ -18,7 +18,7 @@
 #include "SheetPreviewModel.h"
 #include "SpreadsheetImportController.h"
 #include "common/BillCode.h"
-#include "common/Globals.h"
+#include "billmodel/OpenBill.h"
 #include "common/Gradients.h"
 #include "platform/Dialogs.h"
 
@@ -242,7 +242,7 @@ void FrmXLS::startImport() {
   if (result.focusBox == 2) Text2->setFocus();
 }
 
-void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry, const QString& billCode) {
+void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
   RecordGridModel& grid = entry.gridModel();
   QStringList headers;
   for (int c = 0; c < grid.columnCount(); ++c) headers << grid.headerData(c, Qt::Horizontal).toString();
@@ -254,11 +254,11 @@ void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry, const QString& bi
         for (int c = 0; c < grid.columnCount(); ++c) widths << view->columnWidth(c);
         break;
       }
-  const QString code = billCode;
+  const QString code = entry.window().openBill().tpl.code;
   auto controller =
       std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
   FrmXLS dialog(
-      std::move(controller), headers, widths, [&entry] { entry.disFLX(); }, owner);
+      std::move(controller), headers, widths, [&entry] { entry.reloadGrid(); }, owner);
   dialog.exec();
 }
 

@@ -19,8 +19,9 @@
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 #include "designer/DesignerController.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -52,14 +53,13 @@ class RecordEntryTest : public RecordFixture {
     bill.locked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = new RecordEntry(*window);
-    window->setRecordCommands(entry);
+    entry = ConnectRecordEntry(*window);
   }
   void TearDown() override { window.reset(); }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
     mh::testing::AddBlockViews(*window, bill.tpl);
-    entry->billTypeOpened();  // the blocks are laid above, as the designer would
+    entry->billOpened();  // the blocks are laid above, as the designer would
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
@@ -79,7 +79,7 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   fileStore().save(bill.tpl, record({"甲", "7", "x"}));
   fileStore().save(bill.tpl, record({"乙", "12.345", "y"}));
 
-  entry->disFLX();
+  entry->reloadGrid();
   RecordGridModel& grid = entry->gridModel();
   ASSERT_EQ(grid.recordCount(), 2);
   EXPECT_EQ(grid.caption(2), "客户");
@@ -89,29 +89,31 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_TRUE(window->FLX->isColumnHidden(1));
   EXPECT_TRUE(window->recordPanelShown());
 
-  window->state().mNewRecordPending = 5;
+  entry->startNewRecord(1);
+  ASSERT_TRUE(entry->newRecordPending());
   window->FLX->selectRow(1);
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7.00");
-  EXPECT_EQ(window->state().mCurrentGridRow, 2);
-  EXPECT_EQ(window->state().mCurrentRecordId, fileStore().idsUnder({}).value(1));
-  EXPECT_EQ(window->state().mNewRecordPending, 0);
+  EXPECT_EQ(entry->currentGridRow(), 2);
+  EXPECT_EQ(entry->currentRecordId(), fileStore().idsUnder({}).value(1));
+  EXPECT_FALSE(entry->newRecordPending());
+  EXPECT_FALSE(entry->recordChanged());
 
   // A query the grid applies; one naming a block without a column: one
   // warning, cleared, every row.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
-  entry->disFLX();
+  entry->reloadGrid();
   ASSERT_EQ(grid.recordCount(), 1);
   EXPECT_EQ(grid.cellText(1, 2), "甲");
   entry->setQuery({{{QueryJoin::And, 9, QueryOperator::Equal, QStringLiteral("x")}}});
-  entry->disFLX();
+  entry->reloadGrid();
   EXPECT_EQ(script->shown.size(), 1);
   EXPECT_TRUE(entry->query().conditions.isEmpty());
   EXPECT_EQ(grid.recordCount(), 2);
 
   // Opening a bill type forgets the query of the one before.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
-  entry->billTypeOpened();
+  entry->billOpened();
   EXPECT_TRUE(entry->query().conditions.isEmpty());
 }
 
@@ -129,7 +131,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const auto connectionsToTheFile = [this] { return dao::openFiles().count(dbPath()); };
 
-  entry->disFLX();
+  entry->reloadGrid();
   ASSERT_EQ(entry->gridModel().recordCount(), 2);
   EXPECT_EQ(entry->gridModel().cellText(2, 2), "北京甲");  // a page read
   window->FLX->selectRow(1);
@@ -152,7 +154,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   script->answers.enqueue(Dialogs::Answer::Ok);
   entry->saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
-  entry->disFLX();
+  entry->reloadGrid();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
   EXPECT_EQ(connectionsToTheFile(), 1);
 }
@@ -180,7 +182,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* customer : {"北京甲", "上海乙", "北京丙"}) {
     window->DispatchToolbarCommand(3);
-    ASSERT_EQ(window->state().mNewRecordPending, -1);
+    ASSERT_TRUE(entry->newRecordPending());
     EXPECT_EQ(text(1), bill.numberControl.value);
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
@@ -192,6 +194,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(fileStore().recordById(0).text(1), "K0003");
   ASSERT_FALSE(script->messages().isEmpty());
   EXPECT_TRUE(script->messages().last().startsWith("【成功保存1】")) << script->messages().last().toStdString();
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
 
   // Typing: the key after "北" looks up "北" and lists the newest first.
   window->DispatchToolbarCommand(3);
@@ -237,8 +240,8 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
-  entry->disFLX();
-  RecordToolbar toolbar(*window, *entry);
+  entry->reloadGrid();
+  RecordToolbar& toolbar = *ConnectRecordToolbar(*window, *entry, {});
 
   toolbar.run(3);  // last row: the oldest record
   EXPECT_EQ(text(1), "甲");
@@ -247,7 +250,7 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   toolbar.run(0);  // first row: the newest
   EXPECT_EQ(text(1), "丙");
   toolbar.run(1);  // already at the top: stays
-  EXPECT_EQ(window->state().mCurrentGridRow, 1);
+  EXPECT_EQ(entry->currentGridRow(), 1);
   toolbar.run(2);
   EXPECT_EQ(text(1), "乙");
 

@@ -1,6 +1,5 @@
 #include "RecordToolbar.h"
 
-#include "FrmMain.h"
 #include "FrmXLS.h"
 #include "RecordEntry.h"
 #include <QDate>
@@ -8,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include "billmodel/OpenBill.h"
 #include "common/BillCode.h"
 #include "common/GridExport.h"
 #include "platform/Dialogs.h"
@@ -25,17 +25,20 @@ const char* const kToolTips[12] = {"第一条明细记录", "上一条明细记�
 
 }  // namespace
 
-RecordToolbar::RecordToolbar(FrmMain& main, RecordEntry& entry) : QObject(&entry), main_(main), entry_(entry) {
-  for (int i = 0; i < main_.PicF.size() && i < 12; ++i) {
-    PictureBox* button = main_.PicF[i];
+RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, QWidget* reportList, RecordEntry& entry,
+                             QWidget* owner, PermissionCheck permission, ConditionChooser chooseCondition)
+    : QObject(&entry),
+      entry_(entry),
+      owner_(owner),
+      permission_(std::move(permission)),
+      chooseCondition_(std::move(chooseCondition)) {
+  for (int i = 0; i < buttons.size() && i < 12; ++i) {
+    PictureBox* button = buttons[i];
     button->setToolTip(toolTipFor(i));
     // The buttons act on the release of any mouse button, like the main toolbar.
     connect(button, &PictureBox::mouseReleased, this, [this, i] { run(i); });
-    if (i != 11) {
-      connect(button, &PictureBox::mouseMoved, this, [this] {
-        if (main_.lst_RPT) main_.lst_RPT->hide();
-      });
-    }
+    if (i != 11 && reportList)
+      connect(button, &PictureBox::mouseMoved, reportList, &QWidget::hide);
   }
 }
 
@@ -44,14 +47,14 @@ QString RecordToolbar::toolTipFor(int index) {
 }
 
 RecordStore RecordToolbar::store() const {
-  const QString code = main_.openBill().tpl.code;
+  const QString code = entry_.window().openBill().tpl.code;
   return RecordStore(RecordDatabasePath(code), code);
 }
 
 void RecordToolbar::run(int index) {
   const int rows = entry_.gridModel().recordCount();
-  const int current = main_.state().mCurrentGridRow;
-  QTableView* grid = main_.FLX;
+  const int current = entry_.currentGridRow();
+  QTableView* grid = entry_.window().recordGrid();
   switch (index) {
     case 0:
       entry_.selectGridRow(1);
@@ -67,18 +70,18 @@ void RecordToolbar::run(int index) {
       entry_.selectGridRow(rows);
       if (rows > 0) grid->scrollTo(entry_.gridModel().index(rows - 1, 0), QAbstractItemView::PositionAtTop);
       break;
-    case 4: main_.DispatchToolbarCommand(3); break;
+    case 4: emit newRecordRequested(); break;
     case 5: removeDuplicateRecords(); break;
     case 6: deleteCurrentRecord(); break;
     case 7: exportGrid(); break;
     case 8: showSpreadsheetImport(); break;
     case 9: emit batchPrintRequested(); break;
     case 10: {
-      if (!main_.checkPermission(ProtectedAction::QueryConditions)) break;
-      const BillTemplate& tpl = main_.openBill().tpl;
-      if (const auto query = conditions_.run(tpl, RecordDatabasePath(tpl.code), entry_.query(), &main_)) {
+      if (!permission_ || !chooseCondition_ || !permission_(ProtectedAction::QueryConditions)) break;
+      const BillTemplate& tpl = entry_.window().openBill().tpl;
+      if (const auto query = chooseCondition_(tpl, RecordDatabasePath(tpl.code), entry_.query(), owner_)) {
         entry_.setQuery(*query);
-        entry_.disFLX();
+        entry_.reloadGrid();
         // The blocks show the first record the condition lets through.
         if (entry_.gridModel().recordCount() > 0) entry_.selectGridRow(1);
       }
@@ -101,7 +104,7 @@ void RecordToolbar::removeDuplicateRecords() {
     return;
   }
   records.release();
-  entry_.disFLX();
+  entry_.reloadGrid();
   if (removed == 0) {
     dialogs().warn(QStringLiteral("未发现重复的明细记录。"));
     return;
@@ -111,14 +114,13 @@ void RecordToolbar::removeDuplicateRecords() {
 }
 
 void RecordToolbar::deleteCurrentRecord() {
-  MainWindowState& s = main_.state();
   RecordGridModel& grid = entry_.gridModel();
-  const int row = s.mCurrentGridRow;
+  const int row = entry_.currentGridRow();
   if (row < 1 || row > grid.recordCount()) {
     dialogs().warn(QStringLiteral("没有可以删除的记录！"));
     return;
   }
-  const QString code = main_.openBill().tpl.code;
+  const QString code = entry_.window().openBill().tpl.code;
   const QString number = grid.cellText(row, 0);
   if (!dialogs().askYesNo(QStringLiteral("确实要删除") + code + QStringLiteral("第") + number + QStringLiteral("行吗？"),
                           QStringLiteral("请确认")))
@@ -135,7 +137,7 @@ void RecordToolbar::deleteCurrentRecord() {
   }
   if (deleted == 0) {
     // Someone else took it out already: the grid shows what is there now.
-    entry_.disFLX();
+    entry_.reloadGrid();
     dialogs().warn(QStringLiteral("没有找到") + code + QStringLiteral("第") + number +
                    QStringLiteral("行的记录，它已不在数据库中。"));
     return;
@@ -143,14 +145,14 @@ void RecordToolbar::deleteCurrentRecord() {
   // The grid loses the row but is not reloaded: the other rows keep their
   // running numbers until the next reload.
   grid.removeGridRow(row);
-  s.mCurrentGridRow = row - 1;
+  entry_.setCurrentGridRow(row - 1);
   if (grid.recordCount() > 0) entry_.selectGridRow(1);
   dialogs().message(QStringLiteral("成功删除") + code + QStringLiteral("第") + number + QStringLiteral("行！"));
 }
 
 void RecordToolbar::exportGrid() {
   const RecordGridModel& grid = entry_.gridModel();
-  const QString code = main_.openBill().tpl.code;
+  const QString code = entry_.window().openBill().tpl.code;
   if (code.isEmpty() || grid.columnCount() < 2) return;
   GridRowSource source;
   for (int c = 2; c < grid.columnCount(); ++c) source.captions << grid.caption(c);
@@ -166,13 +168,13 @@ void RecordToolbar::exportGrid() {
       return visit(row);
     });
   };
-  ExportGridToExcel(&main_, source, GridExportFileName(code, QDate::currentDate()));
+  ExportGridToExcel(owner_, source, GridExportFileName(code, QDate::currentDate()));
   records.release();
 }
 
 void RecordToolbar::showSpreadsheetImport() {
   // The dialog appends the records and reloads the grid itself.
-  ShowSpreadsheetImport(&main_, entry_, main_.openBill().code());
+  ShowSpreadsheetImport(owner_, entry_);
 }
 
 }  // namespace mh

@@ -1,9 +1,10 @@
 #pragma once
-// Record entry on the main window: the record grid FLX and its selection,
-// the new record, the typing keys and the input-history list LstTip, F4 and
-// F6, the photo boxes with their picture buffer, the record save and the
-// statistics preparation. It works on the window's controls and the open
-// bill; the logic itself lives in the records library and is tested there.
+// Record entry on the main window: the record grid and its selection, the
+// new record, the typing keys and the input-history list, F4 and F6, the
+// photo boxes with their picture buffer, the record save and the statistics
+// preparation. It works on what the window hands it (RecordEntryWindow) and
+// owns the state of the record being typed; the logic itself lives in the
+// records library and is tested there.
 #include <QObject>
 #include <QVector>
 #include <memory>
@@ -15,8 +16,8 @@
 #include "records/PhotoBuffer.h"
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
-
-#include "mainwindow/RecordCommands.h"
+#include "RecordEntryWindow.h"
+#include "TypedRecordStatus.h"
 
 class QEvent;
 class QKeyEvent;
@@ -24,32 +25,38 @@ class QWidget;
 
 namespace mh {
 
-class BlockView;
-class FrmMain;
-
-class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands {
+class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordStatus {
   Q_OBJECT
 
  public:
-  explicit RecordEntry(FrmMain& main);
+  // window outlives record entry.
+  explicit RecordEntry(RecordEntryWindow& window, QObject* parent = nullptr);
   ~RecordEntry() override;
 
-  void disFLX();
-  void addNEWmx(int mode);
-
-  // RecordCommands: what the window asks of record entry.
-  void billTypeOpened() override { billOpened(); }
-  void showRecords() override { disFLX(); }
-  void prepareNewRecord(int mode) override { addNEWmx(mode); }
-  QString recalcAutoBlocks() override;
-  // showReport false keeps the save's closing report to itself.
-  void saveRecord(bool showReport) override;
-  void showStatisticsPreparation(RecordDatabaseMode mode) override;
+  // Lists the open bill type's records in the grid (the query in force); the
+  // blocks keep showing their record.
+  void reloadGrid() override;
+  // Prepares a new record in the blocks; mode is the stored insertion mode.
+  void startNewRecord(int mode);
+  QString recalcAutoBlocks();
+  // The save command; showReport false (the exit sequence's quiet save)
+  // keeps the closing report to itself.
+  void saveRecord(bool showReport);
+  void showStatisticsPreparation(RecordDatabaseMode mode);
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.
   void billOpened();
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
+  // The grid row last loaded into the blocks (1 = newest), 0 = none.
+  int currentGridRow() const { return gridRow_; }
+  void setCurrentGridRow(int row) { gridRow_ = row; }
+  // The stored record the blocks show, 0 = none.
+  qint64 currentRecordId() const { return shown_.id; }
+
+  // TypedRecordStatus
+  bool newRecordPending() const override { return shown_.newPending; }
+  bool recordChanged() const override { return shown_.changed; }
   // Draws photo box k from the picture buffer, fitted to the box's width.
   void ShowPhoto(int k);
   // A double click on photo box k: chooses its picture.
@@ -68,12 +75,14 @@ class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands
   TypedRecord typedRecord() const;
 
   RecordGridModel& gridModel() { return grid_; }
+  // What record entry works on in the window (the toolbar and the import share it).
+  RecordEntryWindow& window() { return window_; }
   // The record database of the open bill type. The grid, the history
   // lookup, the save and printing share its one connection; a backup,
   // restore or rebuild closes it and the next use opens it again.
-  const RecordStore& recordStore() const override;
+  const RecordStore& recordStore() const;
   // The query the grid lists; emptied when a bill type is opened. The next
-  // disFLX applies a new one.
+  // reloadGrid applies a new one.
   const RecordQuery& query() const { return query_; }
   void setQuery(const RecordQuery& query) { query_ = query; }
   PhotoBuffer& photoBuffer() { return photos_; }
@@ -86,8 +95,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands
   // conversion, printing) puts into a block: a change of the record shown.
   void setBlockText(int block, const QString& text) override;
   bool photoBoxShown(int box) const override;
+  bool ask(SaveQuestion question, const QString& text) override;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) override;
-  void reloadGrid() override { disFLX(); }
   int gridRowOfId(qint64 id) const override { return grid_.rowOfId(id); }
   void selectGridRow(int row) override;
   void setNewRecordEnabled(bool enabled) override;
@@ -97,7 +106,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  BlockView* blockView(int block) const;
+  bool blockVisible(int block) const;
   // Follows every block view of the canvas: its text changes and its keys.
   // Views are made by the designer at any time (opening, adding a block).
   void attachBlocks();
@@ -116,13 +125,17 @@ class RecordEntry : public QObject, public RecordSaveHost, public RecordCommands
   void moveTipSelection(int step);
   RecordSavePaths savePaths() const;
   void showNotices(const EngineNotices& notices) const;
+  void showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const;
 
-  FrmMain& main_;
+  RecordEntryWindow& window_;
   mutable std::optional<RecordStore> store_;  // follows the open bill type
   RecordGridModel grid_;
   PhotoBuffer photos_;
   HistoryLookup history_;
   RecordQuery query_;
+  ShownRecordState shown_;
+  int gridRow_ = 0;        // grid row of the record shown, 1 = newest
+  int tipListBlock_ = 0;   // block under which the input-history list opened
   bool swallowKey_ = false;
   QVector<QString> texts_{QString()};  // the record being typed, index = block
   bool showing_ = false;               // the program is showing a record

@@ -1,4 +1,4 @@
-#include "FrmBat.h"
+#include "StatisticRolesDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,11 +12,12 @@
 
 namespace mh {
 
-QStringList FrmBat::roleTexts() {
+QStringList StatisticRolesDialog::roleTexts() {
   return {QStringLiteral("0.非统计依据"), QStringLiteral("1.日期"), QStringLiteral("2.数字")};
 }
 
-FrmBat::FrmBat(const QString& billCode, const QString& mode, QVector<Row> rows, QWidget* parent)
+StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode, QVector<Row> rows,
+                                           QWidget* parent)
     : QDialog(parent), rows_(std::move(rows)) {
   setWindowTitle(QStringLiteral("数据统计准备") + billCode);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -28,7 +29,7 @@ FrmBat::FrmBat(const QString& billCode, const QString& mode, QVector<Row> rows, 
   label1->setWordWrap(true);
   label1->setStyleSheet(QStringLiteral("color: blue;"));
   head->addWidget(label1, 1);
-  lblBu_ = new QLabel(mode, this);
+  lblBu_ = new QLabel(mode == RecordDatabaseMode::New ? QStringLiteral("新") : QStringLiteral("补"), this);
   lblBu_->setObjectName(QStringLiteral("lblBu"));
   lblBu_->setFrameShape(QFrame::Box);
   lblBu_->setAlignment(Qt::AlignCenter);
@@ -74,18 +75,18 @@ FrmBat::FrmBat(const QString& billCode, const QString& mode, QVector<Row> rows, 
   buttons->addWidget(ok);
   buttons->addWidget(later);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &FrmBat::confirm);
+  connect(ok, &QPushButton::clicked, this, &StatisticRolesDialog::confirm);
   connect(later, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmBat::setRole(int position, QChar role) {
+void StatisticRolesDialog::setRole(int position, QChar role) {
   if (auto* picker = qobject_cast<QComboBox*>(grid_->cellWidget(position, 2)))
     picker->setCurrentIndex(std::clamp(role.digitValue(), 0, 2));
 }
 
-QVector<FrmBat::Row> FrmBat::rows() const { return rows_; }
+QVector<StatisticRolesDialog::Row> StatisticRolesDialog::rows() const { return rows_; }
 
-void FrmBat::confirm() {
+void StatisticRolesDialog::confirm() {
   const bool yes = dialogs().message(QStringLiteral("各字块的格式关系到统计（汇总、平均、计数）结果的正确性，\r\n你确实已经设置完成了吗？"),
                                      QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
                    Dialogs::Answer::Yes;

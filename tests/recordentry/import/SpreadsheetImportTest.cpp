@@ -13,8 +13,8 @@
 #include "RecordFixture.h"
 #include "XlsxFiles.h"
 #include "platform/ScriptedDialogs.h"
-#include "records/entry/FrmXLS.h"
-#include "records/entry/SpreadsheetImportController.h"
+#include "recordentry/FrmXLS.h"
+#include "recordentry/SpreadsheetImportController.h"
 
 using namespace mh;
 using mh::testing::FixtureSheet;

@@ -14,8 +14,9 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "records/entry/RecordEntry.h"
-#include "records/entry/RecordToolbar.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -33,15 +34,14 @@ class RecordToolbarTest : public RecordFixture {
     bill.locked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = new RecordEntry(*window);
-    window->setRecordCommands(entry);
-    new RecordToolbar(*window, *entry);
+    entry = ConnectRecordEntry(*window);
+    ConnectRecordToolbar(*window, *entry, {});
   }
   void TearDown() override { window.reset(); }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
     mh::testing::AddBlockViews(*window, bill.tpl);
-    entry->billTypeOpened();  // the blocks are laid above, as the designer would
+    entry->billOpened();  // the blocks are laid above, as the designer would
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
   }
@@ -57,7 +57,7 @@ class RecordToolbarTest : public RecordFixture {
     for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
     return out;
   }
-  int currentRow() const { return window->state().mCurrentGridRow; }
+  int currentRow() const { return entry->currentGridRow(); }
 
   DialogScript script;
   std::unique_ptr<FrmMain> window;
@@ -67,7 +67,7 @@ class RecordToolbarTest : public RecordFixture {
 TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   open({{"客户", "0"}});
   for (const char* name : {"甲", "乙", "丙"}) save({name});
-  entry->disFLX();
+  entry->reloadGrid();
 
   click(1);  // previous with no row selected: nothing
   EXPECT_EQ(currentRow(), 0);
@@ -95,7 +95,7 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   const qint64 a = save({"甲"});
   const qint64 b = save({"乙"}, {{PhotoChange::Action::Store, 1, 1, "p-b", QByteArray("jpeg-b")}});
   const qint64 c = save({"丙"});
-  entry->disFLX();
+  entry->reloadGrid();
 
   click(6);  // nothing selected
   EXPECT_EQ(script->messages(), QStringList{"没有可以删除的记录！"});
@@ -125,7 +125,7 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
 TEST_F(RecordToolbarTest, DeletingTheOnlyRecordLeavesTheHeaderAndTheBlocks) {
   open({{"客户", "0"}});
   save({"甲"});
-  entry->disFLX();
+  entry->reloadGrid();
   click(0);
   script->answers.enqueue(Dialogs::Answer::Yes);
   click(6);
@@ -140,7 +140,7 @@ TEST_F(RecordToolbarTest, DeletingARecordThatIsGoneIsNoSuccess) {
   open({{"客户", "0"}});
   const qint64 a = save({"甲"});
   save({"乙"});
-  entry->disFLX();
+  entry->reloadGrid();
   click(3);  // 甲
   fileStore().deleteRecords({a});  // taken out behind the grid's back
   script->answers.enqueue(Dialogs::Answer::Yes);
@@ -156,7 +156,7 @@ TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   const qint64 b = save({"甲", "5"}, {{PhotoChange::Action::Store, 1, 1, "p-b", QByteArray("jpeg-b")}});
   const qint64 c = save({"甲", ""});  // differs by an empty block: no repeat
   const qint64 d = save({"甲", "5"});
-  entry->disFLX();
+  entry->reloadGrid();
 
   click(5);
   EXPECT_EQ(script->last()->text, "已经从 4 条明细中剔除了重复的 2 条！");
@@ -176,7 +176,7 @@ TEST_F(RecordToolbarTest, ExportWritesTheGridsRecordsTyped) {
   open({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}, {"编码", "0"}});
   save({"甲", "2024-03-01", "12.5", "00123"});
   save({"12", "", "3", "A7"});
-  entry->disFLX();
+  entry->reloadGrid();
 
   click(7);  // the save dialog cancelled: nothing
   ASSERT_EQ(script->shown.size(), 1);

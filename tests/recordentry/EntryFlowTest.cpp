@@ -7,15 +7,20 @@
 #include <QFile>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
 #include "ScriptedAdministration.h"
+#include "common/IniSettings.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "records/entry/RecordEntry.h"
+#include "designer/DesignerController.h"
+#include "mainwindow/RecordEntryConnection.h"
+#include "mainwindow/ToolbarDispatcher.h"
+#include "recordentry/RecordEntry.h"
 
 using namespace mh;
 using gestures::drag;
@@ -40,15 +45,20 @@ class EntryFlowTest : public DesignerFixture {
       return exitChoice;
     };
     window->setAdministration(std::move(admin));
-    entry = new RecordEntry(*window);
-    window->setRecordCommands(entry);
+    entry = ConnectRecordEntry(*window);
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
-  void TearDown() override { DesignerFixture::TearDown(); }
+  void TearDown() override {
+    DesignerFixture::TearDown();
+    // An exit that ran to its end asked the application to quit, which
+    // would end every later dialog's loop at once: a fresh loop takes it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
 
   QString recordDb() const { return folder.file(QStringLiteral("data/data_01-T.dat")); }
 
@@ -85,9 +95,9 @@ class EntryFlowTest : public DesignerFixture {
     ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
     window->PicK2->hide();
     window->PicK->show();
-    entry->disFLX();
+    entry->reloadGrid();
     window->FLX->selectRow(0);
-    ASSERT_EQ(window->state().mCurrentRecordId, records);
+    ASSERT_EQ(entry->currentRecordId(), records);
   }
 
   // What a restore does to the file: it is replaced, with the grid let go first.
@@ -197,7 +207,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Loading a record is no change: the restore reopens without asking.
   restoreRecordDatabase(backup);
   EXPECT_FALSE(asked("尚未保存"));
-  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(entry->currentRecordId(), 6);
   EXPECT_EQ(view(1)->text(), "甲6");
 
   // Typed into blank blocks with no record shown: the save (by the exit or
@@ -211,6 +221,11 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   EXPECT_TRUE(exitPresets.last());
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(asked("不是从已保存的记录中调出的"));
+  for (const auto& m : script->shown)
+    if (m.text.contains(QStringLiteral("不是从已保存的记录中调出的"))) {
+      EXPECT_EQ(m.title, "注意");
+      EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
+    }
   window->DispatchToolbarCommand(5);
   EXPECT_EQ(storedRecords(), stored);
 
@@ -236,7 +251,7 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
   window->DispatchToolbarCommand(5);
-  ASSERT_EQ(window->state().mCurrentRecordId, 6);
+  ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
 
@@ -245,7 +260,7 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_TRUE(asked("尚未保存"));
   EXPECT_EQ(entry->gridModel().recordCount(), 5);
   EXPECT_EQ(view(1)->text(), "six");
-  EXPECT_EQ(window->state().mCurrentRecordId, 6);
+  EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
   window->DispatchToolbarCommand(5);
@@ -262,3 +277,27 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
 }
 
 }  // namespace
+
+TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
+  openWithRecords(1);
+  // Whether the exit options ask for the report is the exit dialog's answer
+  // (reportSave); here the exit sequence's save carries it to record entry.
+  const struct {
+    bool reportSave;
+    const char* typed;
+    bool reported;
+  } cases[] = {{false, "a", false}, {true, "c", true}};
+  for (const auto& c : cases) {
+    window->focusBlock(2);
+    QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
+    ASSERT_TRUE(entry->recordChanged());
+    const qsizetype before = script->shown.size();
+    window->dispatcher().saveForExit(c.reportSave);
+    bool reported = false;
+    for (qsizetype i = before; i < script->shown.size(); ++i)
+      reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
+    EXPECT_EQ(reported, c.reported) << c.typed;
+    EXPECT_FALSE(entry->recordChanged()) << c.typed;
+  }
+  EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|甲1|c")});
+}

@@ -8,18 +8,14 @@
 #include <QListWidget>
 #include <QTableView>
 
-#include "FrmBat.h"
+#include "StatisticRolesDialog.h"
+#include "billmodel/OpenBill.h"
+#include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "designer/BlockView.h"
-#include "designer/DesignerController.h"
 #include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/Utilities.h"
-#include "mainwindow/ExitSequence.h"
-#include "mainwindow/FrmMain.h"
-#include "mainwindow/PopupMenus.h"
-#include "common/BillCode.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -46,40 +42,43 @@ class ShowingScope {
   bool old_;
 };
 
+// Name of the backup set a rebuilt record database's old file goes into:
+// date as eight digits, "_", time as six digits, "_", a three-digit random
+// number (the sets the exit's backup makes are named alike).
+QString RebuildBackupSetName(const QDateTime& when, int random) {
+  return when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_') + QString::number(random);
+}
+
 }  // namespace
 
-RecordEntry::RecordEntry(FrmMain& main) : QObject(&main), main_(main), history_(this) {
-  setProperty(FrmMain::kLeavesBeforeWindow, true);
-  main_.FLX->setModel(&grid_);
+RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
+    : QObject(parent), window_(window), history_(this) {
+  QTableView* gridView = window_.recordGrid();
+  gridView->setModel(&grid_);
   connect(&grid_, &RecordGridModel::readFailed, this,
           [](const QString& message) { dialogs().error(QStringLiteral("出错了：") + message); });
-  connect(main_.FLX->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    const QModelIndexList rows = main_.FLX->selectionModel()->selectedRows();
+  connect(gridView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, gridView] {
+    const QModelIndexList rows = gridView->selectionModel()->selectedRows();
     if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
   });
-  QListWidget* tip = main_.LstTip;
+  QListWidget* tip = window_.historyList();
   tip->setStyleSheet(QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
   QFont tipFont(QStringLiteral("宋体"));
   tipFont.setPointSizeF(10.5);
   tipFont.setUnderline(true);
   tip->setFont(tipFont);
   connect(tip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (!swallowKey_ && item) takeTip(main_.LstTip->row(item));
+    if (!swallowKey_ && item) takeTip(window_.historyList()->row(item));
   });
   // Block views appear whenever the designer makes one; each is followed
   // once it is shown.
-  main_.PicK->installEventFilter(this);
+  window_.canvas()->installEventFilter(this);
 }
 
 RecordEntry::~RecordEntry() {
-  main_.PicK->removeEventFilter(this);
-  for (int i = 1; i < main_.TXT_mo.size(); ++i) {
-    if (BlockView* v = blockView(i)) {
-      v->setInputHandler(nullptr);
-      v->setProperty("mhRecordEntry", false);
-    }
-  }
-  main_.FLX->setModel(nullptr);
+  window_.canvas()->removeEventFilter(this);
+  for (int i = 1; i <= window_.blockCount(); ++i) window_.unfollowBlock(i);
+  window_.recordGrid()->setModel(nullptr);
 }
 
 // ---- The record grid ----
@@ -95,7 +94,7 @@ QString RecordEntry::FormatRecordValue(const QString& code, const QString& value
 }
 
 const RecordStore& RecordEntry::recordStore() const {
-  const QString& code = main_.openBill().tpl.code;
+  const QString& code = window_.openBill().tpl.code;
   if (!store_ || store_->billCode() != code) {
     if (store_) store_->release();
     store_.emplace(RecordDatabasePath(code), code);
@@ -103,12 +102,12 @@ const RecordStore& RecordEntry::recordStore() const {
   return *store_;
 }
 
-void RecordEntry::disFLX() {
-  const OpenBill& bill = main_.openBill();
+void RecordEntry::reloadGrid() {
+  const OpenBill& bill = window_.openBill();
   const QString path = RecordDatabasePath(bill.tpl.code);
   if (bill.tpl.code.isEmpty() || !QFile::exists(path)) {
     grid_.clear();
-    main_.placeCanvasFrame(false);
+    window_.placeCanvasFrame(false);
     return;
   }
   QStringList captions;
@@ -130,9 +129,10 @@ void RecordEntry::disFLX() {
       return;
     }
   }
-  main_.placeCanvasFrame(main_.openBill().locked);
-  QTableView* view = main_.FLX;
-  view->setGeometry(0, view->y(), main_.PicFLX->width(), std::max(0, main_.PicFLX->height() - view->y()));
+  window_.placeCanvasFrame(window_.billLocked());
+  QTableView* view = window_.recordGrid();
+  const QWidget* panel = window_.recordGridPanel();
+  view->setGeometry(0, view->y(), panel->width(), std::max(0, panel->height() - view->y()));
   // Widths from the first page only: measuring every row would read them all.
   const QFontMetrics metrics(view->font());
   const int sample = std::min(grid_.recordCount(), RecordGridModel::kPageSize);
@@ -145,13 +145,12 @@ void RecordEntry::disFLX() {
   view->setColumnHidden(1, true);
   // The blocks keep showing their record; the row that lists it may have
   // moved or gone with the reload.
-  MainWindowState& s = main_.state();
-  if (s.mCurrentRecordId != 0 && s.mNewRecordPending != -1) s.mCurrentGridRow = grid_.rowOfId(s.mCurrentRecordId);
+  if (shown_.id != 0 && !shown_.newPending) gridRow_ = grid_.rowOfId(shown_.id);
 }
 
 void RecordEntry::selectGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
-  QTableView* view = main_.FLX;
+  QTableView* view = window_.recordGrid();
   const QModelIndex index = grid_.index(row - 1, 0);
   if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
   else view->selectRow(row - 1);
@@ -160,20 +159,19 @@ void RecordEntry::selectGridRow(int row) {
 
 void RecordEntry::loadGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
-  MainWindowState& s = main_.state();
-  const OpenBill& bill = main_.openBill();
+  const OpenBill& bill = window_.openBill();
   attachBlocks();
-  s.mCurrentGridRow = row;
+  gridRow_ = row;
   // Showing a stored record is no change of it.
   for (int c = 2; c < grid_.columnCount(); ++c) {
     const int block = c - 1;
-    if (block > main_.blockCount()) break;
+    if (block > window_.blockCount()) break;
     const QString code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : QString();
     putText(block, FormatRecordValue(code, grid_.cellText(row, c)), false);
   }
   const qint64 id = grid_.idAtRow(row);
-  s.mCurrentRecordId = qint32(id);
-  s.mRecordSavedCode = bill.tpl.code;
+  shown_.id = id;
+  shown_.changed = false;
   // The photo boxes show this record's own pictures.
   if (!photos_.rows.isEmpty()) {
     QMap<int, QByteArray> pictures;
@@ -189,14 +187,12 @@ void RecordEntry::loadGridRow(int row) {
       }
     }
   }
-  if (main_.blockCount() > 0 && main_.TXT_mo[1]->isVisible()) main_.focusBlock(1);
-  s.mNewRecordPending = 0;
+  if (blockVisible(1)) window_.focusBlock(1);
+  shown_.newPending = false;
   setNewRecordEnabled(true);
 }
 
-void RecordEntry::setNewRecordEnabled(bool enabled) {
-  if (main_.PicB.size() > 3 && main_.PicB[3]) main_.PicB[3]->setEnabled(enabled);
-}
+void RecordEntry::setNewRecordEnabled(bool enabled) { window_.setNewRecordEnabled(enabled); }
 
 void RecordEntry::releaseRecordDatabase() {
   if (store_) store_->release();
@@ -206,62 +202,56 @@ void RecordEntry::releaseRecordDatabase() {
 
 // ---- Blocks ----
 
-BlockView* RecordEntry::blockView(int block) const {
-  if (block < 1 || block >= main_.TXT_mo.size()) return nullptr;
-  return qobject_cast<BlockView*>(main_.TXT_mo[block]);
+bool RecordEntry::blockVisible(int block) const {
+  const QWidget* w = block >= 1 && block <= window_.blockCount() ? window_.blockWidget(block) : nullptr;
+  return w && w->isVisible();
 }
 
 RecordEntry::TypedRecord RecordEntry::typedRecord() const {
-  const MainWindowState& s = main_.state();
   TypedRecord typed;
-  typed.isNew = s.mNewRecordPending == -1;
-  typed.record.id = typed.isNew ? 0 : s.mCurrentRecordId;
+  typed.isNew = shown_.newPending;
+  typed.record.id = typed.isNew ? 0 : shown_.id;
   typed.record.texts = blockTexts();
-  typed.changed = !main_.openBill().code().isEmpty() && s.mRecordSavedCode != main_.openBill().code();
+  typed.changed = shown_.changed;
   return typed;
 }
 
 QVector<QString> RecordEntry::blockTexts() const {
   QVector<QString> texts = texts_;
-  texts.resize(main_.TXT_mo.size());
+  texts.resize(window_.blockCount() + 1);
   if (!texts.isEmpty()) texts[0].clear();
   return texts;
 }
 
 void RecordEntry::attachBlocks() {
-  if (texts_.size() < main_.TXT_mo.size()) texts_.resize(main_.TXT_mo.size());
-  for (int i = 1; i < main_.TXT_mo.size(); ++i) {
-    BlockView* v = blockView(i);
-    if (!v || v->property("mhRecordEntry").toBool()) continue;
-    v->setProperty("mhRecordEntry", true);
-    connect(v, &BlockView::textChanged, this, &RecordEntry::blockTextChanged);
-    v->setInputHandler([this](int block, QEvent* event) { return handleBlockInput(block, event); });
-    texts_[i] = v->text();
+  const int n = window_.blockCount();
+  if (texts_.size() < n + 1) texts_.resize(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    const bool followed = window_.followBlock(
+        i, this, [this](int block) { blockTextChanged(block); },
+        [this](int block, QEvent* event) { return handleBlockInput(block, event); });
+    if (followed) texts_[i] = window_.blockText(i);
   }
 }
 
 void RecordEntry::blockTextChanged(int block) {
-  BlockView* v = blockView(block);
-  if (!v) return;
+  if (block < 1 || block > window_.blockCount() || !window_.blockWidget(block)) return;
   if (texts_.size() <= block) texts_.resize(block + 1);
-  texts_[block] = v->text();
+  texts_[block] = window_.blockText(block);
   if (!showing_) markChanged();
 }
 
-void RecordEntry::markChanged() { main_.state().mRecordSavedCode = QStringLiteral("0"); }
+void RecordEntry::markChanged() { shown_.changed = true; }
 
-bool RecordEntry::recordOpen() const {
-  const MainWindowState& s = main_.state();
-  return s.mNewRecordPending == -1 || s.mCurrentRecordId != 0;
-}
+bool RecordEntry::recordOpen() const { return shown_.newPending || shown_.id != 0; }
 
 void RecordEntry::putText(int block, const QString& text, bool byUser) {
-  if (block < 1 || block >= main_.TXT_mo.size()) return;
+  if (block < 1 || block > window_.blockCount()) return;
   if (texts_.size() <= block) texts_.resize(block + 1);
   const ShowingScope scope(showing_, !byUser);
-  if (BlockView* v = blockView(block)) {
-    v->setText(text);
-    texts_[block] = v->text();
+  if (window_.blockWidget(block)) {
+    window_.setBlockText(block, text);
+    texts_[block] = window_.blockText(block);
   } else if (texts_[block] != text) {
     texts_[block] = text;
     if (byUser) markChanged();
@@ -275,16 +265,13 @@ void RecordEntry::setBlockText(int block, const QString& text) {
 }
 
 void RecordEntry::billOpened() {
-  MainWindowState& s = main_.state();
-  s.mCurrentRecordId = 0;
-  s.mCurrentGridRow = 0;
-  s.mNewRecordPending = 0;
-  s.mRecordSavedCode = main_.openBill().tpl.code;
+  shown_ = ShownRecordState{};
+  gridRow_ = 0;
   query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
   history_.close();
-  main_.LstTip->hide();
-  photos_.reset(main_.openBill().tpl);
-  texts_ = QVector<QString>(main_.TXT_mo.size());
+  window_.historyList()->hide();
+  photos_.reset(window_.openBill().tpl);
+  texts_ = QVector<QString>(window_.blockCount() + 1);
   attachBlocks();
   for (const PhotoBufferRow& r : photos_.rows) {
     QWidget* box = photoBox(r.boxNumber());
@@ -296,7 +283,7 @@ void RecordEntry::billOpened() {
 
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == main_.PicK) {
+  if (watched == window_.canvas()) {
     // A view is listed in the block array right after it is made: follow it
     // once that is done (or when it is shown, whichever comes first).
     if (type == QEvent::ChildAdded)
@@ -318,15 +305,15 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
 
 bool RecordEntry::handleBlockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && main_.openBill().locked && main_.LstTip->isVisible() &&
-      main_.state().mTipListBlock != block)
-    main_.LstTip->hide();
+  if (event->type() == QEvent::FocusIn && window_.billLocked() && window_.historyList()->isVisible() &&
+      tipListBlock_ != block)
+    window_.historyList()->hide();
   return false;
 }
 
 bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (!main_.openBill().locked) {
+  if (!window_.billLocked()) {
     // Design state: the blocks are design objects and take no typing.
     if (key->key() == Qt::Key_Backspace) return false;
     if (enter || key->key() == Qt::Key_Delete) return true;
@@ -336,16 +323,16 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
     }
     return false;
   }
-  QListWidget* tip = main_.LstTip;
+  QListWidget* tip = window_.historyList();
   if (enter && key->modifiers() == Qt::ControlModifier) {
     // The history lookup still runs for the text before the line break.
     lookUpHistory(block);
-    if (BlockView* v = blockView(block)) v->insertAtCaret(QStringLiteral("\n"));
+    if (window_.blockWidget(block)) window_.insertAtBlockCaret(block, QStringLiteral("\n"));
     return true;
   }
   switch (key->key()) {
     case Qt::Key_F4:
-      main_.popupMenus().popupOrganisationMenu(block);
+      window_.popupBlockMenu(block);
       return true;
     case Qt::Key_F6:
       recalcAutoBlocks();
@@ -363,7 +350,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   if (enter) {
     if (tip->isVisible() && tip->currentRow() >= 0) takeTip(tip->currentRow());
     tip->hide();
-    if (block < main_.blockCount() && main_.TXT_mo[block + 1]->isVisible()) main_.focusBlock(block + 1);
+    if (block < window_.blockCount() && blockVisible(block + 1)) window_.focusBlock(block + 1);
     return true;
   }
   lookUpHistory(block);
@@ -371,7 +358,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
 }
 
 void RecordEntry::moveTipSelection(int step) {
-  QListWidget* tip = main_.LstTip;
+  QListWidget* tip = window_.historyList();
   swallowKey_ = true;
   const int n = tip->count();
   int row = tip->currentRow();
@@ -382,22 +369,19 @@ void RecordEntry::moveTipSelection(int step) {
 }
 
 void RecordEntry::takeTip(int row) {
-  QListWidget* tip = main_.LstTip;
-  const int block = main_.designer().currentBlock() > 0 ? main_.designer().currentBlock() : main_.state().mTipListBlock;
-  if (row < 0 || row >= tip->count() || block < 1 || block > main_.blockCount()) return;
+  QListWidget* tip = window_.historyList();
+  const int block = window_.currentBlock() > 0 ? window_.currentBlock() : tipListBlock_;
+  if (row < 0 || row >= tip->count() || block < 1 || block > window_.blockCount()) return;
   putText(block, tip->item(row)->text(), true);
   tip->hide();
-  BlockView* v = blockView(block);
-  if (!v) return;
-  v->setFocus();
-  v->moveCaretToEnd();
+  if (window_.blockWidget(block)) window_.focusBlockAtEnd(block);
 }
 
 void RecordEntry::lookUpHistory(int block) {
   const QString text = blockTexts().value(block);
   if (text.isEmpty()) return;
-  const HistoryLookup::Result found = history_.lookup(recordStore(), block, main_.blockCount(), text);
-  QListWidget* tip = main_.LstTip;
+  const HistoryLookup::Result found = history_.lookup(recordStore(), block, window_.blockCount(), text);
+  QListWidget* tip = window_.historyList();
   switch (found.status) {
     case HistoryLookup::Status::Mismatch:
       dialogs().warn(HistoryLookup::mismatchMessage());
@@ -413,28 +397,31 @@ void RecordEntry::lookUpHistory(int block) {
   }
   tip->clear();
   tip->addItems(found.values);
-  const QRect r = main_.TXT_mo[block]->geometry();
+  const QWidget* view = window_.blockWidget(block);
+  if (!view) return;
+  const QRect r = view->geometry();
   tip->setGeometry(r.left(), r.bottom() + 1, r.width(), tip->height());
   tip->raise();
   tip->show();
-  main_.state().mTipListBlock = block;
+  tipListBlock_ = block;
 }
 
 // ---- New record, automatic blocks, save ----
 
 void RecordEntry::showNotices(const EngineNotices& notices) const {
   for (const EngineNotice& n : notices) {
-    const Dialogs::Icon icon = n.kind == EngineNotice::Kind::Error     ? Dialogs::Icon::Critical
-                               : n.kind == EngineNotice::Kind::Warning ? Dialogs::Icon::Warning
-                                                                        : Dialogs::Icon::None;
+    const Dialogs::Icon icon = n.kind == EngineNotice::Kind::Error         ? Dialogs::Icon::Critical
+                               : n.kind == EngineNotice::Kind::Warning     ? Dialogs::Icon::Warning
+                               : n.kind == EngineNotice::Kind::Information ? Dialogs::Icon::Information
+                                                                            : Dialogs::Icon::None;
     dialogs().message(n.text, n.title, icon);
   }
 }
 
-void RecordEntry::addNEWmx(int mode) {
-  main_.LstTip->hide();
-  OpenBill& bill = main_.openBill();
-  const QString refusal = NewRecordStartRefusal(bill, main_.state().mNewRecordPending == -1);
+void RecordEntry::startNewRecord(int mode) {
+  window_.historyList()->hide();
+  OpenBill& bill = window_.openBill();
+  const QString refusal = NewRecordStartRefusal(bill, shown_.newPending);
   if (!refusal.isEmpty()) {
     dialogs().warn(refusal);
     return;
@@ -446,20 +433,20 @@ void RecordEntry::addNEWmx(int mode) {
   for (int i = 1; i < prepared.texts.size(); ++i) putText(i, prepared.texts[i], true);
   markChanged();
   for (int i : prepared.hiddenBlocks)
-    if (i < main_.TXT_mo.size()) main_.TXT_mo[i]->hide();
+    if (QWidget* view = i >= 1 && i <= window_.blockCount() ? window_.blockWidget(i) : nullptr) view->hide();
   // A new record starts without pictures.
   photos_.startNewRecord();
   for (const PhotoBufferRow& r : photos_.rows)
     if (auto* pic = qobject_cast<PictureBox*>(photoBox(r.boxNumber()))) pic->clear();
-  main_.state().mNewRecordPending = -1;
-  if (main_.blockCount() > 0 && main_.TXT_mo[1]->isVisible()) main_.focusBlock(1);
+  shown_.newPending = true;
+  if (blockVisible(1)) window_.focusBlock(1);
 }
 
 QString RecordEntry::recalcAutoBlocks() {
-  OpenBill& bill = main_.openBill();
+  OpenBill& bill = window_.openBill();
   attachBlocks();
   const QVector<QString> texts = blockTexts();
-  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, main_.openBill().locked, main_.state().mNewRecordPending == -1);
+  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, window_.billLocked(), shown_.newPending);
   const QString problems = RecalcAutoBlocks(model);
   showNotices(model.notices);
   const QVector<QString> computed = model.texts();
@@ -471,42 +458,68 @@ QString RecordEntry::recalcAutoBlocks() {
 
 RecordSavePaths RecordEntry::savePaths() const {
   RecordSavePaths paths;
-  paths.recordDb = RecordDatabasePath(main_.openBill().tpl.code);
+  paths.recordDb = RecordDatabasePath(window_.openBill().tpl.code);
   paths.store = recordStore();
   paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
   paths.mainDb = MainDatabasePath();
   QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
   if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
-  paths.backupFolder = QDir(folder).filePath(ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
+  paths.backupFolder =
+      QDir(folder).filePath(RebuildBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
   return paths;
 }
 
+void RecordEntry::showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const {
+  showNotices(saver.notices());
+  if (saver.lastReport().isEmpty()) return;
+  switch (saver.reportKind()) {
+    case RecordSaver::ReportKind::Warning: dialogs().warn(saver.lastReport()); break;
+    case RecordSaver::ReportKind::Notice: dialogs().info(saver.lastReport()); break;
+    case RecordSaver::ReportKind::Closing:
+      if (closingReportWanted) dialogs().info(saver.lastReport());
+      break;
+  }
+}
+
 void RecordEntry::saveRecord(bool showReport) {
-  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).save(showReport);
+  RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
+  const RecordSaver::Outcome outcome = saver.save();
+  showSaveMessages(saver, outcome == RecordSaver::Outcome::Saved && showReport);
 }
 
 void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
-  RecordSaver(main_.openBill(), main_.state(), photos_, *this, savePaths()).prepareStatistics(mode);
+  RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
+  saver.prepareStatistics(mode);
+  // The preparation keeps the report of the record it stored to itself.
+  showSaveMessages(saver, false);
+}
+
+bool RecordEntry::ask(SaveQuestion question, const QString& text) {
+  if (question == SaveQuestion::KeepPhotoChanges)
+    return dialogs().message(text, QString(), Dialogs::Icon::Question, Dialogs::Buttons::OkCancel) ==
+           Dialogs::Answer::Ok;
+  return dialogs().message(text, QStringLiteral("注意"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
+         Dialogs::Answer::Yes;
 }
 
 bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) {
-  const OpenBill& bill = main_.openBill();
-  QVector<FrmBat::Row> rows;
+  const OpenBill& bill = window_.openBill();
+  QVector<StatisticRolesDialog::Row> rows;
   const int first = mode == RecordDatabaseMode::Supplement ? existingColumns + 1 : 1;
   for (int i = std::max(1, first); i < roles.size(); ++i)
     rows.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
-  FrmBat dialog(bill.tpl.code, mode == RecordDatabaseMode::New ? QStringLiteral("新") : QStringLiteral("补"), rows,
-                &main_);
+  StatisticRolesDialog dialog(bill.tpl.code, mode, rows, window_.owner());
   if (dialog.exec() != QDialog::Accepted) return false;
-  for (const FrmBat::Row& r : dialog.rows()) roles[r.block] = r.role;
+  for (const StatisticRolesDialog::Row& r : dialog.rows()) roles[r.block] = r.role;
   return true;
 }
 
 // ---- Photo boxes ----
 
 QWidget* RecordEntry::photoBox(int k) const {
-  if (k <= 0 || !main_.PicK) return nullptr;
-  return main_.PicK->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
+  QWidget* canvas = window_.canvas();
+  if (k <= 0 || !canvas) return nullptr;
+  return canvas->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
 }
 
 bool RecordEntry::photoBoxShown(int box) const {
@@ -532,18 +545,19 @@ void RecordEntry::ShowPhoto(int k) {
 
 void RecordEntry::choosePhoto(int k) {
   if (k <= 0) return;
-  if (!main_.openBill().locked) {
+  if (!window_.billLocked()) {
     dialogs().info(QStringLiteral("切换至锁定状态后再双击更换图片！"));
     return;
   }
   const QString path =
       dialogs().openFile(QStringLiteral("请选择一个图片或照片"), QString(), QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"),
-                         &main_);
+                         window_.owner());
   if (path.isEmpty() || !photos_.choose(k, path)) return;
   const int row = photos_.rowOfBox(k);
   const int block = photos_.rows[row].block;
-  if (QWidget* box = photoBox(k); box && block < main_.TXT_mo.size()) {
-    const QRect r = main_.TXT_mo[block]->geometry();
+  const QWidget* view = block >= 1 && block <= window_.blockCount() ? window_.blockWidget(block) : nullptr;
+  if (QWidget* box = photoBox(k); box && view) {
+    const QRect r = view->geometry();
     box->setGeometry(r.left(), r.top() + r.height(), r.width(), r.width());
   }
   ShowPhoto(k);

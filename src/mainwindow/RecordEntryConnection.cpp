@@ -1,0 +1,124 @@
+#include "RecordEntryConnection.h"
+
+#include <QListWidget>
+#include <QPointer>
+
+#include "FrmMain.h"
+#include "PopupMenus.h"
+#include "designer/DesignerController.h"
+#include "designer/BlockView.h"
+#include "platform/PictureBox.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordEntryWindow.h"
+#include "records/RecordDatabaseBuilder.h"
+
+namespace mh {
+
+namespace {
+
+// The window's controls as record entry sees them, and record entry as the
+// window sees it. Record entry is its child and goes first when the window
+// goes.
+class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
+ public:
+  explicit WindowForRecordEntry(FrmMain& window) : QObject(&window), window_(window) {
+    setProperty(FrmMain::kLeavesBeforeWindow, true);
+  }
+  ~WindowForRecordEntry() override {
+    window_.setRecordCommands(nullptr);
+    delete entry_;
+  }
+
+  void setEntry(RecordEntry* entry) { entry_ = entry; }
+
+  // RecordCommands
+  void billTypeOpened() override { entry_->billOpened(); }
+  void showRecords() override { entry_->reloadGrid(); }
+  void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
+  QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }
+  void saveRecord(bool showReport) override { entry_->saveRecord(showReport); }
+  bool newRecordPending() const override { return entry_->newRecordPending(); }
+  bool recordChanged() const override { return entry_->recordChanged(); }
+  void showStatisticsPreparation(RecordDatabaseMode mode) override { entry_->showStatisticsPreparation(mode); }
+  const RecordStore& recordStore() const override { return entry_->recordStore(); }
+
+  // RecordEntryWindow
+  QWidget* owner() override { return &window_; }
+  OpenBill& openBill() override { return window_.openBill(); }
+  QTableView* recordGrid() override { return window_.FLX; }
+  QWidget* recordGridPanel() override { return window_.PicFLX; }
+  QListWidget* historyList() override { return window_.LstTip; }
+  QWidget* canvas() override { return window_.PicK; }
+  void setNewRecordEnabled(bool enabled) override {
+    if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);
+  }
+  bool billLocked() const override { return window_.openBill().locked; }
+  int currentBlock() const override { return window_.designer().currentBlock(); }
+  void placeCanvasFrame(bool withRecordPanel) override { window_.placeCanvasFrame(withRecordPanel); }
+  void popupBlockMenu(int block) override { window_.popupMenus().popupOrganisationMenu(block); }
+
+  int blockCount() const override { return window_.blockCount(); }
+  QWidget* blockWidget(int block) const override {
+    return block >= 1 && block < window_.TXT_mo.size() ? window_.TXT_mo[block] : nullptr;
+  }
+  QString blockText(int block) const override {
+    const BlockView* v = view(block);
+    return v ? v->text() : QString();
+  }
+  void setBlockText(int block, const QString& text) override {
+    if (BlockView* v = view(block)) v->setText(text);
+  }
+  void insertAtBlockCaret(int block, const QString& text) override {
+    if (BlockView* v = view(block)) v->insertAtCaret(text);
+  }
+  void focusBlock(int block) override { window_.focusBlock(block); }
+  void focusBlockAtEnd(int block) override {
+    BlockView* v = view(block);
+    if (!v) return;
+    v->setFocus();
+    v->moveCaretToEnd();
+  }
+  bool followBlock(int block, QObject* context, std::function<void(int)> changed, BlockInputHandler input) override {
+    BlockView* v = view(block);
+    if (!v || v->property(kFollowed).toBool()) return false;
+    v->setProperty(kFollowed, true);
+    connect(v, &BlockView::textChanged, context, std::move(changed));
+    v->setInputHandler(std::move(input));
+    return true;
+  }
+  void unfollowBlock(int block) override {
+    BlockView* v = view(block);
+    if (!v) return;
+    v->setInputHandler(nullptr);
+    v->setProperty(kFollowed, false);
+  }
+
+ private:
+  static constexpr const char* kFollowed = "mhRecordEntry";
+
+  BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
+
+  FrmMain& window_;
+  QPointer<RecordEntry> entry_;
+};
+
+}  // namespace
+
+RecordEntry* ConnectRecordEntry(FrmMain& window) {
+  auto* side = new WindowForRecordEntry(window);
+  auto* entry = new RecordEntry(*side, side);
+  side->setEntry(entry);
+  window.setRecordCommands(side);
+  return entry;
+}
+
+RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
+                                    RecordToolbar::ConditionChooser chooseCondition) {
+  auto* toolbar = new RecordToolbar(
+      window.PicF, window.lst_RPT, entry, &window,
+      [&window](ProtectedAction action) { return window.checkPermission(action); }, std::move(chooseCondition));
+  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
+  return toolbar;
+}
+
+}  // namespace mh

@@ -1,0 +1,63 @@
+#pragma once
+// What record entry works on in the main window, handed to it by the window
+// side: the record grid, the input-history list, the canvas with the text
+// blocks and the photo boxes, the new-record button, and the few things only
+// the window knows (whether the bill is locked, the block menu of F4).
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QListWidget;
+class QTableView;
+class QWidget;
+
+namespace mh {
+
+struct OpenBill;
+
+class RecordEntryWindow {
+ public:
+  using BlockInputHandler = std::function<bool(int block, QEvent* event)>;
+
+  virtual ~RecordEntryWindow() = default;
+
+  // The window: parent of record entry's dialogs.
+  virtual QWidget* owner() = 0;
+  // The bill type open in the window, shared with the designer and printing.
+  virtual OpenBill& openBill() = 0;
+  virtual QTableView* recordGrid() = 0;
+  // The panel the record grid fills.
+  virtual QWidget* recordGridPanel() = 0;
+  virtual QListWidget* historyList() = 0;
+  // The bill canvas: the blocks and the photo boxes "PicF_photo(k)" are its children.
+  virtual QWidget* canvas() = 0;
+  virtual void setNewRecordEnabled(bool enabled) = 0;
+  // Locked = the blocks take typing; unlocked = they are design objects.
+  virtual bool billLocked() const = 0;
+  // The block the designer last made current, 0 = none.
+  virtual int currentBlock() const = 0;
+  // Frames the canvas, with room for the record panel or without.
+  virtual void placeCanvasFrame(bool withRecordPanel) = 0;
+  // F4 in a block: the block's popup menu.
+  virtual void popupBlockMenu(int block) = 0;
+
+  // The text blocks 1..blockCount() on the canvas.
+  virtual int blockCount() const = 0;
+  // The block's widget (geometry, visibility), null when it has none.
+  virtual QWidget* blockWidget(int block) const = 0;
+  virtual QString blockText(int block) const = 0;
+  virtual void setBlockText(int block, const QString& text) = 0;
+  virtual void insertAtBlockCaret(int block, const QString& text) = 0;
+  // Focus into a block, as the window moves it between blocks.
+  virtual void focusBlock(int block) = 0;
+  // Focus into a block with the caret after its text.
+  virtual void focusBlockAtEnd(int block) = 0;
+  // Follows a block: its text changes go to changed, its keys and focus to
+  // input (true = taken). False when the block has no view or is followed
+  // already.
+  virtual bool followBlock(int block, QObject* context, std::function<void(int block)> changed,
+                           BlockInputHandler input) = 0;
+  virtual void unfollowBlock(int block) = 0;
+};
+
+}  // namespace mh
