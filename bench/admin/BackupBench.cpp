@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "admin/BackupRunner.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 

@@ -34,7 +34,6 @@
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
 #include "billtypes/WizardServices.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "FrmMain.h"
-#include "common/Globals.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
 #include "designer/FormulaSourceController.h"

@@ -29,7 +29,6 @@
 #include "PlatformSetup.h"
 #include "SingleInstance.h"
 #include "admin/RestoreJournal.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"

@@ -34,7 +34,6 @@
 #include <cstring>
 
 #include "common/BillCode.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/BlockTextPainter.h"

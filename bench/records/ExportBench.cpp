@@ -32,7 +32,6 @@
 #include <QTest>
 #include <cstdio>
 
-#include "common/Globals.h"
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"

@@ -13,7 +13,6 @@
 
 #include "BenchBillFolder.h"
 
-#include "common/Globals.h"
 #include "billmodel/BillTemplateStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/FrmMain.h"

@@ -38,7 +38,6 @@
 #include <cstdio>
 
 #include "BenchBillFolder.h"
-#include "common/Globals.h"
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"

@@ -11,7 +11,6 @@
 #include "CategoryFile.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 

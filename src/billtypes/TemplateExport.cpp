@@ -18,7 +18,6 @@
 #include "RecordTables.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"

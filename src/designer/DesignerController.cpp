@@ -18,7 +18,6 @@
 #include "FrmTellZdfs.h"
 #include "FrmZDFS.h"
 #include "common/BillCode.h"
-#include "common/Globals.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"

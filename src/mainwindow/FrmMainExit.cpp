@@ -5,7 +5,6 @@
 #include "ExitSequence.h"
 #include "ToolbarDispatcher.h"
 #include "FrmMain.h"
-#include "common/Globals.h"
 #include "common/Utilities.h"
 #include "designer/DesignerController.h"
 

@@ -12,7 +12,6 @@
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/Skin.h"
 #include "common/Units.h"

@@ -12,7 +12,6 @@
 #include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ProductInfo.h"
 #include "common/Skin.h"

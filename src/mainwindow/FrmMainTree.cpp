@@ -13,7 +13,6 @@
 #include "designer/DesignerController.h"
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/ProductInfo.h"

@@ -12,7 +12,6 @@
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
-#include "common/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 

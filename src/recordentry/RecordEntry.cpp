@@ -12,7 +12,6 @@
 #include "billmodel/OpenBill.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/Utilities.h"

@@ -14,7 +14,6 @@
 #include "admin/LoginController.h"
 #include "admin/LoginPresenter.h"
 #include "admin/MainDatabase.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"

@@ -10,7 +10,6 @@
 
 #include "../support/TempFolder.h"
 #include "billtypes/WizardServices.h"
-#include "common/Globals.h"
 #include "common/ProtectedAction.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"

@@ -6,7 +6,6 @@
 #include "SqlRows.h"
 #include "TempFolder.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 

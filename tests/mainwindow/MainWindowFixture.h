@@ -16,7 +16,6 @@
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
 #include "common/BillCode.h"
-#include "common/Globals.h"
 #include "common/ProtectedAction.h"
 #include "records/RecordStore.h"
 #include "platform/DaoDatabase.h"

@@ -12,7 +12,6 @@
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
-#include "common/Globals.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"

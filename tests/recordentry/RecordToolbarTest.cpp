@@ -9,7 +9,6 @@
 
 #include "RecordFixture.h"
 #include "XlsxReadBack.h"
-#include "common/Globals.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"

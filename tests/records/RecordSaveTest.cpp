@@ -5,7 +5,6 @@
 #include <QQueue>
 
 #include "RecordFixture.h"
-#include "common/Globals.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"

@@ -16,7 +16,6 @@
 
 #include "RecordFixture.h"
 #include "ScriptedAdministration.h"
-#include "common/Globals.h"
 #include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
 #include "mainwindow/FrmMain.h"
