@@ -101,9 +101,7 @@ class FrmMain : public QWidget {
   // not be read), and nothing changed.
   bool openBillType(const QString& billCode);
   // The permission gate of administration: true when the action may run.
-  bool checkPermission(ProtectedAction action) {
-    return admin_->checkPermission(action);
-  }
+  bool checkPermission(ProtectedAction action) { return admin_->checkPermission(action); }
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
   // After a restore the files behind the tree and the open bill type may be
