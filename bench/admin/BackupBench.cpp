@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "admin/BackupRunner.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 
@@ -139,8 +138,8 @@ int main(int argc, char* argv[]) {
   QList<double> waits;
   admin::BackupRunner::Result result;
   auto backUp = [&](int round) {
-    gBackupFolder = scratch.path() + QStringLiteral("/backups/20240101_120000_%1/").arg(100 + round);
-    admin::BackupRunner runner(admin::BackupRunner::ListDataFiles());
+    admin::BackupRunner runner(admin::BackupRunner::ListDataFiles(),
+                               scratch.path() + QStringLiteral("/backups/20240101_120000_%1/").arg(100 + round));
     steps.clear();
     waits.clear();
     QElapsedTimer lastStep;

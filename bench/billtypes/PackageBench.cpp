@@ -34,7 +34,6 @@
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
 #include "billtypes/WizardServices.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
@@ -164,7 +163,7 @@ Figures measure(int records) {
   mh::billtypes::WizardServices services;
   mh::OpenBill openBill;  // the bill type open in the main window
   services.openBill = &openBill;
-  services.checkPermission = [](const QString&, const QString&) { return true; };
+  services.checkPermission = [](mh::ProtectedAction) { return true; };
   mh::DialogScript script;
   QList<double> exported, vacuum, imported, copied;
   for (int round = 0; round < 3; ++round) {
@@ -175,7 +174,6 @@ Figures measure(int records) {
     vacuum << runSqlite({recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
 
     mh::paths::setProgramFolder(source.path());
-    mh::gMainDbPath = source.path() + QStringLiteral("/data/mhpy_bill.pr2");
     openBill.tpl.code = kCode;
     script->paths.enqueue(package);
     script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
@@ -189,7 +187,6 @@ Figures measure(int records) {
     copied << runSqlite({peer.path() + QStringLiteral("/data_01-01.dat")}, plainCopyScript(package));
 
     mh::paths::setProgramFolder(target.path());
-    mh::gMainDbPath = target.path() + QStringLiteral("/data/mhpy_bill.pr2");
     script->paths.enqueue(package);
     timer.restart();
     mh::billtypes::ImportTemplate(services);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "FrmMain.h"
-#include "common/Globals.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
 #include "designer/FormulaSourceController.h"
@@ -22,6 +21,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   QDir(folder.path()).mkpath(QStringLiteral("data"));
   mh::paths::setProgramFolder(folder.path());
-  mh::gMainDbPath = folder.filePath(QStringLiteral("data/mhpy_bill.pr2"));
-  makeDatabase(mh::gMainDbPath);
+  makeDatabase(mh::MainDatabasePath());
   mh::DialogScript boxes;  // the save's success box is recorded, not shown
 
   mh::FrmMain window;

@@ -29,7 +29,6 @@
 #include "PlatformSetup.h"
 #include "SingleInstance.h"
 #include "admin/RestoreJournal.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
@@ -41,11 +40,11 @@ namespace {
 class BenchAdministration : public mh::Administration {
  public:
   bool startupLogin(QString&) override { return true; }
-  bool checkPermission(const QString&, const QString&) override { return true; }
+  bool checkPermission(mh::ProtectedAction) override { return true; }
   void showTools() override {}
   void showOrganisation() override {}
-  QString showExitDialog(bool, QString&) override { return QStringLiteral("00"); }
-  void runBackup() override {}
+  mh::admin::ExitChoice showExitDialog(bool) override { return mh::admin::ExitChoice{.quit = true}; }
+  void runBackup(const QString&) override {}
 };
 
 }  // namespace

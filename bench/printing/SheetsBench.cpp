@@ -34,7 +34,6 @@
 #include <cstring>
 
 #include "common/BillCode.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/BlockTextPainter.h"
@@ -110,7 +109,6 @@ void makeData(const QString& dir) {
   QDir(dir).mkpath(QStringLiteral("data"));
   const QString mainDb = dir + QStringLiteral("/data/mhpy_bill.pr2");
   const QString tplDb = dir + QStringLiteral("/data/mhpy_data.dat");
-  gMainDbPath = mainDb;
   {
     auto db = dao::Database::open(mainDb, dao::Database::OpenMode::Create);
     db->executeScript(schema("main_db.sql"));
@@ -260,7 +258,6 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[3]);
     ScriptedDialogs::installNew();
     paths::setProgramFolder(dir);
-    gMainDbPath = dir + QStringLiteral("/data/mhpy_bill.pr2");
     SetInstalledPrintersForTesting(QStringList{kPrinter});
     const bool program = std::strcmp(argv[2], "program") == 0;
     const QString pdfPath = dir + (program ? QStringLiteral("/program.pdf") : QStringLiteral("/loop.pdf"));

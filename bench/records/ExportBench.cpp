@@ -32,7 +32,6 @@
 #include <QTest>
 #include <cstdio>
 
-#include "common/Globals.h"
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"
@@ -69,7 +68,6 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   QApplication app(argc, argv);
   mh::DialogScript script;
   mh::paths::setProgramFolder(folder);
-  mh::gMainDbPath = QDir(folder).filePath(QStringLiteral("data/mhpy_bill.pr2"));
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);

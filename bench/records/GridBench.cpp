@@ -13,7 +13,6 @@
 
 #include "BenchBillFolder.h"
 
-#include "common/Globals.h"
 #include "billmodel/BillTemplateStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/FrmMain.h"
@@ -38,9 +37,7 @@ int main(int argc, char** argv) {
   const auto folder = bench::MakeBenchBillFolder(dir.path(), QStringLiteral("01-A"), kBlocks,
                                                  [](int i) { return i % 5 == 0 ? u'2' : u'0'; });
   if (!folder) return 1;
-  const QString mainDb = folder->mainDb;
   const QString recordDb = folder->recordDb;
-  mh::gMainDbPath = mainDb;
   {
     auto db = mh::dao::Database::open(recordDb);
     auto t = db->transaction();

@@ -38,7 +38,6 @@
 #include <cstdio>
 
 #include "BenchBillFolder.h"
-#include "common/Globals.h"
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"
@@ -124,10 +123,8 @@ int main(int argc, char** argv) {
     return bench::IsSampleNumberBlock(i) ? u'2' : i == kDateBlock ? u'1' : u'0';
   });
   if (!folder) return 1;
-  const QString mainDb = folder->mainDb;
   const QString recordDb = folder->recordDb;
   const QString peerDb = dir.filePath(QStringLiteral("peer.dat"));
-  mh::gMainDbPath = mainDb;
   QElapsedTimer timer;
   timer.start();
   if (!generate(recordDb, records)) return 1;

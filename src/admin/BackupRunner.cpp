@@ -11,7 +11,6 @@
 #include "BackupManifest.h"
 #include "DataFileBackups.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "platform/PathRules.h"
 
 namespace mh::admin {
@@ -84,11 +83,11 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
   Result result;
   const int total = static_cast<int>(dataFiles_.size()) + 3;
   QString reason;
-  QString folder = CreateSetFolder(gBackupFolder, &reason);
+  QString folder = CreateSetFolder(requestedFolder_, &reason);
   const bool created = !folder.isEmpty();
   if (!created) {
     // Every step is still tried and fails on its own; the reason is told once.
-    folder = withSlash(gBackupFolder);
+    folder = withSlash(requestedFolder_);
     ++result.errors;
     result.errorText += reason + QStringLiteral("\r\n");
   }
@@ -143,7 +142,6 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
     ++result.errors;
     result.errorText += BackupManifest::fileName() + QStringLiteral("_未备份完成\r\n");
   }
-  gBackupFolder = result.errors == 0 ? folder : QString();
   return result;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // One backup set: a compacted copy of every data file of data/ and copies of
-// billsort.ini, billcan.txt and Set.ini, written into the folder named by
-// gBackupFolder. Free of widgets; the runner window FrmExit2 shows its
+// billsort.ini, billcan.txt and Set.ini, written into the folder the caller
+// asks for. Free of widgets; the runner window FrmExit2 shows its
 // progress and runs the long steps off the user-interface thread.
 //
 // A set is never written over: when the folder exists already (a second
 // backup in the same second) the set goes to the same name with "_2", "_3"
-// ... appended, and gBackupFolder names where it went. The set's list of
+// ... appended, and the result names where it went. The set's list of
 // files (BackupManifest) is written last, so a run cut short leaves a set the
 // restore knows to be incomplete. The data files themselves are only ever
 // replaced by whole, checked copies.
@@ -28,6 +28,8 @@ class BackupRunner {
     int errors = 0;
     QString errorText;  // the failed steps' texts, one after the other
     QString folder;     // the set's folder, ending in "/"
+    // The set's folder when every step succeeded, "" otherwise.
+    QString completeSet() const { return errors == 0 ? folder : QString(); }
   };
 
   // The files of data/ whose names match "*.dat" or "*.pr*" (hidden ones
@@ -42,16 +44,18 @@ class BackupRunner {
   // The progress text of step k of total.
   static QString ProgressText(int step, int total);
 
-  explicit BackupRunner(QStringList dataFiles) : dataFiles_(std::move(dataFiles)) {}
+  // requestedFolder: the set's folder as asked for (see CreateSetFolder).
+  BackupRunner(QStringList dataFiles, QString requestedFolder)
+      : dataFiles_(std::move(dataFiles)), requestedFolder_(std::move(requestedFolder)) {}
 
-  // The whole run into gBackupFolder. Every step is tried whatever happened
-  // before. On return gBackupFolder names the set when every step succeeded
-  // and is "" otherwise. betweenFiles runs before each data file (pending
-  // window events).
+  // The whole run into the requested folder. Every step is tried whatever
+  // happened before. betweenFiles runs before each data file (pending window
+  // events).
   Result run(const Progress& progress, const StepExecutor& execute, const std::function<void()>& betweenFiles);
 
  private:
   QStringList dataFiles_;
+  QString requestedFolder_;
 };
 
 }  // namespace mh::admin

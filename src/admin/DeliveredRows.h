@@ -3,13 +3,13 @@
 #include <QList>
 #include <QString>
 
+#include "common/ProtectedAction.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh::admin {
 
 struct GatedAction {
-  const char* action;  // a line of billcan.txt
-  const char* prompt;  // the reason the password dialog shows
+  ProtectedAction action;  // its text is a line of billcan.txt
   bool openWhenDelivered;  // a new installation opens it to every operator
 };
 

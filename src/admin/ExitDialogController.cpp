@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
@@ -64,7 +63,14 @@ bool ExitDialogController::close(bool quit) {
       return false;
     }
   }
-  gExitChoice = quit ? QString(saveFirst_ ? '1' : '0') + QString(backUp_ ? '1' : '0') : QString();
+  choice_ = ExitChoice{};
+  choice_.backupFolder = folder_;
+  if (quit) {
+    choice_.quit = true;
+    choice_.saveFirst = saveFirst_;
+    choice_.reportSave = saveFirst_ && showSaveInfo_;
+    choice_.backUp = backUp_;
+  }
   WriteIniValue(kSection, QStringLiteral("备份目录"), folder_);
   return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the exit dialog FrmEXIT does, free of widgets: its three options and
 // the backup folder, kept in Set.ini [公共参数] so they come back at the
-// next exit, and the answer for the exit sequence (gExitChoice).
+// next exit, and the answer for the exit sequence.
 #include <QString>
+
+#include "ExitChoice.h"
 
 namespace mh::admin {
 
@@ -28,16 +30,19 @@ class ExitDialogController {
   // The recommended folder.
   void recommendFolder();
 
-  // "确认退出(&O)" (quit) or "不退出(&C)": sets gExitChoice, creates the
+  // "确认退出(&O)" (quit) or "不退出(&C)": settles the answer, creates the
   // folder when missing and stores it. Returns false (the dialog stays open)
   // only when a backup was chosen into a folder that cannot be created.
   bool close(bool quit);
+  // The answer once closed; before, the program stays.
+  const ExitChoice& choice() const { return choice_; }
 
  private:
   bool saveFirst_ = false;
   bool showSaveInfo_ = false;
   bool backUp_ = false;
   QString folder_;
+  ExitChoice choice_;
 };
 
 }  // namespace mh::admin

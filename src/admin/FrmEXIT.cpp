@@ -17,8 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "SkinFile.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 
@@ -173,8 +172,7 @@ void FrmEXIT::showEvent(QShowEvent* event) {
   Command2->setFocus();
 }
 
-QString ShowExitDialog(bool presetSave, QString& backupFolder, QWidget* parent) {
-  gExitChoice.clear();
+ExitChoice ShowExitDialog(bool presetSave, QWidget* parent) {
   FrmEXIT dialog(parent ? parent : QApplication::activeWindow());
   // The preset counts as the user's own change of the box.
   if (presetSave) {
@@ -183,8 +181,9 @@ QString ShowExitDialog(bool presetSave, QString& backupFolder, QWidget* parent) 
     dialog.Check2->setVisible(true);
   }
   dialog.exec();
-  backupFolder = dialog.controller().folder();
-  return gExitChoice;
+  ExitChoice choice = dialog.controller().choice();
+  choice.backupFolder = dialog.controller().folder();
+  return choice;
 }
 
 }  // namespace mh::admin

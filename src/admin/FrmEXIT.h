@@ -1,6 +1,6 @@
 #pragma once
 // The exit dialog: save first? back up, and where to? A thin view over
-// ExitDialogController; the exit sequence reads gExitChoice and the folder.
+// ExitDialogController; the exit sequence acts on its ExitChoice.
 #include <QDialog>
 
 #include "ExitDialogController.h"
@@ -48,8 +48,8 @@ class FrmEXIT : public QDialog {
   ExitDialogController controller_;
 };
 
-// Loads the dialog, presets its save box, shows it modally and returns
-// gExitChoice ("" = stay) with the folder shown in Text1.
-QString ShowExitDialog(bool presetSave, QString& backupFolder, QWidget* parent = nullptr);
+// Loads the dialog, presets its save box, shows it modally and returns the
+// answer with the folder shown in Text1.
+ExitChoice ShowExitDialog(bool presetSave, QWidget* parent = nullptr);
 
 }  // namespace mh::admin

@@ -31,8 +31,9 @@ QString runOffTheWindowThread(const std::function<QString()>& work) {
 
 }  // namespace
 
-FrmExit2::FrmExit2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmExit2::FrmExit2(const QString& requestedFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      requestedFolder_(requestedFolder) {
   setObjectName(QStringLiteral("FrmExit2"));
   setWindowTitle(QStringLiteral("正在进行退出前的备份"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -63,7 +64,7 @@ void FrmExit2::runBackup() {
   started_ = true;
   running_ = true;
   lbl2->clear();
-  BackupRunner runner(dataFiles_);
+  BackupRunner runner(dataFiles_, requestedFolder_);
   errorsSoFar_ = 0;
   const BackupRunner::Result result = runner.run(
       [this](const QString& text) {
@@ -76,6 +77,7 @@ void FrmExit2::runBackup() {
         return outcome;
       },
       [] { QApplication::processEvents(); });
+  completeSet_ = result.completeSet();
   if (result.errors == 0) {
     lbl2->setText(QStringLiteral("备份成功！"));
   } else {
@@ -96,10 +98,11 @@ void FrmExit2::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
 }
 
-void RunBackupDialog(const QString& caption, QWidget* parent) {
-  FrmExit2 runner(parent ? parent : QApplication::activeWindow());
+QString RunBackupDialog(const QString& requestedFolder, const QString& caption, QWidget* parent) {
+  FrmExit2 runner(requestedFolder, parent ? parent : QApplication::activeWindow());
   if (!caption.isEmpty()) runner.setWindowTitle(caption);
   runner.exec();
+  return runner.completeSet();
 }
 
 }  // namespace mh::admin

@@ -1,8 +1,7 @@
 #pragma once
 // The backup runner window: shows the progress of one BackupRunner run,
 // which starts by itself when the window is first shown, and hides itself at
-// the end. The caller sets gBackupFolder before and reads it after: still set
-// means every step succeeded.
+// the end.
 #include <QDialog>
 
 class QLabel;
@@ -13,12 +12,15 @@ class FrmExit2 : public QDialog {
   Q_OBJECT
  public:
   // Loading closes every open database object so the data files can be copied.
-  explicit FrmExit2(QWidget* parent = nullptr);
+  // requestedFolder: the folder of the backup set (see BackupRunner).
+  explicit FrmExit2(const QString& requestedFolder, QWidget* parent = nullptr);
 
   QLabel* lbl2 = nullptr;
 
   // Runs the backup now (the first show does it by itself).
   void runBackup();
+  // The set's folder after a run in which every step succeeded, else "".
+  const QString& completeSet() const { return completeSet_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -28,12 +30,16 @@ class FrmExit2 : public QDialog {
 
  private:
   QStringList dataFiles_;
+  QString requestedFolder_;
+  QString completeSet_;
   bool started_ = false;
   bool running_ = false;
   int errorsSoFar_ = 0;
 };
 
-// Shows the runner modally with the caption ("" keeps "正在进行退出前的备份").
-void RunBackupDialog(const QString& caption = QString(), QWidget* parent = nullptr);
+// Shows the runner modally with the caption ("" keeps "正在进行退出前的备份")
+// for a set in requestedFolder. Returns the set's folder when every step
+// succeeded, else "".
+QString RunBackupDialog(const QString& requestedFolder, const QString& caption = QString(), QWidget* parent = nullptr);
 
 }  // namespace mh::admin

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "LoginController.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "platform/DialogPlacement.h"
 #include "platform/WindowDrag.h"
 #include "platform/PathRules.h"
@@ -38,8 +38,7 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
 
   PicLogin = new QLabel(this);
   PicLogin->setAlignment(Qt::AlignCenter);
-  const QString header =
-      paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/login.jpg"));
+  const QString header = SkinFile(QStringLiteral("login.jpg"));
   QPixmap picture(header);
   if (!picture.isNull()) PicLogin->setPixmap(picture.scaledToWidth(kWidth, Qt::SmoothTransformation));
 

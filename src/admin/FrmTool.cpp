@@ -8,8 +8,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "SkinFile.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 
@@ -41,8 +40,8 @@ const ButtonPlace kPlaces[] = {
 
 }  // namespace
 
-FrmTool::FrmTool(ToolTargets targets, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(std::move(targets)) {
+FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(std::move(targets), loggedIn) {
   setObjectName(QStringLiteral("FrmTool"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -115,8 +114,8 @@ void FrmTool::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
 }
 
-void ShowToolsPanel(const ToolTargets& targets, QWidget* parent) {
-  FrmTool panel(targets, parent ? parent : QApplication::activeWindow());
+void ShowToolsPanel(const ToolTargets& targets, const LoggedInOperator& loggedIn, QWidget* parent) {
+  FrmTool panel(targets, loggedIn, parent ? parent : QApplication::activeWindow());
   panel.exec();
   // The panel is gone from the screen before its tool opens.
   if (auto next = panel.controller().takePending()) next();

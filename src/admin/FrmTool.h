@@ -14,7 +14,7 @@ namespace mh::admin {
 class FrmTool : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmTool(ToolTargets targets, QWidget* parent = nullptr);
+  FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
   ToolsController& controller() { return controller_; }
   QToolButton* button(ToolsController::Button which) const { return buttons_.value(which); }
@@ -33,6 +33,6 @@ class FrmTool : public QDialog {
 };
 
 // Shows the panel modally, then opens the tool its button chose.
-void ShowToolsPanel(const ToolTargets& targets, QWidget* parent = nullptr);
+void ShowToolsPanel(const ToolTargets& targets, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
 }  // namespace mh::admin

@@ -21,9 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "SkinFile.h"
-#include "common/Globals.h"
 #include "common/Gradients.h"
+#include "common/Skin.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -62,8 +61,9 @@ const int kWidths[] = {0, 0, 80, 33, 0, 60, 120, 147, -1};
 
 }  // namespace
 
-FrmUSER::FrmUSER(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmUSER::FrmUSER(const LoggedInOperator& loggedIn, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      controller_(loggedIn) {
   setObjectName(QStringLiteral("FrmUSER"));
   setWindowTitle(QStringLiteral("人员设定"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -331,8 +331,8 @@ void FrmUSER::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
 }
 
-void ShowOperatorDialog(QWidget* parent) {
-  FrmUSER dialog(DialogOwner(parent));
+void ShowOperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent) {
+  FrmUSER dialog(loggedIn, DialogOwner(parent));
   if (dialog.loaded()) dialog.exec();
 }
 

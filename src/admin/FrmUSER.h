@@ -19,7 +19,7 @@ namespace mh::admin {
 class FrmUSER : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmUSER(QWidget* parent = nullptr);
+  explicit FrmUSER(const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
   OperatorController& controller() { return controller_; }
   bool loaded() const { return loaded_; }
@@ -66,6 +66,6 @@ class FrmUSER : public QDialog {
 };
 
 // Shows the operator dialog modally.
-void ShowOperatorDialog(QWidget* parent = nullptr);
+void ShowOperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
 }  // namespace mh::admin

@@ -4,7 +4,6 @@
 #include "MainDatabase.h"
 #include "Operators.h"
 #include "RightsTable.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "platform/Dialogs.h"
 
@@ -20,7 +19,8 @@ void wrongPassword() {
 
 }  // namespace
 
-LoginController::LoginController(LoginMode mode, const QString& reason) : mode_(mode), reason_(reason) {}
+LoginController::LoginController(LoginMode mode, const QString& reason, LoggedInOperator* loggedIn)
+    : mode_(mode), reason_(reason), loggedIn_(loggedIn) {}
 
 bool LoginController::prepare() {
   operators_.clear();
@@ -49,7 +49,7 @@ QString LoginController::selectedName() const {
 void LoginController::select(int index) {
   selected_ = (index >= 0 && index < operators_.size()) ? index : -1;
   awaitingNewPassword_ = false;
-  pendingCode_.clear();
+  pending_ = PasswordCheck{};
 }
 
 LoginController::Step LoginController::confirm(const QString& password) {
@@ -62,26 +62,26 @@ LoginController::Step LoginController::confirm(const QString& password) {
     wrongPassword();
     return Step::Refused;
   }
-  QString code;
+  PasswordCheck check;
   try {
-    code = VerifyUserPassword(selectedName(), password);
+    check = VerifyUserPassword(selectedName(), password);
   } catch (const dao::Error& e) {
     dialogs().error(QStringLiteral("出错了：") + e.description());
     return Step::Refused;
   }
-  if (code.mid(1, 1) != QLatin1String("1")) {
+  if (!check.right()) {
     wrongPassword();
     return Step::Refused;
   }
   // The delivered initial password is known to everyone who read the
   // manual: a privileged operator still using it must choose his own first.
-  if (code.startsWith(QLatin1Char('9')) && IsInitialAdminPassword(password.trimmed())) {
+  if (check.level() == OperatorLevel::Privileged && IsInitialAdminPassword(password.trimmed())) {
     awaitingNewPassword_ = true;
-    pendingCode_ = code;
+    pending_ = check;
     dialogs().warn(QStringLiteral("您使用的是初始密码，为安全起见，请先设置新密码。"), QStringLiteral("登录验证"));
     return Step::NewPasswordNeeded;
   }
-  return accept(code);
+  return accept(check);
 }
 
 LoginController::Step LoginController::changeInitialPassword(const QString& newPassword,
@@ -114,18 +114,17 @@ LoginController::Step LoginController::changeInitialPassword(const QString& newP
   }
   dialogs().info(QStringLiteral("提示：原密码已经更改。"));
   awaitingNewPassword_ = false;
-  return accept(pendingCode_);
+  return accept(pending_);
 }
 
-LoginController::Step LoginController::accept(const QString& code) {
+LoginController::Step LoginController::accept(const PasswordCheck& check) {
   result_.verified = true;
-  result_.operatorName = code.mid(2);
-  result_.level = code.left(1);
-  result_.code = code;
+  result_.operatorName = check.name;
+  result_.level = check.level();
+  result_.levelFlag = check.levelFlag;
   finished_ = true;
   if (mode_ == LoginMode::Load) {
-    gCurrentUserName = result_.operatorName;
-    gCurrentUserLevel = result_.level;
+    if (loggedIn_) loggedIn_->logIn(result_.operatorName, result_.level);
     WriteIniValue(kUserSection, kLastLoginKey, result_.operatorName);
   }
   return Step::Verified;
@@ -134,7 +133,7 @@ LoginController::Step LoginController::accept(const QString& code) {
 void LoginController::cancel() {
   result_ = LoginResult{};
   awaitingNewPassword_ = false;
-  pendingCode_.clear();
+  pending_ = PasswordCheck{};
   finished_ = true;
 }
 

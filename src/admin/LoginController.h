@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "LoggedInOperator.h"
+#include "Operators.h"
+
 namespace mh::admin {
 
 enum class LoginMode { Load, Verify };
@@ -15,13 +18,15 @@ enum class LoginMode { Load, Verify };
 struct LoginResult {
   bool verified = false;  // false: cancelled, or not (yet) proved
   QString operatorName;
-  QString level;  // "9" or "1"
-  QString code;   // the verification code (level, match digit, name)
+  OperatorLevel level = OperatorLevel::Unrecognised;
+  QString levelFlag;  // the level as stored, as the operator label shows it
 };
 
 class LoginController {
  public:
-  LoginController(LoginMode mode, const QString& reason);
+  // loggedIn: who logged in at start-up, written by a Load login; a Verify
+  // login never changes it and may go without.
+  LoginController(LoginMode mode, const QString& reason, LoggedInOperator* loggedIn = nullptr);
 
   // Reads the operators (the one who logged in last preselected, else the
   // first) and whether the start-up needs a login. Returns false after
@@ -58,7 +63,7 @@ class LoginController {
   const LoginResult& result() const { return result_; }
 
  private:
-  Step accept(const QString& code);
+  Step accept(const PasswordCheck& check);
 
   LoginMode mode_;
   QString reason_;
@@ -67,8 +72,9 @@ class LoginController {
   bool loginNeeded_ = false;
   bool awaitingNewPassword_ = false;
   bool finished_ = false;
-  QString pendingCode_;
+  PasswordCheck pending_;
   LoginResult result_;
+  LoggedInOperator* loggedIn_ = nullptr;
 };
 
 }  // namespace mh::admin

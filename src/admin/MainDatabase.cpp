@@ -1,9 +1,9 @@
 #include "MainDatabase.h"
 
-#include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 
 namespace mh::admin {
 
-std::shared_ptr<dao::Database> OpenMainDatabase() { return dao::Database::open(gMainDbPath); }
+std::shared_ptr<dao::Database> OpenMainDatabase() { return dao::Database::open(MainDatabasePath()); }
 
 }  // namespace mh::admin

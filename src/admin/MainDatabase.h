@@ -1,5 +1,5 @@
 #pragma once
-// The main database (gMainDbPath), opened for one operation and closed when
+// The main database (MainDatabasePath()), opened for one operation and closed when
 // the returned handle goes.
 #include <memory>
 

@@ -11,13 +11,30 @@
 #include "Permission.h"
 #include "RightsTable.h"
 #include "SignatureOwner.h"
-#include "common/Globals.h"
 #include "common/ShellFolders.h"
 #include "platform/DaoBlob.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {
 namespace {
+
+// What the password typed into the editor proves at a save.
+enum class OwnPassword {
+  NewOperator,       // no operator of that name yet
+  Wrong,             // not his password
+  ProvesOrdinary,    // right, for an ordinary operator
+  ProvesPrivileged,  // right, for a privileged operator
+  ProvesOtherLevel,  // right, for a level the table should not hold
+};
+
+OwnPassword OwnPasswordOf(OperatorLevel level) {
+  switch (level) {
+    case OperatorLevel::Ordinary: return OwnPassword::ProvesOrdinary;
+    case OperatorLevel::Privileged: return OwnPassword::ProvesPrivileged;
+    case OperatorLevel::Unrecognised: break;
+  }
+  return OwnPassword::ProvesOtherLevel;
+}
 
 const QString kWaiver = QString::fromUtf8(kLoginWaiverAction);
 
@@ -46,7 +63,7 @@ QSize OperatorController::ScaledSignatureSize(const QSize& picture) {
 
 bool OperatorController::load() {
   editor_ = OperatorEditor{};
-  editor_.privileged = gCurrentUserLevel != QLatin1String("1");
+  editor_.privileged = !loggedIn_.isOrdinary();
   signature_ = QImage();
   signatureHeld_ = false;
   signatureOwner_.clear();
@@ -128,7 +145,7 @@ void OperatorController::loadSignatureOf(const QString& name) {
 }
 
 void OperatorController::chooseSignature() {
-  if (!CheckPermission(QStringLiteral("更换电子签名图"), QStringLiteral("*更换电子签名图，需要验证权限"))) return;
+  if (!CheckPermission(ProtectedAction::SignatureChange)) return;
   const QString path = ShowFileDialog(nullptr, QString(), QStringLiteral("请选择一个图片或照片"),
                                       QStringLiteral("图片文件(*.JPG;*.BMP) (*.jpg *.bmp *.JPG *.BMP)"), false);
   if (path.isEmpty()) return;
@@ -149,7 +166,7 @@ bool OperatorController::takeSignatureFile(const QString& path) {
 }
 
 void OperatorController::clearSignature() {
-  if (!CheckPermission(QStringLiteral("清除电子签名图"), QStringLiteral("*清除电子签名图，需要验证权限"))) return;
+  if (!CheckPermission(ProtectedAction::SignatureClear)) return;
   signature_ = QImage();
   signatureHeld_ = false;
   signatureChosen_ = true;
@@ -167,7 +184,7 @@ bool OperatorController::privilegedProof(const QString& reason, QString* who) {
   }
   const OperatorProof proof = VerifyOperator(reason);
   if (!proof.verified) return false;
-  if (proof.level != QLatin1String("9")) {
+  if (proof.level != OperatorLevel::Privileged) {
     dialogs().warn(QStringLiteral("您是普通用户【") + proof.operatorName + QStringLiteral("】，此项操作需要特权用户验证密码！"));
     return false;
   }
@@ -201,10 +218,11 @@ bool OperatorController::save() {
     auto db = OpenMainDatabase();
     const auto row = FindOperator(*db, name);
     const bool isNew = !row;
-    QString level;  // "" new, "1"/"9" right password, "PSD error"
-    if (row) level = PasswordMatchesStored(e.password.trimmed(), row->storedPassword) ? row->level
-                                                                                      : QStringLiteral("PSD error");
-    if (level == QLatin1String("1")) {
+    const OwnPassword own = !row ? OwnPassword::NewOperator
+                            : !PasswordMatchesStored(e.password.trimmed(), row->storedPassword)
+                                ? OwnPassword::Wrong
+                                : OwnPasswordOf(OperatorLevelOf(row->level));
+    if (own == OwnPassword::ProvesOrdinary) {
       if (e.privileged) {
         dialogs().warn(QStringLiteral("普通用户无权提升自己的权限，请与特权用户联系。"));
         return false;
@@ -213,12 +231,12 @@ bool OperatorController::save() {
         dialogs().warn(QStringLiteral("为安全起见，普通用户无权设置“禁用登录需要密码”，请特权用户设置。"));
         return false;
       }
-      if (!gCurrentUserName.isEmpty() && gCurrentUserName != name) {
-        dialogs().warn(gCurrentUserName + QStringLiteral("：\r\n您不能修改") + name +
+      if (loggedIn_.isLoggedIn() && loggedIn_.name() != name) {
+        dialogs().warn(loggedIn_.name() + QStringLiteral("：\r\n您不能修改") + name +
                        QStringLiteral("的资料！\r\n\r\n提示：特权用户可以，但只可以删除其他用户！"));
         return false;
       }
-    } else if (level == QLatin1String("9")) {
+    } else if (own == OwnPassword::ProvesPrivileged) {
       if (!e.privileged) {
         if (!dialogs().askYesNo(QStringLiteral("您要将【") + name + QStringLiteral("】降权为普通用户吗？？")))
           return false;
@@ -228,7 +246,7 @@ bool OperatorController::save() {
           return false;
         }
       }
-    } else if (level == QLatin1String("PSD error")) {
+    } else if (own == OwnPassword::Wrong) {
       dialogs().warn(QStringLiteral("密码验证不对"));
       return false;
     }
@@ -236,7 +254,7 @@ bool OperatorController::save() {
     // What the operator's own password cannot grant: a new privileged
     // operator, or a login without password for everyone.
     const bool newPrivileged = isNew && e.privileged;
-    const bool turnsWaiverOn = e.waiveLogin && !waiverInForce_ && level != QLatin1String("9");
+    const bool turnsWaiverOn = e.waiveLogin && !waiverInForce_ && own != OwnPassword::ProvesPrivileged;
     if (newPrivileged || turnsWaiverOn) {
       db->close();
       const QString reason = newPrivileged ? QStringLiteral("*新增特权用户，需要特权用户验证密码")
@@ -338,16 +356,16 @@ bool OperatorController::deleteOperator() {
       dialogs().warn(QStringLiteral("至少要保留一个特权用户！"));
       return false;
     }
-    if (gCurrentUserLevel == QLatin1String("1")) {
-      dialogs().warn(QStringLiteral("普通用户") + gCurrentUserName + QStringLiteral("不能删除任何用户"));
+    if (loggedIn_.isOrdinary()) {
+      dialogs().warn(QStringLiteral("普通用户") + loggedIn_.name() + QStringLiteral("不能删除任何用户"));
       return false;
     }
-    if (gCurrentUserLevel == QLatin1String("9") && gCurrentUserName == name) {
-      dialogs().warn(QStringLiteral("您虽然是特权用户，但您不能删除自己") + gCurrentUserName);
+    if (loggedIn_.isPrivileged() && loggedIn_.name() == name) {
+      dialogs().warn(QStringLiteral("您虽然是特权用户，但您不能删除自己") + loggedIn_.name());
       return false;
     }
     db->close();
-    if (gCurrentUserName.isEmpty()) {
+    if (!loggedIn_.isLoggedIn()) {
       // Nobody logged in: a privileged operator proves himself now.
       QString who;
       if (!privilegedProof(QStringLiteral("*删除用户，需要特权用户验证密码"), &who)) return false;
@@ -356,7 +374,7 @@ bool OperatorController::deleteOperator() {
         return false;
       }
     }
-    const QString ask = (gCurrentUserName.isEmpty() ? QString() : gCurrentUserName + QStringLiteral("：\r\n")) +
+    const QString ask = (loggedIn_.isLoggedIn() ? loggedIn_.name() + QStringLiteral("：\r\n") : QString()) +
                         QStringLiteral("您确定要删除“") + name + QStringLiteral("”？？");
     if (!dialogs().askYesNo(ask)) return false;
 

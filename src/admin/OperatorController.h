@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include "LoggedInOperator.h"
+
 namespace mh::admin {
 
 struct OperatorGridRow {
@@ -37,6 +39,9 @@ struct OperatorEditor {
 
 class OperatorController {
  public:
+  // loggedIn: who logged in at start-up; must outlive the controller.
+  explicit OperatorController(const LoggedInOperator& loggedIn) : loggedIn_(loggedIn) {}
+
   // Opening: the grid, the waiver box, the level preset from the start-up
   // login. Returns false after telling the user when the database cannot be read.
   bool load();
@@ -73,6 +78,7 @@ class OperatorController {
   bool privilegedProof(const QString& reason, QString* who = nullptr);
   void loadSignatureOf(const QString& name);
 
+  const LoggedInOperator& loggedIn_;
   OperatorEditor editor_;
   QList<OperatorGridRow> rows_;
   QString passwordTip_;

@@ -25,14 +25,18 @@ std::optional<OperatorRow> FindOperator(dao::Database& db, const QString& name) 
   return row;
 }
 
-QString VerifyUserPassword(dao::Database& db, const QString& name, const QString& password) {
+PasswordCheck VerifyUserPassword(dao::Database& db, const QString& name, const QString& password) {
+  PasswordCheck check;
+  check.name = name;
   const auto row = FindOperator(db, name);
-  if (!row) return QStringLiteral("00") + name;
-  const bool match = PasswordMatchesStored(password, row->storedPassword);
-  return row->level + (match ? QStringLiteral("1") : QStringLiteral("0")) + name;
+  if (!row) return check;
+  check.levelFlag = row->level;
+  check.outcome = PasswordMatchesStored(password, row->storedPassword) ? PasswordCheck::Outcome::RightPassword
+                                                                       : PasswordCheck::Outcome::WrongPassword;
+  return check;
 }
 
-QString VerifyUserPassword(const QString& name, const QString& password) {
+PasswordCheck VerifyUserPassword(const QString& name, const QString& password) {
   auto db = OpenMainDatabase();
   return VerifyUserPassword(*db, name, password);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "OperatorLevel.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh::admin {
@@ -25,12 +26,21 @@ QStringList OperatorNames(dao::Database& db);
 // The first row whose name is name (as passed, not trimmed).
 std::optional<OperatorRow> FindOperator(dao::Database& db, const QString& name);
 
-// The verification code: level ("9", "1", or "0" for no such operator),
-// "1"/"0" for a right/wrong password, then the name as passed. The password
-// is used exactly as typed.
-QString VerifyUserPassword(dao::Database& db, const QString& name, const QString& password);
+// What a typed password proves of an operator.
+struct PasswordCheck {
+  enum class Outcome { NoSuchOperator, WrongPassword, RightPassword };
+  Outcome outcome = Outcome::NoSuchOperator;
+  QString name;       // as passed
+  QString levelFlag;  // the operator's 权限标志 as stored, "" when there is no such operator
+  OperatorLevel level() const { return OperatorLevelOf(levelFlag); }
+  bool right() const { return outcome == Outcome::RightPassword; }
+};
+
+// Checks the password of the operator name (as passed). The password is used
+// exactly as typed.
+PasswordCheck VerifyUserPassword(dao::Database& db, const QString& name, const QString& password);
 // The same on the main database.
-QString VerifyUserPassword(const QString& name, const QString& password);
+PasswordCheck VerifyUserPassword(const QString& name, const QString& password);
 
 // Stores a new password (trimmed, with a fresh prefix) for the operator.
 // Returns false when there is no such operator.

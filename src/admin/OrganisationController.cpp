@@ -5,8 +5,8 @@
 #include "LogoScaler.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
+#include "common/ProductInfo.h"
 #include "common/ShellFolders.h"
-#include "mainwindow/ProductInfo.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 

@@ -4,7 +4,6 @@
 #include "LoginPresenter.h"
 #include "MainDatabase.h"
 #include "RightsTable.h"
-#include "common/Globals.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {
@@ -14,7 +13,8 @@ bool IsActionUnprotected(const QString& action) {
   return IsActionUnprotected(*db, action);
 }
 
-bool CheckPermission(const QString& action, const QString& prompt) {
+bool CheckPermission(ProtectedAction protectedAction) {
+  const QString action = ActionText(protectedAction);
   try {
     if (IsActionUnprotected(action)) return true;
   } catch (const dao::Error& e) {
@@ -23,29 +23,25 @@ bool CheckPermission(const QString& action, const QString& prompt) {
     return false;
   }
 
-  LoginController login(LoginMode::Verify, prompt);
+  LoginController login(LoginMode::Verify, ActionPrompt(protectedAction));
   if (!login.prepare()) return false;
   PresentLogin(login);
   const LoginResult& result = login.result();
   if (!result.verified) return false;  // cancelled: the operator's own choice
 
-  // Decided by the verification code the dialog computed when the password
-  // was proved; the logged-in operator plays no part.
-  const QString head = result.code.left(2);
-  const QString name = result.code.mid(2);
-  if (head == QLatin1String("00")) {
-    dialogs().warn(QStringLiteral("没有用户【") + name + QStringLiteral("】"));
-  } else if (head == QLatin1String("10")) {
-    dialogs().warn(QStringLiteral("您是普通用户【") + name + QStringLiteral("】密码错误"));
-  } else if (head == QLatin1String("11")) {
-    dialogs().warn(QStringLiteral("【") + action + QStringLiteral("】被特权用户专享，您是普通用户【") + name +
-                   QStringLiteral("】没有此权限！"));
-  } else if (head == QLatin1String("90")) {
-    dialogs().warn(QStringLiteral("特权用户【") + name + QStringLiteral("】密码错误"));
-  } else if (head == QLatin1String("91")) {
-    return true;
+  // The dialog lets only a right password through, so the level of the
+  // operator who typed it decides; the logged-in operator plays no part.
+  switch (result.level) {
+    case OperatorLevel::Privileged:
+      return true;
+    case OperatorLevel::Ordinary:
+      dialogs().warn(QStringLiteral("【") + action + QStringLiteral("】被特权用户专享，您是普通用户【") +
+                     result.operatorName + QStringLiteral("】没有此权限！"));
+      return false;
+    case OperatorLevel::Unrecognised:
+      break;
   }
-  // Any other code (a level the table should not hold) proves no privilege.
+  // A level the table should not hold proves no privilege.
   return false;
 }
 

@@ -9,11 +9,13 @@
 // without a message of its own.
 #include <QString>
 
+#include "common/ProtectedAction.h"
+
 namespace mh::admin {
 
-// True when the action may run. prompt is the reason shown in the password
-// dialog, e.g. "*票据预览，需要验证权限".
-bool CheckPermission(const QString& action, const QString& prompt);
+// True when the action may run. The password dialog shows the action's
+// prompt, e.g. "*票据预览，需要验证权限".
+bool CheckPermission(ProtectedAction action);
 
 // True when the rights table opens the action to every operator.
 bool IsActionUnprotected(const QString& action);

@@ -2,7 +2,6 @@
 
 #include "LoginController.h"
 #include "LoginPresenter.h"
-#include "common/Globals.h"
 
 namespace mh::admin {
 

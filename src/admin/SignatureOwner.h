@@ -3,12 +3,14 @@
 // the operator chooses his name and types his own password.
 #include <QString>
 
+#include "OperatorLevel.h"
+
 namespace mh::admin {
 
 struct OperatorProof {
   bool verified = false;  // false = cancelled
   QString operatorName;   // the operator who proved his password
-  QString level;          // his level, "9" or "1"
+  OperatorLevel level = OperatorLevel::Unrecognised;  // his level
 };
 
 // Shows the password dialog with the reason (e.g.

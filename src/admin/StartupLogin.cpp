@@ -2,13 +2,13 @@
 
 #include "LoginController.h"
 #include "LoginPresenter.h"
-#include "common/Globals.h"
 
 namespace mh::admin {
 
-StartupLoginResult RunStartupLogin(const QString& reason) {
+StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, const QString& reason) {
   StartupLoginResult out;
-  LoginController login(LoginMode::Load, reason);
+  loggedIn.logOut();
+  LoginController login(LoginMode::Load, reason, &loggedIn);
   if (!login.prepare()) {
     // The operators cannot be read, so nobody can be let in unasked.
     out.proceed = false;
@@ -23,9 +23,7 @@ StartupLoginResult RunStartupLogin(const QString& reason) {
     return out;
   }
   out.loggedIn = true;
-  out.operatorName = result.operatorName;
-  out.level = result.level;
-  out.userCaption = result.operatorName + QLatin1Char('(') + result.level + QLatin1Char(')');
+  out.userCaption = result.operatorName + QLatin1Char('(') + result.levelFlag + QLatin1Char(')');
   return out;
 }
 

@@ -2,6 +2,8 @@
 // The start-up login of the main program.
 #include <QString>
 
+#include "LoggedInOperator.h"
+
 namespace mh::admin {
 
 struct StartupLoginResult {
@@ -12,8 +14,6 @@ struct StartupLoginResult {
   // (no operators, or the rights table waives the login password): the
   // program then runs with nobody logged in.
   bool loggedIn = false;
-  QString operatorName;  // "" when nobody logged in
-  QString level;         // "9" privileged, "1" ordinary, "" when nobody logged in
   // Caption for the current-operator label: the name, "(", the level and ")";
   // "" when nobody logged in (the caller then leaves the label as it was).
   QString userCaption;
@@ -21,9 +21,8 @@ struct StartupLoginResult {
 
 // Runs the start-up login: lists the operators (the last one who logged in
 // preselected) and, when a login is needed, asks modally for a password. A
-// right password sets gCurrentUserName and gCurrentUserLevel and remembers
-// the operator for the next start. reason is the text shown under the
-// password box.
-StartupLoginResult RunStartupLogin(const QString& reason = QStringLiteral("*登录验证"));
+// right password logs the operator in (loggedIn) and remembers him for the
+// next start. reason is the text shown under the password box.
+StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, const QString& reason = QStringLiteral("*登录验证"));
 
 }  // namespace mh::admin

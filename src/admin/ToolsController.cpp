@@ -13,29 +13,27 @@
 #include "Permission.h"
 #include "SignatureOwner.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {
 
-ToolTargets DefaultToolTargets() {
+ToolTargets DefaultToolTargets(const LoggedInOperator& loggedIn) {
   ToolTargets targets;
   targets.organisation = [] { ShowOrganisationDialog({}); };
-  targets.operators = [] { ShowOperatorDialog(); };
+  targets.operators = [&loggedIn] { ShowOperatorDialog(loggedIn); };
   targets.rights = [](const QString& setter) { ShowRightsDialog(setter); };
   targets.restore = [] { ShowRestoreDialog({}); };
-  targets.backup = [] { RunBackupDialog(QStringLiteral("软件备份")); };
+  targets.backup = [](const QString& requested) { return RunBackupDialog(requested, QStringLiteral("软件备份")); };
   return targets;
 }
 
-ToolsController::ToolsController(ToolTargets targets) : targets_(std::move(targets)) {
-  checkPermission = [](const QString& action, const QString& prompt) { return CheckPermission(action, prompt); };
+ToolsController::ToolsController(ToolTargets targets, const LoggedInOperator& loggedIn)
+    : targets_(std::move(targets)), loggedIn_(loggedIn) {
+  checkPermission = [](ProtectedAction action) { return CheckPermission(action); };
   startDetached = [](const QString& program) { return QProcess::startDetached(program, {}); };
 }
 
-bool ToolsController::gate(const char* action, const char* prompt) {
-  return checkPermission(QString::fromUtf8(action), QString::fromUtf8(prompt));
-}
+bool ToolsController::gate(ProtectedAction action) { return checkPermission(action); }
 
 bool ToolsController::closeWith(std::function<void()> next) {
   pending_ = std::move(next);
@@ -47,13 +45,13 @@ std::function<void()> ToolsController::takePending() { return std::exchange(pend
 bool ToolsController::rightsLogin(QString& setter) {
   // Reserving actions is always a privileged operator's task: proved by the
   // start-up login or by a password typed now.
-  if (gCurrentUserLevel == QLatin1String("9")) {
-    setter = gCurrentUserName;
+  if (loggedIn_.isPrivileged()) {
+    setter = loggedIn_.name();
     return true;
   }
   const OperatorProof proof = VerifyOperator(QStringLiteral("*设置权限控制，需要验证特权用户权限"));
   if (!proof.verified) return false;
-  if (proof.level != QLatin1String("9")) {
+  if (proof.level != OperatorLevel::Privileged) {
     dialogs().warn(QStringLiteral("您是普通用户【") + proof.operatorName + QStringLiteral("】不能设置“权限控制”！"));
     return false;
   }
@@ -64,13 +62,13 @@ bool ToolsController::rightsLogin(QString& setter) {
 bool ToolsController::click(Button button) {
   switch (button) {
     case Button::Logo:
-      if (!gate("公司LOGO等信息设定", "*公司LOGO等信息设定，需要验证权限")) return false;
+      if (!gate(ProtectedAction::OrganisationSettings)) return false;
       return closeWith(targets_.organisation);
     case Button::Clerk:
-      if (!gate("用户信息与登录设置", "*用户信息与登录设置，需要验证权限")) return false;
+      if (!gate(ProtectedAction::OperatorSettings)) return false;
       return closeWith(targets_.operators);
     case Button::Restore:
-      if (!gate("软件恢复", "*软件恢复功能，需要验证权限")) return false;
+      if (!gate(ProtectedAction::Restore)) return false;
       return closeWith(targets_.restore);
     case Button::ClerkVIP: {
       QString setter;
@@ -81,7 +79,7 @@ bool ToolsController::click(Button button) {
       });
     }
     case Button::BK:
-      if (!gate("软件备份", "*软件备份功能，需要验证权限")) return false;
+      if (!gate(ProtectedAction::Backup)) return false;
       return closeWith([this] { runBackup(); });
     case Button::Resizer: {
       const QString tool = LogoScaler::ToolPath();
@@ -119,10 +117,9 @@ void ToolsController::runBackup() {
     dialogs().warn(QStringLiteral("无法创建备份目录：") + QDir::toNativeSeparators(folder));
     return;
   }
-  gBackupFolder = folder + BackupSetName(QDateTime::currentDateTime()) + QLatin1Char('/');
-  if (targets_.backup) targets_.backup();
-  if (!gBackupFolder.isEmpty())
-    dialogs().info(QStringLiteral("已经成功备份于:\r\n") + QDir::toNativeSeparators(gBackupFolder));
+  const QString requested = folder + BackupSetName(QDateTime::currentDateTime()) + QLatin1Char('/');
+  const QString set = targets_.backup ? targets_.backup(requested) : QString();
+  if (!set.isEmpty()) dialogs().info(QStringLiteral("已经成功备份于:\r\n") + QDir::toNativeSeparators(set));
 }
 
 }  // namespace mh::admin

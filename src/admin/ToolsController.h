@@ -10,6 +10,9 @@
 #include <QString>
 #include <functional>
 
+#include "LoggedInOperator.h"
+#include "common/ProtectedAction.h"
+
 namespace mh::admin {
 
 struct ToolTargets {
@@ -17,7 +20,9 @@ struct ToolTargets {
   std::function<void()> operators;                   // FrmUSER
   std::function<void(const QString& setter)> rights;  // FrmUSERqx
   std::function<void()> restore;                     // FrmRestore
-  std::function<void()> backup;                      // FrmExit2 with gBackupFolder set
+  // FrmExit2 for a set in the requested folder; returns the set's folder
+  // when every step succeeded, else "".
+  std::function<QString(const QString& requestedFolder)> backup;
   // The template packages run while the panel is shown; true when they came
   // to their end (the panel then closes), false when their gate refused or
   // their preparation failed (the panel stays).
@@ -26,17 +31,20 @@ struct ToolTargets {
 };
 
 // The administration's own tools; the template packages are left empty.
-ToolTargets DefaultToolTargets();
+// loggedIn must outlive the targets.
+ToolTargets DefaultToolTargets(const LoggedInOperator& loggedIn);
 
 class ToolsController {
  public:
   enum class Button { Logo, Out, In, Resizer, Clerk, ClerkVIP, BK, Restore, Close };
 
-  explicit ToolsController(ToolTargets targets);
+  // loggedIn: who logged in at start-up (the rights button trusts a
+  // privileged one without asking again).
+  ToolsController(ToolTargets targets, const LoggedInOperator& loggedIn);
 
   // The permission gate and the start of a program without waiting; tests
   // replace them.
-  std::function<bool(const QString& action, const QString& prompt)> checkPermission;
+  std::function<bool(ProtectedAction action)> checkPermission;
   std::function<bool(const QString& program)> startDetached;
 
   // A click on a button. Returns true when the panel closes; the tool to open
@@ -53,11 +61,12 @@ class ToolsController {
   void runBackup();
 
  private:
-  bool gate(const char* action, const char* prompt);
+  bool gate(ProtectedAction action);
   bool rightsLogin(QString& setter);
   bool closeWith(std::function<void()> next);
 
   ToolTargets targets_;
+  const LoggedInOperator& loggedIn_;
   std::function<void()> pending_;
 };
 

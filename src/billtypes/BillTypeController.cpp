@@ -11,7 +11,7 @@
 #include "CategoryFile.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 
 namespace mh::billtypes {
@@ -95,7 +95,7 @@ void BillTypeController::loadBillRow(const QString& code) {
   std::optional<BillTypeRecord> row;
   QByteArray picture;
   try {
-    auto db = OpenDataFile(gMainDbPath);
+    auto db = OpenDataFile(MainDatabasePath());
     row = FindBillType(*db, code);
     if (row && row->hasBackground) picture = ReadBackground(*db, code).value_or(QByteArray());
     db->close();
@@ -167,8 +167,7 @@ void BillTypeController::choosePicture() {
 }
 
 void BillTypeController::clearBackground() {
-  if (!services_.passGate(QStringLiteral("修改删除票据图片"), QStringLiteral("*修改删除票据图片，需要验证权限")))
-    return;
+  if (!services_.passGate(ProtectedAction::BillPictureChange)) return;
   form.background = QImage();
   form.backgroundState = kNone;
 }
@@ -221,7 +220,7 @@ BillTypeController::SaveResult BillTypeController::save() {
   QString start = form.startNumber.trimmed();
 
   try {
-    auto db = OpenDataFile(gMainDbPath);
+    auto db = OpenDataFile(MainDatabasePath());
     QByteArray background;
     if (form.backgroundState == kKeep) {
       const std::optional<QByteArray> kept = ReadBackground(*db, keptPictureSource());
@@ -236,8 +235,7 @@ BillTypeController::SaveResult BillTypeController::save() {
     // The gate guards changing the number control, so an unchanged number
     // passes without a password, and a refusal leaves the stored one.
     const QString stored = existing ? existing->numberCounter.value_or(QString()) : QString();
-    if (!start.isEmpty() && start != stored &&
-        !services_.passGate(QStringLiteral("号码控制起始号修改"), QStringLiteral("*号码控制起始号修改，需要验证权限"))) {
+    if (!start.isEmpty() && start != stored && !services_.passGate(ProtectedAction::StartNumberChange)) {
       start = stored;
       form.startNumber = stored;
     }
@@ -305,7 +303,7 @@ bool BillTypeController::deleteBillType(Field* focus, const std::function<void()
   form.codeText = BracketsToParens(form.codeText);
   const QString code = billCode();
   try {
-    auto db = OpenDataFile(gMainDbPath);
+    auto db = OpenDataFile(MainDatabasePath());
     if (!FindBillType(*db, code)) {
       dialogs().warn(QStringLiteral("没有找到该票种：\r\n") + code);
       return false;
@@ -313,10 +311,9 @@ bool BillTypeController::deleteBillType(Field* focus, const std::function<void()
     db->close();
     if (!dialogs().askYesNo(QStringLiteral("确实要删除该票种吗？请慎重！\r\n") + code, QStringLiteral("警告")))
       return false;
-    if (!services_.passGate(QStringLiteral("删除票据品种"), QStringLiteral("*删除票据品种，需要验证权限")))
-      return false;
+    if (!services_.passGate(ProtectedAction::BillTypeDelete)) return false;
     if (beforeDelete) beforeDelete();
-    db = OpenDataFile(gMainDbPath);
+    db = OpenDataFile(MainDatabasePath());
     const int deleted = DeleteBillType(db, code);
     db->close();
     services_.treeChanged();

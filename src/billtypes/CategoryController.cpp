@@ -6,7 +6,7 @@
 #include "BillTypeTable.h"
 #include "CategoryFile.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 
 namespace mh::billtypes {
@@ -82,11 +82,11 @@ void CategoryController::remove() {
   }
   const QString shown = c + QLatin1Char('.') + n;
   if (!dialogs().askYesNo(QStringLiteral("您是要将【") + shown + QStringLiteral("】删除吗？"))) return;
-  if (!services_.passGate(QStringLiteral("删除票据大类"), QStringLiteral("*删除票据大类，需要验证权限"))) return;
+  if (!services_.passGate(ProtectedAction::CategoryDelete)) return;
   try {
     int inUse = 0;
     {
-      auto db = OpenDataFile(gMainDbPath);
+      auto db = OpenDataFile(MainDatabasePath());
       inUse = CountBillTypesInCategory(*db, c);
       db->close();
     }

@@ -16,7 +16,6 @@
 
 #include "FrmLC.h"
 #include "WizardLook.h"
-#include "common/Globals.h"
 #include "common/PictureHelpers.h"
 #include "platform/WindowDrag.h"
 

@@ -18,7 +18,7 @@
 #include "RecordTables.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 
@@ -95,13 +95,13 @@ qint64 freePages(const QString& path) {
 }
 
 // The tidy-up of the record database: compacted (and repaired when it needs
-// it) in place through the dated folder in gBackupFolder. The copies only
+// it) in place through the dated folder tidyFolder. The copies only
 // pass through that folder: once they are gone the empty folder goes too, so
 // the backup folder holds no set that is none. A failed tidy-up keeps its
 // safety copy there. Returns "" or the failure.
-QString tidyRecords(const QString& recordDb) {
-  const QString tidyFolder = gBackupFolder;
-  const QString result = CompactDataFile(QFileInfo(recordDb).fileName(), false);
+QString tidyRecords(const QString& recordDb, const QString& tidyFolder) {
+  QString folder = tidyFolder;
+  const QString result = CompactDataFile(QFileInfo(recordDb).fileName(), folder, false);
   QDir().rmdir(tidyFolder);
   return result;
 }
@@ -185,12 +185,12 @@ bool ExportTemplate(const WizardServices& services) {
   }
   // The gate comes first: a refused operator must not cause any work on the
   // record database.
-  if (!services.passGate(QStringLiteral("票据导出"), QStringLiteral("*票据导出，需要验证权限"))) return false;
+  if (!services.passGate(ProtectedAction::TemplateExport)) return false;
 
   const QString recordDb = RecordDatabasePath(code);
   const bool hasRecords = QFileInfo(recordDb).isFile();
   QDir().mkpath(DefaultBackupFolder());
-  gBackupFolder = DefaultBackupFolder() + dated(QDateTime::currentDateTime()) + QLatin1Char('/');
+  const QString tidyFolder = DefaultBackupFolder() + dated(QDateTime::currentDateTime()) + QLatin1Char('/');
   CloseAllDatabases();
   // A record database with free pages is compacted before anything else. One
   // without has nothing to compact: it is only checked, beside the dialogs and
@@ -199,7 +199,7 @@ bool ExportTemplate(const WizardServices& services) {
   if (hasRecords && freePages(recordDb) == 0) {
     check = std::make_unique<RecordCheckBeside>(recordDb);
   } else if (hasRecords) {
-    if (const QString result = tidyRecords(recordDb); !result.isEmpty()) {
+    if (const QString result = tidyRecords(recordDb, tidyFolder); !result.isEmpty()) {
       dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
       return false;
     }
@@ -208,7 +208,7 @@ bool ExportTemplate(const WizardServices& services) {
   const auto tidyIfFaulty = [&]() -> QString {
     if (!check || check->sound()) return QString();
     check.reset();
-    return tidyRecords(recordDb);
+    return tidyRecords(recordDb, tidyFolder);
   };
   QString target = dialogs().saveFile(QStringLiteral("导出模板数据"), code, kPackageFilter, services.owner);
   if (target.isEmpty()) {
@@ -225,7 +225,7 @@ bool ExportTemplate(const WizardServices& services) {
   try {
     BusyCursor busy;
     const auto write = [&] {
-      return WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), gMainDbPath, code,
+      return WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), MainDatabasePath(), code,
                           withRecords ? recordDb : QString(), target);
     };
     blocks = write();

@@ -18,7 +18,7 @@
 #include "TemplateImportProgress.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "records/RecordBulkCopy.h"
@@ -556,15 +556,15 @@ QString ImportFailureText(const dao::Error& error) {
 }
 
 bool ImportTemplate(const WizardServices& services) {
-  if (!services.passGate(QStringLiteral("票据导入"), QStringLiteral("*票据导入，需要验证权限"))) return false;
+  if (!services.passGate(ProtectedAction::TemplateImport)) return false;
   const QString path = dialogs().openFile(QStringLiteral("导入模板数据"), QString(), kPackageFilter, services.owner);
   if (path.isEmpty()) return true;
 
   QString createdRecordDb;
   std::shared_ptr<dao::Database> db;
   try {
-    if (canonical(path) == canonical(gMainDbPath)) throw foreign(QStringLiteral("这是本软件正在使用的主数据库"));
-    db = OpenDataFile(gMainDbPath);
+    if (canonical(path) == canonical(MainDatabasePath())) throw foreign(QStringLiteral("这是本软件正在使用的主数据库"));
+    db = OpenDataFile(MainDatabasePath());
     db->execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
     const QString alias = QStringLiteral("package");
     AttachPackage(*db, path, alias);

@@ -8,16 +8,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 
 namespace mh::billtypes {
 namespace {
 
-QString skinFile(const QString& relative) {
-  return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QLatin1Char('/') + relative);
-}
+QString skinFile(const QString& relative) { return SkinFile(relative); }
 
 // 11250 x 5700 twips at 15 twips a pixel.
 constexpr int kWidth = 750;

@@ -7,6 +7,7 @@
 
 #include "billmodel/OpenBill.h"
 
+#include "common/ProtectedAction.h"
 #include "common/Units.h"
 
 class QDialog;
@@ -16,7 +17,7 @@ namespace mh::billtypes {
 
 struct WizardServices {
   // The permission gate; an empty function refuses every protected action.
-  std::function<bool(const QString& action, const QString& prompt)> checkPermission;
+  std::function<bool(ProtectedAction action)> checkPermission;
   // Rebuilds the main window's category tree after a change.
   std::function<void()> refreshTree;
   // Shows a prepared dialog modally; empty = QDialog::exec. Tests drive the
@@ -30,9 +31,7 @@ struct WizardServices {
   // Resolution at which paper sizes become background pixels.
   Resolution resolution = Resolution::screen();
 
-  bool passGate(const QString& action, const QString& prompt) const {
-    return checkPermission && checkPermission(action, prompt);
-  }
+  bool passGate(ProtectedAction action) const { return checkPermission && checkPermission(action); }
   void treeChanged() const {
     if (refreshTree) refreshTree();
   }

@@ -11,7 +11,6 @@
 #include <future>
 
 #include "common/FileDigest.h"
-#include "common/Globals.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 
@@ -323,8 +322,8 @@ Compaction compactThrough(const QString& fileName, const QString& folder, bool k
 
 }  // namespace
 
-QString CompactDataFile(const QString& fileName, bool keepCopy) {
-  const QString folder = withTrailingSeparator(gBackupFolder);
+QString CompactDataFile(const QString& fileName, QString& backupFolder, bool keepCopy) {
+  const QString folder = withTrailingSeparator(backupFolder);
   try {
     if (folder.isEmpty()) throw dao::Error(QStringLiteral("没有指定备份目录"));
     const QFileInfo folderInfo(folder);
@@ -337,12 +336,12 @@ QString CompactDataFile(const QString& fileName, bool keepCopy) {
         throw dao::Error(QStringLiteral("无法创建备份目录“%1”：%2").arg(native(folder), systemReason()));
     }
   } catch (const dao::Error& e) {
-    gBackupFolder.clear();
+    backupFolder.clear();
     return e.description();
   }
   closeConnectionsTo(mh::paths::inProgramFolder(QStringLiteral("data/") + fileName));
   const Compaction result = compactThrough(fileName, folder, keepCopy);
-  if (result.dropFolder) gBackupFolder.clear();
+  if (result.dropFolder) backupFolder.clear();
   return result.failure;
 }
 

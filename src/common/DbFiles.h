@@ -18,7 +18,7 @@ std::shared_ptr<dao::Database> OpenDataFile(const QString& path);
 // Closes every open recordset and database of the program, grids included.
 void CloseAllDatabases();
 
-// Compacts the data file fileName of data/ through gBackupFolder with a safety
+// Compacts the data file fileName of data/ through backupFolder with a safety
 // copy (fileName + ".bkf") and puts the compacted copy (fileName + ".bak") in
 // place of the data file: copied when keepCopy (the .bak stays, on the disk),
 // moved otherwise. A sound file without free pages is compact already: its
@@ -26,10 +26,10 @@ void CloseAllDatabases();
 // copy is needed. The data file is replaced only by a complete, checked copy,
 // never left missing or half written. Returns "" on success, else the failure
 // text: the data file's path + "_意外中止" when the safety copy fails
-// (gBackupFolder unchanged); the path + "_未整理完成，原件备份于" + folder or
+// (backupFolder unchanged); the path + "_未整理完成，原件备份于" + folder or
 // the path + "_未备份完成，原件备份于" + folder, or the failure's description,
-// with gBackupFolder emptied. Never throws.
-QString CompactDataFile(const QString& fileName, bool keepCopy);
+// with backupFolder emptied. Never throws.
+QString CompactDataFile(const QString& fileName, QString& backupFolder, bool keepCopy);
 
 // Copies source over target so that target is either untouched or the whole
 // copy: the bytes go to a temporary file beside target, reach the disk and
@@ -38,8 +38,7 @@ QString CompactDataFile(const QString& fileName, bool keepCopy);
 bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason);
 
 // CompactDataFile(fileName, true) into setFolder, which must exist, for
-// several files at once on worker threads: gBackupFolder is neither read nor
-// changed and no connection is closed (the caller closes the program's
+// several files at once on worker threads: no connection is closed (the caller closes the program's
 // connections before). Returns "" when the checked .bak is on the disk, else
 // the failure text. Never throws. With digest, the SHA-256 of the .bak
 // (FileSha256) is handed back too.

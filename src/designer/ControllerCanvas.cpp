@@ -2,7 +2,6 @@
 
 #include "BlockView.h"
 #include "DesignerController.h"
-#include "common/Globals.h"
 #include "billmodel/OpenBill.h"
 
 namespace mh {

@@ -18,7 +18,7 @@
 #include "FrmTellZdfs.h"
 #include "FrmZDFS.h"
 #include "common/BillCode.h"
-#include "common/Globals.h"
+#include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"
 #include "platform/DaoDatabase.h"
@@ -126,7 +126,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   BillTemplate loaded;
   QStringList warnings;
   try {
-    loaded = BillTemplateStore(gMainDbPath).load(code, &warnings);
+    loaded = BillTemplateStore(MainDatabasePath()).load(code, &warnings);
   } catch (const dao::Error& e) {
     // Nothing has changed yet: the open bill type stays as it was.
     dialogs().message(e.description(), QStringLiteral("首字块属性"), Dialogs::Icon::Warning);
@@ -563,7 +563,7 @@ bool DesignerController::SaveTemplate() {
     const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
     if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
   }
-  const QStringList errors = BillTemplateStore(gMainDbPath).saveBlocks(t);
+  const QStringList errors = BillTemplateStore(MainDatabasePath()).saveBlocks(t);
   if (!errors.isEmpty()) {
     // Nothing was written: the template stays marked unsaved.
     dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));

@@ -5,6 +5,9 @@
 // a test puts in one that answers without modal dialogs.
 #include <QString>
 
+#include "admin/ExitChoice.h"
+#include "common/ProtectedAction.h"
+
 namespace mh {
 
 class Administration {
@@ -15,14 +18,13 @@ class Administration {
   // ends); sets userCaption to the text of the operator label ("" = nobody).
   virtual bool startupLogin(QString& userCaption) = 0;
   // The permission gate: true when the action may run.
-  virtual bool checkPermission(const QString& action, const QString& prompt) = 0;
+  virtual bool checkPermission(ProtectedAction action) = 0;
   virtual void showTools() = 0;         // FrmTool
   virtual void showOrganisation() = 0;  // FrmCorp
-  // FrmEXIT with its save box preset; returns the exit choice and the typed
-  // backup folder.
-  virtual QString showExitDialog(bool presetSave, QString& backupFolder) = 0;
-  // FrmExit2 into gBackupFolder.
-  virtual void runBackup() = 0;
+  // FrmEXIT with its save box preset; returns the user's answer.
+  virtual admin::ExitChoice showExitDialog(bool presetSave) = 0;
+  // FrmExit2 for a backup set in the folder given.
+  virtual void runBackup(const QString& setFolder) = 0;
 };
 
 }  // namespace mh

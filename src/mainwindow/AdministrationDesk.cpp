@@ -27,24 +27,22 @@ void applyBranding(FrmMain& window, const admin::TitleBranding& branding) {
 }  // namespace
 
 bool AdministrationDesk::startupLogin(QString& userCaption) {
-  const admin::StartupLoginResult result = admin::RunStartupLogin();
+  const admin::StartupLoginResult result = admin::RunStartupLogin(loggedIn_);
   userCaption = result.userCaption;
   return result.proceed;
 }
 
-bool AdministrationDesk::checkPermission(const QString& action, const QString& prompt) {
-  return admin::CheckPermission(action, prompt);
-}
+bool AdministrationDesk::checkPermission(ProtectedAction action) { return admin::CheckPermission(action); }
 
 void AdministrationDesk::showTools() {
-  admin::ToolTargets targets = admin::DefaultToolTargets();
+  admin::ToolTargets targets = admin::DefaultToolTargets(loggedIn_);
   targets.organisation = [this] { showOrganisation(); };
   targets.restore = [this] {
     admin::ShowRestoreDialog([this](const QStringList&) { window_.reloadAfterRestore(); }, &window_);
   };
   targets.templateExport = [this] { return billtypes::ExportTemplate(window_.wizardServices()); };
   targets.templateImport = [this] { return billtypes::ImportTemplate(window_.wizardServices()); };
-  admin::ShowToolsPanel(targets, &window_);
+  admin::ShowToolsPanel(targets, loggedIn_, &window_);
 }
 
 void AdministrationDesk::showOrganisation() {
@@ -52,10 +50,10 @@ void AdministrationDesk::showOrganisation() {
                                 &window_);
 }
 
-QString AdministrationDesk::showExitDialog(bool presetSave, QString& backupFolder) {
-  return admin::ShowExitDialog(presetSave, backupFolder, &window_);
+admin::ExitChoice AdministrationDesk::showExitDialog(bool presetSave) {
+  return admin::ShowExitDialog(presetSave, &window_);
 }
 
-void AdministrationDesk::runBackup() { admin::RunBackupDialog(); }
+void AdministrationDesk::runBackup(const QString& setFolder) { admin::RunBackupDialog(setFolder); }
 
 }  // namespace mh

@@ -1,7 +1,9 @@
 #pragma once
 // Administration as the main program runs it: the real login, gate and
-// operator dialogs, owned by the main window.
+// operator dialogs, owned by the main window. It keeps who logged in at
+// start-up for the tools panel.
 #include "Administration.h"
+#include "admin/LoggedInOperator.h"
 
 namespace mh {
 
@@ -12,14 +14,15 @@ class AdministrationDesk : public Administration {
   explicit AdministrationDesk(FrmMain& window) : window_(window) {}
 
   bool startupLogin(QString& userCaption) override;
-  bool checkPermission(const QString& action, const QString& prompt) override;
+  bool checkPermission(ProtectedAction action) override;
   void showTools() override;
   void showOrganisation() override;
-  QString showExitDialog(bool presetSave, QString& backupFolder) override;
-  void runBackup() override;
+  admin::ExitChoice showExitDialog(bool presetSave) override;
+  void runBackup(const QString& setFolder) override;
 
  private:
   FrmMain& window_;
+  admin::LoggedInOperator loggedIn_;
 };
 
 }  // namespace mh

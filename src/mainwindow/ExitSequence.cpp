@@ -12,9 +12,4 @@ QString ExitBackupFolder(const QString& typed) {
   return folder;
 }
 
-bool IsQuitChoice(const QString& choice) {
-  return choice == QLatin1String("00") || choice == QLatin1String("01") || choice == QLatin1String("10") ||
-         choice == QLatin1String("11");
-}
-
 }  // namespace mh

@@ -12,7 +12,4 @@ QString ExitBackupSetName(const QDateTime& when, int random);
 // The backup folder typed in the exit dialog, trimmed and ending in a separator.
 QString ExitBackupFolder(const QString& typed);
 
-// True for the four answers that quit: "00", "01", "10", "11".
-bool IsQuitChoice(const QString& choice);
-
 }  // namespace mh

@@ -35,7 +35,7 @@
 #include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "billtypes/WizardServices.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -84,9 +84,7 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
 
   admin_ = std::make_unique<AdministrationDesk>(*this);
   wizard_ = std::make_unique<billtypes::WizardServices>();
-  wizard_->checkPermission = [this](const QString& action, const QString& prompt) {
-    return checkPermission(action, prompt);
-  };
+  wizard_->checkPermission = [this](ProtectedAction action) { return checkPermission(action); };
   wizard_->refreshTree = [this] { refreshTree(); };
   wizard_->owner = this;
   wizard_->openBill = bill_;
@@ -307,11 +305,9 @@ void FrmMain::setPanelText(int panel, const QString& text) {
   if (panel >= 1 && panel <= statusPanels_.size()) statusPanels_[panel - 1]->setText(text);
 }
 
-QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName); }
+QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
-QString FrmMain::skinButton(const QString& fileName) {
-  return paths::inProgramFolder(QStringLiteral("skin/") + gSkinName + QStringLiteral("/AN/") + fileName);
-}
+QString FrmMain::skinButton(const QString& fileName) { return SkinFile(QStringLiteral("AN/") + fileName); }
 
 bool FrmMain::newRecordPending() const { return records_ && records_->newRecordPending(); }
 

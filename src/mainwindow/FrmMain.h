@@ -101,9 +101,7 @@ class FrmMain : public QWidget {
   // not be read), and nothing changed.
   bool openBillType(const QString& billCode);
   // The permission gate of administration: true when the action may run.
-  bool checkPermission(const QString& action, const QString& prompt) {
-    return admin_->checkPermission(action, prompt);
-  }
+  bool checkPermission(ProtectedAction action) { return admin_->checkPermission(action); }
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
   // After a restore the files behind the tree and the open bill type may be
@@ -122,8 +120,7 @@ class FrmMain : public QWidget {
   void setPanelText(int panel, const QString& text);
 
   // The skin every delivery has.
-  static constexpr const char* kDefaultSkin = "默认皮肤";
-  // The skin folder: program folder, "skin/", gSkinName.
+  // The skin folder: program folder, "skin/", the skin in use.
   static QString skinFolder();
   // A picture of the skin's AN folder.
   static QString skinButton(const QString& fileName);

@@ -1,7 +1,7 @@
 // The template designer on the main window's canvas and attribute panel.
 #include "FrmMain.h"
 #include "PopupMenus.h"
-#include "ProductInfo.h"
+#include "common/ProductInfo.h"
 #include <QLayout>
 #include <QStatusBar>
 

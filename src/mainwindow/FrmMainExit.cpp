@@ -5,7 +5,6 @@
 #include "ExitSequence.h"
 #include "ToolbarDispatcher.h"
 #include "FrmMain.h"
-#include "common/Globals.h"
 #include "common/Utilities.h"
 #include "designer/DesignerController.h"
 
@@ -25,29 +24,26 @@ bool hasUnsavedChanges(const OpenBill& bill, const FrmMain& window, const Design
 void FrmMain::lblQuit_Click() {
   // The save box starts ticked when the open bill has changes not yet saved.
   const bool presetSave = hasUnsavedChanges(*bill_, *this, *designer_);
-  QString typedFolder;
-  gExitChoice = admin_->showExitDialog(presetSave, typedFolder);
-  if (!IsQuitChoice(gExitChoice)) return;
+  const admin::ExitChoice choice = admin_->showExitDialog(presetSave);
+  if (!choice.quit) return;
 
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (gExitChoice.at(0) == QLatin1Char('1') && hasUnsavedChanges(*bill_, *this, *designer_)) {
-    DispatchToolbarCommand(5);
+  if (choice.saveFirst && hasUnsavedChanges(*bill_, *this, *designer_)) {
+    // Quietly, unless the exit options ask for the save's report.
+    dispatcher_->saveForExit(choice.reportSave);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
-    if (hasUnsavedChanges(*bill_, *this, *designer_)) {
-      gExitChoice.clear();
-      return;
-    }
+    if (hasUnsavedChanges(*bill_, *this, *designer_)) return;
   }
   hide();
-  if (gExitChoice.at(1) == QLatin1Char('1')) {
-    const QString folder = ExitBackupFolder(typedFolder);
+  if (choice.backUp) {
+    const QString folder = ExitBackupFolder(choice.backupFolder);
     QThread::msleep(500);
-    gBackupFolder = folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) +
-                    QLatin1Char('/');
-    admin_->runBackup();
+    const QString set =
+        folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) + QLatin1Char('/');
+    admin_->runBackup(set);
     QThread::msleep(1500);
   }
   quitProgram();

@@ -12,8 +12,8 @@
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
+#include "common/Skin.h"
 #include "common/Units.h"
 #include "platform/PictureBox.h"
 
@@ -93,10 +93,10 @@ void FrmMain::layoutPass() {
   for (PictureBox* b : PicF) recordSizes.append(b->innerSize());
   const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
   for (int i = 0; i < PicF.size(); ++i) PicF[i]->move(recordPos[i]);
-  if (recordToolbarSkin_ != gSkinName) {
+  if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
     // A picture missing from the skin leaves the button's previous picture.
     for (int i = 0; i < PicF.size(); ++i) PicF[i]->loadPicture(skinButton(QString::fromUtf8(kRecordToolbarPictures[i])));
-    recordToolbarSkin_ = gSkinName;
+    recordToolbarSkin_ = skin;
   }
 
   PicKK->setGeometry(toPixels(plan.canvasFrame, res));

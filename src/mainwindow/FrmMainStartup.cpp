@@ -10,12 +10,12 @@
 #include "FrmMain.h"
 #include "HelpDialog.h"
 #include "PopupMenus.h"
-#include "ProductInfo.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
-#include "common/Globals.h"
-#include "designer/AutoModes.h"
 #include "common/IniSettings.h"
+#include "common/ProductInfo.h"
+#include "common/Skin.h"
+#include "designer/AutoModes.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -27,9 +27,6 @@ namespace mh {
 
 bool FrmMain::load() {
   loaded_ = false;
-  gMainDbPath = paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr2"));
-  gSkinName = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"));
-  if (gSkinName.isEmpty()) gSkinName = QString::fromUtf8(kDefaultSkin);
   settleSkin();
   lblCurUSER->setText(QString());
 
@@ -69,16 +66,14 @@ bool FrmMain::load() {
 }
 
 void FrmMain::settleSkin() {
-  const QString chosen = gSkinName;
-  const bool plainName = !chosen.contains(QLatin1Char('/')) && !chosen.contains(QLatin1Char('\\')) &&
-                         chosen != QLatin1String(".") && chosen != QLatin1String("..");
-  if (chosen == QString::fromUtf8(kDefaultSkin) || (plainName && QFileInfo(skinFolder()).isDir())) return;
+  const QString chosen = ChosenSkinName();
+  const QString skin = SkinName();
+  if (chosen == skin) return;
   // Without its skin the window would have no title, toolbar or welcome
-  // pictures. The setting is put right, so the user is told only once.
-  gSkinName = QString::fromUtf8(kDefaultSkin);
-  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), gSkinName);
-  dialogs().info(QStringLiteral("找不到皮肤“") + chosen + QStringLiteral("”，已改用“") + gSkinName +
-                 QStringLiteral("”。"));
+  // pictures: the default skin stands in. The setting is put right, so the
+  // user is told only once.
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), skin);
+  dialogs().info(QStringLiteral("找不到皮肤“") + chosen + QStringLiteral("”，已改用“") + skin + QStringLiteral("”。"));
 }
 
 void FrmMain::fillAttributeLists() {

@@ -11,11 +11,11 @@
 #include "CategoryTreeModel.h"
 #include "FrmMain.h"
 #include "designer/DesignerController.h"
-#include "ProductInfo.h"
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
+#include "common/MainDatabasePath.h"
+#include "common/ProductInfo.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -111,7 +111,7 @@ void FrmMain::refreshTree() {
                                   QStyle::SP_DirIcon);
   TreeView1->addTopLevelItem(all);
 
-  const QVector<BillTypeRow> rows = ReadBillTypeRows(gMainDbPath);
+  const QVector<BillTypeRow> rows = ReadBillTypeRows(MainDatabasePath());
   const QHash<QString, QString> names = categoryNames(paths::inProgramFolder(QStringLiteral("billsort.ini")));
   const QVector<CategoryEntry> categories = tree::Categories(rows, [&](const QString& code) {
     return names.value(code.toCaseFolded());
@@ -134,7 +134,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
     if (key.startsWith(QLatin1String(tree::kCategoryKeyPrefix))) {
       if (node->childCount() > 0) return;
       const QString category = node->data(0, kCategoryRole).toString();
-      for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(gMainDbPath), category)) {
+      for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(MainDatabasePath()), category)) {
         ++treeNodeCounter_;
         node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) +
                                     QString::number(treeNodeCounter_),

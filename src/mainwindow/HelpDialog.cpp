@@ -9,7 +9,7 @@
 
 #include "FrmMain.h"
 #include "HelpText.h"
-#include "ProductInfo.h"
+#include "common/ProductInfo.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
 #include "platform/PathRules.h"

@@ -10,6 +10,7 @@
 #include "InsertionMode.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
+#include "common/Skin.h"
 #include "designer/BlockView.h"
 #include "platform/DaoError.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -17,7 +18,6 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "records/RecordStore.h"
-#include "common/Globals.h"
 
 namespace mh {
 
@@ -188,7 +188,7 @@ void PopupMenus::popupInsertionModes(bool locked, int mode) {
 void PopupMenus::popupSaveOptions() { mMenu3->popup(QCursor::pos()); }
 
 void PopupMenus::popupSkins() {
-  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == gSkinName);
+  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == SkinName());
   mMenu1->popup(QCursor::pos());
 }
 
@@ -204,10 +204,10 @@ void PopupMenus::toggleSaveWithoutSourceChoice() { mBeforeSaveScr->trigger(); }
 void PopupMenus::chooseSkin(int index) {
   if (index < 1 || index >= aMenu.size()) return;
   for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(false);
-  gSkinName = aMenu[index]->text();
+  const QString skin = aMenu[index]->text();
   aMenu[index]->setChecked(true);
-  WriteIniValue(kCommon, QStringLiteral("皮肤"), gSkinName);
-  dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), gSkinName);
+  WriteIniValue(kCommon, QStringLiteral("皮肤"), skin);
+  dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), skin);
 }
 
 void PopupMenus::fillOrganisationEntry(int index) {
@@ -230,7 +230,7 @@ void PopupMenus::prepareStatistics() {
   }
   // Rebuilding the record database can throw away saved records, so it is
   // reserved like the report wizard it prepares for.
-  if (!main_.checkPermission(QStringLiteral("运行报表设置向导"), QStringLiteral("*运行报表设置向导，需要验证权限"))) return;
+  if (!main_.checkPermission(ProtectedAction::ReportWizard)) return;
 
   RecordCommands* records = main_.recordCommands();
   if (!records) return;

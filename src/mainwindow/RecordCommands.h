@@ -23,7 +23,9 @@ class RecordCommands {
   virtual void prepareNewRecord(int mode) = 0;
   // Recomputes the automatic blocks; "" when done, else why not.
   virtual QString recalcAutoBlocks() = 0;
-  virtual void saveRecord() = 0;
+  // Saves the record shown; showReport false keeps the save's closing report
+  // to itself.
+  virtual void saveRecord(bool showReport) = 0;
   // A new record prepared and not saved yet.
   virtual bool newRecordPending() const = 0;
   // The record shown was typed into since it was shown or saved.

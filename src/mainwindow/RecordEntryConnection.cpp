@@ -6,8 +6,6 @@
 #include "FrmMain.h"
 #include "PopupMenus.h"
 #include "designer/DesignerController.h"
-#include "common/Globals.h"
-#include "common/IniSettings.h"
 #include "designer/BlockView.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
@@ -38,7 +36,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   void showRecords() override { entry_->reloadGrid(); }
   void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
   QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }
-  void saveRecord() override { entry_->saveRecord(); }
+  void saveRecord(bool showReport) override { entry_->saveRecord(showReport); }
   bool newRecordPending() const override { return entry_->newRecordPending(); }
   bool recordChanged() const override { return entry_->recordChanged(); }
   void showStatisticsPreparation(RecordDatabaseMode mode) override { entry_->showStatisticsPreparation(mode); }
@@ -58,13 +56,6 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   int currentBlock() const override { return window_.designer().currentBlock(); }
   void placeCanvasFrame(bool withRecordPanel) override { window_.placeCanvasFrame(withRecordPanel); }
   void popupBlockMenu(int block) override { window_.popupMenus().popupOrganisationMenu(block); }
-
-  bool closingReportWanted() const override {
-    // The exit sequence saves quietly unless its options ask for the report.
-    return gExitChoice.isEmpty() ||
-           (ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit")) == u"Y" &&
-            ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO")) == u"Y");
-  }
 
   int blockCount() const override { return window_.blockCount(); }
   QWidget* blockWidget(int block) const override {
@@ -125,8 +116,7 @@ RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
                                     RecordToolbar::ConditionChooser chooseCondition) {
   auto* toolbar = new RecordToolbar(
       window.PicF, window.lst_RPT, entry, &window,
-      [&window](const QString& action, const QString& prompt) { return window.checkPermission(action, prompt); },
-      std::move(chooseCondition));
+      [&window](ProtectedAction action) { return window.checkPermission(action); }, std::move(chooseCondition));
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
   return toolbar;
 }

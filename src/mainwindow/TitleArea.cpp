@@ -31,8 +31,7 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
   auto showOrganisation = [this] {
     // The same gate as the tools panel's button: the title area is no way
     // around it.
-    if (!main_.checkPermission(QStringLiteral("公司LOGO等信息设定"), QStringLiteral("*公司LOGO等信息设定，需要验证权限")))
-      return;
+    if (!main_.checkPermission(ProtectedAction::OrganisationSettings)) return;
     main_.administration().showOrganisation();
   };
   connect(link(main.lblcorp), &ClickableLabel::clicked, this, showOrganisation);

@@ -12,7 +12,6 @@
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
-#include "common/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 
@@ -59,7 +58,7 @@ void ToolbarDispatcher::dispatch(int index) {
         if (PrintCommands* printing = main_.printCommands()) printing->showCalibrationWizard();
         break;
       case 8:
-        if (!passGate(QStringLiteral("票据预览功能"), QStringLiteral("*票据预览，需要验证权限"))) return;
+        if (!passGate(ProtectedAction::BillPreview)) return;
         // The print dialog chooses the copies; the outcome is shown by printing.
         if (PrintCommands* printing = main_.printCommands()) printing->printShownRecord();
         break;
@@ -72,12 +71,10 @@ void ToolbarDispatcher::dispatch(int index) {
   updateToolTips();
 }
 
-bool ToolbarDispatcher::passGate(const QString& action, const QString& prompt) {
-  return main_.checkPermission(action, prompt);
-}
+bool ToolbarDispatcher::passGate(ProtectedAction action) { return main_.checkPermission(action); }
 
 void ToolbarDispatcher::runBillTypeWizard() {
-  if (!passGate(QStringLiteral("运行票据设置向导"), QStringLiteral("*运行票据设置向导，需要验证权限"))) return;
+  if (!passGate(ProtectedAction::BillSetupWizard)) return;
   billtypes::ShowCategoryDialog(main_.wizardServices());
 }
 
@@ -166,11 +163,20 @@ void ToolbarDispatcher::newItem() {
   main_.PicB[3]->setEnabled(false);
 }
 
+void ToolbarDispatcher::saveForExit(bool showRecordReport) {
+  try {
+    save(showRecordReport);
+  } catch (const std::exception& e) {
+    dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
+  }
+  updateToolTips();
+}
+
 void ToolbarDispatcher::popInsertionModeMenu() {
   main_.popupMenus().popupInsertionModes(main_.openBill().locked, StoredInsertionMode(main_.openBill().locked));
 }
 
-void ToolbarDispatcher::save() {
+void ToolbarDispatcher::save(bool showRecordReport) {
   if (main_.openBill().code().isEmpty()) {
     warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
     return;
@@ -178,7 +184,7 @@ void ToolbarDispatcher::save() {
   RecordCommands* records = main_.recordCommands();
   if (!main_.popupMenus().saveWithoutConversion() && records && !records->recalcAutoBlocks().isEmpty()) return;
   if (main_.openBill().locked) {
-    if (records) records->saveRecord();
+    if (records) records->saveRecord(showRecordReport);
   } else {
     main_.designer().SaveTemplate();
   }

@@ -4,6 +4,7 @@
 // options, calibration, preview and print, tools and help. Other parts of the
 // program run the same commands with fixed indexes (5 save, 3 new, 2 lock).
 #include <QString>
+#include "common/ProtectedAction.h"
 
 namespace mh {
 
@@ -25,14 +26,18 @@ class ToolbarDispatcher {
   // Applies the tooltips of the current lock state to the buttons.
   void updateToolTips();
 
+  // Button 5 as the exit sequence runs it: showRecordReport false keeps a
+  // record save's closing report to itself.
+  void saveForExit(bool showRecordReport);
+
  private:
-  bool passGate(const QString& action, const QString& prompt);
+  bool passGate(ProtectedAction action);
   void toggleLock();
   void unlock();
   void lock();
   void newItem();
   void popInsertionModeMenu();
-  void save();
+  void save(bool showRecordReport = true);
 
   FrmMain& main_;
 };

@@ -4,8 +4,8 @@
 
 #include "FrmMain.h"
 #include "PlatformSetup.h"
-#include "ProductInfo.h"
 #include "SingleInstance.h"
+#include "common/ProductInfo.h"
 #include "platform/PathRules.h"
 
 #include "admin/RestoreJournal.h"
@@ -87,8 +87,7 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
   };
   return std::make_unique<pr::PrintingSession>(
       window.openBill(), std::move(sources),
-      [&window](const QString& action, const QString& prompt) { return window.checkPermission(action, prompt); },
-      &window);
+      [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
 }
 
 // The report wizard and the saved-scheme runner; the condition in force is

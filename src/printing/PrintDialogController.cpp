@@ -74,8 +74,7 @@ PrintDialogController::PrintStep PrintDialogController::print() {
     dialogs().warn(QStringLiteral("您还没有安装任何打印机，无法打印！"));
     return PrintStep::Refused;
   }
-  if (gate_ && !gate_(QStringLiteral("正式打印功能"), QStringLiteral("*正式打印功能，需要验证权限")))
-    return PrintStep::Refused;
+  if (gate_ && !gate_(ProtectedAction::FinalPrint)) return PrintStep::Refused;
   if (!bill_.isOpen()) {
     dialogs().warn(QStringLiteral("选定一种票据，才可以正式打印！"));
     return PrintStep::Refused;

@@ -10,6 +10,7 @@
 #include "PrintChoice.h"
 #include "Watermark.h"
 #include "billmodel/OpenBill.h"
+#include "common/ProtectedAction.h"
 
 namespace mh::printing {
 
@@ -17,7 +18,7 @@ inline constexpr int kMaxInteractiveCopies = 10000;
 
 class PrintDialogController {
  public:
-  using Gate = std::function<bool(const QString& action, const QString& prompt)>;
+  using Gate = std::function<bool(ProtectedAction action)>;
   // Shows the page-number dialog; returns the start page number ("" = none).
   using AskPageNumber = std::function<QString()>;
 

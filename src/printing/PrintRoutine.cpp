@@ -5,7 +5,6 @@
 #include "InstalledPrinters.h"
 #include "PrinterSettings.h"
 #include "SheetPlan.h"
-#include "common/Globals.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
 

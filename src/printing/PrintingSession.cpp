@@ -57,7 +57,7 @@ QString PrintingSession::askPageNumber() {
 }
 
 void PrintingSession::batchPrint(int recordRows, const std::function<void(const QString&)>& status) {
-  if (gate_ && !gate_(QStringLiteral("批量打印功能"), QStringLiteral("*批量打印功能，需要验证权限"))) return;
+  if (gate_ && !gate_(ProtectedAction::BatchPrint)) return;
   BatchPrintController controller(bill_, recordRows);
   controller.load();
   FrmPrtBat dialog(controller, window_);

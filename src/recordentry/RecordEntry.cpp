@@ -12,8 +12,8 @@
 #include "billmodel/OpenBill.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
+#include "common/MainDatabasePath.h"
 #include "common/Utilities.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -460,7 +460,7 @@ RecordSavePaths RecordEntry::savePaths() const {
   paths.recordDb = RecordDatabasePath(window_.openBill().tpl.code);
   paths.store = recordStore();
   paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
-  paths.mainDb = gMainDbPath;
+  paths.mainDb = MainDatabasePath();
   QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
   if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
   paths.backupFolder =
@@ -480,10 +480,10 @@ void RecordEntry::showSaveMessages(const RecordSaver& saver, bool closingReportW
   }
 }
 
-void RecordEntry::saveRecord() {
+void RecordEntry::saveRecord(bool showReport) {
   RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
   const RecordSaver::Outcome outcome = saver.save();
-  showSaveMessages(saver, outcome == RecordSaver::Outcome::Saved && window_.closingReportWanted());
+  showSaveMessages(saver, outcome == RecordSaver::Outcome::Saved && showReport);
 }
 
 void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {

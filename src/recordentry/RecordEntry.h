@@ -39,9 +39,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Prepares a new record in the blocks; mode is the stored insertion mode.
   void startNewRecord(int mode);
   QString recalcAutoBlocks();
-  // The save command; the closing report is kept to itself in the exit
-  // sequence's quiet save unless the exit options ask for it.
-  void saveRecord();
+  // The save command; showReport false (the exit sequence's quiet save)
+  // keeps the closing report to itself.
+  void saveRecord(bool showReport);
   void showStatisticsPreparation(RecordDatabaseMode mode);
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.

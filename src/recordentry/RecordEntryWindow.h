@@ -40,9 +40,6 @@ class RecordEntryWindow {
   virtual void placeCanvasFrame(bool withRecordPanel) = 0;
   // F4 in a block: the block's popup menu.
   virtual void popupBlockMenu(int block) = 0;
-  // Whether a save shows its closing report: always, except the automatic
-  // save of the exit, unless the exit options ask for the report.
-  virtual bool closingReportWanted() const = 0;
 
   // The text blocks 1..blockCount() on the canvas.
   virtual int blockCount() const = 0;

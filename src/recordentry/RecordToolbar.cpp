@@ -77,9 +77,7 @@ void RecordToolbar::run(int index) {
     case 8: showSpreadsheetImport(); break;
     case 9: emit batchPrintRequested(); break;
     case 10: {
-      if (!permission_ || !chooseCondition_ ||
-          !permission_(QStringLiteral("设置查询条件"), QStringLiteral("*设置查询条件，需要验证权限")))
-        break;
+      if (!permission_ || !chooseCondition_ || !permission_(ProtectedAction::QueryConditions)) break;
       const BillTemplate& tpl = entry_.window().openBill().tpl;
       if (const auto query = chooseCondition_(tpl, RecordDatabasePath(tpl.code), entry_.query(), owner_)) {
         entry_.setQuery(*query);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/ProtectedAction.h"
 #include "records/RecordQuery.h"
 
 class QWidget;
@@ -26,8 +27,8 @@ class RecordToolbar : public QObject {
   Q_OBJECT
 
  public:
-  // True when the operator may do action (prompt asks for a password).
-  using PermissionCheck = std::function<bool(const QString& action, const QString& prompt)>;
+  // True when the operator may do action (the gate asks for a password).
+  using PermissionCheck = std::function<bool(ProtectedAction action)>;
   // The condition dialog over the bill's record database, starting from
   // current; nullopt = left without a new condition.
   using ConditionChooser = std::function<std::optional<RecordQuery>(

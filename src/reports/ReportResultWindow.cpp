@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ReportExport.h"
-#include "common/Globals.h"
+#include "common/Skin.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 
@@ -44,7 +44,7 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
                                       "删除指定报表方案", "关闭"};
   static const char* const texts[5] = {"Excel", "SQL", "保存", "删除", "关闭"};
   const QString skin =
-      QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + gSkinName + QStringLiteral("/AN/rpt0%1.jpg");
+      QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + SkinName() + QStringLiteral("/AN/rpt0%1.jpg");
   for (int i = 0; i < 5; ++i) {
     buttons_[i] = new QToolButton(header);
     buttons_[i]->setObjectName(QStringLiteral("PicB%1").arg(i));

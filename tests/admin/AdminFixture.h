@@ -10,13 +10,14 @@
 
 #include "../support/TempFolder.h"
 #include "admin/Digests.h"
+#include "admin/LoggedInOperator.h"
 #include "admin/LoginController.h"
 #include "admin/LoginPresenter.h"
 #include "admin/MainDatabase.h"
-#include "common/Globals.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace admintest {
 
@@ -47,9 +48,8 @@ class AdminFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     mh::paths::setProgramFolder(folder.path());
-    mh::gMainDbPath = folder.file(QStringLiteral("data/mhpy_bill.pr2"));
     folder.write(QStringLiteral("data/.keep"), QByteArray());
-    auto db = mh::dao::Database::open(mh::gMainDbPath, mh::dao::Database::OpenMode::Create);
+    auto db = mh::dao::Database::open(mh::MainDatabasePath(), mh::dao::Database::OpenMode::Create);
     db->executeScript(schemaSql());
     db->close();
     mh::admin::SetPasswordHashCost(mh::admin::MinimumPasswordHashCost());
@@ -58,8 +58,6 @@ class AdminFixture : public ::testing::Test {
       if (nextLogin) nextLogin(login);
       else login.cancel();
     });
-    mh::gCurrentUserName.clear();
-    mh::gCurrentUserLevel.clear();
   }
 
   void TearDown() override {
@@ -94,6 +92,8 @@ class AdminFixture : public ::testing::Test {
   mh::DialogScript dialogs;
   LoginAction nextLogin;
   QList<ShownLogin> shownLogins;
+  // Who logged in at start-up, as the main program keeps it.
+  mh::admin::LoggedInOperator loggedIn;
 };
 
 }  // namespace admintest

@@ -35,8 +35,7 @@ class BackupFixture : public AdminFixture {
 
   // One run as the runner window does it, on this thread.
   mh::admin::BackupRunner::Result backUp(const QString& set, QStringList* progress = nullptr) {
-    mh::gBackupFolder = set;
-    mh::admin::BackupRunner runner(mh::admin::BackupRunner::ListDataFiles());
+    mh::admin::BackupRunner runner(mh::admin::BackupRunner::ListDataFiles(), set);
     return runner.run([progress](const QString& text) { if (progress) *progress << text; },
                       [](const std::function<QString()>& work) { return work(); }, {});
   }

@@ -23,18 +23,19 @@ TEST_F(BackupTest, ASetHoldsEveryDataFileCompactedAndTheSettingsWithTheDataFiles
   QStringList progress;
   const auto result = backUp(backups() + QStringLiteral("20240102_030405_123/"), &progress);
   EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
-  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("20240102_030405_123/"));
-  const QStringList files = QDir(gBackupFolder).entryList(QDir::Files, QDir::Name);
+  const QString set = result.completeSet();
+  EXPECT_EQ(set, backups() + QStringLiteral("20240102_030405_123/"));
+  const QStringList files = QDir(set).entryList(QDir::Files, QDir::Name);
   EXPECT_EQ(files, (QStringList{"data_01-P01.dat.bak", "mhpy_bill.pr2.bak", "mhpy_billcan.txt.bak",
                                 "mhpy_billsort.ini.bak", "mhpy_data.dat.bak", "mhpy_set.ini.bak",
                                 BackupManifest::fileName()}));
   EXPECT_EQ(progress, (QStringList{"备份1/6中...", "备份2/6中...", "备份3/6中...", "备份4/6中...", "备份5/6中...",
                                    "备份6/6中..."}));
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
-  EXPECT_EQ(recordCount(gBackupFolder + QStringLiteral("data_01-P01.dat.bak")), 20);
+  EXPECT_EQ(recordCount(set + QStringLiteral("data_01-P01.dat.bak")), 20);
   EXPECT_EQ(folder.read(QStringLiteral("backups/20240102_030405_123/mhpy_set.ini.bak")),
             folder.read(QStringLiteral("Set.ini")));
-  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+  EXPECT_TRUE(BackupManifest::read(set).complete());
 }
 
 TEST_F(BackupTest, ASecondBackupInTheSameSecondGoesToItsOwnSet) {
@@ -42,11 +43,11 @@ TEST_F(BackupTest, ASecondBackupInTheSameSecondGoesToItsOwnSet) {
   ASSERT_EQ(backUp(name).errors, 0);
   const QByteArray first = folder.read(QStringLiteral("backups/20240102_975/data_01-P01.dat.bak"));
   makeRecordDatabase(QStringLiteral("data_02-P02.dat"), 3);
-  ASSERT_EQ(backUp(name).errors, 0);
-  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("20240102_975_2/"));
+  const QString second = backUp(name).completeSet();
+  EXPECT_EQ(second, backups() + QStringLiteral("20240102_975_2/"));
   EXPECT_FALSE(QFile::exists(name + QStringLiteral("data_02-P02.dat.bak")));
   EXPECT_EQ(folder.read(QStringLiteral("backups/20240102_975/data_01-P01.dat.bak")), first);
-  EXPECT_TRUE(QFile::exists(gBackupFolder + QStringLiteral("data_02-P02.dat.bak")));
+  EXPECT_TRUE(QFile::exists(second + QStringLiteral("data_02-P02.dat.bak")));
 }
 
 TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
@@ -54,13 +55,13 @@ TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
   const auto result = backUp(backups() + QStringLiteral("set/"));
   EXPECT_EQ(result.errors, 1);
   EXPECT_EQ(result.errorText, QStringLiteral("billcan.txt_未备份完成\r\n"));
-  EXPECT_TRUE(gBackupFolder.isEmpty());
+  EXPECT_TRUE(result.completeSet().isEmpty());
   EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("set/mhpy_set.ini.bak")));
 
   // A set folder whose parent is missing: every step fails and is told.
   const auto nowhere = backUp(folder.file(QStringLiteral("no/parent/set/")));
   EXPECT_EQ(nowhere.errors, 1 + 3 + 3);
-  EXPECT_TRUE(gBackupFolder.isEmpty());
+  EXPECT_TRUE(nowhere.completeSet().isEmpty());
   // One failure a line, each naming its file.
   const QStringList lines = nowhere.errorText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 7) << nowhere.errorText.toStdString();
@@ -73,17 +74,18 @@ TEST_F(BackupTest, AFolderThatNeverWroteASettingBacksUpWithoutError) {
   QFile::remove(folder.file(QStringLiteral("Set.ini")));
   const auto result = backUp(backups() + QStringLiteral("fresh/"));
   EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
-  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("fresh/"));
-  EXPECT_FALSE(QFile::exists(gBackupFolder + QStringLiteral("mhpy_set.ini.bak")));
-  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+  EXPECT_EQ(result.completeSet(), backups() + QStringLiteral("fresh/"));
+  EXPECT_FALSE(QFile::exists(result.completeSet() + QStringLiteral("mhpy_set.ini.bak")));
+  EXPECT_TRUE(BackupManifest::read(result.completeSet()).complete());
 }
 
 TEST_F(BackupTest, TheListHoldsEachFilesSha256) {
-  ASSERT_EQ(backUp(backups() + QStringLiteral("sums/")).errors, 0);
+  const QString set = backUp(backups() + QStringLiteral("sums/")).completeSet();
+  ASSERT_FALSE(set.isEmpty());
   // Checked against the system's own tool.
   QProcess sha;
-  sha.setWorkingDirectory(gBackupFolder);
-  sha.start(QStringLiteral("sha256sum"), QDir(gBackupFolder).entryList({QStringLiteral("*.bak")}, QDir::Files));
+  sha.setWorkingDirectory(set);
+  sha.start(QStringLiteral("sha256sum"), QDir(set).entryList({QStringLiteral("*.bak")}, QDir::Files));
   ASSERT_TRUE(sha.waitForFinished());
   const QString list = folder.read(QStringLiteral("backups/sums/") + BackupManifest::fileName());
   int checked = 0;
@@ -91,7 +93,7 @@ TEST_F(BackupTest, TheListHoldsEachFilesSha256) {
     if (line.isEmpty()) continue;
     const QString sum = QString::fromLatin1(line.left(64));
     const QString name = QString::fromUtf8(line.mid(66));
-    const qint64 size = QFileInfo(gBackupFolder + name).size();
+    const qint64 size = QFileInfo(set + name).size();
     EXPECT_TRUE(list.contains(QStringLiteral("%1\t%2\t%3\n").arg(size).arg(sum, name))) << name.toStdString();
     ++checked;
   }
@@ -117,8 +119,7 @@ TEST_F(BackupTest, AFreshlyDeliveredProgramFolderBacksUpWithoutErrors) {
 
 TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) {
   const QByteArray before = folder.read(QStringLiteral("data/mhpy_bill.pr2"));
-  gBackupFolder = backups() + QStringLiteral("cut/");
-  BackupRunner runner(BackupRunner::ListDataFiles());
+  BackupRunner runner(BackupRunner::ListDataFiles(), backups() + QStringLiteral("cut/"));
   int steps = 0;
   struct Killed {};
   try {
@@ -148,12 +149,11 @@ TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) 
 
 TEST_F(BackupTest, TheRunnerWindowRunsWhenShownAndClosesTheOpenDatabases) {
   auto open = dao::Database::open(folder.file(QStringLiteral("data/data_01-P01.dat")));
-  gBackupFolder = backups() + QStringLiteral("window/");
-  RunBackupDialog(QStringLiteral("软件备份"));
+  const QString set = RunBackupDialog(backups() + QStringLiteral("window/"), QStringLiteral("软件备份"));
   EXPECT_FALSE(open->isOpen());
-  EXPECT_EQ(gBackupFolder, backups() + QStringLiteral("window/"));
+  EXPECT_EQ(set, backups() + QStringLiteral("window/"));
   EXPECT_TRUE(dialogs->messages().isEmpty());
-  EXPECT_TRUE(BackupManifest::read(gBackupFolder).complete());
+  EXPECT_TRUE(BackupManifest::read(set).complete());
 }
 
 TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
@@ -164,16 +164,18 @@ TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", folder.path().toUtf8());
   ToolTargets targets;
-  targets.backup = [this] {
-    BackupRunner runner(BackupRunner::ListDataFiles());
-    runner.run({}, [](const std::function<QString()>& work) { return work(); }, {});
+  QString set;
+  targets.backup = [&set](const QString& requested) {
+    BackupRunner runner(BackupRunner::ListDataFiles(), requested);
+    set = runner.run({}, [](const std::function<QString()>& work) { return work(); }, {}).completeSet();
+    return set;
   };
-  ToolsController tools(targets);
+  ToolsController tools(targets, loggedIn);
   tools.runBackup();
   qputenv("HOME", home);
-  EXPECT_TRUE(gBackupFolder.startsWith(folder.path() + QStringLiteral("/TADU backup/")));
-  EXPECT_TRUE(QFile::exists(gBackupFolder + QStringLiteral("mhpy_bill.pr2.bak")));
-  EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("已经成功备份于:\r\n")));
+  EXPECT_TRUE(set.startsWith(folder.path() + QStringLiteral("/TADU backup/")));
+  EXPECT_TRUE(QFile::exists(set + QStringLiteral("mhpy_bill.pr2.bak")));
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("已经成功备份于:\r\n") + QDir::toNativeSeparators(set));
 }
 
 TEST_F(BackupTest, FilesBackedUpSideBySideKeepTheirOwnOutcomes) {
@@ -228,7 +230,7 @@ TEST_F(BackupTest, DISABLED_BackUpOntoAFullDisk) {
   // One failure a line.
   for (const QString& line : result.errorText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     EXPECT_EQ(line.count(QStringLiteral("未备份完成")) + line.count(QStringLiteral("意外中止")), 1) << line.toStdString();
-  EXPECT_TRUE(gBackupFolder.isEmpty());
+  EXPECT_TRUE(result.completeSet().isEmpty());
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_02-P02.dat"))), 3000);
 }
 

@@ -23,15 +23,15 @@ TEST_F(DeliveredRowsTest, SeedsAdminRightsAndLoginRowOnce) {
   mh::admin::SeedDeliveredRows(*main);  // a second run adds nothing
 
   EXPECT_EQ(main->scalar(QStringLiteral("SELECT COUNT(*) FROM usr")).toInt(), 1);
-  EXPECT_EQ(mh::admin::VerifyUserPassword(*main, QStringLiteral("admin"), QStringLiteral("907590")),
-            QStringLiteral("91admin"));
+  EXPECT_TRUE(mh::admin::VerifyUserPassword(*main, QStringLiteral("admin"), QStringLiteral("907590")).right());
   EXPECT_TRUE(mh::admin::AdminHasInitialPassword(*main));
 
   const auto& actions = mh::admin::GatedActions();
   EXPECT_EQ(main->scalar(QStringLiteral("SELECT COUNT(*) FROM canshu")).toInt(), actions.size() + 1);
   EXPECT_EQ(main->scalar(QStringLiteral("SELECT COUNT(DISTINCT ID2) FROM canshu")).toInt(), actions.size() + 1);
   for (const auto& a : actions)
-    EXPECT_EQ(mh::admin::IsActionUnprotected(*main, QString::fromUtf8(a.action)), a.openWhenDelivered) << a.action;
+    EXPECT_EQ(mh::admin::IsActionUnprotected(*main, mh::ActionText(a.action)), a.openWhenDelivered)
+        << mh::ActionText(a.action).toStdString();
   EXPECT_FALSE(mh::admin::IsActionUnprotected(*main, QStringLiteral("用户信息与登录设置")));
   EXPECT_FALSE(mh::admin::IsLoginWaived(*main));
 
@@ -44,7 +44,7 @@ TEST(DeliveredActionListTest, SeededRowsMatchTheDeliveredList) {
   for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
     if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
   QStringList seeded;
-  for (const auto& a : mh::admin::GatedActions()) seeded.append(QString::fromUtf8(a.action));
+  for (const auto& a : mh::admin::GatedActions()) seeded.append(mh::ActionText(a.action));
   EXPECT_EQ(lines, seeded);
 }
 

@@ -52,11 +52,16 @@ TEST_F(ExitDialogTest, BoxesStoreTheirStates) {
 
 TEST_F(ExitDialogTest, ChoicesAndTheFolder) {
   const QString target = folder.file(QStringLiteral("备份"));
+  // A save shows its report only when the report box is ticked too; "不退出"
+  // answers nothing but staying.
   const struct {
-    bool quit, save, backUp;
-    const char* choice;
-  } cases[] = {{true, false, false, "00"}, {true, true, false, "10"}, {true, false, true, "01"},
-               {true, true, true, "11"},   {false, true, true, ""}};
+    bool quit, save, report, backUp;
+    bool saves, reports, backsUp;
+  } cases[] = {{true, false, false, false, false, false, false},
+               {true, true, false, false, true, false, false},
+               {true, false, true, true, false, false, true},
+               {true, true, true, true, true, true, true},
+               {false, true, true, true, false, false, false}};
   for (const auto& c : cases) {
     QDir(target).removeRecursively();
     dialogs->paths.enqueue(target);
@@ -64,9 +69,15 @@ TEST_F(ExitDialogTest, ChoicesAndTheFolder) {
     exit.load();
     exit.chooseFolder();
     exit.setSaveFirst(c.save);
+    exit.setShowSaveInfo(c.report);
     exit.setBackUp(c.backUp);
     ASSERT_TRUE(exit.close(c.quit));
-    EXPECT_EQ(gExitChoice, QString::fromUtf8(c.choice));
+    const ExitChoice& choice = exit.choice();
+    EXPECT_EQ(choice.quit, c.quit);
+    EXPECT_EQ(choice.saveFirst, c.saves);
+    EXPECT_EQ(choice.reportSave, c.reports);
+    EXPECT_EQ(choice.backUp, c.backsUp);
+    EXPECT_EQ(choice.backupFolder, target);
     // The folder is made and stored whichever button closed the dialog.
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_EQ(setting("备份目录"), target);
@@ -84,7 +95,8 @@ TEST_F(ExitDialogTest, ABackupIntoAFolderThatCannotBeMadeKeepsTheDialogOpen) {
   // Quitting without a backup is not held up by the folder.
   exit.setBackUp(false);
   EXPECT_TRUE(exit.close(true));
-  EXPECT_EQ(gExitChoice, QStringLiteral("00"));
+  EXPECT_TRUE(exit.choice().quit);
+  EXPECT_FALSE(exit.choice().backUp);
 }
 
 TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
@@ -92,8 +104,8 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
   QImage banner(360, 80, QImage::Format_RGB32);
   banner.fill(Qt::white);
   QPainter(&banner).fillRect(0, 27, 360, 26, Qt::black);
-  QDir().mkpath(folder.file(QStringLiteral("skin/") + mh::gSkinName));
-  ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/") + mh::gSkinName + QStringLiteral("/login.jpg"))));
+  QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤")));
+  ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/默认皮肤/login.jpg"))));
 
   mh::admin::FrmEXIT dialog;
   const QImage shown = dialog.PicLogin->pixmap().toImage();

@@ -12,6 +12,7 @@
 #include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #include "common/IniSettings.h"
+#include "common/MainDatabasePath.h"
 
 using namespace admintest;
 using mh::admin::LoginController;
@@ -25,47 +26,47 @@ class LoginTest : public AdminFixture {};
 }  // namespace
 
 TEST_F(LoginTest, NoOperatorsOrWaivedLoginAsksNothing) {
-  auto result = RunStartupLogin();
+  auto result = RunStartupLogin(loggedIn);
   EXPECT_TRUE(result.proceed);
   EXPECT_FALSE(result.loggedIn);
   EXPECT_TRUE(shownLogins.isEmpty());
 
   addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
   openAction(QStringLiteral("禁用登录口令"));
-  result = RunStartupLogin();
+  result = RunStartupLogin(loggedIn);
   EXPECT_TRUE(result.proceed);
   EXPECT_FALSE(result.loggedIn);
   EXPECT_TRUE(shownLogins.isEmpty());
-  EXPECT_EQ(mh::gCurrentUserLevel, QString());
+  EXPECT_FALSE(loggedIn.isLoggedIn());
 
   // The login row as the operator dialog writes it to require a password.
   db()->execute(QStringLiteral("UPDATE canshu SET ID2='N', OpenSeal='N'"));
   nextLogin = pressCancel();
-  EXPECT_FALSE(RunStartupLogin().proceed);
+  EXPECT_FALSE(RunStartupLogin(loggedIn).proceed);
   EXPECT_EQ(shownLogins.size(), 1);
 }
 
 TEST_F(LoginTest, StartupWithoutLoginProvesNothingAtTheGate) {
-  const QString action = QStringLiteral("票据导出");
+  const mh::ProtectedAction action = mh::ProtectedAction::TemplateExport;
   const QString prompt = QStringLiteral("*票据导出，需要验证权限");
 
   // No operators: nothing is asked at start-up, and a reserved action can
   // only be cancelled: a typed password finds nobody.
-  ASSERT_TRUE(RunStartupLogin().proceed);
+  ASSERT_TRUE(RunStartupLogin(loggedIn).proceed);
   nextLogin = [](LoginController& login) {
     EXPECT_TRUE(login.operators().isEmpty());
     EXPECT_EQ(login.confirm(QStringLiteral("1")), LoginController::Step::Refused);
     EXPECT_FALSE(login.finished());
     login.cancel();
   };
-  EXPECT_FALSE(mh::admin::CheckPermission(action, prompt));
+  EXPECT_FALSE(mh::admin::CheckPermission(action));
   EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("密码错误")});
 
   // Login waived with operators present: the gate still asks for a fresh
   // password, and giving up passes nothing.
   addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
   openAction(QStringLiteral("禁用登录口令"));
-  const auto start = RunStartupLogin();
+  const auto start = RunStartupLogin(loggedIn);
   ASSERT_TRUE(start.proceed);
   EXPECT_FALSE(start.loggedIn);
   EXPECT_EQ(shownLogins.size(), 1);  // only the gate's dialog so far
@@ -73,15 +74,15 @@ TEST_F(LoginTest, StartupWithoutLoginProvesNothingAtTheGate) {
     EXPECT_FALSE(login.result().verified);
     login.cancel();
   };
-  EXPECT_FALSE(mh::admin::CheckPermission(action, prompt));
+  EXPECT_FALSE(mh::admin::CheckPermission(action));
   ASSERT_EQ(shownLogins.size(), 2);
   EXPECT_EQ(shownLogins[1].reason, prompt);
   EXPECT_EQ(shownLogins[1].operators, QStringList{QStringLiteral("admin")});
 }
 
 TEST_F(LoginTest, UnreadableMainDatabaseStopsTheStartWithAMessage) {
-  QFile::remove(mh::gMainDbPath);
-  const auto result = RunStartupLogin();
+  QFile::remove(mh::MainDatabasePath());
+  const auto result = RunStartupLogin(loggedIn);
   EXPECT_FALSE(result.proceed);
   EXPECT_FALSE(result.loggedIn);
   EXPECT_TRUE(shownLogins.isEmpty());
@@ -100,7 +101,7 @@ TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {
     login.select(login.operators().indexOf(QStringLiteral("wang")));
     EXPECT_EQ(login.confirm(QStringLiteral("wangwang")), LoginController::Step::Verified);
   };
-  const auto result = RunStartupLogin();
+  const auto result = RunStartupLogin(loggedIn);
   ASSERT_EQ(shownLogins.size(), 1);
   EXPECT_EQ(shownLogins[0].reason, QStringLiteral("*登录验证"));
   EXPECT_EQ(shownLogins[0].operators, (QStringList{QStringLiteral("admin"), QStringLiteral("wang")}));
@@ -110,13 +111,14 @@ TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {
   EXPECT_TRUE(result.proceed);
   EXPECT_TRUE(result.loggedIn);
   EXPECT_EQ(result.userCaption, QStringLiteral("wang(1)"));
-  EXPECT_EQ(mh::gCurrentUserName, QStringLiteral("wang"));
-  EXPECT_EQ(mh::gCurrentUserLevel, QStringLiteral("1"));
+  EXPECT_EQ(loggedIn.name(), QStringLiteral("wang"));
+  EXPECT_TRUE(loggedIn.isOrdinary());
+  EXPECT_FALSE(loggedIn.isPrivileged());
   EXPECT_EQ(mh::ReadIniValue(QStringLiteral("用户"), QStringLiteral("上次登录")), QStringLiteral("wang"));
 
   // The next start preselects him.
   nextLogin = pressCancel();
-  EXPECT_FALSE(RunStartupLogin().proceed);
+  EXPECT_FALSE(RunStartupLogin(loggedIn).proceed);
   EXPECT_EQ(shownLogins[1].selected, 1);
 }
 
@@ -126,7 +128,7 @@ TEST_F(LoginTest, InitialPasswordMustBeReplacedAtFirstPrivilegedLogin) {
   addOperator(QStringLiteral("admin"), initial, QStringLiteral("9"));
   EXPECT_EQ(mh::admin::InitialPasswordTip(*db()), QStringLiteral("1.admin初始密码907590"));
 
-  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"), &loggedIn);
   ASSERT_TRUE(login.prepare());
   EXPECT_EQ(login.confirm(initial), LoginController::Step::NewPasswordNeeded);
   EXPECT_FALSE(login.result().verified);
@@ -139,22 +141,22 @@ TEST_F(LoginTest, InitialPasswordMustBeReplacedAtFirstPrivilegedLogin) {
   EXPECT_EQ(login.changeInitialPassword(QStringLiteral("newpass1"), QStringLiteral("newpass1")),
             LoginController::Step::Verified);
   EXPECT_TRUE(login.result().verified);
-  EXPECT_EQ(mh::gCurrentUserName, QStringLiteral("admin"));
+  EXPECT_EQ(loggedIn.name(), QStringLiteral("admin"));
+  EXPECT_TRUE(loggedIn.isPrivileged());
 
   EXPECT_FALSE(mh::admin::AdminHasInitialPassword(*db()));
   EXPECT_EQ(mh::admin::InitialPasswordTip(*db()), QString());
-  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("admin"), QStringLiteral("newpass1")),
-            QStringLiteral("91admin"));
-  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("admin"), initial), QStringLiteral("90admin"));
+  EXPECT_TRUE(mh::admin::VerifyUserPassword(QStringLiteral("admin"), QStringLiteral("newpass1")).right());
+  EXPECT_FALSE(mh::admin::VerifyUserPassword(QStringLiteral("admin"), initial).right());
 }
 
 TEST_F(LoginTest, PasswordChosenWithBlanksIsTheOneTypedAgain) {
   // Chosen with blanks around it: the operator dialog stores it trimmed, and
   // the login and the gate treat what is typed the same way.
   addOperator(QStringLiteral("li"), QStringLiteral("  lili88 "), QStringLiteral("9"));
-  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("  lili88 ")), QStringLiteral("91li"));
-  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("lili88")), QStringLiteral("91li"));
-  EXPECT_EQ(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("lili 88")), QStringLiteral("90li"));
+  EXPECT_TRUE(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("  lili88 ")).right());
+  EXPECT_TRUE(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("lili88")).right());
+  EXPECT_FALSE(mh::admin::VerifyUserPassword(QStringLiteral("li"), QStringLiteral("lili 88")).right());
 
   // Blanks do not slip the delivered password past its forced change either.
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
@@ -188,7 +190,7 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   auto proof = mh::admin::VerifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
   EXPECT_TRUE(proof.verified);
   EXPECT_EQ(proof.operatorName, QStringLiteral("zhao"));
-  EXPECT_EQ(mh::gCurrentUserName, QString());
+  EXPECT_FALSE(loggedIn.isLoggedIn());
 
   nextLogin = pressCancel();
   proof = mh::admin::VerifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"));

@@ -53,7 +53,7 @@ class OperatorDialogTest : public admintest::AdminFixture {
     return path;
   }
 
-  OperatorController dialog;
+  OperatorController dialog{loggedIn};
 };
 
 TEST_F(OperatorDialogTest, PasswordLengthIsCountedAfterTrimming) {
@@ -79,7 +79,9 @@ TEST_F(OperatorDialogTest, NewOrdinaryOperatorNeedsNoOtherPasswordAndMessageKeep
   EXPECT_TRUE(shownLogins.isEmpty());
   EXPECT_EQ(level(QStringLiteral("李四")), QStringLiteral("1"));
   EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("已经成功新增用户 李四 \r\n")));
-  EXPECT_EQ(VerifyUserPassword(QStringLiteral("李四"), QStringLiteral("lisi1234")).left(2), QStringLiteral("11"));
+  const auto check = VerifyUserPassword(QStringLiteral("李四"), QStringLiteral("lisi1234"));
+  EXPECT_TRUE(check.right());
+  EXPECT_EQ(check.level(), OperatorLevel::Ordinary);
 }
 
 TEST_F(OperatorDialogTest, NewPrivilegedOperatorNeedsAPrivilegedProofNow) {
@@ -139,7 +141,7 @@ TEST_F(OperatorDialogTest, LevelRules) {
   EXPECT_FALSE(dialog.save());
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("密码验证不对"));
   // Someone else logged in cannot change another's row.
-  gCurrentUserName = QStringLiteral("admin");
+  loggedIn.logIn(QStringLiteral("admin"), OperatorLevel::Privileged);
   type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
   EXPECT_FALSE(dialog.save());
   EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("admin：\r\n您不能修改张三的资料！")));
@@ -187,13 +189,11 @@ TEST_F(OperatorDialogTest, DeletingWithNobodyLoggedInNeedsAPrivilegedPassword) {
 TEST_F(OperatorDialogTest, DeleteRulesForLoggedInOperators) {
   addOperator(QStringLiteral("boss"), QStringLiteral("bosspass"), QStringLiteral("9"));
   open();
-  gCurrentUserName = QStringLiteral("张三");
-  gCurrentUserLevel = QStringLiteral("1");
+  loggedIn.logIn(QStringLiteral("张三"), OperatorLevel::Ordinary);
   dialog.editor().name = QStringLiteral("boss");
   EXPECT_FALSE(dialog.deleteOperator());
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("普通用户张三不能删除任何用户"));
-  gCurrentUserName = QStringLiteral("boss");
-  gCurrentUserLevel = QStringLiteral("9");
+  loggedIn.logIn(QStringLiteral("boss"), OperatorLevel::Privileged);
   EXPECT_FALSE(dialog.deleteOperator());
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("您虽然是特权用户，但您不能删除自己boss"));
   EXPECT_TRUE(shownLogins.isEmpty());
@@ -239,18 +239,14 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
 }
 
 TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
-  // The skin's button pictures, 72 x 24 with their captions drawn in.
-  mh::gSkinName = QStringLiteral("默认皮肤");
-  struct SkinReset {
-    ~SkinReset() { mh::gSkinName.clear(); }
-  } skinReset;
+  // The default skin's button pictures, 72 x 24 with their captions drawn in.
   QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤/AN")));
   QImage face(72, 24, QImage::Format_RGB32);
   face.fill(Qt::lightGray);
   for (const char* name : {"pjgl-del.jpg", "pjgl-open.jpg", "pjgl-clear.jpg"})
     ASSERT_TRUE(face.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromLatin1(name)), "JPG"));
 
-  FrmUSER window;
+  FrmUSER window(loggedIn);
   window.show();
   // The header keeps the table's column names, each wide enough to read.
   QHeaderView* header = window.FLX->horizontalHeader();

@@ -2,6 +2,7 @@
 // the template packages that are handed in.
 #include "AdminFixture.h"
 #include "admin/ToolsController.h"
+#include "common/ProtectedAction.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -33,11 +34,11 @@ class ToolsPanelTest : public admintest::AdminFixture {
 };
 
 TEST_F(ToolsPanelTest, ARefusedGateLeavesThePanelOpenAPassedOneOpensTheTool) {
-  ToolsController tools(targets);
+  ToolsController tools(targets, loggedIn);
   QStringList gates;
   bool pass = false;
-  tools.checkPermission = [&](const QString& action, const QString&) {
-    gates << action;
+  tools.checkPermission = [&](mh::ProtectedAction action) {
+    gates << mh::ActionText(action);
     return pass;
   };
   for (Button b : {Button::Logo, Button::Clerk, Button::Restore, Button::BK}) EXPECT_FALSE(click(tools, b));
@@ -49,16 +50,14 @@ TEST_F(ToolsPanelTest, ARefusedGateLeavesThePanelOpenAPassedOneOpensTheTool) {
 }
 
 TEST_F(ToolsPanelTest, RightsNeedAPrivilegedOperator) {
-  ToolsController tools(targets);
+  ToolsController tools(targets, loggedIn);
   // A privileged operator logged in at start-up is not asked again.
-  gCurrentUserName = QStringLiteral("admin");
-  gCurrentUserLevel = QStringLiteral("9");
+  loggedIn.logIn(QStringLiteral("admin"), OperatorLevel::Privileged);
   EXPECT_TRUE(click(tools, Button::ClerkVIP));
   EXPECT_EQ(opened, QStringList{"FrmUSERqx:admin"});
   EXPECT_TRUE(shownLogins.isEmpty());
 
-  gCurrentUserName = QStringLiteral("张三");
-  gCurrentUserLevel = QStringLiteral("1");
+  loggedIn.logIn(QStringLiteral("张三"), OperatorLevel::Ordinary);
   EXPECT_FALSE(click(tools, Button::ClerkVIP));  // cancelled
   nextLogin = typePassword(QStringLiteral("张三"), QStringLiteral("zhang123"));
   EXPECT_FALSE(click(tools, Button::ClerkVIP));
@@ -70,7 +69,7 @@ TEST_F(ToolsPanelTest, RightsNeedAPrivilegedOperator) {
 }
 
 TEST_F(ToolsPanelTest, PictureToolAndTemplatePackages) {
-  ToolsController tools(targets);
+  ToolsController tools(targets, loggedIn);
   QStringList started;
   tools.startDetached = [&](const QString& program) {
     started << program;
@@ -88,7 +87,7 @@ TEST_F(ToolsPanelTest, PictureToolAndTemplatePackages) {
   EXPECT_TRUE(dialogs->messages().last().contains(QStringLiteral("尚未接入")));
   bool finished = false;
   targets.templateImport = [&] { return finished; };
-  ToolsController connected(targets);
+  ToolsController connected(targets, loggedIn);
   EXPECT_FALSE(click(connected, Button::In));  // its gate refused: the panel stays
   finished = true;
   EXPECT_TRUE(click(connected, Button::In));

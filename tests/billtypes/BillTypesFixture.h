@@ -10,11 +10,12 @@
 
 #include "../support/TempFolder.h"
 #include "billtypes/WizardServices.h"
-#include "common/Globals.h"
+#include "common/ProtectedAction.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
+#include "common/MainDatabasePath.h"
 
 namespace billtypestest {
 
@@ -43,8 +44,8 @@ class BillTypesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     useFolder(folder);
-    services.checkPermission = [this](const QString& action, const QString&) {
-      gates << action;
+    services.checkPermission = [this](mh::ProtectedAction action) {
+      gates << mh::ActionText(action);
       return gateAnswer;
     };
     services.refreshTree = [this] { ++treeRefreshes; };
@@ -59,14 +60,13 @@ class BillTypesFixture : public ::testing::Test {
   void useFolder(const TempFolder& f) {
     mh::paths::setProgramFolder(f.path());
     if (!QFileInfo::exists(f.file(QStringLiteral("data/mhpy_bill.pr2")))) makeProgramFolder(f);
-    mh::gMainDbPath = f.file(QStringLiteral("data/mhpy_bill.pr2"));
   }
 
   void writeCategories(const QString& lines) {
     folder.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n") + lines));
   }
 
-  std::shared_ptr<mh::dao::Database> mainDb() { return mh::dao::Database::open(mh::gMainDbPath); }
+  std::shared_ptr<mh::dao::Database> mainDb() { return mh::dao::Database::open(mh::MainDatabasePath()); }
 
   // Adds a bill type row and n blocks.
   void addBillType(const QString& code, const QString& name, int blocks = 0, const QVariant& picture = QVariant()) {

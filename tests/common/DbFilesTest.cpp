@@ -6,7 +6,6 @@
 #include "SqlRows.h"
 #include "TempFolder.h"
 #include "common/DbFiles.h"
-#include "common/Globals.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 
@@ -31,11 +30,10 @@ class DbFilesTest : public ::testing::Test {
       testsql::InsertRow(*db, "pj_rec", {"第1列", "第2列"}, {QString(200, QChar('a' + i % 26)), i});
     db->execute("DELETE FROM pj_rec WHERE ID > 10");
     db->close();
-    gBackupFolder = dir_.file("backups") + "/";
+    backupFolder = dir_.file("backups") + "/";
   }
   void TearDown() override {
     dao::closeAll();
-    gBackupFolder.clear();
     paths::setProgramFolder(savedProgramFolder_);
   }
 
@@ -47,6 +45,7 @@ class DbFilesTest : public ::testing::Test {
 
   TempFolder dir_;
   QString savedProgramFolder_;
+  QString backupFolder;  // handed to every compaction, emptied by a failed one
 };
 
 }  // namespace
@@ -54,7 +53,7 @@ class DbFilesTest : public ::testing::Test {
 TEST_F(DbFilesTest, CompactingWithKeepCopyLeavesTheBakAndAShrunkDataFile) {
   const qint64 before = QFileInfo(dataFile()).size();
   ASSERT_TRUE(QFile::setPermissions(dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true), QString());
   EXPECT_TRUE(QFile::exists(backup("data_01-A.dat.bak")));
   // Neither the data file nor its copy becomes readable by others.
   EXPECT_EQ(QFile::permissions(dataFile()) & ~QFileDevice::Permissions(0x7700), QFileDevice::Permissions());
@@ -64,65 +63,65 @@ TEST_F(DbFilesTest, CompactingWithKeepCopyLeavesTheBakAndAShrunkDataFile) {
   EXPECT_FALSE(QFile::exists(dataFile() + ".mhtmp"));
   EXPECT_LT(QFileInfo(dataFile()).size(), before);
   EXPECT_EQ(rowsInDataFile(), 10);
-  EXPECT_EQ(gBackupFolder, dir_.file("backups") + "/");
+  EXPECT_EQ(backupFolder, dir_.file("backups") + "/");
   // An older .bak is replaced, and a folder written the Windows way is taken too.
-  gBackupFolder = QDir::toNativeSeparators(dir_.file("backups")).replace('/', '\\') + "\\";
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+  backupFolder = QDir::toNativeSeparators(dir_.file("backups")).replace('/', '\\') + "\\";
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true), QString());
 }
 
 TEST_F(DbFilesTest, CompactingWithoutKeepCopyMovesTheCompactedFileIntoPlace) {
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", false), QString());
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, false), QString());
   EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bak")));
   EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bkf")));
   EXPECT_EQ(rowsInDataFile(), 10);
 }
 
-TEST_F(DbFilesTest, MissingBackupFolderIsMadeOneLevelDeepOnly) {
-  gBackupFolder = dir_.file("new-backup") + "/";
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+TEST_F(DbFilesTest, MissinbackupFolderIsMadeOneLevelDeepOnly) {
+  backupFolder = dir_.file("new-backup") + "/";
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true), QString());
   EXPECT_TRUE(QFile::exists(dir_.file("new-backup/data_01-A.dat.bak")));
 
-  gBackupFolder = dir_.file("no-parent/child") + "/";
-  const QString result = CompactDataFile("data_01-A.dat", true);
+  backupFolder = dir_.file("no-parent/child") + "/";
+  const QString result = CompactDataFile("data_01-A.dat", backupFolder, true);
   EXPECT_TRUE(result.startsWith("无法创建备份目录")) << result.toStdString();
-  EXPECT_EQ(gBackupFolder, QString());
+  EXPECT_EQ(backupFolder, QString());
   EXPECT_EQ(rowsInDataFile(), 10);
 }
 
 TEST_F(DbFilesTest, AFailedSafetyCopyStopsWithTheDataFileIntact) {
   const QByteArray original = dir_.read("data/data_01-A.dat");
   QDir().mkpath(backup("data_01-A.dat.bkf"));  // a folder where the copy must go
-  const QString folder = gBackupFolder;
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QDir::toNativeSeparators(dataFile()) + "_意外中止");
-  EXPECT_EQ(gBackupFolder, folder);
+  const QString folder = backupFolder;
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true), QDir::toNativeSeparators(dataFile()) + "_意外中止");
+  EXPECT_EQ(backupFolder, folder);
   EXPECT_EQ(dir_.read("data/data_01-A.dat"), original);
   EXPECT_FALSE(QFile::exists(backup("data_01-A.dat.bak")));
 
-  EXPECT_EQ(CompactDataFile("data_02-B.dat", true),
+  EXPECT_EQ(CompactDataFile("data_02-B.dat", backupFolder, true),
             QDir::toNativeSeparators(dir_.file("data/data_02-B.dat")) + "_意外中止");
 }
 
 TEST_F(DbFilesTest, AFailedPutBackNamesTheSafetyCopyFolderAndKeepsTheDataFile) {
   const QByteArray original = dir_.read("data/data_01-A.dat");
   QDir().mkpath(dataFile() + ".mhtmp");  // the temporary beside the data file cannot be written
-  const QString folder = gBackupFolder;
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", true),
+  const QString folder = backupFolder;
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true),
             QDir::toNativeSeparators(dataFile()) + "_未备份完成，原件备份于" + QDir::toNativeSeparators(folder));
-  EXPECT_EQ(gBackupFolder, QString());
+  EXPECT_EQ(backupFolder, QString());
   EXPECT_EQ(dir_.read("data/data_01-A.dat"), original);
   EXPECT_EQ(dir_.read("backups/data_01-A.dat.bkf"), original);
 
-  gBackupFolder = folder;
-  const QString moved = CompactDataFile("data_01-A.dat", false);
+  backupFolder = folder;
+  const QString moved = CompactDataFile("data_01-A.dat", backupFolder, false);
   EXPECT_TRUE(moved.endsWith("，原件备份于" + QDir::toNativeSeparators(folder))) << moved.toStdString();
   EXPECT_EQ(dir_.read("data/data_01-A.dat"), original);
 }
 
 TEST_F(DbFilesTest, ADamagedDataFileIsNotCompactedOverItsSafetyCopy) {
   dir_.write("data/data_01-A.dat", QByteArray(4096, 'x'));
-  const QString result = CompactDataFile("data_01-A.dat", true);
+  const QString result = CompactDataFile("data_01-A.dat", backupFolder, true);
   EXPECT_TRUE(result.startsWith("不是可用的数据库文件")) << result.toStdString();
-  EXPECT_EQ(gBackupFolder, QString());
+  EXPECT_EQ(backupFolder, QString());
   EXPECT_EQ(dir_.read("data/data_01-A.dat"), QByteArray(4096, 'x'));
   EXPECT_EQ(dir_.read("backups/data_01-A.dat.bkf"), QByteArray(4096, 'x'));
 }
@@ -130,7 +129,7 @@ TEST_F(DbFilesTest, ADamagedDataFileIsNotCompactedOverItsSafetyCopy) {
 TEST_F(DbFilesTest, CompactingClosesConnectionsStillOnTheFile) {
   auto db = OpenDataFile(dataFile());
   dao::Recordset rs = db->query("SELECT * FROM pj_rec");
-  EXPECT_EQ(CompactDataFile("data_01-A.dat", true), QString());
+  EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true), QString());
   EXPECT_FALSE(db->isOpen());
   EXPECT_TRUE(rs.eof());
 }

@@ -5,6 +5,4 @@
 #   "<target> <file, from the target's folder> -> <include as written>"
 #   "<target> => <library it links>"
 set(MH_KNOWN_VIOLATIONS
-  # Administration reads the product facts from the main window.
-  "mh_admin OrganisationController.cpp -> mainwindow/ProductInfo.h"
 )

@@ -31,7 +31,6 @@ class DesignerToolsTest : public MainWindowFixture {
       tpl.addBlock(b);
     }
     ASSERT_TRUE(mh::BillTemplateStore(path).saveBlocks(tpl).isEmpty());
-    mh::gMainDbPath = path;
   }
 };
 

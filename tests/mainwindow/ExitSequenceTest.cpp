@@ -12,20 +12,28 @@ class ExitSequenceTest : public MainWindowFixture {
   void SetUp() override {
     MainWindowFixture::SetUp();
     ASSERT_TRUE(loadWindow());
-    admin->exitDialog = [this](bool preset, QString& folder) {
+    admin->exitDialog = [this](bool preset) {
       presets << preset;
-      folder = QStringLiteral("  ") + this->folder.path() + QStringLiteral("  ");
-      return answer;
+      admin::ExitChoice choice = answer;
+      choice.backupFolder = QStringLiteral("  ") + this->folder.path() + QStringLiteral("  ");
+      return choice;
     };
-    admin->backup = [this] { backups << gBackupFolder; };
-    records.save = [this] {
+    admin->backup = [this](const QString& set) { backups << set; };
+    records.save = [this](bool showReport) {
+      reports << showReport;
       if (saveSucceeds) records.changed = false;
     };
     window->show();
   }
 
-  QString answer;
+  // The answer of the exit dialog: quit, save first, report the save, back up.
+  static admin::ExitChoice choice(bool quit, bool save, bool report, bool backUp) {
+    return admin::ExitChoice{quit, save, report, backUp, QString()};
+  }
+
+  admin::ExitChoice answer;
   bool saveSucceeds = true;
+  QList<bool> reports;
   QList<bool> presets;
   QStringList backups;
 };
@@ -33,20 +41,30 @@ class ExitSequenceTest : public MainWindowFixture {
 TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
   openBill(QStringLiteral("01-P01"), 1);
   const struct {
-    const char* choice;
+    const char* name;
+    admin::ExitChoice answer;
     bool saves, backsUp, quits;
-  } cases[] = {{"", false, false, false}, {"00", false, false, true}, {"10", true, false, true},
-               {"01", false, true, true}, {"11", true, true, true}};
+  } cases[] = {{"stay", choice(false, true, true, true), false, false, false},
+               {"quit", choice(true, false, false, false), false, false, true},
+               {"save", choice(true, true, false, false), true, false, true},
+               {"save with report", choice(true, true, true, false), true, false, true},
+               {"back up", choice(true, false, false, true), false, true, true},
+               {"save and back up", choice(true, true, false, true), true, true, true}};
   for (const auto& c : cases) {
     calls.clear();
     backups.clear();
+    reports.clear();
     window->show();
     records.changed = true;
-    answer = QString::fromUtf8(c.choice);
+    answer = c.answer;
     window->lblQuit_Click();
-    EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.choice;
-    EXPECT_EQ(backups.size(), c.backsUp ? 1 : 0) << c.choice;
-    EXPECT_EQ(window->isHidden(), c.quits) << c.choice;
+    EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.name;
+    // The save at exit is quiet unless the exit options ask for its report.
+    if (c.saves) {
+      EXPECT_EQ(reports, QList<bool>{c.answer.reportSave}) << c.name;
+    }
+    EXPECT_EQ(backups.size(), c.backsUp ? 1 : 0) << c.name;
+    EXPECT_EQ(window->isHidden(), c.quits) << c.name;
     if (c.backsUp) {
       // Directly in the typed folder: date_time_random.
       const QString set = backups.first().mid(folder.path().size() + 1);
@@ -60,7 +78,7 @@ TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsThePr
   addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 1);
   window->openBill().locked = false;
-  answer = QStringLiteral("");
+  answer = choice(false, false, false, false);
   window->lblQuit_Click();
   EXPECT_FALSE(presets.last());
   window->designer().setBlocksDirty(true);
@@ -69,12 +87,11 @@ TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsThePr
 
   // A number control without its block: the template save refuses.
   window->openBill().numberControl.value = QStringLiteral("No.0001");
-  answer = QStringLiteral("11");
+  answer = choice(true, true, false, true);
   window->lblQuit_Click();
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制")));
   EXPECT_TRUE(backups.isEmpty());
   EXPECT_FALSE(window->isHidden());
-  EXPECT_TRUE(gExitChoice.isEmpty());
 
   window->openBill().numberControl.value.clear();
   window->lblQuit_Click();

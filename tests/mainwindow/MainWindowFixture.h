@@ -16,7 +16,7 @@
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
 #include "common/BillCode.h"
-#include "common/Globals.h"
+#include "common/ProtectedAction.h"
 #include "records/RecordStore.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
@@ -29,7 +29,7 @@
 class RecordingRecords : public mh::RecordCommands {
  public:
   RecordingRecords(QStringList& calls, std::unique_ptr<mh::FrmMain>& window) : calls_(calls), window_(window) {}
-  std::function<void()> save;
+  std::function<void(bool showReport)> save;
   bool pending = false;  // a new record prepared and not saved
   bool changed = false;  // the record shown typed into
   QStringList opened;  // the open bill's code each time record entry was told of an opening
@@ -41,9 +41,9 @@ class RecordingRecords : public mh::RecordCommands {
     pending = true;
   }
   QString recalcAutoBlocks() override { return QString(); }
-  void saveRecord() override {
+  void saveRecord(bool showReport) override {
     calls_ << QStringLiteral("saveRecord");
-    if (save) save();
+    if (save) save(showReport);
   }
   bool newRecordPending() const override { return pending; }
   bool recordChanged() const override { return changed; }
@@ -80,7 +80,6 @@ class MainWindowFixture : public ::testing::Test {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     QDir(folder.path()).mkpath(QStringLiteral("skin/新心情"));
-    mh::gSkinName.clear();
     auto db = mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")),
                                       mh::dao::Database::OpenMode::Create);
     QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/main_db.sql"));
@@ -112,8 +111,8 @@ class MainWindowFixture : public ::testing::Test {
       caption = loginCaption;
       return proceed;
     };
-    admin->gate = [this](const QString& action, const QString&) {
-      gates << action;
+    admin->gate = [this](mh::ProtectedAction action) {
+      gates << mh::ActionText(action);
       return gateAnswer;
     };
     window->setAdministration(std::move(scripted));

@@ -14,6 +14,7 @@
 #include "HelpText.h"
 #include "MainWindowFixture.h"
 #include "common/IniSettings.h"
+#include "common/Skin.h"
 
 using namespace mh;
 
@@ -75,7 +76,7 @@ TEST_F(PopupMenuTest, SkinItemsAndHelpText) {
   zc.chooseSkin(chosen);
   EXPECT_TRUE(zc.aMenu[chosen]->isChecked());
   EXPECT_FALSE(zc.aMenu[3 - chosen]->isChecked());
-  EXPECT_EQ(gSkinName, QStringLiteral("新心情"));
+  EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
   EXPECT_EQ(ini("皮肤"), QStringLiteral("新心情"));
   EXPECT_EQ(script->last()->text, QStringLiteral("皮肤更改将在下次进入本软件时时生效"));
   EXPECT_EQ(window->helpDialog().TxtHlp->toPlainText(), QStringLiteral("第一行\n\n第三行"));

@@ -8,6 +8,7 @@
 #include "common/IniSettings.h"
 #include "platform/PictureBox.h"
 #include "platform/SystemFacts.h"
+#include "common/Skin.h"
 
 using namespace mh;
 
@@ -40,8 +41,7 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(window->lblcorp->text(), QStringLiteral("墨衡票印通"));
   EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("Moheng Voucher Printer"));
   EXPECT_EQ(window->lblCurUSER->text(), QStringLiteral("张三(9)"));
-  EXPECT_EQ(gSkinName, QStringLiteral("默认皮肤"));
-  EXPECT_EQ(gMainDbPath, folder.file(QStringLiteral("data/mhpy_bill.pr2")));
+  EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
   EXPECT_TRUE(window->openBill().locked);
   EXPECT_TRUE(window->loaded());
   EXPECT_TRUE(window->PicK->isHidden());
@@ -78,7 +78,7 @@ TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
 TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
   WriteIniValue("公共参数", "皮肤", "新心情");
   EXPECT_FALSE(loadWindow(/*proceed=*/false));
-  EXPECT_EQ(gSkinName, QStringLiteral("新心情"));
+  EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
   EXPECT_FALSE(window->loaded());
 }
 
@@ -88,7 +88,7 @@ TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
     script->shown.clear();
     WriteIniValue("公共参数", "皮肤", QString::fromUtf8(name));
     ASSERT_TRUE(loadWindow());
-    EXPECT_EQ(gSkinName, QStringLiteral("默认皮肤"));
+    EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
     EXPECT_EQ(script->messages(),
               QStringList{QStringLiteral("找不到皮肤“") + QString::fromUtf8(name) + QStringLiteral("”，已改用“默认皮肤”。")});
     EXPECT_EQ(ReadIniValue("公共参数", "皮肤"), QStringLiteral("默认皮肤"));

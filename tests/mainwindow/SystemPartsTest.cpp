@@ -32,8 +32,6 @@ TEST(ExitSequence, BackupSetNameAndFolder) {
                   .contains(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}$"))));
   EXPECT_EQ(ExitBackupFolder(QStringLiteral(" /b/x ")), QStringLiteral("/b/x/"));
   EXPECT_EQ(ExitBackupFolder(QStringLiteral("/b/x/")), QStringLiteral("/b/x/"));
-  EXPECT_FALSE(IsQuitChoice(QString()));
-  EXPECT_TRUE(IsQuitChoice(QStringLiteral("10")));
 }
 
 class ExitTest : public MainWindowFixture {};
@@ -41,9 +39,9 @@ class ExitTest : public MainWindowFixture {};
 TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
   ASSERT_TRUE(loadWindow());
   QList<bool> presets;
-  admin->exitDialog = [&](bool preset, QString&) {
+  admin->exitDialog = [&](bool preset) {
     presets << preset;
-    return QString();
+    return admin::ExitChoice{};  // 不退出
   };
   window->show();
   window->lblQuit_Click();
@@ -58,9 +56,9 @@ TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
 
 TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
   ASSERT_TRUE(loadWindow());
-  QString answer;  // "" stays, "00" quits
+  admin::ExitChoice answer;  // stays
   int asked = 0;
-  admin->exitDialog = [&](bool, QString&) {
+  admin->exitDialog = [&](bool) {
     ++asked;
     return answer;
   };
@@ -69,7 +67,7 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(window->isVisible());
 
-  answer = QStringLiteral("00");
+  answer.quit = true;
   EXPECT_TRUE(window->close());
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(window->isVisible());
@@ -77,7 +75,7 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
 
 TEST_F(ExitTest, SaveAndQuitWithNothingChangedSavesNothing) {
   ASSERT_TRUE(loadWindow());
-  admin->exitDialog = [](bool, QString&) { return QStringLiteral("10"); };
+  admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
   window->show();
   window->lblQuit_Click();  // no bill open, nothing changed: no save, no box, the program ends
   EXPECT_TRUE(script->messages().isEmpty());

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "PrintingFixture.h"
+#include "common/ProtectedAction.h"
 #include "printing/BatchPrintController.h"
 #include "printing/CalibrationController.h"
 #include "printing/FrmPrt.h"
@@ -33,8 +34,16 @@ class PrintDialogsTest : public printtest::PrintingFixture {
 
   std::unique_ptr<PrintDialogController> dialog() {
     auto c = std::make_unique<PrintDialogController>(
-        bill, [this](const QString& action, const QString&) { gateAsked.append(action); return gatePasses; },
-        [this]() { ++pageQuestions; return QStringLiteral("K00C0001"); }, [](int low, int) { return low; });
+        bill,
+        [this](mh::ProtectedAction action) {
+          gateAsked.append(mh::ActionText(action));
+          return gatePasses;
+        },
+        [this]() {
+          ++pageQuestions;
+          return QStringLiteral("K00C0001");
+        },
+        [](int low, int) { return low; });
     c->load();
     return c;
   }

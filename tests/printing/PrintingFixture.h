@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "../support/TempFolder.h"
-#include "common/Globals.h"
 #include "common/IniSettings.h"
 #include "billmodel/OpenBill.h"
 #include "platform/PathRules.h"

@@ -19,6 +19,7 @@
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/RecordEntryConnection.h"
+#include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
 
 using namespace mh;
@@ -39,7 +40,7 @@ class EntryFlowTest : public DesignerFixture {
     tpl->close();
     // Connected as the program connects them.
     auto admin = std::make_unique<ScriptedAdministration>();
-    admin->exitDialog = [this](bool preset, QString&) {
+    admin->exitDialog = [this](bool preset) {
       exitPresets << preset;
       return exitChoice;
     };
@@ -53,7 +54,6 @@ class EntryFlowTest : public DesignerFixture {
 
   void TearDown() override {
     DesignerFixture::TearDown();
-    gExitChoice.clear();
     // An exit that ran to its end asked the application to quit, which
     // would end every later dialog's loop at once: a fresh loop takes it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -115,7 +115,8 @@ class EntryFlowTest : public DesignerFixture {
   }
 
   RecordEntry* entry = nullptr;
-  QString exitChoice = QStringLiteral("10");  // automatic save ticked, no backup
+  // Automatic save ticked, no backup.
+  admin::ExitChoice exitChoice{.quit = true, .saveFirst = true};
   QList<bool> exitPresets;
 };
 
@@ -279,27 +280,23 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
 
 TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
   openWithRecords(1);
+  // Whether the exit options ask for the report is the exit dialog's answer
+  // (reportSave); here the exit sequence's save carries it to record entry.
   const struct {
-    const char* saveBeforeExit;
-    const char* report;
+    bool reportSave;
     const char* typed;
     bool reported;
-  } cases[] = {{"N", "N", "a", false}, {"Y", "N", "b", false}, {"Y", "Y", "c", true}};
+  } cases[] = {{false, "a", false}, {true, "c", true}};
   for (const auto& c : cases) {
-    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit"), QString::fromUtf8(c.saveBeforeExit));
-    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("saveBeforeExit_INFO"), QString::fromUtf8(c.report));
     window->focusBlock(2);
     QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
     ASSERT_TRUE(entry->recordChanged());
     const qsizetype before = script->shown.size();
-    // The exit's automatic save runs the save command with the exit chosen.
-    gExitChoice = QStringLiteral("10");
-    window->DispatchToolbarCommand(5);
-    gExitChoice.clear();
+    window->dispatcher().saveForExit(c.reportSave);
     bool reported = false;
     for (qsizetype i = before; i < script->shown.size(); ++i)
       reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
-    EXPECT_EQ(reported, c.reported) << c.saveBeforeExit << c.report;
+    EXPECT_EQ(reported, c.reported) << c.typed;
     EXPECT_FALSE(entry->recordChanged()) << c.typed;
   }
   EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|甲1|c")});

@@ -12,7 +12,6 @@
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
-#include "common/Globals.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
@@ -50,17 +49,12 @@ class RecordEntryTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gMainDbPath = mainDb();  // the save writes the number counter there
     bill.locked = true;
-    gExitChoice.clear();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
   }
-  void TearDown() override {
-    window.reset();
-    gMainDbPath.clear();
-  }
+  void TearDown() override { window.reset(); }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
     mh::testing::AddBlockViews(*window, bill.tpl);
@@ -149,7 +143,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord();
+  entry->saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "改过");
   EXPECT_EQ(connectionsToTheFile(), 1);
 
@@ -157,7 +151,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   EXPECT_EQ(connectionsToTheFile(), 0);
   view(2)->setText(QStringLiteral("再改"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord();
+  entry->saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
   entry->reloadGrid();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
@@ -192,7 +186,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
     script->answers.enqueue(Dialogs::Answer::Ok);
-    entry->saveRecord();
+    entry->saveRecord(true);
   }
   EXPECT_EQ(fileStore().count(), 3);
   EXPECT_EQ(bill.numberControl.value, "K0004");
@@ -222,7 +216,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // stores what the blocks hold, all of it.
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord();
+  entry->saveRecord(true);
   EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");

@@ -9,7 +9,6 @@
 
 #include "RecordFixture.h"
 #include "XlsxReadBack.h"
-#include "common/Globals.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -31,17 +30,13 @@ class RecordToolbarTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gMainDbPath = mainDb();
     bill.locked = true;
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
     ConnectRecordToolbar(*window, *entry, {});
   }
-  void TearDown() override {
-    window.reset();
-    gMainDbPath.clear();
-  }
+  void TearDown() override { window.reset(); }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     setBlocks(specs);
     mh::testing::AddBlockViews(*window, bill.tpl);

@@ -3,6 +3,7 @@
 // database template, and the paths of its record database, in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "TempFolder.h"
@@ -30,6 +31,9 @@ class RecordFixture : public ::testing::Test {
   }
 
   void SetUp() override {
+    // The main database where the program looks for it once the scratch
+    // folder is made the program folder.
+    QDir().mkpath(folder.file(QStringLiteral("data")));
     auto main = dao::Database::open(mainDb(), dao::Database::OpenMode::Create);
     main->executeScript(schema("main_db.sql"));
     main->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称], NumberCounter) VALUES ('01-A', '收据', ?)"),
@@ -85,7 +89,7 @@ class RecordFixture : public ::testing::Test {
     return v;
   }
 
-  QString mainDb() const { return folder.file(QStringLiteral("mhpy_bill.pr2")); }
+  QString mainDb() const { return folder.file(QStringLiteral("data/mhpy_bill.pr2")); }
   QString recordTemplate() const { return folder.file(QStringLiteral("mhpy_data.dat")); }
   QString recordDb() const { return folder.file(QStringLiteral("data_01-A.dat")); }
   RecordStore store() const { return RecordStore(recordDb(), QStringLiteral("01-A")); }

@@ -5,7 +5,6 @@
 #include <QQueue>
 
 #include "RecordFixture.h"
-#include "common/Globals.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"
@@ -60,7 +59,6 @@ class RecordSaveTest : public RecordFixture {
  protected:
   void SetUp() override {
     RecordFixture::SetUp();
-    gExitChoice.clear();
     setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
     bill.numberControl.value = QStringLiteral("K0001");
   }

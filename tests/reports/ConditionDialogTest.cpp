@@ -16,7 +16,7 @@
 
 #include "RecordFixture.h"
 #include "ScriptedAdministration.h"
-#include "common/Globals.h"
+#include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/PathRules.h"
@@ -40,13 +40,12 @@ class ConditionDialogTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    gMainDbPath = mainDb();
     window = std::make_unique<FrmMain>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
     auto admin = std::make_unique<ScriptedAdministration>();
-    admin->gate = [this](const QString& action, const QString&) {
-      gateActions << action;
+    admin->gate = [this](mh::ProtectedAction action) {
+      gateActions << mh::ActionText(action);
       return true;
     };
     window->setAdministration(std::move(admin));
@@ -71,7 +70,6 @@ class ConditionDialogTest : public RecordFixture {
   }
   void TearDown() override {
     window.reset();
-    gMainDbPath.clear();
   }
 
   // Clicks the query button and drives the dialog it shows; a dialog the

@@ -10,26 +10,24 @@
 class ScriptedAdministration : public mh::Administration {
  public:
   std::function<bool(QString& userCaption)> login;
-  std::function<bool(const QString& action, const QString& prompt)> gate;
+  std::function<bool(mh::ProtectedAction action)> gate;
   std::function<void()> tools;
   std::function<void()> organisation;
-  std::function<QString(bool presetSave, QString& backupFolder)> exitDialog;
-  std::function<void()> backup;
+  std::function<mh::admin::ExitChoice(bool presetSave)> exitDialog;
+  std::function<void(const QString& setFolder)> backup;
 
   bool startupLogin(QString& userCaption) override { return login ? login(userCaption) : true; }
-  bool checkPermission(const QString& action, const QString& prompt) override {
-    return gate ? gate(action, prompt) : true;
-  }
+  bool checkPermission(mh::ProtectedAction action) override { return gate ? gate(action) : true; }
   void showTools() override {
     if (tools) tools();
   }
   void showOrganisation() override {
     if (organisation) organisation();
   }
-  QString showExitDialog(bool presetSave, QString& backupFolder) override {
-    return exitDialog ? exitDialog(presetSave, backupFolder) : QStringLiteral("00");
+  mh::admin::ExitChoice showExitDialog(bool presetSave) override {
+    return exitDialog ? exitDialog(presetSave) : mh::admin::ExitChoice{.quit = true};
   }
-  void runBackup() override {
-    if (backup) backup();
+  void runBackup(const QString& setFolder) override {
+    if (backup) backup(setFolder);
   }
 };

@@ -1,0 +1,11 @@
+#include "OperatorLevel.h"
+
+namespace mh::admin {
+
+OperatorLevel OperatorLevelOf(const QString& storedFlag) {
+  if (storedFlag == QLatin1String("9")) return OperatorLevel::Privileged;
+  if (storedFlag == QLatin1String("1")) return OperatorLevel::Ordinary;
+  return OperatorLevel::Unrecognised;
+}
+
+}  // namespace mh::admin
