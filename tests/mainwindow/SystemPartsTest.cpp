@@ -112,7 +112,7 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
   EXPECT_EQ(window->lbl_K21->text(), welcome::HotAreaHeading(4));
   EXPECT_EQ(window->lbl_K22->text(), welcome::HotAreaText(4));
   // Back on the bare page, the page's own texts return.
-  moveOver(window->PicK2, QPoint(1, 1));
+  moveOver(window->welcomePicture, QPoint(1, 1));
   EXPECT_EQ(window->lbl_K21->text(), welcome::PageHeading());
   EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
 }
