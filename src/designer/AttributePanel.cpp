@@ -41,17 +41,17 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   const char* const captions[7] = {"助记文字(可空白):", "隶属票种:", "默认值(可空白):", "字块距离左:",
                                    "字块距离上:",       "字块宽度:", "字块高度:"};
   for (int k = 0; k < 7; ++k) {
-    TxtShuX[k] = new QLineEdit(this);
-    TxtShuX[k]->setObjectName(QStringLiteral("TxtShuX(%1)").arg(k));
-    TxtShuX[k]->installEventFilter(this);
-    addRow(QString::fromUtf8(captions[k]), TxtShuX[k]);
+    fieldEdits[k] = new QLineEdit(this);
+    fieldEdits[k]->setObjectName(QStringLiteral("fieldEdits(%1)").arg(k));
+    fieldEdits[k]->installEventFilter(this);
+    addRow(QString::fromUtf8(captions[k]), fieldEdits[k]);
     if (k == 2) {
-      Combo1 = combo(QStringLiteral("Combo1"));
-      addRow(QStringLiteral("自动方式:"), Combo1);
+      autoModeList = combo(QStringLiteral("autoModeList"));
+      addRow(QStringLiteral("自动方式:"), autoModeList);
     }
   }
   // The bill code is the open bill type's: a save always writes under it.
-  TxtShuX[1]->setReadOnly(true);
+  fieldEdits[1]->setReadOnly(true);
 
   auto* alignRow = new QWidget(this);
   auto* alignLayout = new QHBoxLayout(alignRow);
@@ -62,14 +62,14 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* o : {Option1, Option2, Option3}) alignLayout->addWidget(o);
   addRow(QStringLiteral("对齐方式:"), alignRow);
 
-  Combo2 = combo(QStringLiteral("Combo2"));
-  Combo3 = combo(QStringLiteral("Combo3"));
+  fontList = combo(QStringLiteral("fontList"));
+  fontSizeList = combo(QStringLiteral("fontSizeList"));
   // The boxes show the block's font even when the screen's list lacks it;
   // only choosing an item from the list changes the block.
-  Combo2->setEditable(true);
-  Combo3->setEditable(true);
-  addRow(QStringLiteral("字块字体:"), Combo2);
-  addRow(QStringLiteral("字块大小:"), Combo3);
+  fontList->setEditable(true);
+  fontSizeList->setEditable(true);
+  addRow(QStringLiteral("字块字体:"), fontList);
+  addRow(QStringLiteral("字块大小:"), fontSizeList);
   Check1 = new QCheckBox(QStringLiteral("打印时字体设为加粗"), this);
   Check2 = new QCheckBox(QStringLiteral("打印时字体设为斜体"), this);
   Check3 = new QCheckBox(QStringLiteral("打印时添加加下划线"), this);
@@ -83,8 +83,8 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   lblZiSe->setObjectName(QStringLiteral("lblZiSe"));
   colourLayout->addWidget(lblZiSe);
   addRow(QStringLiteral("字色:"), colourRow);
-  Combo4 = combo(QStringLiteral("Combo4"));
-  addRow(QStringLiteral("统计方式:"), Combo4);
+  statisticRoleList = combo(QStringLiteral("statisticRoleList"));
+  addRow(QStringLiteral("统计方式:"), statisticRoleList);
   Check4 = new QCheckBox(QStringLiteral("不需要打印"), this);
   addRow(QStringLiteral("字块打印否:"), Check4);
   PicSeeZDFS = new QPushButton(QStringLiteral("各字块自动方式列表"), this);
@@ -96,13 +96,13 @@ bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   int k = -1;
   for (int i = 0; i < 7; ++i) {
-    if (watched == TxtShuX[i]) k = i;
+    if (watched == fieldEdits[i]) k = i;
   }
   if (k < 0) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  QLineEdit* box = TxtShuX[k];
+  QLineEdit* box = fieldEdits[k];
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-    QLineEdit* next = TxtShuX[(k + 1) % 7];
+    QLineEdit* next = fieldEdits[(k + 1) % 7];
     next->setFocus();
     next->setCursorPosition(next->text().size());
     return true;

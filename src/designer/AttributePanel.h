@@ -20,24 +20,24 @@ class AttributePanel : public QWidget {
  public:
   explicit AttributePanel(QWidget* parent = nullptr);
 
-  // Field k of TxtShuX: 0 mnemonic, 1 bill code (read-only), 2 default text,
+  // Field k of fieldEdits: 0 mnemonic, 1 bill code (read-only), 2 default text,
   // 3..6 left, top, width, height in millimetres.
-  QLineEdit* field(int k) const { return TxtShuX[k]; }
+  QLineEdit* field(int k) const { return fieldEdits[k]; }
 
   QComboBox* Combo_ZK = nullptr;  // block chooser
-  std::array<QLineEdit*, 7> TxtShuX{};
-  QComboBox* Combo1 = nullptr;  // auto modes
+  std::array<QLineEdit*, 7> fieldEdits{};
+  QComboBox* autoModeList = nullptr;  // auto modes
   QRadioButton* Option1 = nullptr;  // left
   QRadioButton* Option2 = nullptr;  // centre
   QRadioButton* Option3 = nullptr;  // right
-  QComboBox* Combo2 = nullptr;  // font
-  QComboBox* Combo3 = nullptr;  // size
+  QComboBox* fontList = nullptr;  // font
+  QComboBox* fontSizeList = nullptr;  // size
   QCheckBox* Check1 = nullptr;  // bold
   QCheckBox* Check2 = nullptr;  // italic
   QCheckBox* Check3 = nullptr;  // underline
   QLabel* lblZiSe = nullptr;    // text colour
   QWidget* colourRow = nullptr;  // lblZiSe and the colour strip PicZS
-  QComboBox* Combo4 = nullptr;  // statistic role
+  QComboBox* statisticRoleList = nullptr;  // statistic role
   QCheckBox* Check4 = nullptr;  // 不需要打印
   QPushButton* PicSeeZDFS = nullptr;  // the auto-mode overview
 

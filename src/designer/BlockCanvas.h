@@ -1,6 +1,6 @@
 #pragma once
-// The views of the open bill type on the design canvas PicK: one BlockView
-// per text block (TXT_mo(1..n)) and one photo box per photo block
+// The views of the open bill type on the design canvas billCanvas: one BlockView
+// per text block (blockViews(1..n)) and one photo box per photo block
 // (PicF_photo(k)). Every view is placed from the template's millimetres by
 // placeBlock; nothing here reads a view's geometry back into the template.
 #include <QImage>

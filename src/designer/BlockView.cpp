@@ -12,7 +12,7 @@ namespace mh {
 
 BlockView::BlockView(const BillTemplate& bill, int number, QWidget* canvas)
     : QWidget(canvas), bill_(bill), number_(number) {
-  setObjectName(QStringLiteral("TXT_mo(%1)").arg(number));
+  setObjectName(QStringLiteral("blockViews(%1)").arg(number));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::IBeamCursor);

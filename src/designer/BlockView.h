@@ -1,5 +1,5 @@
 #pragma once
-// One text block on the design canvas (TXT_mo(n)). It is a view of block n of
+// One text block on the design canvas (blockViews(n)). It is a view of block n of
 // the open bill's template: the canvas places it from the template's
 // millimetres, and its text is drawn by the same routine that prints it, so
 // the screen shows what the paper gets. While the user types into it, a text

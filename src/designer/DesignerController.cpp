@@ -70,10 +70,10 @@ DesignerController::DesignerController(OpenBill& bill, const DesignerView& view)
     : bill_(bill), view_(view), canvas_(bill_, view_) {
   focusHandler_ = [this](int n) { blockGotFocus(n); };
   AttributePanel& p = *view_.panel;
-  p.Combo1->clear();
-  p.Combo1->addItems(AutoModeItems());
-  p.Combo4->clear();
-  p.Combo4->addItems(StatRoleItems());
+  p.autoModeList->clear();
+  p.autoModeList->addItems(AutoModeItems());
+  p.statisticRoleList->clear();
+  p.statisticRoleList->addItems(StatRoleItems());
   connectPanel();
 }
 
@@ -153,7 +153,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   writeBillPanels();
   canvas_.sizeToPaper();
   const bool backgroundShown = canvas_.drawBackground();
-  view_.panel->TxtShuX[1]->setText(code);
+  view_.panel->fieldEdits[1]->setText(code);
 
   markBlocksSaved(code);
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
@@ -287,23 +287,23 @@ void DesignerController::fillPanel(int n) {
   // Showing a block writes nothing back into it: filling is not an edit.
   fillingPanel_ = true;
   p.Combo_ZK->setCurrentIndex(n - 1);
-  p.TxtShuX[0]->setText(b.mnemonic);
-  p.TxtShuX[2]->setText(b.defaultText);
-  p.TxtShuX[3]->setText(mmText(b.left.mm()));
-  p.TxtShuX[4]->setText(mmText(b.top.mm()));
-  p.TxtShuX[5]->setText(mmText(b.width.mm()));
-  p.TxtShuX[6]->setText(mmText(b.height.mm()));
+  p.fieldEdits[0]->setText(b.mnemonic);
+  p.fieldEdits[2]->setText(b.defaultText);
+  p.fieldEdits[3]->setText(mmText(b.left.mm()));
+  p.fieldEdits[4]->setText(mmText(b.top.mm()));
+  p.fieldEdits[5]->setText(mmText(b.width.mm()));
+  p.fieldEdits[6]->setText(mmText(b.height.mm()));
   p.Option1->setChecked(b.align == BlockAlignment::Left);
   p.Option2->setChecked(b.align == BlockAlignment::Centre);
   p.Option3->setChecked(b.align == BlockAlignment::Right);
-  p.Combo1->setCurrentIndex(AutoModeListIndex(b.autoMode));
-  p.Combo2->setCurrentText(b.fontFace);
-  p.Combo3->setCurrentText(QString::number(b.fontPoints));
+  p.autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
+  p.fontList->setCurrentText(b.fontFace);
+  p.fontSizeList->setCurrentText(QString::number(b.fontPoints));
   p.Check1->setChecked(b.bold);
   p.Check2->setChecked(b.italic);
   p.Check3->setChecked(b.underline);
   const int role = b.roleDigit().unicode() - u'0';
-  p.Combo4->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
+  p.statisticRoleList->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
   p.Check4->setChecked(b.noPrint);
   p.lblZiSe->setText(QString::number(b.textColor));
   p.lblZiSe->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
@@ -338,7 +338,7 @@ void DesignerController::connectPanel() {
   AttributePanel& p = *view_.panel;
   connect(p.Combo_ZK, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
   for (int k = 0; k < 7; ++k) {
-    connect(p.TxtShuX[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
+    connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
   }
   auto onBlock = [this](auto change) {
     if (!editable()) return;
@@ -355,13 +355,13 @@ void DesignerController::connectPanel() {
   connect(p.Option1, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
   connect(p.Option2, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
   connect(p.Option3, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
-  connect(p.Combo2, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString face = view_.panel->Combo2->itemText(index);
+  connect(p.fontList, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString face = view_.panel->fontList->itemText(index);
     onBlock([&](TemplateBlock& b) { b.fontFace = face; });
   });
-  connect(p.Combo3, &QComboBox::activated, this, [this, onBlock](int index) {
+  connect(p.fontSizeList, &QComboBox::activated, this, [this, onBlock](int index) {
     bool ok = false;
-    const float points = view_.panel->Combo3->itemText(index).toFloat(&ok);
+    const float points = view_.panel->fontSizeList->itemText(index).toFloat(&ok);
     if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
   });
   connect(p.Check1, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
@@ -371,8 +371,8 @@ void DesignerController::connectPanel() {
           [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.underline = on; }); });
   connect(p.Check4, &QCheckBox::toggled, this,
           [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
-  connect(p.Combo4, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString role = view_.panel->Combo4->itemText(index);
+  connect(p.statisticRoleList, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString role = view_.panel->statisticRoleList->itemText(index);
     onBlock([&](TemplateBlock& b) { b.statRole = role; });
     // A date-role block holds a date.
     BlockView* v = canvas_.blockView(currentBlock_);
@@ -380,10 +380,10 @@ void DesignerController::connectPanel() {
       v->setText(ShortDateText(QDate::currentDate()));
     }
   });
-  connect(p.Combo1, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
+  connect(p.autoModeList, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
   connect(p.PicSeeZDFS, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
   // The auto-mode list is chosen from, never searched by typing.
-  p.Combo1->installEventFilter(this);
+  p.autoModeList->installEventFilter(this);
 }
 
 void DesignerController::editField(int k, const QString& text) {
@@ -426,7 +426,7 @@ void DesignerController::chooseAutoMode(int index) {
   const QChar letter = AutoModeItems().at(index).at(0);
   auto showOldMode = [&] {
     fillingPanel_ = true;
-    view_.panel->Combo1->setCurrentIndex(AutoModeListIndex(b.autoMode));
+    view_.panel->autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
     fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
@@ -440,7 +440,7 @@ void DesignerController::chooseAutoMode(int index) {
     b.defaultText = name;
     if (BlockView* v = canvas_.blockView(n)) v->setText(name);
     fillingPanel_ = true;
-    view_.panel->TxtShuX[2]->setText(name);
+    view_.panel->fieldEdits[2]->setText(name);
     fillingPanel_ = false;
     view_.canvas->setFocus();
     dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"
@@ -462,7 +462,7 @@ void DesignerController::chooseAutoMode(int index) {
 }
 
 bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_.panel->Combo1 && event->type() == QEvent::KeyPress) {
+  if (watched == view_.panel->autoModeList && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
   }
@@ -571,7 +571,7 @@ bool DesignerController::SaveTemplate() {
   }
   markBlocksSaved(t.code);
   dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
-                 view_.panel->TxtShuX[1]->text());
+                 view_.panel->fieldEdits[1]->text());
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the designer needs of the main window: the canvas and its frame, the
-// attribute panel, the block list it keeps (TXT_mo), the small bars over the
+// attribute panel, the block list it keeps (blockViews), the small bars over the
 // canvas and the status bar. The main window hands this over once; the
 // designer never reaches for anything else of it.
 #include <QString>
@@ -16,10 +16,10 @@ class AttributePanel;
 
 struct DesignerView {
   QWidget* window = nullptr;          // parent of the designer's dialogs
-  PictureBox* frame = nullptr;        // PicKK
-  PictureBox* canvas = nullptr;       // PicK
+  PictureBox* frame = nullptr;        // canvasFrame
+  PictureBox* canvas = nullptr;       // billCanvas
   AttributePanel* panel = nullptr;    // PicAttr
-  QVector<QWidget*>* blocks = nullptr;  // TXT_mo: 0 = hidden template, 1..n the block views
+  QVector<QWidget*>* blocks = nullptr;  // blockViews: 0 = hidden template, 1..n the block views
   QWidget* alignBar = nullptr;        // PicDQ
   QWidget* nudgeBar = nullptr;        // PicMove
   QWidget* undoButton = nullptr;      // PicRecov

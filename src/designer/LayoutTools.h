@@ -35,8 +35,8 @@ class LayoutTools : public QObject {
  public:
   struct Widgets {
     QWidget* window = nullptr;          // owner of the reference dialog
-    PictureBox* frame = nullptr;        // PicKK
-    PictureBox* canvas = nullptr;       // PicK
+    PictureBox* frame = nullptr;        // canvasFrame
+    PictureBox* canvas = nullptr;       // billCanvas
     QFrame* band = nullptr;             // SP_mo
     PictureBox* alignBar = nullptr;     // PicDQ
     PictureBox* nudgeBar = nullptr;     // PicMove

@@ -179,44 +179,44 @@ void FrmMain::createLeftColumn() {
   PicAttr = attrPanel;
   PicAttr->resize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
   Combo_ZK = attrPanel->Combo_ZK;
-  Combo1 = attrPanel->Combo1;
-  Combo4 = attrPanel->Combo4;
-  Combo2 = attrPanel->Combo2;
-  Combo3 = attrPanel->Combo3;
+  autoModeList = attrPanel->autoModeList;
+  statisticRoleList = attrPanel->statisticRoleList;
+  fontList = attrPanel->fontList;
+  fontSizeList = attrPanel->fontSizeList;
 }
 
 void FrmMain::createCanvas() {
-  PicKK = makeBox(this, QStringLiteral("PicKK"), QSize(600, 400));
-  PicKK->setBackColor(QColor(128, 128, 128));
-  PicK = makeBox(PicKK, QStringLiteral("PicK"), QSize(560, 360));
-  PicK->setBackColor(Qt::white);
-  PicK->move(kCanvasHomeX, kCanvasHomeY);
+  canvasFrame = makeBox(this, QStringLiteral("canvasFrame"), QSize(600, 400));
+  canvasFrame->setBackColor(QColor(128, 128, 128));
+  billCanvas = makeBox(canvasFrame, QStringLiteral("billCanvas"), QSize(560, 360));
+  billCanvas->setBackColor(Qt::white);
+  billCanvas->move(kCanvasHomeX, kCanvasHomeY);
 
-  auto* tmpl = new QTextEdit(PicK);
-  tmpl->setObjectName(QStringLiteral("TXT_mo(0)"));
+  auto* tmpl = new QTextEdit(billCanvas);
+  tmpl->setObjectName(QStringLiteral("blockViews(0)"));
   tmpl->setFont(QFont(QStringLiteral("宋体"), 9));
   tmpl->setGeometry(0, 0, 80, 24);
   tmpl->hide();
-  TXT_mo = {tmpl};
-  SP_mo = new QFrame(PicK);
+  blockViews = {tmpl};
+  SP_mo = new QFrame(billCanvas);
   SP_mo->setObjectName(QStringLiteral("SP_mo"));
   SP_mo->setFrameShape(QFrame::Box);
   SP_mo->hide();
-  gripSet = new GripSet(PicK, PicKK, [this]() {
+  gripSet = new GripSet(billCanvas, canvasFrame, [this]() {
     GripSet::Block block;
     const int n = designer_ ? designer_->currentBlock() : 0;
-    QWidget* w = n >= 0 && n < TXT_mo.size() ? TXT_mo[n] : TXT_mo[0];
+    QWidget* w = n >= 0 && n < blockViews.size() ? blockViews[n] : blockViews[0];
     block.rect = w->geometry();
     block.number = n;
     return block;
   }, this);
-  lblZC = new QLabel(PicK);
+  lblZC = new QLabel(billCanvas);
   lblZC->setObjectName(QStringLiteral("lblZC"));
   lblZC->hide();
 
-  PicK2 = makeBox(PicKK, QStringLiteral("PicK2"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
-  PicK2->setAutoSize(true);
-  lbl_K21 = new QLabel(PicK2);
+  welcomePicture = makeBox(canvasFrame, QStringLiteral("welcomePicture"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
+  welcomePicture->setAutoSize(true);
+  lbl_K21 = new QLabel(welcomePicture);
   lbl_K21->setObjectName(QStringLiteral("lbl_K21"));
   lbl_K21->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1080), twipsToPixelsX(6375), twipsToPixelsY(375));
   // Asked for by the face installed for 宋体 (the same face is drawn): under
@@ -226,7 +226,7 @@ void FrmMain::createCanvas() {
   headFont.setPointSizeF(10.5);
   headFont.setBold(true);
   lbl_K21->setFont(headFont);
-  lbl_K22 = new QLabel(PicK2);
+  lbl_K22 = new QLabel(welcomePicture);
   lbl_K22->setObjectName(QStringLiteral("lbl_K22"));
   lbl_K22->setWordWrap(true);
   lbl_K22->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -236,7 +236,7 @@ void FrmMain::createCanvas() {
                              {4800, 4200, 1935, 735}, {4680, 5760, 2055, 735}, {7800, 2280, 2175, 735},
                              {7800, 3600, 2175, 855}};
   for (int i = 0; i < 7; ++i) {
-    auto* hot = new ClickableLabel(PicK2);
+    auto* hot = new ClickableLabel(welcomePicture);
     hot->setObjectName(QStringLiteral("lblCMD(%1)").arg(i));
     hot->setHoverHighlight(true);
     const QRect& t = hotAreas[i];
@@ -245,16 +245,16 @@ void FrmMain::createCanvas() {
     lblCMD.append(hot);
   }
 
-  PicDQ = makeBox(PicKK, QStringLiteral("PicDQ"), QSize(200, 30));
+  PicDQ = makeBox(canvasFrame, QStringLiteral("PicDQ"), QSize(200, 30));
   PicDQ->setAutoSize(true);
   PicDQ->hide();
-  PicMove = makeBox(PicKK, QStringLiteral("PicMove"), QSize(120, 30));
+  PicMove = makeBox(canvasFrame, QStringLiteral("PicMove"), QSize(120, 30));
   PicMove->setAutoSize(true);
   PicMove->hide();
-  PicRecov = makeBox(PicKK, QStringLiteral("PicRecov"), QSize(30, 30));
+  PicRecov = makeBox(canvasFrame, QStringLiteral("PicRecov"), QSize(30, 30));
   PicRecov->setAutoSize(true);
   PicRecov->hide();
-  LstTip = new QListWidget(PicK);
+  LstTip = new QListWidget(billCanvas);
   LstTip->setObjectName(QStringLiteral("LstTip"));
   LstTip->hide();
 }
@@ -314,8 +314,8 @@ bool FrmMain::newRecordPending() const { return records_ && records_->newRecordP
 bool FrmMain::recordChanged() const { return records_ && records_->recordChanged(); }
 
 void FrmMain::focusBlock(int index) {
-  if (index < 1 || index >= TXT_mo.size() || !TXT_mo[index]) return;
-  QWidget* block = TXT_mo[index];
+  if (index < 1 || index >= blockViews.size() || !blockViews[index]) return;
+  QWidget* block = blockViews[index];
   if (auto* t = qobject_cast<QTextEdit*>(block)) t->selectAll();
   else if (auto* p = qobject_cast<QPlainTextEdit*>(block)) p->selectAll();
   else if (auto* l = qobject_cast<QLineEdit*>(block)) l->selectAll();
@@ -342,7 +342,7 @@ void FrmMain::placeCanvasFrame(bool withRecordPanel) {
     return QRect(twipsToPixelsX(r.left(), res), twipsToPixelsY(r.top(), res), twipsToPixelsX(r.width(), res),
                  twipsToPixelsY(r.height(), res));
   };
-  PicKK->setGeometry(toPixels(frame));
+  canvasFrame->setGeometry(toPixels(frame));
   if (withRecordPanel) {
     PicFLX->setGeometry(toPixels(panel));
     PicFLX->show();

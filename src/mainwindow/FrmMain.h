@@ -127,8 +127,8 @@ class FrmMain : public QWidget {
 
   // Gives the focus to block i and selects its whole text (blocks 1..n).
   void focusBlock(int index);
-  // Number of text blocks (TXT_mo without the hidden template 0).
-  int blockCount() const { return TXT_mo.size() - 1; }
+  // Number of text blocks (blockViews without the hidden template 0).
+  int blockCount() const { return blockViews.size() - 1; }
   // The record panel lies below the canvas frame.
   bool recordPanelShown() const;
   // Places the canvas frame, and the record panel below it when shown, from
@@ -153,22 +153,22 @@ class FrmMain : public QWidget {
   QTreeWidget* TreeView1 = nullptr;
   QWidget* PicAttr = nullptr;
   AttributePanel* attrPanel = nullptr;  // PicAttr with its controls
-  QComboBox* Combo1 = nullptr;  // auto modes
-  QComboBox* Combo4 = nullptr;  // statistic roles
-  QComboBox* Combo2 = nullptr;  // fonts
-  QComboBox* Combo3 = nullptr;  // font sizes
+  QComboBox* autoModeList = nullptr;  // auto modes
+  QComboBox* statisticRoleList = nullptr;  // statistic roles
+  QComboBox* fontList = nullptr;  // fonts
+  QComboBox* fontSizeList = nullptr;  // font sizes
   QComboBox* Combo_ZK = nullptr;  // block chooser
   // Canvas.
-  PictureBox* PicKK = nullptr;
-  PictureBox* PicK = nullptr;
-  PictureBox* PicK2 = nullptr;
+  PictureBox* canvasFrame = nullptr;
+  PictureBox* billCanvas = nullptr;
+  PictureBox* welcomePicture = nullptr;
   QLabel* lbl_K21 = nullptr;
   QLabel* lbl_K22 = nullptr;
   QVector<QLabel*> lblCMD;  // 0..6
   PictureBox* PicDQ = nullptr;
   PictureBox* PicMove = nullptr;
   PictureBox* PicRecov = nullptr;
-  QVector<QWidget*> TXT_mo;  // 0 = hidden template block
+  QVector<QWidget*> blockViews;  // 0 = hidden template block
   QFrame* SP_mo = nullptr;
   GripSet* gripSet = nullptr;  // PicPoint(0..5), Line1, Line2
   QLabel* lblZC = nullptr;

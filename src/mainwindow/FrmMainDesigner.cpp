@@ -16,10 +16,10 @@ namespace mh {
 void FrmMain::createDesigner() {
   DesignerView view;
   view.window = this;
-  view.frame = PicKK;
-  view.canvas = PicK;
+  view.frame = canvasFrame;
+  view.canvas = billCanvas;
   view.panel = attrPanel;
-  view.blocks = &TXT_mo;
+  view.blocks = &blockViews;
   view.alignBar = PicDQ;
   view.nudgeBar = PicMove;
   view.undoButton = PicRecov;
@@ -42,7 +42,7 @@ void FrmMain::createDesigner() {
 
 void FrmMain::createLayoutTools() {
   toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
-  LayoutTools::Widgets widgets{this, PicKK, PicK, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
+  LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
   LayoutTools::Hooks hooks;
   hooks.dispatchToolbar = [this](int index) { DispatchToolbarCommand(index); };
   hooks.showGrips = [this](bool visible) { ShowGrips(visible); };

@@ -3,8 +3,9 @@
 #include <QThread>
 
 #include "ExitSequence.h"
-#include "ToolbarDispatcher.h"
 #include "FrmMain.h"
+#include "ToolbarDispatcher.h"
+#include "common/BackupSetName.h"
 #include "common/Utilities.h"
 #include "designer/DesignerController.h"
 
@@ -42,7 +43,7 @@ void FrmMain::lblQuit_Click() {
     const QString folder = ExitBackupFolder(choice.backupFolder);
     QThread::msleep(500);
     const QString set =
-        folder + ExitBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) + QLatin1Char('/');
+        folder + DatedBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)) + QLatin1Char('/');
     admin_->runBackup(set);
     QThread::msleep(1500);
   }

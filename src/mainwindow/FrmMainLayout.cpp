@@ -67,16 +67,16 @@ void FrmMain::layoutPass() {
   // With a bill type open the record grid keeps what it holds: it is reloaded
   // when its data change, not at every resize.
   if (bill_->code().isEmpty()) {
-    const QSize frame = PicKK->innerSize();
-    PicK->move(kCanvasHomeX, kCanvasHomeY);
-    PicK->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
+    const QSize frame = canvasFrame->innerSize();
+    billCanvas->move(kCanvasHomeX, kCanvasHomeY);
+    billCanvas->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
   }
 
-  QWidget* tmpl = TXT_mo[0];
+  QWidget* tmpl = blockViews[0];
   SP_mo->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
   fillFontLists();
 
-  const QSize frameInner = PicKK->innerSize();
+  const QSize frameInner = canvasFrame->innerSize();
   PicDQ->move(frameInner.width() - PicDQ->innerSize().width() - 10, -PicDQ->innerSize().height());
   PicDQ->hide();
   PicMove->move(PicDQ->x() - PicMove->innerSize().width() - 2, PicDQ->y());
@@ -99,14 +99,14 @@ void FrmMain::layoutPass() {
     recordToolbarSkin_ = skin;
   }
 
-  PicKK->setGeometry(toPixels(plan.canvasFrame, res));
+  canvasFrame->setGeometry(toPixels(plan.canvasFrame, res));
   if (in.recordPanelShown) PicFLX->setGeometry(toPixels(plan.recordPanel, res));
   if (FLX) FLX->resize(PicFLX->width(), std::max(0, PicFLX->height() - FLX->y()));
 
   // Centred in the frame, but never over the rulers along its top and left
   // edges when the frame is smaller than the welcome picture.
-  const QPoint welcome = layout::Centred(PicKK->innerSize(), PicK2->innerSize());
-  PicK2->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
+  const QPoint welcome = layout::Centred(canvasFrame->innerSize(), welcomePicture->innerSize());
+  welcomePicture->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
   drawRulers();
 }
 
@@ -133,15 +133,15 @@ void FrmMain::fillFontLists() {
   // The screen's fonts do not change while the program runs: the lists are
   // filled once and only their shown text follows the template block.
   if (!fontListsFilled_) {
-    Combo2->clear();
-    Combo2->addItems(QFontDatabase::families());
-    Combo3->clear();
-    for (int size = 3; size <= 50; ++size) Combo3->addItem(QString::number(size));
+    fontList->clear();
+    fontList->addItems(QFontDatabase::families());
+    fontSizeList->clear();
+    for (int size = 3; size <= 50; ++size) fontSizeList->addItem(QString::number(size));
     fontListsFilled_ = true;
   }
-  const QFont font = TXT_mo[0]->font();
-  Combo2->setCurrentText(font.family());
-  Combo3->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
+  const QFont font = blockViews[0]->font();
+  fontList->setCurrentText(font.family());
+  fontSizeList->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
 }
 
 void FrmMain::showStoredInsertionMode() {
@@ -150,7 +150,7 @@ void FrmMain::showStoredInsertionMode() {
 }
 
 void FrmMain::drawRulers() {
-  DrawRulers(*PicKK);
+  DrawRulers(*canvasFrame);
 }
 
 }  // namespace mh

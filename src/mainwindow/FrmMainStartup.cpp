@@ -40,7 +40,7 @@ bool FrmMain::load() {
   if (!caption.isEmpty()) lblCurUSER->setText(caption);
 
   lblCurUSER->setStyleSheet(QStringLiteral("color: rgb(12, 146, 187);"));
-  TXT_mo[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
+  blockViews[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
   ShowGrips(false);
 
   fillAttributeLists();
@@ -57,8 +57,8 @@ bool FrmMain::load() {
   }
 
   fillStatusPanels();
-  PicK->hide();
-  PicK2->show();
+  billCanvas->hide();
+  welcomePicture->show();
   for (QLabel* hot : lblCMD) hot->setText(QString());
   tray_->add(QString::fromUtf8(product::kTrayTip));
   loaded_ = true;
@@ -77,17 +77,17 @@ void FrmMain::settleSkin() {
 }
 
 void FrmMain::fillAttributeLists() {
-  Combo1->clear();
-  Combo1->addItems(AutoModeItems());
-  Combo1->setCurrentIndex(0);
-  Combo4->clear();
-  Combo4->addItems(StatRoleItems());
-  Combo4->setCurrentIndex(0);
+  autoModeList->clear();
+  autoModeList->addItems(AutoModeItems());
+  autoModeList->setCurrentIndex(0);
+  statisticRoleList->clear();
+  statisticRoleList->addItems(StatRoleItems());
+  statisticRoleList->setCurrentIndex(0);
 }
 
 void FrmMain::loadStartupPictures() {
   const QString skin = skinFolder() + QLatin1Char('/');
-  PicK2->loadPicture(paths::resolve(skin + QStringLiteral("intro.jpg")));
+  welcomePicture->loadPicture(paths::resolve(skin + QStringLiteral("intro.jpg")));
   P1->loadPicture(paths::resolve(skin + QStringLiteral("1.jpg")));
   P3->loadPicture(paths::resolve(skin + QStringLiteral("3.jpg")));
   // A missing picture is not handed to the image reader, which would first

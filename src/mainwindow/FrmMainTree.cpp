@@ -147,8 +147,8 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
       // The opening asks first when the open bill type has unsaved work, and
       // clears the open bill's values itself once the user agreed.
       if (!openBillType(code)) return;
-      PicK2->hide();
-      PicK->show();
+      welcomePicture->hide();
+      billCanvas->show();
       bill_->pageNumber.clear();
       showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {

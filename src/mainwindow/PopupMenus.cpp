@@ -212,9 +212,9 @@ void PopupMenus::chooseSkin(int index) {
 
 void PopupMenus::fillOrganisationEntry(int index) {
   const int block = organisationMenuBlock_;
-  if (block <= 0 || block >= main_.TXT_mo.size() || index < 0 || index >= kOrganisationEntryCount) return;
+  if (block <= 0 || block >= main_.blockViews.size() || index < 0 || index >= kOrganisationEntryCount) return;
   const QString value = ReadOrganisationEntry(static_cast<OrganisationEntry>(index));
-  QWidget* w = main_.TXT_mo[block];
+  QWidget* w = main_.blockViews[block];
   if (auto* v = qobject_cast<BlockView*>(w)) v->setText(value);
   else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);
   else w->setProperty("text", value);

@@ -48,7 +48,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QTableView* recordGrid() override { return window_.FLX; }
   QWidget* recordGridPanel() override { return window_.PicFLX; }
   QListWidget* historyList() override { return window_.LstTip; }
-  QWidget* canvas() override { return window_.PicK; }
+  QWidget* canvas() override { return window_.billCanvas; }
   void setNewRecordEnabled(bool enabled) override {
     if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);
   }
@@ -59,7 +59,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   int blockCount() const override { return window_.blockCount(); }
   QWidget* blockWidget(int block) const override {
-    return block >= 1 && block < window_.TXT_mo.size() ? window_.TXT_mo[block] : nullptr;
+    return block >= 1 && block < window_.blockViews.size() ? window_.blockViews[block] : nullptr;
   }
   QString blockText(int block) const override {
     const BlockView* v = view(block);

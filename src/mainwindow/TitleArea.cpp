@@ -41,8 +41,8 @@ TitleArea::TitleArea(FrmMain& main) : QObject(&main), main_(main) {
       if (main_.PicB[i]->isEnabled()) main_.DispatchToolbarCommand(i);
     });
   }
-  main.PicK2->setMouseTracking(true);
-  connect(main.PicK2, &PictureBox::mouseMoved, this, [this] { PicK2_MouseMove(); });
+  main.welcomePicture->setMouseTracking(true);
+  connect(main.welcomePicture, &PictureBox::mouseMoved, this, [this] { PicK2_MouseMove(); });
   for (int i = 0; i < main.lblCMD.size(); ++i) {
     auto* hot = link(main.lblCMD[i]);
     connect(hot, &ClickableLabel::hovered, this, [this, i] { lblCMD_MouseMove(i); });

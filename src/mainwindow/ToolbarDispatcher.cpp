@@ -112,7 +112,7 @@ void ToolbarDispatcher::unlock() {
   main_.PicAttr->show();
   tree->resize(tree->width(), std::max(0, tree->height() - main_.PicAttr->height()));
   main_.PicAttr->move(tree->x(), tree->y() + tree->height());
-  main_.PicK->setToolTip(QStringLiteral("双击在此位置新建一个字块"));
+  main_.billCanvas->setToolTip(QStringLiteral("双击在此位置新建一个字块"));
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05.jpg")));
 }
@@ -127,7 +127,7 @@ void ToolbarDispatcher::lock() {
     QTreeWidget* tree = main_.TreeView1;
     tree->resize(tree->width(), tree->height() + main_.PicAttr->height());
   }
-  main_.PicK->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
+  main_.billCanvas->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05-1.jpg")));
   if (QFile::exists(RecordDatabasePath(main_.openBill().code()))) main_.placeCanvasFrame(true);

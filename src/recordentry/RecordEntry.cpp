@@ -10,6 +10,7 @@
 
 #include "StatisticRolesDialog.h"
 #include "billmodel/OpenBill.h"
+#include "common/BackupSetName.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/IniSettings.h"
@@ -40,13 +41,6 @@ class ShowingScope {
   bool& flag_;
   bool old_;
 };
-
-// Name of the backup set a rebuilt record database's old file goes into:
-// date as eight digits, "_", time as six digits, "_", a three-digit random
-// number (the sets the exit's backup makes are named alike).
-QString RebuildBackupSetName(const QDateTime& when, int random) {
-  return when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_') + QString::number(random);
-}
 
 }  // namespace
 
@@ -464,7 +458,7 @@ RecordSavePaths RecordEntry::savePaths() const {
   QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
   if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
   paths.backupFolder =
-      QDir(folder).filePath(RebuildBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
+      QDir(folder).filePath(DatedBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
   return paths;
 }
 

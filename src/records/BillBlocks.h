@@ -14,7 +14,7 @@
 namespace mh {
 
 struct BillBlock {
-  QString text;         // what the block holds (TXT_mo(i).Text)
+  QString text;         // what the block holds (blockViews(i).Text)
   QString mnemonic;     // ToolTipText
   QString autoMode;     // auto-mode code, "0/0" for a plain block
   QString defaultText;  // for a signature block the operator's name

@@ -24,7 +24,7 @@ class DesignerEditTest : public DesignerFixture {
     addBlock("01-A", 3, 10, 20, "D/1/存根");
     ASSERT_TRUE(open("01-A"));
     // The window's layout fills the size list when it is first shown.
-    if (panel().Combo3->findText(QStringLiteral("14")) < 0) panel().Combo3->addItem(QStringLiteral("14"));
+    if (panel().fontSizeList->findText(QStringLiteral("14")) < 0) panel().fontSizeList->addItem(QStringLiteral("14"));
   }
   void choose(QComboBox* list, const QString& item) {
     const int index = list->findText(item);
@@ -36,20 +36,20 @@ class DesignerEditTest : public DesignerFixture {
 
 TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   designer().chooseBlock(2);
-  EXPECT_EQ(panel().TxtShuX[3]->text(), QStringLiteral("10"));  // the panel shows the chosen block
+  EXPECT_EQ(panel().fieldEdits[3]->text(), QStringLiteral("10"));  // the panel shows the chosen block
   EXPECT_FALSE(window->designer().blocksDirty());
 
-  panel().TxtShuX[0]->setText(QStringLiteral("金额"));
-  panel().TxtShuX[2]->setText(QStringLiteral("默认"));
-  panel().TxtShuX[3]->setText(QStringLiteral("12.5"));
-  panel().TxtShuX[6]->setText(QStringLiteral("."));  // no number yet: the height stays
+  panel().fieldEdits[0]->setText(QStringLiteral("金额"));
+  panel().fieldEdits[2]->setText(QStringLiteral("默认"));
+  panel().fieldEdits[3]->setText(QStringLiteral("12.5"));
+  panel().fieldEdits[6]->setText(QStringLiteral("."));  // no number yet: the height stays
   panel().Option2->click();
-  choose(panel().Combo3, QStringLiteral("14"));
+  choose(panel().fontSizeList, QStringLiteral("14"));
   panel().Check1->click();
   panel().Check2->click();
   panel().Check3->click();
   panel().Check4->click();
-  choose(panel().Combo4, QStringLiteral("1.时间依据"));
+  choose(panel().statisticRoleList, QStringLiteral("1.时间依据"));
 
   const TemplateBlock& b = tpl().block(2);
   EXPECT_EQ(b.mnemonic, QStringLiteral("金额"));
@@ -82,7 +82,7 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
       {6, "7", "四围:12.5、33.0、40.4、7.0"},
   };
   for (const auto& c : cases) {
-    QLineEdit* box = panel().TxtShuX[c.field];
+    QLineEdit* box = panel().fieldEdits[c.field];
     box->selectAll();
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     EXPECT_EQ(window->panelText(4), QString::fromUtf8(c.shown)) << c.typed;
@@ -91,36 +91,36 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
 
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
   designer().chooseBlock(2);
-  choose(panel().Combo1, QStringLiteral("3.数字转大写"));
+  choose(panel().autoModeList, QStringLiteral("3.数字转大写"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("3/A/7"));  // the same letter keeps its source
-  choose(panel().Combo1, QStringLiteral("4.数字转大写月份日期"));
+  choose(panel().autoModeList, QStringLiteral("4.数字转大写月份日期"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("4/0"));
 
   // Block 1 holds the number control: a second one is refused and block 2
   // keeps its mode, shown again in the list.
-  choose(panel().Combo1, QStringLiteral("C.号码控制专用"));
+  choose(panel().autoModeList, QStringLiteral("C.号码控制专用"));
   EXPECT_EQ(script->last()->text,
             QStringLiteral("您已经将【字块1】指定为号码专用，无须重复指定！\r\n控制号码为：K0001"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("4/0"));
-  EXPECT_EQ(panel().Combo1->currentText(), QStringLiteral("4.数字转大写月份日期"));
-  choose(panel().Combo1, QStringLiteral("D.多联式票据专用"));
+  EXPECT_EQ(panel().autoModeList->currentText(), QStringLiteral("4.数字转大写月份日期"));
+  choose(panel().autoModeList, QStringLiteral("D.多联式票据专用"));
   EXPECT_EQ(script->last()->text, QStringLiteral("您已经将【字块3】指定为多联的联次专用，无须重复指定！\r\n提示：存根"));
-  choose(panel().Combo1, QStringLiteral("E.连续页码打印专用"));
+  choose(panel().autoModeList, QStringLiteral("E.连续页码打印专用"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("E/1/"));
 
   // "Taken" follows the blocks' current codes: once block 1 gives up "C",
   // block 2 may take it.
   designer().chooseBlock(1);
-  choose(panel().Combo1, QStringLiteral("0.无自动"));
+  choose(panel().autoModeList, QStringLiteral("0.无自动"));
   designer().chooseBlock(2);
-  choose(panel().Combo1, QStringLiteral("C.号码控制专用"));
+  choose(panel().autoModeList, QStringLiteral("C.号码控制专用"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("C/1/K0001"));
 
-  choose(panel().Combo1, QStringLiteral("F.照片(图片)专用"));
+  choose(panel().autoModeList, QStringLiteral("F.照片(图片)专用"));
   EXPECT_TRUE(tpl().block(2).autoMode.startsWith(QStringLiteral("F/1/")));
   EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
   const QString photo = tpl().block(2).autoMode;
-  choose(panel().Combo1, QStringLiteral("F.照片(图片)专用"));  // twice: the same photo block
+  choose(panel().autoModeList, QStringLiteral("F.照片(图片)专用"));  // twice: the same photo block
   EXPECT_EQ(tpl().block(2).autoMode, photo);
   EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
 
@@ -131,12 +131,12 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
     name = QStringLiteral("张三");
     return proves;
   });
-  choose(panel().Combo1, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
+  choose(panel().autoModeList, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
   EXPECT_EQ(asked, QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
   EXPECT_EQ(tpl().block(2).autoMode, photo);
-  EXPECT_EQ(panel().Combo1->currentText(), QStringLiteral("F.照片(图片)专用"));
+  EXPECT_EQ(panel().autoModeList->currentText(), QStringLiteral("F.照片(图片)专用"));
   proves = true;
-  choose(panel().Combo1, QStringLiteral("G.电子签名专用"));
+  choose(panel().autoModeList, QStringLiteral("G.电子签名专用"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("G/1/张三"));
   EXPECT_EQ(tpl().block(2).defaultText, QStringLiteral("张三"));
   EXPECT_EQ(view(2)->text(), QStringLiteral("张三"));

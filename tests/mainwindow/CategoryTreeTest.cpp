@@ -100,7 +100,7 @@ TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
   EXPECT_EQ(window->openBill().tpl.code, QStringLiteral("01-P01"));
-  EXPECT_TRUE(window->PicK2->isHidden());
+  EXPECT_TRUE(window->welcomePicture->isHidden());
   EXPECT_TRUE(window->PicB[3]->isEnabled());
 }
 

@@ -40,7 +40,7 @@ TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
   EXPECT_LE(window->P1->geometry().right(), window->P3->geometry().left());
   EXPECT_GE(window->P3->geometry().right(), inside.right() - 3);
   const QRect tree = window->TreeView1->geometry();
-  const QRect frame = window->PicKK->geometry();
+  const QRect frame = window->canvasFrame->geometry();
   for (const QRect& part : {tree, frame}) {
     EXPECT_FALSE(part.isEmpty());
     EXPECT_TRUE(inside.contains(part));
@@ -50,13 +50,13 @@ TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
   EXPECT_FALSE(tree.intersects(frame));
   // The welcome picture is larger than the frame at this size: it stays clear
   // of the rulers along the frame's top and left edges.
-  const QRect welcome = window->PicK2->geometry();
+  const QRect welcome = window->welcomePicture->geometry();
   EXPECT_GE(welcome.left(), kCanvasHomeX);
   EXPECT_GE(welcome.top(), kCanvasHomeY);
   // In a frame with room to spare it stands centred.
   window->resize(2000, 1400);
   window->layoutPass();
-  EXPECT_EQ(window->PicK2->pos(), layout::Centred(window->PicKK->innerSize(), window->PicK2->innerSize()));
+  EXPECT_EQ(window->welcomePicture->pos(), layout::Centred(window->canvasFrame->innerSize(), window->welcomePicture->innerSize()));
 }
 
 TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {
@@ -67,9 +67,9 @@ TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {
   const int w = window->width();
   EXPECT_GE(pixelsToTwipsX(w), layout::kMinWindowWidthTwips - 15);
   EXPECT_NEAR(window->P3->geometry().right(), w - 3, 2);
-  EXPECT_NEAR(window->PicKK->geometry().right(), w - 3, 2);
+  EXPECT_NEAR(window->canvasFrame->geometry().right(), w - 3, 2);
   EXPECT_EQ(window->StatusBar1->geometry().width(), w);
-  EXPECT_LE(window->PicKK->geometry().bottom(), window->StatusBar1->geometry().top());
+  EXPECT_LE(window->canvasFrame->geometry().bottom(), window->StatusBar1->geometry().top());
 }
 
 TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
@@ -125,29 +125,29 @@ TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
   for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
     window->resize(size);
     window->layoutPass();
-    EXPECT_LE(window->PicKK->geometry().bottom(), window->PicFLX->geometry().top()) << size.width();
+    EXPECT_LE(window->canvasFrame->geometry().bottom(), window->PicFLX->geometry().top()) << size.width();
   }
 }
 
 TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
   window->resize(1200, 800);
   window->layoutPass();
-  const QImage frame = window->PicKK->image();
+  const QImage frame = window->canvasFrame->image();
   // The zero tick of the top ruler stands at x = 16 from y 3 to 10.
   EXPECT_EQ(frame.pixelColor(16, 8), QColor(Qt::black));
   // The locked window starts without the attribute panel: its lists are
   // filled when it is shown (unlocking), and only once.
   ASSERT_TRUE(window->PicAttr->isHidden());
-  EXPECT_EQ(window->Combo2->count(), 0);
+  EXPECT_EQ(window->fontList->count(), 0);
   window->show();
   window->PicAttr->show();  // as unlocking a bill type does
   ASSERT_TRUE(window->PicAttr->isVisible());
-  const int fonts = window->Combo2->count();
+  const int fonts = window->fontList->count();
   EXPECT_GT(fonts, 0);
-  EXPECT_EQ(window->Combo3->count(), 48);
-  window->Combo2->addItem(QStringLiteral("marker"));
+  EXPECT_EQ(window->fontSizeList->count(), 48);
+  window->fontList->addItem(QStringLiteral("marker"));
   window->layoutPass();
-  EXPECT_EQ(window->Combo2->count(), fonts + 1);
+  EXPECT_EQ(window->fontList->count(), fonts + 1);
 }
 
 TEST(MainLayoutPlan, ToolbarRowsAndRecordToolbar) {

@@ -130,7 +130,7 @@ class MainWindowFixture : public ::testing::Test {
       b.width = mh::Distance::fromMm(30 + i);
       b.height = mh::Distance::fromMm(8);
       const int n = window->openBill().tpl.addBlock(b);
-      window->TXT_mo.append(new mh::BlockView(window->openBill().tpl, n, window->PicK));
+      window->blockViews.append(new mh::BlockView(window->openBill().tpl, n, window->billCanvas));
     }
     window->designer().markBlocksSaved(code);
   }

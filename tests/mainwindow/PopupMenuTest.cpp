@@ -164,7 +164,7 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   // An older version stored the address box's hint; the contact is real.
   WriteIniValue("公司参数", "地址", "请填写贵单位的地址");
   WriteIniValue("公司参数", "联络", "李四 13900000000");
-  auto* block = qobject_cast<BlockView*>(window->TXT_mo[2]);
+  auto* block = qobject_cast<BlockView*>(window->blockViews[2]);
   ASSERT_NE(block, nullptr);
   block->setText(QStringLiteral("旧文字"));
   window->popupMenus().popupOrganisationMenu(2);

@@ -10,6 +10,7 @@
 
 #include "ExitSequence.h"
 #include "MainWindowFixture.h"
+#include "common/BackupSetName.h"
 #include "TitleArea.h"
 #include "TrayIcon.h"
 #include "WebAddress.h"
@@ -27,8 +28,8 @@ TEST(WebAddress, OnlyWebPagesAreOpened) {
 
 TEST(ExitSequence, BackupSetNameAndFolder) {
   const QDateTime when(QDate(2024, 3, 5), QTime(7, 8, 9));
-  EXPECT_EQ(ExitBackupSetName(when, 123), QStringLiteral("20240305_070809_123"));
-  EXPECT_TRUE(ExitBackupSetName(QDateTime::currentDateTime(), 999)
+  EXPECT_EQ(DatedBackupSetName(when, 123), QStringLiteral("20240305_070809_123"));
+  EXPECT_TRUE(DatedBackupSetName(QDateTime::currentDateTime(), 999)
                   .contains(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_\\d{3}$"))));
   EXPECT_EQ(ExitBackupFolder(QStringLiteral(" /b/x ")), QStringLiteral("/b/x/"));
   EXPECT_EQ(ExitBackupFolder(QStringLiteral("/b/x/")), QStringLiteral("/b/x/"));
@@ -112,7 +113,7 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
   EXPECT_EQ(window->lbl_K21->text(), welcome::HotAreaHeading(4));
   EXPECT_EQ(window->lbl_K22->text(), welcome::HotAreaText(4));
   // Back on the bare page, the page's own texts return.
-  moveOver(window->PicK2, QPoint(1, 1));
+  moveOver(window->welcomePicture, QPoint(1, 1));
   EXPECT_EQ(window->lbl_K21->text(), welcome::PageHeading());
   EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
 }

@@ -10,10 +10,10 @@ namespace mh::testing {
 
 inline void AddBlockViews(FrmMain& window, const BillTemplate& tpl) {
   for (int i = 1; i <= tpl.count(); ++i) {
-    auto* block = new BlockView(tpl, i, window.PicK);
+    auto* block = new BlockView(tpl, i, window.billCanvas);
     block->setGeometry(10, 30 * i, 120, 24);
     block->show();
-    window.TXT_mo.append(block);
+    window.blockViews.append(block);
   }
 }
 

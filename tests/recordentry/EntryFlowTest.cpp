@@ -93,8 +93,8 @@ class EntryFlowTest : public DesignerFixture {
       store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
     window->openBill().locked = true;
     ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-    window->PicK2->hide();
-    window->PicK->show();
+    window->welcomePicture->hide();
+    window->billCanvas->show();
     entry->reloadGrid();
     window->FLX->selectRow(0);
     ASSERT_EQ(entry->currentRecordId(), records);
@@ -124,22 +124,22 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
   window->openBill().locked = true;
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  window->PicK2->hide();
-  window->PicK->show();
+  window->welcomePicture->hide();
+  window->billCanvas->show();
   window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->PicAttr->isVisible());
 
   // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
   GripSet& grips = *window->gripSet;
-  drag(window->PicK, {100, 100}, {220, 130}, Qt::ControlModifier | Qt::AltModifier);
+  drag(window->billCanvas, {100, 100}, {220, 130}, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_EQ(tpl().count(), 1);
   EXPECT_TRUE(grips.grip(0)->isVisible());
   const QRect g0 = grips.grip(0)->geometry();
   const QRect g5 = grips.grip(5)->geometry();
   EXPECT_TRUE(g0.x() < 100 && g0.x() > 85 && g0.y() < 100 && g0.y() > 85) << g0.x() << "," << g0.y();
   EXPECT_TRUE(g5.left() >= 220 && g5.left() < 235 && g5.top() >= 130 && g5.top() < 145) << g5.x() << "," << g5.y();
-  drag(window->PicK, {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
+  drag(window->billCanvas, {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_EQ(tpl().count(), 2);
   // Unlocked, the blocks drawn just now refuse typing.
   window->focusBlock(2);
@@ -154,7 +154,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
-  window->attrPanel->Combo1->setFocus();
+  window->attrPanel->autoModeList->setFocus();
   window->DispatchToolbarCommand(2);
   ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;

@@ -62,7 +62,7 @@ class RecordEntryTest : public RecordFixture {
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
-  BlockView* view(int i) const { return static_cast<BlockView*>(window->TXT_mo[i]); }
+  BlockView* view(int i) const { return static_cast<BlockView*>(window->blockViews[i]); }
   // What the block shows on the canvas (its text as the screen has it).
   QString text(int i) const { return view(i)->text(); }
 

@@ -50,7 +50,7 @@ class RecordToolbarTest : public RecordFixture {
   void click(int button) { QTest::mouseClick(window->PicF[button], Qt::LeftButton); }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
-  QString text(int i) const { return static_cast<BlockView*>(window->TXT_mo[i])->text(); }
+  QString text(int i) const { return static_cast<BlockView*>(window->blockViews[i])->text(); }
   QStringList gridColumn(int column) const {
     QStringList out;
     for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
@@ -76,7 +76,7 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(currentRow(), 3);
   // Next on the last row does nothing: a block the user changed keeps the change.
-  static_cast<BlockView*>(window->TXT_mo[1])->setText("改过");
+  static_cast<BlockView*>(window->blockViews[1])->setText("改过");
   click(2);
   EXPECT_EQ(text(1), "改过");
   EXPECT_EQ(currentRow(), 3);

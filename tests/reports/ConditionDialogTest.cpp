@@ -51,9 +51,9 @@ class ConditionDialogTest : public RecordFixture {
     window->setAdministration(std::move(admin));
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
     for (int i = 1; i <= bill.tpl.count(); ++i) {
-      auto* block = new BlockView(bill.tpl, i, window->PicK);
+      auto* block = new BlockView(bill.tpl, i, window->billCanvas);
       block->setGeometry(10, 30 * i, 120, 24);
-      window->TXT_mo.append(block);
+      window->blockViews.append(block);
     }
     entry->billOpened();  // the blocks are laid above, as the designer would
     const QString db = folder.file(QStringLiteral("data/data_01-A.dat"));
@@ -148,7 +148,7 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
   });
   EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
   // The blocks show the first record the condition lets through.
-  EXPECT_EQ(qobject_cast<BlockView*>(window->TXT_mo[1])->text(), "乙");
+  EXPECT_EQ(qobject_cast<BlockView*>(window->blockViews[1])->text(), "乙");
 
   // Opening takes the condition out of force: 放弃 then lists every record.
   clickQueryButton([](FrmTJ& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); });
