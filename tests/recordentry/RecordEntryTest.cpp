@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "BlockViewsOnWindow.h"
+#include "RecordEntryOnWindow.h"
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
@@ -43,32 +43,9 @@ void type(const QString& text) {
 }
 
 // A main window with the blocks of the bill as the designer would build them.
-class RecordEntryTest : public RecordFixture {
+class RecordEntryTest : public mh::testing::RecordEntryOnWindow {
  protected:
-  void SetUp() override {
-    RecordFixture::SetUp();
-    paths::setProgramFolder(folder.path());
-    QDir(folder.path()).mkpath(QStringLiteral("data"));
-    bill.locked = true;
-    window = std::make_unique<FrmMain>(nullptr, &bill);
-    window->resize(1200, 800);
-    entry = ConnectRecordEntry(*window);
-  }
-  void TearDown() override { window.reset(); }
-  void open(std::initializer_list<mh::testing::BlockSpec> specs) {
-    setBlocks(specs);
-    mh::testing::AddBlockViews(*window, bill.tpl);
-    entry->billOpened();  // the blocks are laid above, as the designer would
-  }
-  QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
-  RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
-  BlockView* view(int i) const { return static_cast<BlockView*>(window->blockViews[i]); }
-  // What the block shows on the canvas (its text as the screen has it).
-  QString text(int i) const { return view(i)->text(); }
-
-  DialogScript script;
-  std::unique_ptr<FrmMain> window;
-  RecordEntry* entry = nullptr;
+  void open(std::initializer_list<mh::testing::BlockSpec> specs) { layBlocks(specs); }
 };
 
 TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) {

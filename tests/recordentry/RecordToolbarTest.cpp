@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "BlockViewsOnWindow.h"
+#include "RecordEntryOnWindow.h"
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
@@ -24,23 +24,14 @@ namespace {
 
 // The main window with its record toolbar, as the program has it, over a
 // bill type whose record database holds the records a test saves.
-class RecordToolbarTest : public RecordFixture {
+class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
  protected:
   void SetUp() override {
-    RecordFixture::SetUp();
-    paths::setProgramFolder(folder.path());
-    QDir(folder.path()).mkpath(QStringLiteral("data"));
-    bill.locked = true;
-    window = std::make_unique<FrmMain>(nullptr, &bill);
-    window->resize(1200, 800);
-    entry = ConnectRecordEntry(*window);
+    RecordEntryOnWindow::SetUp();
     ConnectRecordToolbar(*window, *entry, {});
   }
-  void TearDown() override { window.reset(); }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
-    setBlocks(specs);
-    mh::testing::AddBlockViews(*window, bill.tpl);
-    entry->billOpened();  // the blocks are laid above, as the designer would
+    layBlocks(specs);
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
   }
@@ -48,19 +39,12 @@ class RecordToolbarTest : public RecordFixture {
     return fileStore().save(bill.tpl, record(texts), photos);
   }
   void click(int button) { QTest::mouseClick(window->PicF[button], Qt::LeftButton); }
-  QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
-  RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
-  QString text(int i) const { return static_cast<BlockView*>(window->blockViews[i])->text(); }
   QStringList gridColumn(int column) const {
     QStringList out;
     for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
     return out;
   }
   int currentRow() const { return entry->currentGridRow(); }
-
-  DialogScript script;
-  std::unique_ptr<FrmMain> window;
-  RecordEntry* entry = nullptr;
 };
 
 TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
