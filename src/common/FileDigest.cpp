@@ -1,7 +1,6 @@
 #include "common/FileDigest.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,30 +10,48 @@
 #include <new>
 #include <vector>
 
+#include "LibCrypto.h"
+
 namespace mh {
 
 struct Sha256Stream::Context {
+  const LibCrypto& crypto = LibCrypto::get();
   EVP_MD_CTX* md = nullptr;
 };
 
 Sha256Stream::Sha256Stream() : context_(std::make_unique<Context>()) {
-  context_->md = EVP_MD_CTX_new();
-  if (!context_->md || EVP_DigestInit_ex(context_->md, EVP_sha256(), nullptr) != 1) throw std::bad_alloc();
+  const LibCrypto& crypto = context_->crypto;
+  if (!crypto.failure.isEmpty()) return;
+  context_->md = crypto.mdContextNew();
+  if (!context_->md || crypto.digestInit(context_->md, crypto.sha256(), nullptr) != 1) throw std::bad_alloc();
 }
 
-Sha256Stream::~Sha256Stream() { EVP_MD_CTX_free(context_->md); }
+Sha256Stream::~Sha256Stream() {
+  if (context_->md) context_->crypto.mdContextFree(context_->md);
+}
 
-void Sha256Stream::add(const char* bytes, size_t size) { EVP_DigestUpdate(context_->md, bytes, size); }
+const QString& Sha256Stream::failure() const { return context_->crypto.failure; }
+
+void Sha256Stream::add(const char* bytes, size_t size) {
+  if (context_->md) context_->crypto.digestUpdate(context_->md, bytes, size);
+}
 
 QByteArray Sha256Stream::hexDigest() {
+  if (!context_->md) return {};
+  const LibCrypto& crypto = context_->crypto;
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_DigestFinal_ex(context_->md, digest, &length);
-  EVP_DigestInit_ex(context_->md, EVP_sha256(), nullptr);
+  if (crypto.digestFinal(context_->md, digest, &length) != 1) length = 0;
+  if (crypto.digestInit(context_->md, crypto.sha256(), nullptr) != 1) throw std::bad_alloc();
   return QByteArray(reinterpret_cast<const char*>(digest), static_cast<int>(length)).toHex();
 }
 
 QByteArray FileSha256(const QString& path, QString* reason) {
+  Sha256Stream sha;
+  if (!sha.failure().isEmpty()) {
+    if (reason) *reason = sha.failure();
+    return {};
+  }
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (reason)
@@ -43,7 +60,6 @@ QByteArray FileSha256(const QString& path, QString* reason) {
     return {};
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  Sha256Stream sha;
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());

@@ -1,7 +1,5 @@
 #include "XlsxGridWriter.h"
 
-#include <xlsxwriter.h>
-
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -13,6 +11,8 @@
 #include <cstdio>
 #include <optional>
 #include <vector>
+
+#include "LibXlsxWriter.h"
 
 namespace mh {
 
@@ -106,27 +106,27 @@ QString partName(const QString& target) {
 
 class Workbook {
  public:
-  explicit Workbook(const QString& file) : name_(QFile::encodeName(file)) {
+  Workbook(const LibXlsxWriter& xlsx, const QString& file) : xlsx_(xlsx), name_(QFile::encodeName(file)) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
-    book_ = workbook_new_opt(name_.constData(), &options);
+    book_ = xlsx.workbookNew(name_.constData(), &options);
     if (!book_) return;
-    sheet_ = workbook_add_worksheet(book_, nullptr);
-    date_ = workbook_add_format(book_);
-    format_set_num_format(date_, "yyyy-mm-dd");
-    dateTime_ = workbook_add_format(book_);
-    format_set_num_format(dateTime_, "yyyy-mm-dd hh:mm:ss");
+    sheet_ = xlsx.addWorksheet(book_, nullptr);
+    date_ = xlsx.addFormat(book_);
+    xlsx.setNumberFormat(date_, "yyyy-mm-dd");
+    dateTime_ = xlsx.addFormat(book_);
+    xlsx.setNumberFormat(dateTime_, "yyyy-mm-dd hh:mm:ss");
   }
   ~Workbook() {
-    if (book_) workbook_close(book_);
+    if (book_) xlsx_.workbookClose(book_);
   }
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
 
   bool valid() const { return book_ && sheet_; }
   lxw_error close() {
-    const lxw_error e = workbook_close(book_);
+    const lxw_error e = xlsx_.workbookClose(book_);
     book_ = nullptr;
     return e;
   }
@@ -137,11 +137,12 @@ class Workbook {
   lxw_format* dateTime_ = nullptr;
 
  private:
+  const LibXlsxWriter& xlsx_;
   QByteArray name_;
 };
 
 // Why a cell (sheet row and column from 1) could not be written.
-QString failure(lxw_error e, qint64 row, int column) {
+QString failure(const LibXlsxWriter& xlsx, lxw_error e, qint64 row, int column) {
   QString why;
   switch (e) {
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
@@ -151,7 +152,7 @@ QString failure(lxw_error e, qint64 row, int column) {
       why = QStringLiteral("超出工作表的行数上限（1048576 行）");
       break;
     default:
-      why = QString::fromUtf8(lxw_strerror(e));
+      why = QString::fromUtf8(xlsx.errorText(e));
       break;
   }
   return QStringLiteral("第%1行第%2列：").arg(row + 1).arg(column + 1) + why;
@@ -183,6 +184,11 @@ int SheetTextWidth(const QString& text) {
 XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
                               const std::function<bool(qint64 written)>& progress) {
   XlsxWriteResult result;
+  const LibXlsxWriter& xlsx = LibXlsxWriter::get();
+  if (!xlsx.failure.isEmpty()) {
+    result.error = QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + xlsx.failure;
+    return result;
+  }
   const QString part = partName(path);
   const int columns = int(source.captions.size());
   std::vector<int> widths(std::min(columns, kFittedColumns), 0);
@@ -193,7 +199,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
     if (column < int(widths.size())) widths[column] = std::max(widths[column], width);
   };
   {
-    Workbook book(part);
+    Workbook book(xlsx, part);
     if (!book.valid()) {
       result.error = QStringLiteral("无法创建文件 ") + QDir::toNativeSeparators(path);
       QFile::remove(part);
@@ -202,7 +208,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
     lxw_worksheet* sheet = book.sheet_;
     for (int c = 0; c < columns; ++c) {
       const QByteArray caption = source.captions[c].toUtf8();
-      worksheet_write_string(sheet, 0, lxw_col_t(c), caption.constData(), nullptr);
+      xlsx.writeString(sheet, 0, lxw_col_t(c), caption.constData(), nullptr);
       measure(c, source.captions[c]);
     }
     qint64 row = 0;  // records written
@@ -213,7 +219,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       if (c == 0) {
         const QString text = displayText(v);
         measure(c, text);
-        return worksheet_write_string(sheet, r, col, text.toUtf8().constData(), nullptr);
+        return xlsx.writeString(sheet, r, col, text.toUtf8().constData(), nullptr);
       }
       switch (v.typeId()) {
         case QMetaType::Double:
@@ -224,18 +230,18 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
         case QMetaType::ULongLong: {
           const double d = v.toDouble();
           measureWidth(c, numberWidth(d));
-          return worksheet_write_number(sheet, r, col, d, nullptr);
+          return xlsx.writeNumber(sheet, r, col, d, nullptr);
         }
         case QMetaType::QDate: {
           lxw_datetime dt = sheetDate(v.toDate(), QTime());
           measureWidth(c, 10);  // yyyy-MM-dd
-          return worksheet_write_datetime(sheet, r, col, &dt, book.date_);
+          return xlsx.writeDateTime(sheet, r, col, &dt, book.date_);
         }
         case QMetaType::QDateTime: {
           const QDateTime t = v.toDateTime();
           lxw_datetime dt = sheetDate(t.date(), t.time());
           measureWidth(c, 19);  // yyyy-MM-dd hh:mm:ss
-          return worksheet_write_datetime(sheet, r, col, &dt, book.dateTime_);
+          return xlsx.writeDateTime(sheet, r, col, &dt, book.dateTime_);
         }
         default:
           break;
@@ -245,14 +251,14 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       if (trimmed.startsWith(u'0')) {
         // Codes and numbers with leading zeros stay text, as typed.
         measure(c, trimmed);
-        return worksheet_write_string(sheet, r, col, trimmed.toUtf8().constData(), nullptr);
+        return xlsx.writeString(sheet, r, col, trimmed.toUtf8().constData(), nullptr);
       }
       if (const auto number = plainNumber(trimmed)) {
         measureWidth(c, numberWidth(*number));
-        return worksheet_write_number(sheet, r, col, *number, nullptr);
+        return xlsx.writeNumber(sheet, r, col, *number, nullptr);
       }
       measure(c, text);
-      return worksheet_write_string(sheet, r, col, text.toUtf8().constData(), nullptr);
+      return xlsx.writeString(sheet, r, col, text.toUtf8().constData(), nullptr);
     };
     try {
       if (source.forEachRow) {
@@ -261,7 +267,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
           for (int c = 0; c < n; ++c) {
             const lxw_error e = writeCell(c, values[c]);
             if (e != LXW_NO_ERROR) {
-              result.error = failure(e, row + 1, c);
+              result.error = failure(xlsx, e, row + 1, c);
               return false;
             }
           }
@@ -280,13 +286,13 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
     if (result.ok()) {
       for (int c = 0; c < int(widths.size()); ++c) {
         if (widths[c] > 0)
-          worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(kWidestColumn, widths[c] + 1.0), nullptr);
+          xlsx.setColumn(sheet, lxw_col_t(c), lxw_col_t(c), std::min(kWidestColumn, widths[c] + 1.0), nullptr);
       }
     }
     const lxw_error closed = book.close();
     if (result.ok() && closed != LXW_NO_ERROR)
       result.error = QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") +
-                     QString::fromUtf8(lxw_strerror(closed));
+                     QString::fromUtf8(xlsx.errorText(closed));
   }
   if (!result.ok()) {
     QFile::remove(part);

@@ -7,7 +7,7 @@ set(MH_LAYERS
   # library or program      : may use
   "mh_platform              :"
   "mh_platform_widgets      : mh_platform"
-  "mh_spreadsheet           :"
+  "mh_spreadsheet           : mh_platform"
   "mh_common                : mh_platform mh_spreadsheet"
   "mh_common_widgets        : mh_common mh_platform_widgets"
   "mh_billmodel             : mh_common"

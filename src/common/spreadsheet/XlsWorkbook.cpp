@@ -1,9 +1,8 @@
 #include "XlsWorkbook.h"
 
-#include <freexl.h>
-
 #include <QFile>
 
+#include "LibFreeXl.h"
 #include "SpreadsheetValues.h"
 
 namespace mh {
@@ -17,28 +16,33 @@ QString damaged(const QString& path) {
 }  // namespace
 
 std::unique_ptr<XlsWorkbook> XlsWorkbook::open(const QString& path, QString* error) {
+  const LibFreeXl& xls = LibFreeXl::get();
+  if (!xls.failure.isEmpty()) {
+    *error = xls.failure;
+    return nullptr;
+  }
   const void* handle = nullptr;
   const QByteArray local = QFile::encodeName(path);
-  const int rc = freexl_open(local.constData(), &handle);
+  const int rc = xls.open(local.constData(), &handle);
   if (rc != FREEXL_OK) {
-    if (handle) freexl_close(handle);
+    if (handle) xls.close(handle);
     *error = damaged(path);
     return nullptr;
   }
   std::unique_ptr<XlsWorkbook> book(new XlsWorkbook(handle));
   unsigned int info = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+  if (xls.info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
     *error = QStringLiteral("这个EXCEL文件设有密码，无法读取：") + path;
     return nullptr;
   }
   unsigned int sheets = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
+  if (xls.info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
     *error = damaged(path);
     return nullptr;
   }
   for (unsigned int i = 0; i < sheets && i < 65536; ++i) {
     const char* name = nullptr;
-    if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name) {
+    if (xls.worksheetName(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK || !name) {
       *error = damaged(path);
       return nullptr;
     }
@@ -47,11 +51,12 @@ std::unique_ptr<XlsWorkbook> XlsWorkbook::open(const QString& path, QString* err
   return book;
 }
 
-XlsWorkbook::~XlsWorkbook() { freexl_close(handle_); }
+XlsWorkbook::~XlsWorkbook() { LibFreeXl::get().close(handle_); }
 
 bool XlsWorkbook::readSheet(const QString& name, SheetContents& out, QString* error,
                             const std::function<bool()>& keepGoing) {
   out = SheetContents{};
+  const LibFreeXl& xls = LibFreeXl::get();
   const int index = int(names_.indexOf(name));
   if (index < 0) {
     *error = QStringLiteral("工作簿中没有工作表【") + name + QStringLiteral("】");
@@ -59,8 +64,8 @@ bool XlsWorkbook::readSheet(const QString& name, SheetContents& out, QString* er
   }
   unsigned int rows = 0;
   unsigned short columns = 0;
-  if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
-      freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) {
+  if (xls.selectWorksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
+      xls.worksheetDimensions(handle_, &rows, &columns) != FREEXL_OK) {
     *error = QStringLiteral("工作表【") + name + QStringLiteral("】无法读取，文件可能已损坏");
     return false;
   }
@@ -71,7 +76,7 @@ bool XlsWorkbook::readSheet(const QString& name, SheetContents& out, QString* er
     }
     for (unsigned short c = 0; c < columns; ++c) {
       FreeXL_CellValue value;
-      if (freexl_get_cell_value(handle_, r, c, &value) != FREEXL_OK) {
+      if (xls.cellValue(handle_, r, c, &value) != FREEXL_OK) {
         *error = QStringLiteral("工作表【") + name + QStringLiteral("】的单元格") + spreadsheet::columnLetters(c + 1) +
                  QString::number(r + 1) + QStringLiteral("无法读取，文件可能已损坏");
         return false;

@@ -1,7 +1,6 @@
 #include "XlsxWorkbook.h"
 
 #include <expat.h>
-#include <zip.h>
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -11,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "LibZip.h"
 #include "SpreadsheetValues.h"
 
 namespace mh {
@@ -21,8 +21,10 @@ namespace {
 // zip directory declared for it.
 class ZipPartDevice : public QIODevice {
  public:
-  ZipPartDevice(zip_file_t* file, qint64 declared) : file_(file), declared_(declared) { open(QIODevice::ReadOnly); }
-  ~ZipPartDevice() override { zip_fclose(file_); }
+  ZipPartDevice(const LibZip& zip, zip_file_t* file, qint64 declared) : zip_(zip), file_(file), declared_(declared) {
+    open(QIODevice::ReadOnly);
+  }
+  ~ZipPartDevice() override { zip_.close(file_); }
   bool isSequential() const override { return true; }
   bool failed() const { return failed_; }
 
@@ -33,10 +35,10 @@ class ZipPartDevice : public QIODevice {
     if (left <= 0) {
       // Anything beyond the declared size is a damaged or crafted package.
       char probe;
-      if (zip_fread(file_, &probe, 1) > 0) failed_ = true;
+      if (zip_.read(file_, &probe, 1) > 0) failed_ = true;
       return failed_ ? -1 : 0;
     }
-    const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(std::min(maxSize, left)));
+    const zip_int64_t n = zip_.read(file_, data, zip_uint64_t(std::min(maxSize, left)));
     if (n < 0) {
       failed_ = true;
       return -1;
@@ -47,6 +49,7 @@ class ZipPartDevice : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
+  const LibZip& zip_;
   zip_file_t* file_;
   qint64 declared_;
   qint64 read_ = 0;
@@ -437,9 +440,14 @@ QVector<QByteArrayView> rowPieces(const QByteArray& xml, int pieces, QByteArray&
 }  // namespace
 
 std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* error) {
+  const LibZip& zip = LibZip::get();
+  if (!zip.failure.isEmpty()) {
+    *error = zip.failure;
+    return nullptr;
+  }
   int code = 0;
   const QByteArray local = QFile::encodeName(path);
-  zip_t* archive = zip_open(local.constData(), ZIP_RDONLY, &code);
+  zip_t* archive = zip.open(local.constData(), ZIP_RDONLY, &code);
   if (!archive) {
     *error = damaged(path);
     return nullptr;
@@ -449,18 +457,19 @@ std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* e
   return book;
 }
 
-XlsxWorkbook::~XlsxWorkbook() { zip_discard(archive_); }
+XlsxWorkbook::~XlsxWorkbook() { LibZip::get().discard(archive_); }
 
 std::unique_ptr<QIODevice> XlsxWorkbook::openPart(const QString& part, QString* error, bool required) {
+  const LibZip& zip = LibZip::get();
   const QByteArray name = part.toUtf8();
-  const zip_int64_t index = zip_name_locate(archive_, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+  const zip_int64_t index = zip.nameLocate(archive_, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
   if (index < 0) {
     if (required) *error = QStringLiteral("这不是EXCEL工作簿，无法读取：") + path_;
     return nullptr;
   }
   zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+  zip.statInit(&st);
+  if (zip.statIndex(archive_, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
     *error = damaged(path_);
     return nullptr;
   }
@@ -473,13 +482,13 @@ std::unique_ptr<QIODevice> XlsxWorkbook::openPart(const QString& part, QString* 
              QStringLiteral("MB），无法读取：") + path_;
     return nullptr;
   }
-  zip_file_t* file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
+  zip_file_t* file = zip.openIndex(archive_, zip_uint64_t(index), 0);
   if (!file) {
     *error = damaged(path_);
     return nullptr;
   }
   unpacked_ += qint64(st.size);
-  return std::make_unique<ZipPartDevice>(file, qint64(st.size));
+  return std::make_unique<ZipPartDevice>(zip, file, qint64(st.size));
 }
 
 bool XlsxWorkbook::readStructure(QString* error) {
