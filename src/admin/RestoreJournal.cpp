@@ -100,6 +100,13 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   };
   Sha256Stream sha;
+  if (!sha.failure().isEmpty()) {
+    *reason = sha.failure();
+    ::close(in);
+    ::close(fd);
+    ::unlink(out.constData());
+    return false;
+  }
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
