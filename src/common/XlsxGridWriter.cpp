@@ -186,7 +186,8 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
   XlsxWriteResult result;
   const LibXlsxWriter& xlsx = LibXlsxWriter::get();
   if (!xlsx.failure.isEmpty()) {
-    result.error = QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + xlsx.failure;
+    result.error =
+        QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + xlsx.failure;
     return result;
   }
   const QString part = partName(path);

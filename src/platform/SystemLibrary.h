@@ -43,9 +43,9 @@ class SystemLibrary {
 // Fills table.field with the library's function of that name; the field must
 // have the type of the function as its header declares it, so every call
 // through the table is checked against the real signature.
-#define MH_RESOLVE(library, table, field, function)                                               \
-  do {                                                                                            \
-    static_assert(std::is_same_v<decltype((table).field), decltype(&::function)>,                 \
-                  "the table's field " #field " does not have the type of " #function);          \
-    (library).resolve((table).field, #function);                                                  \
+#define MH_RESOLVE(library, table, field, function)                                     \
+  do {                                                                                  \
+    static_assert(std::is_same_v<decltype((table).field), decltype(&::function)>,       \
+                  "the table's field " #field " does not have the type of " #function); \
+    (library).resolve((table).field, #function);                                        \
   } while (false)

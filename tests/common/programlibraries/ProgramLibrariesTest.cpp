@@ -54,7 +54,8 @@ TEST(MainProgramLibraries, RareCommandsLibrariesAreNotLoadedAtStart) {
   const std::vector<std::string> needed = neededLibraries(MH_MAIN_PROGRAM);
   ASSERT_NE(std::find(needed.begin(), needed.end(), "libQt6Widgets.so.6"), needed.end())
       << "the dynamic section of " << MH_MAIN_PROGRAM << " was not read";
-  for (const char* lazy : {"libzip.so", "libfreexl.so", "libxlsxwriter.so", "libminizip.so", "libbz2.so", "libcrypto.so"}) {
+  for (const char* lazy :
+       {"libzip.so", "libfreexl.so", "libxlsxwriter.so", "libminizip.so", "libbz2.so", "libcrypto.so"}) {
     for (const std::string& soname : needed) EXPECT_NE(soname.rfind(lazy, 0), 0u) << soname << " is linked";
   }
 }
