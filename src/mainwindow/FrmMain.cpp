@@ -40,6 +40,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/PicturePrefetch.h"
 
 namespace mh {
 
@@ -66,6 +67,19 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
     bill = ownBill_.get();
   }
   bill_ = bill;
+  // The skin's pictures are decoded on a helper thread meanwhile; load()
+  // shows them.
+  {
+    const QString skin = skinFolder() + QLatin1Char('/');
+    QStringList pictures;
+    for (const char* name : {"intro.jpg", "1.jpg", "3.jpg", "2.jpg"})
+      pictures << paths::resolve(skin + QLatin1String(name));
+    for (const char* name : {"possel.jpg", "posmove.jpg", "rt01.jpg", "rt02-1.jpg", "rt04.jpg", "rt05.jpg", "rt08.jpg",
+                             "rt09.jpg", "rt10.jpg", "rt06.jpg", "rt07.jpg"})
+      pictures << skinButton(QLatin1String(name));
+    pictures << paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg"));
+    startupPictures_ = std::make_unique<PicturePrefetch>(std::move(pictures));
+  }
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -26,6 +26,7 @@ class QFrame;
 namespace mh {
 
 class PictureBox;
+class PicturePrefetch;
 class PopupMenus;
 class HelpDialog;
 class ToolbarDispatcher;
@@ -204,6 +205,8 @@ class FrmMain : public QWidget {
   void createLayoutTools();
   void fillAttributeLists();
   void loadStartupPictures();
+  // Shows the picture of path in box, decoded ahead when start-up asked for it.
+  void showStartupPicture(PictureBox& box, const QString& path);
   void fillTitleTexts();
   void fillStatusPanels();
   void fillFontLists();
@@ -226,6 +229,9 @@ class FrmMain : public QWidget {
   std::unique_ptr<DesignerController> designer_;
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;
+  // The skin's pictures, decoded while the window builds its controls;
+  // dropped once start-up has shown them.
+  std::unique_ptr<PicturePrefetch> startupPictures_;
   bool loaded_ = false;  // start-up has finished; the layout does nothing before
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;
