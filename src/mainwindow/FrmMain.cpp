@@ -69,17 +69,7 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   bill_ = bill;
   // The skin's pictures are decoded on a helper thread meanwhile; load()
   // shows them.
-  {
-    const QString skin = skinFolder() + QLatin1Char('/');
-    QStringList pictures;
-    for (const char* name : {"intro.jpg", "1.jpg", "3.jpg", "2.jpg"})
-      pictures << paths::resolve(skin + QLatin1String(name));
-    for (const char* name : {"possel.jpg", "posmove.jpg", "rt01.jpg", "rt02-1.jpg", "rt04.jpg", "rt05.jpg", "rt08.jpg",
-                             "rt09.jpg", "rt10.jpg", "rt06.jpg", "rt07.jpg"})
-      pictures << skinButton(QLatin1String(name));
-    pictures << paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg"));
-    startupPictures_ = std::make_unique<PicturePrefetch>(std::move(pictures));
-  }
+  startupPictures_ = std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -322,6 +312,10 @@ void FrmMain::setPanelText(int panel, const QString& text) {
 QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
 QString FrmMain::skinButton(const QString& fileName) { return SkinFile(QStringLiteral("AN/") + fileName); }
+
+QString FrmMain::skinButton(const QString& fileName, const QString& skin) {
+  return SkinFile(QStringLiteral("AN/") + fileName, skin);
+}
 
 bool FrmMain::newRecordPending() const { return records_ && records_->newRecordPending(); }
 
