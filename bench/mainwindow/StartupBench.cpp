@@ -8,9 +8,10 @@
 // main window's size, timed from launch to its first paint;
 // the same environment, one process at a time, alternated with the
 // program's starts, median of 7 rounds after one warm-up start each. The
-// program's start is what main() does up to the window (translations, font
-// substitutes, the program-folder lock, the interrupted-restore check, the
-// window's load) except the login, whose time is the user's.
+// program's start is what main() does up to the window, in its order and
+// with the same composition (MainProgram: the window, record entry,
+// printing, reports), except the login, whose time is the user's. The child
+// is this executable, which links what the program links.
 // Prints both times and, last, their ratio.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,19 +20,26 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "FontConfigPreload.h"
 #include "FrmMain.h"
+#include "MainProgram.h"
 #include "PlatformSetup.h"
 #include "SingleInstance.h"
 #include "admin/RestoreJournal.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
+#include "platform/DialogPlacement.h"
 #include "platform/PathRules.h"
+#include "platform/StartupHeap.h"
 
 namespace {
 
@@ -59,16 +67,6 @@ class PaintWatch : public QObject {
     return false;
   }
 };
-
-double showAndWaitForPaint(QWidget& w, QElapsedTimer& clock) {
-  PaintWatch watch;
-  w.installEventFilter(&watch);
-  w.show();
-  while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  const double ms = clock.nsecsElapsed() / 1e6;
-  w.removeEventFilter(&watch);
-  return ms;
-}
 
 // A copy of the delivered program folder with 500 bill types in 50 categories.
 bool makeProgramFolder(const QString& folder) {
@@ -101,37 +99,73 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-// Child modes: start, show the window, wait for its first paint, end.
-int runChild(const QString& folder) {
-  QElapsedTimer clock;
-  clock.start();
-  // With MH_STARTUP_PHASES set, where the time goes (standard error).
+// Monotonic time now, in milliseconds (the clock QElapsedTimer reads).
+double monotonicMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Page faults of this process so far (each first touch of a page).
+long minorFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// The child: what the program's main() does, in its order, with the same
+// composition, up to the first paint of the main window.
+int runChild(int argc, char** argv, const QString& folder) {
+  const double atMain = monotonicMs();
+  // With MH_STARTUP_PHASES set, where the time goes (standard error); the
+  // parent passes the moment it launched this child, so the loading of the
+  // executable is timed too.
   const bool phases = qEnvironmentVariableIsSet("MH_STARTUP_PHASES");
-  double last = 0;
+  double last = atMain;
+  long lastFaults = minorFaults();
   auto phase = [&](const char* what) {
     if (!phases) return;
-    const double now = clock.nsecsElapsed() / 1e6;
-    std::fprintf(stderr, "  %-28s %7.1f ms\n", what, now - last);
+    const double now = monotonicMs();
+    const long faults = minorFaults();
+    std::fprintf(stderr, "  %-28s %7.1f ms %6ld page faults\n", what, now - last, faults - lastFaults);
     last = now;
+    lastFaults = faults;
   };
-  mh::InstallChineseTranslations(*qApp);
-  mh::InstallFontSubstitutes();
-  phase("translations, fonts");
+  if (phases) {
+    const double launched = qEnvironmentVariable("MH_STARTUP_LAUNCHED").toDouble();
+    if (launched > 0) std::fprintf(stderr, "  %-28s %7.1f ms\n", "launch to main()", atMain - launched);
+  }
+
+  mh::StartupHeap::reserveWithLargePages();
+  mh::FontConfigPreload fontConfig;
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  phase("application object");
   mh::paths::setProgramFolder(folder);
   mh::SingleInstance instance(folder);
   if (!instance.tryAcquire()) return 2;
   mh::admin::RestoreJournal::ResumeInterrupted();
-  phase("lock, restore check");
-  mh::FrmMain window;
-  window.setAdministration(std::make_unique<BenchAdministration>());
-  phase("window built");
-  if (!window.load()) return 1;
-  phase("window loaded");
-  showAndWaitForPaint(window, clock);
-  phase("shown and painted");
+  mh::InstallChineseTranslations(app);
+  phase("lock, restore, translations");
+  fontConfig.wait();
+  phase("font configuration waited");
+  mh::InstallFontSubstitutes();
+  mh::DialogPlacement::install();
+  phase("font set-up");
+  mh::MainProgram program;
+  program.window().setAdministration(std::make_unique<BenchAdministration>());
+  phase("program composed");
+  PaintWatch watch;
+  program.window().installEventFilter(&watch);
+  if (!program.start()) return 1;
+  phase("window loaded and shown");
+  while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  program.window().removeEventFilter(&watch);
+  phase("first paint");
   // With MH_STARTUP_SHOT set to a file name, the painted window is saved
   // there, to compare what start-up changes show.
-  if (const QString shot = qEnvironmentVariable("MH_STARTUP_SHOT"); !shot.isEmpty()) window.grab().save(shot);
+  if (const QString shot = qEnvironmentVariable("MH_STARTUP_SHOT"); !shot.isEmpty())
+    program.window().grab().save(shot);
   // The start ends at the first paint; taking the window down again is no
   // part of it (the peer ends the same way).
   std::fflush(nullptr);
@@ -139,10 +173,7 @@ int runChild(const QString& folder) {
 }
 
 int main(int argc, char** argv) {
-  if (argc >= 2) {
-    QApplication app(argc, argv);
-    return runChild(argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-  }
+  if (argc >= 2) return runChild(argc, argv, argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   if (!makeProgramFolder(dir.path())) {
@@ -169,6 +200,12 @@ int main(int argc, char** argv) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setStandardOutputFile(QProcess::nullDevice());
+    if (env.contains(QStringLiteral("MH_STARTUP_PHASES")))
+      child.setProcessEnvironment([&] {
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("MH_STARTUP_LAUNCHED"), QString::number(monotonicMs(), 'f', 3));
+        return e;
+      }());
     QElapsedTimer clock;
     clock.start();
     if (mode == QLatin1String("--bare")) child.start(QStringLiteral(MH_BARE_WINDOW_EXE), {});

@@ -20,8 +20,10 @@ QString SkinName() {
   return QString::fromUtf8(kDefaultSkin);
 }
 
-QString SkinFile(const QString& relative) {
-  return paths::inProgramFolder(QStringLiteral("skin/") + SkinName() + QLatin1Char('/') + relative);
+QString SkinFile(const QString& relative) { return SkinFile(relative, SkinName()); }
+
+QString SkinFile(const QString& relative, const QString& skin) {
+  return paths::inProgramFolder(QStringLiteral("skin/") + skin + QLatin1Char('/') + relative);
 }
 
 }  // namespace mh

@@ -20,5 +20,8 @@ QString ChosenSkinName();
 // A file of the skin in use: program folder, "skin/", the skin's name, "/"
 // and relative (button pictures under "AN/"), matched without regard to case.
 QString SkinFile(const QString& relative);
+// The same file of the skin named skin (a SkinName() answer), for callers
+// that look up many files of one skin.
+QString SkinFile(const QString& relative, const QString& skin);
 
 }  // namespace mh

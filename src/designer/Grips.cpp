@@ -84,14 +84,18 @@ void GripSet::ShowGrips(bool visible) {
 
   const Block block = source_ ? source_() : Block{};
 
+  // The block's number is drawn on the first grip when the grips show; a
+  // hidden grip is drawn again before it shows.
   PictureBox* first = grips_[0];
-  first->clear();
-  QFont font = first->font();
-  font.setPointSize(5);
-  first->setFont(font);
-  first->setForeColor(kNumberColor);
-  first->setCurrentPos(QPointF(-1, 0));
-  first->printText(QString::number(block.number));
+  if (visible) {
+    first->clear();
+    QFont font = first->font();
+    font.setPointSize(5);
+    first->setFont(font);
+    first->setForeColor(kNumberColor);
+    first->setCurrentPos(QPointF(-1, 0));
+    first->printText(QString::number(block.number));
+  }
 
   const GripLayout layout = LayoutGrips(block.rect, first->innerSize());
   for (int i = 0; i < kGripCount; ++i) {

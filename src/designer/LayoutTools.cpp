@@ -45,8 +45,6 @@ QLabel* MakeButtonLabel(QWidget* parent, const QString& name, const QString& tip
   label->setObjectName(name);
   label->setToolTip(tip);
   label->setFrameShape(QFrame::Box);
-  label->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: 1px solid transparent; }"
-                                      "QLabel:hover { border: 1px solid rgb(128, 128, 128); }"));
   label->setCursor(Qt::PointingHandCursor);
   return label;
 }
@@ -70,6 +68,14 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
             return QSizeF(b.width.pixelsX(res), b.height.pixelsY(res));
           },
           [this](int n) { return designer_.tpl().hasBlock(n); }) {
+  // The buttons of both bars are framed in grey under the mouse. One style
+  // sheet on each bar serves all its buttons: a sheet per button would cost
+  // the program's start a style of its own for each.
+  const QString buttonStyle = QStringLiteral(
+      "QLabel { background: transparent; border: 1px solid transparent; }"
+      "QLabel:hover { border: 1px solid rgb(128, 128, 128); }");
+  w_.alignBar->setStyleSheet(buttonStyle);
+  w_.nudgeBar->setStyleSheet(buttonStyle);
   // The alignment bar's ten buttons side by side over its picture.
   for (int i = 0; i < kAlignCommandCount; ++i) {
     QLabel* label = MakeButtonLabel(w_.alignBar, QStringLiteral("lblDQ(%1)").arg(i), AlignTooltip(i));

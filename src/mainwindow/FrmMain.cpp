@@ -40,6 +40,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/PicturePrefetch.h"
 
 namespace mh {
 
@@ -66,6 +67,9 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
     bill = ownBill_.get();
   }
   bill_ = bill;
+  // The skin's pictures are decoded on a helper thread meanwhile; load()
+  // shows them.
+  startupPictures_ = std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -308,6 +312,10 @@ void FrmMain::setPanelText(int panel, const QString& text) {
 QString FrmMain::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
 QString FrmMain::skinButton(const QString& fileName) { return SkinFile(QStringLiteral("AN/") + fileName); }
+
+QString FrmMain::skinButton(const QString& fileName, const QString& skin) {
+  return SkinFile(QStringLiteral("AN/") + fileName, skin);
+}
 
 bool FrmMain::newRecordPending() const { return records_ && records_->newRecordPending(); }
 

@@ -26,6 +26,7 @@ class QFrame;
 namespace mh {
 
 class PictureBox;
+class PicturePrefetch;
 class PopupMenus;
 class HelpDialog;
 class ToolbarDispatcher;
@@ -124,6 +125,7 @@ class FrmMain : public QWidget {
   static QString skinFolder();
   // A picture of the skin's AN folder.
   static QString skinButton(const QString& fileName);
+  static QString skinButton(const QString& fileName, const QString& skin);
 
   // Gives the focus to block i and selects its whole text (blocks 1..n).
   void focusBlock(int index);
@@ -203,7 +205,12 @@ class FrmMain : public QWidget {
   void createDesigner();
   void createLayoutTools();
   void fillAttributeLists();
+  // The skin's pictures start-up shows, in the order it shows them.
+  static QStringList startupPicturePaths(const QString& skin);
   void loadStartupPictures();
+  // Shows the picture of path in box, decoded ahead when start-up asked for
+  // it; a picture that cannot be read leaves the box as it was.
+  void showStartupPicture(PictureBox& box, const QString& path);
   void fillTitleTexts();
   void fillStatusPanels();
   void fillFontLists();
@@ -211,6 +218,8 @@ class FrmMain : public QWidget {
   void drawRulers();
   void placeStatusBar();
   QVector<QLabel*> statusPanels_;
+  // The record toolbar's pictures, buttons 1..12 (under the skin's AN folder).
+  static const char* const kRecordToolbarPictures[12];
 
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
@@ -226,6 +235,9 @@ class FrmMain : public QWidget {
   std::unique_ptr<DesignerController> designer_;
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;
+  // The skin's pictures, decoded while the window builds its controls;
+  // dropped once start-up has shown them.
+  std::unique_ptr<PicturePrefetch> startupPictures_;
   bool loaded_ = false;  // start-up has finished; the layout does nothing before
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;

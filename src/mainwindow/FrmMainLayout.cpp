@@ -8,22 +8,19 @@
 #include <QTreeWidget>
 
 #include "FrmMain.h"
-#include "PopupMenus.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
-#include "designer/Rulers.h"
+#include "PopupMenus.h"
 #include "common/IniSettings.h"
 #include "common/Skin.h"
 #include "common/Units.h"
+#include "designer/Rulers.h"
 #include "platform/PictureBox.h"
+#include "platform/PicturePrefetch.h"
 
 namespace mh {
 
 namespace {
-
-const char* const kRecordToolbarPictures[12] = {"data01.jpg",  "data02.jpg",  "data03.jpg",   "data04.jpg",
-                                                "rt03-1.jpg",  "data07-1.jpg", "data07.jpg",  "RPT01-1.jpg",
-                                                "RPT01-2.jpg", "RPT_Bat.jpg", "data08.jpg",   "data09.jpg"};
 
 QRect toPixels(const QRectF& r, const Resolution& res) {
   return QRect(twipsToPixelsX(r.left(), res), twipsToPixelsY(r.top(), res), twipsToPixelsX(r.width(), res),
@@ -31,6 +28,10 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 }
 
 }  // namespace
+
+const char* const FrmMain::kRecordToolbarPictures[12] = {"data01.jpg",  "data02.jpg",   "data03.jpg", "data04.jpg",
+                                                         "rt03-1.jpg",  "data07-1.jpg", "data07.jpg", "RPT01-1.jpg",
+                                                         "RPT01-2.jpg", "RPT_Bat.jpg",  "data08.jpg", "data09.jpg"};
 
 void FrmMain::layoutPass() {
   if (!loaded_) return;
@@ -95,8 +96,11 @@ void FrmMain::layoutPass() {
   for (int i = 0; i < PicF.size(); ++i) PicF[i]->move(recordPos[i]);
   if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
     // A picture missing from the skin leaves the button's previous picture.
-    for (int i = 0; i < PicF.size(); ++i) PicF[i]->loadPicture(skinButton(QString::fromUtf8(kRecordToolbarPictures[i])));
+    for (int i = 0; i < PicF.size(); ++i)
+      showStartupPicture(*PicF[i], skinButton(QString::fromUtf8(kRecordToolbarPictures[i]), skin));
     recordToolbarSkin_ = skin;
+    // The last of the pictures start-up decoded ahead.
+    startupPictures_.reset();
   }
 
   canvasFrame->setGeometry(toPixels(plan.canvasFrame, res));

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/PicturePrefetch.h"
 #include "platform/SystemFacts.h"
 #include "records/NumberDateText.h"
 
@@ -85,34 +86,62 @@ void FrmMain::fillAttributeLists() {
   statisticRoleList->setCurrentIndex(0);
 }
 
+namespace {
+
+// The welcome picture, the title strips, the main toolbar's and the hidden
+// bars' buttons: what load() shows, in its order.
+const char* const kSkinPictures[] = {"intro.jpg", "1.jpg", "3.jpg", "2.jpg"};
+const char* const kToolbarPictures[] = {"possel.jpg", "posmove.jpg", "rt01.jpg", "rt02-1.jpg", "rt04.jpg", "rt05.jpg",
+                                        "rt08.jpg",   "rt09.jpg",    "rt10.jpg", "rt06.jpg",   "rt07.jpg"};
+
+}  // namespace
+
+QStringList FrmMain::startupPicturePaths(const QString& skin) {
+  QStringList pictures;
+  for (const char* name : kSkinPictures) pictures << SkinFile(QLatin1String(name), skin);
+  for (const char* name : kToolbarPictures) pictures << skinButton(QLatin1String(name), skin);
+  pictures << paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg"));
+  // The record toolbar's, shown by the first layout pass.
+  for (const char* name : kRecordToolbarPictures) pictures << skinButton(QString::fromUtf8(name), skin);
+  return pictures;
+}
+
 void FrmMain::loadStartupPictures() {
-  const QString skin = skinFolder() + QLatin1Char('/');
-  welcomePicture->loadPicture(paths::resolve(skin + QStringLiteral("intro.jpg")));
-  P1->loadPicture(paths::resolve(skin + QStringLiteral("1.jpg")));
-  P3->loadPicture(paths::resolve(skin + QStringLiteral("3.jpg")));
+  const QString skin = SkinName();
+  showStartupPicture(*welcomePicture, SkinFile(QStringLiteral("intro.jpg"), skin));
+  showStartupPicture(*P1, SkinFile(QStringLiteral("1.jpg"), skin));
+  showStartupPicture(*P3, SkinFile(QStringLiteral("3.jpg"), skin));
+  const QString strip = SkinFile(QStringLiteral("2.jpg"), skin);
+  std::optional<QImage> stripPicture = startupPictures_ ? startupPictures_->take(strip) : std::nullopt;
   // A missing picture is not handed to the image reader, which would first
   // try the name with every picture type's ending added.
-  const QString strip = paths::resolve(skin + QStringLiteral("2.jpg"));
-  IMG->setPixmap(QFileInfo::exists(strip) ? QPixmap(strip) : QPixmap());
+  if (!stripPicture) stripPicture = QFileInfo::exists(strip) ? QImage(strip) : QImage();
+  IMG->setPixmap(QPixmap::fromImage(*stripPicture));
 
   // The tree takes the whole left column in the locked state.
   PicAttr->hide();
   TreeView1->resize(TreeView1->width(), TreeView1->height() + PicAttr->height());
 
-  PicDQ->loadPicture(skinButton(QStringLiteral("possel.jpg")));
-  PicMove->loadPicture(skinButton(QStringLiteral("posmove.jpg")));
-  PicB[1]->loadPicture(skinButton(QStringLiteral("rt01.jpg")));
+  showStartupPicture(*PicDQ, skinButton(QStringLiteral("possel.jpg"), skin));
+  showStartupPicture(*PicMove, skinButton(QStringLiteral("posmove.jpg"), skin));
+  showStartupPicture(*PicB[1], skinButton(QStringLiteral("rt01.jpg"), skin));
   bill_->locked = true;
-  PicB[2]->loadPicture(skinButton(QStringLiteral("rt02-1.jpg")));
-  PicB[4]->loadPicture(skinButton(QStringLiteral("rt04.jpg")));
-  PicB[5]->loadPicture(skinButton(QStringLiteral("rt05.jpg")));
-  PicB[8]->loadPicture(skinButton(QStringLiteral("rt08.jpg")));
-  PicB[9]->loadPicture(skinButton(QStringLiteral("rt09.jpg")));
-  PicB[10]->loadPicture(skinButton(QStringLiteral("rt10.jpg")));
+  showStartupPicture(*PicB[2], skinButton(QStringLiteral("rt02-1.jpg"), skin));
+  showStartupPicture(*PicB[4], skinButton(QStringLiteral("rt04.jpg"), skin));
+  showStartupPicture(*PicB[5], skinButton(QStringLiteral("rt05.jpg"), skin));
+  showStartupPicture(*PicB[8], skinButton(QStringLiteral("rt08.jpg"), skin));
+  showStartupPicture(*PicB[9], skinButton(QStringLiteral("rt09.jpg"), skin));
+  showStartupPicture(*PicB[10], skinButton(QStringLiteral("rt10.jpg"), skin));
   // Buttons 6 and 7 carry their pictures from the window's design.
-  PicB[6]->loadPicture(skinButton(QStringLiteral("rt06.jpg")));
-  PicB[7]->loadPicture(skinButton(QStringLiteral("rt07.jpg")));
+  showStartupPicture(*PicB[6], skinButton(QStringLiteral("rt06.jpg"), skin));
+  showStartupPicture(*PicB[7], skinButton(QStringLiteral("rt07.jpg"), skin));
   dispatcher_->updateToolTips();
+}
+
+void FrmMain::showStartupPicture(PictureBox& box, const QString& path) {
+  const std::optional<QImage> decoded = startupPictures_ ? startupPictures_->take(path) : std::nullopt;
+  if (!decoded) box.loadPicture(path);
+  else if (!decoded->isNull()) box.setPicture(*decoded);
 }
 
 void FrmMain::fillTitleTexts() {
@@ -124,7 +153,7 @@ void FrmMain::fillTitleTexts() {
   } else {
     lblcorp->setText(QString::fromUtf8(product::kName));
     lblcorp_En->setText(QString::fromUtf8(product::kEnglishName));
-    PicLogo->loadPicture(paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
+    showStartupPicture(*PicLogo, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
   }
 }
 

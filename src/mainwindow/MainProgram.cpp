@@ -1,0 +1,139 @@
+#include "MainProgram.h"
+
+#include "RecordEntryConnection.h"
+#include "admin/SignatureOwner.h"
+#include "admin/UserSignature.h"
+#include "common/BillCode.h"
+#include "designer/DesignerController.h"
+#include "platform/DaoError.h"
+#include "printing/MainWindowSources.h"
+#include "printing/PrintingSession.h"
+#include "records/RecordStore.h"
+#include "recordentry/RecordEntry.h"
+#include "recordentry/RecordToolbar.h"
+#include "reports/ConditionSession.h"
+#include "reports/ReportSession.h"
+#include "reports/SavedReportList.h"
+
+#include <QListWidget>
+
+namespace {
+
+// The toolbar's print commands, carried out by the printing session.
+class SessionPrintCommands : public mh::PrintCommands {
+ public:
+  explicit SessionPrintCommands(mh::printing::PrintingSession& session) : session_(session) {}
+  void printShownRecord() override { session_.printBill(0, 1); }
+  void showCalibrationWizard() override { session_.showCalibrationWizard(); }
+
+ private:
+  mh::printing::PrintingSession& session_;
+};
+
+// Printing reads the shown record from the blocks and batch records from the
+// record grid; the serial number printed is the one stored with the record.
+std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window, mh::RecordEntry& entry) {
+  namespace pr = mh::printing;
+  pr::PrintSources sources;
+  sources.shownRecord = [&window, &entry]() -> std::optional<pr::ShownRecord> {
+    pr::ShownRecord shown;
+    shown.record.id = entry.currentRecordId();
+    shown.record.texts = entry.blockTexts();
+    shown.newRecordPending = entry.newRecordPending();
+    if (shown.newRecordPending) shown.record.id = 0;
+    return shown;
+  };
+  // Grid row r (1 = newest) read back from the record database, so a batch
+  // prints what is stored, its serial number included.
+  sources.recordAtRow = [&entry](int row) -> std::optional<mh::BillRecord> {
+    const qint64 id = entry.gridModel().idAtRow(row);
+    if (id == 0) return std::nullopt;
+    try {
+      mh::BillRecord record = entry.recordStore().recordById(id);
+      if (record.id == 0) return std::nullopt;
+      return record;
+    } catch (const mh::dao::Error&) {
+      return std::nullopt;
+    }
+  };
+  sources.showTexts = [&entry](const QVector<QString>& texts) {
+    for (int i = 1; i < texts.size(); ++i) entry.setBlockText(i, texts[i]);
+  };
+  sources.photos = [&window, &entry](const mh::BillRecord& record) {
+    return pr::StoredPhotos(entry.recordStore(), window.openBill().tpl, record);
+  };
+  // An operator's signature picture, null when there is none or it cannot
+  // be read.
+  sources.signature = [](const QString& operatorName) {
+    QImage picture;
+    try {
+      mh::admin::LoadUserSignature(operatorName, picture);
+    } catch (const mh::dao::Error&) {
+      picture = QImage();
+    }
+    return picture;
+  };
+  return std::make_unique<pr::PrintingSession>(
+      window.openBill(), std::move(sources),
+      [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
+}
+
+// The report wizard and the saved-scheme runner; the condition in force is
+// the record grid's query.
+std::unique_ptr<mh::reports::ReportSession> makeReports(mh::FrmMain& window, mh::RecordEntry& entry) {
+  mh::reports::ReportContext context;
+  context.parent = &window;
+  context.bill = [&window]() -> const mh::BillTemplate& { return window.openBill().tpl; };
+  context.recordDatabasePath = [&window] { return mh::RecordDatabasePath(window.openBill().tpl.code); };
+  context.condition = [&entry] { return entry.query(); };
+  context.setCondition = [&entry](const mh::RecordQuery& query) { entry.setQuery(query); };
+  return std::make_unique<mh::reports::ReportSession>(std::move(context));
+}
+
+}  // namespace
+
+namespace mh {
+
+MainProgram::MainProgram() : window_(nullptr, &openBill_) {
+  // A signature goes into a block only after its owner proved his password.
+  window_.designer().setSignatureCheck([](const QString& reason, QString& operatorName) {
+    const admin::OperatorProof proof = admin::VerifyOperator(reason);
+    if (!proof.verified) return false;
+    operatorName = proof.operatorName;
+    return true;
+  });
+
+  // Record entry lives on the window's controls as long as the window (its
+  // child); printing and reports read the record it shows and its grid.
+  RecordEntry* entry = ConnectRecordEntry(window_);
+  // The query button's dialog: its rows and name prompt outlive each opening.
+  conditions_ = std::make_shared<ConditionSession>();
+  auto* recordToolbar = ConnectRecordToolbar(
+      window_, *entry,
+      [conditions = conditions_](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
+                                 QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
+
+  printing_ = makePrinting(window_, *entry);
+  printCommands_ = std::make_unique<SessionPrintCommands>(*printing_);
+  window_.setPrintCommands(printCommands_.get());
+  QObject::connect(recordToolbar, &RecordToolbar::batchPrintRequested, &window_, [this, entry] {
+    printing_->batchPrint(entry->gridModel().recordCount(),
+                          [this](const QString& text) { window_.setPanelText(1, text); });
+  });
+
+  reports_ = makeReports(window_, *entry);
+  auto* savedReports = new reports::SavedReportList(
+      *window_.lst_RPT, *reports_, [this] { return RecordDatabasePath(window_.openBill().tpl.code); });
+  QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
+                   [savedReports] { savedReports->showFromToolbar(); });
+}
+
+MainProgram::~MainProgram() = default;
+
+bool MainProgram::start() {
+  if (!window_.load()) return false;
+  window_.show();
+  return true;
+}
+
+}  // namespace mh

@@ -1,0 +1,44 @@
+#pragma once
+// The main program composed around its window: record entry and its toolbar,
+// printing and reports wired to the window's controls. The program's start
+// and the start-up benchmark build exactly this.
+#include <memory>
+
+#include "FrmMain.h"
+#include "billmodel/OpenBill.h"
+
+namespace mh {
+
+class ConditionSession;
+namespace printing {
+class PrintingSession;
+}
+namespace reports {
+class ReportSession;
+}
+
+class MainProgram {
+ public:
+  MainProgram();
+  ~MainProgram();
+  MainProgram(const MainProgram&) = delete;
+  MainProgram& operator=(const MainProgram&) = delete;
+
+  FrmMain& window() { return window_; }
+
+  // Loads the window (the login included) and shows it; false when the
+  // program is to end instead (the login was cancelled).
+  bool start();
+
+ private:
+  // The bill type open in the window, shared by the designer, record entry
+  // and printing.
+  OpenBill openBill_;
+  FrmMain window_;
+  std::shared_ptr<ConditionSession> conditions_;
+  std::unique_ptr<printing::PrintingSession> printing_;
+  std::unique_ptr<PrintCommands> printCommands_;
+  std::unique_ptr<reports::ReportSession> reports_;
+};
+
+}  // namespace mh
