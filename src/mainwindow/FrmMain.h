@@ -4,6 +4,7 @@
 // the designer, record entry, printing and reports work on its controls and
 // on its shared state; the window itself starts the program up, lays itself
 // out, builds the tree, dispatches the main toolbar and runs the exit.
+#include <QImage>
 #include <QLabel>
 #include <QVector>
 #include <QWidget>
@@ -208,8 +209,10 @@ class FrmMain : public QWidget {
   // The skin's pictures start-up shows, in the order it shows them.
   static QStringList startupPicturePaths(const QString& skin);
   void loadStartupPictures();
-  // Shows the picture of path in box, decoded ahead when start-up asked for
-  // it; a picture that cannot be read leaves the box as it was.
+  // The picture of path, decoded ahead when start-up asked for it; null when
+  // missing or unreadable.
+  QImage startupPicture(const QString& path);
+  // Shows it in box; a picture that cannot be read leaves the box as it was.
   void showStartupPicture(PictureBox& box, const QString& path);
   void fillTitleTexts();
   void fillStatusPanels();

@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -20,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureFile.h"
 #include "platform/PicturePrefetch.h"
 #include "platform/SystemFacts.h"
 #include "records/NumberDateText.h"
@@ -111,12 +111,7 @@ void FrmMain::loadStartupPictures() {
   showStartupPicture(*welcomePicture, SkinFile(QStringLiteral("intro.jpg"), skin));
   showStartupPicture(*P1, SkinFile(QStringLiteral("1.jpg"), skin));
   showStartupPicture(*P3, SkinFile(QStringLiteral("3.jpg"), skin));
-  const QString strip = SkinFile(QStringLiteral("2.jpg"), skin);
-  std::optional<QImage> stripPicture = startupPictures_ ? startupPictures_->take(strip) : std::nullopt;
-  // A missing picture is not handed to the image reader, which would first
-  // try the name with every picture type's ending added.
-  if (!stripPicture) stripPicture = QFileInfo::exists(strip) ? QImage(strip) : QImage();
-  IMG->setPixmap(QPixmap::fromImage(*stripPicture));
+  IMG->setPixmap(QPixmap::fromImage(startupPicture(SkinFile(QStringLiteral("2.jpg"), skin))));
 
   // The tree takes the whole left column in the locked state.
   PicAttr->hide();
@@ -138,10 +133,14 @@ void FrmMain::loadStartupPictures() {
   dispatcher_->updateToolTips();
 }
 
-void FrmMain::showStartupPicture(PictureBox& box, const QString& path) {
+QImage FrmMain::startupPicture(const QString& path) {
   const std::optional<QImage> decoded = startupPictures_ ? startupPictures_->take(path) : std::nullopt;
-  if (!decoded) box.loadPicture(path);
-  else if (!decoded->isNull()) box.setPicture(*decoded);
+  return decoded ? *decoded : ReadPictureFile(path);
+}
+
+void FrmMain::showStartupPicture(PictureBox& box, const QString& path) {
+  const QImage picture = startupPicture(path);
+  if (!picture.isNull()) box.setPicture(picture);
 }
 
 void FrmMain::fillTitleTexts() {

@@ -106,11 +106,11 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
   RecordEntry* entry = ConnectRecordEntry(window_);
-  // The query button's dialog: its rows and name prompt outlive each opening.
-  conditions_ = std::make_shared<ConditionSession>();
+  // The query button's dialog: its rows and name prompt outlive each opening
+  // (the toolbar keeps it).
   auto* recordToolbar = ConnectRecordToolbar(
       window_, *entry,
-      [conditions = conditions_](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
+      [conditions = std::make_shared<ConditionSession>()](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
                                  QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
 
   printing_ = makePrinting(window_, *entry);

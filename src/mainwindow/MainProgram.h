@@ -9,7 +9,6 @@
 
 namespace mh {
 
-class ConditionSession;
 namespace printing {
 class PrintingSession;
 }
@@ -35,7 +34,6 @@ class MainProgram {
   // and printing.
   OpenBill openBill_;
   FrmMain window_;
-  std::shared_ptr<ConditionSession> conditions_;
   std::unique_ptr<printing::PrintingSession> printing_;
   std::unique_ptr<PrintCommands> printCommands_;
   std::unique_ptr<reports::ReportSession> reports_;

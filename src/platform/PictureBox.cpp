@@ -1,9 +1,10 @@
 #include "PictureBox.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "PictureFile.h"
 
 namespace mh {
 
@@ -51,11 +52,8 @@ void PictureBox::setPicture(const QImage& picture) {
 }
 
 bool PictureBox::loadPicture(const QString& path) {
-  // A missing file is told at once: the image reader would first try the
-  // name with every picture type's ending added, loading all its plug-ins.
-  if (!QFileInfo::exists(path)) return false;
-  QImage loaded;
-  if (!loaded.load(path)) return false;
+  const QImage loaded = ReadPictureFile(path);
+  if (loaded.isNull()) return false;
   setPicture(loaded);
   return true;
 }

@@ -1,6 +1,6 @@
 #include "PicturePrefetch.h"
 
-#include <QFileInfo>
+#include "PictureFile.h"
 
 namespace mh {
 
@@ -14,10 +14,7 @@ PicturePrefetch::~PicturePrefetch() {
 
 void PicturePrefetch::decodeAll() {
   for (int i = 0; i < paths_.size(); ++i) {
-    QImage picture;
-    // A missing file is not handed to the image reader, which would first
-    // try the name with every picture type's ending added.
-    if (QFileInfo::exists(paths_[i])) picture.load(paths_[i]);
+    QImage picture = ReadPictureFile(paths_[i]);
     std::lock_guard lock(mutex_);
     pictures_[i] = std::move(picture);
     ++decoded_;

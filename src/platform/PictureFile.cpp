@@ -1,0 +1,13 @@
+#include "PictureFile.h"
+
+#include <QFileInfo>
+
+namespace mh {
+
+QImage ReadPictureFile(const QString& path) {
+  QImage picture;
+  if (QFileInfo::exists(path)) picture.load(path);
+  return picture;
+}
+
+}  // namespace mh
