@@ -69,12 +69,18 @@ bool passedOverInEntry(const QString& stored, int n) {
 DesignerController::DesignerController(OpenBill& bill, const DesignerView& view)
     : bill_(bill), view_(view), canvas_(bill_, view_) {
   focusHandler_ = [this](int n) { blockGotFocus(n); };
-  AttributePanel& p = *view_.panel;
-  p.autoModeList->clear();
-  p.autoModeList->addItems(AutoModeItems());
-  p.statisticRoleList->clear();
-  p.statisticRoleList->addItems(StatRoleItems());
-  connectPanel();
+}
+
+AttributePanel& DesignerController::panel() {
+  if (!panel_) {
+    panel_ = view_.buildPanel();
+    panel_->autoModeList->clear();
+    panel_->autoModeList->addItems(AutoModeItems());
+    panel_->statisticRoleList->clear();
+    panel_->statisticRoleList->addItems(StatRoleItems());
+    connectPanel();
+  }
+  return *panel_;
 }
 
 DesignerController::~DesignerController() = default;
@@ -153,7 +159,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   writeBillPanels();
   canvas_.sizeToPaper();
   const bool backgroundShown = canvas_.drawBackground();
-  view_.panel->fieldEdits[1]->setText(code);
+  panel().fieldEdits[1]->setText(code);
 
   markBlocksSaved(code);
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
@@ -176,7 +182,7 @@ bool DesignerController::OpenBillType(const QString& code) {
 }
 
 void DesignerController::fillBlockChooser() {
-  QComboBox* chooser = view_.panel->Combo_ZK;
+  QComboBox* chooser = panel().Combo_ZK;
   const QSignalBlocker quiet(chooser);
   chooser->clear();
   for (int n = 1; n <= bill_.tpl.count(); ++n) chooser->addItem(QString::number(n));
@@ -186,7 +192,7 @@ void DesignerController::fillBlockChooser() {
 void DesignerController::emptyDesigner() {
   if (view_.showGrips) view_.showGrips(false);
   currentBlock_ = 0;
-  view_.panel->Combo_ZK->setCurrentIndex(-1);
+  panel().Combo_ZK->setCurrentIndex(-1);
   for (QWidget* bar : {view_.alignBar, view_.undoButton, view_.nudgeBar}) {
     if (bar) bar->hide();
   }
@@ -283,7 +289,7 @@ void DesignerController::writeBlockPanels(int n) {
 void DesignerController::fillPanel(int n) {
   if (!bill_.tpl.hasBlock(n)) return;
   const TemplateBlock& b = bill_.tpl.block(n);
-  AttributePanel& p = *view_.panel;
+  AttributePanel& p = panel();
   // Showing a block writes nothing back into it: filling is not an edit.
   fillingPanel_ = true;
   p.Combo_ZK->setCurrentIndex(n - 1);
@@ -335,7 +341,7 @@ void DesignerController::blockChanged(int n) {
 // ---------------------------------------------------------------- editors
 
 void DesignerController::connectPanel() {
-  AttributePanel& p = *view_.panel;
+  AttributePanel& p = panel();
   connect(p.Combo_ZK, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
   for (int k = 0; k < 7; ++k) {
     connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
@@ -356,12 +362,12 @@ void DesignerController::connectPanel() {
   connect(p.Option2, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
   connect(p.Option3, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
   connect(p.fontList, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString face = view_.panel->fontList->itemText(index);
+    const QString face = panel().fontList->itemText(index);
     onBlock([&](TemplateBlock& b) { b.fontFace = face; });
   });
   connect(p.fontSizeList, &QComboBox::activated, this, [this, onBlock](int index) {
     bool ok = false;
-    const float points = view_.panel->fontSizeList->itemText(index).toFloat(&ok);
+    const float points = panel().fontSizeList->itemText(index).toFloat(&ok);
     if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
   });
   connect(p.Check1, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
@@ -372,7 +378,7 @@ void DesignerController::connectPanel() {
   connect(p.Check4, &QCheckBox::toggled, this,
           [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
   connect(p.statisticRoleList, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString role = view_.panel->statisticRoleList->itemText(index);
+    const QString role = panel().statisticRoleList->itemText(index);
     onBlock([&](TemplateBlock& b) { b.statRole = role; });
     // A date-role block holds a date.
     BlockView* v = canvas_.blockView(currentBlock_);
@@ -426,7 +432,7 @@ void DesignerController::chooseAutoMode(int index) {
   const QChar letter = AutoModeItems().at(index).at(0);
   auto showOldMode = [&] {
     fillingPanel_ = true;
-    view_.panel->autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
+    panel().autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
     fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
@@ -440,7 +446,7 @@ void DesignerController::chooseAutoMode(int index) {
     b.defaultText = name;
     if (BlockView* v = canvas_.blockView(n)) v->setText(name);
     fillingPanel_ = true;
-    view_.panel->fieldEdits[2]->setText(name);
+    panel().fieldEdits[2]->setText(name);
     fillingPanel_ = false;
     view_.canvas->setFocus();
     dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"
@@ -462,7 +468,7 @@ void DesignerController::chooseAutoMode(int index) {
 }
 
 bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_.panel->autoModeList && event->type() == QEvent::KeyPress) {
+  if (panel_ && watched == panel_->autoModeList && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
   }
@@ -508,7 +514,7 @@ void DesignerController::addBlock(BlockInsertion mode) {
   b.top = Distance::fromPixelsY(kNewBlockY, res);
   const int n = t.addBlock(b);
   BlockView* v = canvas_.addLastView(focusHandler_);
-  view_.panel->Combo_ZK->addItem(QString::number(n));
+  panel().Combo_ZK->addItem(QString::number(n));
   currentBlock_ = n;
   // A block that exists only on the canvas is unsaved work.
   markDirty();
@@ -571,7 +577,7 @@ bool DesignerController::SaveTemplate() {
   }
   markBlocksSaved(t.code);
   dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
-                 view_.panel->fieldEdits[1]->text());
+                 panel().fieldEdits[1]->text());
   return true;
 }
 

@@ -18,6 +18,7 @@
 
 namespace mh {
 
+class AttributePanel;
 class BlockView;
 class FormulaSourceController;
 struct OpenBill;
@@ -81,6 +82,11 @@ class DesignerController : public QObject {
   void repaintStoredPhoto(int n);
   // Fills the attribute panel from block n without writing anything back.
   void fillPanel(int n);
+  // The attribute panel, built (with its lists filled and its editors
+  // connected) on the first call.
+  AttributePanel& panel();
+  // The panel when it is built, else null.
+  AttributePanel* builtPanel() const { return panel_; }
 
   // The signature check of signature blocks: the operator chooses his name
   // and proves his password; false = cancelled.
@@ -115,6 +121,7 @@ class DesignerController : public QObject {
 
   OpenBill& bill_;
   DesignerView view_;
+  AttributePanel* panel_ = nullptr;  // a child of the window, built by panel()
   BlockCanvas canvas_;
   std::function<void(int)> focusHandler_;
   SignatureCheck signatureCheck_;

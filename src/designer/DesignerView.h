@@ -18,7 +18,10 @@ struct DesignerView {
   QWidget* window = nullptr;          // parent of the designer's dialogs
   PictureBox* frame = nullptr;        // canvasFrame
   PictureBox* canvas = nullptr;       // billCanvas
-  AttributePanel* panel = nullptr;    // PicAttr
+  // Builds the attribute panel (PicAttr) on the window, hidden. The designer
+  // calls it once, when it first needs the panel: a window that is only
+  // used to enter records never builds it.
+  std::function<AttributePanel*()> buildPanel;
   QVector<QWidget*>* blocks = nullptr;  // blockViews: 0 = hidden template, 1..n the block views
   QWidget* alignBar = nullptr;        // PicDQ
   QWidget* nudgeBar = nullptr;        // PicMove

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -100,11 +101,10 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   title_ = std::make_unique<TitleArea>(*this);
   createDesigner();
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
-  PicAttr->installEventFilter(this);
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PicAttr && event->type() == QEvent::Show) fillFontLists();
+  if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -179,14 +179,33 @@ void FrmMain::createLeftColumn() {
   TreeView1->setHeaderHidden(true);
   TreeView1->setRootIsDecorated(true);
 
-  attrPanel = new AttributePanel(this);
-  PicAttr = attrPanel;
-  PicAttr->resize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
-  Combo_ZK = attrPanel->Combo_ZK;
-  autoModeList = attrPanel->autoModeList;
-  statisticRoleList = attrPanel->statisticRoleList;
-  fontList = attrPanel->fontList;
-  fontSizeList = attrPanel->fontSizeList;
+}
+
+QSize FrmMain::attributePanelSize() {
+  return QSize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
+}
+
+AttributePanel& FrmMain::attributePanel() { return designer_->panel(); }
+
+bool FrmMain::attributePanelShown() const {
+  const AttributePanel* panel = designer_->builtPanel();
+  return panel && !panel->isHidden();
+}
+
+AttributePanel* FrmMain::buildAttributePanel() {
+  auto* panel = new AttributePanel(this);
+  panel->hide();
+  panel->resize(attributePanelSize());
+  panel->move(attributePanelPos_);
+  // In the window's stacking order where the left column has it: over the
+  // tree, under the canvas.
+  panel->stackUnder(canvasFrame);
+  panel->installEventFilter(this);
+  if (layoutTools_) {
+    layoutTools_->createColourStrip(panel->colourRow, panel->lblZiSe);
+    panel->colourRow->layout()->addWidget(layoutTools_->colourStrip());
+  }
+  return panel;
 }
 
 void FrmMain::createCanvas() {

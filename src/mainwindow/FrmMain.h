@@ -79,6 +79,13 @@ class FrmMain : public QWidget {
   TrayIcon& tray() { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
   DesignerController& designer() { return *designer_; }
+  // The attribute panel of the left column (PicAttr), built on first use:
+  // the locked window starts without it.
+  AttributePanel& attributePanel();
+  // The panel is built and not hidden.
+  bool attributePanelShown() const;
+  // The panel's size on the window, built or not.
+  static QSize attributePanelSize();
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
   LayoutTools& layoutTools() { return *layoutTools_; }
 
@@ -154,13 +161,6 @@ class FrmMain : public QWidget {
   QVector<PictureBox*> PicB;  // 1..10, element 0 unused
   // Left column.
   QTreeWidget* TreeView1 = nullptr;
-  QWidget* PicAttr = nullptr;
-  AttributePanel* attrPanel = nullptr;  // PicAttr with its controls
-  QComboBox* autoModeList = nullptr;  // auto modes
-  QComboBox* statisticRoleList = nullptr;  // statistic roles
-  QComboBox* fontList = nullptr;  // fonts
-  QComboBox* fontSizeList = nullptr;  // font sizes
-  QComboBox* Combo_ZK = nullptr;  // block chooser
   // Canvas.
   PictureBox* canvasFrame = nullptr;
   PictureBox* billCanvas = nullptr;
@@ -205,7 +205,8 @@ class FrmMain : public QWidget {
   void settleSkin();
   void createDesigner();
   void createLayoutTools();
-  void fillAttributeLists();
+  // The designer's way to the panel: made hidden, in its place under the tree.
+  AttributePanel* buildAttributePanel();
   // The skin's pictures start-up shows, in the order it shows them.
   static QStringList startupPicturePaths(const QString& skin);
   void loadStartupPictures();
@@ -245,6 +246,7 @@ class FrmMain : public QWidget {
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;
   bool fontListsFilled_ = false;
+  QPoint attributePanelPos_;  // where the last layout pass put the panel
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

@@ -18,7 +18,7 @@ void FrmMain::createDesigner() {
   view.window = this;
   view.frame = canvasFrame;
   view.canvas = billCanvas;
-  view.panel = attrPanel;
+  view.buildPanel = [this] { return buildAttributePanel(); };
   view.blocks = &blockViews;
   view.alignBar = PicDQ;
   view.nudgeBar = PicMove;
@@ -52,8 +52,6 @@ void FrmMain::createLayoutTools() {
     else if (StatusBar1->currentMessage() != tip) StatusBar1->showMessage(tip);
   };
   layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, std::move(hooks));
-  layoutTools_->createColourStrip(attrPanel->colourRow, attrPanel->lblZiSe);
-  attrPanel->colourRow->layout()->addWidget(layoutTools_->colourStrip());
 }
 
 }  // namespace mh

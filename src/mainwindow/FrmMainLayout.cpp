@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "designer/AttributePanel.h"
+#include "designer/DesignerController.h"
 #include "FrmMain.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
@@ -46,7 +48,7 @@ void FrmMain::layoutPass() {
   in.p3Width = pixelsToTwipsX(P3->width(), res);
   in.statusBarHeight = pixelsToTwipsY(StatusBar1->height(), res);
   in.treeWidth = pixelsToTwipsX(TreeView1->width(), res);
-  in.attrPanelHeight = pixelsToTwipsY(PicAttr->height(), res);
+  in.attrPanelHeight = pixelsToTwipsY(attributePanelSize().height(), res);
   in.locked = bill_->locked;
   in.recordPanelShown = bill_->locked && recordPanelShown();
   const layout::WindowPlan plan = layout::PlanWindow(in);
@@ -63,7 +65,8 @@ void FrmMain::layoutPass() {
   IMG->setGeometry(toPixels(plan.img, res));
   P3->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
   TreeView1->setGeometry(toPixels(plan.tree, res));
-  PicAttr->move(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
+  attributePanelPos_ = QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
+  if (AttributePanel* panel = designer_->builtPanel()) panel->move(attributePanelPos_);
 
   // With a bill type open the record grid keeps what it holds: it is reloaded
   // when its data change, not at every resize.
@@ -133,7 +136,9 @@ void FrmMain::LayoutToolbar() {
 void FrmMain::fillFontLists() {
   // A hidden attribute panel gets its lists when it is shown (eventFilter):
   // the locked window starts without them.
-  if (PicAttr->isHidden()) return;
+  if (!attributePanelShown()) return;
+  QComboBox* fontList = designer_->builtPanel()->fontList;
+  QComboBox* fontSizeList = designer_->builtPanel()->fontSizeList;
   // The screen's fonts do not change while the program runs: the lists are
   // filled once and only their shown text follows the template block.
   if (!fontListsFilled_) {

@@ -6,6 +6,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "designer/AttributePanel.h"
+#include "designer/DesignerController.h"
 #include "FrmMain.h"
 #include "HelpDialog.h"
 #include "PopupMenus.h"
@@ -44,10 +46,9 @@ bool FrmMain::load() {
   blockViews[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
   ShowGrips(false);
 
-  fillAttributeLists();
   loadStartupPictures();
   fillTitleTexts();
-  TreeView1->resize(PicAttr->width(), TreeView1->height());
+  TreeView1->resize(attributePanelSize().width(), TreeView1->height());
 
   try {
     refreshTree();
@@ -75,15 +76,6 @@ void FrmMain::settleSkin() {
   // user is told only once.
   WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), skin);
   dialogs().info(QStringLiteral("找不到皮肤“") + chosen + QStringLiteral("”，已改用“") + skin + QStringLiteral("”。"));
-}
-
-void FrmMain::fillAttributeLists() {
-  autoModeList->clear();
-  autoModeList->addItems(AutoModeItems());
-  autoModeList->setCurrentIndex(0);
-  statisticRoleList->clear();
-  statisticRoleList->addItems(StatRoleItems());
-  statisticRoleList->setCurrentIndex(0);
 }
 
 namespace {
@@ -114,8 +106,8 @@ void FrmMain::loadStartupPictures() {
   IMG->setPixmap(QPixmap::fromImage(startupPicture(SkinFile(QStringLiteral("2.jpg"), skin))));
 
   // The tree takes the whole left column in the locked state.
-  PicAttr->hide();
-  TreeView1->resize(TreeView1->width(), TreeView1->height() + PicAttr->height());
+  if (AttributePanel* panel = designer_->builtPanel()) panel->hide();
+  TreeView1->resize(TreeView1->width(), TreeView1->height() + attributePanelSize().height());
 
   showStartupPicture(*PicDQ, skinButton(QStringLiteral("possel.jpg"), skin));
   showStartupPicture(*PicMove, skinButton(QStringLiteral("posmove.jpg"), skin));

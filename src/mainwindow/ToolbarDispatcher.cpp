@@ -1,3 +1,4 @@
+#include "designer/AttributePanel.h"
 #include "ToolbarDispatcher.h"
 
 #include <QComboBox>
@@ -106,12 +107,13 @@ void ToolbarDispatcher::unlock() {
   main_.openBill().locked = false;
   main_.placeCanvasFrame(false);
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
-  const int chosen = main_.Combo_ZK->currentIndex();
+  AttributePanel& panel = main_.attributePanel();
+  const int chosen = panel.Combo_ZK->currentIndex();
   if (chosen >= 0) main_.focusBlock(chosen + 1);
   QTreeWidget* tree = main_.TreeView1;
-  main_.PicAttr->show();
-  tree->resize(tree->width(), std::max(0, tree->height() - main_.PicAttr->height()));
-  main_.PicAttr->move(tree->x(), tree->y() + tree->height());
+  panel.show();
+  tree->resize(tree->width(), std::max(0, tree->height() - panel.height()));
+  panel.move(tree->x(), tree->y() + tree->height());
   main_.billCanvas->setToolTip(QStringLiteral("双击在此位置新建一个字块"));
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03.jpg")));
   main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05.jpg")));
@@ -122,10 +124,11 @@ void ToolbarDispatcher::lock() {
   // focus to a block, whose focus handling must already see a locked bill.
   main_.openBill().locked = true;
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
-  if (!main_.PicAttr->isHidden()) {
-    main_.PicAttr->hide();
+  if (main_.attributePanelShown()) {
+    AttributePanel& panel = main_.attributePanel();
+    panel.hide();
     QTreeWidget* tree = main_.TreeView1;
-    tree->resize(tree->width(), tree->height() + main_.PicAttr->height());
+    tree->resize(tree->width(), tree->height() + panel.height());
   }
   main_.billCanvas->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
   main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));

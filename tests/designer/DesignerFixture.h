@@ -57,7 +57,7 @@ class DesignerFixture : public MainWindowFixture {
   }
 
   mh::DesignerController& designer() { return window->designer(); }
-  mh::AttributePanel& panel() { return *window->attrPanel; }
+  mh::AttributePanel& panel() { return window->attributePanel(); }
   mh::BillTemplate& tpl() { return window->openBill().tpl; }
   mh::BlockView* view(int n) { return designer().blockView(n); }
   bool open(const QString& code) { return designer().OpenBillType(code); }

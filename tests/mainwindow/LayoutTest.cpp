@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "designer/AttributePanel.h"
 #include "MainLayout.h"
 #include "MainWindowFixture.h"
 #include "common/Units.h"
@@ -137,17 +138,17 @@ TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
   EXPECT_EQ(frame.pixelColor(16, 8), QColor(Qt::black));
   // The locked window starts without the attribute panel: its lists are
   // filled when it is shown (unlocking), and only once.
-  ASSERT_TRUE(window->PicAttr->isHidden());
-  EXPECT_EQ(window->fontList->count(), 0);
+  ASSERT_TRUE(window->attributePanel().isHidden());
+  EXPECT_EQ(window->attributePanel().fontList->count(), 0);
   window->show();
-  window->PicAttr->show();  // as unlocking a bill type does
-  ASSERT_TRUE(window->PicAttr->isVisible());
-  const int fonts = window->fontList->count();
+  window->attributePanel().show();  // as unlocking a bill type does
+  ASSERT_TRUE(window->attributePanel().isVisible());
+  const int fonts = window->attributePanel().fontList->count();
   EXPECT_GT(fonts, 0);
-  EXPECT_EQ(window->fontSizeList->count(), 48);
-  window->fontList->addItem(QStringLiteral("marker"));
+  EXPECT_EQ(window->attributePanel().fontSizeList->count(), 48);
+  window->attributePanel().fontList->addItem(QStringLiteral("marker"));
   window->layoutPass();
-  EXPECT_EQ(window->fontList->count(), fonts + 1);
+  EXPECT_EQ(window->attributePanel().fontList->count(), fonts + 1);
 }
 
 TEST(MainLayoutPlan, ToolbarRowsAndRecordToolbar) {

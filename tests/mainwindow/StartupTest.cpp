@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 
+#include "designer/AttributePanel.h"
 #include "MainWindowFixture.h"
 #include "common/IniSettings.h"
 #include "platform/PictureBox.h"
@@ -27,13 +28,16 @@ class StartupTest : public MainWindowFixture {};
 TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   loginCaption = QStringLiteral("张三(9)");
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(items(window->autoModeList),
+  // The locked window starts without its attribute panel; the first use
+  // builds it, hidden, with its lists.
+  EXPECT_EQ(window->designer().builtPanel(), nullptr);
+  EXPECT_EQ(items(window->attributePanel().autoModeList),
             (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
                          "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",
                          "7.大写转换为数字", "A.单一字块引用与计算", "B.多字块拼合与计算", "C.号码控制专用",
                          "D.多联式票据专用", "E.连续页码打印专用", "F.照片(图片)专用", "G.电子签名专用"}));
-  EXPECT_EQ(window->autoModeList->currentIndex(), 0);
-  EXPECT_EQ(items(window->statisticRoleList), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
+  EXPECT_EQ(window->attributePanel().autoModeList->currentIndex(), 0);
+  EXPECT_EQ(items(window->attributePanel().statisticRoleList), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
   EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
   EXPECT_TRUE(window->panelText(2).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
   EXPECT_FALSE(window->panelText(3).isEmpty());
@@ -46,7 +50,7 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_TRUE(window->loaded());
   EXPECT_TRUE(window->billCanvas->isHidden());
   EXPECT_FALSE(window->welcomePicture->isHidden());
-  EXPECT_TRUE(window->PicAttr->isHidden());
+  EXPECT_TRUE(window->attributePanel().isHidden());
 }
 
 TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {

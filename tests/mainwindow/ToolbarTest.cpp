@@ -1,6 +1,7 @@
 // The main toolbar's refusals, gates and the lock question.
 #include <gtest/gtest.h>
 
+#include "designer/AttributePanel.h"
 #include "MainWindowFixture.h"
 #include "ToolbarDispatcher.h"
 #include "platform/PictureBox.h"
@@ -65,7 +66,7 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   window->openBill().numberControl.value = QStringLiteral("No.0001");
   window->DispatchToolbarCommand(2);
   ASSERT_FALSE(window->openBill().locked);
-  EXPECT_FALSE(window->PicAttr->isHidden());
+  EXPECT_FALSE(window->attributePanel().isHidden());
   window->designer().setBlocksDirty(true);
 
   script->answers.enqueue(Dialogs::Answer::No);
@@ -84,7 +85,7 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   window->DispatchToolbarCommand(2);
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了2个字块信息"));
   EXPECT_TRUE(window->openBill().locked);
-  EXPECT_TRUE(window->PicAttr->isHidden());
+  EXPECT_TRUE(window->attributePanel().isHidden());
 }
 
 TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
 #include "ScriptedAdministration.h"
@@ -128,7 +129,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   window->billCanvas->show();
   window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
-  ASSERT_TRUE(window->PicAttr->isVisible());
+  ASSERT_TRUE(window->attributePanel().isVisible());
 
   // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
   GripSet& grips = *window->gripSet;
@@ -154,7 +155,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
-  window->attrPanel->autoModeList->setFocus();
+  window->attributePanel().autoModeList->setFocus();
   window->DispatchToolbarCommand(2);
   ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
