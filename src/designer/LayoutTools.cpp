@@ -76,26 +76,9 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
       "QLabel:hover { border: 1px solid rgb(128, 128, 128); }");
   w_.alignBar->setStyleSheet(buttonStyle);
   w_.nudgeBar->setStyleSheet(buttonStyle);
-  // The alignment bar's ten buttons side by side over its picture.
-  for (int i = 0; i < kAlignCommandCount; ++i) {
-    QLabel* label = MakeButtonLabel(w_.alignBar, QStringLiteral("lblDQ(%1)").arg(i), AlignTooltip(i));
-    label->installEventFilter(this);
-    lblDQ_.append(label);
-  }
+  // Both bars start hidden: their buttons are made when a bar is first shown.
   w_.alignBar->installEventFilter(this);
-  placeAlignLabels();
-
-  // The nudge bar's nine buttons over the icons of its picture (twips).
-  static const int kNudgeLeftWidth[kNudgeButtonCount][2] = {{60, 375},   {600, 390},  {1020, 360},
-                                                            {1395, 360}, {1770, 360}, {2235, 405},
-                                                            {2670, 510}, {3240, 405}, {3660, 510}};
-  for (int i = 0; i < kNudgeButtonCount; ++i) {
-    QLabel* label = MakeButtonLabel(w_.nudgeBar, QStringLiteral("lblMove(%1)").arg(i), NudgeTooltip(i));
-    label->setGeometry(twipsToPixelsX(kNudgeLeftWidth[i][0]), twipsToPixelsY(30),
-                       twipsToPixelsX(kNudgeLeftWidth[i][1]), twipsToPixelsY(375));
-    label->installEventFilter(this);
-    lblMove_.append(label);
-  }
+  w_.nudgeBar->installEventFilter(this);
 
   w_.undoButton->setToolTip(QStringLiteral("上次位置和尺寸恢复"));
   w_.undoButton->setHandCursor(true);
@@ -148,6 +131,32 @@ void LayoutTools::billOpened() {
   w_.nudgeBar->hide();
 }
 
+void LayoutTools::makeBarButtons(QWidget* bar) {
+  if (bar == w_.alignBar && lblDQ_.isEmpty()) {
+    // The alignment bar's ten buttons side by side over its picture.
+    for (int i = 0; i < kAlignCommandCount; ++i) {
+      QLabel* label = MakeButtonLabel(w_.alignBar, QStringLiteral("lblDQ(%1)").arg(i), AlignTooltip(i));
+      label->installEventFilter(this);
+      label->show();
+      lblDQ_.append(label);
+    }
+    placeAlignLabels();
+  } else if (bar == w_.nudgeBar && lblMove_.isEmpty()) {
+    // The nudge bar's nine buttons over the icons of its picture (twips).
+    static const int kNudgeLeftWidth[kNudgeButtonCount][2] = {{60, 375},   {600, 390},  {1020, 360},
+                                                              {1395, 360}, {1770, 360}, {2235, 405},
+                                                              {2670, 510}, {3240, 405}, {3660, 510}};
+    for (int i = 0; i < kNudgeButtonCount; ++i) {
+      QLabel* label = MakeButtonLabel(w_.nudgeBar, QStringLiteral("lblMove(%1)").arg(i), NudgeTooltip(i));
+      label->setGeometry(twipsToPixelsX(kNudgeLeftWidth[i][0]), twipsToPixelsY(30),
+                         twipsToPixelsX(kNudgeLeftWidth[i][1]), twipsToPixelsY(375));
+      label->installEventFilter(this);
+      label->show();
+      lblMove_.append(label);
+    }
+  }
+}
+
 // Ten equal buttons over the alignment bar's picture.
 void LayoutTools::placeAlignLabels() {
   const QSize size = w_.alignBar->size();
@@ -187,6 +196,10 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
+  if ((watched == w_.alignBar || watched == w_.nudgeBar) && type == QEvent::Show) {
+    makeBarButtons(static_cast<QWidget*>(watched));
+    return false;
+  }
   if (watched == w_.alignBar && type == QEvent::Resize) {
     placeAlignLabels();
     return false;

@@ -79,8 +79,6 @@ class LayoutTools : public QObject {
 
   BlockUndo& undo() { return undo_; }
   AlignReferenceController& alignReference() { return alignRef_; }
-  QVector<QLabel*> alignLabels() const { return lblDQ_; }   // lblDQ(0..9)
-  QVector<QLabel*> nudgeLabels() const { return lblMove_; }  // lblMove(0..8)
   QLabel* specialCharStrip() const { return picSpec_; }      // PicSpec
   QLabel* colourStrip() const { return picZS_; }              // PicZS
   QTimer* alignSlideTimer() const { return timer1_; }         // Timer1
@@ -105,6 +103,9 @@ class LayoutTools : public QObject {
   void offerUndo();
   void applyRects(const BlockRects& rects);
   void parkAlignBar();
+  // The buttons of bar (the alignment or the nudge bar), made once, when
+  // it is first shown.
+  void makeBarButtons(QWidget* bar);
   void placeAlignLabels();
   void timer1Tick();
   void timer2Tick();

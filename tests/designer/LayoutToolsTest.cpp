@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "AlignTools.h"
@@ -213,6 +214,31 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   EXPECT_TRUE(alignBar->isHidden());
   EXPECT_TRUE(nudgeBar->isHidden());
   EXPECT_TRUE(undoButton->isHidden());
+}
+
+// The bars' buttons are made when a bar first shows (the window starts
+// without them); a click on one runs its command.
+TEST_F(LayoutToolsTest, BarButtonsAppearWithTheBarAndAClickRunsTheirCommand) {
+  const mh::Resolution res = mh::Resolution::screen();
+  auto px = [&](double x, double y, double w, double h) { return MmRectOfPixels(x, y, w, h, res); };
+  designer.add(px(50, 40, 60, 20));
+  designer.add(px(150, 80, 60, 20));
+  EXPECT_TRUE(alignBar->findChildren<QLabel*>().isEmpty());
+  EXPECT_TRUE(nudgeBar->findChildren<QLabel*>().isEmpty());
+
+  drag(canvas, {300, 200}, {30, 30}, Qt::ControlModifier);
+  ASSERT_FALSE(alignBar->isHidden());
+  const QList<QLabel*> buttons = alignBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(buttons.size(), 10);
+  for (QLabel* b : buttons) EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+  // Ten equal buttons across the bar's 300 pixels.
+  auto* top = alignBar->findChild<QLabel*>(QStringLiteral("lblDQ(%1)").arg(int(mh::AlignCommand::Top)));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->geometry(), QRect(30 * int(mh::AlignCommand::Top), 0, 30, 30));
+
+  QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  for (int n : {1, 2}) EXPECT_NEAR(designer.tpl().block(n).top.pixelsY(res), 40, 1e-3) << n;
+  EXPECT_TRUE(designer.dirty);
 }
 
 TEST_F(LayoutToolsTest, DrawingDoubleClickAndRightClick) {
