@@ -42,6 +42,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/PicturePrefetch.h"
+#include "platform/TextColour.h"
 
 namespace mh {
 
@@ -155,7 +156,7 @@ void FrmMain::createTitleArea() {
     l->setText(sign);
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(tip);
-    l->setStyleSheet(QStringLiteral("color: rgb(40, 60, 110);"));
+    SetTextColour(*l, QColor(40, 60, 110));
     return l;
   };
   lblSkin = windowButton(QStringLiteral("lblSkin"), QStringLiteral("皮肤"), 32, QStringLiteral("换个皮肤，换种心情"));

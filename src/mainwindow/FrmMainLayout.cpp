@@ -18,6 +18,7 @@
 #include "common/Units.h"
 #include "designer/Rulers.h"
 #include "platform/PictureBox.h"
+#include "platform/TextColour.h"
 #include "platform/PicturePrefetch.h"
 
 namespace mh {
@@ -39,7 +40,7 @@ void FrmMain::layoutPass() {
   if (!loaded_) return;
   const Resolution res = Resolution::screen();
 
-  lblcorp->setStyleSheet(QStringLiteral("color: rgb(250, 60, 90);"));
+  SetTextColour(*lblcorp, QColor(250, 60, 90));
 
   layout::WindowInput in;
   in.width = pixelsToTwipsX(width(), res);

@@ -23,6 +23,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureFile.h"
 #include "platform/PicturePrefetch.h"
+#include "platform/TextColour.h"
 #include "platform/SystemFacts.h"
 #include "records/NumberDateText.h"
 
@@ -42,7 +43,7 @@ bool FrmMain::load() {
   if (!admin_->startupLogin(caption)) return false;
   if (!caption.isEmpty()) lblCurUSER->setText(caption);
 
-  lblCurUSER->setStyleSheet(QStringLiteral("color: rgb(12, 146, 187);"));
+  SetTextColour(*lblCurUSER, QColor(12, 146, 187));
   blockViews[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
   ShowGrips(false);
 

@@ -1,0 +1,13 @@
+#pragma once
+// A widget's text colour set through its palette: drawn as a style sheet's
+// "color" would be, without a style sheet's cost (the sheet's parser and a
+// style of the widget's own, paid at the program's start).
+#include <QColor>
+
+class QWidget;
+
+namespace mh {
+
+void SetTextColour(QWidget& widget, const QColor& colour);
+
+}  // namespace mh
