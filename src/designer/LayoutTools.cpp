@@ -21,6 +21,7 @@
 #include "billmodel/BillTemplate.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "platform/StyleSheetWhenShown.h"
 
 namespace mh {
 
@@ -74,8 +75,8 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
   const QString buttonStyle = QStringLiteral(
       "QLabel { background: transparent; border: 1px solid transparent; }"
       "QLabel:hover { border: 1px solid rgb(128, 128, 128); }");
-  w_.alignBar->setStyleSheet(buttonStyle);
-  w_.nudgeBar->setStyleSheet(buttonStyle);
+  SetStyleSheetWhenShown(*w_.alignBar, buttonStyle);
+  SetStyleSheetWhenShown(*w_.nudgeBar, buttonStyle);
   // Both bars start hidden: their buttons are made when a bar is first shown.
   w_.alignBar->installEventFilter(this);
   w_.nudgeBar->installEventFilter(this);
@@ -95,12 +96,12 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
   spSpec_ = new QFrame(picSpec_);
   spSpec_->setObjectName(QStringLiteral("SP_spec"));
   spSpec_->setFrameShape(QFrame::Box);
-  spSpec_->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(0, 128, 128); background: transparent; }"));
+  SetStyleSheetWhenShown(*spSpec_, QStringLiteral("QFrame { border: 1px solid rgb(0, 128, 128); background: transparent; }"));
   spSpec_->setAttribute(Qt::WA_TransparentForMouseEvents);
   spSpec_->hide();
 
   // The rubber band: dotted outline, light grey fill, under the blocks.
-  w_.band->setStyleSheet(QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
+  SetStyleSheetWhenShown(*w_.band, QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
 
   for (int i = 0; i < kGripCount; ++i) w_.grips->grip(i)->installEventFilter(this);
   w_.canvas->installEventFilter(this);

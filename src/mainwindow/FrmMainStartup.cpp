@@ -24,6 +24,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PicturePrefetch.h"
 #include "platform/TextColour.h"
+#include "platform/StyleSheetWhenShown.h"
 #include "platform/SystemFacts.h"
 #include "records/NumberDateText.h"
 
@@ -44,7 +45,7 @@ bool FrmMain::load() {
   if (!caption.isEmpty()) lblCurUSER->setText(caption);
 
   SetTextColour(*lblCurUSER, QColor(12, 146, 187));
-  blockViews[0]->setStyleSheet(QStringLiteral("background-color: rgb(222, 222, 222);"));
+  SetStyleSheetWhenShown(*blockViews[0], QStringLiteral("background-color: rgb(222, 222, 222);"));
   ShowGrips(false);
 
   loadStartupPictures();

@@ -14,6 +14,7 @@
 #include "common/Units.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
+#include "platform/StyleSheetWhenShown.h"
 
 namespace mh {
 
@@ -39,7 +40,7 @@ void HelpDialog::createPage() {
   QFont titleFont(QStringLiteral("宋体"));
   titleFont.setPointSize(12);
   lblBT->setFont(titleFont);
-  lblBT->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
+  SetStyleSheetWhenShown(*lblBT, QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
   // The two pages are chosen by a pair of push buttons, one always pressed.
   Option1 = new QPushButton(QStringLiteral("帮助"), this);
   Option1->setObjectName(QStringLiteral("Option1"));

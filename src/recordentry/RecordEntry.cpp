@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/StyleSheetWhenShown.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
 #include "records/DecimalNumber.h"
@@ -55,7 +56,7 @@ RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
     if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
   });
   QListWidget* tip = window_.historyList();
-  tip->setStyleSheet(QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
+  SetStyleSheetWhenShown(*tip, QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
   QFont tipFont(QStringLiteral("宋体"));
   tipFont.setPointSizeF(10.5);
   tipFont.setUnderline(true);
