@@ -7,7 +7,8 @@
 // alone, which makes a QApplication and shows one frameless QWidget of the
 // main window's size, timed from launch to its first paint;
 // the same environment, one process at a time, alternated with the
-// program's starts, median of 7 rounds after one warm-up start each. The
+// program's starts, median of 21 rounds after one warm-up start each (a
+// shared virtual machine's starts vary by a third from one to the next). The
 // program's start is what main() does up to the window, in its order and
 // with the same composition (MainProgram: the window, record entry,
 // printing, reports), except the login, whose time is the user's. The child
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  constexpr int kRounds = 7;
+  constexpr int kRounds = 21;
   std::vector<double> bare, main;
   for (int round = 0; round < kRounds; ++round) {
     const double b = timeStart(QStringLiteral("--bare"));
