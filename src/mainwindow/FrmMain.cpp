@@ -278,9 +278,15 @@ void FrmMain::createCanvas() {
   PicRecov = makeBox(canvasFrame, QStringLiteral("PicRecov"), QSize(30, 30));
   PicRecov->setAutoSize(true);
   PicRecov->hide();
-  LstTip = new QListWidget(billCanvas);
-  LstTip->setObjectName(QStringLiteral("LstTip"));
-  LstTip->hide();
+}
+
+QListWidget& FrmMain::historyList() {
+  if (!LstTip) {
+    LstTip = new QListWidget(billCanvas);
+    LstTip->setObjectName(QStringLiteral("LstTip"));
+    LstTip->hide();
+  }
+  return *LstTip;
 }
 
 void FrmMain::createRecordPanel() {

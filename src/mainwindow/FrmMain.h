@@ -86,6 +86,9 @@ class FrmMain : public QWidget {
   bool attributePanelShown() const;
   // The panel's size on the window, built or not.
   static QSize attributePanelSize();
+  // The input-history list record entry opens under a block (LstTip), made
+  // on its first use.
+  QListWidget& historyList();
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
   LayoutTools& layoutTools() { return *layoutTools_; }
 
@@ -180,7 +183,6 @@ class FrmMain : public QWidget {
   QTableView* FLX = nullptr;  // the record grid; record entry gives it its model
   QVector<PictureBox*> PicF;  // 0..11
   QListWidget* lst_RPT = nullptr;
-  QListWidget* LstTip = nullptr;
   QStatusBar* StatusBar1 = nullptr;
 
  protected:
@@ -247,6 +249,7 @@ class FrmMain : public QWidget {
   qint32 treeNodeCounter_ = 0;
   bool fontListsFilled_ = false;
   QPoint attributePanelPos_;  // where the last layout pass put the panel
+  QListWidget* LstTip = nullptr;  // built by historyList()
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

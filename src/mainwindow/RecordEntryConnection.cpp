@@ -47,7 +47,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return window_.FLX; }
   QWidget* recordGridPanel() override { return window_.PicFLX; }
-  QListWidget* historyList() override { return window_.LstTip; }
+  QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }
   void setNewRecordEnabled(bool enabled) override {
     if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);

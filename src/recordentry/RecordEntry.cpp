@@ -55,18 +55,29 @@ RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
     const QModelIndexList rows = gridView->selectionModel()->selectedRows();
     if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
   });
-  QListWidget* tip = window_.historyList();
-  SetStyleSheetWhenShown(*tip, QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
-  QFont tipFont(QStringLiteral("宋体"));
-  tipFont.setPointSizeF(10.5);
-  tipFont.setUnderline(true);
-  tip->setFont(tipFont);
-  connect(tip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (!swallowKey_ && item) takeTip(window_.historyList()->row(item));
-  });
   // Block views appear whenever the designer makes one; each is followed
   // once it is shown.
   window_.canvas()->installEventFilter(this);
+}
+
+QListWidget& RecordEntry::tipList() {
+  if (!tip_) {
+    // Made on the first lookup: a window only designing never shows it.
+    tip_ = window_.historyList();
+    SetStyleSheetWhenShown(*tip_, QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
+    QFont tipFont(QStringLiteral("宋体"));
+    tipFont.setPointSizeF(10.5);
+    tipFont.setUnderline(true);
+    tip_->setFont(tipFont);
+    connect(tip_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+      if (!swallowKey_ && item) takeTip(tip_->row(item));
+    });
+  }
+  return *tip_;
+}
+
+void RecordEntry::hideTip() {
+  if (tip_) tip_->hide();
 }
 
 RecordEntry::~RecordEntry() {
@@ -263,7 +274,7 @@ void RecordEntry::billOpened() {
   gridRow_ = 0;
   query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
   history_.close();
-  window_.historyList()->hide();
+  hideTip();
   photos_.reset(window_.openBill().tpl);
   texts_ = QVector<QString>(window_.blockCount() + 1);
   attachBlocks();
@@ -299,9 +310,8 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
 
 bool RecordEntry::handleBlockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && window_.billLocked() && window_.historyList()->isVisible() &&
-      tipListBlock_ != block)
-    window_.historyList()->hide();
+  if (event->type() == QEvent::FocusIn && window_.billLocked() && tip_ && tip_->isVisible() && tipListBlock_ != block)
+    hideTip();
   return false;
 }
 
@@ -317,7 +327,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
     }
     return false;
   }
-  QListWidget* tip = window_.historyList();
+  QListWidget* tip = &tipList();
   if (enter && key->modifiers() == Qt::ControlModifier) {
     // The history lookup still runs for the text before the line break.
     lookUpHistory(block);
@@ -352,7 +362,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
 }
 
 void RecordEntry::moveTipSelection(int step) {
-  QListWidget* tip = window_.historyList();
+  QListWidget* tip = &tipList();
   swallowKey_ = true;
   const int n = tip->count();
   int row = tip->currentRow();
@@ -363,7 +373,7 @@ void RecordEntry::moveTipSelection(int step) {
 }
 
 void RecordEntry::takeTip(int row) {
-  QListWidget* tip = window_.historyList();
+  QListWidget* tip = &tipList();
   const int block = window_.currentBlock() > 0 ? window_.currentBlock() : tipListBlock_;
   if (row < 0 || row >= tip->count() || block < 1 || block > window_.blockCount()) return;
   putText(block, tip->item(row)->text(), true);
@@ -375,7 +385,7 @@ void RecordEntry::lookUpHistory(int block) {
   const QString text = blockTexts().value(block);
   if (text.isEmpty()) return;
   const HistoryLookup::Result found = history_.lookup(recordStore(), block, window_.blockCount(), text);
-  QListWidget* tip = window_.historyList();
+  QListWidget* tip = &tipList();
   switch (found.status) {
     case HistoryLookup::Status::Mismatch:
       dialogs().warn(HistoryLookup::mismatchMessage());
@@ -413,7 +423,7 @@ void RecordEntry::showNotices(const EngineNotices& notices) const {
 }
 
 void RecordEntry::startNewRecord(int mode) {
-  window_.historyList()->hide();
+  hideTip();
   OpenBill& bill = window_.openBill();
   const QString refusal = NewRecordStartRefusal(bill, shown_.newPending);
   if (!refusal.isEmpty()) {

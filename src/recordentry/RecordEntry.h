@@ -21,6 +21,7 @@
 
 class QEvent;
 class QKeyEvent;
+class QListWidget;
 class QWidget;
 
 namespace mh {
@@ -135,6 +136,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   RecordQuery query_;
   ShownRecordState shown_;
   int gridRow_ = 0;        // grid row of the record shown, 1 = newest
+  // The input-history list, asked of the window on the first lookup.
+  QListWidget& tipList();
+  void hideTip();
+  QListWidget* tip_ = nullptr;
   int tipListBlock_ = 0;   // block under which the input-history list opened
   bool swallowKey_ = false;
   QVector<QString> texts_{QString()};  // the record being typed, index = block

@@ -28,6 +28,7 @@ class RecordEntryWindow {
   virtual QTableView* recordGrid() = 0;
   // The panel the record grid fills.
   virtual QWidget* recordGridPanel() = 0;
+  // The input-history list; the window may make it on this first call.
   virtual QListWidget* historyList() = 0;
   // The bill canvas: the blocks and the photo boxes "PicF_photo(k)" are its children.
   virtual QWidget* canvas() = 0;

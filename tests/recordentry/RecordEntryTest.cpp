@@ -116,7 +116,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   window->designer().setCurrentBlock(1);
   type(QStringLiteral("京"));
   type(QStringLiteral("q"));  // the history list of "京"
-  EXPECT_EQ(window->LstTip->count(), 1);
+  EXPECT_EQ(window->historyList().count(), 1);
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
@@ -178,15 +178,15 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
   type(QStringLiteral("j"));
-  ASSERT_TRUE(window->LstTip->isVisible());
-  ASSERT_EQ(window->LstTip->count(), 2);
-  EXPECT_EQ(window->LstTip->item(0)->text(), "北京丙");
+  ASSERT_TRUE(window->historyList().isVisible());
+  ASSERT_EQ(window->historyList().count(), 2);
+  EXPECT_EQ(window->historyList().item(0)->text(), "北京丙");
   QTest::keyClick(focused(), Qt::Key_Down);
   QTest::keyClick(focused(), Qt::Key_Down);
   // Enter takes the entry into the block and goes on to the next one.
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(text(2), "北京甲");
-  EXPECT_FALSE(window->LstTip->isVisible());
+  EXPECT_FALSE(window->historyList().isVisible());
   EXPECT_TRUE(view(3)->isAncestorOf(focused()));
 
   // Every reader takes the record being typed, never a widget: the save
