@@ -309,9 +309,19 @@ void FrmMain::createRecordPanel() {
   FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FLX->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FLX->move(0, 36);
-  lst_RPT = new QListWidget(PicFLX);
-  lst_RPT->setObjectName(QStringLiteral("lst_RPT"));
-  lst_RPT->hide();
+}
+
+QListWidget& FrmMain::savedReportList() {
+  if (!lst_RPT) {
+    lst_RPT = new QListWidget(PicFLX);
+    lst_RPT->setObjectName(QStringLiteral("lst_RPT"));
+    lst_RPT->hide();
+  }
+  return *lst_RPT;
+}
+
+void FrmMain::hideSavedReportList() {
+  if (lst_RPT) lst_RPT->hide();
 }
 
 void FrmMain::createStatusBar() {
@@ -419,7 +429,7 @@ void FrmMain::changeEvent(QEvent* event) {
 }
 
 void FrmMain::mouseMoveEvent(QMouseEvent* event) {
-  if (lst_RPT) lst_RPT->hide();
+  hideSavedReportList();
   QWidget::mouseMoveEvent(event);
 }
 

@@ -89,6 +89,10 @@ class FrmMain : public QWidget {
   // The input-history list record entry opens under a block (LstTip), made
   // on its first use.
   QListWidget& historyList();
+  // The saved-report list of the record panel (lst_RPT), made on its first
+  // use; hiding it does not make it.
+  QListWidget& savedReportList();
+  void hideSavedReportList();
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
   LayoutTools& layoutTools() { return *layoutTools_; }
 
@@ -182,7 +186,6 @@ class FrmMain : public QWidget {
   QWidget* PicFLX = nullptr;
   QTableView* FLX = nullptr;  // the record grid; record entry gives it its model
   QVector<PictureBox*> PicF;  // 0..11
-  QListWidget* lst_RPT = nullptr;
   QStatusBar* StatusBar1 = nullptr;
 
  protected:
@@ -250,6 +253,7 @@ class FrmMain : public QWidget {
   bool fontListsFilled_ = false;
   QPoint attributePanelPos_;  // where the last layout pass put the panel
   QListWidget* LstTip = nullptr;  // built by historyList()
+  QListWidget* lst_RPT = nullptr;  // built by savedReportList()
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

@@ -123,7 +123,8 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
 
   reports_ = makeReports(window_, *entry);
   auto* savedReports = new reports::SavedReportList(
-      *window_.lst_RPT, *reports_, [this] { return RecordDatabasePath(window_.openBill().tpl.code); });
+      [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_,
+      [this] { return RecordDatabasePath(window_.openBill().tpl.code); }, &window_);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
                    [savedReports] { savedReports->showFromToolbar(); });
 }

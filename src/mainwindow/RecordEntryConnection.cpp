@@ -115,7 +115,7 @@ RecordEntry* ConnectRecordEntry(FrmMain& window) {
 RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
                                     RecordToolbar::ConditionChooser chooseCondition) {
   auto* toolbar = new RecordToolbar(
-      window.PicF, window.lst_RPT, entry, &window,
+      window.PicF, [&window] { window.hideSavedReportList(); }, entry, &window,
       [&window](ProtectedAction action) { return window.checkPermission(action); }, std::move(chooseCondition));
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
   return toolbar;

@@ -25,8 +25,9 @@ const char* const kToolTips[12] = {"第一条明细记录", "上一条明细记�
 
 }  // namespace
 
-RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, QWidget* reportList, RecordEntry& entry,
-                             QWidget* owner, PermissionCheck permission, ConditionChooser chooseCondition)
+RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, std::function<void()> putAwayReportList,
+                             RecordEntry& entry, QWidget* owner, PermissionCheck permission,
+                             ConditionChooser chooseCondition)
     : QObject(&entry),
       entry_(entry),
       owner_(owner),
@@ -37,8 +38,7 @@ RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, QWidget* repor
     button->setToolTip(toolTipFor(i));
     // The buttons act on the release of any mouse button, like the main toolbar.
     connect(button, &PictureBox::mouseReleased, this, [this, i] { run(i); });
-    if (i != 11 && reportList)
-      connect(button, &PictureBox::mouseMoved, reportList, &QWidget::hide);
+    if (i != 11 && putAwayReportList) connect(button, &PictureBox::mouseMoved, this, putAwayReportList);
   }
 }
 

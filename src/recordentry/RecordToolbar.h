@@ -34,11 +34,11 @@ class RecordToolbar : public QObject {
   using ConditionChooser = std::function<std::optional<RecordQuery>(
       const BillTemplate& bill, const QString& recordDb, const RecordQuery& current, QWidget* parent)>;
 
-  // buttons: PicF(0..11); reportList: the saved-report list, put away when
-  // the mouse moves over a button other than the last. owner: the window,
-  // parent of the toolbar's dialogs.
-  RecordToolbar(const QVector<PictureBox*>& buttons, QWidget* reportList, RecordEntry& entry, QWidget* owner,
-                PermissionCheck permission, ConditionChooser chooseCondition);
+  // buttons: PicF(0..11); putAwayReportList: hides the saved-report list,
+  // when the mouse moves over a button other than the last. owner: the
+  // window, parent of the toolbar's dialogs.
+  RecordToolbar(const QVector<PictureBox*>& buttons, std::function<void()> putAwayReportList, RecordEntry& entry,
+                QWidget* owner, PermissionCheck permission, ConditionChooser chooseCondition);
 
   // The tooltip of button index.
   static QString toolTipFor(int index);

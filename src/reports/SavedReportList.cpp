@@ -14,9 +14,16 @@ const QString kWizardEntry = QStringLiteral("报表向导");
 const QString kSchemePrefix = QStringLiteral("调用:");
 }  // namespace
 
-SavedReportList::SavedReportList(QListWidget& list, ReportSession& session, std::function<QString()> recordDatabasePath)
-    : QObject(&list), list_(list), session_(session), path_(std::move(recordDatabasePath)) {
-  connect(&list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { entryClicked(list_.row(item)); });
+SavedReportList::SavedReportList(std::function<QListWidget&()> list, ReportSession& session,
+                                 std::function<QString()> recordDatabasePath, QObject* parent)
+    : QObject(parent), makeList_(std::move(list)), session_(session), path_(std::move(recordDatabasePath)) {}
+
+QListWidget& SavedReportList::list() {
+  if (!list_) {
+    list_ = &makeList_();
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { entryClicked(list_->row(item)); });
+  }
+  return *list_;
 }
 
 void SavedReportList::reFreshBB() {
@@ -25,37 +32,37 @@ void SavedReportList::reFreshBB() {
     names = ReportSchemeStore(path_()).names();
   } catch (const dao::Error& e) {
     Dialogs::instance().message(QStringLiteral("报表方案无法读取：") + e.description(), QString(),
-                                Dialogs::Icon::Warning, Dialogs::Buttons::Ok, list_.window());
+                                Dialogs::Icon::Warning, Dialogs::Buttons::Ok, list().window());
   }
-  list_.clear();
-  list_.addItem(kWizardEntry);
-  for (const QString& name : names) list_.addItem(kSchemePrefix + name);
+  list().clear();
+  list().addItem(kWizardEntry);
+  for (const QString& name : names) list().addItem(kSchemePrefix + name);
   if (!names.isEmpty()) {
     place();
-    list_.show();
+    list().show();
   }
 }
 
 void SavedReportList::showFromToolbar() {
-  if (list_.count() == 0) reFreshBB();
+  if (list().count() == 0) reFreshBB();
   place();
-  list_.show();
-  list_.raise();
+  list().show();
+  list().raise();
 }
 
 void SavedReportList::place() {
-  const QWidget* parent = list_.parentWidget();
+  const QWidget* parent = list().parentWidget();
   const int width = 220;
-  const int height = qMin(24 * list_.count() + 8, parent ? parent->height() : 400);
-  list_.resize(width, qMax(height, 40));
-  if (parent) list_.move(qMax(0, parent->width() - width - 4), 0);
+  const int height = qMin(24 * list().count() + 8, parent ? parent->height() : 400);
+  list().resize(width, qMax(height, 40));
+  if (parent) list().move(qMax(0, parent->width() - width - 4), 0);
 }
 
 void SavedReportList::entryClicked(int row) {
-  if (row < 0 || row >= list_.count()) return;
-  const QString text = list_.item(row)->text();
-  list_.clear();
-  list_.hide();
+  if (row < 0 || row >= list().count()) return;
+  const QString text = list().item(row)->text();
+  list().clear();
+  list().hide();
   if (row == 0)
     session_.runWizard();
   else

@@ -15,7 +15,9 @@ class SavedReportList : public QObject {
   Q_OBJECT
 
  public:
-  SavedReportList(QListWidget& list, ReportSession& session, std::function<QString()> recordDatabasePath);
+  // list: gives the list widget, made by the window when first asked for.
+  SavedReportList(std::function<QListWidget&()> list, ReportSession& session,
+                  std::function<QString()> recordDatabasePath, QObject* parent);
 
   // Fills the list from rpt (shows it when there is a scheme).
   void reFreshBB();
@@ -26,8 +28,12 @@ class SavedReportList : public QObject {
 
  private:
   void place();
+  // The list, asked of the window on first use (a window that never shows
+  // it does not make it).
+  QListWidget& list();
 
-  QListWidget& list_;
+  std::function<QListWidget&()> makeList_;
+  QListWidget* list_ = nullptr;
   ReportSession& session_;
   std::function<QString()> path_;
 };

@@ -29,10 +29,12 @@ class StartupTest : public MainWindowFixture {};
 TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   loginCaption = QStringLiteral("张三(9)");
   ASSERT_TRUE(loadWindow());
-  // The locked window starts without its attribute panel and the input
-  // history list; the first use builds the panel, hidden, with its lists.
+  // The locked window starts without its attribute panel, the input-history
+  // list and the saved-report list; the first use builds the panel, hidden,
+  // with its lists.
   EXPECT_EQ(window->designer().builtPanel(), nullptr);
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("LstTip")), nullptr);
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lst_RPT")), nullptr);
   EXPECT_EQ(items(window->attributePanel().autoModeList),
             (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
                          "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",

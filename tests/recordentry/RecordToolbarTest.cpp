@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QListWidget>
 #include <QTableView>
 #include <QTest>
 
+#include "MouseGestures.h"
 #include "RecordEntryOnWindow.h"
 #include "designer/BlockView.h"
 
@@ -71,6 +73,20 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   click(1);  // previous on row 1: nothing
   EXPECT_EQ(currentRow(), 1);
   EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// The saved-report list goes away when the mouse moves over a record button
+// other than the report button itself.
+TEST_F(RecordToolbarTest, TheSavedReportListGoesWhenTheMouseMovesOverAnotherButton) {
+  open({{"客户", "0"}});
+  save({"甲"});
+  entry->reloadGrid();
+  QListWidget& list = window->savedReportList();
+  list.show();
+  gestures::send(window->PicF[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  EXPECT_FALSE(list.isHidden());
+  gestures::send(window->PicF[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  EXPECT_TRUE(list.isHidden());
 }
 
 TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {

@@ -201,7 +201,7 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_EQ(stored(QStringLiteral("SELECT tiaojian FROM rpt")).toString(), QStringLiteral("[第4列] >= 2"));
 
   QListWidget list;
-  SavedReportList saved(list, *session, [this] { return recordDb(); });
+  SavedReportList saved([&list]() -> QListWidget& { return list; }, *session, [this] { return recordDb(); }, nullptr);
   saved.reFreshBB();
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list.item(1)->text(), QStringLiteral("调用:年'报"));
