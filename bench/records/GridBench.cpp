@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   timer.start();
   window.openBillType(QStringLiteral("01-A"));
   entry->reloadGrid();
-  window.FLX->selectRow(0);
-  window.FLX->viewport()->grab();
+  window.recordGrid().selectRow(0);
+  window.recordGrid().viewport()->grab();
   const double gridMs = timer.nsecsElapsed() / 1e6;
 
   timer.restart();

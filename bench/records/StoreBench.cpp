@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     timer.restart();
     window.openBillType(kCode);
     entry->reloadGrid();
-    window.FLX->selectRow(0);
-    window.FLX->viewport()->grab();
+    window.recordGrid().selectRow(0);
+    window.recordGrid().viewport()->grab();
     const double ms = timer.nsecsElapsed() / 1e6;
     gridMs = round == 0 ? ms : std::min(gridMs, ms);
     listed = entry->gridModel().recordCount();

@@ -41,6 +41,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/FocusChain.h"
 #include "platform/PicturePrefetch.h"
 #include "platform/TextColour.h"
 
@@ -199,8 +200,9 @@ AttributePanel* FrmMain::buildAttributePanel() {
   panel->resize(attributePanelSize());
   panel->move(attributePanelPos_);
   // In the window's stacking order where the left column has it: over the
-  // tree, under the canvas.
+  // tree, under the canvas; and after the tree in the focus chain (Tab).
   panel->stackUnder(canvasFrame);
+  PlaceInFocusChainAfter(LastControlIn(*TreeView1), *panel);
   panel->installEventFilter(this);
   if (layoutTools_) {
     layoutTools_->createColourStrip(panel->colourRow, panel->lblZiSe);
@@ -285,6 +287,8 @@ QListWidget& FrmMain::historyList() {
     LstTip = new QListWidget(billCanvas);
     LstTip->setObjectName(QStringLiteral("LstTip"));
     LstTip->hide();
+    // The canvas's last control in the focus chain, before the record panel.
+    PlaceInFocusChainAfter(LastControlIn(*blockViews[0]), *LstTip);
   }
   return *LstTip;
 }
@@ -299,16 +303,26 @@ void FrmMain::createRecordPanel() {
     PicF[i]->setAutoSize(true);
     PicF[i]->setHandCursor(true);
   }
-  // The captions are the horizontal header and column 0 the running number;
-  // the rows come from record entry's model, fetched as they are shown.
-  FLX = new QTableView(PicFLX);
-  FLX->setObjectName(QStringLiteral("FLX"));
-  FLX->verticalHeader()->hide();
-  FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FLX->setSelectionMode(QAbstractItemView::SingleSelection);
-  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FLX->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FLX->move(0, 36);
+}
+
+QTableView& FrmMain::recordGrid() {
+  if (!FLX) {
+    // The captions are the horizontal header and column 0 the running
+    // number; the rows come from record entry's model, fetched as they are
+    // shown.
+    FLX = new QTableView(PicFLX);
+    FLX->setObjectName(QStringLiteral("FLX"));
+    FLX->verticalHeader()->hide();
+    FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FLX->setSelectionMode(QAbstractItemView::SingleSelection);
+    FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FLX->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FLX->setGeometry(0, 36, PicFLX->width(), std::max(0, PicFLX->height() - 36));
+    FLX->show();
+    // After the canvas's controls in the focus chain, before the report list.
+    PlaceInFocusChainAfter(canvasFocusEnd(), *FLX);
+  }
+  return *FLX;
 }
 
 QListWidget& FrmMain::savedReportList() {
@@ -316,9 +330,13 @@ QListWidget& FrmMain::savedReportList() {
     lst_RPT = new QListWidget(PicFLX);
     lst_RPT->setObjectName(QStringLiteral("lst_RPT"));
     lst_RPT->hide();
+    // The record panel's last control in the focus chain.
+    PlaceInFocusChainAfter(FLX ? LastControlIn(*FLX) : canvasFocusEnd(), *lst_RPT);
   }
   return *lst_RPT;
 }
+
+QWidget& FrmMain::canvasFocusEnd() { return LastControlIn(LstTip ? *LstTip : *blockViews[0]); }
 
 void FrmMain::hideSavedReportList() {
   if (lst_RPT) lst_RPT->hide();

@@ -93,6 +93,9 @@ class FrmMain : public QWidget {
   // use; hiding it does not make it.
   QListWidget& savedReportList();
   void hideSavedReportList();
+  // The record grid of the record panel (FLX), made on its first use;
+  // record entry gives it its model.
+  QTableView& recordGrid();
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
   LayoutTools& layoutTools() { return *layoutTools_; }
 
@@ -184,7 +187,6 @@ class FrmMain : public QWidget {
   QLabel* lblZC = nullptr;
   // Record panel.
   QWidget* PicFLX = nullptr;
-  QTableView* FLX = nullptr;  // the record grid; record entry gives it its model
   QVector<PictureBox*> PicF;  // 0..11
   QStatusBar* StatusBar1 = nullptr;
 
@@ -212,6 +214,9 @@ class FrmMain : public QWidget {
   void createLayoutTools();
   // The designer's way to the panel: made hidden, in its place under the tree.
   AttributePanel* buildAttributePanel();
+  // The canvas's last control in the focus chain (the input-history list
+  // when made, else the hidden template block); the record panel's follow.
+  QWidget& canvasFocusEnd();
   // The skin's pictures start-up shows, in the order it shows them.
   static QStringList startupPicturePaths(const QString& skin);
   void loadStartupPictures();
@@ -254,6 +259,7 @@ class FrmMain : public QWidget {
   QPoint attributePanelPos_;  // where the last layout pass put the panel
   QListWidget* LstTip = nullptr;  // built by historyList()
   QListWidget* lst_RPT = nullptr;  // built by savedReportList()
+  QTableView* FLX = nullptr;       // built by recordGrid()
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

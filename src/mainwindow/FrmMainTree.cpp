@@ -175,7 +175,7 @@ bool FrmMain::openBillType(const QString& billCode) {
 
 void FrmMain::showNewestRecord() {
   if (records_) records_->showRecords();
-  if (FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
+  if (FLX && FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
   PicB[3]->setEnabled(true);
 }
 

@@ -45,7 +45,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   // RecordEntryWindow
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
-  QTableView* recordGrid() override { return window_.FLX; }
+  QTableView* recordGrid() override { return &window_.recordGrid(); }
   QWidget* recordGridPanel() override { return window_.PicFLX; }
   QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }

@@ -47,14 +47,8 @@ class ShowingScope {
 
 RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
     : QObject(parent), window_(window), history_(this) {
-  QTableView* gridView = window_.recordGrid();
-  gridView->setModel(&grid_);
   connect(&grid_, &RecordGridModel::readFailed, this,
           [](const QString& message) { dialogs().error(QStringLiteral("出错了：") + message); });
-  connect(gridView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, gridView] {
-    const QModelIndexList rows = gridView->selectionModel()->selectedRows();
-    if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
-  });
   // Block views appear whenever the designer makes one; each is followed
   // once it is shown.
   window_.canvas()->installEventFilter(this);
@@ -83,7 +77,21 @@ void RecordEntry::hideTip() {
 RecordEntry::~RecordEntry() {
   window_.canvas()->removeEventFilter(this);
   for (int i = 1; i <= window_.blockCount(); ++i) window_.unfollowBlock(i);
-  window_.recordGrid()->setModel(nullptr);
+  if (gridView_) gridView_->setModel(nullptr);
+}
+
+QTableView& RecordEntry::gridView() {
+  if (!gridView_) {
+    // The window makes its grid when it is first needed: a window that
+    // never lists records never has one.
+    gridView_ = window_.recordGrid();
+    gridView_->setModel(&grid_);
+    connect(gridView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      const QModelIndexList rows = gridView_->selectionModel()->selectedRows();
+      if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
+    });
+  }
+  return *gridView_;
 }
 
 // ---- The record grid ----
@@ -135,7 +143,7 @@ void RecordEntry::reloadGrid() {
     }
   }
   window_.placeCanvasFrame(window_.billLocked());
-  QTableView* view = window_.recordGrid();
+  QTableView* view = &gridView();
   const QWidget* panel = window_.recordGridPanel();
   view->setGeometry(0, view->y(), panel->width(), std::max(0, panel->height() - view->y()));
   // Widths from the first page only: measuring every row would read them all.
@@ -155,7 +163,7 @@ void RecordEntry::reloadGrid() {
 
 void RecordEntry::selectGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
-  QTableView* view = window_.recordGrid();
+  QTableView* view = &gridView();
   const QModelIndex index = grid_.index(row - 1, 0);
   if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
   else view->selectRow(row - 1);

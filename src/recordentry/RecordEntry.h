@@ -22,6 +22,7 @@
 class QEvent;
 class QKeyEvent;
 class QListWidget;
+class QTableView;
 class QWidget;
 
 namespace mh {
@@ -76,6 +77,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   TypedRecord typedRecord() const;
 
   RecordGridModel& gridModel() { return grid_; }
+  // The window's record grid showing gridModel(), asked of the window and
+  // given its model on the first call.
+  QTableView& gridView();
   // What record entry works on in the window (the toolbar and the import share it).
   RecordEntryWindow& window() { return window_; }
   // The record database of the open bill type. The grid, the history
@@ -140,6 +144,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   QListWidget& tipList();
   void hideTip();
   QListWidget* tip_ = nullptr;
+  QTableView* gridView_ = nullptr;  // set by gridView()
   int tipListBlock_ = 0;   // block under which the input-history list opened
   bool swallowKey_ = false;
   QVector<QString> texts_{QString()};  // the record being typed, index = block

@@ -25,6 +25,7 @@ class RecordEntryWindow {
   virtual QWidget* owner() = 0;
   // The bill type open in the window, shared with the designer and printing.
   virtual OpenBill& openBill() = 0;
+  // The record grid; the window may make it on this first call.
   virtual QTableView* recordGrid() = 0;
   // The panel the record grid fills.
   virtual QWidget* recordGridPanel() = 0;

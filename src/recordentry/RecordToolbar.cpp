@@ -54,7 +54,7 @@ RecordStore RecordToolbar::store() const {
 void RecordToolbar::run(int index) {
   const int rows = entry_.gridModel().recordCount();
   const int current = entry_.currentGridRow();
-  QTableView* grid = entry_.window().recordGrid();
+  QTableView* grid = &entry_.gridView();
   switch (index) {
     case 0:
       entry_.selectGridRow(1);

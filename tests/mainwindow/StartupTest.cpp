@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QCheckBox>
+#include <QTableView>
+#include <QTreeWidget>
 
 #include "designer/AttributePanel.h"
 #include "MainWindowFixture.h"
@@ -30,11 +33,12 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   loginCaption = QStringLiteral("张三(9)");
   ASSERT_TRUE(loadWindow());
   // The locked window starts without its attribute panel, the input-history
-  // list and the saved-report list; the first use builds the panel, hidden,
-  // with its lists.
+  // list, the saved-report list and the record grid; the first use builds
+  // the panel, hidden, with its lists.
   EXPECT_EQ(window->designer().builtPanel(), nullptr);
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("LstTip")), nullptr);
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lst_RPT")), nullptr);
+  EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("FLX")), nullptr);
   EXPECT_EQ(items(window->attributePanel().autoModeList),
             (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
                          "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",
@@ -103,5 +107,30 @@ TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
     script->shown.clear();
     ASSERT_TRUE(loadWindow());  // the next start says nothing more
     EXPECT_TRUE(script->messages().isEmpty());
+  }
+}
+
+// Controls made on first use, in whatever order, stand in the focus chain
+// (Tab, and where the focus goes when a focused control hides) where they
+// stood when the window made them all at once: the tree, the attribute
+// panel, the canvas's template block and input-history list, the record
+// grid, the saved-report list.
+TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
+  ASSERT_TRUE(loadWindow());
+  QListWidget* reports = &window->savedReportList();
+  QTableView* grid = &window->recordGrid();
+  QListWidget* history = &window->historyList();
+  AttributePanel& panel = window->attributePanel();
+  QList<QWidget*> expected;
+  expected << window->TreeView1 << panel.Combo_ZK << panel.Check3 << window->blockViews[0] << history << grid
+           << reports;
+  QList<QWidget*> chain;
+  for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) chain << w;
+  int previous = -1;
+  for (QWidget* w : expected) {
+    const int at = chain.indexOf(w);
+    ASSERT_GE(at, 0) << w->objectName().toStdString();
+    EXPECT_GT(at, previous) << w->objectName().toStdString();
+    previous = at;
   }
 }

@@ -97,7 +97,7 @@ class EntryFlowTest : public DesignerFixture {
     window->welcomePicture->hide();
     window->billCanvas->show();
     entry->reloadGrid();
-    window->FLX->selectRow(0);
+    window->recordGrid().selectRow(0);
     ASSERT_EQ(entry->currentRecordId(), records);
   }
 

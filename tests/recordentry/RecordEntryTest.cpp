@@ -62,12 +62,12 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_EQ(grid.caption(4), "第3列");
   EXPECT_EQ(grid.cellText(1, 0), "1");
   EXPECT_EQ(grid.cellText(1, 2), "乙");
-  EXPECT_TRUE(window->FLX->isColumnHidden(1));
+  EXPECT_TRUE(window->recordGrid().isColumnHidden(1));
   EXPECT_TRUE(window->recordPanelShown());
 
   entry->startNewRecord(1);
   ASSERT_TRUE(entry->newRecordPending());
-  window->FLX->selectRow(1);
+  window->recordGrid().selectRow(1);
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7.00");
   EXPECT_EQ(entry->currentGridRow(), 2);
@@ -110,7 +110,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   entry->reloadGrid();
   ASSERT_EQ(entry->gridModel().recordCount(), 2);
   EXPECT_EQ(entry->gridModel().cellText(2, 2), "北京甲");  // a page read
-  window->FLX->selectRow(1);
+  window->recordGrid().selectRow(1);
   ASSERT_EQ(text(1), "北京甲");
   window->focusBlock(1);
   window->designer().setCurrentBlock(1);
