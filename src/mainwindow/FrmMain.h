@@ -89,6 +89,10 @@ class FrmMain : public QWidget {
   // The input-history list record entry opens under a block (LstTip), made
   // on its first use.
   QListWidget& historyList();
+  // Shows the picture of path in box, taking it from the pictures start-up
+  // decodes ahead while they last; a picture that cannot be read leaves the
+  // box as it was.
+  void showStartupPicture(PictureBox& box, const QString& path);
   // The saved-report list of the record panel (lst_RPT), made on its first
   // use; hiding it does not make it.
   QListWidget& savedReportList();
@@ -223,8 +227,6 @@ class FrmMain : public QWidget {
   // The picture of path, decoded ahead when start-up asked for it; null when
   // missing or unreadable.
   QImage startupPicture(const QString& path);
-  // Shows it in box; a picture that cannot be read leaves the box as it was.
-  void showStartupPicture(PictureBox& box, const QString& path);
   void fillTitleTexts();
   void fillStatusPanels();
   void fillFontLists();

@@ -83,10 +83,12 @@ void FrmMain::settleSkin() {
 namespace {
 
 // The welcome picture, the title strips, the main toolbar's and the hidden
-// bars' buttons: what load() shows, in its order.
+// bars' buttons: what load() shows, in its order; then the locked state's
+// picture of button 5, which the first layout pass puts on.
 const char* const kSkinPictures[] = {"intro.jpg", "1.jpg", "3.jpg", "2.jpg"};
-const char* const kToolbarPictures[] = {"possel.jpg", "posmove.jpg", "rt01.jpg", "rt02-1.jpg", "rt04.jpg", "rt05.jpg",
-                                        "rt08.jpg",   "rt09.jpg",    "rt10.jpg", "rt06.jpg",   "rt07.jpg"};
+const char* const kToolbarPictures[] = {"possel.jpg", "posmove.jpg", "rt01.jpg",   "rt02-1.jpg",
+                                        "rt04.jpg",   "rt05.jpg",    "rt08.jpg",   "rt09.jpg",
+                                        "rt10.jpg",   "rt06.jpg",    "rt07.jpg",   "rt05-1.jpg"};
 
 }  // namespace
 

@@ -163,7 +163,8 @@ void PopupMenus::chooseBlockInsertionMode(int mode) {
 void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
   PictureBox* newButton = main_.PicB[3];
   newButton->clear();
-  newButton->loadPicture(FrmMain::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
+  main_.showStartupPicture(*newButton,
+                           FrmMain::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
   QFont font = newButton->font();
   font.setPointSizeF(5);
   newButton->setFont(font);
@@ -172,7 +173,8 @@ void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
   newButton->setCurrentPos(QPointF(inner.width() - 18, inner.height() - 15));
   shownDigit_ = QString::number(mode);
   newButton->printText(shownDigit_);
-  main_.PicB[5]->loadPicture(FrmMain::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
+  main_.showStartupPicture(*main_.PicB[5],
+                           FrmMain::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
 }
 
 void PopupMenus::popupInsertionModes(bool locked, int mode) {
