@@ -56,7 +56,8 @@ RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
 
 QListWidget& RecordEntry::tipList() {
   if (!tip_) {
-    // Made on the first lookup: a window only designing never shows it.
+    // Made when the blocks are first typed into: a window only designing
+    // never shows it.
     tip_ = window_.historyList();
     SetStyleSheetWhenShown(*tip_, QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
     QFont tipFont(QStringLiteral("宋体"));

@@ -140,7 +140,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   RecordQuery query_;
   ShownRecordState shown_;
   int gridRow_ = 0;        // grid row of the record shown, 1 = newest
-  // The input-history list, asked of the window on the first lookup.
+  // The input-history list, asked of the window when the blocks are first
+  // typed into.
   QListWidget& tipList();
   void hideTip();
   QListWidget* tip_ = nullptr;
