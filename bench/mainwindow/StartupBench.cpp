@@ -107,6 +107,15 @@ double monotonicMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Time the main thread has run so far, in milliseconds: beside the wall
+// clock it shows how much of a phase the thread did not run (waiting for a
+// lock or a helper, or the machine running something else).
+double threadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Page faults of this process so far (each first touch of a page).
 long minorFaults() {
   rusage usage{};
@@ -124,12 +133,16 @@ int runChild(int argc, char** argv, const QString& folder) {
   const bool phases = qEnvironmentVariableIsSet("MH_STARTUP_PHASES");
   double last = atMain;
   long lastFaults = minorFaults();
+  double lastCpu = threadCpuMs();
   auto phase = [&](const char* what) {
     if (!phases) return;
     const double now = monotonicMs();
+    const double cpu = threadCpuMs();
     const long faults = minorFaults();
-    std::fprintf(stderr, "  %-28s %7.1f ms %6ld page faults\n", what, now - last, faults - lastFaults);
+    std::fprintf(stderr, "  %-28s %7.1f ms (%5.1f ms running) %6ld page faults\n", what, now - last, cpu - lastCpu,
+                 faults - lastFaults);
     last = now;
+    lastCpu = cpu;
     lastFaults = faults;
   };
   if (phases) {
