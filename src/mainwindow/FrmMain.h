@@ -257,7 +257,6 @@ class FrmMain : public QWidget {
   bool loaded_ = false;  // start-up has finished; the layout does nothing before
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;
-  bool fontListsFilled_ = false;
   QPoint attributePanelPos_;  // where the last layout pass put the panel
   QListWidget* LstTip = nullptr;  // built by historyList()
   QListWidget* lst_RPT = nullptr;  // built by savedReportList()

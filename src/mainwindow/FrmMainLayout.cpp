@@ -142,12 +142,9 @@ void FrmMain::fillFontLists() {
   QComboBox* fontSizeList = designer_->builtPanel()->fontSizeList;
   // The screen's fonts do not change while the program runs: the lists are
   // filled once and only their shown text follows the template block.
-  if (!fontListsFilled_) {
-    fontList->clear();
+  if (fontSizeList->count() == 0) {
     fontList->addItems(QFontDatabase::families());
-    fontSizeList->clear();
     for (int size = 3; size <= 50; ++size) fontSizeList->addItem(QString::number(size));
-    fontListsFilled_ = true;
   }
   const QFont font = blockViews[0]->font();
   fontList->setCurrentText(font.family());
