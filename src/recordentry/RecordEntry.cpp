@@ -515,16 +515,19 @@ bool RecordEntry::ask(SaveQuestion question, const QString& text) {
          Dialogs::Answer::Yes;
 }
 
-bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) {
+bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+                                        const BuildWithRoles& build) {
   const OpenBill& bill = window_.openBill();
-  QVector<StatisticRolesDialog::Row> rows;
-  const int first = mode == RecordDatabaseMode::Supplement ? existingColumns + 1 : 1;
-  for (int i = std::max(1, first); i < roles.size(); ++i)
-    rows.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
-  StatisticRolesDialog dialog(bill.tpl.code, mode, rows, window_.owner());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  for (const StatisticRolesDialog::Row& r : dialog.rows()) roles[r.block] = r.role;
-  return true;
+  QVector<StatisticRolesDialog::Row> blocks;
+  for (int i = 1; i < roles.size(); ++i)
+    blocks.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
+  const auto buildWithListed = [&](const QVector<StatisticRolesDialog::Row>& listed) {
+    QVector<QChar> chosen = roles;
+    for (const StatisticRolesDialog::Row& r : listed) chosen[r.block] = r.role;
+    return build(chosen);
+  };
+  StatisticRolesDialog dialog(bill.tpl.code, mode, blocks, existingColumns, buildWithListed, window_.owner());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 // ---- Photo boxes ----

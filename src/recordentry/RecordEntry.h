@@ -101,7 +101,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void setBlockText(int block, const QString& text) override;
   bool photoBoxShown(int box) const override;
   bool ask(SaveQuestion question, const QString& text) override;
-  bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) override;
+  bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+                             const BuildWithRoles& build) override;
   int gridRowOfId(qint64 id) const override { return grid_.rowOfId(id); }
   void selectGridRow(int row) override;
   void setNewRecordEnabled(bool enabled) override;

@@ -16,9 +16,13 @@ QStringList StatisticRolesDialog::roleTexts() {
   return {QStringLiteral("0.非统计依据"), QStringLiteral("1.日期"), QStringLiteral("2.数字")};
 }
 
-StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode, QVector<Row> rows,
+StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode,
+                                           const QVector<Row>& blocks, int existingColumns, Build build,
                                            QWidget* parent)
-    : QDialog(parent), rows_(std::move(rows)) {
+    : QDialog(parent), build_(std::move(build)) {
+  // Blocks that already have their column keep its type: "补" offers only the others.
+  for (const Row& row : blocks)
+    if (mode == RecordDatabaseMode::New || row.block > existingColumns) rows_.append(row);
   setWindowTitle(QStringLiteral("数据统计准备") + billCode);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   resize(526, 325);
@@ -90,7 +94,14 @@ void StatisticRolesDialog::confirm() {
   const bool yes = dialogs().message(QStringLiteral("各字块的格式关系到统计（汇总、平均、计数）结果的正确性，\r\n你确实已经设置完成了吗？"),
                                      QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
                    Dialogs::Answer::Yes;
-  if (yes) accept();
+  if (!yes) return;
+  const QString failure = build_ ? build_(rows_) : QString();
+  if (failure.isEmpty()) {
+    accept();
+    return;
+  }
+  // The roles stay as chosen: the user may confirm again or leave.
+  dialogs().message(failure, QString(), Dialogs::Icon::Critical, Dialogs::Buttons::Ok, this);
 }
 
 }  // namespace mh

@@ -1,11 +1,13 @@
 #pragma once
 // The statistics preparation: the blocks with their statistic roles, which
 // the user may change before the record database is built ("新") or given
-// the columns of new blocks ("补"). A thin view: the caller reads roles()
-// after an accepted exec().
+// the columns of new blocks ("补"). Each confirmation hands the roles to the
+// caller's build; the dialog closes once it succeeds and stays open, with the
+// reason shown, when it fails.
 #include <QDialog>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "records/RecordDatabaseBuilder.h"
 
@@ -24,8 +26,14 @@ class StatisticRolesDialog : public QDialog {
     QChar role = u'0';
   };
 
-  // rows: the blocks to list (in "补" only those without a column).
-  StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode, QVector<Row> rows, QWidget* parent = nullptr);
+  // Builds or extends the record database with the roles chosen: "" when
+  // done, else the reason to show.
+  using Build = std::function<QString(const QVector<Row>& rows)>;
+
+  // blocks: every block of the bill; in "补" only those after the record
+  // database's existingColumns block columns are listed.
+  StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode, const QVector<Row>& blocks,
+                       int existingColumns, Build build, QWidget* parent = nullptr);
 
   // The role list texts of this dialog: "0.非统计依据", "1.日期", "2.数字".
   static QStringList roleTexts();
@@ -33,10 +41,12 @@ class StatisticRolesDialog : public QDialog {
   void setRole(int position, QChar role);
   QVector<Row> rows() const;
 
-  // "确认": asks the confirmation question and accepts on Yes.
+  // "确认": asks the confirmation question; on Yes runs the build and
+  // accepts once it succeeds.
   void confirm();
 
  private:
+  Build build_;
   QTableWidget* grid_ = nullptr;
   QLabel* lblBu_ = nullptr;
   QVector<Row> rows_;

@@ -91,7 +91,10 @@ RecordSaver::Outcome RecordSaver::save() {
           !host_.ask(SaveQuestion::SaveAsNewRecord, why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？")))
         return Outcome::Refused;
     }
-    if (columns != n) {
+    // Only blocks without a column need the preparation. Columns beyond the
+    // last block (blocks removed from the template) stay as they are: the
+    // record fills the columns of its blocks and leaves the others empty.
+    if (columns < n) {
       if (!host_.ask(SaveQuestion::SupplementColumns, mismatchQuestion(columns, n))) return Outcome::Cancelled;
       build = true;
       mode = RecordDatabaseMode::Supplement;
@@ -164,7 +167,7 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
   return write(isNew, isNew ? 0 : state_.id, {}, true, mode, columns);
 }
 
-bool RecordSaver::storeRoles(const QVector<QChar>& roles) {
+QString RecordSaver::storeRoles(const QVector<QChar>& roles) {
   try {
     auto db = OpenDataFile(paths_.mainDb);
     dao::Transaction transaction = db->transaction();
@@ -174,11 +177,10 @@ bool RecordSaver::storeRoles(const QVector<QChar>& roles) {
     transaction.commit();
     db->close();
   } catch (const dao::Error& e) {
-    tell(EngineNotice::Kind::Error, e.description());
-    return false;
+    return e.description();
   }
   for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = QString(roles[i]);
-  return true;
+  return QString();
 }
 
 RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool build,
@@ -193,42 +195,59 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   QString buildNote;
   const QString code = bill_.tpl.code;
 
-  // A new record takes its number inside the transaction that inserts it,
-  // from the counter and the numbers already stored, so a counter left behind
-  // by an earlier save never hands out a number twice.
+  // A record that goes in as a new row takes its number inside the
+  // transaction that inserts it, from the counter and the numbers already
+  // stored, so a counter left behind by an earlier save never hands out a
+  // number twice. That holds whether or not 新增 prepared the record (the
+  // first record of a bill type is typed straight into its blocks). Only a
+  // stored record written again as a new row (the one shown was deleted or
+  // restored away, or its file is rebuilt) keeps the number printed on it.
   const int numberBlock = bill_.tpl.blockWithMode(u'C');
-  const bool takesNumber = isNew && !bill_.numberControl.value.isEmpty();
+  const bool carriesStoredNumber = !isNew && state_.id != 0;
+  const bool takesNumber = !carriesStoredNumber && !bill_.numberControl.value.isEmpty();
+  const QString counter = bill_.numberControl.value;
   const QString shownNumber = record.text(numberBlock);
   const auto takeNumber = [&](dao::Database& db) {
     if (!takesNumber || record.id != 0 || numberBlock <= 0 || numberBlock >= record.texts.size()) return;
     record.texts[numberBlock] = TakeSerialNumber(db, RecordStore::columnName(numberBlock), bill_.numberControl.value);
   };
 
+  // A counter whose last number is used up takes no record typed without
+  // 新增 either, before anything is asked or written.
+  const bool inserts = anyText && (record.id == 0 || (build && mode == RecordDatabaseMode::New));
+  if (takesNumber && inserts && bill_.numberControl.exhausted) {
+    tell(EngineNotice::Kind::Warning, NewRecordRefusal(bill_.numberControl));
+    return Outcome::Refused;
+  }
+
   if (build) {
     QVector<QChar> roles(n + 1, u'0');
     for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).roleDigit();
-    if (!host_.confirmStatisticRoles(mode, existingColumns, roles)) return Outcome::Cancelled;
-    if (!storeRoles(roles)) return Outcome::Failed;
     // A rebuilt file holds no earlier record: the record on screen becomes its first.
     if (mode == RecordDatabaseMode::New) record.id = 0;
-    host_.releaseRecordDatabase();
-    RecordDatabaseBuild request;
-    request.mode = mode;
-    request.templatePath = paths_.recordTemplate;
-    request.targetPath = paths_.recordDb;
-    request.backupFolder = paths_.backupFolder;
-    request.roles = roles;
-    if (anyText) {
-      request.storeRecord = [&](dao::Database& db) {
-        takeNumber(db);
-        return RecordStore::saveInto(db, code, bill_.tpl, record, photos);
-      };
-    }
-    const RecordDatabaseBuildResult result = BuildRecordDatabase(request);
-    if (!result.ok) {
-      tell(EngineNotice::Kind::Error, result.error);
-      return Outcome::Failed;
-    }
+    RecordDatabaseBuildResult result;
+    // Runs for each confirmation of the preparation, which stays open after a
+    // failure; the roles stored in shuxing stay stored then.
+    const auto buildWithRoles = [&](const QVector<QChar>& chosen) {
+      const QString rolesError = storeRoles(chosen);
+      if (!rolesError.isEmpty()) return rolesError;
+      host_.releaseRecordDatabase();
+      RecordDatabaseBuild request;
+      request.mode = mode;
+      request.templatePath = paths_.recordTemplate;
+      request.targetPath = paths_.recordDb;
+      request.backupFolder = paths_.backupFolder;
+      request.roles = chosen;
+      if (anyText) {
+        request.storeRecord = [&](dao::Database& db) {
+          takeNumber(db);
+          return RecordStore::saveInto(db, code, bill_.tpl, record, photos);
+        };
+      }
+      result = BuildRecordDatabase(request);
+      return result.ok ? QString() : result.error;
+    };
+    if (!host_.confirmStatisticRoles(mode, existingColumns, roles, buildWithRoles)) return Outcome::Cancelled;
     savedId_ = result.recordId;
     buildNote = QStringLiteral("关于统计依据的信息已经被软件保存！");
     if (!result.backupCopy.isEmpty())
@@ -260,7 +279,9 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     const QString given =
         numberBlock > 0 && numberBlock < record.texts.size() ? record.texts[numberBlock] : bill_.numberControl.value;
     if (numberBlock > 0) host_.setBlockText(numberBlock, given);
-    if (!shownNumber.isEmpty() && shownNumber != given)
+    // Said only of the number the record was prepared with: a text typed
+    // into the number block was never a number of the counter.
+    if (shownNumber == counter && shownNumber != given)
       numberNote =
           QStringLiteral("号码") + shownNumber + QStringLiteral("已被保存过的记录使用，本记录的号码改为") + given;
     bill_.numberControl.value = given;

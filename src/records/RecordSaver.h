@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "EngineNotice.h"
@@ -29,7 +30,7 @@ struct ShownRecordState {
 // The questions the save may ask before it writes anything.
 enum class SaveQuestion {
   SaveAsNewRecord,    // the blocks belong to no stored record: store them as a new one?
-  SupplementColumns,  // the record database has fewer block columns than the bill
+  SupplementColumns,  // the record database has fewer block columns than the bill has blocks
   KeepPhotoChanges,   // the photo changes listed are saved with the record
 };
 
@@ -41,10 +42,15 @@ class RecordSaveHost {
   virtual bool photoBoxShown(int box) const = 0;
   // Asks the user; true = yes (ok for the photos).
   virtual bool ask(SaveQuestion question, const QString& text) = 0;
-  // The statistics preparation (StatisticRolesDialog) in a mode: the user confirms the
-  // blocks' statistic roles (roles[i], i = 1..n, preset from the bill).
-  // false = left without confirming.
-  virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, QVector<QChar>& roles) = 0;
+  // The statistics preparation (StatisticRolesDialog) in a mode: the user
+  // confirms the blocks' statistic roles (roles[i], i = 1..n, preset from the
+  // bill; in "补" only blocks after existingColumns are offered). Every
+  // confirmation runs build with the roles chosen; it answers "" once the
+  // record database is built, else the reason, which the preparation shows
+  // while it stays open for another try. false = left without a build.
+  using BuildWithRoles = std::function<QString(const QVector<QChar>& roles)>;
+  virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+                                     const BuildWithRoles& build) = 0;
   // Lists the records again; then the grid row (1 = newest) showing id, 0 = not listed.
   virtual void reloadGrid() = 0;
   virtual int gridRowOfId(qint64 id) const = 0;
@@ -92,7 +98,7 @@ class RecordSaver {
   ReportKind reportKind() const { return reportKind_; }
   qint64 lastSavedId() const { return savedId_; }
 
-  // The question asked when the record database's block columns differ from the blocks.
+  // The question asked when the record database has fewer block columns than the bill has blocks.
   static QString mismatchQuestion(int columns, int blocks);
   // Why a save that is no new record has no stored record to update: none
   // was shown, or the one shown is no longer in the file.
@@ -102,7 +108,8 @@ class RecordSaver {
  private:
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
                 RecordDatabaseMode mode, int existingColumns);
-  bool storeRoles(const QVector<QChar>& roles);
+  // "" once the roles are in shuxing and in the open bill, else why not.
+  QString storeRoles(const QVector<QChar>& roles);
   RecordStore recordStore() const;
   // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
   QString blockLabel(int block) const;

@@ -2,12 +2,15 @@
 // bill locked, a record typed with real keys into the block editors and
 // saved; and the sequences around a restore and the exit that must leave
 // every stored record as it was.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
@@ -22,6 +25,7 @@
 #include "mainwindow/RecordEntryConnection.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
+#include "recordentry/StatisticRolesDialog.h"
 
 using namespace mh;
 using gestures::drag;
@@ -107,6 +111,28 @@ class EntryFlowTest : public DesignerFixture {
     ASSERT_TRUE(QFile::remove(recordDb()));
     ASSERT_TRUE(QFile::copy(from, recordDb()));
     window->reloadAfterRestore();
+  }
+
+  // Runs act on the statistics preparation once a save has opened it; a
+  // preparation act leaves open is closed, so no test waits on it.
+  void whenPreparationOpens(std::function<void(StatisticRolesDialog&)> act, int tries = 300) {
+    QTimer::singleShot(10, qApp, [this, act, tries] {
+      auto* dialog = qobject_cast<StatisticRolesDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        if (tries > 0) whenPreparationOpens(act, tries - 1);
+        return;
+      }
+      act(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+  }
+
+  QString storedCounter() const {
+    auto db = mh::dao::Database::open(dbPath());
+    const QString counter =
+        db->scalar(QStringLiteral("SELECT NumberCounter FROM zhong WHERE [票据代码]='01-T'")).toString();
+    db->close();
+    return counter;
   }
 
   bool asked(const char* part) const {
@@ -302,3 +328,64 @@ TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
   }
   EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|甲1|c")});
 }
+
+namespace {
+
+TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDatabaseIsBuilt) {
+  addBill(QStringLiteral("01-T"), 210, 99, {}, QStringLiteral("No.000100"));
+  addBlock(QStringLiteral("01-T"), 1, 20, 10, QStringLiteral("C/1/No.000100"));
+  addBlock(QStringLiteral("01-T"), 2, 20, 30);
+  window->openBill().locked = true;
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  window->welcomePicture->hide();
+  window->billCanvas->show();
+  ASSERT_FALSE(QFile::exists(recordDb()));
+
+  // Typed straight into the blocks, no 新增.
+  window->focusBlock(2);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+
+  // The record database template is away at the first confirmation.
+  const QString recordTemplate = folder.file(QStringLiteral("data/mhpy_data.dat"));
+  ASSERT_TRUE(QFile::rename(recordTemplate, recordTemplate + ".away"));
+  bool openAfterFailure = false;
+  QString failure;
+  whenPreparationOpens([&](StatisticRolesDialog& dialog) {
+    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+    script->answers.enqueue(Dialogs::Answer::Yes);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    openAfterFailure = dialog.isVisible();
+    if (script->last()->icon == Dialogs::Icon::Critical) failure = script->last()->text;
+    QFile::rename(recordTemplate + ".away", recordTemplate);
+    script->answers.enqueue(Dialogs::Answer::Yes);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+  });
+  window->DispatchToolbarCommand(5);
+
+  EXPECT_TRUE(openAfterFailure);
+  EXPECT_TRUE(failure.contains(QStringLiteral("mhpy_data.dat"))) << failure.toStdString();
+  EXPECT_EQ(storedRecords(), QStringList{"1|No.000100|abc"});
+  EXPECT_EQ(storedCounter(), "No.000101");
+  EXPECT_EQ(view(1)->text(), "No.000100");
+  EXPECT_TRUE(script->messages().last().contains(QStringLiteral("号码控制：No.000100")))
+      << script->messages().last().toStdString();
+}
+
+TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
+  openWithRecords(4);
+  // The grid lists the newest first: its third row is record 2.
+  QTableView& grid = window->recordGrid();
+  const QModelIndex third = grid.model()->index(2, 2);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(third).center());
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  ASSERT_EQ(view(1)->text(), "甲2");
+
+  window->focusBlock(2);
+  QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused(), QStringLiteral("new"));
+  window->DispatchToolbarCommand(5);
+
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|new", "3|甲3|乙3", "4|甲4|乙4"}));
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDir>
 #include <QQueue>
+#include <sqlite3.h>
+
+#include <cstring>
 
 #include "RecordFixture.h"
 #include "platform/ScriptedDialogs.h"
@@ -38,10 +41,15 @@ class FakeHost : public RecordSaveHost {
     if (!answers.isEmpty()) return answers.dequeue();
     return question == SaveQuestion::KeepPhotoChanges;
   }
-  bool confirmStatisticRoles(RecordDatabaseMode mode, int, QVector<QChar>&) override {
+  // Confirms once, as the user who leaves the preparation after a failure.
+  QString buildFailure;
+  bool confirmStatisticRoles(RecordDatabaseMode mode, int, const QVector<QChar>& roles,
+                             const BuildWithRoles& build) override {
     ++rolePrompts;
     lastMode = mode;
-    return confirmRoles;
+    if (!confirmRoles) return false;
+    buildFailure = build(roles);
+    return buildFailure.isEmpty();
   }
   void reloadGrid() override {}
   int gridRowOfId(qint64 id) const override {
@@ -65,6 +73,23 @@ class RecordSaveTest : public RecordFixture {
   RecordSaver saver(FakeHost& host) {
     return RecordSaver(bill, state, photos, host,
                        {recordDb(), recordTemplate(), mainDb(), folder.file(QStringLiteral("backup"))});
+  }
+  // The bill's counter as the main database and the open bill hold it.
+  void setCounter(const char* counter) {
+    auto db = dao::Database::open(mainDb());
+    db->execute(QStringLiteral("UPDATE zhong SET NumberCounter=?"), {QString::fromUtf8(counter)});
+    db->close();
+    bill.numberControl = OpenNumberControl(QString::fromUtf8(counter));
+  }
+  // Every record as "ID|block 1|block 2|block 3", read with plain SQL.
+  QStringList storedRows() const {
+    auto db = dao::Database::open(recordDb());
+    QStringList rows;
+    for (const QVariantList& r :
+         db->query(QStringLiteral("SELECT ID, [第1列], [第2列], [第3列] FROM pj_rec ORDER BY ID")).readAll())
+      rows << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString() + u'|' + r[3].toString();
+    db->close();
+    return rows;
   }
   QString storedCounter() const {
     auto db = dao::Database::open(mainDb());
@@ -166,13 +191,138 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
   EXPECT_EQ(store.recordById(other).text(2), "b");
 
-  // "是" stores the blocks as a record of their own; the number control stays.
+  // "是" stores the blocks as a record of their own, with the next number.
   host.answers.enqueue(true);
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(store.count(), 2);
   EXPECT_EQ(store.recordById(other).text(2), "b");
   EXPECT_EQ(store.recordById(0).text(2), "a");
-  EXPECT_EQ(storedCounter(), "K0001");
+  EXPECT_EQ(storedCounter(), "K0002");
+}
+
+TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
+  setCounter("No.000100");
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+
+  // A bill type without a record database: typed into, 保存, roles confirmed.
+  host.texts = {"", "", "甲", "12.5"};
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(host.lastMode, RecordDatabaseMode::New);
+  EXPECT_EQ(storedRows(), QStringList{"1|No.000100|甲|12.5"});
+  EXPECT_EQ(storedCounter(), "No.000101");
+  EXPECT_EQ(bill.numberControl.value, "No.000101");
+  EXPECT_EQ(host.texts[1], "No.000100");
+  EXPECT_TRUE(s.lastReport().contains("号码控制：No.000100")) << s.lastReport().toStdString();
+
+  // Saved again, it is the same record: the counter moves no further.
+  state.id = s.lastSavedId();
+  host.texts[2] = QStringLiteral("乙");
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(storedRows(), QStringList{"1|No.000100|乙|12.5"});
+  EXPECT_EQ(storedCounter(), "No.000101");
+
+  // Blank blocks after a reload, typed into (the number block too): "是"
+  // stores a record with the counter's number, not the text typed there.
+  state = ShownRecordState{};
+  host.texts = {"", "手写", "丙", "3"};
+  host.answers.enqueue(true);
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(storedRows().value(1), "2|No.000101|丙|3");
+  EXPECT_EQ(storedCounter(), "No.000102");
+  EXPECT_FALSE(s.lastReport().contains("已被保存过的记录使用")) << s.lastReport().toStdString();
+
+  // A stored record that left the file (restored away) stored again keeps
+  // the number printed on it.
+  state.id = 77;
+  host.texts = {"", "No.000050", "丁", "4"};
+  host.answers.enqueue(true);
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_EQ(storedRows().value(2), "3|No.000050|丁|4");
+  EXPECT_EQ(storedCounter(), "No.000102");
+
+  // A counter with no number left takes no typed record.
+  setCounter("数字超位");
+  state = ShownRecordState{};
+  host.texts = {"", "", "戊", "5"};
+  host.answers.enqueue(true);
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
+  ASSERT_EQ(s.notices().size(), 1);
+  EXPECT_TRUE(s.notices()[0].text.startsWith("号码控制已经超位")) << s.notices()[0].text.toStdString();
+  EXPECT_EQ(storedRows().size(), 3);
+}
+
+TEST_F(RecordSaveTest, FewerBlocksThanColumnsSaveWithoutAskingAndKeepTheOtherColumns) {
+  buildEmpty();
+  {
+    auto db = dao::Database::open(recordDb());
+    db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES ('K0000', '旧', 7)"));
+    db->close();
+  }
+  setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}});  // the amount block was removed
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+
+  state.newPending = true;
+  host.texts = {"", "K0001", "新"};
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << s.notices().value(0).text.toStdString();
+  state.id = 1;  // the older record, shown and changed
+  host.texts = {"", "K0000", "改"};
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+
+  EXPECT_TRUE(host.asked.isEmpty()) << host.asked.join("/").toStdString();
+  EXPECT_EQ(host.rolePrompts, 0);
+  EXPECT_EQ(storedRows(), QStringList({"1|K0000|改|7", "2|K0001|新|"}));
+  EXPECT_EQ(storedCounter(), "K0002");
+}
+
+// Another program stores a record of the same series while this save runs,
+// just after the save has read the highest stored number: it has to wait for
+// the save's transaction, so no number is stored twice.
+TEST_F(RecordSaveTest, ASecondWriterAfterTheNumberIsReadCannotStoreTheSameNumber) {
+  buildEmpty();
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSavePaths paths{recordDb(), recordTemplate(), mainDb(), folder.file(QStringLiteral("backup")), store};
+  RecordSaver s(bill, state, photos, host, paths);
+
+  struct SecondWriter {
+    std::shared_ptr<dao::Database> db;
+    bool numberRead = false;
+    QString outcome;  // "stored", or "waited" when it found the file locked
+  } second{dao::Database::open(recordDb())};
+  sqlite3_busy_timeout(second.db->handle(), 50);
+  // Runs as each statement of the save's connection starts.
+  const auto onStatement = [](unsigned, void* context, void*, void* sql) -> int {
+    auto& w = *static_cast<SecondWriter*>(context);
+    if (!w.outcome.isEmpty()) return 0;
+    if (w.numberRead) {
+      try {
+        w.db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('K0001', '别处')"));
+        w.outcome = QStringLiteral("stored");
+      } catch (const dao::Error&) {
+        w.outcome = QStringLiteral("waited");
+      }
+    } else if (std::strstr(static_cast<const char*>(sql), "MAX(")) {
+      w.numberRead = true;
+    }
+    return 0;
+  };
+  sqlite3* saving = store.connection().handle();
+  sqlite3_trace_v2(saving, SQLITE_TRACE_STMT, onStatement, &second);
+
+  state.newPending = true;
+  host.texts = {"", "K0001", "本机", "1"};
+  const RecordSaver::Outcome outcome = s.save();
+  sqlite3_trace_v2(saving, 0, nullptr, nullptr);
+  second.db->close();
+
+  ASSERT_EQ(outcome, RecordSaver::Outcome::Saved) << s.notices().value(0).text.toStdString();
+  EXPECT_EQ(second.outcome, "waited");
+  EXPECT_EQ(storedRows(), QStringList{"1|K0001|本机|1"});
+  EXPECT_EQ(storedCounter(), "K0002");
 }
 
 TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "platform/ScriptedDialogs.h"
+#include "recordentry/StatisticRolesDialog.h"
+
+using namespace mh;
+
+namespace {
+
+using Row = StatisticRolesDialog::Row;
+
+// Each row of the role grid as "number|name|role", as the user reads it.
+QStringList listed(const StatisticRolesDialog& dialog) {
+  const auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+  QStringList rows;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    rows << grid->item(r, 0)->text() + u'|' + grid->item(r, 1)->text() + u'|' +
+                qobject_cast<QComboBox*>(grid->cellWidget(r, 2))->currentText();
+  return rows;
+}
+
+// Opens the role picker of a listed row with the mouse and moves down the
+// list with the keys to the entry `down` steps below the one shown.
+void pickRole(StatisticRolesDialog& dialog, int row, int down) {
+  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+  auto* picker = qobject_cast<QComboBox*>(grid->cellWidget(row, 2));
+  QTest::mouseClick(picker, Qt::LeftButton);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
+  for (int i = 0; i < down; ++i) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+}
+
+void click(StatisticRolesDialog& dialog, const char* button) {
+  QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+}
+
+const QVector<Row> kBlocks{{1, QStringLiteral("号码"), u'0'},
+                           {2, QStringLiteral("日期"), u'1'},
+                           {3, QString(), u'2'},
+                           {4, QStringLiteral("  "), u'0'}};
+
+TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUnnamedOnesByNumber) {
+  DialogScript script;
+  const StatisticRolesDialog fresh(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 2, {});
+  EXPECT_EQ(listed(fresh), QStringList({"1|号码|0.非统计依据", "2|日期|1.日期", "3|字块3|2.数字", "4|字块4|0.非统计依据"}));
+  const StatisticRolesDialog supplement(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2, {});
+  EXPECT_EQ(listed(supplement), QStringList({"3|字块3|2.数字", "4|字块4|0.非统计依据"}));
+  EXPECT_EQ(supplement.windowTitle(), "数据统计准备01-A");
+  EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("lblBu"))->text(), "补");
+}
+
+TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDialogOpen) {
+  DialogScript script;
+  QList<QVector<Row>> built;
+  QString failure = QStringLiteral("磁盘已满");
+  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2,
+                              [&](const QVector<Row>& rows) {
+                                built << rows;
+                                return failure;
+                              });
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  pickRole(dialog, 1, 1);  // block 4: 0.非统计依据 -> 1.日期
+  EXPECT_EQ(listed(dialog).value(1), "4|字块4|1.日期");
+
+  // "No" to the question: nothing is built.
+  click(dialog, "Command1");
+  EXPECT_EQ(script->last()->text, "各字块的格式关系到统计（汇总、平均、计数）结果的正确性，\r\n你确实已经设置完成了吗？");
+  EXPECT_TRUE(built.isEmpty());
+  EXPECT_TRUE(dialog.isVisible());
+
+  // "Yes", and the build fails: its reason in a stop box, the dialog open with the roles chosen.
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  click(dialog, "Command1");
+  ASSERT_EQ(built.size(), 1);
+  EXPECT_EQ(built[0].size(), 2);
+  EXPECT_EQ(built[0][0].block, 3);
+  EXPECT_EQ(built[0][0].role, u'2');
+  EXPECT_EQ(built[0][1].block, 4);
+  EXPECT_EQ(built[0][1].role, u'1');
+  EXPECT_EQ(script->last()->text, "磁盘已满");
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
+  EXPECT_EQ(script->last()->title, QString::fromUtf8(kProgramTitle));  // no title of its own
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+  // Confirmed again once the cause is gone: built, and the dialog closes.
+  failure.clear();
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  click(dialog, "Command1");
+  EXPECT_EQ(built.size(), 2);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  // "以后再说吧" leaves without building.
+  StatisticRolesDialog later(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, [&](const QVector<Row>& rows) {
+    built << rows;
+    return QString();
+  });
+  later.show();
+  click(later, "Command2");
+  EXPECT_EQ(later.result(), QDialog::Rejected);
+  EXPECT_FALSE(later.isVisible());
+  EXPECT_EQ(built.size(), 2);
+}
+
+}  // namespace
