@@ -39,7 +39,9 @@ HistoryLookup::Result HistoryLookup::lookup(const RecordStore& store, int block,
     // typing pauses; a store shared with the grid keeps it open.
     if (!store_ || !store_->sharesConnectionWith(store)) store_ = store;
     idle_.start();
-    if (store_->blockColumnCount() != blocks) {
+    // Blocks without a column have to be saved first; columns left by
+    // removed blocks are no hindrance.
+    if (store_->blockColumnCount() < blocks) {
       result.status = Status::Mismatch;
       return result;
     }

@@ -20,7 +20,7 @@ class HistoryLookup : public QObject {
   enum class Status {
     Found,       // values holds what was found (may be empty)
     NoDatabase,  // the bill type has no record database yet: nothing to offer
-    Mismatch,    // the record database's block columns differ from the blocks
+    Mismatch,    // the record database has fewer block columns than the bill has blocks
     Failed,      // the file could not be read; typing goes on regardless
   };
   struct Result {

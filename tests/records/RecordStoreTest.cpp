@@ -101,6 +101,8 @@ TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
   EXPECT_EQ(lookup.lookup(db, 2, 2, "5").values, QStringList({"5", "5", "5", "5", "5"}));
   EXPECT_TRUE(lookup.isConnected());  // one connection for the burst
   EXPECT_EQ(lookup.lookup(db, 1, 3, "a").status, HistoryLookup::Status::Mismatch);
+  // A block removed from the bill leaves its column: the others still offer their values.
+  EXPECT_EQ(lookup.lookup(db, 1, 1, "a_").values, QStringList{"a_b"});
   EXPECT_EQ(lookup.lookup(folder.file("none.dat"), 1, 2, "a").status, HistoryLookup::Status::NoDatabase);
   EXPECT_EQ(lookup.lookup(db, 1, 2, "").status, HistoryLookup::Status::NoDatabase);
 }
