@@ -67,6 +67,11 @@ FrmEXIT::FrmEXIT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
   Check1 = new QCheckBox(QStringLiteral("自动保存已修改的打印数据。"), this);
   Check1->setStyleSheet(QStringLiteral("color: blue;"));
   Check2 = new QCheckBox(QStringLiteral("显示保存成功信息。"), this);
+  // Hidden, it keeps its row: the boxes below stay where the user aims, so a
+  // click after ticking 自动保存 never lands on the next box.
+  QSizePolicy keepRow = Check2->sizePolicy();
+  keepRow.setRetainSizeWhenHidden(true);
+  Check2->setSizePolicy(keepRow);
   ChkBF = new QCheckBox(QStringLiteral("每次退出都备份。"), this);
   ChkBF->setStyleSheet(QStringLiteral("color: blue;"));
   lblBF = new QLabel(QStringLiteral("退出时备份环境文件与打印数据到以下目录："), this);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include "billmodel/PictureResolution.h"
 #include "platform/DaoTypes.h"
 
 namespace mh::billtypes {
@@ -16,6 +17,14 @@ QString MillimetreTextX(int pixels, const Resolution& res) {
 }
 QString MillimetreTextY(int pixels, const Resolution& res) {
   return QString::number(static_cast<float>(Distance::fromPixelsY(pixels, res).mm()), 'g', 7);
+}
+
+Resolution ProposalResolution(const QByteArray& pictureFile, const Resolution& screen) {
+  const QPointF dotsPerMetre = RecordedDotsPerMetre(pictureFile);
+  Resolution res = screen;
+  if (dotsPerMetre.x() > 0) res.dpiX = dotsPerMetre.x() * 0.0254;
+  if (dotsPerMetre.y() > 0) res.dpiY = dotsPerMetre.y() * 0.0254;
+  return res;
 }
 
 std::optional<double> MillimetresOf(const QString& text) { return dao::parseNumber(text); }

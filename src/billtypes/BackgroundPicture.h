@@ -21,6 +21,12 @@ int RequiredPixelsY(double mm, const Resolution& res);
 QString MillimetreTextX(int pixels, const Resolution& res);
 QString MillimetreTextY(int pixels, const Resolution& res);
 
+// The resolution at which a chosen picture file's pixels are proposed as
+// paper millimetres: the one the file records (a scan's), each direction on
+// its own, as printing reads it; the screen's where it records none (a
+// screenshot).
+Resolution ProposalResolution(const QByteArray& pictureFile, const Resolution& screen);
+
 // A size box's text as millimetres; nullopt when it is no number.
 std::optional<double> MillimetresOf(const QString& text);
 

@@ -2,8 +2,11 @@
 
 #include "billmodel/OpenBill.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <utility>
 
 #include "BackgroundPicture.h"
 #include "BillCodeRules.h"
@@ -150,17 +153,27 @@ void BillTypeController::choosePicture() {
   const QString path = dialogs().openFile(QStringLiteral("选取一张照片或图片"), QString(),
                                           QStringLiteral("图片文件 (*.jpg *.JPG)"), services_.owner);
   if (path.isEmpty()) return;
-  QImageReader reader(path);
+  QFile file(path);
+  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   const QImage picture = reader.read();
   if (picture.isNull()) {
     dialogs().warn(QStringLiteral("无法读取这张图片：") + QFileInfo(path).fileName());
     return;
   }
+  // A scan records the resolution it was made at: its pixels at that
+  // resolution are the paper's own size. Taken at the screen's, a 300-dpi
+  // scan of a 210 mm form read as 656 mm.
+  Resolution res = ProposalResolution(bytes, services_.resolution);
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) std::swap(res.dpiX, res.dpiY);
   form.backgroundState = path;
   form.background = picture;
-  form.width = MillimetreTextX(picture.width(), services_.resolution);
-  form.height = MillimetreTextY(picture.height(), services_.resolution);
+  form.width = MillimetreTextX(picture.width(), res);
+  form.height = MillimetreTextY(picture.height(), res);
   sizeChanged();
   dialogs().message(QStringLiteral("您选择的这张图片实物尺寸为：\r\n") + form.width + QStringLiteral("mm * ") +
                     form.height + QStringLiteral("mm"));

@@ -28,19 +28,16 @@ struct Axis {
   }
 };
 
-// A line of the first selected block, rounded to whole canvas pixels, in mm:
-// its start edge (fraction 0), centre (0.5) or end edge (1).
-double ReferenceLine(const Axis& axis, const QRectF& first, double fraction, const Resolution& res) {
-  const double pixels = double(axis.toPixels(axis.start(first), res)) + double(axis.toPixels(axis.size(first), res)) * fraction;
-  return axis.toMm(roundHalfEven(pixels), res);
-}
-
-void AlignOnLine(BlockRects& rects, const QVector<int>& selected, const Axis& axis, double fraction,
-                 const Resolution& res) {
-  const double line = ReferenceLine(axis, rects[selected.first() - 1], fraction, res);
+// Lines the selected blocks up on a line of the first selected block: its
+// start edge (fraction 0), centre (0.5) or end edge (1). The line is that
+// block's own, in millimetres: the first block stays exactly where it is and
+// the others take its line without a detour through screen pixels.
+void AlignOnLine(BlockRects& rects, const QVector<int>& selected, const Axis& axis, double fraction) {
+  const QRectF& first = rects[selected.first() - 1];
+  const double line = axis.start(first) + axis.size(first) * fraction;
   for (int number : selected) {
     QRectF& r = rects[number - 1];
-    axis.moveStart(r, line - axis.size(r) * fraction);
+    if (number != selected.first()) axis.moveStart(r, line - axis.size(r) * fraction);
   }
 }
 
@@ -100,12 +97,12 @@ AlignOutcome AlignBlocks(AlignCommand command, const BlockRects& rects, QVector<
     case AlignCommand::Top:
     case AlignCommand::Middle:
     case AlignCommand::Bottom:
-      if (!selected.isEmpty()) AlignOnLine(r, selected, down, 0.5 * int(command), res);
+      if (!selected.isEmpty()) AlignOnLine(r, selected, down, 0.5 * int(command));
       break;
     case AlignCommand::Left:
     case AlignCommand::Centre:
     case AlignCommand::Right:
-      if (!selected.isEmpty()) AlignOnLine(r, selected, across, 0.5 * (int(command) - 3), res);
+      if (!selected.isEmpty()) AlignOnLine(r, selected, across, 0.5 * (int(command) - 3));
       break;
     case AlignCommand::SpreadAcross:
     case AlignCommand::SpreadDown:
@@ -120,10 +117,15 @@ AlignOutcome AlignBlocks(AlignCommand command, const BlockRects& rects, QVector<
       }
       break;
   }
-  // A block the command moved keeps its corner on the paper; one that lay
-  // off the paper before and did not move is left where it is.
-  for (int number : selected) {
-    if (r[number - 1].topLeft() != rects[number - 1].topLeft()) r[number - 1] = KeepCornerOnPaper(r[number - 1], area);
+  // A spread block keeps its corner on the paper; one that lay off the paper
+  // before and did not move is left where it is. A block put on a line keeps
+  // that line even where its corner then lies off the paper (a wide block
+  // right-aligned near the left edge): the line itself, and so part of the
+  // block, lies where the first block is.
+  if (command == AlignCommand::SpreadAcross || command == AlignCommand::SpreadDown) {
+    for (int number : selected) {
+      if (r[number - 1].topLeft() != rects[number - 1].topLeft()) r[number - 1] = KeepCornerOnPaper(r[number - 1], area);
+    }
   }
   return out;
 }

@@ -4,9 +4,9 @@
 // block, spread the centres evenly across or down, or copy the width or the
 // height of a reference block.
 //
-// Rectangles are millimetres; the reference lines, the spacing and the
-// distances moved are whole pixels of the canvas (halves to even), as the
-// user sees them on the screen.
+// Rectangles are millimetres. A line is the first selected block's own, in
+// millimetres; the spacing of a spread and the distances it moves blocks are
+// whole pixels of the canvas (halves to even), as the user sees them.
 #include <QString>
 #include <QVector>
 
@@ -43,7 +43,8 @@ struct AlignOutcome {
 // Runs command on rects (element i - 1 = block i). selected: the numbers of
 // the selected blocks, any order; numbers outside 1..n are ignored. refBlock:
 // the reference block of commands 8 and 9 (a number outside 1..n changes
-// nothing). Moved blocks keep their top-left corner on the paper area.
+// nothing). Blocks a spread moves keep their top-left corner on the paper
+// area; blocks put on a line keep the line.
 AlignOutcome AlignBlocks(AlignCommand command, const BlockRects& rects, QVector<int> selected, int refBlock,
                          const Resolution& res, const QRectF& area);
 

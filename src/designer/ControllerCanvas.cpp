@@ -32,13 +32,7 @@ void ControllerCanvas::blockMoved(int n) { designer_.blockChanged(n); }
 void ControllerCanvas::blockRedrawn(int n) { designer_.blockChanged(n); }
 void ControllerCanvas::markDirty() { designer_.markDirty(); }
 
-void ControllerCanvas::focusBlock(int n) {
-  BlockView* v = designer_.blockView(n);
-  if (!v) return;
-  v->setFocus();
-  // A window without the keyboard (not active) delivers no focus event.
-  if (!v->hasFocus()) designer_.blockGotFocus(n);
-}
+void ControllerCanvas::focusBlock(int n) { designer_.focusBlock(n); }
 
 void ControllerCanvas::repaintStoredPhoto(int n) { designer_.repaintStoredPhoto(n); }
 

@@ -245,11 +245,7 @@ void DesignerController::blockGotFocus(int n) {
   if (bill_.locked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
     v->setPassOverMark(true);
     if (BlockView* next = canvas_.blockView(n + 1)) {
-      if (!next->isHidden()) {
-        next->setFocus();
-        // A window without the keyboard (not active) delivers no focus event.
-        if (!next->hasFocus()) blockGotFocus(n + 1);
-      }
+      if (!next->isHidden()) focusBlock(n + 1);
       return;
     }
   }
@@ -259,9 +255,8 @@ void DesignerController::blockGotFocus(int n) {
     view_.alignBar->move(view_.frame->width() - view_.alignBar->width() - 10, -view_.alignBar->height());
     view_.alignBar->hide();
   }
-  if (view_.undoButton && view_.nudgeBar) {
-    view_.undoButton->move(view_.nudgeBar->x() - view_.undoButton->width() - 3, view_.nudgeBar->y());
-  }
+  // The undo button is placed beside the nudge bar by the bar tools, which
+  // slide the bar in and know where it fits in the frame.
   fillPanel(n);
   if (!bill_.locked) {
     if (view_.showGrips) view_.showGrips(true);
@@ -272,6 +267,17 @@ void DesignerController::blockGotFocus(int n) {
   }
   writeBlockPanels(n);
   if (view_.blockFocused) view_.blockFocused(bill_.locked);
+}
+
+void DesignerController::focusBlock(int n) {
+  BlockView* v = canvas_.blockView(n);
+  if (!v) return;
+  // No focus event comes when the block has the focus already (the block
+  // being typed into when the window is unlocked) or when the window is not
+  // active: the handling then runs here, so the state it shows is the new one.
+  const bool hadFocus = v->hasFocus();
+  v->setFocus();
+  if (hadFocus || !v->hasFocus()) blockGotFocus(n);
 }
 
 void DesignerController::writeBlockPanels(int n) {
@@ -521,8 +527,7 @@ void DesignerController::addBlock(BlockInsertion mode) {
   if (!v) return;
   v->setToolTip(b.mnemonic);
   v->setText(text);
-  v->setFocus();
-  if (!v->hasFocus()) blockGotFocus(n);
+  focusBlock(n);
 }
 
 // ---------------------------------------------------------------- save

@@ -47,6 +47,9 @@ class DesignerController : public QObject {
 
   // The focus handling of block n (runs when a block view gets the focus).
   void blockGotFocus(int n);
+  // Gives block n the keyboard focus; its focus handling runs in every case,
+  // also when the block had the focus already or the window has no keyboard.
+  void focusBlock(int n);
   // Choosing block n in the block chooser: makes it current and shows it.
   void chooseBlock(int n);
   // Choosing item index of the auto-mode list for the current block.

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -292,6 +293,9 @@ void LayoutTools::gripReleased() {
 void LayoutTools::offerUndo() {
   if (!undo_.offer(designer_.tpl())) return;
   w_.undoButton->loadPicture(skin(QStringLiteral("recov1.jpg")));
+  // Its picture sets its width: placed before, a wider button reached over
+  // the nudge bar's first button.
+  placeUndoBesideNudgeBar();
   w_.undoButton->show();
   w_.undoButton->raise();
 }
@@ -446,8 +450,8 @@ void LayoutTools::rectangleSelection() {
     w_.alignBar->hide();
     if (k == 1) {
       w_.nudgeBar->loadPicture(skin(QStringLiteral("posmove.jpg")));
-      w_.nudgeBar->show();
-      w_.nudgeBar->raise();
+      // A bar still parked above the frame comes down into view.
+      slideInNudgeBar();
       offerUndo();
     } else {
       slideStep2_ = 0;
@@ -489,7 +493,28 @@ void LayoutTools::drawBlock() {
 // --- Slide-in bars ---
 
 void LayoutTools::parkAlignBar() {
-  w_.alignBar->move(w_.frame->width() - w_.alignBar->width() - 10, -w_.alignBar->height());
+  w_.alignBar->move(std::max(0, w_.frame->width() - w_.alignBar->width() - 10), -w_.alignBar->height());
+}
+
+int LayoutTools::nudgeBarLeft() const {
+  return std::max(0, w_.alignBar->x() - w_.nudgeBar->width() - 2);
+}
+
+void LayoutTools::placeUndoBesideNudgeBar() {
+  const QRect bar = w_.nudgeBar->geometry();
+  const int left = bar.x() - w_.undoButton->width() - 4;
+  // In a frame too narrow for the three side by side (the window at its
+  // smallest) the button goes under the nudge bar's first button.
+  if (left >= 0) w_.undoButton->move(left, bar.y());
+  else w_.undoButton->move(bar.x(), bar.bottom() + 3);
+}
+
+void LayoutTools::frameResized() {
+  const int top = w_.nudgeBar->isHidden() ? -w_.alignBar->height() : w_.nudgeBar->y();
+  parkAlignBar();
+  w_.alignBar->hide();
+  w_.nudgeBar->move(nudgeBarLeft(), top);
+  placeUndoBesideNudgeBar();
 }
 
 void LayoutTools::blockFocused(bool locked) {
@@ -514,6 +539,11 @@ void LayoutTools::lockedLayout() {
 }
 
 void LayoutTools::slideInNudgeBar() {
+  // Its left follows the frame's width as it is now; the slide moves it
+  // down only.
+  parkAlignBar();
+  w_.nudgeBar->move(nudgeBarLeft(), w_.nudgeBar->y());
+  placeUndoBesideNudgeBar();
   w_.nudgeBar->show();
   w_.nudgeBar->raise();
   timer2_->start();
@@ -524,8 +554,8 @@ void LayoutTools::timer1Tick() {
   if (tick.stop) timer1_->stop();
   slideStep1_ = tick.step;
   w_.alignBar->move(w_.alignBar->x(), tick.top);
-  w_.nudgeBar->move(w_.alignBar->x() - w_.nudgeBar->width() - 2, tick.top);
-  w_.undoButton->move(w_.nudgeBar->x() - w_.undoButton->width() - 4, tick.top);
+  w_.nudgeBar->move(nudgeBarLeft(), tick.top);
+  placeUndoBesideNudgeBar();
 }
 
 void LayoutTools::timer2Tick() {
@@ -533,6 +563,9 @@ void LayoutTools::timer2Tick() {
   if (tick.stop) timer2_->stop();
   slideStep2_ = tick.step;
   w_.nudgeBar->move(w_.nudgeBar->x(), tick.top);
+  // The undo button comes down beside it: left behind, it stayed above the
+  // frame's edge.
+  placeUndoBesideNudgeBar();
 }
 
 // --- Special characters and colours ---

@@ -61,6 +61,11 @@ class LayoutTools : public QObject {
   // strip shows.
   void blockFocused(bool locked);
   void slideInNudgeBar();
+  // The window's layout gave the canvas frame its size: the bars are placed
+  // at its top right again, from its new width and their own. The alignment
+  // bar is parked above the frame and hidden; a nudge bar in view stays at
+  // its height, a hidden one is parked with the alignment bar.
+  void frameResized();
   // The bill was locked: every layout tool goes away (grips, bars, undo)
   // and a drag under way ends; none acts again until it is unlocked.
   void lockedLayout();
@@ -103,6 +108,11 @@ class LayoutTools : public QObject {
   void offerUndo();
   void applyRects(const BlockRects& rects);
   void parkAlignBar();
+  // The nudge bar's left, 2 pixels left of where the alignment bar stands
+  // at the frame's top right; the undo button's, 4 pixels left of the
+  // nudge bar as it stands.
+  int nudgeBarLeft() const;
+  void placeUndoBesideNudgeBar();
   // The buttons of bar (the alignment or the nudge bar), made once, when
   // it is first shown.
   void makeBarButtons(QWidget* bar);

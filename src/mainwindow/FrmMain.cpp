@@ -381,7 +381,10 @@ void FrmMain::focusBlock(int index) {
   if (auto* t = qobject_cast<QTextEdit*>(block)) t->selectAll();
   else if (auto* p = qobject_cast<QPlainTextEdit*>(block)) p->selectAll();
   else if (auto* l = qobject_cast<QLineEdit*>(block)) l->selectAll();
-  block->setFocus();
+  // The designer's focus handling runs also for the block that had the focus
+  // before: after a lock toggle it shows the state the window is in now.
+  if (designer_) designer_->focusBlock(index);
+  else block->setFocus();
   // A block view opens its editor when it gets the focus.
   if (auto* v = qobject_cast<BlockView*>(block)) v->selectAllText();
 }

@@ -9,6 +9,7 @@
 
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
+#include "designer/LayoutTools.h"
 #include "FrmMain.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
@@ -81,12 +82,6 @@ void FrmMain::layoutPass() {
   SP_mo->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
   fillFontLists();
 
-  const QSize frameInner = canvasFrame->innerSize();
-  PicDQ->move(frameInner.width() - PicDQ->innerSize().width() - 10, -PicDQ->innerSize().height());
-  PicDQ->hide();
-  PicMove->move(PicDQ->x() - PicMove->innerSize().width() - 2, PicDQ->y());
-  PicRecov->move(PicMove->x() - PicRecov->innerSize().width() - 4, PicDQ->y());
-
   LayoutToolbar();
   const QSize newButton = PicB[3]->size();
   showStoredInsertionMode();
@@ -110,6 +105,9 @@ void FrmMain::layoutPass() {
   canvasFrame->setGeometry(toPixels(plan.canvasFrame, res));
   if (in.recordPanelShown) PicFLX->setGeometry(toPixels(plan.recordPanel, res));
   if (FLX) FLX->resize(PicFLX->width(), std::max(0, PicFLX->height() - FLX->y()));
+  // The bars at the frame's top right are placed from the size the frame has
+  // just been given: from the size before, they stood partly outside it.
+  if (layoutTools_) layoutTools_->frameResized();
 
   // Centred in the frame, but never over the rulers along its top and left
   // edges when the frame is smaller than the welcome picture.

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
@@ -51,11 +52,15 @@ void DialogPlacement::syncPosition(QWidget* window) {
   // Only borderless windows: those were seen where Qt did not think they
   // were, and for them inner and outer corner are the same.
   if (!window || !window->isWindow() || !window->isVisible() || !isBorderless(window)) return;
+  QWindow* handle = window->windowHandle();
   const std::optional<QPoint> actual = positionOnX11(window);
-  if (!actual || *actual == window->geometry().topLeft()) return;
-  // Told where it already stands, the window does not move; Qt learns the
-  // place and puts dialogs and drop-down lists there from now on.
-  window->move(*actual);
+  if (!handle || !actual) return;
+  // Drop-down lists and menus are put where the native window is thought to
+  // stand, which may still be the corner of the screen while the widget
+  // already knows the real place: both are told. Told where it already
+  // stands, the window does not move.
+  if (handle->position() != *actual) handle->setPosition(*actual);
+  if (window->geometry().topLeft() != *actual) window->move(*actual);
 }
 
 void DialogPlacement::install() {
@@ -101,6 +106,18 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, w, [w] { syncPosition(w); });
       }
     }
+  }
+  // A press or a key in a borderless window may open a drop-down list or a
+  // menu under the control it reaches: the window's place is checked first,
+  // since the window manager may have moved it after the check above.
+  // Typing is not held up: of the keys only those that reach a drop-down
+  // list count, and an event passed on to the parents is checked once.
+  const bool mayOpenPopup = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu ||
+                            (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched));
+  if (mayOpenPopup && watched->isWidgetType() && event != lastChecked_) {
+    lastChecked_ = event;
+    QWidget* top = static_cast<QWidget*>(watched)->window();
+    if (top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip && isBorderless(top)) syncPosition(top);
   }
   // Show reaches the filter before the dialog's own show handling: placed
   // here, the dialog counts as moved and Qt leaves it where it is.

@@ -6,9 +6,12 @@
 // parentless ones went to the middle of the screen, wherever the main window
 // was. And under X11 Qt may not hear where the window manager mapped a
 // window, so it centred dialogs, and opened drop-down lists, relative to a
-// wrong place. Installed once on the application, this places every dialog
-// that has not been moved by its own code when it is first shown, and checks
-// the place of every top-level window once it is on the screen.
+// wrong place: a borderless window could know its place as a widget while
+// its native window, which drop-down lists are put under, still stood at the
+// screen's corner. Installed once on the application, this places every
+// dialog that has not been moved by its own code when it is first shown, and
+// checks the place of every borderless top-level window once it is on the
+// screen and again before a press, or a key on a drop-down list, reaches it.
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -45,6 +48,8 @@ class DialogPlacement : public QObject {
   QSet<QWindow*> synced_;
   // The dialog being shown right now (between its show and the screen).
   QPointer<QWidget> showing_;
+  // The last press whose window was checked (compared, never used).
+  const QEvent* lastChecked_ = nullptr;
 };
 
 }  // namespace mh

@@ -44,6 +44,10 @@ FrmTJ::FrmTJ(ConditionController& controller, SavedConditionStore store, NamePro
   showPage(0);
   fillSavedList();
   showRows();
+  // One size for every page and every number of conditions: a dialog that
+  // grew as rows were ticked on moved its buttons away from the pointer and
+  // no longer stood where it had been centred.
+  setFixedSize(sizeHint());
 }
 
 void FrmTJ::buildControls() {
@@ -99,6 +103,8 @@ void FrmTJ::buildControls() {
     valueBox[k] = new QLineEdit(host);
     hintLabel[k] = new QLabel(host);
     hintLabel[k]->setAlignment(Qt::AlignRight);
+    // The hint follows the chosen field; the row keeps its width.
+    hintLabel[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(hintLabel[k], 0, column + 2);
     grid->addWidget(fieldList[k], 1, column);
     grid->addWidget(operatorList[k], 1, column + 1);
@@ -127,6 +133,12 @@ void FrmTJ::buildControls() {
   PicB = static_cast<QFrame*>(rowHost[2]);
   Check1 = new QCheckBox(QStringLiteral("条件 2："), first);
   Check2 = new QCheckBox(QStringLiteral("条件 3："), first);
+  // A row not in use keeps its place: ticking one on moves nothing below it.
+  for (QWidget* row : {static_cast<QWidget*>(PicA), static_cast<QWidget*>(PicB), static_cast<QWidget*>(Check2)}) {
+    QSizePolicy keepPlace = row->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    row->setSizePolicy(keepPlace);
+  }
   rows->addWidget(rowHost[0]);
   rows->addWidget(Check1);
   rows->addWidget(PicA);

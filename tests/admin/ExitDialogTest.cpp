@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include "AdminFixture.h"
 #include "admin/ExitDialogController.h"
@@ -114,4 +117,30 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
   EXPECT_FALSE(dark(0));
   EXPECT_FALSE(dark(shown.height() - 1)) << "the title runs off the strip";
   EXPECT_TRUE(dark(shown.height() / 2));
+}
+
+TEST_F(ExitDialogTest, TickingAutoSaveMovesNoOtherBox) {
+  mh::admin::FrmEXIT dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(dialog.Check2->isHidden());
+  const QRect backUpBox = dialog.ChkBF->geometry();
+  const QRect folderBox = dialog.Text1->geometry();
+
+  QTest::mouseClick(dialog.Check1, Qt::LeftButton, {}, QPoint(8, dialog.Check1->height() / 2));
+  ASSERT_TRUE(dialog.Check1->isChecked());
+  ASSERT_TRUE(dialog.Check2->isVisible());
+  EXPECT_EQ(dialog.ChkBF->geometry(), backUpBox);
+  EXPECT_EQ(dialog.Text1->geometry(), folderBox);
+  // The report box has a row of its own, between the two.
+  EXPECT_GE(dialog.Check2->geometry().top(), dialog.Check1->geometry().bottom());
+  EXPECT_LE(dialog.Check2->geometry().bottom(), backUpBox.top());
+
+  // A click where the backup box stood before ticks the backup box.
+  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, QPoint(backUpBox.left() + 8, backUpBox.center().y()));
+  EXPECT_TRUE(dialog.ChkBF->isChecked());
+  EXPECT_FALSE(dialog.Check2->isChecked());
+  QTest::mouseClick(dialog.Check1, Qt::LeftButton, {}, QPoint(8, dialog.Check1->height() / 2));
+  EXPECT_TRUE(dialog.Check2->isHidden());
+  EXPECT_EQ(dialog.ChkBF->geometry(), backUpBox);
 }

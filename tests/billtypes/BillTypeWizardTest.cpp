@@ -94,6 +94,47 @@ TEST_F(BillTypeWizard, NewBillTypeStoresCodePartsStartNumberAndStretchedPicture)
   EXPECT_EQ(stored.size(), QSize(661, 321));
 }
 
+TEST_F(BillTypeWizard, APictureIsProposedAtTheResolutionItsFileRecords) {
+  // A 300-dpi scan of a 210 x 99 mm form, on a 120-dpi screen.
+  QImage scan(2480, 1169, QImage::Format_RGB32);
+  scan.fill(Qt::white);
+  scan.setDotsPerMeterX(11811);  // 300 dpi
+  scan.setDotsPerMeterY(11811);
+  QByteArray recorded;
+  {
+    QBuffer buffer(&recorded);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(scan.save(&buffer, "JPG"));
+  }
+  ASSERT_EQ(recorded.mid(6, 5), QByteArray("JFIF", 5));
+  QByteArray unrecorded = recorded;
+  unrecorded[13] = 0;  // JFIF density unit 0: an aspect ratio, no resolution
+
+  services.resolution = mh::Resolution::uniform(120);
+  const struct {
+    QByteArray file;
+    const char *width, *height;
+    int requiredWidth, requiredHeight;
+  } cases[] = {
+      // 2480 px / 300 dpi = 209.9733 mm; 1169 px = 98.97533 mm.
+      {recorded, "209.9733", "98.97533", 992, 468},
+      // Nothing recorded: the screen's 120 dpi, as for a screenshot.
+      {unrecorded, "524.9333", "247.4383", 2480, 1169},
+  };
+  for (const auto& c : cases) {
+    folder.write(QStringLiteral("scan.jpg"), c.file);
+    BillTypeController controller = makeController();
+    script->paths.enqueue(folder.file(QStringLiteral("scan.jpg")));
+    controller.choosePicture();
+    EXPECT_EQ(controller.form.width, QString::fromLatin1(c.width));
+    EXPECT_EQ(controller.form.height, QString::fromLatin1(c.height));
+    EXPECT_EQ(controller.requiredWidthPx(), c.requiredWidth);
+    EXPECT_EQ(controller.requiredHeightPx(), c.requiredHeight);
+    EXPECT_EQ(script->last()->text, QStringLiteral("您选择的这张图片实物尺寸为：\r\n") + QString::fromLatin1(c.width) +
+                                        QStringLiteral("mm * ") + QString::fromLatin1(c.height) + QStringLiteral("mm"));
+  }
+}
+
 TEST_F(BillTypeWizard, RefusalsWriteNothing) {
   writeCategories(QStringLiteral("01=支票\r\n"));
   addBillType(QStringLiteral("01-01"), QStringLiteral("旧票"));

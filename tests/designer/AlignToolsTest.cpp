@@ -84,12 +84,41 @@ TEST(AlignBlocks, LinesComeFromTheLowestNumberedSelectedBlock) {
   }
 }
 
-TEST(AlignBlocks, MovedBlocksKeepTheirCornerOnThePaper) {
-  // Right edges on the narrow block 1 near the paper's left edge would put
-  // the wide block 2 at a negative left.
-  const mh::BlockRects rects = {Px(4, 0, 20, 10), Px(100, 40, 200, 10)};
-  const auto out = mh::AlignBlocks(mh::AlignCommand::Right, rects, {1, 2}, 0, kScreen, kPaper);
+TEST(AlignBlocks, TheFirstBlockStaysAndTheOthersTakeItsLineInMillimetres) {
+  // Block 1 at 12 mm, 20 mm wide: a position no whole pixel holds at 96 dpi.
+  // Block 2 is wider than block 1's right edge is far from the paper's edge.
+  const mh::BlockRects rects = {QRectF(12, 30, 20, 8), QRectF(100, 40, 50, 6), QRectF(150, 9.5, 10, 3)};
+  struct LineCase {
+    mh::AlignCommand command;
+    QRectF second;  // block 2 afterwards, worked out by hand
+    QRectF third;
+  };
+  const LineCase cases[] = {
+      {mh::AlignCommand::Top, QRectF(100, 30, 50, 6), QRectF(150, 30, 10, 3)},
+      {mh::AlignCommand::Middle, QRectF(100, 31, 50, 6), QRectF(150, 32.5, 10, 3)},
+      {mh::AlignCommand::Bottom, QRectF(100, 32, 50, 6), QRectF(150, 35, 10, 3)},
+      {mh::AlignCommand::Left, QRectF(12, 40, 50, 6), QRectF(12, 9.5, 10, 3)},
+      {mh::AlignCommand::Centre, QRectF(-3, 40, 50, 6), QRectF(17, 9.5, 10, 3)},
+      {mh::AlignCommand::Right, QRectF(-18, 40, 50, 6), QRectF(22, 9.5, 10, 3)},
+  };
+  for (const LineCase& c : cases) {
+    const auto out = mh::AlignBlocks(c.command, rects, {3, 2, 1}, 0, kScreen, kPaper);
+    EXPECT_EQ(out.rects[0], rects[0]) << "command " << int(c.command);
+    EXPECT_NEAR(out.rects[1].left(), c.second.left(), 1e-9) << "command " << int(c.command);
+    EXPECT_NEAR(out.rects[1].top(), c.second.top(), 1e-9) << "command " << int(c.command);
+    EXPECT_EQ(out.rects[1].size(), c.second.size());
+    EXPECT_NEAR(out.rects[2].left(), c.third.left(), 1e-9) << "command " << int(c.command);
+    EXPECT_NEAR(out.rects[2].top(), c.third.top(), 1e-9) << "command " << int(c.command);
+  }
+}
+
+TEST(AlignBlocks, SpreadBlocksKeepTheirCornerOnThePaper) {
+  // Centres across 0, 215 and 400 px: the wide middle block would go to a
+  // centre of 200 px, its left at -10 px.
+  const mh::BlockRects rects = {Px(-10, 0, 20, 10), Px(5, 40, 420, 10), Px(390, 80, 20, 10)};
+  const auto out = mh::AlignBlocks(mh::AlignCommand::SpreadAcross, rects, {1, 2, 3}, 0, kScreen, kPaper);
   EXPECT_EQ(out.rects[1].left(), 0);
+  EXPECT_EQ(out.rects[0], rects[0]);  // off the paper before, not moved: left there
 }
 
 TEST(AlignBlocks, EqualSizesFromTheReferenceBlock) {

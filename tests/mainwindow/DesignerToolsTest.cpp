@@ -1,10 +1,15 @@
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
 
 #include "MainWindowFixture.h"
 #include "MouseGestures.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
 #include "designer/Grips.h"
+#include "designer/AttributePanel.h"
 #include "designer/LayoutTools.h"
 #include "billmodel/BillTemplateStore.h"
 
@@ -28,9 +33,36 @@ class DesignerToolsTest : public MainWindowFixture {
     for (const QRectF& r : {QRectF(20, 30, 40, 8), QRectF(80, 30, 40, 8)}) {
       mh::TemplateBlock b;
       b.setRectMm(r);
+      b.fontPoints = 12;
       tpl.addBlock(b);
     }
     ASSERT_TRUE(mh::BillTemplateStore(path).saveBlocks(tpl).isEmpty());
+  }
+
+  // The bars' skin pictures at the sizes the program folder has them.
+  void writeBarPictures() {
+    const struct {
+      const char* file;
+      int width, height;
+    } pictures[] = {{"possel.jpg", 400, 28}, {"posmove.jpg", 282, 28}, {"recov0.jpg", 81, 17}, {"recov1.jpg", 81, 17}};
+    for (const auto& p : pictures) {
+      QImage picture(p.width, p.height, QImage::Format_RGB32);
+      picture.fill(Qt::gray);
+      ASSERT_TRUE(picture.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromLatin1(p.file)), "JPG"));
+    }
+  }
+
+  void showWindow(const QSize& size) {
+    writeBarPictures();
+    ASSERT_TRUE(loadWindow());
+    window->resize(size);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  void clickBlock(int n) {
+    QWidget* block = window->designer().blockView(n);
+    QTest::mouseClick(block, Qt::LeftButton, {}, QPoint(4, 4));
   }
 };
 
@@ -59,6 +91,73 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   EXPECT_FALSE(window->layoutTools().undo().offered());
   EXPECT_TRUE(window->PicRecov->isHidden());
+}
+
+TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus) {
+  showWindow(QSize(1002, 611));
+  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->openBill().locked);
+  clickBlock(1);
+  mh::BlockView* block = window->designer().blockView(1);
+  ASSERT_TRUE(block->hasFocus());
+  ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
+  ASSERT_EQ(window->panelText(6), QStringLiteral("Ctrl+回车输入多行文字"));
+
+  QTest::mouseClick(window->PicB[2], Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_FALSE(window->openBill().locked);
+  EXPECT_TRUE(block->hasFocus());
+  EXPECT_TRUE(block->isSelected());
+  EXPECT_FALSE(window->gripSet->grip(0)->isHidden());
+  EXPECT_FALSE(window->PicMove->isHidden());
+  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
+  EXPECT_EQ(window->panelText(6), QStringLiteral("票据右键显/隐【属性】"));
+  EXPECT_EQ(window->attributePanel().fontSizeList->currentText(), QStringLiteral("12"));
+}
+
+TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
+  showWindow(QSize(1002, 611));
+  window->openBill().locked = false;
+  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  mh::LayoutTools& tools = window->layoutTools();
+  auto settle = [&] {
+    QTRY_VERIFY_WITH_TIMEOUT(!tools.nudgeSlideTimer()->isActive() && !tools.alignSlideTimer()->isActive(), 5000);
+  };
+  // Shown bars lie wholly inside the frame and none covers another.
+  auto expectInFrame = [&](const char* when) {
+    const QRect frame = window->canvasFrame->rect();
+    QList<QWidget*> shown;
+    for (QWidget* bar : {static_cast<QWidget*>(window->PicDQ), static_cast<QWidget*>(window->PicMove),
+                         static_cast<QWidget*>(window->PicRecov)}) {
+      if (bar->isHidden()) continue;
+      EXPECT_TRUE(frame.contains(bar->geometry()))
+          << when << ": " << bar->objectName().toStdString() << " at " << bar->x() << "," << bar->y() << " "
+          << bar->width() << "x" << bar->height() << " in a frame " << frame.width() << "x" << frame.height();
+      for (QWidget* other : shown) EXPECT_FALSE(bar->geometry().intersects(other->geometry())) << when;
+      shown << bar;
+    }
+  };
+
+  for (const QSize& size : {QSize(1002, 611), QSize(1600, 1000), QSize(1002, 611)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    expectInFrame("after the resize");
+    clickBlock(2);
+    settle();
+    ASSERT_FALSE(window->PicMove->isHidden());
+    expectInFrame("nudge bar slid in");
+
+    auto* right = window->PicMove->findChild<QLabel*>(QStringLiteral("lblMove(4)"));
+    ASSERT_TRUE(right);
+    QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_FALSE(window->PicRecov->isHidden());
+    expectInFrame("after a nudge");
+
+    // A rectangle around both blocks brings the alignment bar in as well.
+    gestures::drag(window->billCanvas, {40, 60}, {520, 200}, Qt::ControlModifier);
+    settle();
+    ASSERT_FALSE(window->PicDQ->isHidden());
+    expectInFrame("alignment bar slid in");
+  }
 }
 
 }  // namespace

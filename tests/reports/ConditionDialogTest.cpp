@@ -19,6 +19,7 @@
 #include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/DialogPlacement.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
@@ -220,6 +221,40 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
   EXPECT_EQ(script->messages(), QStringList({"您真的要删除大额吗？"}));
   EXPECT_EQ(SavedConditionStore(folder.file(QStringLiteral("data/data_01-A.dat"))).names(), QStringList({"坏的"}));
   EXPECT_EQ(gridColumn(2).size(), 3);
+}
+
+TEST_F(ConditionDialogTest, OpensCentredOnTheMainWindowAndKeepsItsSize) {
+  DialogPlacement::install();  // as the program does at start
+  window->setGeometry(0, 0, 800, 600);  // the whole of the test screen
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QPoint mainCentre = window->frameGeometry().center();
+  QList<QRect> opened;
+  for (int run = 0; run < 2; ++run) {
+    clickQueryButton([&](FrmTJ& d) {
+      const QRect first = d.frameGeometry();
+      opened << first;
+      // Centred to within the window manager's frame, whose size is not
+      // known before the dialog is shown.
+      const QPoint off = first.center() - mainCentre;
+      EXPECT_LE(std::abs(off.x()), d.geometry().left() - first.left() + 1) << "run " << run;
+      EXPECT_LE(std::abs(off.y()), d.geometry().top() - first.top() + 1) << "run " << run;
+      // Every row ticked on, a field with a long hint, every page: neither
+      // the size nor the place changes.
+      QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
+      QTest::mouseClick(d.Check2, Qt::LeftButton, {}, QPoint(5, d.Check2->height() / 2));
+      ASSERT_TRUE(d.PicB->isVisibleTo(&d));
+      choose(d.fieldList[2], 1);
+      QTest::mouseClick(d.lblB, Qt::LeftButton);
+      QTest::mouseClick(d.lblC, Qt::LeftButton);
+      QTest::mouseClick(d.lblA, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_EQ(d.frameGeometry(), first) << "run " << run;
+      QTest::mouseClick(d.Command2, Qt::LeftButton);
+    });
+  }
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[1], opened[0]);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "RecordFixture.h"
 #include "platform/DaoDatabase.h"
+#include "platform/DialogPlacement.h"
 #include "platform/ScriptedDialogs.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
@@ -256,6 +257,59 @@ TEST_F(ReportWizardTest, AbandonClearsTheChoicesAndTheNextRunStartsFresh) {
   session->runWizard();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(session->state().rowBlock, 0);
+}
+
+TEST_F(ReportWizardTest, EveryStepOpensCentredOnTheMainWindowAtItsOwnSize) {
+  DialogPlacement::install();  // as the program does at start
+  // The main window, centred at (399, 279).
+  QWidget owner(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  owner.setGeometry(100, 80, 600, 400);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  ReportContext context;
+  context.bill = [this]() -> const BillTemplate& { return bill.tpl; };
+  context.recordDatabasePath = [this] { return recordDb(); };
+  context.condition = [this] { return condition; };
+  context.setCondition = [this](const RecordQuery& q) { condition = q; };
+  context.parent = &owner;
+  ReportSession wizard(std::move(context));
+
+  // 640 x 313 centred on (399, 279): from (80, 123).
+  const QRect centred(80, 123, 640, 313);
+  QStringList seen;
+  auto check = [&](QWidget* w) {
+    QApplication::processEvents();
+    seen << w->objectName();
+    EXPECT_EQ(w->frameGeometry(), centred) << w->objectName().toStdString() << " at " << w->x() << "," << w->y()
+                                           << " over " << owner.frameGeometry().x() << "," << owner.frameGeometry().y()
+                                           << " " << w->width() << "x" << w->height();
+  };
+  ModalScript script;
+  script.then("FrmReport", [&](QWidget* w) {
+    check(w);
+    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [&](QWidget* w) {
+    check(w);
+    click(w, "Command4");  // back to step 1, which stands where it stood
+  });
+  script.then("FrmReport", [&](QWidget* w) {
+    check(w);
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [&](QWidget* w) {
+    check(w);
+    click(w, "Command3");
+  });
+  script.then("FrmReport2", [&](QWidget* w) {
+    check(w);
+    click(w, "Command2");
+  });
+  script.start();
+  wizard.runWizard();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(seen, L({"FrmReport", "FrmReport1", "FrmReport", "FrmReport1", "FrmReport2"}));
 }
 
 }  // namespace
