@@ -159,6 +159,21 @@ struct ProbeResult {
   PictureCheck check;
 };
 
+// What a sound header says: the upright size, and whether the pixel limit
+// lets the picture through.
+ProbeResult judged(const Probe& p) {
+  ProbeResult r;
+  r.check.size = p.swap ? QSize(p.height, p.width) : QSize(p.width, p.height);
+  r.check.pixels = qint64(p.width) * qint64(p.height);
+  if (r.check.pixels > gPixelLimitInForce.load()) {
+    r.check.problem = PictureProblem::TooLarge;
+    return r;
+  }
+  r.check.problem = PictureProblem::None;
+  r.info = p;
+  return r;
+}
+
 // Reads the header only: no pixel is decoded, so a picture that claims an
 // absurd size costs nothing before it is refused.
 ProbeResult probe(const QString& file) {
@@ -177,15 +192,7 @@ ProbeResult probe(const QString& file) {
     p.width = bmp.width;
     p.height = bmp.height;
     p.bmp = true;
-    r.check.size = QSize(p.width, p.height);
-    r.check.pixels = qint64(p.width) * qint64(p.height);
-    if (r.check.pixels > gPixelLimitInForce.load()) {
-      r.check.problem = PictureProblem::TooLarge;
-      return r;
-    }
-    r.check.problem = PictureProblem::None;
-    r.info = p;
-    return r;
+    return judged(p);
   }
   try {
     const char* loader = loaderFor(picture.source().get_source());
@@ -200,15 +207,7 @@ ProbeResult probe(const QString& file) {
     p.swap = vips_image_get_orientation_swap(header.get_image());
     p.shrink = shrinkOnLoadOf(loader);
     if (p.width <= 0 || p.height <= 0) return r;
-    r.check.size = p.swap ? QSize(p.height, p.width) : QSize(p.width, p.height);
-    r.check.pixels = qint64(p.width) * qint64(p.height);
-    if (r.check.pixels > gPixelLimitInForce.load()) {
-      r.check.problem = PictureProblem::TooLarge;
-      return r;
-    }
-    r.check.problem = PictureProblem::None;
-    r.info = p;
-    return r;
+    return judged(p);
   } catch (const vips::VError&) {
     vips_error_clear();
     return r;
