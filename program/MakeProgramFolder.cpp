@@ -31,7 +31,6 @@ constexpr int kModeDigitRoom = 15;
 
 // The pictures of the default skin, by the names the windows load them by.
 const Picture kSkinPictures[] = {
-    {"intro.jpg", 760, 480, "欢迎使用墨衡票印通"},
     {"1.jpg", 300, 96, ""},
     {"2.jpg", 400, 96, ""},
     {"3.jpg", 680, 96, ""},
@@ -141,6 +140,68 @@ QImage drawBar(int w, int h, const BarButton (&buttons)[N]) {
   return img;
 }
 
+// The welcome page. The main window lays its heading and text labels and
+// seven transparent hot areas over this picture at fixed places (in twips of
+// the page; 15 twips a pixel): the picture shows each hot area as a link
+// where it lies, and keeps the place of the two labels plain, so the text
+// shown there never runs over anything drawn.
+struct WelcomeLink {
+  QRect twips;
+  const char* label;
+};
+const WelcomeLink kWelcomeLinks[] = {
+    {{1560, 5040, 1455, 495}, "设置票据大类"}, {{1440, 5760, 1695, 495}, "设置具体票据"},
+    {{1320, 6480, 2055, 615}, "设置打印字块"}, {{4800, 4200, 1935, 735}, "数据录入"},
+    {{4680, 5760, 2055, 735}, "数据查询"},     {{7800, 2280, 2175, 735}, "预览与打印"},
+    {{7800, 3600, 2175, 855}, "统计报表"},
+};
+// The heading label (600, 1080, 6375 x 375) and the text label (600, 1560,
+// 6375 x 1575), with a margin.
+const QRect kWelcomeTextTwips(480, 960, 6615, 2295);
+// The three groups of links, each headed above its first link.
+struct WelcomeGroup {
+  QRect twips;
+  const char* label;
+};
+const WelcomeGroup kWelcomeGroups[] = {{{1320, 4500, 2055, 360}, "基础工作"},
+                                       {{4680, 3700, 2055, 360}, "日常应用"},
+                                       {{7800, 1800, 2175, 360}, "打印与报表"}};
+
+QRect pixelsOf(const QRect& twips) {
+  return QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+}
+
+QImage drawWelcome() {
+  QImage img = draw(760, 480, QString(), QColor(232, 240, 252), QColor(180, 200, 235));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont f(QStringLiteral("WenQuanYi Zen Hei"));
+  f.setBold(true);
+  // The picture's own caption, above the labels' place.
+  f.setPixelSize(26);
+  p.setFont(f);
+  p.setPen(QColor(40, 60, 110));
+  p.drawText(QRect(32, 12, 600, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("欢迎使用墨衡票印通"));
+  // The labels' place: plain, a little lighter than the page.
+  p.fillRect(pixelsOf(kWelcomeTextTwips), QColor(246, 249, 255));
+  f.setPixelSize(15);
+  p.setFont(f);
+  p.setPen(QColor(70, 90, 140));
+  for (const WelcomeGroup& g : kWelcomeGroups)
+    p.drawText(pixelsOf(g.twips), Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8(g.label));
+  f.setPixelSize(14);
+  p.setFont(f);
+  for (const WelcomeLink& link : kWelcomeLinks) {
+    const QRect r = pixelsOf(link.twips).adjusted(1, 1, -2, -2);
+    p.setPen(QColor(20, 60, 140));
+    p.setBrush(QColor(40, 100, 190));
+    p.drawRoundedRect(r, 5, 5);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, QString::fromUtf8(link.label));
+  }
+  return img;
+}
+
 bool writeGbkText(const QString& source, const QString& target) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return false;
@@ -189,6 +250,7 @@ int main(int argc, char** argv) {
                             button ? QColor(205, 220, 245) : QColor(180, 200, 235), pic.digitRoom);
     ok = img.save(path, "JPG", 92) && ok;
   }
+  ok = drawWelcome().save(root.filePath(skin + QStringLiteral("/intro.jpg")), "JPG", 92) && ok;
   ok = drawBar(400, 28, kAlignBar).save(root.filePath(skin + QStringLiteral("/AN/possel.jpg")), "JPG", 92) && ok;
   ok = drawBar(282, 28, kNudgeBar).save(root.filePath(skin + QStringLiteral("/AN/posmove.jpg")), "JPG", 92) && ok;
   ok = draw(80, 54, QStringLiteral("墨衡"), QColor(255, 246, 230), QColor(240, 200, 150))

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CategoryExamplePicture.h"
 #include "FrmPJ.h"
 #include "WizardLook.h"
 #include "common/Gradients.h"
@@ -33,6 +34,7 @@ FrmPJdl::FrmPJdl(const WizardServices& services, QWidget* parent)
       QStringLiteral("这里设置的是票据的大类，如左图红框中的01、04、08等，点击“下一步”完成增加/修改后，"
                      "您须在第二步进行票据的品种设置。"),
       PicKK);
+  Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setWordWrap(true);
   Label3->setStyleSheet(QStringLiteral("color: darkblue;"));
   auto* Label5 = new QLabel(QStringLiteral("代码为任意两位字符，名称10个字以内："), PicKK);
@@ -59,12 +61,27 @@ FrmPJdl::FrmPJdl(const WizardServices& services, QWidget* parent)
   buttons->addWidget(Command1);
   buttons->addWidget(Command2);
   buttons->addWidget(Command3);
+  // The example picture on the left of the help text that points to it.
+  auto* PicRecov = new CategoryExamplePicture(PicKK);
+  auto* Label4 = new QLabel(QStringLiteral("示意图"), PicKK);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setAlignment(Qt::AlignHCenter);
+  auto* example = new QVBoxLayout;
+  example->addWidget(PicRecov);
+  example->addWidget(Label4);
+  auto* fields = new QVBoxLayout;
+  fields->addWidget(Label3);
+  fields->addSpacing(12);
+  fields->addWidget(Label5);
+  fields->addLayout(grid);
+  fields->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addLayout(example);
+  top->addSpacing(12);
+  top->addLayout(fields, 1);
   auto* panel = new QVBoxLayout(PicKK);
-  panel->setContentsMargins(24, 16, 16, 12);
-  panel->addWidget(Label3);
-  panel->addSpacing(12);
-  panel->addWidget(Label5);
-  panel->addLayout(grid);
+  panel->setContentsMargins(16, 16, 16, 12);
+  panel->addLayout(top);
   panel->addStretch();
   panel->addLayout(buttons);
   LayOutWizard(this, title, PicL, PicKK);

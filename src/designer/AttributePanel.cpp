@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace mh {
 
@@ -46,8 +47,24 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     fieldEdits[k]->installEventFilter(this);
     addRow(QString::fromUtf8(captions[k]), fieldEdits[k]);
     if (k == 2) {
+      // The list and, beside it, the small button for the overview of every
+      // block's mode.
+      auto* modeRow = new QWidget(this);
+      auto* modeLayout = new QHBoxLayout(modeRow);
+      modeLayout->setContentsMargins(0, 0, 0, 0);
+      modeLayout->setSpacing(2);
       autoModeList = combo(QStringLiteral("autoModeList"));
-      addRow(QStringLiteral("自动方式:"), autoModeList);
+      autoModeList->setParent(modeRow);
+      PicSeeZDFS = new QPushButton(modeRow);
+      PicSeeZDFS->setObjectName(QStringLiteral("PicSeeZDFS"));
+      PicSeeZDFS->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+      PicSeeZDFS->setFlat(true);
+      PicSeeZDFS->setFixedSize(22, 22);
+      PicSeeZDFS->setToolTip(QStringLiteral("查看各字段的自动方式！"));
+      PicSeeZDFS->setCursor(Qt::PointingHandCursor);
+      modeLayout->addWidget(autoModeList, 1);
+      modeLayout->addWidget(PicSeeZDFS);
+      addRow(QStringLiteral("自动方式:"), modeRow);
     }
   }
   // The bill code is the open bill type's: a save always writes under it.
@@ -87,9 +104,6 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   addRow(QStringLiteral("统计方式:"), statisticRoleList);
   Check4 = new QCheckBox(QStringLiteral("不需要打印"), this);
   addRow(QStringLiteral("字块打印否:"), Check4);
-  PicSeeZDFS = new QPushButton(QStringLiteral("各字块自动方式列表"), this);
-  PicSeeZDFS->setObjectName(QStringLiteral("PicSeeZDFS"));
-  grid->addWidget(PicSeeZDFS, row, 0, 1, 2);
 }
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -193,11 +193,12 @@ bool BlockCanvas::drawBackground() {
   const BillTemplate& t = bill_.tpl;
   if (!t.hasRow) return true;
   if (t.backgroundBytes.isEmpty()) {
-    // A bill type without a picture says so on its canvas.
+    // A bill type without a picture says so on its canvas, centred across
+    // and a little above the middle.
     const QString notice = QString::fromUtf8(kNoPictureNotice);
     const QSizeF size = canvas.textSize(notice);
     canvas.setCurrentPos(QPointF((canvas.innerSize().width() - size.width()) / 2,
-                                 canvas.innerSize().height() / 2 - size.height() * 2));
+                                 (canvas.innerSize().height() - size.height()) * 0.45));
     canvas.printText(notice);
     return true;
   }

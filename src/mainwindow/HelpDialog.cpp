@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 
 #include "FrmMain.h"
 #include "HelpText.h"
+#include "VersionNotesPicture.h"
 #include "common/ProductInfo.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
@@ -64,7 +66,6 @@ void HelpDialog::createPage() {
   PicA->setObjectName(QStringLiteral("PicA"));
   PicA->setGeometry(px(120, 480, 7845, 4440));
   PicA->setAlignment(Qt::AlignCenter);
-  PicA->setWordWrap(true);
   PicA->setAutoFillBackground(true);
   Command2 = new QPushButton(QStringLiteral("关闭"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
@@ -87,13 +88,14 @@ void HelpDialog::createPage() {
 
 void HelpDialog::load() {
   setWindowIcon(main_.windowIcon());
-  PicA->setText(QString::fromUtf8(product::kName) + QStringLiteral("\nVer:") + product::VersionText());
   TxtHlp->setPlainText(ReadHelpText(paths::inProgramFolder(QStringLiteral("hlp.txt"))));
 }
 
 void HelpDialog::showHelp() {
   lblBT->setText(QString::fromUtf8(product::kName) + QStringLiteral(" - 帮助与版本说明"));
   lblBT->adjustSize();
+  // Drawn when first shown: the start of the program does not wait for it.
+  if (PicA->pixmap().isNull()) PicA->setPixmap(QPixmap::fromImage(DrawVersionNotes(PicA->size())));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }

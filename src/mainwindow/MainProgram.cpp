@@ -13,6 +13,7 @@
 #include "recordentry/RecordToolbar.h"
 #include "reports/ConditionSession.h"
 #include "reports/ReportSession.h"
+#include "platform/PictureBox.h"
 #include "reports/SavedReportList.h"
 
 #include <QListWidget>
@@ -126,7 +127,7 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
       [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_,
       [this] { return RecordDatabasePath(window_.openBill().tpl.code); }, &window_);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [savedReports] { savedReports->showFromToolbar(); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_.PicF[9]->geometry().topLeft()); });
 }
 
 MainProgram::~MainProgram() = default;

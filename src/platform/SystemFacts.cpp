@@ -32,6 +32,10 @@ QString desktopFolder() { return location(QStandardPaths::DesktopLocation); }
 QString documentsFolder() { return location(QStandardPaths::DocumentsLocation); }
 QString applicationDataFolder() { return location(QStandardPaths::GenericDataLocation); }
 QString fontsFolder() { return location(QStandardPaths::FontsLocation); }
+QString applicationsFolder() { return location(QStandardPaths::ApplicationsLocation); }
+QString autostartFolder() { return location(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart"); }
+QString templatesFolder() { return location(QStandardPaths::TemplatesLocation); }
+QString cacheFolder() { return location(QStandardPaths::GenericCacheLocation); }
 
 QString tempFolder() {
   QString t = QDir::tempPath();

@@ -15,6 +15,14 @@ QString desktopFolder();
 QString documentsFolder();
 QString applicationDataFolder();
 QString fontsFolder();
+// The user's menu entries (desktop files), ~/.local/share/applications.
+QString applicationsFolder();
+// Programs started with the desktop session, ~/.config/autostart.
+QString autostartFolder();
+// New-document templates, the XDG templates folder (~/Templates).
+QString templatesFolder();
+// The user's cache, ~/.cache.
+QString cacheFolder();
 // The temporary folder, with a trailing separator.
 QString tempFolder();
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ReportExamplePicture.h"
+
 namespace mh::reports {
 
 namespace {
@@ -24,17 +26,25 @@ ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* pa
                        parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(makeHeadline());
-  layout->addWidget(
+  // The example table on the left, the explanation and the list beside it.
+  auto* body = new QHBoxLayout;
+  auto* example = new ReportExamplePicture(
+      step == 1 ? ReportExamplePicture::Marked::RowLabels : ReportExamplePicture::Marked::ColumnHeadings, this);
+  body->addWidget(example, 0, Qt::AlignTop);
+  auto* choice = new QVBoxLayout;
+  choice->addWidget(
       whiteLabel(step == 1 ? QStringLiteral("(1)先选择欲放在左边即表格行的字块，实际工作中如“往来单位”或“摘要”等")
                            : QStringLiteral("(2)再选择欲放在上边即表格列的字块，实际工作中如“年度”等"),
                  this));
   auto* caption = new QLabel(step == 1 ? QStringLiteral("统计依据：") : QStringLiteral("请点击选择："), this);
   caption->setFrameShape(QFrame::Box);
-  caption->setStyleSheet(step == 1 ? QStringLiteral("background: #00c0c0;") : QStringLiteral("background: #ff00ff;"));
-  layout->addWidget(caption);
+  caption->setStyleSheet(QStringLiteral("background: %1;").arg(example->frameColour().name()));
+  choice->addWidget(caption);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("List1"));
-  layout->addWidget(list_, 1);
+  choice->addWidget(list_, 1);
+  body->addLayout(choice, 1);
+  layout->addLayout(body, 1);
   for (int n = 1; n <= bill.count(); ++n) {
     if (bill.block(n).roleDigit() == u'2') continue;
     auto* item = new QListWidgetItem(QString::number(n) + u'.' + bill.block(n).mnemonic, list_);

@@ -43,7 +43,8 @@ void SavedReportList::reFreshBB() {
   }
 }
 
-void SavedReportList::showFromToolbar() {
+void SavedReportList::showFromToolbar(QPoint anchor) {
+  anchor_ = anchor;
   if (list().count() == 0) reFreshBB();
   place();
   list().show();
@@ -53,9 +54,16 @@ void SavedReportList::showFromToolbar() {
 void SavedReportList::place() {
   const QWidget* parent = list().parentWidget();
   const int width = 220;
-  const int height = qMin(24 * list().count() + 8, parent ? parent->height() : 400);
+  int height = 24 * list().count() + 8;
+  QPoint at = anchor_;
+  if (parent) {
+    // Kept inside the parent, so every entry can be reached.
+    at.setX(qBound(0, at.x(), qMax(0, parent->width() - width)));
+    at.setY(qBound(0, at.y(), qMax(0, parent->height() - 40)));
+    height = qMin(height, parent->height() - at.y());
+  }
   list().resize(width, qMax(height, 40));
-  if (parent) list().move(qMax(0, parent->width() - width - 4), 0);
+  list().move(at);
 }
 
 void SavedReportList::entryClicked(int row) {

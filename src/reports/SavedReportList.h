@@ -3,6 +3,7 @@
 // "调用:" entry per saved scheme of the open bill type. A click starts the
 // wizard or runs the scheme; the list hides after every click.
 #include <QObject>
+#include <QPoint>
 #include <functional>
 
 class QListWidget;
@@ -22,8 +23,9 @@ class SavedReportList : public QObject {
   // Fills the list from rpt (shows it when there is a scheme).
   void reFreshBB();
   // The record toolbar's report button: fills the list when it is empty and
-  // shows it.
-  void showFromToolbar();
+  // shows it with its top-left corner at anchor (in the coordinates of the
+  // list's parent; the record toolbar puts it at its batch-print button).
+  void showFromToolbar(QPoint anchor);
   void entryClicked(int row);
 
  private:
@@ -36,6 +38,7 @@ class SavedReportList : public QObject {
   QListWidget* list_ = nullptr;
   ReportSession& session_;
   std::function<QString()> path_;
+  QPoint anchor_;  // where the list opens
 };
 
 }  // namespace mh::reports

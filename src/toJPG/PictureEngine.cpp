@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "BmpHeader.h"
 #include "BmpWriter.h"
 #include "FillColourNumber.h"
 #include "PicturePixels.h"
@@ -76,6 +77,7 @@ const char* loaderFor(VipsSource* source) {
 
 
 std::atomic<qint64> gPixelLimitInForce{PictureEngine::kDefaultPixelLimit};
+std::atomic<BmpDecoder> gBmpDecoder{nullptr};
 
 // A picture file opened by its descriptor. Handing libvips a descriptor
 // instead of the name keeps it from reading load options out of file names
@@ -111,6 +113,7 @@ class OpenPicture {
 
   bool isOpen() const { return problem_ == PictureProblem::None; }
   PictureProblem problem() const { return problem_; }
+  int descriptor() const { return fd_; }
   const VSource& source() const { return source_; }
 
  private:
@@ -139,6 +142,7 @@ struct Probe {
   enum class ShrinkOnLoad { None, Jpeg, Webp };
   int width = 0, height = 0;  // as stored
   bool swap = false;
+  bool bmp = false;  // decoded by the BMP decoder, not by libvips
   ShrinkOnLoad shrink = ShrinkOnLoad::None;
 };
 
@@ -155,6 +159,21 @@ struct ProbeResult {
   PictureCheck check;
 };
 
+// What a sound header says: the upright size, and whether the pixel limit
+// lets the picture through.
+ProbeResult judged(const Probe& p) {
+  ProbeResult r;
+  r.check.size = p.swap ? QSize(p.height, p.width) : QSize(p.width, p.height);
+  r.check.pixels = qint64(p.width) * qint64(p.height);
+  if (r.check.pixels > gPixelLimitInForce.load()) {
+    r.check.problem = PictureProblem::TooLarge;
+    return r;
+  }
+  r.check.problem = PictureProblem::None;
+  r.info = p;
+  return r;
+}
+
 // Reads the header only: no pixel is decoded, so a picture that claims an
 // absurd size costs nothing before it is refused.
 ProbeResult probe(const QString& file) {
@@ -165,6 +184,16 @@ ProbeResult probe(const QString& file) {
     return r;
   }
   r.check.problem = PictureProblem::NotAPicture;
+  // A BMP's header is read here: libvips has no loader that takes one from
+  // a descriptor, and looking for one would load all of its modules.
+  if (const BmpHeader bmp = BmpHeader::read(picture.descriptor()); bmp.verdict != BmpHeader::Verdict::NotBmp) {
+    if (bmp.verdict == BmpHeader::Verdict::Damaged) return r;
+    Probe p;
+    p.width = bmp.width;
+    p.height = bmp.height;
+    p.bmp = true;
+    return judged(p);
+  }
   try {
     const char* loader = loaderFor(picture.source().get_source());
     if (!loader) {
@@ -178,15 +207,7 @@ ProbeResult probe(const QString& file) {
     p.swap = vips_image_get_orientation_swap(header.get_image());
     p.shrink = shrinkOnLoadOf(loader);
     if (p.width <= 0 || p.height <= 0) return r;
-    r.check.size = p.swap ? QSize(p.height, p.width) : QSize(p.width, p.height);
-    r.check.pixels = qint64(p.width) * qint64(p.height);
-    if (r.check.pixels > gPixelLimitInForce.load()) {
-      r.check.problem = PictureProblem::TooLarge;
-      return r;
-    }
-    r.check.problem = PictureProblem::None;
-    r.info = p;
-    return r;
+    return judged(p);
   } catch (const vips::VError&) {
     vips_error_clear();
     return r;
@@ -220,6 +241,20 @@ bool onlyHarmlessJpegWarnings(const char* what) {
   return true;
 }
 
+// A BMP file's pixels, decoded into pixels: the image reads them from there,
+// so pixels must outlive every use of it.
+VImage bmpImage(const OpenPicture& picture, const Probe& probe, BmpPixels& pixels) {
+  const BmpDecoder decode = gBmpDecoder.load();
+  if (!decode || !decode(picture.descriptor(), &pixels)) throw vips::VError("BMP not decoded");
+  // The decoder must agree with the header that was checked.
+  if (pixels.width != probe.width || pixels.height != probe.height || (pixels.bands != 3 && pixels.bands != 4) ||
+      pixels.bytes.size() != qsizetype(pixels.width) * pixels.height * pixels.bands)
+    throw vips::VError("BMP decoded to another size");
+  return VImage::new_from_memory(pixels.bytes.data(), size_t(pixels.bytes.size()), pixels.width, pixels.height,
+                                 pixels.bands, VIPS_FORMAT_UCHAR)
+      .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
 // The whole picture scaled to exactly width x height of its upright form.
 // A JPEG decodes at 1/2, 1/4 or 1/8 of its size and a WebP at any scale when
 // the target is small enough, as libvips' own thumbnailer does; that is most
@@ -239,7 +274,8 @@ VImage scaledTo(const QString& file, const Probe& probe, int width, int height, 
   }
   OpenPicture picture(file);
   if (!picture.isOpen()) throw vips::VError("cannot open");
-  VImage image = VImage::new_from_source(picture.source(), "", options);
+  BmpPixels bmp;
+  VImage image = probe.bmp ? bmpImage(picture, probe, bmp) : VImage::new_from_source(picture.source(), "", options);
   const bool alpha = image.has_alpha();
   if (alpha) image = image.premultiply();
   if (image.width() != tw || image.height() != th)
@@ -385,6 +421,8 @@ bool PictureEngine::start() {
   });
   return started;
 }
+
+void PictureEngine::setBmpDecoder(BmpDecoder decoder) { gBmpDecoder = decoder; }
 
 void PictureEngine::setPixelLimit(qint64 pixels) {
   gPixelLimitInForce = pixels > 0 ? pixels : kDefaultPixelLimit;

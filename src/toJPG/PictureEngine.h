@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+#include "BmpDecoder.h"
 #include "ResizeGeometry.h"
 
 namespace mh::snapscale {
@@ -59,6 +60,10 @@ class PictureEngine {
  public:
   // Starts the picture library once per process; false when it cannot start.
   static bool start();
+
+  // Who decodes BMP files (see BmpDecoder.h); without one a BMP file whose
+  // header is sound still cannot be drawn.
+  static void setBmpDecoder(BmpDecoder decoder);
 
   // Pictures with more pixels than this are refused from their header, before
   // anything is decoded: a file of a few bytes can claim billions of pixels

@@ -12,6 +12,7 @@
 #include "DeferredDialogs.h"
 #include "PictureEngine.h"
 #include "PictureToolWindow.h"
+#include "QtBmpDecoder.h"
 #include "UnattendedRun.h"
 #include "WindowEntry.h"
 #include "platform/QtTranslations.h"
@@ -26,6 +27,12 @@ bool showsNoScreen() {
 }
 
 }  // namespace
+
+// Qt's BMP reader, for snapscale's own engine when it converts without the
+// graphical platform (see BmpDecoder.h).
+extern "C" __attribute__((visibility("default"))) bool mh_snapscale_decode_bmp(int fd, mh::snapscale::BmpPixels* out) {
+  return mh::snapscale::DecodeBmpWithQt(fd, out);
+}
 
 // The boxes of a conversion that ran without the graphical platform (see
 // snapscale's main), shown once it is over.
@@ -53,6 +60,7 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   mh::snapscale::PictureEngine::start();
+  mh::snapscale::PictureEngine::setBmpDecoder(&mh::snapscale::DecodeBmpWithQt);
   if (arguments.isEmpty()) {
     if (noDisplay) {
       std::fputs(

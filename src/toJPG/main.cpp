@@ -48,6 +48,13 @@ void* windowEntry(const char* name) {
   return entry;
 }
 
+// BMP files are decoded by the windowed part's decoder (libvips reads none
+// from a descriptor); it is loaded when the first BMP file is met.
+bool decodeBmpThroughWindowPart(int fd, mh::snapscale::BmpPixels* out) {
+  static const auto decode = reinterpret_cast<mh::snapscale::BmpDecoder>(windowEntry(mh::snapscale::kDecodeBmpName));
+  return decode && decode(fd, out);
+}
+
 // A run that converts one picture and shows no result box, as the main
 // program starts the tool for its logo. A box it still has to show (a switch
 // it cannot read, a file it cannot write) comes once the conversion is over,
@@ -58,6 +65,7 @@ int convertWithoutWindow(int argc, char** argv, const QStringList& arguments, bo
   {
     QCoreApplication app(argc, argv);
     mh::snapscale::PictureEngine::start();
+    mh::snapscale::PictureEngine::setBmpDecoder(&decodeBmpThroughWindowPart);
     mh::Dialogs::install(kept);
     code = mh::snapscale::UnattendedRun::run(arguments, mh::snapscale::UnattendedRun::BatchStarter());
     mh::Dialogs::install(nullptr);

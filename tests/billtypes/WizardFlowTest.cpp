@@ -13,6 +13,7 @@
 #include "ScriptedAdministration.h"
 #include "ToolbarDispatcher.h"
 #include "billtypes/FrmPJ.h"
+#include "billtypes/CategoryExamplePicture.h"
 #include "billtypes/FrmPJdl.h"
 #include "platform/DialogPlacement.h"
 
@@ -124,6 +125,43 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
     EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 400.0, 1.0) << dialog.x() << "," << dialog.width();
     EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 300.0, 1.0) << dialog.y() << "," << dialog.height();
   }
+}
+
+// The category step's text points to the picture on its left ("如左图红框中的
+// 01、04、08等"): the picture is there, captioned 示意图, with a red frame round
+// the category codes of the tree it shows.
+TEST_F(WizardFlow, TheCategoryStepShowsTheExampleItsTextPointsTo) {
+  FrmPJdl dialog(window->wizardServices(), window.get());
+  dialog.show();
+  auto* picture = dialog.findChild<CategoryExamplePicture*>(QStringLiteral("PicRecov"));
+  auto* caption = dialog.findChild<QLabel*>(QStringLiteral("Label4"));
+  auto* text = dialog.findChild<QLabel*>(QStringLiteral("Label3"));
+  ASSERT_TRUE(picture && caption && text);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_EQ(picture->toolTip(), QStringLiteral("示意图"));
+  EXPECT_EQ(caption->text(), QStringLiteral("示意图"));
+  EXPECT_TRUE(text->text().contains(QStringLiteral("如左图红框中的01、04、08等")));
+  const QRect pictureRect(picture->mapTo(&dialog, QPoint(0, 0)), picture->size());
+  const QRect captionRect(caption->mapTo(&dialog, QPoint(0, 0)), caption->size());
+  const QRect textRect(text->mapTo(&dialog, QPoint(0, 0)), text->size());
+  EXPECT_LE(pictureRect.right(), textRect.left());  // left of the text
+  EXPECT_GE(captionRect.top(), pictureRect.bottom());
+  EXPECT_TRUE(dialog.rect().contains(pictureRect.united(captionRect)));
+
+  // The red frame is where the picture says, and the codes are inside it.
+  const QImage shot = picture->grab().toImage();
+  QRect red;
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QRgb c = shot.pixel(x, y);
+      if (qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0) red |= QRect(x, y, 1, 1);
+      if (picture->frame().adjusted(2, 2, -2, -2).contains(x, y) && qGray(c) < 100) ++dark;
+    }
+  EXPECT_LE(std::abs(red.left() - picture->frame().left()), 1);
+  EXPECT_LE(std::abs(red.bottom() - picture->frame().bottom()), 1);
+  EXPECT_GT(red.height(), 50);  // three lines of the tree
+  EXPECT_GT(dark, 30);          // the codes' ink
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/ShellFolders.h"
 #include "common/Utilities.h"
 #include "platform/ScriptedDialogs.h"
+#include "TempFolder.h"
 
 #include <QSet>
 #include <algorithm>
@@ -29,6 +30,38 @@ TEST(ShellFolders, FileDialogRemembersTheLastFolder) {
   EXPECT_EQ(gLastFolder, "/srv/bills/");
   EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), "");  // cancelled
   EXPECT_EQ(gLastFolder, "/srv/bills/");
-  EXPECT_EQ(SpecialFolderPath(3), "");
+}
+
+// The classic special folders are those the desktop session names: its user
+// folders from user-dirs.dirs and the XDG base folders. Kinds this desktop
+// has no folder for, and kinds that are none, give "".
+TEST(ShellFolders, SpecialFoldersAreTheDesktopSessionsFolders) {
+  TempFolder home;
+  const QString config = home.file("cfg"), data = home.file("data"), cache = home.file("cache");
+  home.write("cfg/user-dirs.dirs",
+             "XDG_DESKTOP_DIR=\"$HOME/桌面\"\nXDG_DOCUMENTS_DIR=\"$HOME/文档\"\nXDG_TEMPLATES_DIR=\"$HOME/模板\"\n");
+  const QByteArray saved[] = {qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_DATA_HOME"),
+                              qgetenv("XDG_CACHE_HOME")};
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+  qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+  qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+  const struct {
+    int kind;
+    QString folder;
+  } cases[] = {
+      {0, home.file("桌面")},          {2, data + "/applications"}, {5, home.file("文档")},
+      {7, config + "/autostart"},      {11, data + "/applications"}, {21, home.file("模板")},
+      {26, data},                      {32, cache},                 {6, ""},
+      {8, ""},                         {9, ""},                     {19, ""},
+      {27, ""},                        {33, ""},                    {34, ""},
+      {3, ""},                         {-10, "/usr/lib"},           {-11, "/usr/lib"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpecialFolderPath(c.kind), c.folder) << "kind " << c.kind;
+  EXPECT_FALSE(SpecialFolderPath(20).isEmpty());
   EXPECT_TRUE(SpecialFolderPath(-12).endsWith('/'));
+  qputenv("HOME", saved[0]);
+  for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", saved[1]}, std::pair{"XDG_DATA_HOME", saved[2]},
+                                    std::pair{"XDG_CACHE_HOME", saved[3]}})
+    value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
 }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <QPixmap>
+
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "HelpText.h"
@@ -145,6 +147,17 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   EXPECT_TRUE(zc.Option2->isChecked());
   EXPECT_FALSE(zc.PicA->isHidden());
   EXPECT_TRUE(zc.TxtHlp->isHidden());
+  // The version notes are a picture filling the page, written from top to
+  // bottom, not a name and a number alone.
+  const QImage notes = zc.PicA->pixmap().toImage();
+  ASSERT_EQ(notes.size(), zc.PicA->size());
+  int inkRows = 0;
+  for (int y = 0; y < notes.height(); ++y) {
+    bool ink = false;
+    for (int x = 4; x < notes.width() - 4 && !ink; ++x) ink = qGray(notes.pixel(x, y)) < 110;
+    inkRows += ink;
+  }
+  EXPECT_GT(inkRows, notes.height() / 3);
   zc.Option1->click();
   EXPECT_FALSE(zc.Option2->isChecked());
   EXPECT_FALSE(zc.TxtHlp->isHidden());

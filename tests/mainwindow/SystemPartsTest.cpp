@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "ExitSequence.h"
@@ -116,6 +117,38 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
   moveOver(window->welcomePicture, QPoint(1, 1));
   EXPECT_EQ(window->lbl_K21->text(), welcome::PageHeading());
   EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
+}
+
+// The delivered welcome picture shows a link under each of the seven hot
+// areas, and leaves the place of the heading and text labels plain, so the
+// texts shown there run over nothing the picture draws.
+TEST_F(ExitTest, TheDeliveredWelcomePictureShowsEachHotAreaAndKeepsTheTextPlacePlain) {
+  ASSERT_EQ(QProcess::execute(QStringLiteral(MH_MAKE_PROGRAM_FOLDER_EXE),
+                              {folder.path(), QStringLiteral(MH_SOURCE_DIR "/program")}),
+            0);
+  ASSERT_TRUE(loadWindow());
+  const QImage page = window->welcomePicture->picture();
+  ASSERT_FALSE(page.isNull());
+  auto isLink = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 90; };  // the links' blue
+  for (int i = 0; i < window->lblCMD.size(); ++i) {
+    const QRect hot = window->lblCMD[i]->geometry();
+    ASSERT_TRUE(page.rect().contains(hot)) << i;
+    int link = 0;
+    for (int y = hot.top() + 3; y <= hot.bottom() - 3; ++y)
+      for (int x = hot.left() + 3; x <= hot.right() - 3; ++x) link += isLink(page.pixel(x, y));
+    EXPECT_GT(link, (hot.width() - 6) * (hot.height() - 6) / 2) << "hot area " << i;
+  }
+  const QRect text = window->lbl_K21->geometry().united(window->lbl_K22->geometry());
+  ASSERT_TRUE(page.rect().contains(text));
+  const QRgb plain = page.pixel(text.center());
+  int drawn = 0;
+  for (int y = text.top(); y <= text.bottom(); ++y)
+    for (int x = text.left(); x <= text.right(); ++x) {
+      const QRgb c = page.pixel(x, y);
+      drawn += std::abs(qRed(c) - qRed(plain)) + std::abs(qGreen(c) - qGreen(plain)) +
+                   std::abs(qBlue(c) - qBlue(plain)) > 24;
+    }
+  EXPECT_EQ(drawn, 0);
 }
 
 TEST_F(ExitTest, PuttingAwayWithoutATrayMinimisesInsteadOfHiding) {

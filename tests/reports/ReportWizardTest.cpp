@@ -312,5 +312,76 @@ TEST_F(ReportWizardTest, EveryStepOpensCentredOnTheMainWindowAtItsOwnSize) {
   EXPECT_EQ(seen, L({"FrmReport", "FrmReport1", "FrmReport", "FrmReport1", "FrmReport2"}));
 }
 
+
+// Steps 1 and 2 show an example table left of their list, with a frame in
+// the colour of the step's caption round what the choice fills: the row
+// labels (the first column, below the headings), then the column headings.
+TEST_F(ReportWizardTest, TheFirstTwoStepsFrameTheRowLabelsThenTheColumnHeadingsOfTheirExample) {
+  struct Seen {
+    QImage picture;
+    bool leftOfList = false;
+  } first, second;
+  auto look = [](QWidget* w, Seen& seen) {
+    QWidget* picture = w->findChild<QWidget*>("PicT");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    seen.picture = picture->grab().toImage();
+    const QWidget* list = w->findChild<QListWidget*>("List1");
+    seen.leftOfList = picture->mapTo(w, QPoint(picture->width(), 0)).x() <= list->mapTo(w, QPoint(0, 0)).x();
+  };
+  ModalScript script;
+  script.then("FrmReport", [&](QWidget* w) {
+    look(w, first);
+    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [&](QWidget* w) {
+    look(w, second);
+    click(w, "Command2");
+  });
+  script.start();
+  session->runWizard();
+  ASSERT_TRUE(script.done());
+  // Where the pixels of a colour lie: their count and bounding box.
+  auto where = [](const QImage& image, QColor colour) {
+    QRect box;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (QColor(image.pixel(x, y)) == colour) {
+          box |= QRect(x, y, 1, 1);
+          ++count;
+        }
+    return std::pair{count, box};
+  };
+  const QColor cyan(0x00, 0xC0, 0xC0), magenta(0xFF, 0x00, 0xFF);
+  EXPECT_TRUE(first.leftOfList);
+  EXPECT_TRUE(second.leftOfList);
+  const auto [rowFrame, rowBox] = where(first.picture, cyan);
+  EXPECT_GT(rowFrame, 200);
+  EXPECT_EQ(where(first.picture, magenta).first, 0);
+  EXPECT_LE(rowBox.right(), 80);  // the label column, 76 pixels wide
+  EXPECT_GE(rowBox.top(), 26);     // below the heading row
+  const auto [headingFrame, headingBox] = where(second.picture, magenta);
+  EXPECT_GT(headingFrame, 200);
+  EXPECT_EQ(where(second.picture, cyan).first, 0);
+  EXPECT_GE(headingBox.left(), 78);
+  EXPECT_LE(headingBox.bottom(), 28);
+}
+
+// The report button's list opens where the record toolbar puts it (at its
+// batch-print button), and stays inside its panel.
+TEST_F(ReportWizardTest, TheSavedReportListOpensAtTheGivenButtonInsideItsPanel) {
+  QWidget panel;
+  panel.resize(600, 300);
+  auto* list = new QListWidget(&panel);
+  SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, [this] { return recordDb(); }, nullptr);
+  saved.showFromToolbar({312, 4});
+  EXPECT_FALSE(list->isHidden());
+  EXPECT_EQ(list->geometry(), QRect(312, 4, 220, 40));  // one entry, the wizard
+  saved.showFromToolbar({500, 4});
+  EXPECT_EQ(list->pos(), QPoint(380, 4));  // 600 - 220
+}
+
 }  // namespace
 }  // namespace mh::reports

@@ -128,6 +128,28 @@ TEST(HeadlessRunTest, APictureBombFailsFastUnderAMemoryLimit) {
   EXPECT_EQ(testpics::sizeOf(dir.file("ok(80x54).JPG")), QSize(80, 54));
 }
 
+// A BMP picture converts without a window like any other picture, and a
+// damaged one is named as such.
+TEST(HeadlessRunTest, BmpPicturesConvertAndADamagedOneIsNamed) {
+  TempFolder dir;
+  QByteArray rows;  // 40 x 30 pixels of (10, 200, 30), rows of 120 bytes
+  for (int i = 0; i < 40 * 30; ++i) rows += QByteArray::fromHex("1ec80a");
+  const QByteArray bmp = testpics::bmpFile(40, 30, 24, 0, {}, rows);
+  dir.write("c.bmp", bmp);
+  dir.write("cut.bmp", bmp.left(bmp.size() - 200));
+  ToolRun r = runWithoutDisplay(dir.path(), {"\"" + dir.file("c.bmp") + "\"", "/q85/w80/h54/r0"});
+  EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();
+  const QImage out(dir.file("c(80x54).JPG"));
+  ASSERT_EQ(out.size(), QSize(80, 54));
+  const QRgb centre = out.pixel(40, 27);
+  EXPECT_LE(std::abs(qRed(centre) - 10) + std::abs(qGreen(centre) - 200) + std::abs(qBlue(centre) - 30), 12);
+
+  r = runWithoutDisplay(dir.path(), {"\"" + dir.file("cut.bmp") + "\"", "/q85/w80/h54/r0"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.errors.contains("转换失败：不是图片，或文件已损坏：" + dir.file("cut.bmp"))) << r.errors.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.file("cut(80x54).JPG")));
+}
+
 TEST(HeadlessRunTest, PipesAndDevicesAreNamedAsNoPictureWithoutWaiting) {
   TempFolder dir;
   ASSERT_EQ(::mkfifo(dir.file("pipe.jpg").toLocal8Bit().constData(), 0600), 0);

@@ -251,3 +251,85 @@ TEST_F(PictureEngineTest, PipesAndDevicesAreNeverOpenedAndAreNoPicture) {
   }
   EXPECT_EQ(PictureEngine::check(dir.file("missing.jpg")).problem, PictureProblem::Missing);
 }
+
+// BMP pictures as other programs write them: 8 bits with a palette, 24 bits
+// top-down with padded rows, 32 bits whose fourth byte is no alpha, and
+// run-length coded. Each is converted at its own size to PNG and read back
+// by Qt's PNG reader; the pixels are those written into the file.
+TEST_F(PictureEngineTest, BmpPicturesConvertWithTheirOwnPixels) {
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+  const QByteArray palette = QByteArray::fromHex("0000ff00" "00ff0000" "ff000000");  // red, green, blue
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QSize size;
+    QList<QRgb> pixels;  // row by row from the top
+  } cases[] = {
+      // 3 x 2, bottom row first, each row padded to 4 bytes.
+      {"8bit.bmp", testpics::bmpFile(3, 2, 8, 0, palette, QByteArray::fromHex("02010000" "00010200")), {3, 2},
+       {red, green, blue, blue, green, red}},
+      // 3 x 2 top-down (negative height), 9 bytes a row padded to 12.
+      {"24bit.bmp",
+       testpics::bmpFile(3, -2, 24, 0, {},
+                         QByteArray::fromHex("1e140a" "3c3228" "5a5046" "000000" "ffffff" "000000" "204080" "000000")),
+       {3, 2},
+       {qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90), qRgb(255, 255, 255), qRgb(0, 0, 0),
+        qRgb(128, 64, 32)}},
+      // 2 x 2, bottom row first; the fourth byte is 0 and must not make the
+      // picture transparent.
+      {"32bit.bmp", testpics::bmpFile(2, 2, 32, 0, {}, QByteArray::fromHex("03020100" "06050400" "3264c800" "07080900")),
+       {2, 2},
+       {qRgb(200, 100, 50), qRgb(9, 8, 7), qRgb(1, 2, 3), qRgb(4, 5, 6)}},
+      // Run-length coded: two red pixels, end of row, two blue, end of picture.
+      {"rle8.bmp", testpics::bmpFile(2, 2, 8, 1, palette, QByteArray::fromHex("0200" "0000" "0202" "0000" "0001")),
+       {2, 2},
+       {blue, blue, red, red}},
+  };
+  for (const auto& c : cases) {
+    dir.write(c.name, c.file);
+    const QString src = dir.file(c.name);
+    ASSERT_TRUE(PictureEngine::check(src).ok()) << c.name;
+    EXPECT_EQ(PictureEngine::pictureSize(src), c.size) << c.name;
+    const QString out = dir.file(QString(c.name) + ".png");
+    ASSERT_TRUE(PictureEngine::savePictureAs(PictureEngine::resizeToBox(src, c.size.width(), c.size.height(), false, kRed),
+                                             out, "PNG", "85"))
+        << c.name;
+    const QImage back(out, "PNG");
+    ASSERT_EQ(back.size(), c.size) << c.name;
+    for (int i = 0; i < int(c.pixels.size()); ++i) {
+      const QPoint at(i % c.size.width(), i / c.size.width());
+      EXPECT_EQ(back.pixel(at), c.pixels[i] | 0xFF000000u) << c.name << " at " << at.x() << "," << at.y();
+    }
+  }
+  // Scaled and letterboxed like any other picture.
+  const ResizedPicture big = PictureEngine::resizeToBox(dir.file("24bit.bmp"), 300, 300, true, kRed);
+  EXPECT_EQ(QSize(big.width(), big.height()), QSize(300, 300));
+}
+
+// A BMP whose header makes no sense or whose pixel data ends early is no
+// picture; one that claims more pixels than the limit is refused from its
+// header, also when run-length coding keeps the file tiny.
+TEST_F(PictureEngineTest, DamagedOrOversizedBmpIsRefusedFromItsHeader) {
+  const QByteArray rows = QByteArray::fromHex("1e140a3c32280000" "5a5046ffffff0000");  // 2 x 2, 24 bits, rows of 8 bytes
+  struct Case {
+    const char* name;
+    QByteArray file;
+    PictureProblem problem;
+  } cases[] = {
+      {"cut.bmp", testpics::bmpFile(2, 2, 24, 0, {}, rows).chopped(4), PictureProblem::NotAPicture},
+      {"bits.bmp", testpics::bmpFile(2, 2, 7, 0, {}, rows), PictureProblem::NotAPicture},
+      {"nowidth.bmp", testpics::bmpFile(0, 2, 24, 0, {}, rows), PictureProblem::NotAPicture},
+      {"header.bmp", testpics::bmpFile(2, 2, 24, 0, {}, rows).left(20), PictureProblem::NotAPicture},
+      // Run-length data that stops after the first row, with no end mark.
+      {"rlecut.bmp", testpics::bmpFile(2, 2, 8, 1, QByteArray::fromHex("0000ff00"), QByteArray::fromHex("02000000")),
+       PictureProblem::NotAPicture},
+      {"bomb.bmp", testpics::bmpFile(20000, 20000, 8, 1, QByteArray::fromHex("0000ff00"), QByteArray::fromHex("0001")),
+       PictureProblem::TooLarge},
+  };
+  for (const auto& c : cases) {
+    dir.write(c.name, c.file);
+    EXPECT_EQ(PictureEngine::check(dir.file(c.name)).problem, c.problem) << c.name;
+    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(c.name), 40, 30, false, kRed).isNull()) << c.name;
+  }
+  EXPECT_EQ(PictureEngine::check(dir.file("bomb.bmp")).size, QSize(20000, 20000));
+}

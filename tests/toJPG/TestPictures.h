@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "PictureEngine.h"
+#include "QtBmpDecoder.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "ToolGlobals.h"
@@ -56,6 +57,25 @@ inline QByteArray gifBomb() {
   gif += QByteArray::fromHex("02024c0100");            // LZW data: clear code, end
   gif += ';';
   return gif;
+}
+
+// A Windows bitmap file written byte by byte: the 40-byte info header with
+// width, height (negative: rows top-down), bits a pixel and compression (0
+// none, 1 run-length 8 bits), then the palette (4 bytes a colour: blue,
+// green, red, 0) and the pixel data as given.
+inline QByteArray bmpFile(qint32 width, qint32 height, quint16 bits, quint32 compression, const QByteArray& palette,
+                          const QByteArray& data) {
+  auto le = [](quint32 v, int n) {
+    QByteArray b(n, 0);
+    for (int i = 0; i < n; ++i) b[i] = char(v >> (8 * i));
+    return b;
+  };
+  const quint32 offset = 14 + 40 + quint32(palette.size());
+  QByteArray f("BM");
+  f += le(offset + quint32(data.size()), 4) + le(0, 4) + le(offset, 4);
+  f += le(40, 4) + le(quint32(width), 4) + le(quint32(height), 4) + le(1, 2) + le(bits, 2) + le(compression, 4);
+  f += le(quint32(data.size()), 4) + le(2835, 4) + le(2835, 4) + le(quint32(palette.size() / 4), 4) + le(0, 4);
+  return f + palette + data;
 }
 
 inline quint32 crc32(const QByteArray& bytes) {
@@ -105,6 +125,8 @@ struct ToolStateGuard {
   static void reset() {
     mh::snapscale::ResetToolState();
     mh::snapscale::PictureEngine::setPixelLimit(mh::snapscale::PictureEngine::kDefaultPixelLimit);
+    // BMP files are decoded as the windowed program decodes them.
+    mh::snapscale::PictureEngine::setBmpDecoder(&mh::snapscale::DecodeBmpWithQt);
   }
 };
 
