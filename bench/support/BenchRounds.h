@@ -87,6 +87,19 @@ struct ChildRun {
   bool ok() const { return ms >= 0; }
 };
 
+// Starts argv as a child that stops at its exec for the tracer, its output to
+// fd out. Kept apart so that no caller's variable lives across the vfork.
+[[gnu::noinline]] inline pid_t SpawnTraced(char** argv, int out) {
+  const pid_t pid = ::vfork();
+  if (pid == 0) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::dup2(out, STDOUT_FILENO);
+    ::execvp(argv[0], argv);
+    ::_exit(127);
+  }
+  return pid;
+}
+
 // Runs program with args (searched on PATH), its standard output kept when
 // keepOutput and sent to /dev/null otherwise. The child is stopped for an
 // instant as it exits, its memory still mapped, to read its own peak; that
@@ -102,13 +115,7 @@ inline ChildRun RunChild(const QString& program, const QStringList& args, bool k
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  const pid_t pid = ::vfork();
-  if (pid == 0) {
-    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    ::dup2(out, STDOUT_FILENO);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  const pid_t pid = SpawnTraced(argv.data(), out);
   ChildRun run;
   int status = 0;
   long peak = 0;
