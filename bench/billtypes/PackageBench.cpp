@@ -16,9 +16,12 @@
 // row with INSERT INTO t SELECT * FROM p.data_t in one transaction (the
 // engine's table-to-table transfer, the fastest plain copy there is).
 //
-// Each size runs three rounds, the sides in turn, and prints the median of
-// each side. Usage: billtypes_package_bench [records ...]   (default 100000
-// 1000000). The last line is the largest ratio of all.
+// Each size runs five rounds, the order of the sides swapped every round,
+// and prints the median of each side. The export runs in a process of its
+// own (this program with --export), so its peak memory is its own, printed
+// beside the peak of the sqlite3 process. Usage: billtypes_package_bench
+// [records ...]   (default 100000 1000000). The last line is the largest
+// ratio of all.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +33,7 @@
 #include <cstdio>
 
 #include "BenchRecords.h"
+#include "BenchRounds.h"
 
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
@@ -110,6 +114,28 @@ void fillSource(const QString& folder, int records) {
 
 double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
 
+// The export command as the user runs it from the tools panel, on the bill
+// type open in the main window, records included; prints its time in
+// seconds (the command alone, not this process's start) and the first line
+// of its closing message.
+int exportOnly(const QString& folder, const QString& package) {
+  mh::billtypes::WizardServices services;
+  mh::OpenBill openBill;
+  services.openBill = &openBill;
+  services.checkPermission = [](mh::ProtectedAction) { return true; };
+  mh::DialogScript script;
+  mh::paths::setProgramFolder(folder);
+  openBill.tpl.code = kCode;
+  script->paths.enqueue(package);
+  script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
+  QElapsedTimer timer;
+  timer.start();
+  mh::billtypes::ExportTemplate(services);
+  const double s = seconds(timer);
+  std::printf("%.6f %s\n", s, qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
+  return QFileInfo::exists(package) ? 0 : 1;
+}
+
 double runSqlite(const QStringList& arguments, const QByteArray& input = QByteArray()) {
   QProcess cli;
   QElapsedTimer timer;
@@ -145,14 +171,11 @@ QByteArray plainCopyScript(const QString& package) {
 
 struct Figures {
   double exported = 0, vacuum = 0, imported = 0, copied = 0;
+  long exportPeakKb = 0, vacuumPeakKb = 0;
 };
 
-double median(QList<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Three rounds, each side in turn, on one set of data; the median of each.
+// Five rounds, the order of the sides swapped each round, on one set of
+// data; the median of each.
 Figures measure(int records) {
   QTemporaryDir source, home;
   qputenv("HOME", home.path().toUtf8());
@@ -162,35 +185,43 @@ Figures measure(int records) {
 
   mh::billtypes::WizardServices services;
   mh::OpenBill openBill;  // the bill type open in the main window
+  openBill.tpl.code = kCode;
   services.openBill = &openBill;
   services.checkPermission = [](mh::ProtectedAction) { return true; };
   mh::DialogScript script;
-  QList<double> exported, vacuum, imported, copied;
-  for (int round = 0; round < 3; ++round) {
+  std::vector<double> exported, vacuum, imported, copied;
+  Figures f;
+  for (int round = 0; round < 5; ++round) {
     QTemporaryDir target, copies, peer;
     makeFolder(target.path());
     const QString package = copies.path() + QStringLiteral("/pkg.mhpy");
 
-    vacuum << runSqlite({recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
+    const auto runVacuum = [&] {
+      const bench::ChildRun run = bench::RunChild(
+          QStringLiteral("sqlite3"), {recordDb, QStringLiteral("VACUUM INTO '%1/vacuum.dat'").arg(copies.path())});
+      vacuum.push_back(run.ms / 1e3);
+      f.vacuumPeakKb = std::max(f.vacuumPeakKb, run.peakKb);
+    };
+    if (round % 2 == 0) runVacuum();
+    const bench::ChildRun run = bench::RunChild(QCoreApplication::applicationFilePath(),
+                                                {QStringLiteral("--export"), source.path(), package}, true);
+    if (!run.ok()) {
+      std::printf("  the export failed\n");
+      return {};
+    }
+    exported.push_back(run.output.split(' ').value(0).toDouble());
+    f.exportPeakKb = std::max(f.exportPeakKb, run.peakKb);
+    if (round == 0) std::printf("  export: %s", run.output.mid(run.output.indexOf(' ') + 1).constData());
+    if (round % 2 == 1) runVacuum();
 
-    mh::paths::setProgramFolder(source.path());
-    openBill.tpl.code = kCode;
-    script->paths.enqueue(package);
-    script->answers.enqueue(mh::Dialogs::Answer::Yes);  // with the records
-    QElapsedTimer timer;
-    timer.start();
-    mh::billtypes::ExportTemplate(services);
-    exported << seconds(timer);
-    if (round == 0)
-      std::printf("  export: %s\n", qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
-
-    copied << runSqlite({peer.path() + QStringLiteral("/data_01-01.dat")}, plainCopyScript(package));
+    copied.push_back(runSqlite({peer.path() + QStringLiteral("/data_01-01.dat")}, plainCopyScript(package)));
 
     mh::paths::setProgramFolder(target.path());
     script->paths.enqueue(package);
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     mh::billtypes::ImportTemplate(services);
-    imported << seconds(timer);
+    imported.push_back(seconds(timer));
     if (round == 0) {
       std::printf("  import: %s\n", qPrintable(script->last()->text.section(QStringLiteral("\r\n"), 0, 0)));
       auto check = mh::dao::Database::open(target.path() + QStringLiteral("/data/data_01-01.dat"));
@@ -201,7 +232,11 @@ Figures measure(int records) {
       check->close();
     }
   }
-  return {median(exported), median(vacuum), median(imported), median(copied)};
+  f.exported = bench::Median(exported);
+  f.vacuum = bench::Median(vacuum);
+  f.imported = bench::Median(imported);
+  f.copied = bench::Median(copied);
+  return f;
 }
 
 }  // namespace
@@ -209,19 +244,27 @@ Figures measure(int records) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (argc == 4 && QByteArray(argv[1]) == "--export")
+    return exportOnly(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   QList<int> sizes;
   for (int i = 1; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]).toInt();
   if (sizes.isEmpty()) sizes = {100000, 1000000};
+  bench::PrintLoadAverage("before");
   double worst = 0;
   for (const int records : sizes) {
     std::printf("%d records, %d photos:\n", records, kPhotos);
     const Figures f = measure(records);
-    std::printf("  export (tidy-up included): %.3f s; sqlite3 VACUUM INTO: %.3f s; ratio %.2f\n", f.exported, f.vacuum,
-                f.exported / f.vacuum);
-    std::printf("  import: %.3f s; sqlite3 plain copy of the tables: %.3f s; ratio %.2f\n", f.imported, f.copied,
-                f.imported / f.copied);
+    if (f.vacuum <= 0 || f.copied <= 0) return 1;
+    std::printf(
+        "  export (tidy-up included): median %.3f s, peak memory %.1f MB; sqlite3 VACUUM INTO: median %.3f s, peak "
+        "memory %.1f MB; ratio %.2f\n",
+        f.exported, f.exportPeakKb / 1024.0, f.vacuum, f.vacuumPeakKb / 1024.0, f.exported / f.vacuum);
+    std::printf("  import: median %.3f s; sqlite3 plain copy of the tables: median %.3f s; ratio %.2f\n", f.imported,
+                f.copied, f.imported / f.copied);
+    std::fflush(stdout);
     worst = std::max({worst, f.exported / f.vacuum, f.imported / f.copied});
   }
+  bench::PrintLoadAverage("after");
   std::printf("largest ratio (goal: export 1.3, import 1.5): %.2f\n", worst);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchRounds.h"
 #include "FrmMain.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
@@ -65,11 +66,6 @@ void makeDatabase(const QString& path) {
   db->close();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +87,7 @@ int main(int argc, char** argv) {
   // Derived blocks keep their sources: no source dialog waits for an answer.
   designer.setSourceDialogPresenter([](mh::FormulaSourceController& source) { source.postpone(); });
 
+  bench::PrintLoadAverage("before");
   std::vector<double> opens, saves;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer timer;
@@ -116,8 +113,9 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::processEvents();  // the views of the last opening go
   }
-  const double open = median(opens);
-  const double save = median(saves);
+  const double open = bench::Median(opens);
+  const double save = bench::Median(saves);
+  bench::PrintLoadAverage("after");
   std::printf("blocks: %d, background %s\n", kBlocks, "1240 x 1754 JPEG");
   std::printf("open until painted: %.1f ms (goal: below 200)\n", open);
   std::printf("template save: %.1f ms (goal: below 200)\n", save);

@@ -1,7 +1,9 @@
 // How much the data layer adds to walking a record table: 100,000 rows of a
 // pj_rec-shaped table (ID and ten block columns of the three roles), read
 // through a Recordset and by a bare sqlite3_step loop over the same query.
-// The goal: the data layer costs at most 1.2 times the bare loop.
+// Each pair runs in seven rounds, the order swapped every round; the medians
+// count. The goal: the data layer costs at most 1.2 times the bare loop; the
+// last line is the largest ratio.
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
@@ -11,6 +13,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchRounds.h"
+
 #include "platform/DaoDatabase.h"
 #include "platform/DaoTransaction.h"
 
@@ -19,18 +23,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kRuns = 7;
 const char* kQuery = "SELECT * FROM pj_rec ORDER BY ID DESC";
-
-// Best of several runs, in milliseconds, so a busy moment does not count.
-double bestOf(const std::function<long long()>& run, long long* checksum) {
-  double best = 1e300;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    *checksum = run();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
 
 void fill(const QString& path) {
   auto db = mh::dao::Database::open(path, mh::dao::Database::OpenMode::Create);
@@ -190,28 +182,28 @@ int main() {
   long long a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
   // Warm the page cache once before timing.
   bareStepOnly(h);
-  const double bareStep = bestOf([&] { return bareStepOnly(h); }, &a);
-  const double layerStep = bestOf([&] { return layerMoveOnly(*db); }, &b);
-  const double bareRead = bestOf([&] { return bareStepAndRead(h); }, &c);
-  const double layerRead = bestOf([&] { return layerMoveAndRead(*db); }, &d);
-  const double bareVariant = bestOf([&] { return bareStepAndReadVariants(h); }, &g);
-  const double bareText = bestOf([&] { return bareStepAndReadText(h); }, &e);
-  const double layerText = bestOf([&] { return layerMoveAndReadText(*db); }, &f);
+  bench::PrintLoadAverage("before");
+  const bench::Medians walk =
+      bench::AlternatedMedians(kRuns, [&] { a = bareStepOnly(h); }, [&] { b = layerMoveOnly(*db); });
+  const bench::Medians text =
+      bench::AlternatedMedians(kRuns, [&] { e = bareStepAndReadText(h); }, [&] { f = layerMoveAndReadText(*db); });
+  const bench::Medians value =
+      bench::AlternatedMedians(kRuns, [&] { g = bareStepAndReadVariants(h); }, [&] { d = layerMoveAndRead(*db); });
+  const bench::Medians raw =
+      bench::AlternatedMedians(kRuns, [&] { c = bareStepAndRead(h); }, [&] { g = bareStepAndReadVariants(h); });
 
-  const double walkRatio = layerStep / bareStep;
-  const double textRatio = layerText / bareText;
-  const double variantRatio = layerRead / bareVariant;
-  std::printf("rows: %d (pj_rec with ID and 10 block columns), best of %d runs\n", kRows, kRuns);
+  std::printf("rows: %d (pj_rec with ID and 10 block columns), median of %d alternated rounds\n", kRows, kRuns);
   std::printf("walk the rows       : bare sqlite3_step loop %8.2f ms | Recordset::moveNext %8.2f ms | ratio %.3f\n",
-              bareStep, layerStep, walkRatio);
+              walk.first, walk.second, walk.ratio());
   std::printf("walk, cells as text : bare loop + column_text %8.2f ms | Recordset::text     %8.2f ms | ratio %.3f\n",
-              bareText, layerText, textRatio);
+              text.first, text.second, text.ratio());
   std::printf("walk, cells as value: bare loop into QVariant %8.2f ms | Recordset::value    %8.2f ms | ratio %.3f\n",
-              bareVariant, layerRead, variantRatio);
+              value.first, value.second, value.ratio());
   std::printf("(for reference: bare loop reading raw C values without QVariant %8.2f ms; QVariant costs %.3fx)\n",
-              bareRead, bareVariant / bareRead);
-  std::printf("goal: data layer <= 1.20 x bare loop -> %s\n",
-              (walkRatio <= 1.2 && textRatio <= 1.2 && variantRatio <= 1.2) ? "met" : "NOT met");
+              raw.first, raw.ratio());
+  bench::PrintLoadAverage("after");
   if (a != b || c != d || d != g || e != f) std::printf("warning: checksums differ\n");
+  std::printf("largest ratio, data layer to bare loop: %.3f (goal <= 1.20)\n",
+              std::max({walk.ratio(), text.ratio(), value.ratio()}));
   return 0;
 }

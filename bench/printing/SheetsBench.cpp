@@ -1,4 +1,5 @@
-// A batch print of 1,000 different stored records of a 20-block bill type
+// A batch print of 1,000 and of 10,000 different stored records of a 20-block
+// bill type
 // (CJK texts and digits) over a 300-dpi A4 background picture into one PDF,
 // through the real batch path: the batch dialog's controller, the batch loop,
 // the print routine (automatic blocks, sheet plan, renderer, the one text
@@ -11,16 +12,14 @@
 // Qt embeds it once), the same 20 texts of each record at the same places in
 // one font set once, the records read from the same database in one query,
 // one thread, same 1200-dpi writer. Both sides run as their own process
-// (this binary with --side), alternated five times; the best time of each
-// counts and peak memory is the process's maximum resident set (wait4).
+// (this binary with --side), alternated five times; the median time of each
+// counts, and peak memory is each process's own peak resident memory.
 //
-// Prints time, PDF size and peak memory of both; the last line is the time
-// ratio (goal: at most 1.3x in time, 1.5x in size, below 150 MB).
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// Prints time, PDF size and peak memory of both per size; the last line is
+// the larger time ratio (goal: at most 1.3x in time at both sizes, 1.5x in
+// size, below 150 MB).
+//
+//   printing_sheets_bench [records ...]      (default 1000 10000)
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +31,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "BenchRounds.h"
 
 #include "common/BillCode.h"
 #include "common/IniSettings.h"
@@ -48,14 +50,11 @@
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 
-extern char** environ;
-
 using namespace mh;
 using namespace mh::printing;
 
 namespace {
 
-constexpr int kRecords = 1000;
 constexpr int kBlocks = 20;
 constexpr int kDpi = 1200;
 const QString kCode = QStringLiteral("01-A");
@@ -93,7 +92,7 @@ QString textOf(int record, int block) {
                    : QStringLiteral("%1.%2").arg(record * 131 + block).arg(record % 100, 2, 10, QChar(u'0'));
 }
 
-void makeData(const QString& dir) {
+void makeData(const QString& dir, int records) {
   QImage background(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
   for (int y = 0; y < background.height(); ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(background.scanLine(y));
@@ -132,7 +131,7 @@ void makeData(const QString& dir) {
   }
   const QString sql =
       QStringLiteral("INSERT INTO pj_rec (") + names.join(',') + QStringLiteral(") VALUES (") + marks.join(',') + ')';
-  for (int r = 1; r <= kRecords; ++r) {
+  for (int r = 1; r <= records; ++r) {
     QVariantList values;
     for (int i = 1; i <= kBlocks; ++i) values << textOf(r, i);
     db->execute(sql, values);
@@ -144,7 +143,7 @@ void makeData(const QString& dir) {
 }
 
 // The program: the batch dialog's choice of every record, the batch loop.
-QString programSide(const QString& dir, const QString& pdfPath) {
+QString programSide(const QString& dir, const QString& pdfPath, int records) {
   OpenBill bill;
   bill.tpl = makeBill(dir);
   bill.locked = true;
@@ -152,8 +151,8 @@ QString programSide(const QString& dir, const QString& pdfPath) {
   PrintSources sources;
   // As the main window does: row r of the record grid is the r-th newest
   // record, read by its ID through the open bill type's one connection.
-  sources.recordAtRow = [&store](int row) -> std::optional<BillRecord> {
-    BillRecord record = store.recordById(kRecords + 1 - row);
+  sources.recordAtRow = [&store, records](int row) -> std::optional<BillRecord> {
+    BillRecord record = store.recordById(records + 1 - row);
     if (record.id == 0) return std::nullopt;
     return record;
   };
@@ -168,18 +167,18 @@ QString programSide(const QString& dir, const QString& pdfPath) {
   script->answers.enqueue(Dialogs::Answer::Yes);  // "开始批量打印"'s confirmation
   BatchPrintController dialog(bill, store.count());
   dialog.load();
-  dialog.setRange(0, kRecords - 1);
+  dialog.setRange(0, records - 1);
   if (!dialog.start()) return QStringLiteral("batch not started");
   const QVector<BatchResultRow> rows = RunBatch(routine, dialog, Watermark{});
   const QString finished = pdf ? pdf->finish() : QStringLiteral("no sheet");
   if (!finished.isEmpty()) return finished;
   for (const BatchResultRow& row : rows)
     if (row.result != QStringLiteral("成功")) return row.result;
-  return rows.size() == kRecords ? QString() : QStringLiteral("%1 records printed").arg(rows.size());
+  return rows.size() == records ? QString() : QStringLiteral("%1 records printed").arg(rows.size());
 }
 
 // The peer: a bare QPdfWriter loop over the same records.
-QString loopSide(const QString& dir, const QString& pdfPath) {
+QString loopSide(const QString& dir, const QString& pdfPath, int records) {
   const BillTemplate tpl = makeBill(dir);
   const QImage background = QImage::fromData(tpl.backgroundBytes);
   auto db = dao::Database::open(RecordDatabasePath(kCode));
@@ -207,46 +206,27 @@ QString loopSide(const QString& dir, const QString& pdfPath) {
     }
   }
   painter.end();
-  return pages == kRecords ? QString() : QStringLiteral("%1 pages").arg(pages);
+  return pages == records ? QString() : QStringLiteral("%1 pages").arg(pages);
 }
 
-struct Run {
-  double seconds = 0;
+struct Side {
+  std::vector<double> seconds;
   qint64 bytes = 0;
-  double peakMb = 0;
-  bool ok = false;
+  long peakKb = 0;
 };
 
-Run runSide(const char* self, const char* side, const QString& dir) {
-  const QByteArray d = dir.toLocal8Bit();
-  char* args[] = {const_cast<char*>(self), const_cast<char*>("--side"), const_cast<char*>(side),
-                  const_cast<char*>(d.constData()), nullptr};
-  int pipeFds[2];
-  Run run;
-  if (pipe(pipeFds) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) return run;
-  char buffer[256] = {};
-  const ssize_t n = read(pipeFds[0], buffer, sizeof buffer - 1);
-  close(pipeFds[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  long long bytes = 0;
-  if (n > 0 && std::sscanf(buffer, "%lf %lld", &run.seconds, &bytes) == 2 && WIFEXITED(status) &&
-      WEXITSTATUS(status) == 0) {
-    run.ok = true;
-    run.bytes = bytes;
-  }
-  run.peakMb = usage.ru_maxrss / 1024.0;
-  return run;
+// One side in a process of its own: false when it failed.
+bool runSide(const char* side, const QString& dir, int records, Side& into) {
+  const bench::ChildRun run = bench::RunChild(QCoreApplication::applicationFilePath(),
+                                              {QStringLiteral("--side"), QString::fromLatin1(side), dir,
+                                               QString::number(records)},
+                                              true);
+  const QList<QByteArray> figures = run.output.trimmed().split(' ');
+  if (!run.ok() || figures.size() != 2) return false;
+  into.seconds.push_back(figures[0].toDouble());
+  into.bytes = figures[1].toLongLong();
+  into.peakKb = std::max(into.peakKb, run.peakKb);
+  return true;
 }
 
 }  // namespace
@@ -254,8 +234,9 @@ Run runSide(const char* self, const char* side, const QString& dir) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc == 4 && std::strcmp(argv[1], "--side") == 0) {
+  if (argc == 5 && std::strcmp(argv[1], "--side") == 0) {
     const QString dir = QString::fromLocal8Bit(argv[3]);
+    const int records = QByteArray(argv[4]).toInt();
     ScriptedDialogs::installNew();
     paths::setProgramFolder(dir);
     SetInstalledPrintersForTesting(QStringList{kPrinter});
@@ -263,7 +244,7 @@ int main(int argc, char** argv) {
     const QString pdfPath = dir + (program ? QStringLiteral("/program.pdf") : QStringLiteral("/loop.pdf"));
     QElapsedTimer timer;
     timer.start();
-    const QString failure = program ? programSide(dir, pdfPath) : loopSide(dir, pdfPath);
+    const QString failure = program ? programSide(dir, pdfPath, records) : loopSide(dir, pdfPath, records);
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (!failure.isEmpty()) {
       std::fprintf(stderr, "%s failed: %s\n", argv[2], qPrintable(failure));
@@ -272,33 +253,41 @@ int main(int argc, char** argv) {
     std::printf("%.6f %lld\n", seconds, QFileInfo(pdfPath).size());
     return 0;
   }
+  QList<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
+  if (sizes.isEmpty()) sizes = {1000, 10000};
 
-  QTemporaryDir dir;
-  ScriptedDialogs::installNew();
-  paths::setProgramFolder(dir.path());
-  makeData(dir.path());
-
-  Run program, loop;
-  for (int run = 0; run < 5; ++run) {
-    for (const char* side : {"loop", "program"}) {
-      const Run r = runSide(argv[0], side, dir.path());
-      if (!r.ok) {
-        std::fprintf(stderr, "the %s side failed\n", side);
-        return 1;
+  bench::PrintLoadAverage("before");
+  double worst = 0;
+  for (const int records : sizes) {
+    QTemporaryDir dir;
+    ScriptedDialogs::installNew();
+    paths::setProgramFolder(dir.path());
+    makeData(dir.path(), records);
+    Side program, loop;
+    for (int round = 0; round < 5; ++round) {
+      // The order swaps every round, so neither side always runs second.
+      const bool loopFirst = round % 2 == 0;
+      for (const bool isLoop : {loopFirst, !loopFirst}) {
+        if (!runSide(isLoop ? "loop" : "program", dir.path(), records, isLoop ? loop : program)) {
+          std::fprintf(stderr, "the %s side failed\n", isLoop ? "loop" : "program");
+          return 1;
+        }
       }
-      Run& best = std::strcmp(side, "program") == 0 ? program : loop;
-      if (!best.ok || r.seconds < best.seconds)
-        best = Run{r.seconds, r.bytes, qMax(best.peakMb, r.peakMb), true};
-      else
-        best.peakMb = qMax(best.peakMb, r.peakMb);
     }
+    const double ratio = bench::Median(program.seconds) / bench::Median(loop.seconds);
+    worst = std::max(worst, ratio);
+    std::printf("%d records:\n", records);
+    std::printf("  bare QPdfWriter loop: median %.3f s, PDF %.2f MB, peak memory %.1f MB\n",
+                bench::Median(loop.seconds), loop.bytes / 1e6, loop.peakKb / 1024.0);
+    std::printf("  batch print to PDF:   median %.3f s, PDF %.2f MB, peak memory %.1f MB\n",
+                bench::Median(program.seconds), program.bytes / 1e6, program.peakKb / 1024.0);
+    std::printf("  PDF size ratio %.2f (goal <= 1.50); peak memory ratio %.2f (goal < 150 MB); time ratio %.2f\n",
+                double(program.bytes) / qMax<qint64>(1, loop.bytes),
+                double(program.peakKb) / std::max(1L, loop.peakKb), ratio);
+    std::fflush(stdout);
   }
-  std::printf("bare QPdfWriter loop: %d sheets in %.3f s, PDF %.2f MB, peak memory %.1f MB\n", kRecords, loop.seconds,
-              loop.bytes / 1e6, loop.peakMb);
-  std::printf("batch print to PDF:   %d sheets in %.3f s, PDF %.2f MB, peak memory %.1f MB\n", kRecords,
-              program.seconds, program.bytes / 1e6, program.peakMb);
-  std::printf("PDF size ratio: %.2f (goal <= 1.50); peak memory %.1f MB (goal < 150)\n",
-              double(program.bytes) / qMax<qint64>(1, loop.bytes), program.peakMb);
-  std::printf("time ratio to the bare loop: %.2f (goal <= 1.30)\n", program.seconds / loop.seconds);
+  bench::PrintLoadAverage("after");
+  std::printf("largest time ratio to the bare loop: %.2f (goal <= 1.30)\n", worst);
   return 0;
 }

@@ -6,7 +6,8 @@
 // libxlsxwriter in its constant-memory mode (strings, numbers, dates with a
 // date format) to a file. Each side runs in a process of its own (so its
 // peak memory is its own), one thread each, the record file warm in the page
-// cache; best of three runs, taken in turn.
+// cache; five rounds, the order of the two swapped every round, the median
+// of each side.
 //
 // For the eye also: the sqlite3 command-line tool writing the grid's query as
 // CSV, `sqlite3 -csv -header FILE "SELECT * FROM pj_rec ORDER BY ID DESC"`
@@ -17,10 +18,10 @@
 //
 //   records_export_bench [records]      (default 100000)
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 #include "BenchBillFolder.h"
+#include "BenchRounds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,11 +56,8 @@ bool generate(const QString& path, int records) {
                                  [](int r, sqlite3_stmt* insert) { bench::BindSampleRecord(insert, kBlocks, kDateBlock, r); });
 }
 
-long peakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+// This process's own peak, not the launching parent's share of it.
+long peakKb() { return bench::OwnPeakKb(); }
 
 // The program's side, in this process: the main window with the bill type
 // open, then the export button clicked. Prints "ms peak-kB".
@@ -184,25 +182,37 @@ int main(int argc, char** argv) {
   const QString bare = dir.filePath(QStringLiteral("bare.xlsx"));
   const QString csv = dir.filePath(QStringLiteral("peer.csv"));
   runCsv(recordDb, csv);  // warms the page cache for every side alike
-  Run best, bestBare;
-  double bestCsv = -1;
-  for (int round = 0; round < 3; ++round) {
+  bench::PrintLoadAverage("before");
+  std::vector<double> oursMs, bareMs, csvMs;
+  double oursPeak = 0, barePeak = 0;
+  for (int round = 0; round < 5; ++round) {
     QFile::remove(ours);
     QFile::remove(bare);
-    const Run o = child({QStringLiteral("--export"), dir.path(), ours});
-    const Run b = child({QStringLiteral("--bare"), recordDb, bare});
+    Run o, b;
+    if (round % 2 == 0) {
+      o = child({QStringLiteral("--export"), dir.path(), ours});
+      b = child({QStringLiteral("--bare"), recordDb, bare});
+    } else {
+      b = child({QStringLiteral("--bare"), recordDb, bare});
+      o = child({QStringLiteral("--export"), dir.path(), ours});
+    }
     const double c = runCsv(recordDb, csv);
     if (o.ms < 0 || b.ms < 0) return 1;
-    if (best.ms < 0 || o.ms < best.ms) best = o;
-    if (bestBare.ms < 0 || b.ms < bestBare.ms) bestBare = b;
-    if (bestCsv < 0 || c < bestCsv) bestCsv = c;
+    oursMs.push_back(o.ms);
+    bareMs.push_back(b.ms);
+    csvMs.push_back(c);
+    oursPeak = std::max(oursPeak, o.peakMb);
+    barePeak = std::max(barePeak, b.peakMb);
   }
-  std::printf("export button to finished .xlsx: %.1f ms, %.1f MB written, peak memory %.1f MB (goal < 150 MB)\n",
-              best.ms, QFileInfo(ours).size() / 1048576.0, best.peakMb);
-  std::printf("bare libxlsxwriter loop (constant memory): %.1f ms, %.1f MB written, peak memory %.1f MB\n", bestBare.ms,
-              QFileInfo(bare).size() / 1048576.0, bestBare.peakMb);
-  std::printf("sqlite3 -csv of the grid's query (for the eye): %.1f ms, %.1f MB written\n", bestCsv,
-              QFileInfo(csv).size() / 1048576.0);
-  std::printf("ratio export / bare loop (goal <= 1.3): %.3f\n", bestBare.ms > 0 ? best.ms / bestBare.ms : 0);
+  const double oursMedian = bench::Median(oursMs), bareMedian = bench::Median(bareMs);
+  std::printf(
+      "export button to finished .xlsx: median %.1f ms, %.1f MB written, peak memory %.1f MB (goal < 150 MB)\n",
+      oursMedian, QFileInfo(ours).size() / 1048576.0, oursPeak);
+  std::printf("bare libxlsxwriter loop (constant memory): median %.1f ms, %.1f MB written, peak memory %.1f MB\n",
+              bareMedian, QFileInfo(bare).size() / 1048576.0, barePeak);
+  std::printf("sqlite3 -csv of the grid's query (for the eye): median %.1f ms, %.1f MB written\n",
+              bench::Median(csvMs), QFileInfo(csv).size() / 1048576.0);
+  bench::PrintLoadAverage("after");
+  std::printf("ratio export / bare loop (goal <= 1.3): %.3f\n", bareMedian > 0 ? oursMedian / bareMedian : 0);
   return 0;
 }

@@ -1,110 +1,169 @@
-// A bill type with 100,000 records of 20 blocks: the time from choosing it to
-// the record grid painted with its first rows, against the sqlite3 command
-// line tool running the grid's query to /dev/null, and the time of saving one
-// record into it. Last line: the grid ratio.
+// The record grid of a bill type with 10,000, 100,000 and 1,000,000 records
+// of 20 blocks (texts, a date, amounts): the time from choosing the bill type
+// to the grid painted with its first rows selected (the designer opening the
+// bill type, the grid reloading, the first row selected, the grid painted),
+// the first time in a process, as a user meets it after start-up.
+//
+// Each round starts a fresh process (this program with --open) that builds
+// and shows the main window, untimed, then times the first choice of the
+// bill type and, for the eye, a second one. The peer is the sqlite3
+// command-line tool (the real binary, one process, its default single
+// thread, the same file warm in the page cache) reading only what the grid
+// shows, the IDs under the query and its first page:
+// `sqlite3 FILE "SELECT ID FROM pj_rec ORDER BY ID DESC; SELECT * FROM pj_rec
+// ORDER BY ID DESC LIMIT 200"` > /dev/null, timed from its start to its exit.
+// Seven rounds per size, the sides alternated; the medians count.
+//
+// Also the time of saving one record (the store's write of 20 typed values).
+// Goal: at most 1.5 at every size. The last line is the largest ratio.
+//
+//   records_grid_bench [records ...]      (default 10000 100000 1000000)
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "BenchBillFolder.h"
+#include "BenchRounds.h"
 
 #include "billmodel/BillTemplateStore.h"
-#include "designer/DesignerController.h"
+#include "mainwindow/FontConfigPreload.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/DaoDatabase.h"
-#include "platform/PathRules.h"
-#include "platform/PictureBox.h"
-#include "platform/ScriptedDialogs.h"
-#include "records/RecordDatabaseBuilder.h"
-#include "records/RecordStore.h"
+#include "mainwindow/PlatformSetup.h"
 #include "mainwindow/RecordEntryConnection.h"
+#include "platform/PathRules.h"
+#include "platform/ScriptedDialogs.h"
 #include "recordentry/RecordEntry.h"
+#include "records/RecordGridModel.h"
+#include "records/RecordStore.h"
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+namespace {
+
+constexpr int kBlocks = 20;
+constexpr int kDateBlock = 2;
+constexpr int kRounds = 7;
+const QString kCode = QStringLiteral("01-A");
+
+QChar roleOf(int block) {
+  return bench::IsSampleNumberBlock(block) ? u'2' : block == kDateBlock ? u'1' : u'0';
+}
+
+// In a fresh process started as the program starts (font set-up included),
+// the main window shown, then the bill type chosen twice. Prints "first-ms
+// second-ms records-listed".
+int openTwice(int argc, char** argv, const QString& folder) {
+  mh::FontConfigPreload fontConfig;
   QApplication app(argc, argv);
-  constexpr int kBlocks = 20;
-  constexpr int kRecords = 100000;
+  mh::InstallChineseTranslations(app);
+  fontConfig.wait();
+  mh::InstallFontSubstitutes();
   mh::DialogScript script;
-
-  QTemporaryDir dir;
-  mh::paths::setProgramFolder(dir.path());
-  const auto folder = bench::MakeBenchBillFolder(dir.path(), QStringLiteral("01-A"), kBlocks,
-                                                 [](int i) { return i % 5 == 0 ? u'2' : u'0'; });
-  if (!folder) return 1;
-  const QString recordDb = folder->recordDb;
-  {
-    auto db = mh::dao::Database::open(recordDb);
-    auto t = db->transaction();
-    QStringList names, marks;
-    for (int i = 1; i <= kBlocks; ++i) {
-      names << QStringLiteral("[第%1列]").arg(i);
-      marks << QStringLiteral("?");
-    }
-    const QString sql = QStringLiteral("INSERT INTO pj_rec (") + names.join(',') + QStringLiteral(") VALUES (") +
-                        marks.join(',') + ')';
-    for (int r = 0; r < kRecords; ++r) {
-      QVariantList values;
-      for (int i = 1; i <= kBlocks; ++i)
-        values << (i % 5 == 0 ? QVariant(r * 1.25 + i) : QVariant(QStringLiteral("客户名称%1-%2").arg(r).arg(i)));
-      db->execute(sql, values);
-    }
-    t.commit();
-    db->close();
-  }
-
+  mh::paths::setProgramFolder(folder);
   mh::OpenBill bill;
   mh::FrmMain window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  // Choosing opens the bill type through the designer, then record entry follows.
   auto* entry = mh::ConnectRecordEntry(window);
   window.show();
   QApplication::processEvents();
+  double ms[2] = {0, 0};
+  for (double& took : ms) {
+    QElapsedTimer timer;
+    timer.start();
+    window.openBillType(kCode);
+    entry->reloadGrid();
+    window.recordGrid().selectRow(0);
+    window.recordGrid().viewport()->grab();
+    took = timer.nsecsElapsed() / 1e6;
+  }
+  std::printf("%.3f %.3f %d\n", ms[0], ms[1], entry->gridModel().recordCount());
+  return 0;
+}
 
-  // Choosing the bill type: open it, reload the grid, select its first row,
-  // and paint the grid.
-  QElapsedTimer timer;
-  timer.start();
-  window.openBillType(QStringLiteral("01-A"));
-  entry->reloadGrid();
-  window.recordGrid().selectRow(0);
-  window.recordGrid().viewport()->grab();
-  const double gridMs = timer.nsecsElapsed() / 1e6;
+struct SizeFigures {
+  double ours = 0, later = 0, peer = 0;
+  int listed = 0;
+};
 
-  timer.restart();
-  QProcess cli;
-  cli.setStandardOutputFile(QProcess::nullDevice());
-  cli.start(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
-  const bool cliRan = cli.waitForFinished(120000) && cli.exitCode() == 0;
-  const double cliMs = timer.nsecsElapsed() / 1e6;
+SizeFigures measure(int records, double& saveMs) {
+  QTemporaryDir dir;
+  mh::paths::setProgramFolder(dir.path());
+  const auto folder = bench::MakeBenchBillFolder(dir.path(), kCode, kBlocks, roleOf);
+  if (!folder || !bench::AppendRecordRows(folder->recordDb, kBlocks, records, [](int r, sqlite3_stmt* insert) {
+        bench::BindSampleRecord(insert, kBlocks, kDateBlock, r);
+      }))
+    return {};
+  const QString peerSql =
+      QStringLiteral("SELECT ID FROM pj_rec ORDER BY ID DESC; SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 200");
+  // Warm the page cache for both sides alike.
+  bench::RunChild(QStringLiteral("sqlite3"), {folder->recordDb, QStringLiteral("SELECT count(*) FROM pj_rec")});
+  std::vector<double> ours, later, peer;
+  SizeFigures f;
+  for (int round = 0; round < kRounds; ++round) {
+    const bench::ChildRun a =
+        bench::RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), dir.path()}, true);
+    const bench::ChildRun b = bench::RunChild(QStringLiteral("sqlite3"), {folder->recordDb, peerSql});
+    const QList<QByteArray> figures = a.output.trimmed().split(' ');
+    if (!a.ok() || !b.ok() || figures.size() != 3) return {};
+    ours.push_back(figures[0].toDouble());
+    later.push_back(figures[1].toDouble());
+    f.listed = figures[2].toInt();
+    peer.push_back(b.ms);
+  }
+  f.ours = bench::Median(ours);
+  f.later = bench::Median(later);
+  f.peer = bench::Median(peer);
 
-  // Saving one record (the store's write of 20 typed values, as the save does).
-  constexpr int kSaves = 50;
-  mh::RecordStore store(recordDb, QStringLiteral("01-A"));
-  mh::BillRecord record;
-  record.texts.resize(kBlocks + 1);
-  for (int i = 1; i <= kBlocks; ++i) record.texts[i] = i % 5 == 0 ? QStringLiteral("1,234.5") : QStringLiteral("新客户");
-  timer.restart();
-  for (int k = 0; k < kSaves; ++k) store.save(bill.tpl, record);
-  const double saveMs = timer.nsecsElapsed() / 1e6 / kSaves;
+  if (records == 100000) {
+    // Saving one record (the store's write of 20 typed values, as the save does).
+    constexpr int kSaves = 50;
+    const mh::BillTemplate tpl = mh::BillTemplateStore(folder->mainDb).load(kCode);
+    mh::RecordStore store(folder->recordDb, kCode);
+    mh::BillRecord record;
+    record.texts.resize(kBlocks + 1);
+    for (int i = 1; i <= kBlocks; ++i)
+      record.texts[i] = bench::IsSampleNumberBlock(i) ? QStringLiteral("1,234.5")
+                        : i == kDateBlock                ? QStringLiteral("2024-05-06")
+                                                         : QStringLiteral("新客户");
+    QElapsedTimer timer;
+    timer.start();
+    for (int k = 0; k < kSaves; ++k) store.save(tpl, record);
+    saveMs = timer.nsecsElapsed() / 1e6 / kSaves;
+  }
+  return f;
+}
 
-  std::printf("records: %d of %d blocks; pages read for the first screen: %d\n", entry->gridModel().recordCount(),
-              kBlocks, entry->gridModel().loadedPages());
-  std::printf("grid from choosing to painted: %.1f ms\n", gridMs);
-  if (cliRan)
-    std::printf("sqlite3 running the grid's query to /dev/null: %.1f ms\n", cliMs);
-  else
-    std::printf("sqlite3 command-line tool not available\n");
-  std::printf("saving one record: %.2f ms (goal < 20 ms)\n", saveMs);
-  if (cliRan)
-    std::printf("grid ratio: %.3f (goal <= 1.0)\n", gridMs / cliMs);
-  else
-    std::printf("grid ratio: n/a\n");
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && QByteArray(argv[1]) == "--open") return openTwice(argc, argv, QString::fromLocal8Bit(argv[2]));
+  QApplication app(argc, argv);
+  QList<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
+  if (sizes.isEmpty()) sizes = {10000, 100000, 1000000};
+
+  bench::PrintLoadAverage("before");
+  double worst = 0, saveMs = -1;
+  for (const int records : sizes) {
+    const SizeFigures f = measure(records, saveMs);
+    if (f.peer <= 0) {
+      std::printf("%d records: a run failed\n", records);
+      return 1;
+    }
+    const double ratio = f.ours / f.peer;
+    worst = std::max(worst, ratio);
+    std::printf(
+        "%d records of %d blocks (%d listed): first open from choosing to painted, median %.1f ms (a second open "
+        "%.1f ms); sqlite3 IDs and first page: median %.1f ms; ratio %.3f\n",
+        records, kBlocks, f.listed, f.ours, f.later, f.peer, ratio);
+    std::fflush(stdout);
+  }
+  if (saveMs >= 0) std::printf("saving one record into 100,000: %.2f ms (goal < 20 ms)\n", saveMs);
+  bench::PrintLoadAverage("after");
+  std::printf("largest first-open ratio: %.3f (goal <= 1.5)\n", worst);
   return 0;
 }

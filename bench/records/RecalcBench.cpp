@@ -1,9 +1,12 @@
 // Recomputes a bill of 200 blocks, half of them formulas and amounts in
-// capitals, many times and prints the time of one recomputation. It has to
-// stay far below one screen frame.
+// capitals, many times and prints the time of one recomputation (the median
+// over seven batches). It has to stay far below one screen frame.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <vector>
+
+#include "BenchRounds.h"
 
 #include "records/BillBlocks.h"
 #include "platform/ScriptedDialogs.h"
@@ -45,16 +48,23 @@ int main(int argc, char** argv) {
   const QString firstProblems = mh::RecalcAutoBlocks(model);
   if (!firstProblems.isEmpty()) std::printf("problems: %s\n", qPrintable(firstProblems.left(400)));
 
-  QElapsedTimer timer;
-  timer.start();
+  bench::PrintLoadAverage("before");
+  constexpr int kBatches = 7;
+  std::vector<double> perRecalcUs;
   int problems = 0;
-  for (int run = 0; run < kRuns; ++run)
-    if (!mh::RecalcAutoBlocks(model).isEmpty()) ++problems;
-  const double totalUs = timer.nsecsElapsed() / 1000.0;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int run = 0; run < kRuns / kBatches; ++run)
+      if (!mh::RecalcAutoBlocks(model).isEmpty()) ++problems;
+    perRecalcUs.push_back(timer.nsecsElapsed() / 1000.0 / (kRuns / kBatches));
+  }
+  bench::PrintLoadAverage("after");
 
   std::printf("blocks: %d (%d formulas, %d amounts in capitals)\n", kBlocks, kBlocks / 4, kBlocks / 4);
-  std::printf("recomputations: %d, with problems: %d\n", kRuns, problems);
-  std::printf("microseconds per recomputation: %.1f (goal: at most 1000)\n", totalUs / kRuns);
+  std::printf("recomputations: %d, with problems: %d\n", kBatches * (kRuns / kBatches), problems);
   std::printf("sample: block 2 = %s, block 3 = %s\n", qPrintable(model[2].text), qPrintable(model[3].text));
+  std::printf("microseconds per recomputation, median of %d batches: %.1f (goal: at most 1000)\n", kBatches,
+              bench::Median(perRecalcUs));
   return 0;
 }

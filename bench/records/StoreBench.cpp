@@ -3,25 +3,22 @@
 // figure against the sqlite3 command-line tool (the real binary, one
 // process, its default single thread, the same file warm in the page cache):
 //
-// - the grid from choosing the bill type to painted (designer opening the
-//   bill type, the grid reloading, first row selected, grid painted) against
-//   `sqlite3 FILE "SELECT ID FROM pj_rec ORDER BY ID DESC; SELECT * FROM
-//   pj_rec ORDER BY ID DESC LIMIT 200"` > /dev/null: only what the grid
-//   shows, the IDs under the query and its first page (best of three runs
-//   on each side, taken in turn);
 // - a streaming read of every record (typed values handed one at a time, in a
 //   process of its own so its peak memory is its own) against
-//   `sqlite3 -csv FILE "SELECT * FROM pj_rec ORDER BY ID DESC"` > /dev/null;
+//   `sqlite3 -csv FILE "SELECT * FROM pj_rec ORDER BY ID DESC"` > /dev/null,
+//   three rounds, the order swapped every round, the medians, and the peak
+//   memory of both;
 // - deleting 1,000 records (and their photo rows) against sqlite3 running the
 //   same two DELETE statements with the IDs written into them, in one
 //   transaction, on a copy of the file;
 // - removing the duplicates against sqlite3 running the same statements the
 //   store runs (the repeats into a temporary table, photos and records
-//   deleted from it) in one transaction, on a copy of the file (better of
-//   two runs on each side, the order swapped in the second).
+//   deleted from it) in one transaction, on a copy of the file (three rounds
+//   on fresh copies, the order swapped every round, the medians).
 //
-// Each ratio is printed; the last line is the largest. Goal: at most 1.2;
-// peak memory of the streaming read below 100 MB.
+// The grid on the same number of records is records_grid_bench's. Each ratio
+// is printed; the last line is the largest. Goal: at most 1.2; peak memory
+// of the streaming read below 100 MB.
 //
 //   records_store_bench [records]      (default 1000000)
 #include <sqlite3.h>
@@ -38,6 +35,7 @@
 #include <cstdio>
 
 #include "BenchBillFolder.h"
+#include "BenchRounds.h"
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FrmMain.h"
@@ -77,15 +75,7 @@ bool generate(const QString& path, int records) {
 }
 
 // Runs the sqlite3 tool with its output to /dev/null; ms, or -1 when it failed.
-double runCli(const QStringList& args) {
-  QElapsedTimer timer;
-  timer.start();
-  QProcess cli;
-  cli.setStandardOutputFile(QProcess::nullDevice());
-  cli.start(QStringLiteral("sqlite3"), args);
-  if (!cli.waitForFinished(600000) || cli.exitCode() != 0) return -1;
-  return timer.nsecsElapsed() / 1e6;
-}
+double runCli(const QStringList& args) { return bench::RunChild(QStringLiteral("sqlite3"), args).ms; }
 
 // The streaming read alone, in this process: prints "ms peak-kB records".
 int streamOnly(const QString& path) {
@@ -100,9 +90,8 @@ int streamOnly(const QString& path) {
     return true;
   });
   const double ms = timer.nsecsElapsed() / 1e6;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%.1f %ld %lld %lld\n", ms, usage.ru_maxrss, static_cast<long long>(n), static_cast<long long>(dates));
+  std::printf("%.1f %ld %lld %lld\n", ms, bench::OwnPeakKb(), static_cast<long long>(n),
+              static_cast<long long>(dates));
   return sum > 0 ? 0 : 1;
 }
 
@@ -137,42 +126,28 @@ int main(int argc, char** argv) {
   // Warm the page cache for both sides alike.
   runCli({recordDb, QStringLiteral("SELECT count(*) FROM pj_rec")});
 
-  // ---- The grid: choosing the bill type until painted.
-  mh::OpenBill bill;
-  mh::FrmMain window(nullptr, &bill);
-  window.resize(1280, 900);
-  bill.locked = true;
-  auto* entry = mh::ConnectRecordEntry(window);
-  window.show();
-  QApplication::processEvents();
-  // Best of three on each side, taken in turn: the machine's other work
-  // varies more between runs than the two sides differ.
-  double gridMs = 0, gridCli = 0;
-  int listed = 0;
-  for (int round = 0; round < 3; ++round) {
-    timer.restart();
-    window.openBillType(kCode);
-    entry->reloadGrid();
-    window.recordGrid().selectRow(0);
-    window.recordGrid().viewport()->grab();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    gridMs = round == 0 ? ms : std::min(gridMs, ms);
-    listed = entry->gridModel().recordCount();
-    entry->gridModel().clear();
-    const double cli = runCli({recordDb, QStringLiteral("SELECT ID FROM pj_rec ORDER BY ID DESC; "
-                                                        "SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 200")});
-    gridCli = round == 0 ? cli : std::min(gridCli, cli);
-  }
-
+  bench::PrintLoadAverage("before");
   // ---- The streaming read, in a process of its own.
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stream"), recordDb});
-  child.waitForFinished(600000);
-  const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-  const double streamMs = figures.value(0).toDouble();
-  const double streamPeakMb = figures.value(1).toDouble() / 1024.0;
-  const double streamCli =
-      runCli({QStringLiteral("-csv"), recordDb, QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
+  std::vector<double> streamRuns, streamCliRuns;
+  long streamPeakKb = 0, streamCliPeakKb = 0;
+  QList<QByteArray> figures;
+  for (int round = 0; round < 3; ++round) {
+    const auto ours = [&] {
+      const bench::ChildRun child = bench::RunChild(QCoreApplication::applicationFilePath(),
+                                                    {QStringLiteral("--stream"), recordDb}, true);
+      figures = child.output.trimmed().split(' ');
+      streamRuns.push_back(figures.value(0).toDouble());
+      streamPeakKb = std::max(streamPeakKb, figures.value(1).toLong());
+    };
+    if (round % 2 == 0) ours();
+    const bench::ChildRun cli = bench::RunChild(
+        QStringLiteral("sqlite3"), {QStringLiteral("-csv"), recordDb, QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC")});
+    streamCliRuns.push_back(cli.ms);
+    streamCliPeakKb = std::max(streamCliPeakKb, cli.peakKb);
+    if (round % 2 == 1) ours();
+  }
+  const double streamMs = bench::Median(streamRuns);
+  const double streamCli = bench::Median(streamCliRuns);
 
   // ---- Deleting 1,000 records: ours on the file, the peer on a copy.
   QVector<qint64> doomed;
@@ -192,9 +167,9 @@ int main(int argc, char** argv) {
                           idTexts.join(',') + QStringLiteral("); DELETE FROM pj_rec WHERE ID IN (") + idList.join(',') +
                           QStringLiteral("); COMMIT;")});
 
-  // ---- Removing duplicates: the same statements on both sides, twice on
-  // fresh copies of the file after the deletion, the second time the peer
-  // first; the better of each side's two runs counts.
+  // ---- Removing duplicates: the same statements on both sides, three times
+  // on fresh copies of the file after the deletion, the order swapped every
+  // round; the medians count.
   QStringList columns;
   for (int i = 1; i <= kBlocks; ++i) columns << QStringLiteral("\"第%1列\"").arg(i);
   const QString peerDedup = QStringLiteral(
@@ -211,8 +186,8 @@ int main(int argc, char** argv) {
   QFile::copy(recordDb, pristine);
   ::sync();
   int removed = 0;
-  double dupMs = 0, dupCli = 0;
-  for (int round = 0; round < 2; ++round) {
+  std::vector<double> dupRuns, dupCliRuns;
+  for (int round = 0; round < 3; ++round) {
     if (round > 0) {
       store.release();
       for (const QString& target : {recordDb, peerDb}) {
@@ -221,30 +196,29 @@ int main(int argc, char** argv) {
       }
       ::sync();
     }
-    double cli = round > 0 ? runCli({peerDb, peerDedup}) : 0;
+    if (round % 2 == 1) dupCliRuns.push_back(runCli({peerDb, peerDedup}));
     timer.restart();
     removed = store.removeDuplicates();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (round == 0) cli = runCli({peerDb, peerDedup});
-    dupMs = round == 0 ? ms : std::min(dupMs, ms);
-    dupCli = round == 0 ? cli : std::min(dupCli, cli);
+    dupRuns.push_back(timer.nsecsElapsed() / 1e6);
+    if (round % 2 == 0) dupCliRuns.push_back(runCli({peerDb, peerDedup}));
   }
+  const double dupMs = bench::Median(dupRuns), dupCli = bench::Median(dupCliRuns);
   const int peerLeft = mh::RecordStore(peerDb, kCode).count();
   const int oursLeft = store.count();
 
-  const double ratios[] = {ratio(gridMs, gridCli), ratio(streamMs, streamCli), ratio(deleteMs, deleteCli),
-                           ratio(dupMs, dupCli)};
+  const double ratios[] = {ratio(streamMs, streamCli), ratio(deleteMs, deleteCli), ratio(dupMs, dupCli)};
   std::printf(
-      "grid from choosing to painted: %.1f ms (%d records listed); sqlite3 IDs and first page: %.1f ms; ratio %.3f\n",
-      gridMs, listed, gridCli, ratios[0]);
+      "streaming read of every record: median %.1f ms (%s records, %s typed dates), peak memory %.1f MB (goal < 100 "
+      "MB); sqlite3 -csv to /dev/null: median %.1f ms, peak memory %.1f MB; ratio %.3f\n",
+      streamMs, figures.value(2).constData(), figures.value(3).constData(), streamPeakKb / 1024.0, streamCli,
+      streamCliPeakKb / 1024.0, ratios[0]);
+  std::printf("deleting 1,000 records (one run, the file changes): %.1f ms (%d deleted); sqlite3: %.1f ms; ratio %.3f\n",
+              deleteMs, deleted, deleteCli, ratios[1]);
   std::printf(
-      "streaming read of every record: %.1f ms (%s records, %s typed dates), peak memory %.1f MB (goal < 100 MB); "
-      "sqlite3 -csv to /dev/null: %.1f ms; ratio %.3f\n",
-      streamMs, figures.value(2).constData(), figures.value(3).constData(), streamPeakMb, streamCli, ratios[1]);
-  std::printf("deleting 1,000 records: %.1f ms (%d deleted); sqlite3: %.1f ms; ratio %.3f\n", deleteMs, deleted,
-              deleteCli, ratios[2]);
-  std::printf("removing duplicates: %.1f ms (%d removed, %d left; sqlite3 left %d); sqlite3: %.1f ms; ratio %.3f\n",
-              dupMs, removed, oursLeft, peerLeft, dupCli, ratios[3]);
+      "removing duplicates: median %.1f ms (%d removed, %d left; sqlite3 left %d); sqlite3: median %.1f ms; ratio "
+      "%.3f\n",
+      dupMs, removed, oursLeft, peerLeft, dupCli, ratios[2]);
+  bench::PrintLoadAverage("after");
   std::printf("largest ratio: %.3f (goal <= 1.2)\n", *std::max_element(std::begin(ratios), std::end(ratios)));
   return 0;
 }

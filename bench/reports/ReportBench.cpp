@@ -16,19 +16,18 @@
 //   GROUP BY [第1列], [第3列] ORDER BY [第1列], [第3列]"`.
 //
 // Both sides run as processes of their own, timed from start to exit by
-// this program (best of five, taken in turn), so each peak memory is its
-// own. Goal: at most 1.3 each, peak memory below 200 MB. The last line is
-// the larger ratio.
+// this program in five rounds, the sides alternated, and each side's median
+// counts; each peak memory is the process's own. Goal: at most 1.3 each,
+// peak memory below 200 MB. The last line is the larger ratio.
 //
 //   reports_bench [records]      (default 1000000)
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include "BenchRecords.h"
+#include "BenchRounds.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +46,9 @@ QChar roleOf(int block) { return block == 2 ? u'1' : (block == 4 || block == 5) 
 bool generate(const QString& path, int records) {
   return bench::AppendRecordRows(path, kBlocks, records, [](int r, sqlite3_stmt* insert) {
     using bench::BindText;
-    BindText(insert, 1, QStringLiteral("客户%1").arg((r * 7919) % 1000));
+    // 1,000 customers, spread over the records (7919 is prime to 1000, so
+    // every value comes up); 64-bit so a large record count cannot wrap.
+    BindText(insert, 1, QStringLiteral("客户%1").arg((qint64(r) * 7919) % 1000));
     BindText(insert, 2,
              QStringLiteral("20%1-%2-%3")
                  .arg(15 + r % 10)
@@ -83,29 +84,9 @@ int reportOnly(const QString& path, bool crossTab) {
     std::fprintf(stderr, "%s\n", out.error.toUtf8().constData());
     return 1;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%lld %lld %ld\n", static_cast<long long>(out.grid.rows.size()),
-              static_cast<long long>(out.grid.headers.size()), usage.ru_maxrss);
+  std::printf("%lld %lld\n", static_cast<long long>(out.grid.rows.size()),
+              static_cast<long long>(out.grid.headers.size()));
   return 0;
-}
-
-struct Run {
-  double ms = -1;
-  QByteArray output;
-};
-
-Run runProcess(const QString& program, const QStringList& args, bool discardOutput) {
-  QElapsedTimer timer;
-  timer.start();
-  QProcess p;
-  if (discardOutput) p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(program, args);
-  if (!p.waitForFinished(600000) || p.exitCode() != 0) return {};
-  Run run;
-  run.ms = timer.nsecsElapsed() / 1e6;
-  run.output = discardOutput ? QByteArray() : p.readAllStandardOutput();
-  return run;
 }
 
 }  // namespace
@@ -144,32 +125,39 @@ int main(int argc, char** argv) {
                                 "ORDER BY [第1列], [第3列]")
                                 .arg(v);
   // Warm the page cache for both sides.
-  runProcess(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT COUNT(*) FROM pj_rec")}, true);
+  bench::RunChild(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT COUNT(*) FROM pj_rec")});
 
+  bench::PrintLoadAverage("before");
   double worst = 0;
   for (const bool cross : {false, true}) {
-    double ours = 1e300, peer = 1e300;
+    std::vector<double> ours, peer;
+    long oursPeak = 0, peerPeak = 0;
     QByteArray figures;
     for (int round = 0; round < 5; ++round) {
-      const Run a = runProcess(self, {QStringLiteral("--report"), recordDb, cross ? "cross" : "grouped"}, false);
-      const Run b = runProcess(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer}, true);
-      if (a.ms < 0 || b.ms < 0) {
+      const bench::ChildRun a =
+          bench::RunChild(self, {QStringLiteral("--report"), recordDb, cross ? "cross" : "grouped"}, true);
+      const bench::ChildRun b = bench::RunChild(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer});
+      if (!a.ok() || !b.ok()) {
         std::printf("a run failed\n");
         return 1;
       }
-      ours = std::min(ours, a.ms);
-      peer = std::min(peer, b.ms);
+      ours.push_back(a.ms);
+      peer.push_back(b.ms);
+      oursPeak = std::max(oursPeak, a.peakKb);
+      peerPeak = std::max(peerPeak, b.peakKb);
       figures = a.output.trimmed();
     }
     const QList<QByteArray> f = figures.split(' ');
-    const double peakMb = f.value(2).toDouble() / 1024.0;
-    const double ratio = ours / peer;
+    const double ratio = bench::Median(ours) / bench::Median(peer);
     worst = std::max(worst, ratio);
     std::printf(
-        "%s: %.1f ms (%s rows, %s columns), peak memory %.1f MB (goal < 200 MB); sqlite3: %.1f ms; ratio %.3f\n",
-        cross ? "cross-tab 客户 x 年度, SUM" : "grouped report 客户, five functions", ours, f.value(0).constData(),
-        f.value(1).constData(), peakMb, peer, ratio);
+        "%s: median %.1f ms (%s rows, %s columns), peak memory %.1f MB (goal < 200 MB); sqlite3: median %.1f ms, "
+        "peak memory %.1f MB; ratio %.3f\n",
+        cross ? "cross-tab 客户 x 年度, SUM" : "grouped report 客户, five functions", bench::Median(ours),
+        f.value(0).constData(), f.value(1).constData(), oursPeak / 1024.0, bench::Median(peer), peerPeak / 1024.0,
+        ratio);
   }
+  bench::PrintLoadAverage("after");
   std::printf("%.3f\n", worst);
   return 0;
 }

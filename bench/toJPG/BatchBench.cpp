@@ -14,7 +14,7 @@
 //   shrinks while it reads as libvips does;
 // - the logo call of the main program: snapscale "<photo>" /q85/w80/h54/r0
 //   against vipsthumbnail -s 80x54! on the same photo, one process at a
-//   time, alternated, best of 7 each. vipsthumbnail runs as installed (it
+//   time, alternated, the median of 7 each. vipsthumbnail runs as installed (it
 //   loads libvips' modules at start); snapscale loads them only for a file
 //   no built-in loader reads. With VIPSHOME pointed at a folder without
 //   modules vipsthumbnail is about 15 % faster than as installed.
@@ -30,6 +30,7 @@
 
 #include "BatchConverter.h"
 #include "BatchFileList.h"
+#include "BenchRounds.h"
 #include "BenchSupport.h"
 #include "ToolGlobals.h"
 
@@ -74,22 +75,25 @@ int main(int argc, char** argv) {
   std::printf("generating %d photos of 4000 x 3000 ...\n", count);
   const QStringList files = makePhotos(photos, count);
 
-  // The tool and its peer take turns, three runs each, and the fastest run of
-  // each counts: on a shared machine a load that comes and goes then falls on
-  // both alike.
+  // The tool and its peer take turns, three runs each, the order swapped
+  // every round, and the median of each counts: on a shared machine a load
+  // that comes and goes then falls on both alike.
   const QString vipsthumbnail = QStandardPaths::findExecutable("vipsthumbnail");
   if (vipsthumbnail.isEmpty()) std::printf("vipsthumbnail not installed: comparison skipped\n");
   const QString thumbOut = work.path() + "/vt";
   QDir().mkpath(thumbOut);
   const std::string pattern = (thumbOut + "/%s.jpg[Q=85,subsample_mode=on,strip]").toStdString();
-  Measure ours, thumb;
+  std::printf("%s\n", bench::LoadAverageText().constData());
+  std::vector<Measure> ourRuns, thumbRuns;
   for (int i = 0; i < 3; ++i) {
-    const Measure m = runChild({argv[0], "--child", photos.toStdString()});
-    if (!ours.ok || (m.ok && m.seconds < ours.seconds)) ours = m;
-    if (vipsthumbnail.isEmpty()) continue;
-    const Measure t = balancedVipsthumbnail(vipsthumbnail, files, cores, "800x600!", pattern);
-    if (!thumb.ok || (t.ok && t.seconds < thumb.seconds)) thumb = t;
+    const auto runOurs = [&] { ourRuns.push_back(runChild({argv[0], "--child", photos.toStdString()})); };
+    if (i % 2 == 0) runOurs();
+    if (!vipsthumbnail.isEmpty())
+      thumbRuns.push_back(balancedVipsthumbnail(vipsthumbnail, files, cores, "800x600!", pattern));
+    if (i % 2 == 1) runOurs();
   }
+  const Measure ours = medianOf(ourRuns);
+  Measure thumb = medianOf(thumbRuns);
   if (thumb.ok && QDir(thumbOut).entryList(QDir::Files).size() != files.size()) thumb.ok = false;
 
   Measure magick;
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
   // The logo call: one photo to 80 x 54, the tool started as the main program
   // starts it (without a screen here), in a folder of pictures as the skin
   // folder the main program converts in (not beside the other peers' lists).
-  Measure logo, logoPeer;
+  std::vector<Measure> logoRuns, logoPeerRuns;
   const QString skin = work.path() + "/skin";
   QDir().mkpath(skin);
   const QString logoFile = skin + "/CORP_LOGO_new.jpg";
@@ -123,12 +127,13 @@ int main(int argc, char** argv) {
                                              (skin + "/%s_vt.jpg[Q=85,strip]").toStdString(),
                                              logoFile.toStdString()};
   for (int i = 0; i < 7; ++i) {
-    const Measure m = runChild(logoCmd, {"QT_QPA_PLATFORM=offscreen"});
-    if (!logo.ok || (m.ok && m.seconds < logo.seconds)) logo = m;
-    if (vipsthumbnail.isEmpty()) continue;
-    const Measure t = runChild(logoPeerCmd);
-    if (!logoPeer.ok || (t.ok && t.seconds < logoPeer.seconds)) logoPeer = t;
+    const auto runLogo = [&] { logoRuns.push_back(runChild(logoCmd, {"QT_QPA_PLATFORM=offscreen"})); };
+    if (i % 2 == 0) runLogo();
+    if (!vipsthumbnail.isEmpty()) logoPeerRuns.push_back(runChild(logoPeerCmd));
+    if (i % 2 == 1) runLogo();
   }
+  const Measure logo = medianOf(logoRuns), logoPeer = medianOf(logoPeerRuns);
+  std::printf("%s\n", bench::LoadAverageText().constData());
 
   std::printf("\n%d photos 4000 x 3000 JPEG -> 800 x 600 JPEG quality 85, %d cores\n", count, cores);
   print("snapscale batch", ours, count);

@@ -94,15 +94,22 @@ inline Measure runChild(const std::vector<std::string>& cmd, const std::vector<s
   return m;
 }
 
-// The fastest of several runs (peak memory of that run).
-inline Measure bestOf(int runs, const std::vector<std::string>& cmd, const std::vector<std::string>& extraEnv = {}) {
-  Measure best;
-  for (int i = 0; i < runs; ++i) {
-    const Measure m = runChild(cmd, extraEnv);
-    if (!m.ok) return m;
-    if (!best.ok || m.seconds < best.seconds) best = m;
+// The median time of several runs and the largest peak among them; failed
+// when any run failed.
+inline Measure medianOf(const std::vector<Measure>& runs) {
+  Measure m;
+  if (runs.empty()) return m;
+  std::vector<double> seconds;
+  for (const Measure& r : runs) {
+    if (!r.ok) return r;
+    seconds.push_back(r.seconds);
+    m.peakKb = std::max(m.peakKb, r.peakKb);
   }
-  return best;
+  std::sort(seconds.begin(), seconds.end());
+  const size_t n = seconds.size();
+  m.seconds = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+  m.ok = true;
+  return m;
 }
 
 // Photo-like content: smooth colour fields with fine noise, which JPEG

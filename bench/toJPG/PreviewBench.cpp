@@ -4,7 +4,9 @@
 // best users spread a folder: one process per core (as many as the window has
 // preview threads), each given an equal share of the files and one libvips
 // thread, all started at once (see balancedVipsthumbnail).
-// The last line is the ratio (goal <= 1.0).
+// The window opens the folder once (a second opening would find its
+// previews made); the peer's figure is the median of three runs. The last
+// line is the ratio (goal <= 1.0).
 //
 // usage: toJPG_preview_bench [number of photos, default 200]
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QThread>
 
 #include "PictureToolWindow.h"
+#include "BenchRounds.h"
 #include "BenchSupport.h"
 #include "PictureEngine.h"
 #include "ToolGlobals.h"
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
   window.show();
   window.PicN_Click(1);
   QApplication::processEvents();
+  bench::PrintLoadAverage("before");
   QElapsedTimer timer;
   timer.start();
   window.showFolder(photos);
@@ -53,12 +57,12 @@ int main(int argc, char** argv) {
   QDir().mkpath(out);
   const std::string size = std::to_string(mh::snapscale::PictureToolWindow::kListPreviewWidth) + "x" +
                            std::to_string(mh::snapscale::PictureToolWindow::kListPreviewHeight);
-  benchsupport::Measure peer;
-  for (int i = 0; i < 3; ++i) {
-    const auto m = benchsupport::balancedVipsthumbnail(vipsthumbnail, files, threads, size,
-                                                       (out + "/%s.jpg").toStdString());
-    if (!peer.ok || (m.ok && m.seconds < peer.seconds)) peer = m;
-  }
+  std::vector<benchsupport::Measure> runs;
+  for (int i = 0; i < 3; ++i)
+    runs.push_back(
+        benchsupport::balancedVipsthumbnail(vipsthumbnail, files, threads, size, (out + "/%s.jpg").toStdString()));
+  const benchsupport::Measure peer = benchsupport::medianOf(runs);
+  bench::PrintLoadAverage("after");
   std::printf("\n%d photos 4000 x 3000, previews of %s, %d threads\n", count, size.c_str(), threads);
   std::printf("%-34s %7.3f s (listed after %lld ms)\n", "window: every preview shown", ours, listedMs);
   benchsupport::print("vipsthumbnail, even split", peer, count);

@@ -1,6 +1,8 @@
 #include "RecordEntry.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <limits>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -42,6 +44,37 @@ class ShowingScope {
   bool& flag_;
   bool old_;
 };
+
+// The width of the widest of texts in metrics' font. Laying out every cell
+// text took most of a reload, so each text is first weighed by the sum of its
+// characters' advances (looked up once per character), and only the texts
+// within one average character of the heaviest are laid out exactly: kerning
+// moves a line by a pixel or two, not by a character. A text with characters
+// outside the basic plane is always laid out.
+int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts) {
+  QHash<char16_t, int> advances;
+  QVector<int> weights(texts.size());
+  int heaviest = 0;
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    int weight = 0;
+    for (const QChar c : texts[i]) {
+      if (c.isSurrogate()) {
+        weight = std::numeric_limits<int>::max() / 2;
+        break;
+      }
+      auto found = advances.constFind(c.unicode());
+      if (found == advances.constEnd()) found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+      weight += *found;
+    }
+    weights[i] = weight;
+    heaviest = std::max(heaviest, weight);
+  }
+  int widest = 0;
+  const int margin = std::max(1, metrics.averageCharWidth());
+  for (qsizetype i = 0; i < texts.size(); ++i)
+    if (weights[i] >= heaviest - margin) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
+  return widest;
+}
 
 }  // namespace
 
@@ -150,11 +183,13 @@ void RecordEntry::reloadGrid() {
   // Widths from the first page only: measuring every row would read them all.
   const QFontMetrics metrics(view->font());
   const int sample = std::min(grid_.recordCount(), RecordGridModel::kPageSize);
+  QStringList texts;
+  texts.reserve(sample + 1);
   for (int c = 0; c < grid_.columnCount(); ++c) {
-    int widest = metrics.horizontalAdvance(grid_.caption(c));
-    for (int row = 1; row <= sample; ++row)
-      widest = std::max(widest, metrics.horizontalAdvance(grid_.cellText(row, c).section(u'\n', 0, 0)));
-    view->setColumnWidth(c, std::min(widest + 12, 400));
+    texts.clear();
+    texts << grid_.caption(c);
+    for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
+    view->setColumnWidth(c, std::min(WidestTextWidth(metrics, texts) + 12, 400));
   }
   view->setColumnHidden(1, true);
   // The blocks keep showing their record; the row that lists it may have

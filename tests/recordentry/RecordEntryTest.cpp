@@ -93,6 +93,33 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_TRUE(entry->query().conditions.isEmpty());
 }
 
+// A column is as wide as the widest of its caption and its texts on the
+// first page, as laid out in the grid's font (plus 12 pixels, at most 400):
+// many narrow letters against few wide ones, CJK, and characters outside
+// the basic plane, each the widest of its column once.
+TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
+  open({{"客户", "0"}, {"摘要", "0"}, {"备注", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  const QStringList column1 = {"WWWWWWWW", "iiiiiiiiiiiiiiiiiiii", "甲乙"};
+  const QStringList column2 = {"墨衡商贸", "1234567890", "墨衡"};
+  const QStringList column3 = {"𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀", "abc", "甲"};
+  for (int r = 0; r < 3; ++r)
+    fileStore().save(bill.tpl,
+                     record({column1[r].toUtf8().constData(), column2[r].toUtf8().constData(),
+                             column3[r].toUtf8().constData()}));
+  entry->reloadGrid();
+  QTableView& grid = window->recordGrid();
+  const QFontMetrics metrics(grid.font());
+  const QStringList captions = {"客户", "摘要", "备注"};
+  const QStringList* columns[] = {&column1, &column2, &column3};
+  for (int block = 1; block <= 3; ++block) {
+    int widest = metrics.horizontalAdvance(captions[block - 1]);
+    for (const QString& t : *columns[block - 1]) widest = std::max(widest, metrics.horizontalAdvance(t));
+    EXPECT_EQ(grid.columnWidth(block + 1), std::min(widest + 12, 400)) << block;
+  }
+}
+
 // The grid, a shown record, the history list and the save of the open bill
 // type read and write through one connection; a backup closing every file
 // takes it, and the next use opens it again.
