@@ -59,6 +59,7 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
   sources.showTexts = [&entry](const QVector<QString>& texts) {
     for (int i = 1; i < texts.size(); ++i) entry.setBlockText(i, texts[i]);
   };
+  sources.showNotices = [&entry](const mh::EngineNotices& notices) { entry.showNotices(notices); };
   sources.photos = [&window, &entry](const mh::BillRecord& record) {
     return pr::StoredPhotos(entry.recordStore(), window.openBill().tpl, record);
   };
