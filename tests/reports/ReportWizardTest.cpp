@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "OfferNotingDialogs.h"
 #include "RecordFixture.h"
 #include "platform/DaoDatabase.h"
 #include "platform/ScriptedDialogs.h"
@@ -164,14 +165,6 @@ TEST_F(ReportWizardTest, GroupedReportWithTwoFunctionsThroughTheWizard) {
 // The scheme's name prompt is the one the condition dialog asks too: it
 // offers the name accepted last by either, and nothing after a cancel.
 TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
-  class OfferNotingDialogs : public ScriptedDialogs {
-   public:
-    QStringList offered;
-    bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override {
-      offered << value;
-      return ScriptedDialogs::input(prompt, title, value, parent);
-    }
-  };
   const auto facade = std::make_shared<OfferNotingDialogs>();
   const auto previous = Dialogs::installed();
   Dialogs::install(facade);
