@@ -533,7 +533,7 @@ QString ImportFailureText(const dao::Error& error) {
       return QStringLiteral("导入已取消，没有导入任何内容。");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return QStringLiteral("数据库文件正被其他程序使用，请稍后再试。");
+      return error.description();  // the data layer names the file held
     case SQLITE_FULL:
       return QStringLiteral("磁盘已满。");
     case SQLITE_READONLY:

@@ -8,10 +8,23 @@
 
 namespace mh {
 
+namespace {
+
+// A dialog told to open in a folder that does not exist opens in the working
+// folder, which is the program's: a remembered folder that has gone, or a
+// desktop the user never had, gives way to the desktop, then the home folder.
+QString existingStartFolder() {
+  for (const QString& folder : {gLastFolder, SpecialFolderPath(0) + QLatin1Char('/')})
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return QDir::homePath() + QLatin1Char('/');
+}
+
+}  // namespace
+
 QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString& title, const QString& filter,
                        bool isSave) {
   if (gLastFolder.isEmpty()) gLastFolder = SpecialFolderPath(0) + QLatin1Char('/');
-  const QString start = gLastFolder + paths::normalizeSeparators(initialName);
+  const QString start = existingStartFolder() + paths::normalizeSeparators(initialName);
   const QString chosen = isSave ? dialogs().saveFile(title, start, filter, owner)
                                 : dialogs().openFile(title, start, filter, owner);
   if (chosen.isEmpty()) return {};

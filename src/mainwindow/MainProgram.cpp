@@ -60,6 +60,7 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
   sources.showTexts = [&entry](const QVector<QString>& texts) {
     for (int i = 1; i < texts.size(); ++i) entry.setBlockText(i, texts[i]);
   };
+  sources.showNotices = [&entry](const mh::EngineNotices& notices) { entry.showNotices(notices); };
   sources.photos = [&window, &entry](const mh::BillRecord& record) {
     return pr::StoredPhotos(entry.recordStore(), window.openBill().tpl, record);
   };
@@ -81,8 +82,10 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
 
 // The report wizard and the saved-scheme runner; the condition in force is
 // the record grid's query.
-std::unique_ptr<mh::reports::ReportSession> makeReports(mh::FrmMain& window, mh::RecordEntry& entry) {
+std::unique_ptr<mh::reports::ReportSession> makeReports(mh::FrmMain& window, mh::RecordEntry& entry,
+                                                        std::shared_ptr<mh::NamePrompt> namePrompt) {
   mh::reports::ReportContext context;
+  context.namePrompt = std::move(namePrompt);
   context.parent = &window;
   context.bill = [&window]() -> const mh::BillTemplate& { return window.openBill().tpl; };
   context.recordDatabasePath = [&window] { return mh::RecordDatabasePath(window.openBill().tpl.code); };
@@ -108,10 +111,12 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
   // child); printing and reports read the record it shows and its grid.
   RecordEntry* entry = ConnectRecordEntry(window_);
   // The query button's dialog: its rows and name prompt outlive each opening
-  // (the toolbar keeps it).
+  // (the toolbar keeps it). The name prompt offers the last name accepted,
+  // whether for a condition or a report scheme.
+  const auto namePrompt = std::make_shared<NamePrompt>();
   auto* recordToolbar = ConnectRecordToolbar(
       window_, *entry,
-      [conditions = std::make_shared<ConditionSession>()](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
+      [conditions = std::make_shared<ConditionSession>(namePrompt)](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
                                  QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
 
   printing_ = makePrinting(window_, *entry);
@@ -122,7 +127,7 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
                           [this](const QString& text) { window_.setPanelText(1, text); });
   });
 
-  reports_ = makeReports(window_, *entry);
+  reports_ = makeReports(window_, *entry, namePrompt);
   auto* savedReports = new reports::SavedReportList(
       [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_,
       [this] { return RecordDatabasePath(window_.openBill().tpl.code); }, &window_);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -36,6 +37,23 @@ std::unique_ptr<QLockFile> runtimeFolderLock(const QString& programFolder) {
   return lock;
 }
 
+// The owner of the first of the program folder and its data/ that this user
+// cannot read and enter; nullopt when both can be (or data/ is not there).
+std::optional<QString> unreadableFolderOwner(const QString& programFolder) {
+  for (const QString& folder : {programFolder, QDir(programFolder).filePath(QStringLiteral("data"))}) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) {
+      if (errno == EACCES) return QString();
+      return std::nullopt;
+    }
+    if (!S_ISDIR(st.st_mode) || ::access(path.constData(), R_OK | X_OK) == 0) continue;
+    if (const passwd* pw = ::getpwuid(st.st_uid)) return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(st.st_uid);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& programFolder)
@@ -47,6 +65,8 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::tryAcquire() {
   if (held_) return true;
+  foreignOwner_ = unreadableFolderOwner(programFolder_);
+  if (foreignOwner_) return false;
   if (fallback_) {
     if (fallback_->tryLock(0)) return held_ = true;
     if (fallback_->error() == QLockFile::LockFailedError && fallback_->removeStaleLockFile())
@@ -106,12 +126,21 @@ SingleInstance::Holder SingleInstance::holder() const {
 }
 
 bool SingleInstance::heldInThisSession() const {
+  if (foreignOwner_) return false;
   if (fallback_) return true;  // the per-user lock is only ever this user's
   const Holder h = holder();
   return h.user == currentUser() && h.session == currentSession() && h.host == QSysInfo::machineHostName();
 }
 
 QString SingleInstance::refusalMessage() const {
+  if (foreignOwner_) {
+    const QString owner =
+        foreignOwner_->isEmpty() ? QStringLiteral("另一个用户") : QStringLiteral("用户“%1”").arg(*foreignOwner_);
+    return QStringLiteral(
+               "程序目录“%1”属于%2，您无法读取其中的数据，墨衡票印通不能在此运行。\r\n"
+               "请使用您自己的程序目录。")
+        .arg(QDir::toNativeSeparators(programFolder_), owner);
+  }
   const Holder h = holder();
   QString who = h.user.isEmpty() ? QStringLiteral("另一个用户") : QStringLiteral("用户“%1”").arg(h.user);
   if (h.pid > 0)

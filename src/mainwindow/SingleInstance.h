@@ -7,9 +7,12 @@
 // and session into the file, so a refused copy can say who has the folder.
 //
 // Where data/ cannot be written (a read-only installation) the lock falls
-// back to a lock file in the user's runtime folder.
+// back to a lock file in the user's runtime folder. A folder whose data/
+// this user cannot even read belongs to another user: the start is refused
+// with a word saying so, for the program could do nothing there.
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -38,7 +41,8 @@ class SingleInstance {
   // True when the holder runs as this user in this session: the user sees
   // that copy already, and the second start ends without a word.
   bool heldInThisSession() const;
-  // The message for a refused start when the holder is elsewhere.
+  // The message for a refused start when the holder is elsewhere, or the
+  // folder belongs to another user.
   QString refusalMessage() const;
 
  private:
@@ -46,6 +50,9 @@ class SingleInstance {
   QString path_;
   int fd_ = -1;
   bool held_ = false;
+  // Set when the folder or its data/ cannot be read by this user: who owns
+  // it ("" when even that cannot be told).
+  std::optional<QString> foreignOwner_;
   std::unique_ptr<QLockFile> fallback_;
 };
 

@@ -20,9 +20,6 @@ namespace {
 // follows a short Chinese summary.
 QString summaryOf(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return QStringLiteral("数据库文件正被占用");
     case SQLITE_READONLY:
       return QStringLiteral("数据库文件只读，不能写入");
     case SQLITE_CORRUPT:
@@ -94,9 +91,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
 // close that program, not to restore a backup.
 Error unreadableDatabase(const QString& path, const Error& cause) {
   const int code = cause.sqliteCode() & 0xff;
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-    return Error(QStringLiteral("数据库文件正被其他程序占用，请关闭该程序后再试：") + QDir::toNativeSeparators(path),
-                 cause.sqliteCode());
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Error(DatabaseInUseText(path), cause.sqliteCode());
   return Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), cause.sqliteCode());
 }
 
@@ -231,6 +226,7 @@ sqlite3* Database::requireOpen() const {
 }
 
 Error Database::failure(const QString& what, int code) const {
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error(DatabaseInUseText(path_), code);
   const QString detail = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
   const QString summary = summaryOf(code);
   QString text = what;
@@ -282,6 +278,7 @@ void Database::executeScript(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString detail = message ? QString::fromUtf8(message) : QString();
     sqlite3_free(message);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(DatabaseInUseText(path_), rc);
     throw Error(QStringLiteral("执行失败：") + detail, rc);
   }
 }

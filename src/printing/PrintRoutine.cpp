@@ -36,8 +36,19 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
   BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, bill_.locked, shown->newRecordPending);
   const QString problems = recalc_ ? recalc_(blocks) : QString();
-  if (!problems.isEmpty())
-    return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + problems : QString());
+  if (interactive && sources_.showNotices) {
+    EngineNotices notices = blocks.notices;
+    if (!problems.isEmpty()) notices.append({EngineNotice::Kind::Warning, problems, {}});
+    if (!notices.isEmpty()) sources_.showNotices(notices);
+  }
+  // A block left with what an older source gave would print an amount or a
+  // date the record no longer holds.
+  QString refusal = problems;
+  for (const BillBlocks::NotComputed& n : blocks.notComputed)
+    refusal +=
+        QStringLiteral("\r\n") + BlockProblemMessage(n.block, blocks[n.block].autoMode, blocks[n.block].text, n.why);
+  if (!refusal.isEmpty())
+    return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + refusal : QString());
   texts = blocks.texts();
   shown->record.texts = texts;
   if (interactive && sources_.showTexts) sources_.showTexts(texts);

@@ -6,7 +6,8 @@
 //  - batch (record = grid row): that stored record, with the batch dialog's
 //    choice.
 // The automatic blocks are computed first; a stored record keeps the serial
-// number stored with it.
+// number stored with it. A record whose automatic blocks report a problem, or
+// that holds a computed block its source no longer gives, is not printed.
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -21,6 +22,7 @@
 #include "SheetSink.h"
 #include "billmodel/BillRecord.h"
 #include "billmodel/OpenBill.h"
+#include "records/EngineNotice.h"
 
 namespace mh {
 struct BillBlocks;
@@ -45,6 +47,9 @@ struct PrintSources {
   // Pictures of the photo blocks of a record, by block number.
   std::function<QHash<int, QImage>(const BillRecord&)> photos;
   SheetRenderer::SignatureLoader signature;
+  // Shows what the recomputation of the automatic blocks has to say, box by
+  // box, before an interactive print goes on or stops.
+  std::function<void(const EngineNotices&)> showNotices;
 };
 
 class PrintRoutine {

@@ -41,6 +41,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Prepares a new record in the blocks; mode is the stored insertion mode.
   void startNewRecord(int mode);
   QString recalcAutoBlocks();
+  // The formula engine's and the save's messages, one box each, in order.
+  void showNotices(const EngineNotices& notices) const;
   // The save command; showReport false (the exit sequence's quiet save)
   // keeps the closing report to itself.
   void saveRecord(bool showReport);
@@ -130,7 +132,6 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void takeTip(int row);
   void moveTipSelection(int step);
   RecordSavePaths savePaths() const;
-  void showNotices(const EngineNotices& notices) const;
   void showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const;
 
   RecordEntryWindow& window_;

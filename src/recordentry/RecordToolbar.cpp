@@ -87,7 +87,12 @@ void RecordToolbar::run(int index) {
       }
       break;
     }
-    case 11: emit savedReportsRequested(); break;
+    case 11:
+      // The list leads into the report wizard: the same gate as every other
+      // way to the wizard.
+      if (!permission_ || !permission_(ProtectedAction::ReportWizard)) break;
+      emit savedReportsRequested();
+      break;
     default: break;
   }
 }

@@ -39,6 +39,15 @@ struct BillBlocks {
   // number, a date source that is no date, an amount too large); the caller
   // shows them.
   EngineNotices notices;
+  // Blocks whose code could not turn their source into their text: a money
+  // or date source of another block that gives nothing to convert leaves the
+  // block's older text, an amount too large for capitals empties it. Such a
+  // text does not belong to the record as it stands now.
+  struct NotComputed {
+    int block = 0;
+    QString why;  // the notice's text
+  };
+  QVector<NotComputed> notComputed;
 
   int count() const { return int(blocks.size()) - 1; }
   bool hasBlock(int i) const { return i >= 0 && i < blocks.size(); }

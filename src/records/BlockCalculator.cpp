@@ -56,17 +56,22 @@ struct Computation {
     auto number = DecimalNumber::parse(*source);
     if (!number) number = DecimalNumber::parse(DigitsOnly(*source));
     if (!number) {
-      model.notices.append({EngineNotice::Kind::Error,
-                            QStringLiteral("自动方式来源[字块") + code.parameter + QStringLiteral("]不是数字") +
-                                kCrLf + *source + kCrLf + kCrLf + QStringLiteral("或者不需要进行转换！"),
-                            QStringLiteral("自动转换成金额大写")});
+      const QString why = QStringLiteral("自动方式来源[字块") + code.parameter + QStringLiteral("]不是数字") + kCrLf +
+                          *source + kCrLf + kCrLf + QStringLiteral("或者不需要进行转换！");
+      model.notices.append({EngineNotice::Kind::Error, why, QStringLiteral("自动转换成金额大写")});
+      // A block converting itself holds its own capitals by now, which are
+      // no number; any other block still shows what an older source gave.
+      if (source != &text()) model.notComputed.append({index, why});
       return;
     }
     // Mode 2 holds amounts kept in fen: every source is divided by 100.
     if (dividedByHundred) *number = number->shifted(-2);
     bool tooLarge = false;
     text() = AmountInCapitals(*number, &tooLarge);
-    if (tooLarge) model.notices.append({EngineNotice::Kind::Plain, QString::fromUtf8(kAmountTooLargeMessage), {}});
+    if (tooLarge) {
+      model.notices.append({EngineNotice::Kind::Plain, QString::fromUtf8(kAmountTooLargeMessage), {}});
+      model.notComputed.append({index, QString::fromUtf8(kAmountTooLargeMessage)});
+    }
   }
 
   void digitCapitals(bool monthOrDay) {
@@ -81,8 +86,9 @@ struct Computation {
     if (!source) return;
     const auto date = DateFromText(source->trimmed());
     if (!date) {
-      model.notices.append(
-          {EngineNotice::Kind::Warning, QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17"), {}});
+      const QString why = QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17");
+      model.notices.append({EngineNotice::Kind::Warning, why, {}});
+      if (source != &text()) model.notComputed.append({index, why});
       return;
     }
     const QString year = DigitsAsCapitals(QString::number(date->year()).rightJustified(4, QLatin1Char('0')));

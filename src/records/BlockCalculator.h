@@ -22,7 +22,9 @@ QString BlockProblemMessage(int index, const QString& code, const QString& text,
 // concatenation item that is neither a block number nor a 'literal', a
 // rounded formula that gives no number), in which case the block keeps its
 // text. A money source without a number (modes 1, 2), a date source that is
-// no date (modes 5, 6) and an amount too large are added to model.notices.
+// no date (modes 5, 6) and an amount too large are added to model.notices,
+// and to model.notComputed when the block is left with a text its source did
+// not give.
 QString CalcAutoBlock(BillBlocks& model, int index);
 
 // Computes blocks 1..n in order (a block sees the results of the blocks

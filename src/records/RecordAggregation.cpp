@@ -1,5 +1,7 @@
 #include "RecordAggregation.h"
 
+#include "ExactSum.h"
+
 namespace mh {
 
 namespace {
@@ -22,7 +24,9 @@ const char* functionSql(AggregateFunction f) {
     case AggregateFunction::Average:
       return "AVG";
     case AggregateFunction::Sum:
-      return "SUM";
+      // Amounts add up as the decimals they were typed as; the store
+      // registers the function on its connection.
+      return kExactSumFunction;
   }
   return nullptr;
 }

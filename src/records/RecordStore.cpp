@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "DecimalNumber.h"
+#include "ExactSum.h"
 #include "common/DbFiles.h"
 #include "platform/DaoTypes.h"
 
@@ -494,6 +495,7 @@ void RecordStore::aggregate(const AggregateRequest& request, const std::function
   const dao::ColumnKind columnKind = kindOfBlock(request.columnBlock);
   const int keys = request.columnBlock != 0 ? 2 : 1;
   sqlite3* handle = db().handle();
+  RegisterExactSum(handle);
   // The grouping happens inside the first step of the statement, so a cancel
   // has to reach the engine itself, not only the loop over the groups.
   struct ProgressGuard {

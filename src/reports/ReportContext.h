@@ -4,7 +4,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+#include "NamePrompt.h"
 #include "billmodel/BillTemplate.h"
 #include "records/RecordQuery.h"
 
@@ -17,6 +19,9 @@ struct ReportContext {
   std::function<RecordQuery()> condition;
   // Puts a scheme's condition in force; the grid's next reload follows it.
   std::function<void(const RecordQuery&)> setCondition;
+  // Asks the name a report scheme is saved under; one prompt for the run of
+  // the program, shared with the condition dialog.
+  std::shared_ptr<NamePrompt> namePrompt = std::make_shared<NamePrompt>();
 };
 
 // The record grid's caption of block n: its mnemonic, or "第n列".

@@ -119,15 +119,9 @@ QStringList ReportResultWindow::captions() const {
 }
 
 void ReportResultWindow::saveScheme() {
-  QString name;
-  while (true) {
-    if (!Dialogs::instance().input(QStringLiteral("您可以保存当前的报表选项供下次快捷调用，\r\n请输入一个名字:"),
-                                   QString(), name, this))
-      return;
-    name = name.trimmed();
-    if (!name.isEmpty()) break;
-    say(QStringLiteral("此处不能为空白"), Dialogs::Icon::Warning, this);
-  }
+  const QString name =
+      shown_.namePrompt->ask(QStringLiteral("您可以保存当前的报表选项供下次快捷调用，\r\n请输入一个名字:"), this);
+  if (name.isEmpty()) return;
   try {
     ReportSchemeStore(shown_.recordDatabasePath).add(shown_.storedAs(name, captions()));
   } catch (const dao::Error& e) {

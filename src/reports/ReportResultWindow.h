@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "NamePrompt.h"
 #include "ReportGrid.h"
 #include "records/ReportSchemeStore.h"
 
@@ -24,6 +26,8 @@ struct ReportShown {
   QString recordDatabasePath;
   // The rpt row of the report under a name, with the grid's captions.
   std::function<StoredReportScheme(const QString& name, const QStringList& captions)> storedAs;
+  // Asks the scheme's name, offering the last name accepted.
+  std::shared_ptr<NamePrompt> namePrompt = std::make_shared<NamePrompt>();
 };
 
 class ReportResultWindow : public QDialog {

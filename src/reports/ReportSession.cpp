@@ -185,6 +185,7 @@ void ReportSession::openResult(const ReportGrid& grid, const QString& title) {
   shown.grid = grid;
   shown.title = title;
   shown.sqlText = sql_;
+  shown.namePrompt = ctx_.namePrompt;
   shown.conditionActive = !state_.condition.conditions.isEmpty();
   shown.recordDatabasePath = ctx_.recordDatabasePath();
   const ReportScheme scheme = state_;

@@ -1,6 +1,7 @@
 // Template packages: export and import between program folders, and packages
 // made by hand to break the import.
 #include <QImage>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -537,6 +538,27 @@ TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
   EXPECT_EQ(QFileInfo(recordDb).size(), 0);
 }
 
+// A main database another program holds locked is told in the words every
+// command uses for it, naming the file.
+TEST_F(TemplatePackage, ALockedDatabaseIsToldAsEverywhere) {
+  const QString package = exportPackage(true);
+  useFresh();
+  const QString mainDb = fresh.file(QStringLiteral("data/mhpy_bill.pr2"));
+  QProcess other;
+  other.start(QStringLiteral("sqlite3"), {mainDb});
+  ASSERT_TRUE(other.waitForStarted());
+  other.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+  QByteArray said;
+  while (!said.contains("locked") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("locked"));
+
+  importPackage(package);
+  EXPECT_EQ(script->last()->text,
+            QStringLiteral("无法导入模板：数据库文件正被其他程序占用，请关闭该程序后再试：") + mainDb);
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished());
+}
+
 TEST_F(TemplatePackage, TheProgressWindowAppearsForALongImportAndItsCancelStopsIt) {
   TemplateImportProgress progress(nullptr);
   EXPECT_TRUE(progress.update(10, 100));
@@ -558,10 +580,9 @@ TEST(TemplateImportMessages, EngineFailuresAreToldInPlainWords) {
     int code;
     QString text;
   } cases[] = {
-      {1, QStringLiteral("模板文件的内容不合要求。")},                  // SQLITE_ERROR, e.g. a missing table
-      {5, QStringLiteral("数据库文件正被其他程序使用，请稍后再试。")},  // SQLITE_BUSY
-      {13, QStringLiteral("磁盘已满。")},                               // SQLITE_FULL
-      {11, QStringLiteral("模板文件已损坏或不是模板文件。")},           // SQLITE_CORRUPT
+      {1, QStringLiteral("模板文件的内容不合要求。")},         // SQLITE_ERROR, e.g. a missing table
+      {13, QStringLiteral("磁盘已满。")},                      // SQLITE_FULL
+      {11, QStringLiteral("模板文件已损坏或不是模板文件。")},  // SQLITE_CORRUPT
   };
   for (const auto& c : cases)
     EXPECT_EQ(ImportFailureText(mh::dao::Error(QStringLiteral("执行失败 (no such table: records.pj_rec)"), c.code)),

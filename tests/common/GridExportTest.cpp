@@ -188,6 +188,40 @@ TEST(GridExport, CancelInTheProgressDialogLeavesNoFile) {
   EXPECT_TRUE(script->messages().isEmpty());
 }
 
+// The export's save dialog opens where the last file was chosen, else on the
+// desktop; never in a folder that is not there (the dialog would fall back to
+// the working folder, the program's own).
+TEST(GridExport, SaveDialogOpensInTheRememberedFolderOrOnTheDesktop) {
+  TempFolder home;
+  DialogScript script;
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.file(".config").toLocal8Bit());
+  const QString name = "01-A_20261213.xlsx";
+  const auto startOfExport = [&] {
+    ExportGridToExcel(nullptr, manyRows(1), name);
+    return script->shown.last().startPath;
+  };
+
+  gLastFolder.clear();
+  EXPECT_EQ(startOfExport(), home.file(name));  // a user without a desktop folder
+  QDir(home.path()).mkpath("Desktop");
+  gLastFolder.clear();
+  EXPECT_EQ(startOfExport(), home.file("Desktop/" + name));
+  QDir(home.path()).mkpath("bills");
+  gLastFolder = home.file("bills/");
+  EXPECT_EQ(startOfExport(), home.file("bills/" + name));
+  gLastFolder = home.file("removed/");
+  EXPECT_EQ(startOfExport(), home.file("Desktop/" + name));
+
+  qputenv("HOME", oldHome);
+  if (oldConfig.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  gLastFolder.clear();
+}
+
 TEST(ShellFolders, OpenDialogTakesOnlyExistingFilesAndFiltersListBothCases) {
   TempFolder folder;
   folder.write("bills/a.jpg", "x");

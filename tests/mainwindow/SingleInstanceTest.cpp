@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "SingleInstance.h"
@@ -17,6 +19,67 @@ TEST(SingleInstanceHolder, DISABLED_HoldsTheFolderUntilKilled) {
   std::printf(lock.tryAcquire() ? "held\n" : "refused\n");
   std::fflush(stdout);
   for (;;) ::pause();
+}
+
+// Run only as the other user of the test below: tries the program folder
+// named in MH_LOCK_FOLDER and says what a start there would.
+TEST(SingleInstanceOtherUser, DISABLED_TriesTheFolder) {
+  SingleInstance lock(qEnvironmentVariable("MH_LOCK_FOLDER"));
+  const bool held = lock.tryAcquire();
+  std::printf("%s\n%s\n",
+              held                       ? "held"
+              : lock.heldInThisSession() ? "silent"
+                                         : "told",
+              held ? "" : lock.refusalMessage().toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// Another user's program folder, whose data/ this user cannot read: the
+// start is refused with a word, not taken on a lock of the user's own.
+TEST(SingleInstance, AFolderOfAnotherUserIsRefusedWithAWord) {
+  QTemporaryDir program;
+  const QString data = QDir(program.path()).filePath(QStringLiteral("data"));
+  ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("data")));
+  ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QFile::setPermissions(program.path(), QFile::permissions(program.path()) | QFile::ExeOther | QFile::ReadOther);
+
+  QByteArray said;
+  if (::geteuid() == 0) {
+    // Root reads every folder: the try runs as nobody.
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) GTEST_SKIP() << "setpriv is needed to try as another user";
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MH_LOCK_FOLDER"), program.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    other.setProcessEnvironment(env);
+    other.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                          QStringLiteral("--clear-groups"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                          QStringLiteral("--gtest_filter=SingleInstanceOtherUser.*"),
+                          QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(other.waitForFinished(20000));
+    said = other.readAllStandardOutput();
+    if (!said.contains("told\n") && !said.contains("held\n") && !said.contains("silent\n"))
+      GTEST_SKIP() << "the test program cannot run as nobody: " << said.constData()
+                   << other.readAllStandardError().constData();
+    const QString message = QString::fromUtf8(said);
+    EXPECT_TRUE(said.contains("told\n")) << said.constData();
+    EXPECT_TRUE(message.contains(QStringLiteral("属于用户“root”"))) << said.constData();
+    EXPECT_TRUE(message.contains(program.path())) << said.constData();
+  } else {
+    ASSERT_TRUE(QFile::setPermissions(data, QFileDevice::Permissions()));
+    SingleInstance second(program.path());
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_FALSE(second.heldInThisSession());
+    EXPECT_TRUE(
+        second.refusalMessage().startsWith(QStringLiteral("程序目录“") + program.path() + QStringLiteral("”属于用户")));
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  // The owner himself takes the folder as ever.
+  if (::geteuid() == 0) {
+    SingleInstance own(program.path());
+    EXPECT_TRUE(own.tryAcquire());
+  }
 }
 
 TEST(SingleInstance, OneCopyPerProgramFolderWhoeverStartsIt) {

@@ -249,17 +249,145 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
 }
 
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
-  routine->setRecalc([](BillBlocks&) { return QStringLiteral("\r\n字块5 问题"); });
+  // Block 5 counts amounts: "12元" is no number.
+  bill.tpl.block(5).statRole = QStringLiteral("2");
+  record.texts[5] = QStringLiteral("12元");
+  const QString problem =
+      QStringLiteral("\r\n字块5【自动方式0/0】\r\n转换后【12元】\r\n\r\n不能转换成数量/金额统计依据;");
+  EngineNotices shown;
+  sources.showNotices = [&shown](const EngineNotices& n) { shown += n; };
+  routine = std::make_unique<PrintRoutine>(bill, sources);
+  routine->setPrintDialog([this](const SheetContent&, PrintChoice&) { return dialogShown = true; });
   dialogChoice = choice(1, 1);
   const PrintOutcome interactive = routine->PrintBill(0);
   EXPECT_EQ(interactive.status, PrintOutcome::Status::NotPrinted);
   EXPECT_FALSE(dialogShown);
-  EXPECT_EQ(interactive.message, QStringLiteral("出错了：\r\n字块5 问题"));
+  EXPECT_EQ(interactive.message, QStringLiteral("出错了：") + problem);
+  // The recomputation's own warning comes first, with the same messages.
+  EXPECT_EQ(shown, (EngineNotices{{EngineNotice::Kind::Warning, problem, {}}}));
+  shown.clear();
   routine->setBatchChoice(choice(1, 1));
   const PrintOutcome batch = routine->PrintBill(3, 1);
   EXPECT_EQ(BatchResultText(batch), QStringLiteral("3"));
   EXPECT_EQ(batch.message, QString());
   EXPECT_TRUE(setups.isEmpty());
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+// A money block (2) and a date block (4) converting other blocks (1 and 3).
+class AutoBlockWarningTest : public printtest::PrintingFixture {
+ protected:
+  void SetUp() override {
+    PrintingFixture::SetUp();
+    bill.tpl.addBlock(printtest::textBlock(5, 5, 40, 8));
+    bill.tpl.addBlock(printtest::textBlock(5, 15, 100, 8, QStringLiteral("1/1/1")));
+    bill.tpl.addBlock(printtest::textBlock(5, 25, 40, 8));
+    bill.tpl.addBlock(printtest::textBlock(5, 35, 100, 8, QStringLiteral("5/1/3")));
+    bill.tpl.addBlock(printtest::textBlock(5, 45, 100, 8));
+    sources.shownRecord = [this]() { return std::optional<ShownRecord>(ShownRecord{record, false}); };
+    sources.recordAtRow = [this](int) { return std::optional<BillRecord>(record); };
+    sources.showNotices = [this](const EngineNotices& n) { shown += n; };
+  }
+
+  // Prints the record with the real recomputation; the print dialog, when it
+  // comes, accepts and keeps the preview's texts.
+  PrintOutcome print(qint32 row = 0) {
+    PrintRoutine routine(bill, sources);
+    routine.setSinkFactory([this](const SheetSetup& setup) {
+      sinks.append(std::make_shared<ImageSheetSink>(setup, 48));
+      return std::make_unique<ForwardingSheetSink>(*sinks.last());
+    });
+    PrintChoice c;
+    c.printer = QStringLiteral("Office-Laser");
+    c.copies = 1;
+    routine.setPrintDialog([this, c](const SheetContent& preview, PrintChoice& choice) {
+      previewTexts = preview.texts;
+      choice = c;
+      return true;
+    });
+    routine.setBatchChoice(c);
+    return routine.PrintBill(row, 1);
+  }
+  int sheets() const {
+    int n = 0;
+    for (const auto& s : sinks) n += s->sheets().size();
+    return n;
+  }
+
+  BillRecord record;
+  PrintSources sources;
+  EngineNotices shown;
+  QVector<QString> previewTexts;
+  QList<std::shared_ptr<ImageSheetSink>> sinks;
+};
+
+TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
+  const QString notNumber = QStringLiteral("自动方式来源[字块1]不是数字\r\n\r\n\r\n或者不需要进行转换！");
+  const QString notDate = QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17");
+  const QString tooLarge = QStringLiteral("数位超过千亿,不能转为大写.");
+  const QString capitals = QStringLiteral("壹佰元整");
+  const QString dateCapitals = QStringLiteral("贰零壹捌年零叁月壹拾柒日");
+  struct Case {
+    const char* what;
+    QVector<QString> texts;
+    EngineNotice notice;  // kind Plain with no text = none
+    QString message;      // "" = printed
+  };
+  const Case cases[] = {
+      {"sound", {"", "100", "", "2018-03-17", "", ""}, {}, ""},
+      {"amount emptied",
+       {"", "", capitals, "2018-03-17", dateCapitals, ""},
+       {EngineNotice::Kind::Error, notNumber, QStringLiteral("自动转换成金额大写")},
+       QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【壹佰元整】\r\n\r\n") + notNumber},
+      {"no date",
+       {"", "100", capitals, "下周二", dateCapitals, ""},
+       {EngineNotice::Kind::Warning, notDate, {}},
+       QStringLiteral("出错了：\r\n字块4【自动方式5/1/3】\r\n转换后【贰零壹捌年零叁月壹拾柒日】\r\n\r\n") + notDate},
+      {"too large",
+       {"", "1000000000000", capitals, "2018-03-17", dateCapitals, ""},
+       {EngineNotice::Kind::Plain, tooLarge, {}},
+       QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【】\r\n\r\n") + tooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record.texts = c.texts;
+    shown.clear();
+    previewTexts.clear();
+    sinks.clear();
+    const PrintOutcome outcome = print();
+    EXPECT_EQ(outcome.message, c.message);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(outcome.printed());
+      EXPECT_TRUE(shown.isEmpty());
+      EXPECT_EQ(previewTexts.value(2), capitals);
+      EXPECT_EQ(previewTexts.value(4), dateCapitals);
+      EXPECT_EQ(sheets(), 1);
+      continue;
+    }
+    EXPECT_EQ(outcome.status, PrintOutcome::Status::NotPrinted);
+    EXPECT_EQ(shown, EngineNotices{c.notice});
+    EXPECT_TRUE(previewTexts.isEmpty());  // the print dialog never came
+    EXPECT_EQ(sheets(), 0);
+    // A batch prints nothing for such a record either, and lists its row.
+    shown.clear();
+    const PrintOutcome batch = print(7);
+    EXPECT_EQ(BatchResultText(batch), QStringLiteral("7"));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(sheets(), 0);
+  }
+}
+
+// A block converting itself holds its own capitals after the first
+// recomputation: the box says so, and the bill prints as it stands.
+TEST_F(AutoBlockWarningTest, ABlockThatConvertedItselfStillPrints) {
+  bill.tpl.block(5).autoMode = QStringLiteral("1/A/5");
+  record.texts = {"", "100", "", "2018-03-17", "", QStringLiteral("伍拾元整")};
+  const PrintOutcome outcome = print();
+  EXPECT_TRUE(outcome.printed());
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].text, QStringLiteral("自动方式来源[字块5]不是数字\r\n伍拾元整\r\n\r\n或者不需要进行转换！"));
+  EXPECT_EQ(previewTexts.value(5), QStringLiteral("伍拾元整"));
+  EXPECT_EQ(sheets(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -12,6 +13,10 @@
 #include "RecordFixture.h"
 #include "XlsxReadBack.h"
 #include "mainwindow/FrmMain.h"
+#include "admin/Digests.h"
+#include "admin/LoginController.h"
+#include "admin/LoginPresenter.h"
+#include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
@@ -30,7 +35,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
  protected:
   void SetUp() override {
     RecordEntryOnWindow::SetUp();
-    ConnectRecordToolbar(*window, *entry, {});
+    toolbar = ConnectRecordToolbar(*window, *entry, {});
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     layBlocks(specs);
@@ -47,6 +52,8 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
     return out;
   }
   int currentRow() const { return entry->currentGridRow(); }
+
+  RecordToolbar* toolbar = nullptr;
 };
 
 TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
@@ -87,6 +94,45 @@ TEST_F(RecordToolbarTest, TheSavedReportListGoesWhenTheMouseMovesOverAnotherButt
   EXPECT_FALSE(list.isHidden());
   gestures::send(window->PicF[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_TRUE(list.isHidden());
+}
+
+// The report button leads to the report wizard, which an administrator can
+// reserve: an ordinary operator's password does not open the list.
+TEST_F(RecordToolbarTest, TheReportButtonAsksTheReportWizardsGate) {
+  open({{"客户", "0"}});
+  admin::SetPasswordHashCost(admin::MinimumPasswordHashCost());
+  {
+    auto main = dao::Database::open(mainDb());
+    const QString insert =
+        QStringLiteral("INSERT INTO usr ([姓名],[UserSex],[StoredPassword],[权限标志]) VALUES (?,'1',?,?)");
+    main->execute(insert, {QStringLiteral("admin"), admin::MakeStoredPassword(QStringLiteral("secret99")), "9"});
+    main->execute(insert, {QStringLiteral("li"), admin::MakeStoredPassword(QStringLiteral("ordinary1")), "1"});
+    main->close();
+  }
+  // No row for the action in the rights table: it is reserved.
+  QStringList reasons;
+  QString who, password;
+  admin::SetLoginPresenter([&](admin::LoginController& login) {
+    reasons << login.reason();
+    login.select(login.operators().indexOf(who));
+    login.confirm(password);
+    if (!login.finished()) login.cancel();
+  });
+  QSignalSpy listShown(toolbar, &RecordToolbar::savedReportsRequested);
+
+  who = QStringLiteral("li"), password = QStringLiteral("ordinary1");
+  click(11);
+  EXPECT_EQ(listShown.count(), 0);
+  EXPECT_EQ(reasons, QStringList{QStringLiteral("*运行报表设置向导，需要验证权限")});
+  EXPECT_EQ(script->messages(),
+            QStringList{QStringLiteral("【运行报表设置向导】被特权用户专享，您是普通用户【li】没有此权限！")});
+
+  who = QStringLiteral("admin"), password = QStringLiteral("secret99");
+  click(11);
+  EXPECT_EQ(listShown.count(), 1);
+  EXPECT_EQ(reasons.size(), 2);
+  admin::SetLoginPresenter({});
+  admin::SetPasswordHashCost(admin::InteractivePasswordHashCost());
 }
 
 TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {

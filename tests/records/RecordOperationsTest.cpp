@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QMap>
 
 #include "RecordFixture.h"
 #include "records/RecordGridModel.h"
@@ -199,6 +200,35 @@ TEST_F(RecordOperationsTest, AggregationGroupsByRowAndColumnBlocksWithEmptyValue
                dao::Error);
   EXPECT_THROW(store().aggregate({9, 0, {{AggregateFunction::Sum, 3}}, {}}, [](const AggregateRow&) { return true; }),
                dao::Error);
+}
+
+// Amounts are stored as doubles; a total adds them as the decimals typed.
+TEST_F(RecordOperationsTest, SumsAddTheAmountsAsTheDecimalsTyped) {
+  // 甲: 12345678.10, 12345679.10, ... 12345727.10, fifty amounts:
+  // 50 x 12345678.10 + (0 + 1 + ... + 49) = 617283905.00 + 1225 = 617285130.00
+  // (the doubles added one by one give 617285130.000001).
+  for (int i = 0; i < 50; ++i) {
+    const QByteArray amount = QByteArray::number(12345678 + i) + ".10";
+    add({"甲", "", amount.constData(), ""});
+  }
+  // 乙: 0.1 + 0.2 + an empty amount = 0.3 (the doubles give 0.30000000000000004).
+  add({"乙", "", "0.1", ""});
+  add({"乙", "", "0.2", ""});
+  add({"乙", "", "", ""});
+  // 丙: decimals of different lengths, a sign and a large whole number:
+  // 2000000000000 + 1234.5 + 0.125 - 0.005 = 2000000001234.62
+  for (const char* amount : {"2000000000000", "1234.5", "0.125", "-0.005"}) add({"丙", "", amount, ""});
+
+  QMap<QString, double> sums;
+  store().aggregate({1, 0, {{AggregateFunction::Sum, 3}}, {}}, [&](const AggregateRow& r) {
+    sums[r.rowKey.toString()] = r.values[0].toDouble();
+    return true;
+  });
+  EXPECT_EQ(sums.value("甲"), 617285130.0);
+  EXPECT_EQ(sums.value("乙"), 0.3);
+  EXPECT_EQ(sums.value("丙"), 2000000001234.62);
+  EXPECT_EQ(RecordStore::valueText(sums.value("甲")), "617285130");
+  EXPECT_EQ(RecordStore::valueText(sums.value("丙")), "2000000001234.62");
 }
 
 TEST_F(RecordOperationsTest, GridRowsStayWithTheirRecordsWhenOneIsDeletedUnderneath) {

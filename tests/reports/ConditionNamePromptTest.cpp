@@ -1,21 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedDialogs.h"
+#include "OfferNotingDialogs.h"
 #include "reports/NamePrompt.h"
 
 using namespace mh;
 
 namespace {
-
-// The scripted facade, also noting the text each prompt offered.
-class OfferNotingDialogs : public ScriptedDialogs {
- public:
-  QStringList offered;
-  bool input(const QString& prompt, const QString& title, QString& value, QWidget* parent) override {
-    offered << value;
-    return ScriptedDialogs::input(prompt, title, value, parent);
-  }
-};
 
 TEST(ConditionNamePrompt, RefusesBlanksTrimsAndOffersTheLastAnswerUntilACancel) {
   auto facade = std::make_shared<OfferNotingDialogs>();

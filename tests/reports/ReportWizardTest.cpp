@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "OfferNotingDialogs.h"
 #include "RecordFixture.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DialogPlacement.h"
@@ -160,6 +161,55 @@ TEST_F(ReportWizardTest, GroupedReportWithTwoFunctionsThroughTheWizard) {
       "AS 合计 from pj_rec  GROUP BY [第1列]");
   EXPECT_EQ(session->sqlText(), sql);
   EXPECT_EQ(dialogs->messages(), QStringList{sql});
+}
+
+// The scheme's name prompt is the one the condition dialog asks too: it
+// offers the name accepted last by either, and nothing after a cancel.
+TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
+  const auto facade = std::make_shared<OfferNotingDialogs>();
+  const auto previous = Dialogs::installed();
+  Dialogs::install(facade);
+  const auto prompt = std::make_shared<NamePrompt>();
+  ReportContext context;
+  context.bill = [this]() -> const BillTemplate& { return bill.tpl; };
+  context.recordDatabasePath = [this] { return recordDb(); };
+  context.condition = [this] { return condition; };
+  context.setCondition = [this](const RecordQuery& q) { condition = q; };
+  context.namePrompt = prompt;
+  ReportSession reports(std::move(context));
+
+  // A condition saved earlier in the run under 大客户.
+  facade->inputs << QStringLiteral("大客户");
+  ASSERT_EQ(prompt->ask(QStringLiteral("您可以保存当前设定的条件供下次调用，请输入一个名字:")), "大客户");
+
+  ModalScript script;
+  script.then("FrmReport", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
+  script.then("FrmReport2", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("List1_1");
+    clickItem(ticks, "3.金额");
+    QTest::keyClick(ticks, Qt::Key_Space);
+    click(w, "Command1");
+  });
+  script.then("FrmResult", [&](QWidget* w) {
+    facade->inputs << QStringLiteral(" 年报 ");
+    click(w, "PicB2");
+    facade->inputs << QString();  // 放弃
+    click(w, "PicB2");
+    facade->inputs << QString();
+    click(w, "PicB2");
+    click(w, "PicB4");
+  });
+  script.start();
+  reports.runWizard();
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(facade->offered, L({"", "大客户", " 年报 ", ""}));
+  EXPECT_EQ(facade->messages(), L({"【年报】保存成功！"}));
+  EXPECT_EQ(stored(QStringLiteral("SELECT group_concat([报表名]) FROM rpt")).toString(), QStringLiteral("年报"));
+  Dialogs::install(previous);
 }
 
 // A cross-tab saved from its result window and run again from the list gives

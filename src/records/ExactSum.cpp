@@ -1,0 +1,157 @@
+#include "ExactSum.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace mh {
+
+namespace {
+
+constexpr int kMaxScale = 38;  // 10^38 still fits in 128 bits
+
+__int128 powerOfTen(int n) {
+  __int128 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+bool multiply(__int128& value, int powerOfTenExponent) {
+  if (powerOfTenExponent > kMaxScale) return value == 0;
+  return !__builtin_mul_overflow(value, powerOfTen(powerOfTenExponent), &value);
+}
+
+// The shortest decimal that reads back as value: digits * 10^-decimals.
+bool shortestDecimal(double value, __int128& digits, int& decimals) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (error != std::errc()) return false;
+  const char* p = buffer;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::int64_t mantissa = 0;
+  int fractionDigits = 0;
+  bool inFraction = false;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p == '.') {
+      inFraction = true;
+      continue;
+    }
+    mantissa = mantissa * 10 + (*p - '0');  // at most 17 digits
+    if (inFraction) ++fractionDigits;
+  }
+  int exponent = 0;
+  if (p < end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+  digits = negative ? -mantissa : mantissa;
+  decimals = fractionDigits - exponent;
+  if (decimals < 0) {
+    if (!multiply(digits, -decimals)) return false;
+    decimals = 0;
+  }
+  return decimals <= kMaxScale;
+}
+
+std::string decimalText(__int128 units, int scale) {
+  const bool negative = units < 0;
+  unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(units) : units;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (int(digits.size()) <= scale) digits.insert(0, std::size_t(scale + 1 - int(digits.size())), '0');
+  if (scale > 0) digits.insert(digits.size() - std::size_t(scale), 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
+}  // namespace
+
+bool ExactSum::rescale(int decimals) {
+  if (decimals <= scale_) return true;
+  if (!multiply(units_, decimals - scale_)) return false;
+  scale_ = decimals;
+  return true;
+}
+
+bool ExactSum::addScaled(__int128 units, int decimals) {
+  if (!rescale(decimals) || !multiply(units, scale_ - decimals)) return false;
+  return !__builtin_add_overflow(units_, units, &units_);
+}
+
+void ExactSum::add(double value) {
+  any_ = true;
+  plain_ += value;
+  if (!exact_) return;
+  if (!std::isfinite(value)) {
+    exact_ = false;
+    return;
+  }
+  // Most values have no more decimals than the sum already counts: then
+  // value * 10^scale is the whole number of units that reads back as value.
+  if (scale_ <= 22) {
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double units = std::nearbyint(value * kPowers[scale_]);
+    if (std::fabs(units) < 9007199254740992.0 && units / kPowers[scale_] == value) {
+      exact_ = addScaled(static_cast<std::int64_t>(units), scale_);
+      return;
+    }
+  }
+  __int128 digits = 0;
+  int decimals = 0;
+  exact_ = shortestDecimal(value, digits, decimals) && addScaled(digits, decimals);
+}
+
+void ExactSum::add(std::int64_t value) {
+  any_ = true;
+  plain_ += static_cast<long double>(value);
+  if (exact_) exact_ = addScaled(value, 0);
+}
+
+std::optional<double> ExactSum::result() const {
+  if (!any_) return std::nullopt;
+  if (!exact_) return static_cast<double>(plain_);
+  const std::string text = decimalText(units_, scale_);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+void RegisterExactSum(sqlite3* db) {
+  // The aggregate context holds a pointer to the group's sum, null (zeroed
+  // by SQLite) until the group's first row.
+  const auto step = [](sqlite3_context* context, int, sqlite3_value** args) {
+    auto* slot = static_cast<ExactSum**>(sqlite3_aggregate_context(context, sizeof(ExactSum*)));
+    if (!slot) {
+      sqlite3_result_error_nomem(context);
+      return;
+    }
+    if (!*slot) *slot = new ExactSum;
+    switch (sqlite3_value_type(args[0])) {
+      case SQLITE_NULL:
+        break;
+      case SQLITE_INTEGER:
+        (*slot)->add(static_cast<std::int64_t>(sqlite3_value_int64(args[0])));
+        break;
+      default:
+        (*slot)->add(sqlite3_value_double(args[0]));
+        break;
+    }
+  };
+  const auto finish = [](sqlite3_context* context) {
+    auto* slot = static_cast<ExactSum**>(sqlite3_aggregate_context(context, 0));
+    ExactSum* sum = slot ? *slot : nullptr;
+    const std::optional<double> total = sum ? sum->result() : std::nullopt;
+    delete sum;
+    if (total)
+      sqlite3_result_double(context, *total);
+    else
+      sqlite3_result_null(context);
+  };
+  sqlite3_create_function_v2(db, kExactSumFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, step,
+                             finish, nullptr);
+}
+
+}  // namespace mh

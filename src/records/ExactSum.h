@@ -1,0 +1,40 @@
+#pragma once
+// The sum of stored amounts as the decimals they were typed as. A number
+// column holds binary doubles, so 0.1 is kept as 0.1000000000000000055...;
+// adding the doubles one after another lets those tails pile up, and a
+// report's total of two-decimal amounts comes out as 12489015384.0999. Here
+// every value is taken as the shortest decimal that reads back as that
+// double (what the user typed, up to 15 significant digits) and the decimals
+// are added exactly; the total is the double nearest to their exact sum.
+#include <cstdint>
+#include <optional>
+
+struct sqlite3;
+
+namespace mh {
+
+class ExactSum {
+ public:
+  void add(double value);
+  void add(std::int64_t value);
+  // nullopt before the first value.
+  std::optional<double> result() const;
+
+ private:
+  // Raises the scale to decimals; false when the sum would not fit.
+  bool rescale(int decimals);
+  bool addScaled(__int128 units, int decimals);
+
+  bool any_ = false;
+  bool exact_ = true;   // false once a value or the sum left the range
+  __int128 units_ = 0;  // the sum in units of 10^-scale_
+  int scale_ = 0;
+  long double plain_ = 0;  // the sum of the doubles, for a sum out of range
+};
+
+// The SQL aggregate function kExactSumFunction(x) on a connection: as SUM,
+// NULL for no rows and NULLs skipped, but adding the values as decimals.
+inline constexpr const char* kExactSumFunction = "mh_exact_sum";
+void RegisterExactSum(sqlite3* db);
+
+}  // namespace mh
