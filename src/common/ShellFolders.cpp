@@ -8,10 +8,20 @@
 
 namespace mh {
 
+namespace {
+
+// A dialog told to start in a folder that is not there opens somewhere else
+// with the missing name typed into its name box.
+QString existingOrHome(const QString& folder) {
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath() + QLatin1Char('/');
+}
+
+}  // namespace
+
 QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString& title, const QString& filter,
                        bool isSave) {
   if (gLastFolder.isEmpty()) gLastFolder = SpecialFolderPath(0) + QLatin1Char('/');
-  const QString start = gLastFolder + paths::normalizeSeparators(initialName);
+  const QString start = existingOrHome(gLastFolder) + paths::normalizeSeparators(initialName);
   const QString chosen = isSave ? dialogs().saveFile(title, start, filter, owner)
                                 : dialogs().openFile(title, start, filter, owner);
   if (chosen.isEmpty()) return {};
@@ -35,8 +45,8 @@ QString FileFilter(const QString& description, const QStringList& extensions) {
   return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QString BrowseForFolder(const QString& title) {
-  QString folder = dialogs().folder(title, SpecialFolderPath(0));
+QString BrowseForFolder(const QString& title, const QString& startFolder) {
+  QString folder = dialogs().folder(title, existingOrHome(startFolder.isEmpty() ? SpecialFolderPath(0) : startFolder));
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
 }

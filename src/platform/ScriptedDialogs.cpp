@@ -36,18 +36,18 @@ bool ScriptedDialogs::input(const QString& prompt, const QString& title, QString
   return true;
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&, QWidget*) {
-  shown.append({QStringLiteral("open"), title, title});
+QString ScriptedDialogs::openFile(const QString& title, const QString& startPath, const QString&, QWidget*) {
+  shown.append({QStringLiteral("open"), title, title, Icon::None, Buttons::Ok, startPath});
   return paths.isEmpty() ? QString() : paths.dequeue();
 }
 
-QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&, QWidget*) {
-  shown.append({QStringLiteral("save"), title, title});
+QString ScriptedDialogs::saveFile(const QString& title, const QString& startPath, const QString&, QWidget*) {
+  shown.append({QStringLiteral("save"), title, title, Icon::None, Buttons::Ok, startPath});
   return paths.isEmpty() ? QString() : paths.dequeue();
 }
 
-QString ScriptedDialogs::folder(const QString& title, const QString&, QWidget*) {
-  shown.append({QStringLiteral("folder"), title, title});
+QString ScriptedDialogs::folder(const QString& title, const QString& startPath, QWidget*) {
+  shown.append({QStringLiteral("folder"), title, title, Icon::None, Buttons::Ok, startPath});
   return paths.isEmpty() ? QString() : paths.dequeue();
 }
 

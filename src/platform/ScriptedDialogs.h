@@ -17,6 +17,7 @@ class ScriptedDialogs : public Dialogs {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    QString startPath;  // where a file or folder dialog opened
   };
 
   QList<Shown> shown;
