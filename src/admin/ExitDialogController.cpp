@@ -18,8 +18,7 @@ QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); 
 }  // namespace
 
 void ExitDialogController::load() {
-  folder_ = ReadIniValue(kSection, QStringLiteral("备份目录"));
-  if (folder_.trimmed().isEmpty() || !QFileInfo(folder_.trimmed()).isDir()) folder_ = DefaultBackupFolder();
+  folder_ = ChosenBackupFolder();
   saveFirst_ = false;
   showSaveInfo_ = ReadIniValue(kSection, QStringLiteral("saveBeforeExit_INFO")) == QLatin1String("Y");
   backUp_ = ReadIniValue(kSection, QStringLiteral("bfBeforeExit")) == QLatin1String("Y");
@@ -45,7 +44,7 @@ void ExitDialogController::setBackUp(bool on) {
 }
 
 void ExitDialogController::chooseFolder() {
-  const QString chosen = BrowseForFolder(QStringLiteral("请选择备份目录"));
+  const QString chosen = BrowseForFolder(QStringLiteral("请选择备份目录"), folder_.trimmed());
   if (!chosen.isEmpty()) folder_ = chosen;
 }
 

@@ -71,7 +71,8 @@ QString RestoreController::TargetFor(const QString& label) {
 }
 
 void RestoreController::chooseFolder() {
-  const QString folder = BrowseForFolder(QStringLiteral("请选择备份目录"));
+  // Backup sets are made in the backup folder: the picker starts there.
+  const QString folder = BrowseForFolder(QStringLiteral("请选择备份目录"), ChosenBackupFolder());
   if (!folder.isEmpty()) listFolder(folder);
 }
 

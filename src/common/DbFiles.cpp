@@ -11,6 +11,7 @@
 #include <future>
 
 #include "common/FileDigest.h"
+#include "common/IniSettings.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 
@@ -360,6 +361,12 @@ bool SyncFolderEntries(const QString& folder) {
 }
 
 QString DefaultBackupFolder() { return QDir::homePath() + QStringLiteral("/TADU backup/"); }
+
+QString ChosenBackupFolder() {
+  const QString chosen = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
+  const QString trimmed = chosen.trimmed();
+  return !trimmed.isEmpty() && QFileInfo(trimmed).isDir() ? chosen : DefaultBackupFolder();
+}
 
 QString CrossFileTable(dao::Database& db, const QString& filePath, const QString& table) {
   QString alias = db.attachedAlias(filePath);

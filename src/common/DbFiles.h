@@ -55,6 +55,9 @@ bool SyncFolderEntries(const QString& folder);
 // The default backup folder: "TADU backup/" in the user's home folder, ending
 // in "/". Not created here.
 QString DefaultBackupFolder();
+// The backup folder in use: the one chosen in the exit dialog (Set.ini
+// [公共参数] 备份目录) while it exists, else the default one.
+QString ChosenBackupFolder();
 
 // The SQL name of a table in another database file, the form
 // "alias"."table": attaches filePath to db under an alias of its own (once per

@@ -1,5 +1,7 @@
 #include "ShellFolders.h"
 
+#include <initializer_list>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,10 +13,11 @@ namespace mh {
 namespace {
 
 // A dialog told to open in a folder that does not exist opens in the working
-// folder, which is the program's: a remembered folder that has gone, or a
-// desktop the user never had, gives way to the desktop, then the home folder.
-QString existingStartFolder() {
-  for (const QString& folder : {gLastFolder, SpecialFolderPath(0) + QLatin1Char('/')})
+// folder, which is the program's, with the missing name typed into its name
+// box: a folder that has gone gives way to the next candidate, then to the
+// home folder.
+QString firstExistingFolder(std::initializer_list<QString> candidates) {
+  for (const QString& folder : candidates)
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QDir::homePath() + QLatin1Char('/');
 }
@@ -24,7 +27,7 @@ QString existingStartFolder() {
 QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString& title, const QString& filter,
                        bool isSave) {
   if (gLastFolder.isEmpty()) gLastFolder = SpecialFolderPath(0) + QLatin1Char('/');
-  const QString start = existingStartFolder() + paths::normalizeSeparators(initialName);
+  const QString start = firstExistingFolder({gLastFolder, SpecialFolderPath(0) + QLatin1Char('/')}) + paths::normalizeSeparators(initialName);
   const QString chosen = isSave ? dialogs().saveFile(title, start, filter, owner)
                                 : dialogs().openFile(title, start, filter, owner);
   if (chosen.isEmpty()) return {};
@@ -48,8 +51,8 @@ QString FileFilter(const QString& description, const QStringList& extensions) {
   return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QString BrowseForFolder(const QString& title) {
-  QString folder = dialogs().folder(title, SpecialFolderPath(0));
+QString BrowseForFolder(const QString& title, const QString& startFolder) {
+  QString folder = dialogs().folder(title, firstExistingFolder({startFolder.isEmpty() ? SpecialFolderPath(0) : startFolder}));
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
 }

@@ -26,7 +26,9 @@ QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString
 // letter cases, e.g. ("Excel 工作簿", {"xlsx"}) -> "Excel 工作簿 (*.xlsx *.XLSX)".
 QString FileFilter(const QString& description, const QStringList& extensions);
 
-// The folder picker; "" when cancelled.
-QString BrowseForFolder(const QString& title);
+// The folder picker, opened in startFolder (the desktop when none is given);
+// a start folder that does not exist opens the home folder instead. "" when
+// cancelled.
+QString BrowseForFolder(const QString& title, const QString& startFolder = QString());
 
 }  // namespace mh

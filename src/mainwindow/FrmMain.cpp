@@ -317,6 +317,10 @@ QTableView& FrmMain::recordGrid() {
     FLX->setSelectionMode(QAbstractItemView::SingleSelection);
     FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FLX->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows a line of text high: the style's own row height shows only a few
+    // records in the panel at the window's usual size.
+    FLX->verticalHeader()->setMinimumSectionSize(1);
+    FLX->verticalHeader()->setDefaultSectionSize(FLX->fontMetrics().height() + 4);
     FLX->setGeometry(0, 36, PicFLX->width(), std::max(0, PicFLX->height() - 36));
     FLX->show();
     // After the canvas's controls in the focus chain, before the report list.

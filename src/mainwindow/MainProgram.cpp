@@ -42,6 +42,9 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
     shown.record.texts = entry.blockTexts();
     shown.newRecordPending = entry.newRecordPending();
     if (shown.newRecordPending) shown.record.id = 0;
+    // Printed as the canvas shows it: a photo just chosen is on the paper
+    // before the record is saved.
+    shown.photos = entry.shownPhotos();
     return shown;
   };
   // Grid row r (1 = newest) read back from the record database, so a batch

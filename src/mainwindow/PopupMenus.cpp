@@ -196,7 +196,14 @@ void PopupMenus::popupSkins() {
 
 void PopupMenus::popupOrganisationMenu(int block) {
   organisationMenuBlock_ = block;
-  cMenu->popup(QCursor::pos());
+  // Only the entries the organisation dialog has filled in are offered.
+  bool any = false;
+  for (int i = 0; i < cMenuCorp.size(); ++i) {
+    const bool stored = !ReadOrganisationEntry(static_cast<OrganisationEntry>(i)).isEmpty();
+    cMenuCorp[i]->setVisible(stored);
+    any = any || stored;
+  }
+  if (any) cMenu->popup(QCursor::pos());
 }
 
 void PopupMenus::toggleSaveWithoutConversion() { mBeforeSave->trigger(); }
@@ -216,6 +223,8 @@ void PopupMenus::fillOrganisationEntry(int index) {
   const int block = organisationMenuBlock_;
   if (block <= 0 || block >= main_.blockViews.size() || index < 0 || index >= kOrganisationEntryCount) return;
   const QString value = ReadOrganisationEntry(static_cast<OrganisationEntry>(index));
+  // An entry emptied since the menu opened takes nothing from the block.
+  if (value.isEmpty()) return;
   QWidget* w = main_.blockViews[block];
   if (auto* v = qobject_cast<BlockView*>(w)) v->setText(value);
   else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);

@@ -9,6 +9,7 @@
 #include "SingleInstance.h"
 #include "admin/RestoreJournal.h"
 #include "common/ProductInfo.h"
+#include "platform/ChineseDateFormats.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -17,7 +18,9 @@
 int main(int argc, char* argv[]) {
   mh::StartupHeap::reserveWithLargePages();
   mh::FontConfigPreload fontConfig;
+  mh::ChineseDateFormats chineseDates;
   QApplication app(argc, argv);
+  chineseDates.settle();
   QApplication::setApplicationName(QStringLiteral("MHPYT"));
   QApplication::setApplicationVersion(mh::product::VersionText());
   // The window may be put away into the tray; only the exit sequence quits.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "DialogPlacement.h"
 #include "Dialogs.h"
@@ -45,8 +46,13 @@ class QtDialogs : public Dialogs {
       case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
       case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
       case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+      case Buttons::OkLater: set = QMessageBox::Ok | QMessageBox::Cancel; break;
     }
     box.setStandardButtons(set);
+    if (buttons == Buttons::OkLater) {
+      box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+      box.button(QMessageBox::Cancel)->setText(QStringLiteral("以后再说"));
+    }
     switch (box.exec()) {
       case QMessageBox::Ok: return Answer::Ok;
       case QMessageBox::Yes: return Answer::Yes;

@@ -22,7 +22,8 @@ inline constexpr const char* kProgramTitle = "墨衡票印通";
 class Dialogs {
  public:
   enum class Icon { None, Information, Warning, Critical, Question };
-  enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+  // OkLater: "确定" answers Ok, "以后再说" Cancel.
+  enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OkLater };
   enum class Answer { Ok, Cancel, Yes, No, Retry };
 
   virtual ~Dialogs() = default;

@@ -53,11 +53,15 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   shown->record.texts = texts;
   if (interactive && sources_.showTexts) sources_.showTexts(texts);
 
+  QHash<int, QImage> photos;
+  if (shown->photos) photos = *shown->photos;
+  else if (sources_.photos) photos = sources_.photos(shown->record);
+
   PrintChoice choice;
   if (interactive) {
     SheetContent preview;
     preview.texts = texts;
-    if (sources_.photos) preview.photos = sources_.photos(shown->record);
+    preview.photos = photos;
     if (!printDialog_ || !printDialog_(preview, choice)) return PrintOutcome::notPrinted(record);
     const PrinterSettings settings = PrinterSettings::read(choice.printer);
     choice.offsetLeft = settings.offsetLeft;
@@ -71,7 +75,7 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
     choice.startPageNo.clear();
   }
 
-  const QString failure = printSheets(shown->record, choice, interactive);
+  const QString failure = printSheets(shown->record, photos, choice, interactive);
   if (failure.isEmpty()) return PrintOutcome::printedRecord(record, choice.copies);
   return PrintOutcome::failed(record, choice.copies, failure,
                               interactive ? QStringLiteral("请检查：") + failure : QString());
@@ -81,7 +85,8 @@ void PrintRoutine::beginJob() { jobRenderer_ = std::make_unique<SheetRenderer>(b
 
 void PrintRoutine::endJob() { jobRenderer_.reset(); }
 
-QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& choice, bool interactive) {
+QString PrintRoutine::printSheets(const BillRecord& record, const QHash<int, QImage>& photos, const PrintChoice& choice,
+                                  bool interactive) {
   // A printer that went away prints nothing rather than landing on whatever
   // printer happens to be current.
   const QString device = FindInstalledPrinter(choice.printer);
@@ -97,7 +102,7 @@ QString PrintRoutine::printSheets(const BillRecord& record, const PrintChoice& c
   SheetContent sheet;
   sheet.offsetMm = QPointF(OffsetMillimetres(choice.offsetLeft), OffsetMillimetres(choice.offsetTop));
   sheet.background = choice.background;
-  if (sources_.photos) sheet.photos = sources_.photos(record);
+  sheet.photos = photos;
 
   const std::unique_ptr<SheetSink> sink =
       makeSink_(SheetSetup{device, PaperOrientation(choice.turned), renderer.paperMm()});

@@ -35,6 +35,9 @@ namespace mh::printing {
 struct ShownRecord {
   BillRecord record;
   bool newRecordPending = false;
+  // The pictures its photo boxes show, by block number, a picture chosen and
+  // not yet saved among them; unset = the record's stored ones.
+  std::optional<QHash<int, QImage>> photos;
 };
 
 // What printing needs of the main window and record entry.
@@ -87,7 +90,8 @@ class PrintRoutine {
   const PrintSources& sources() const { return sources_; }
 
  private:
-  QString printSheets(const BillRecord& record, const PrintChoice& choice, bool interactive);
+  QString printSheets(const BillRecord& record, const QHash<int, QImage>& photos, const PrintChoice& choice,
+                      bool interactive);
 
   OpenBill& bill_;
   PrintSources sources_;

@@ -245,7 +245,7 @@ void FrmXLS::startImport() {
 void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
   RecordGridModel& grid = entry.gridModel();
   QStringList headers;
-  for (int c = 0; c < grid.columnCount(); ++c) headers << grid.headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < grid.columnCount(); ++c) headers << grid.caption(c);
   // The record grid's column widths: its view is the one showing this model.
   QList<int> widths;
   if (owner)

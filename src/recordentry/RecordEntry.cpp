@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
+#include "platform/GridColumnFit.h"
 #include "platform/StyleSheetWhenShown.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
@@ -180,21 +181,32 @@ void RecordEntry::reloadGrid() {
   QTableView* view = &gridView();
   const QWidget* panel = window_.recordGridPanel();
   view->setGeometry(0, view->y(), panel->width(), std::max(0, panel->height() - view->y()));
-  // Widths from the first page only: measuring every row would read them all.
-  const QFontMetrics metrics(view->font());
-  const int sample = std::min(grid_.recordCount(), RecordGridModel::kPageSize);
-  QStringList texts;
-  texts.reserve(sample + 1);
-  for (int c = 0; c < grid_.columnCount(); ++c) {
-    texts.clear();
-    texts << grid_.caption(c);
-    for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
-    view->setColumnWidth(c, std::min(WidestTextWidth(metrics, texts) + 12, 400));
-  }
+  fitGridColumns();
   view->setColumnHidden(1, true);
   // The blocks keep showing their record; the row that lists it may have
   // moved or gone with the reload.
   if (shown_.id != 0 && !shown_.newPending) gridRow_ = grid_.rowOfId(shown_.id);
+}
+
+void RecordEntry::fitGridColumns() {
+  QTableView* view = &gridView();
+  // The running numbers grow down the grid: the last row's is the widest.
+  // The block columns are measured on the first page only: measuring every
+  // row would read them all.
+  const int last = grid_.recordCount();
+  view->setColumnWidth(0, std::max(HeaderWidthFor(*view, grid_.headerData(0, Qt::Horizontal).toString()),
+                                   CellWidthFor(*view, grid_.cellText(last, 0))));
+  const int sample = std::min(last, RecordGridModel::kPageSize);
+  const QFontMetrics metrics(view->font());
+  const int cellMargins = CellWidthFor(*view, QString());
+  QStringList texts;
+  texts.reserve(sample);
+  for (int c = 1; c < grid_.columnCount(); ++c) {
+    texts.clear();
+    for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
+    const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(metrics, texts));
+    view->setColumnWidth(c, std::min(widest, 400));
+  }
 }
 
 void RecordEntry::selectGridRow(int row) {
@@ -451,6 +463,10 @@ void RecordEntry::lookUpHistory(int block) {
   tip->setGeometry(r.left(), r.bottom() + 1, r.width(), tip->height());
   tip->raise();
   tip->show();
+  // Always the same height, a whole number of rows: no entry shows cut in
+  // half, and further entries scroll. Measured once shown, with its sheet.
+  constexpr int kTipRows = 5;
+  tip->resize(tip->width(), kTipRows * tip->sizeHintForRow(0) + 2 * tip->frameWidth());
   tipListBlock_ = block;
 }
 
@@ -510,8 +526,7 @@ RecordSavePaths RecordEntry::savePaths() const {
   paths.store = recordStore();
   paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
   paths.mainDb = MainDatabasePath();
-  QString folder = ReadIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"));
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = DefaultBackupFolder();
+  const QString folder = ChosenBackupFolder();
   paths.backupFolder =
       QDir(folder).filePath(DatedBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
   return paths;
@@ -544,7 +559,7 @@ void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
 
 bool RecordEntry::ask(SaveQuestion question, const QString& text) {
   if (question == SaveQuestion::KeepPhotoChanges)
-    return dialogs().message(text, QString(), Dialogs::Icon::Question, Dialogs::Buttons::OkCancel) ==
+    return dialogs().message(text, QString(), Dialogs::Icon::Question, Dialogs::Buttons::OkLater) ==
            Dialogs::Answer::Ok;
   return dialogs().message(text, QStringLiteral("注意"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
          Dialogs::Answer::Yes;
@@ -578,6 +593,16 @@ bool RecordEntry::photoBoxShown(int box) const {
   return w && !w->isHidden();
 }
 
+QHash<int, QImage> RecordEntry::shownPhotos() const {
+  QHash<int, QImage> shown;
+  for (const PhotoBufferRow& row : photos_.rows) {
+    if (row.cancelled || !photoBoxShown(row.box)) continue;
+    const QImage picture = QImage::fromData(photos_.pictureOfBox(row.box));
+    if (!picture.isNull()) shown.insert(row.block, picture);
+  }
+  return shown;
+}
+
 void RecordEntry::ShowPhoto(int k) {
   QWidget* box = photoBox(k);
   const QByteArray bytes = photos_.pictureOfBox(k);
@@ -585,13 +610,17 @@ void RecordEntry::ShowPhoto(int k) {
   QImage picture;
   // A file that is no picture leaves the box as it was.
   if (!picture.loadFromData(bytes) || picture.width() <= 0) return;
-  const int w = box->width();
-  const int h = int(std::lround(double(picture.height()) * w / picture.width()));
-  box->resize(w, std::max(1, h));
-  if (auto* pic = qobject_cast<PictureBox*>(box)) {
-    pic->clear();
-    pic->setPicture(picture.scaled(w, std::max(1, h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  // Fitted to the box's inner width, the box takes the picture's proportions.
+  auto* pic = qobject_cast<PictureBox*>(box);
+  const int w = pic ? pic->innerSize().width() : box->width();
+  const int h = std::max(1, int(std::lround(double(picture.height()) * w / picture.width())));
+  if (!pic) {
+    box->resize(w, h);
+    return;
   }
+  pic->setInnerSize(QSize(w, h));
+  pic->clear();
+  pic->setPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void RecordEntry::choosePhoto(int k) {

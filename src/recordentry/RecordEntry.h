@@ -5,6 +5,8 @@
 // preparation. It works on what the window hands it (RecordEntryWindow) and
 // owns the state of the record being typed; the logic itself lives in the
 // records library and is tested there.
+#include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QVector>
 #include <memory>
@@ -57,6 +59,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void setCurrentGridRow(int row) { gridRow_ = row; }
   // The stored record the blocks show, 0 = none.
   qint64 currentRecordId() const { return shown_.id; }
+  // The pictures the photo boxes show, by block number: the shown record's
+  // stored ones and those chosen for it and not yet saved.
+  QHash<int, QImage> shownPhotos() const;
 
   // TypedRecordStatus
   bool newRecordPending() const override { return shown_.newPending; }
@@ -115,6 +120,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
 
  private:
   bool blockVisible(int block) const;
+  // Every column of the record grid as wide as its widest shown value.
+  void fitGridColumns();
   // Follows every block view of the canvas: its text changes and its keys.
   // Views are made by the designer at any time (opening, adding a block).
   void attachBlocks();

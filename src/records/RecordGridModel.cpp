@@ -123,6 +123,7 @@ void RecordGridModel::removeGridRow(int row) {
   pages_.clear();
   pageOrder_.clear();
   endRemoveRows();
+  emit headerDataChanged(Qt::Horizontal, 0, 0);  // the count
 }
 
 QString RecordGridModel::caption(int column) const { return captions_.value(column); }
@@ -141,7 +142,8 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return caption(section);
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    return section == 0 && !captions_.isEmpty() ? QStringLiteral("共%1条").arg(ids_.size()) : caption(section);
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -29,4 +29,11 @@ QString BlockCaption(const BillTemplate& bill, int block);
 // The block's mnemonic, "" when it has none or does not exist.
 QString BlockMnemonic(const BillTemplate& bill, int block);
 
+struct ReportScheme;
+// The title a report's result is proposed with: the row block, the pivot
+// block, the value block when there is one, the function when it is the only
+// one computed, then "报表" (客户年度金额汇总报表). A scheme run again from
+// the list gets the title the wizard gave it.
+QString ProposedReportTitle(const BillTemplate& bill, const ReportScheme& scheme);
+
 }  // namespace mh::reports

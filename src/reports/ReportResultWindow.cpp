@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include "common/Skin.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
+#include "platform/GridColumnFit.h"
 
 namespace mh::reports {
 
@@ -88,8 +90,13 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
       item->setForeground(text);
       grid_->setItem(r, c, item);
     }
-  if (g.headers.size() > 0) grid_->setColumnWidth(0, 147);
-  for (int c = 1; c < g.headers.size(); ++c) grid_->setColumnWidth(c, 80);
+  // The usual widths, widened where a value or caption needs more: a total
+  // is read on the screen, not only in a spreadsheet.
+  for (int c = 0; c < g.headers.size(); ++c) {
+    int width = std::max(c == 0 ? 147 : 80, HeaderWidthFor(*grid_, g.headers[c]));
+    for (const QStringList& row : g.rows) width = std::max(width, CellWidthFor(*grid_, row.value(c)));
+    grid_->setColumnWidth(c, width);
+  }
   layout->addWidget(grid_, 1);
 
   schemes_ = new QListWidget(this);

@@ -79,8 +79,7 @@ void ReportSession::runWizard() {
           tell(QStringLiteral("至少有一个字块的“统计属性”设置为“2-数量/金额”\n否则，无法生成统计报表！"),
                Dialogs::Icon::Warning, values.get());
         QObject::connect(values.get(), &ReportValueStep::finished, values.get(), [&](const ReportScheme& chosen) {
-          if (finishWizard(chosen, rows.chosenMnemonic(), state_.columnBlock ? pivots->chosenMnemonic() : QString(),
-                           values->chosenMnemonics(), finished))
+          if (finishWizard(chosen, values->chosenMnemonics(), finished))
             values->closeFinished();
         });
       }
@@ -106,8 +105,7 @@ void ReportSession::runWizard() {
   busy_ = false;
 }
 
-bool ReportSession::finishWizard(const ReportScheme& chosen, const QString& rowMnemonic, const QString& pivotMnemonic,
-                                 const QStringList& valueMnemonics, Finished& finished) {
+bool ReportSession::finishWizard(const ReportScheme& chosen, const QStringList& valueMnemonics, Finished& finished) {
   const BillTemplate& bill = ctx_.bill();
   ReportScheme scheme = chosen;
   scheme.condition = ctx_.condition();
@@ -131,8 +129,7 @@ bool ReportSession::finishWizard(const ReportScheme& chosen, const QString& rowM
   }
   sql_ = ReportSqlText(scheme, FormatConditionText(scheme.condition, columns), valueMnemonics, false);
   finished.grid = outcome.grid;
-  finished.title = rowMnemonic + pivotMnemonic +
-                   (scheme.valueBlocks.size() == 1 ? valueMnemonics.value(0) : QString()) + QStringLiteral("报表");
+  finished.title = ProposedReportTitle(bill, scheme);
   return true;
 }
 
@@ -174,10 +171,7 @@ void ReportSession::runScheme(const QString& name) {
   sql_ = ReportSqlText(scheme, condition, {}, true);
   ReportGrid grid = outcome.grid;
   if (!grid.headers.isEmpty()) grid.headers[0] = BlockCaption(bill, scheme.rowBlock);
-  const QString title = BlockMnemonic(bill, scheme.rowBlock) +
-                        (scheme.isCrossTab() ? BlockMnemonic(bill, scheme.columnBlock) : QString()) +
-                        QStringLiteral("报表");
-  showResult(grid, title);
+  showResult(grid, ProposedReportTitle(bill, scheme));
 }
 
 void ReportSession::openResult(const ReportGrid& grid, const QString& title) {

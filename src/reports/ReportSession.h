@@ -38,8 +38,7 @@ class ReportSession {
   };
   // Computes the report the wizard's last step asks for; false (after a
   // message) when it could not.
-  bool finishWizard(const ReportScheme& chosen, const QString& rowMnemonic, const QString& pivotMnemonic,
-                    const QStringList& valueMnemonics, Finished& finished);
+  bool finishWizard(const ReportScheme& chosen, const QStringList& valueMnemonics, Finished& finished);
   void abandon();
   void openResult(const ReportGrid& grid, const QString& title);
 

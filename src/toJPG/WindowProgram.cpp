@@ -15,6 +15,7 @@
 #include "QtBmpDecoder.h"
 #include "UnattendedRun.h"
 #include "WindowEntry.h"
+#include "platform/ChineseDateFormats.h"
 #include "platform/QtTranslations.h"
 
 namespace {
@@ -55,7 +56,9 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (noDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
+  mh::ChineseDateFormats chineseDates;
   QApplication app(argc, argv);
+  chineseDates.settle();
   mh::InstallChineseTranslations(app);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();

@@ -8,6 +8,7 @@
 #include "admin/BackupManifest.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
+#include "common/IniSettings.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -81,6 +82,28 @@ TEST_F(RestoreTest, ASetRestoresIntoTheProgramFolderWithABillTypeOpen) {
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=默认皮肤\r\n"));
   EXPECT_TRUE(reloaded.contains(QStringLiteral("data/data_01-P01.dat")));
   EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhtmp")}, QDir::Files).isEmpty());
+}
+
+TEST_F(RestoreTest, FolderPickerStartsInTheBackupFolder) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  const QString missing = folder.file(QStringLiteral("gone"));
+  const QString home = QDir::homePath() + QLatin1Char('/');
+  const QString fallback = QFileInfo(QDir::homePath() + QStringLiteral("/TADU backup/")).isDir()
+                               ? QDir::homePath() + QStringLiteral("/TADU backup/")
+                               : home;
+  const struct {
+    QString stored;  // Set.ini [公共参数] 备份目录
+    QString start;
+  } cases[] = {{backups(), backups()}, {missing, fallback}, {QString(), fallback}};
+  for (const auto& c : cases) {
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), c.stored);
+    RestoreController restore;
+    dialogs->shown.clear();
+    restore.chooseFolder();  // cancelled
+    ASSERT_EQ(dialogs->shown.size(), 1) << c.stored.toStdString();
+    EXPECT_EQ(dialogs->shown[0].kind, QStringLiteral("folder"));
+    EXPECT_EQ(dialogs->shown[0].startPath, c.start) << c.stored.toStdString();
+  }
 }
 
 TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedOneByOne) {

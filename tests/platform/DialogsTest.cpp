@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
+#include <QAbstractButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/ScriptedDialogs.h"
@@ -70,4 +72,33 @@ TEST(Dialogs, ARealBoxBelongsToTheDialogThatRaisedIt) {
   closer.stop();
   Dialogs::install(standing);
   EXPECT_EQ(parentOfBox, &login);
+}
+
+// The photo confirmation's box: 确定 keeps the choice, 以后再说 puts it off.
+TEST(Dialogs, ARealOkLaterBoxOffersConfirmAndLater) {
+  const auto standing = Dialogs::installed();
+  Dialogs::install(nullptr);  // the real Qt boxes
+  for (const char* pressed : {"以后再说", "确定"}) {
+    QStringList captions;
+    QTimer clicker;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        for (QAbstractButton* b : box->buttons()) captions << b->text();
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QString::fromUtf8(pressed)) QTest::mouseClick(b, Qt::LeftButton);
+      }
+      if (deadline.hasExpired()) QApplication::closeAllWindows();
+    });
+    clicker.start(10);
+    const Dialogs::Answer answer =
+        dialogs().message("已选择图片或照片：", QString(), Dialogs::Icon::Question, Dialogs::Buttons::OkLater);
+    clicker.stop();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"以后再说", "确定"})) << pressed;
+    EXPECT_EQ(answer, QString::fromUtf8(pressed) == "确定" ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
+  }
+  Dialogs::install(standing);
 }

@@ -443,3 +443,45 @@ TEST_F(BatchPdfTest, ABatchIntoOnePdfEmbedsTheBackgroundOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record in the blocks prints and previews the pictures its photo boxes
+// show, one chosen and not yet saved among them; a batch record prints its
+// stored ones.
+TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
+  const int photoBlock = bill.tpl.addBlock(printtest::textBlock(5, 45, 30, 8, QStringLiteral("F/1/p1")));
+  record.texts.resize(photoBlock + 1);
+  QImage chosen(80, 40, QImage::Format_RGB32);
+  chosen.fill(Qt::red);
+  QImage stored(80, 40, QImage::Format_RGB32);
+  stored.fill(Qt::green);
+  sources.shownRecord = [&] { return std::optional<ShownRecord>(ShownRecord{record, false, {{{photoBlock, chosen}}}}); };
+  sources.photos = [&](const BillRecord&) { return QHash<int, QImage>{{photoBlock, stored}}; };
+  routine = std::make_unique<PrintRoutine>(bill, sources);
+  routine->setSinkFactory([this](const SheetSetup& setup) {
+    sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
+    return std::make_unique<ForwardingSheetSink>(*sinks.last());
+  });
+  QHash<int, QImage> previewed;
+  routine->setPrintDialog([&](const SheetContent& preview, PrintChoice& c) {
+    previewed = preview.photos;
+    c = choice(1, 1);
+    return true;
+  });
+  // The photo lies under its block: 5..35 mm across, from 53 mm down; its
+  // middle at 96 dpi.
+  const QPoint inThePhoto(76, 257);
+
+  ASSERT_TRUE(routine->PrintBill(0).printed());
+  EXPECT_EQ(previewed.value(photoBlock), chosen);
+  ASSERT_FALSE(printed().isEmpty());
+  EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::red));
+
+  routine->setBatchChoice(choice(1, 1));
+  ASSERT_TRUE(routine->PrintBill(1).printed());
+  ASSERT_FALSE(printed().isEmpty());
+  EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::green));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QTableView>
 #include <QKeyEvent>
 #include <QTest>
@@ -12,8 +13,11 @@
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
+#include "common/IniSettings.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/PopupMenus.h"
 #include "platform/DaoRegistry.h"
+#include "platform/GridColumnFit.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
@@ -110,13 +114,13 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
                              column3[r].toUtf8().constData()}));
   entry->reloadGrid();
   QTableView& grid = window->recordGrid();
-  const QFontMetrics metrics(grid.font());
   const QStringList captions = {"客户", "摘要", "备注"};
   const QStringList* columns[] = {&column1, &column2, &column3};
   for (int block = 1; block <= 3; ++block) {
-    int widest = metrics.horizontalAdvance(captions[block - 1]);
-    for (const QString& t : *columns[block - 1]) widest = std::max(widest, metrics.horizontalAdvance(t));
-    EXPECT_EQ(grid.columnWidth(block + 1), std::min(widest + 12, 400)) << block;
+    // Every text of the column measured exactly, whatever the grid skipped.
+    int widest = HeaderWidthFor(grid, captions[block - 1]);
+    for (const QString& t : *columns[block - 1]) widest = std::max(widest, CellWidthFor(grid, t));
+    EXPECT_EQ(grid.columnWidth(block + 1), std::min(widest, 400)) << block;
   }
 }
 
@@ -160,6 +164,84 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   entry->reloadGrid();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
   EXPECT_EQ(connectionsToTheFile(), 1);
+}
+
+TEST_F(RecordEntryTest, F4OffersOnlyTheStoredOrganisationEntries) {
+  open({{"单位", "0"}, {"备注", "0"}});
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QMenu* menu = window->popupMenus().cMenu;
+
+  // Nothing stored: no menu, the block keeps its text.
+  window->focusBlock(1);
+  type(QStringLiteral("手写"));
+  QTest::keyClick(focused(), Qt::Key_F4);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(text(1), "手写");
+
+  WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("名称"), QStringLiteral("墨衡商贸有限公司"));
+  WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("网址"), QStringLiteral("www.example.cn"));
+  QTest::keyClick(focused(), Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QStringList offered;
+  for (QAction* a : menu->actions())
+    if (a->isVisible()) offered << a->text();
+  EXPECT_EQ(offered, (QStringList{"本单位名称", "本单位网址"}));
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions()[2]).center());
+  EXPECT_EQ(text(1), "www.example.cn");
+  EXPECT_FALSE(menu->isVisible());
+}
+
+// Double-clicking a photo box: refused with a word while the blocks are
+// being designed; in the locked state the chosen picture fills the box's
+// width, the box takes its proportions, and the record in the blocks shows
+// (and so previews and prints) it before it is saved.
+TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
+  setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
+  window->show();
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
+  PictureBox* box = window->billCanvas->findChild<PictureBox*>(QStringLiteral("PicF_photo(1)"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  // A block 120 pixels wide.
+  view(2)->setGeometry(40, 50, 120, 24);
+  QImage picture(800, 400, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 400; x < 800; ++x) picture.setPixelColor(x, y, Qt::blue);
+  const QString path = folder.file(QStringLiteral("照片.jpg"));
+  ASSERT_TRUE(picture.save(path, "JPG", 95));
+
+  window->openBill().locked = false;
+  script->paths.enqueue(path);
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
+  EXPECT_TRUE(entry->shownPhotos().isEmpty());
+
+  window->openBill().locked = true;
+  script->shown.clear();
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].kind, "open");
+  EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
+  EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 60));
+  const QImage shown = box->grab().toImage();
+  // The left half red, the right half blue: the whole picture, squeezed.
+  const auto reddish = [](QColor c) { return c.red() > 200 && c.blue() < 60; };
+  const auto bluish = [](QColor c) { return c.blue() > 200 && c.red() < 60; };
+  EXPECT_TRUE(reddish(shown.pixelColor(30, 30))) << shown.pixelColor(30, 30).name().toStdString();
+  EXPECT_TRUE(bluish(shown.pixelColor(90, 30))) << shown.pixelColor(90, 30).name().toStdString();
+  EXPECT_TRUE(bluish(shown.pixelColor(117, 57)));
+  const QHash<int, QImage> photos = entry->shownPhotos();
+  ASSERT_TRUE(photos.contains(2));
+  EXPECT_EQ(photos[2].size(), QSize(800, 400));
+
+  // Cancelling the file dialog changes nothing.
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 60));
+  EXPECT_EQ(entry->shownPhotos()[2].size(), QSize(800, 400));
 }
 
 TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {
@@ -208,6 +290,31 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   ASSERT_TRUE(window->historyList().isVisible());
   ASSERT_EQ(window->historyList().count(), 2);
   EXPECT_EQ(window->historyList().item(0)->text(), "北京丙");
+  {
+    // Its rows show whole, under the block, in light yellow with blue
+    // underlined 宋体 10.5.
+    QListWidget& tip = window->historyList();
+    for (int i = 0; i < tip.count(); ++i)
+      EXPECT_TRUE(tip.viewport()->rect().contains(tip.visualItemRect(tip.item(i)))) << i;
+    EXPECT_GE(tip.viewport()->height(), 5 * tip.visualItemRect(tip.item(0)).height());
+    EXPECT_EQ(tip.geometry().top(), view(2)->geometry().bottom() + 1);
+    EXPECT_EQ(tip.font().family(), "宋体");
+    EXPECT_EQ(tip.font().pointSizeF(), 10.5);
+    EXPECT_TRUE(tip.font().underline());
+    const QImage shot = tip.grab().toImage();
+    const QPoint belowTheRows(tip.viewport()->width() / 2, tip.viewport()->height() - 3);
+    EXPECT_EQ(shot.pixelColor(tip.viewport()->mapTo(&tip, belowTheRows)), QColor(255, 255, 225));
+    tip.setCurrentRow(-1);
+    const QImage rows = tip.grab().toImage();
+    const QRect first = tip.visualItemRect(tip.item(0)).translated(tip.viewport()->mapTo(&tip, QPoint(0, 0)));
+    int bluePixels = 0;
+    for (int y = first.top(); y <= first.bottom(); ++y)
+      for (int x = first.left(); x <= first.right(); ++x) {
+        const QColor c = rows.pixelColor(x, y);
+        bluePixels += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+      }
+    EXPECT_GT(bluePixels, 10);
+  }
   QTest::keyClick(focused(), Qt::Key_Down);
   QTest::keyClick(focused(), Qt::Key_Down);
   // Enter takes the entry into the block and goes on to the next one.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 
@@ -52,6 +54,24 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
     return out;
   }
   int currentRow() const { return entry->currentGridRow(); }
+  QTableView& gridView() const { return window->recordGrid(); }
+  // The header of the running numbers, as the grid shows it.
+  QString countShown() const { return gridView().model()->headerData(0, Qt::Horizontal).toString(); }
+  // A cell shows its text whole while it fits inside the item's margins (3
+  // pixels either side) and the grid line; a caption inside the header's
+  // margins.
+  bool cellWide(int column, const QString& text) const {
+    return gridView().fontMetrics().horizontalAdvance(text) + 7 <= gridView().columnWidth(column);
+  }
+  bool headerWide(int column, const QString& text) const {
+    // The width the style itself asks for such a caption.
+    const QHeaderView* header = gridView().horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width() <=
+           gridView().columnWidth(column);
+  }
 
   RecordToolbar* toolbar = nullptr;
 };
@@ -142,6 +162,7 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   const qint64 c = save({"丙"});
   entry->reloadGrid();
 
+  EXPECT_EQ(countShown(), "共3条");
   click(6);  // nothing selected
   EXPECT_EQ(script->messages(), QStringList{"没有可以删除的记录！"});
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
@@ -163,8 +184,41 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   // The grid lost the row without renumbering, and row 1 is loaded.
   EXPECT_EQ(gridColumn(0), (QStringList{"1", "3"}));
   EXPECT_EQ(gridColumn(2), (QStringList{"丙", "甲"}));
+  EXPECT_EQ(countShown(), "共2条");
   EXPECT_EQ(currentRow(), 1);
   EXPECT_EQ(text(1), "丙");
+}
+
+// The record panel at its usual height lists several records a line high
+// each; every column shows its widest value on the first page whole, the
+// running numbers up to the last, and the count of the records listed.
+TEST_F(RecordToolbarTest, GridRowsAreALineHighAndEveryShownValueFits) {
+  open({{"客户", "0"}, {"金额", "2"}});
+  QVector<QVariantList> rows;
+  for (int i = 1; i <= 1240; ++i)
+    rows.append({i == 1240 ? QStringLiteral("北京墨衡商贸有限公司第一分公司") : QStringLiteral("甲"),
+                 i == 1239 ? QStringLiteral("1240618.25") : QString::number(i)});
+  ASSERT_TRUE(fileStore().insertMany(rows).ok());
+  window->resize(1002, 611);
+  window->show();
+  entry->reloadGrid();
+  QTableView& view = gridView();
+  EXPECT_EQ(countShown(), "共1240条");
+  EXPECT_TRUE(headerWide(0, "共1240条"));
+  EXPECT_TRUE(cellWide(0, "1240"));
+  EXPECT_TRUE(cellWide(2, "北京墨衡商贸有限公司第一分公司"));
+  EXPECT_TRUE(cellWide(3, "1240618.25"));
+  EXPECT_TRUE(headerWide(2, "客户"));
+
+  int whole = 0;
+  for (int r = 0; r < 20; ++r) whole += view.viewport()->rect().contains(view.visualRect(view.model()->index(r, 2)));
+  EXPECT_GE(whole, 5);
+  EXPECT_LE(view.rowHeight(0), view.fontMetrics().height() + 6);
+
+  // A query: the count is the records it lists.
+  entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
+  entry->reloadGrid();
+  EXPECT_EQ(countShown(), "共1239条");
 }
 
 TEST_F(RecordToolbarTest, DeletingTheOnlyRecordLeavesTheHeaderAndTheBlocks) {
@@ -203,8 +257,10 @@ TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   const qint64 d = save({"甲", "5"});
   entry->reloadGrid();
 
+  EXPECT_EQ(countShown(), "共4条");
   click(5);
   EXPECT_EQ(script->last()->text, "已经从 4 条明细中剔除了重复的 2 条！");
+  EXPECT_EQ(countShown(), "共2条");
   EXPECT_EQ(script->last()->title, "任务完成");
   EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
   EXPECT_EQ(fileStore().photosOf(a), (QMap<int, QByteArray>{{1, "jpeg-a"}}));

@@ -227,16 +227,19 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
     clickItem(w->findChild<QListWidget*>("List1"), "2.年度");
     click(w, "Command1");
   });
+  QString firstTitle;
   script.then("FrmReport2", [](QWidget* w) {
     EXPECT_FALSE(w->findChild<QListWidget*>("List1_1")->isVisible());
+    // A first run proposes 汇总.
+    EXPECT_TRUE(w->findChild<QRadioButton*>("OP4")->isChecked());
     clickItem(w->findChild<QListWidget*>("List1"), "3.金额");
-    click(w, "OP4");
     click(w, "Command1");
   });
   script.then("FrmResult", [&](QWidget* w) {
     auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
     firstHeaders = headersOf(grid);
     first = rowsOf(grid);
+    firstTitle = w->findChild<QLineEdit*>("TxtBT")->text();
     dialogs->inputs.enqueue(QStringLiteral("  "));  // blank: refused, asked again
     dialogs->inputs.enqueue(QStringLiteral(" 年'报 "));
     click(w, "PicB2");
@@ -270,7 +273,8 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   clickItem(&list, "调用:年'报");
   ASSERT_TRUE(rerun.done());
   EXPECT_EQ(again, first);
-  EXPECT_EQ(title, QStringLiteral("客户年度报表"));
+  EXPECT_EQ(firstTitle, QStringLiteral("客户年度金额汇总报表"));
+  EXPECT_EQ(title, firstTitle);
   EXPECT_EQ(condition.conditions.size(), 1);
   EXPECT_FALSE(list.isVisible());
   EXPECT_EQ(session->sqlText(),
@@ -287,6 +291,47 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   ASSERT_EQ(dialogs->messages().size(), before + 1);
   EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("报表方案【年'报】无法使用：")));
   EXPECT_TRUE(condition.conditions.isEmpty());
+}
+
+// Every value of the result shows whole, a long name and a large total
+// among them; the title names the one function computed.
+TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
+  ASSERT_TRUE(store().insertMany(QVector<QVariantList>{{"北京墨衡商贸有限公司第一分公司", "2025", "123456789012.75",
+                                                        "1", "2025-01-01"}}).ok());
+  ModalScript script;
+  QString title;
+  script.then("FrmReport", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
+  script.then("FrmReport2", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("List1_1");
+    clickItem(ticks, "3.金额");
+    QTest::keyClick(ticks, Qt::Key_Space);
+    click(w, "Command1");  // 汇总, ticked from the start
+  });
+  script.then("FrmResult", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+    title = w->findChild<QLineEdit*>("TxtBT")->text();
+    bool sawTheTotal = false;
+    // A cell shows its text whole while the text fits inside the item's
+    // margins (3 pixels either side) and the grid line.
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      EXPECT_GE(grid->columnWidth(c), c == 0 ? 147 : 80);
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString text = grid->item(r, c) ? grid->item(r, c)->text() : QString();
+        sawTheTotal = sawTheTotal || text.startsWith(QStringLiteral("123456789012.75"));
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + 7, grid->columnWidth(c)) << text.toStdString();
+      }
+    }
+    EXPECT_TRUE(sawTheTotal);
+    click(w, "PicB4");
+  });
+  script.start();
+  session->runWizard();
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(title, QStringLiteral("客户金额汇总报表"));
 }
 
 TEST_F(ReportWizardTest, AbandonClearsTheChoicesAndTheNextRunStartsFresh) {

@@ -17,6 +17,7 @@ TEST(DialogsWithoutDesktop, EveryBoxIsAnsweredAsClosed) {
       {Dialogs::Buttons::YesNo, Dialogs::Answer::No},
       {Dialogs::Buttons::YesNoCancel, Dialogs::Answer::Cancel},
       {Dialogs::Buttons::RetryCancel, Dialogs::Answer::Cancel},
+      {Dialogs::Buttons::OkLater, Dialogs::Answer::Cancel},
   };
   for (const auto& c : cases)
     EXPECT_EQ(mh::dialogs().message("文本", "标题", Dialogs::Icon::Question, c.buttons), c.answer);
