@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BackupManifest.h"
+#include "common/BackupManifest.h"
 #include "RestoreJournal.h"
 #include "common/DbFiles.h"
 #include "common/ShellFolders.h"

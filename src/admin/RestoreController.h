@@ -16,9 +16,11 @@
 #include <QStringList>
 #include <functional>
 
-namespace mh::admin {
-
+namespace mh {
 class BackupManifest;
+}
+
+namespace mh::admin {
 
 struct RestoreItem {
   QString label;       // "已使用票据_" + code, or "墨衡主文件_" + main-file label

@@ -222,9 +222,9 @@ struct Compaction {
   bool dropFolder = false;
 };
 
-Compaction compactThrough(const QString& fileName, const QString& folder, bool keepCopy,
+Compaction compactThrough(const QString& dataPath, const QString& folder, bool keepCopy,
                           QByteArray* digest = nullptr) {
-  const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
+  const QString fileName = QFileInfo(dataPath).fileName();
   const QString safetyCopy = folder + fileName + QStringLiteral(".bkf");
   const QString compacted = folder + fileName + QStringLiteral(".bak");
   QString reason;
@@ -339,17 +339,22 @@ QString CompactDataFile(const QString& fileName, QString& backupFolder, bool kee
     backupFolder.clear();
     return e.description();
   }
-  closeConnectionsTo(mh::paths::inProgramFolder(QStringLiteral("data/") + fileName));
-  const Compaction result = compactThrough(fileName, folder, keepCopy);
+  const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
+  closeConnectionsTo(dataPath);
+  const Compaction result = compactThrough(dataPath, folder, keepCopy);
   if (result.dropFolder) backupFolder.clear();
   return result.failure;
 }
 
 QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest) {
+  return BackUpDataFileAt(mh::paths::inProgramFolder(QStringLiteral("data/") + fileName), setFolder, digest);
+}
+
+QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest) {
   const QString folder = withTrailingSeparator(setFolder);
   if (!QFileInfo(folder).isDir())
     return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
-  return compactThrough(fileName, folder, true, digest).failure;
+  return compactThrough(dataPath, folder, true, digest).failure;
 }
 
 QString DiskFullText() { return QStringLiteral("磁盘已满，没有剩余空间"); }

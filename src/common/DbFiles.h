@@ -43,6 +43,9 @@ bool ReplaceFileSafely(const QString& source, const QString& target, QString* re
 // the failure text. Never throws. With digest, the SHA-256 of the .bak
 // (FileSha256) is handed back too.
 QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest = nullptr);
+// The same for a data file anywhere (dataPath, absolute), the record
+// database a rebuild replaces among them.
+QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest = nullptr);
 
 // How a full disk (or a used-up quota) is told in the failure texts above.
 QString DiskFullText();

@@ -5,7 +5,7 @@
 #include <QProcess>
 
 #include "BackupFixture.h"
-#include "admin/BackupManifest.h"
+#include "common/BackupManifest.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
 
