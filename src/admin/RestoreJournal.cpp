@@ -108,6 +108,7 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   }
   std::vector<char> buffer(1 << 20);
+  off_t written = 0;
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
     if (n < 0) {
@@ -124,8 +125,12 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
       }
       done += w;
     }
+    ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
+    written += n;
   }
-  if (::fsync(fd) != 0) return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
+  // The disk starts writing now; SyncStaged waits for it once the copy is
+  // checked, so the check and the writes overlap.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(in);
   if (::close(fd) != 0) {
     *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());
@@ -134,6 +139,14 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
   }
   *sha256 = sha.hexDigest();
   return true;
+}
+
+bool RestoreJournal::SyncStaged(const QString& staged, QString* reason) {
+  const int fd = ::open(QFile::encodeName(staged).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && ::fsync(fd) == 0 && ::close(fd) == 0) return true;
+  *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());
+  if (fd >= 0) ::close(fd);
+  return false;
 }
 
 bool RestoreJournal::writeMarker(const QString& phase, const QStringList& targets, QString* reason) {
