@@ -2,8 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
-#include <algorithm>
+#include <exception>
 
 #include "RestoreJournal.h"
 #include "platform/DaoDatabase.h"
@@ -11,56 +10,20 @@
 namespace mh::admin {
 namespace {
 
-// One worker a core: a worker alternates between the disk and a core (the
-// digest and the check). More than this only make the disk seek.
-constexpr int kMostWorkers = 8;
-
-}  // namespace
-
-RestoreStaging::RestoreStaging(std::vector<File> files, BackupManifest manifest)
-    : files_(std::move(files)), manifest_(std::move(manifest)), promises_(files_.size()) {
+std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
   std::vector<qint64> sizes;
-  for (const File& file : files_) {
-    order_.push_back(order_.size());
-    sizes.push_back(QFileInfo(file.backupFile).size());
-  }
-  std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
-  for (auto& promise : promises_) outcomes_.push_back(promise.get_future());
-  const int workers =
-      std::min<int>(static_cast<int>(files_.size()), std::clamp(QThread::idealThreadCount(), 1, kMostWorkers));
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+  for (const RestoreStaging::File& file : files) sizes.push_back(QFileInfo(file.backupFile).size());
+  return sizes;
 }
 
-RestoreStaging::~RestoreStaging() {
-  stopping_ = true;
-  for (std::thread& worker : workers_) worker.join();
-}
-
-void RestoreStaging::work() {
-  for (size_t i = next_++; i < order_.size(); i = next_++) {
-    const size_t index = order_[i];
-    std::promise<QString>& promise = promises_[index];
-    if (stopping_) {
-      promise.set_value(QStringLiteral("恢复已中止"));
-      continue;
-    }
-    QString why;
-    try {
-      why = stage(files_[index]);
-    } catch (const std::exception& e) {
-      why = QString::fromLocal8Bit(e.what());
-    }
-    if (!why.isEmpty()) QFile::remove(RestoreJournal::StagedPath(files_[index].target));
-    promise.set_value(why);
-  }
-}
-
-QString RestoreStaging::stage(const File& file) const {
+// Copies file beside its target and checks the copy: "" when it may go in
+// place and is on the disk, else why not.
+QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
   const QString staged = RestoreJournal::StagedPath(file.target);
   QByteArray sha256;
   QString why;
   if (!RestoreJournal::Stage(file.backupFile, staged, file.target, &sha256, &why)) return why;
-  why = manifest_.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
+  why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
   if (!why.isEmpty()) return why;
   if (file.database) {
     // The copy that goes in place is the one checked; its pages were just
@@ -78,9 +41,23 @@ QString RestoreStaging::stage(const File& file) const {
   return {};
 }
 
-QString RestoreStaging::outcome(size_t index) {
-  if (index >= outcomes_.size() || !outcomes_[index].valid()) return QStringLiteral("恢复已中止");
-  return outcomes_[index].get();
+}  // namespace
+
+RestoreStaging::RestoreStaging(std::vector<File> files, BackupManifest manifest)
+    : files_(std::move(files)),
+      manifest_(std::move(manifest)),
+      jobs_(sizesOf(files_), [this](size_t index) { return stage(index); }, QStringLiteral("恢复已中止")) {}
+
+QString RestoreStaging::stage(size_t index) const {
+  const File& file = files_[index];
+  QString why;
+  try {
+    why = stageAndCheck(file, manifest_);
+  } catch (const std::exception& e) {
+    why = QString::fromLocal8Bit(e.what());
+  }
+  if (!why.isEmpty()) QFile::remove(RestoreJournal::StagedPath(file.target));
+  return why;
 }
 
 }  // namespace mh::admin
