@@ -100,15 +100,33 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   };
   Sha256Stream sha;
-  if (!sha.failure().isEmpty()) {
+  if (sha256 && !sha.failure().isEmpty()) {
     *reason = sha.failure();
     ::close(in);
     ::close(fd);
     ::unlink(out.constData());
     return false;
   }
-  std::vector<char> buffer(1 << 20);
   off_t written = 0;
+  if (!sha256) {
+    // No digest on the way: the kernel copies without the bytes passing
+    // through this process; the loop below takes over where it cannot.
+    constexpr size_t kPiece = 16 << 20;
+    for (;;) {
+      const ssize_t n = ::copy_file_range(in, nullptr, fd, nullptr, kPiece, 0);
+      if (n > 0) {
+        ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
+        written += n;
+        continue;
+      }
+      if (n == 0) break;
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
+      break;
+    }
+  }
+  std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
     if (n < 0) {
@@ -116,7 +134,7 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
       return fail(QStringLiteral("读取“%1”失败：").arg(native(source)));
     }
     if (n == 0) break;
-    sha.add(buffer.data(), static_cast<size_t>(n));
+    if (sha256) sha.add(buffer.data(), static_cast<size_t>(n));
     for (ssize_t done = 0; done < n;) {
       const ssize_t w = ::write(fd, buffer.data() + done, static_cast<size_t>(n - done));
       if (w < 0) {
@@ -137,7 +155,7 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     ::unlink(out.constData());
     return false;
   }
-  *sha256 = sha.hexDigest();
+  if (sha256) *sha256 = sha.hexDigest();
   return true;
 }
 

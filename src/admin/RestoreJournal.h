@@ -20,8 +20,9 @@ class RestoreJournal {
   // Where a file for target (absolute) is staged.
   static QString StagedPath(const QString& target);
 
-  // Copies source to staged, taking its SHA-256 from the bytes as they pass;
-  // the disk starts writing the copy at once. staged gets target's
+  // Copies source to staged, taking its SHA-256 from the bytes as they pass
+  // (sha256 null: no digest, the kernel copies); the disk starts writing the
+  // copy at once. staged gets target's
   // permissions (source's when target does not exist). False with the
   // reason.
   static bool Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <future>
 
 #include "RestoreJournal.h"
+#include "common/FileDigest.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh::admin {
@@ -17,26 +19,31 @@ std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
 }
 
 // Copies file beside its target and checks the copy: "" when it may go in
-// place and is on the disk, else why not.
+// place and is on the disk, else why not. The digest and the engine's check
+// both read the copy just written, from memory, side by side while the disk
+// writes it.
 QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
   const QString staged = RestoreJournal::StagedPath(file.target);
-  QByteArray sha256;
   QString why;
-  if (!RestoreJournal::Stage(file.backupFile, staged, file.target, &sha256, &why)) return why;
-  why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
-  if (!why.isEmpty()) return why;
+  if (!RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why)) return why;
+  QString digestFailure;
+  std::future<QByteArray> sha =
+      std::async(std::launch::async, [&staged, &digestFailure] { return FileSha256(staged, &digestFailure); });
+  QString finding;
   if (file.database) {
-    // The copy that goes in place is the one checked; its pages were just
-    // written, so the check reads them from memory while the disk writes.
     try {
       auto db = dao::Database::open(staged);
-      const QString finding = db->integrityCheck();
+      finding = db->integrityCheck();
       db->close();
-      if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;
     } catch (const dao::Error& e) {
-      return QStringLiteral("数据文件已损坏：") + e.description();
+      finding = e.description();
     }
   }
+  const QByteArray sha256 = sha.get();
+  if (sha256.isEmpty()) return digestFailure;
+  why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
+  if (!why.isEmpty()) return why;
+  if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;
   if (!RestoreJournal::SyncStaged(staged, &why)) return why;
   return {};
 }
