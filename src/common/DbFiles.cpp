@@ -246,35 +246,34 @@ Compaction compactThrough(const QString& dataPath, const QString& folder, bool k
     if (compact) {
       removeIfPresent(compacted);
       // A read transaction on the data file while its bytes are copied: no
-      // other program can commit into the file half-way through the copy.
+      // other program can commit into the file half-way through the copy,
+      // so the bytes the check and the digest read under it are exactly the
+      // bytes copied. The check and the digest run beside the copy, each on
+      // a thread of its own, all three reading the same pages from memory,
+      // so each file is read from the disk only once. The full check, not
+      // quick_check: the restore refuses a file that fails the full one (it
+      // checks its own copy again), so a file passing less could make a set
+      // that looks whole and cannot be put back, and an index that
+      // disagrees with its table is exactly what the repair below mends.
+      // The digest the set lists is of the bytes copied; the restore
+      // compares it with its copy, so a copy that went wrong is refused.
       auto reader = dao::Database::open(dataPath);
       reader->execute(QStringLiteral("BEGIN"));
       reader->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+      std::future<QString> check =
+          std::async(std::launch::async, [&reader] { return reader->integrityCheck(); });
+      std::future<QByteArray> sha;
+      if (digest) sha = std::async(std::launch::async, [&dataPath] { return FileSha256(dataPath); });
       const bool copied =
           replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started);
+      const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
+      const QString finding = check.get();
       reader->close();
       if (!copied && saysDiskFull(reason)) return {native(dataPath) + QStringLiteral("_未备份完成：") + reason};
-      if (copied) {
-        // The copy is checked, not the data file: it is what the set keeps,
-        // and right after the copy its pages are still in memory, so each
-        // file is read from the disk only once. The full check, not
-        // quick_check: the restore refuses a file that fails the full one,
-        // so a copy passing less could make a set that looks whole and cannot
-        // be put back, and an index that disagrees with its table is exactly
-        // what the repair below mends. Both read every page, so on record
-        // and photo files they take about the same time. The digest the set
-        // lists is taken meanwhile on a thread of its own.
-        std::future<QByteArray> sha;
-        if (digest) sha = std::async(std::launch::async, [&compacted] { return FileSha256(compacted); });
-        auto db = dao::Database::open(compacted);
-        const QString finding = db->integrityCheck();
-        db->close();
-        const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
-        if (finding.isEmpty() && (!keepCopy || syncFile(compacted)) && (!digest || !fileDigest.isEmpty())) {
-          if (digest) *digest = fileDigest;
-          if (!keepCopy) removeIfPresent(compacted);
-          return {};
-        }
+      if (copied && finding.isEmpty() && (!keepCopy || syncFile(compacted)) && (!digest || !fileDigest.isEmpty())) {
+        if (digest) *digest = fileDigest;
+        if (!keepCopy) removeIfPresent(compacted);
+        return {};
       }
       QFile::remove(compacted);
     }
