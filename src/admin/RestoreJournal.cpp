@@ -108,24 +108,10 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   }
   off_t written = 0;
-  if (!sha256) {
-    // No digest on the way: the kernel copies without the bytes passing
-    // through this process; the loop below takes over where it cannot.
-    constexpr size_t kPiece = 16 << 20;
-    for (;;) {
-      const ssize_t n = ::copy_file_range(in, nullptr, fd, nullptr, kPiece, 0);
-      if (n > 0) {
-        ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
-        written += n;
-        continue;
-      }
-      if (n == 0) break;
-      if (errno == EINTR) continue;
-      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
-      break;
-    }
-  }
+  // No digest on the way: the kernel copies; the loop below takes over
+  // where it cannot.
+  if (!sha256 && !CopyInKernel(in, fd, true, &written))
+    return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());

@@ -80,26 +80,11 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     ::unlink(tmp.constData());
     return false;
   };
-  // The kernel copies without the bytes passing through this process (and
-  // shares blocks where the file system can); the loop below takes over
-  // where it cannot.
-  // Copied in pieces; when the caller syncs later, the disk starts writing
-  // each piece at once, so the writes overlap the rest of the copy.
-  constexpr size_t kPiece = 16 << 20;
+  // The kernel copies; the loop below takes over where it cannot. When the
+  // caller syncs later, the disk starts writing each piece at once.
   off_t written = 0;
-  for (;;) {
-    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kPiece, 0);
-    if (n > 0) {
-      if (sync == Sync::Started) ::sync_file_range(out.get(), written, n, SYNC_FILE_RANGE_WRITE);
-      written += n;
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-      return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
-    break;
-  }
+  if (!CopyInKernel(in.get(), out.get(), sync == Sync::Started, &written))
+    return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
@@ -199,6 +184,21 @@ void compactInto(const QString& dataPath, const QString& compactPath) {
 }  // namespace
 
 std::shared_ptr<dao::Database> OpenDataFile(const QString& path) { return dao::Database::open(path); }
+
+bool CopyInKernel(int in, int out, bool startWrites, off_t* written) {
+  constexpr size_t kPiece = 16 << 20;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+    if (n > 0) {
+      if (startWrites) ::sync_file_range(out, *written, n, SYNC_FILE_RANGE_WRITE);
+      *written += n;
+      continue;
+    }
+    if (n == 0) return true;
+    if (errno == EINTR) continue;
+    return errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+  }
+}
 
 void CloseAllDatabases() { dao::closeAll(); }
 
