@@ -1,14 +1,11 @@
 #include "BackupRunner.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
-#include "BackupManifest.h"
+#include "common/BackupManifest.h"
+#include "common/BackupSetName.h"
 #include "DataFileBackups.h"
 #include "common/DbFiles.h"
 #include "platform/PathRules.h"
@@ -54,26 +51,6 @@ QStringList BackupRunner::ListDataFiles() {
   return names;
 }
 
-QString BackupRunner::CreateSetFolder(const QString& requested, QString* reason) {
-  QString base = paths::normalizeSeparators(requested);
-  while (base.size() > 1 && base.endsWith(QLatin1Char('/'))) base.chop(1);
-  for (int n = 1; n < 1000; ++n) {
-    const QString candidate = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
-    // mkdir itself decides, so two runs racing for one name never share it.
-    if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0) return candidate + QLatin1Char('/');
-    if (errno != EEXIST) {
-      if (reason)
-        *reason = QStringLiteral("无法创建备份目录“%1”：%2")
-                      .arg(QDir::toNativeSeparators(candidate),
-                           errno == ENOSPC || errno == EDQUOT ? DiskFullText()
-                                                              : QString::fromLocal8Bit(std::strerror(errno)));
-      return {};
-    }
-  }
-  if (reason) *reason = QStringLiteral("无法创建备份目录“%1”").arg(QDir::toNativeSeparators(base));
-  return {};
-}
-
 QString BackupRunner::ProgressText(int step, int total) {
   return QStringLiteral("备份%1/%2中...").arg(step).arg(total);
 }
@@ -83,7 +60,7 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
   Result result;
   const int total = static_cast<int>(dataFiles_.size()) + 3;
   QString reason;
-  QString folder = CreateSetFolder(requestedFolder_, &reason);
+  QString folder = CreateBackupSetFolder(requestedFolder_, &reason);
   const bool created = !folder.isEmpty();
   if (!created) {
     // Every step is still tried and fails on its own; the reason is told once.

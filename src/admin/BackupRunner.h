@@ -36,15 +36,10 @@ class BackupRunner {
   // left out), in name order.
   static QStringList ListDataFiles();
 
-  // Makes the set's folder (one level: its parent must exist): requested
-  // itself when it does not exist, else requested + "_2", "_3" ... Returns it
-  // ending in "/", or "" with the reason.
-  static QString CreateSetFolder(const QString& requested, QString* reason);
-
   // The progress text of step k of total.
   static QString ProgressText(int step, int total);
 
-  // requestedFolder: the set's folder as asked for (see CreateSetFolder).
+  // requestedFolder: the set's folder as asked for (see CreateBackupSetFolder).
   BackupRunner(QStringList dataFiles, QString requestedFolder)
       : dataFiles_(std::move(dataFiles)), requestedFolder_(std::move(requestedFolder)) {}
 

@@ -1,35 +1,17 @@
 #include "FrmExit2.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFont>
 #include <QLabel>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "BackupRunner.h"
+#include "OffTheWindowThread.h"
 #include "common/DbFiles.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {
-namespace {
-
-// Runs work on a worker thread; the window keeps painting and taking its
-// clicks while a large data file is compacted.
-QString runOffTheWindowThread(const std::function<QString()>& work) {
-  QString outcome;
-  QEventLoop wait;
-  QThread* worker = QThread::create([&] { outcome = work(); });
-  QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit, Qt::QueuedConnection);
-  worker->start();
-  if (!worker->isFinished()) wait.exec();
-  worker->wait();
-  delete worker;
-  return outcome;
-}
-
-}  // namespace
 
 FrmExit2::FrmExit2(const QString& requestedFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -72,7 +54,7 @@ void FrmExit2::runBackup() {
         lbl2->repaint();
       },
       [this](const std::function<QString()>& work) {
-        const QString outcome = runOffTheWindowThread(work);
+        const QString outcome = RunOffTheWindowThread(work);
         if (!outcome.isEmpty()) ++errorsSoFar_;
         return outcome;
       },

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include "OffTheWindowThread.h"
 #include "common/Gradients.h"
 
 namespace mh::admin {
@@ -56,6 +59,23 @@ FrmRestore::FrmRestore(QWidget* parent)
     else show();
   });
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+
+  progressWindow_ = new QDialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  progressWindow_->setWindowTitle(QStringLiteral("软件恢复"));
+  progressWindow_->setWindowModality(Qt::ApplicationModal);
+  progressWindow_->setFixedSize(292, 90);
+  progressText_ = new QLabel(progressWindow_);
+  progressText_->setAlignment(Qt::AlignCenter);
+  (new QVBoxLayout(progressWindow_))->addWidget(progressText_);
+  controller_.progress = [this](const QString& text) {
+    if (text.isEmpty()) {
+      progressWindow_->hide();
+      return;
+    }
+    progressText_->setText(text);
+    progressWindow_->show();
+  };
+  controller_.execute = RunOffTheWindowThread;
 }
 
 void FrmRestore::readTicks() {

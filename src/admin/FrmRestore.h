@@ -4,6 +4,7 @@
 
 #include "RestoreController.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -32,6 +33,10 @@ class FrmRestore : public QDialog {
   void showItems();
 
   RestoreController controller_;
+  // Shown while the chosen files are copied and checked: the dialog itself
+  // is hidden then, and nothing else of the program may be used.
+  QDialog* progressWindow_ = nullptr;
+  QLabel* progressText_ = nullptr;
 };
 
 // Shows the restore dialog modally; afterRestore as RestoreController's.

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "BackupManifest.h"
+#include "common/BackupManifest.h"
 #include "RestoreJournal.h"
+#include "RestoreStaging.h"
 #include "common/DbFiles.h"
 #include "common/ShellFolders.h"
-#include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 
@@ -115,22 +115,6 @@ bool RestoreController::untickAll() {
   return true;
 }
 
-QString RestoreController::checkStaged(const RestoreItem& item, const QString& target, const QString& staged,
-                                       const QByteArray& sha256, const BackupManifest& manifest) const {
-  const QString why = manifest.refusal(QFileInfo(item.backupFile).fileName(), QFileInfo(staged).size(), sha256);
-  if (!why.isEmpty() || !isDatabaseTarget(target)) return why;
-  // The copy that goes in place is the one checked.
-  try {
-    auto db = dao::Database::open(staged);
-    const QString finding = db->integrityCheck();
-    db->close();
-    if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;
-  } catch (const dao::Error& e) {
-    return QStringLiteral("数据文件已损坏：") + e.description();
-  }
-  return {};
-}
-
 bool RestoreController::restore() {
   if (!requireItems()) return false;
   int chosen = 0;
@@ -154,6 +138,7 @@ bool RestoreController::restore() {
     if (!target.isEmpty()) work.append({&item, target});
   }
   QStringList refused;
+  bool keptTogether = false;  // refused files kept every chosen file out
   QStringList unverified;
   QStringList restored;
   if (!work.isEmpty()) {
@@ -166,24 +151,33 @@ bool RestoreController::restore() {
     if (!journal.begin(QDir::toNativeSeparators(setFolder), targets, &reason)) {
       refused << reason;
     } else {
-      // Every file is copied beside its target and checked before the first
-      // one is put in place.
+      // Every file is copied beside its target and checked, on worker
+      // threads, before the first one is put in place.
+      std::vector<RestoreStaging::File> files;
+      for (const Chosen& c : work)
+        files.push_back({c.item->backupFile, paths::inProgramFolder(c.target), isDatabaseTarget(c.target)});
+      RestoreStaging staging(std::move(files), manifest);
       QStringList staged;
-      for (const Chosen& c : work) {
+      for (qsizetype i = 0; i < work.size(); ++i) {
+        const Chosen& c = work[i];
         const QString name = QFileInfo(c.item->backupFile).fileName();
-        const QString target = paths::inProgramFolder(c.target);
-        const QString copy = RestoreJournal::StagedPath(target);
-        QByteArray sha256;
-        QString why;
-        if (RestoreJournal::Stage(c.item->backupFile, copy, target, &sha256, &why))
-          why = checkStaged(*c.item, c.target, copy, sha256, manifest);
+        if (progress) progress(QStringLiteral("恢复%1/%2中...").arg(i + 1).arg(work.size()));
+        const auto wait = [&staging, i] { return staging.outcome(size_t(i)); };
+        const QString why = execute ? execute(wait) : wait();
         if (!why.isEmpty()) {
-          QFile::remove(copy);
           refused << name + QStringLiteral("：") + why;
           continue;
         }
         if (!manifest.hasDigest(name)) unverified << name;
         staged << c.target;
+      }
+      // The chosen files belong together (the main database with the record
+      // databases of the same moment): one refused file keeps them all out.
+      if (!refused.isEmpty()) {
+        for (const QString& target : staged) QFile::remove(RestoreJournal::StagedPath(paths::inProgramFolder(target)));
+        staged.clear();
+        unverified.clear();
+        keptTogether = true;
       }
       if (!staged.isEmpty() && !journal.placing(staged, &reason)) {
         for (const QString& target : staged) QFile::remove(RestoreJournal::StagedPath(paths::inProgramFolder(target)));
@@ -207,7 +201,11 @@ bool RestoreController::restore() {
       journal.finish();
     }
   }
-  if (!refused.isEmpty())
+  if (progress) progress(QString());
+  if (keptTogether)
+    dialogs().warn(QStringLiteral("以下文件没有通过核对：\r\n") + refused.join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n\r\n所选的文件要一起恢复才彼此一致，因此所选的文件都没有恢复，现有文件保持不变。"));
+  else if (!refused.isEmpty())
     dialogs().warn(QStringLiteral("以下文件没有恢复：\r\n") + refused.join(QStringLiteral("\r\n")));
   if (!unverified.isEmpty())
     dialogs().info(QStringLiteral("以下文件来自较早的备份集，其备份清单没有记下文件摘要，只核对了大小，"

@@ -8,17 +8,16 @@
 // are they renamed into place, one after the other, under a marker that lets
 // the next start finish a restore cut short (RestoreJournal). A file of a set
 // that did not finish, one whose size or SHA-256 differs from the set's list,
-// and a database copy that fails the engine's integrity check are refused one
-// by one and named in a message. Afterwards the caller reloads what it had
-// open.
+// and a database copy that fails the engine's integrity check are refused and
+// named in a message, with the reason; since the chosen files belong
+// together, one refused file keeps every chosen file out and the live files
+// stay as they were. Afterwards the caller reloads what it had open.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace mh::admin {
-
-class BackupManifest;
 
 struct RestoreItem {
   QString label;       // "已使用票据_" + code, or "墨衡主文件_" + main-file label
@@ -39,6 +38,12 @@ class RestoreController {
   // Runs between putting one file in place and the next (tests stop the
   // program there).
   std::function<void()> betweenPlacements;
+  // Shows the progress text ("恢复2/6中...") while the files are staged;
+  // "" once the work is over, before the result is told.
+  std::function<void(const QString& text)> progress;
+  // Waits for the staging of one file (work returns its outcome); the dialog
+  // waits with the window painting. Unset: waits on this thread.
+  std::function<QString(const std::function<QString()>& work)> execute;
 
   QList<RestoreItem>& items() { return items_; }
 
@@ -59,8 +64,6 @@ class RestoreController {
 
  private:
   bool requireItems();
-  QString checkStaged(const RestoreItem& item, const QString& target, const QString& staged,
-                      const QByteArray& sha256, const BackupManifest& manifest) const;
 
   QList<RestoreItem> items_;
 };

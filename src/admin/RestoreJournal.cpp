@@ -100,13 +100,18 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   };
   Sha256Stream sha;
-  if (!sha.failure().isEmpty()) {
+  if (sha256 && !sha.failure().isEmpty()) {
     *reason = sha.failure();
     ::close(in);
     ::close(fd);
     ::unlink(out.constData());
     return false;
   }
+  off_t written = 0;
+  // No digest on the way: the kernel copies; the loop below takes over
+  // where it cannot.
+  if (!sha256 && !CopyInKernel(in, fd, true, &written))
+    return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -115,7 +120,7 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
       return fail(QStringLiteral("读取“%1”失败：").arg(native(source)));
     }
     if (n == 0) break;
-    sha.add(buffer.data(), static_cast<size_t>(n));
+    if (sha256) sha.add(buffer.data(), static_cast<size_t>(n));
     for (ssize_t done = 0; done < n;) {
       const ssize_t w = ::write(fd, buffer.data() + done, static_cast<size_t>(n - done));
       if (w < 0) {
@@ -124,16 +129,28 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
       }
       done += w;
     }
+    ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
+    written += n;
   }
-  if (::fsync(fd) != 0) return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
+  // The disk starts writing now; SyncStaged waits for it once the copy is
+  // checked, so the check and the writes overlap.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(in);
   if (::close(fd) != 0) {
     *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());
     ::unlink(out.constData());
     return false;
   }
-  *sha256 = sha.hexDigest();
+  if (sha256) *sha256 = sha.hexDigest();
   return true;
+}
+
+bool RestoreJournal::SyncStaged(const QString& staged, QString* reason) {
+  const int fd = ::open(QFile::encodeName(staged).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && ::fsync(fd) == 0 && ::close(fd) == 0) return true;
+  *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());
+  if (fd >= 0) ::close(fd);
+  return false;
 }
 
 bool RestoreJournal::writeMarker(const QString& phase, const QStringList& targets, QString* reason) {

@@ -20,11 +20,15 @@ class RestoreJournal {
   // Where a file for target (absolute) is staged.
   static QString StagedPath(const QString& target);
 
-  // Copies source to staged so that its bytes are on the disk, taking its
-  // SHA-256 from the bytes as they pass. staged gets target's permissions
-  // (source's when target does not exist). False with the reason.
+  // Copies source to staged, taking its SHA-256 from the bytes as they pass
+  // (sha256 null: no digest, the kernel copies); the disk starts writing the
+  // copy at once. staged gets target's
+  // permissions (source's when target does not exist). False with the
+  // reason.
   static bool Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                     QString* reason);
+  // Waits until a staged copy's bytes are on the disk. False with the reason.
+  static bool SyncStaged(const QString& staged, QString* reason);
 
   // Writes the marker before anything is staged: the set and the targets
   // (relative to the program folder). False with the reason when it cannot

@@ -81,26 +81,11 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     ::unlink(tmp.constData());
     return false;
   };
-  // The kernel copies without the bytes passing through this process (and
-  // shares blocks where the file system can); the loop below takes over
-  // where it cannot.
-  // Copied in pieces; when the caller syncs later, the disk starts writing
-  // each piece at once, so the writes overlap the rest of the copy.
-  constexpr size_t kPiece = 16 << 20;
+  // The kernel copies; the loop below takes over where it cannot. When the
+  // caller syncs later, the disk starts writing each piece at once.
   off_t written = 0;
-  for (;;) {
-    const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kPiece, 0);
-    if (n > 0) {
-      if (sync == Sync::Started) ::sync_file_range(out.get(), written, n, SYNC_FILE_RANGE_WRITE);
-      written += n;
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-      return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
-    break;
-  }
+  if (!CopyInKernel(in.get(), out.get(), sync == Sync::Started, &written))
+    return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
@@ -201,6 +186,21 @@ void compactInto(const QString& dataPath, const QString& compactPath) {
 
 std::shared_ptr<dao::Database> OpenDataFile(const QString& path) { return dao::Database::open(path); }
 
+bool CopyInKernel(int in, int out, bool startWrites, off_t* written) {
+  constexpr size_t kPiece = 16 << 20;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+    if (n > 0) {
+      if (startWrites) ::sync_file_range(out, *written, n, SYNC_FILE_RANGE_WRITE);
+      *written += n;
+      continue;
+    }
+    if (n == 0) return true;
+    if (errno == EINTR) continue;
+    return errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+  }
+}
+
 void CloseAllDatabases() { dao::closeAll(); }
 
 bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason) {
@@ -223,9 +223,9 @@ struct Compaction {
   bool dropFolder = false;
 };
 
-Compaction compactThrough(const QString& fileName, const QString& folder, bool keepCopy,
+Compaction compactThrough(const QString& dataPath, const QString& folder, bool keepCopy,
                           QByteArray* digest = nullptr) {
-  const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
+  const QString fileName = QFileInfo(dataPath).fileName();
   const QString safetyCopy = folder + fileName + QStringLiteral(".bkf");
   const QString compacted = folder + fileName + QStringLiteral(".bak");
   QString reason;
@@ -247,35 +247,34 @@ Compaction compactThrough(const QString& fileName, const QString& folder, bool k
     if (compact) {
       removeIfPresent(compacted);
       // A read transaction on the data file while its bytes are copied: no
-      // other program can commit into the file half-way through the copy.
+      // other program can commit into the file half-way through the copy,
+      // so the bytes the check and the digest read under it are exactly the
+      // bytes copied. The check and the digest run beside the copy, each on
+      // a thread of its own, all three reading the same pages from memory,
+      // so each file is read from the disk only once. The full check, not
+      // quick_check: the restore refuses a file that fails the full one (it
+      // checks its own copy again), so a file passing less could make a set
+      // that looks whole and cannot be put back, and an index that
+      // disagrees with its table is exactly what the repair below mends.
+      // The digest the set lists is of the bytes copied; the restore
+      // compares it with its copy, so a copy that went wrong is refused.
       auto reader = dao::Database::open(dataPath);
       reader->execute(QStringLiteral("BEGIN"));
       reader->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+      std::future<QString> check =
+          std::async(std::launch::async, [&reader] { return reader->integrityCheck(); });
+      std::future<QByteArray> sha;
+      if (digest) sha = std::async(std::launch::async, [&dataPath] { return FileSha256(dataPath); });
       const bool copied =
           replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started);
+      const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
+      const QString finding = check.get();
       reader->close();
       if (!copied && saysDiskFull(reason)) return {native(dataPath) + QStringLiteral("_未备份完成：") + reason};
-      if (copied) {
-        // The copy is checked, not the data file: it is what the set keeps,
-        // and right after the copy its pages are still in memory, so each
-        // file is read from the disk only once. The full check, not
-        // quick_check: the restore refuses a file that fails the full one,
-        // so a copy passing less could make a set that looks whole and cannot
-        // be put back, and an index that disagrees with its table is exactly
-        // what the repair below mends. Both read every page, so on record
-        // and photo files they take about the same time. The digest the set
-        // lists is taken meanwhile on a thread of its own.
-        std::future<QByteArray> sha;
-        if (digest) sha = std::async(std::launch::async, [&compacted] { return FileSha256(compacted); });
-        auto db = dao::Database::open(compacted);
-        const QString finding = db->integrityCheck();
-        db->close();
-        const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
-        if (finding.isEmpty() && (!keepCopy || syncFile(compacted)) && (!digest || !fileDigest.isEmpty())) {
-          if (digest) *digest = fileDigest;
-          if (!keepCopy) removeIfPresent(compacted);
-          return {};
-        }
+      if (copied && finding.isEmpty() && (!keepCopy || syncFile(compacted)) && (!digest || !fileDigest.isEmpty())) {
+        if (digest) *digest = fileDigest;
+        if (!keepCopy) removeIfPresent(compacted);
+        return {};
       }
       QFile::remove(compacted);
     }
@@ -340,17 +339,22 @@ QString CompactDataFile(const QString& fileName, QString& backupFolder, bool kee
     backupFolder.clear();
     return e.description();
   }
-  closeConnectionsTo(mh::paths::inProgramFolder(QStringLiteral("data/") + fileName));
-  const Compaction result = compactThrough(fileName, folder, keepCopy);
+  const QString dataPath = mh::paths::inProgramFolder(QStringLiteral("data/") + fileName);
+  closeConnectionsTo(dataPath);
+  const Compaction result = compactThrough(dataPath, folder, keepCopy);
   if (result.dropFolder) backupFolder.clear();
   return result.failure;
 }
 
 QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest) {
+  return BackUpDataFileAt(mh::paths::inProgramFolder(QStringLiteral("data/") + fileName), setFolder, digest);
+}
+
+QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest) {
   const QString folder = withTrailingSeparator(setFolder);
   if (!QFileInfo(folder).isDir())
     return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
-  return compactThrough(fileName, folder, true, digest).failure;
+  return compactThrough(dataPath, folder, true, digest).failure;
 }
 
 QString DiskFullText() { return QStringLiteral("磁盘已满，没有剩余空间"); }

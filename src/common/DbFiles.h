@@ -2,6 +2,8 @@
 // The file-level side of the database files: closing every open database object, compacting one data
 // file through the backup folder, the default backup folder, and naming a
 // table of another database file in SQL.
+#include <sys/types.h>
+
 #include <QFile>
 #include <QString>
 #include <memory>
@@ -31,6 +33,15 @@ void CloseAllDatabases();
 // with backupFolder emptied. Never throws.
 QString CompactDataFile(const QString& fileName, QString& backupFolder, bool keepCopy);
 
+// Copies what is left of the open file in into out in the kernel, without
+// the bytes passing through the program (sharing blocks where the file
+// system can), in pieces; with startWrites the disk starts writing each
+// piece at once, so the writes overlap the rest of the copy. Adds the bytes
+// copied to *written. False (errno set) on a failure; true when in is
+// copied or when the kernel cannot copy between these two files, so the
+// caller copies what is left itself.
+bool CopyInKernel(int in, int out, bool startWrites, off_t* written);
+
 // Copies source over target so that target is either untouched or the whole
 // copy: the bytes go to a temporary file beside target, reach the disk and
 // are then renamed over it. A replaced target keeps its permissions. Returns
@@ -43,6 +54,9 @@ bool ReplaceFileSafely(const QString& source, const QString& target, QString* re
 // the failure text. Never throws. With digest, the SHA-256 of the .bak
 // (FileSha256) is handed back too.
 QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest = nullptr);
+// The same for a data file anywhere (dataPath, absolute), the record
+// database a rebuild replaces among them.
+QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest = nullptr);
 
 // How a full disk (or a used-up quota) is told in the failure texts above.
 QString DiskFullText();

@@ -553,7 +553,6 @@ void RecordEntry::saveRecord(bool showReport) {
 void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
   RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
   saver.prepareStatistics(mode);
-  // The preparation keeps the report of the record it stored to itself.
   showSaveMessages(saver, false);
 }
 

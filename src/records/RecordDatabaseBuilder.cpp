@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include "RecordStore.h"
+#include "common/BackupManifest.h"
+#include "common/BackupSetName.h"
 #include "common/DbFiles.h"
 #include "platform/DaoTypes.h"
 
@@ -102,16 +104,27 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
   }
 
   if (QFileInfo::exists(build.targetPath)) {
-    // The old records go away with the rebuild: keep them in the backup folder first.
-    if (build.backupFolder.isEmpty() || !QDir().mkpath(build.backupFolder))
-      return fail(QStringLiteral("无法建立备份目录") + QDir::toNativeSeparators(build.backupFolder) +
+    // The old records go away with the rebuild: they are kept first as a
+    // backup set of their own, with its list, so "软件恢复" puts them back.
+    QString reason;
+    QString set;
+    if (!build.backupFolder.isEmpty()) {
+      QDir().mkpath(QFileInfo(QDir::cleanPath(build.backupFolder)).absolutePath());
+      set = CreateBackupSetFolder(build.backupFolder, &reason);
+    }
+    if (set.isEmpty())
+      return fail((reason.isEmpty() ? QStringLiteral("无法建立备份目录") + QDir::toNativeSeparators(build.backupFolder)
+                                    : reason) +
                   QStringLiteral("，原有记录数据库未做任何修改"));
-    const QString copy = QDir(build.backupFolder).filePath(QFileInfo(build.targetPath).fileName() + QStringLiteral(".bak"));
-    QFile::remove(copy);
-    if (!QFile::copy(build.targetPath, copy))
-      return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(copy) +
+    const QString name = QFileInfo(build.targetPath).fileName() + QStringLiteral(".bak");
+    QByteArray digest;
+    const QString failure = BackUpDataFileAt(build.targetPath, set, &digest);
+    BackupManifest manifest;
+    if (!failure.isEmpty() || !manifest.add(set, name, digest) || !SyncFolderEntries(set) || !manifest.write(set))
+      return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(set) +
+                  (failure.isEmpty() ? QString() : QStringLiteral("（") + failure + QStringLiteral("）")) +
                   QStringLiteral("，未做任何修改"));
-    result.backupCopy = copy;
+    result.backupCopy = set + name;
   }
   // The rebuilt file goes in by one rename: the old one stays whole until then.
   QString reason;

@@ -4,8 +4,8 @@
 // "新" builds the file anew from the delivered empty template: the template is
 // copied to a scratch file beside the target, given one typed column per
 // block, the first record is stored there, and only the finished file takes
-// the target's place (an existing file is first copied into the backup
-// folder). "补" adds the block columns the file lacks, keeping its records,
+// the target's place (an existing file is first kept as a backup set, with
+// its list, that the restore puts back). "补" adds the block columns the file lacks, keeping its records,
 // in one transaction with the record it stores. Either way a failure leaves
 // the target as it was: no half-made file, no half-added columns.
 #include <QChar>
@@ -28,7 +28,8 @@ struct RecordDatabaseBuild {
   RecordDatabaseMode mode = RecordDatabaseMode::New;
   QString templatePath;  // data/mhpy_data.dat
   QString targetPath;    // data/data_<code>.dat
-  // Folder an existing target is copied into before "新" replaces it.
+  // Backup set an existing target is kept in before "新" replaces it (made
+  // here; "_2", "_3" ... appended when it exists).
   QString backupFolder;
   // roles[i] = statistic role digit of block i (index 0 unused).
   QVector<QChar> roles;
@@ -40,7 +41,7 @@ struct RecordDatabaseBuild {
 struct RecordDatabaseBuildResult {
   bool ok = false;
   QString error;       // what went wrong, for the user
-  QString backupCopy;  // where the replaced file was copied, "" = there was none
+  QString backupCopy;  // the replaced file's copy in its set, "" = there was none
   qint64 recordId = 0;
   int addedColumns = 0;
 };

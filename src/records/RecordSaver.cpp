@@ -1,6 +1,7 @@
 #include "RecordSaver.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -43,6 +44,7 @@ void RecordSaver::tell(EngineNotice::Kind kind, const QString& text) { notices_.
 void RecordSaver::begin() {
   notices_.clear();
   report_.clear();
+  buildNote_.clear();
   reportKind_ = ReportKind::Closing;
   convertedNote_.clear();
   photosDeclined_ = false;
@@ -164,7 +166,14 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
     mode = RecordDatabaseMode::New;
   }
   const bool isNew = state_.newPending;
-  return write(isNew, isNew ? 0 : state_.id, {}, true, mode, columns);
+  const Outcome outcome = write(isNew, isNew ? 0 : state_.id, {}, true, mode, columns);
+  // The preparation's own word closes it, naming where the old file was
+  // kept; a counter that could not be written is still told in full.
+  if (outcome == Outcome::Saved && reportKind_ != ReportKind::Warning) {
+    report_ = buildNote_;
+    reportKind_ = ReportKind::Notice;
+  }
+  return outcome;
 }
 
 QString RecordSaver::storeRoles(const QVector<QChar>& roles) {
@@ -251,7 +260,11 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     savedId_ = result.recordId;
     buildNote = QStringLiteral("关于统计依据的信息已经被软件保存！");
     if (!result.backupCopy.isEmpty())
-      buildNote += kCrLf + QStringLiteral("原有记录数据库已先备份于：") + result.backupCopy;
+      buildNote += kCrLf + kCrLf + QStringLiteral("原有记录数据库已先备份于：") +
+                   QDir::toNativeSeparators(result.backupCopy) + kCrLf +
+                   QStringLiteral("如需找回原有记录，可在“软件恢复”中选择目录") +
+                   QDir::toNativeSeparators(QFileInfo(result.backupCopy).absolutePath()) + QStringLiteral("。");
+    buildNote_ = buildNote;
     if (!anyText) {
       host_.reloadGrid();
       report_ = buildNote;

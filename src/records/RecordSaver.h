@@ -90,7 +90,9 @@ class RecordSaver {
   // the report (lastReport(), shown as reportKind() says).
   Outcome save();
   // The statistics preparation on its own (menu item): builds or extends the
-  // record database in mode and stores the record on screen with it.
+  // record database in mode and stores the record on screen with it. Its
+  // report is the preparation's notice, naming the backup set a rebuild
+  // kept the old file in.
   Outcome prepareStatistics(RecordDatabaseMode mode);
 
   const EngineNotices& notices() const { return notices_; }
@@ -125,6 +127,7 @@ class RecordSaver {
   RecordSavePaths paths_;
   EngineNotices notices_;
   QString report_;
+  QString buildNote_;  // the statistics preparation's closing word, "" = no build ran
   ReportKind reportKind_ = ReportKind::Closing;
   qint64 savedId_ = 0;
   QString convertedNote_;

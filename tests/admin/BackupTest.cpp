@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 
 #include "BackupFixture.h"
-#include "admin/BackupManifest.h"
+#include "common/BackupManifest.h"
 #include "admin/FrmExit2.h"
 #include "admin/RestoreController.h"
 #include "admin/ToolsController.h"

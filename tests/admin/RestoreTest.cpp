@@ -1,11 +1,20 @@
 // Restoring chosen files of a backup set.
 #include <signal.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QMap>
 #include <QProcess>
 
 #include "BackupFixture.h"
-#include "admin/BackupManifest.h"
+#include "common/BackupManifest.h"
+#include "admin/FrmRestore.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
 #include "common/IniSettings.h"
@@ -106,7 +115,7 @@ TEST_F(RestoreTest, FolderPickerStartsInTheBackupFolder) {
   }
 }
 
-TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedOneByOne) {
+TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedAndNamed) {
   ASSERT_EQ(backUp(set()).errors, 0);
   // A database copy damaged in place (same size) and a settings copy cut short.
   QFile damaged(set() + QStringLiteral("/data_01-P01.dat.bak"));
@@ -129,9 +138,91 @@ TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedOneByOne) {
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：该文件在备份后被改动或已损坏")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_set.ini.bak：")));
-  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择7个，实际成功了4个。"));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择7个，实际成功了0个。"));
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), liveSet);
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+}
+
+// The live files hold another backup's state (set B); set A has one damaged
+// file. Restoring all of A must not mix A's files with B's: nothing is
+// placed. Fewer files of A, without the damaged one, still go back.
+TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillRestore) {
+  ASSERT_EQ(backUp(backups() + QStringLiteral("A")).errors, 0);
+  addRecords(5);
+  folder.write(QStringLiteral("billsort.ini"), "[票据种类]\r\n02=发票\r\n");
+  {
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/mhpy_data.dat")));
+    db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES ('B')"));
+  }
+  ASSERT_EQ(backUp(backups() + QStringLiteral("B")).errors, 0);
+  QFile damaged(backups() + QStringLiteral("A/mhpy_bill.pr2.bak"));
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  damaged.seek(damaged.size() - 10);
+  const char byte = damaged.peek(1).at(0);
+  damaged.write(QByteArray(1, char(byte ^ 0x5a)));
+  damaged.close();
+
+  // Every live file, byte for byte.
+  const QStringList live{"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat",
+                         "billsort.ini", "billcan.txt", "Set.ini"};
+  QMap<QString, QByteArray> before;
+  for (const QString& name : live) before[name] = folder.read(name);
+  ASSERT_EQ(before.size(), live.size());
+
+  RestoreController restore;
+  restore.listFolder(backups() + QStringLiteral("A"));
+  ASSERT_EQ(restore.items().size(), 6);
+  ASSERT_TRUE(restore.restore());
+  QStringList shown = dialogs->messages();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_bill.pr2.bak：该文件在备份后被改动或已损坏"))) << shown[0].toStdString();
+  EXPECT_EQ(shown[0].count(QStringLiteral(".bak：")), 1) << shown[0].toStdString();
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
+  for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore")}, QDir::Files).isEmpty());
+  EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+
+  // Without the damaged file the others of set A go back.
+  for (RestoreItem& item : restore.items()) item.ticked = !item.backupFile.endsWith(QStringLiteral("mhpy_bill.pr2.bak"));
+  dialogs->shown.clear();
+  ASSERT_TRUE(restore.restore());
+  shown = dialogs->messages();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择5个，实际成功了5个。"));
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/mhpy_data.dat"))), 0);
+  EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), QByteArray("[票据种类]\r\n01=支票\r\n"));
+  EXPECT_EQ(folder.read(QStringLiteral("data/mhpy_bill.pr2")), before["data/mhpy_bill.pr2"]);
+}
+
+// The dialog's restore waits for the copies and checks with the window
+// thread free: a timer of the window thread keeps firing meanwhile and sees
+// the progress window count the files.
+TEST_F(RestoreTest, TheDialogRestoresWithTheWindowsPaintingAndShowsProgress) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  addRecords(3);
+  FrmRestore dialog;
+  dialog.show();
+  dialogs->paths.enqueue(set());
+  QTest::mouseClick(dialog.Command3, Qt::LeftButton);
+  ASSERT_EQ(dialog.List1->count(), 6);
+  QStringList seen;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout, [&seen] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* text = modal && modal->isVisible() ? modal->findChild<QLabel*>() : nullptr;
+    if (text && !seen.contains(text->text())) seen << text->text();
+  });
+  ticker.start();
+  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+  ticker.stop();
+  ASSERT_FALSE(seen.isEmpty());
+  for (const QString& text : seen)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^恢复[1-6]/6中...$")).match(text).hasMatch()) << text.toStdString();
+  EXPECT_EQ(dialogs->messages().last(), QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了6个。"));
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(RestoreTest, RefusalsAndTicks) {
@@ -180,7 +271,7 @@ TEST_F(RestoreTest, AFileEditedAfterTheBackupIsRefusedEvenWithItsSizeUnchanged) 
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：该文件在备份后被改动或已损坏"))) << shown[0].toStdString();
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_billsort.ini.bak：该文件在备份后被改动或已损坏")));
-  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了4个。"));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 40);  // 20 + 20: no restore
   EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), liveSort);
   // Nothing staged is left beside the targets.
@@ -208,12 +299,21 @@ TEST_F(RestoreTest, AnOlderListWithoutDigestsIsStillReadWithANote) {
   RestoreController restore;
   restore.listFolder(set());
   ASSERT_TRUE(restore.restore());
-  const QStringList shown = dialogs->messages();
-  ASSERT_EQ(shown.size(), 3);
+  QStringList shown = dialogs->messages();
+  ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_data.dat.bak：数据文件已损坏"))) << shown[0].toStdString();
-  EXPECT_TRUE(shown[1].contains(QStringLiteral("无法确认"))) << shown[1].toStdString();
-  EXPECT_TRUE(shown[1].contains(QStringLiteral("mhpy_billsort.ini.bak")));
-  EXPECT_EQ(shown[2], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了5个。"));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
+  EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), QByteArray("[票据种类]\r\n"));
+
+  // The others without the damaged one: restored, with the note.
+  for (RestoreItem& item : restore.items()) item.ticked = !item.backupFile.endsWith(QStringLiteral("mhpy_data.dat.bak"));
+  dialogs->shown.clear();
+  ASSERT_TRUE(restore.restore());
+  shown = dialogs->messages();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("无法确认"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_billsort.ini.bak")));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择5个，实际成功了5个。"));
   EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), QByteArray("[票据种类]\r\n01=支票\r\n"));
 }
 

@@ -158,3 +158,28 @@ TEST_F(DbFilesTest, CrossFileTablesAttachOncePerFile) {
 TEST(DefaultBackupFolder, LiesInTheHomeFolder) {
   EXPECT_EQ(DefaultBackupFolder(), QDir::homePath() + "/TADU backup/");
 }
+
+// A data file without free pages whose index disagrees with its table (the
+// index's stored definition no longer matches what it holds) fails the full
+// check: the backup repairs it and keeps the repaired copy, never the copy
+// as it was.
+TEST_F(DbFilesTest, ABackedUpFileFailingTheCheckIsRepairedBeforeItsCopyIsKept) {
+  const QString damaged = dir_.file("data/data_02-B.dat");
+  {
+    auto db = dao::Database::open(damaged, dao::Database::OpenMode::Create);
+    db->executeScript("CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY, [第1列] INTEGER); CREATE INDEX i1 ON pj_rec ([第1列])");
+    for (int i = 1; i <= 50; ++i) testsql::InsertRow(*db, "pj_rec", {"第1列"}, {i});
+    db->execute("PRAGMA writable_schema=ON");
+    db->execute("UPDATE sqlite_master SET sql='CREATE INDEX i1 ON pj_rec (-[第1列])' WHERE name='i1'");
+    db->close();
+  }
+  ASSERT_FALSE(dao::Database::open(damaged)->integrityCheck().isEmpty());
+
+  QByteArray digest;
+  EXPECT_EQ(BackUpDataFile("data_02-B.dat", backupFolder, &digest), QString());
+  const QString copy = backup("data_02-B.dat.bak");
+  EXPECT_EQ(dao::Database::open(copy)->integrityCheck(), QString());
+  EXPECT_EQ(dao::Database::open(copy)->scalar("SELECT count(*) FROM pj_rec").toInt(), 50);
+  EXPECT_EQ(dao::Database::open(damaged)->integrityCheck(), QString());
+  dao::closeAll();
+}

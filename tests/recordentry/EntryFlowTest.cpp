@@ -5,13 +5,17 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
+#include "admin/FrmRestore.h"
+#include "common/BackupManifest.h"
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
@@ -23,6 +27,7 @@
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/RecordEntryConnection.h"
+#include "mainwindow/PopupMenus.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/StatisticRolesDialog.h"
@@ -389,3 +394,55 @@ TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
 }
 
 }  // namespace
+
+// "数据统计属性批量修改！" on a bill type holding records rebuilds its record
+// database; the old records are kept as a backup set that "软件恢复" puts
+// back, and the closing box says so and where.
+TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePutsBack) {
+  const QString backups = folder.file(QStringLiteral("backups"));
+  ASSERT_TRUE(QDir().mkpath(backups));
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups);
+  openWithRecords(4);
+  const QStringList original{"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|甲4|乙4"};
+  ASSERT_EQ(storedRecords(), original);
+
+  script->answers.enqueue(Dialogs::Answer::Yes);  // rebuild the record database?
+  script->answers.enqueue(Dialogs::Answer::Yes);  // the roles are set?
+  bool confirmed = false;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* roles = QApplication::activeModalWidget();
+    ASSERT_NE(roles, nullptr);
+    auto* ok = roles->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    confirmed = true;
+  });
+  window->popupMenus().prepareStatistics();
+  ASSERT_TRUE(confirmed);
+  // The rebuilt file holds the record on screen alone.
+  EXPECT_EQ(storedRecords(), QStringList{"1|甲4|乙4"});
+
+  const QStringList sets = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(sets.size(), 1);
+  const QString set = backups + u'/' + sets.first();
+  EXPECT_EQ(QDir(set).entryList(QDir::Files, QDir::Name),
+            QStringList({QStringLiteral("data_01-T.dat.bak"), BackupManifest::fileName()}));
+  ASSERT_NE(script->last(), nullptr);
+  EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("关于统计依据的信息已经被软件保存！")))
+      << script->last()->text.toStdString();
+  EXPECT_TRUE(script->last()->text.contains(QDir::toNativeSeparators(set + QStringLiteral("/data_01-T.dat.bak"))))
+      << script->last()->text.toStdString();
+
+  // "软件恢复": choose the set's folder, restore what it lists.
+  admin::FrmRestore restore(window.get());
+  restore.controller().afterRestore = [this](const QStringList&) { window->reloadAfterRestore(); };
+  restore.show();
+  script->paths.enqueue(set);
+  QTest::mouseClick(restore.Command3, Qt::LeftButton);
+  ASSERT_EQ(restore.List1->count(), 1);
+  EXPECT_EQ(restore.List1->item(0)->text(), QStringLiteral("已使用票据_01-T"));
+  QTest::mouseClick(restore.Command1, Qt::LeftButton);
+  EXPECT_EQ(script->last()->text, QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择1个，实际成功了1个。"));
+  EXPECT_EQ(storedRecords(), original);
+}

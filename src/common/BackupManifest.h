@@ -12,7 +12,7 @@
 #include <QMap>
 #include <QString>
 
-namespace mh::admin {
+namespace mh {
 
 class BackupManifest {
  public:
@@ -47,4 +47,4 @@ class BackupManifest {
   bool complete_ = false;
 };
 
-}  // namespace mh::admin
+}  // namespace mh

@@ -7,7 +7,7 @@
 
 #include "common/FileDigest.h"
 
-namespace mh::admin {
+namespace mh {
 namespace {
 
 const char* const kHeader = "[墨衡票印通备份清单]";
@@ -92,4 +92,4 @@ QString BackupManifest::refusal(const QString& name, qint64 size, const QByteArr
   return {};
 }
 
-}  // namespace mh::admin
+}  // namespace mh
