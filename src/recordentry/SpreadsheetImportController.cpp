@@ -6,6 +6,7 @@
 
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "common/spreadsheet/SheetRowReader.h"
+#include "common/spreadsheet/ThreadedSheetRows.h"
 #include "common/spreadsheet/WorkbookReader.h"
 #include "records/RecordStore.h"
 
@@ -39,14 +40,15 @@ QDate dayOf(const QString& text) {
   return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
-// Asks a question of the user's side (events, cancel) several times a
-// second, however long or short the stretches between the calls are.
+// Asks a question of the user's side (events, cancel) at the first call
+// and then several times a second, however long or short the stretches
+// between the calls are.
 class Throttle {
  public:
-  explicit Throttle(std::function<bool()> ask) : ask_(std::move(ask)) { clock_.start(); }
+  explicit Throttle(std::function<bool()> ask) : ask_(std::move(ask)) {}
   bool keepGoing() {
-    if (!ask_ || clock_.elapsed() < 40) return true;
-    clock_.restart();
+    if (!ask_ || (clock_.isValid() && clock_.elapsed() < 40)) return true;
+    clock_.start();
     return ask_();
   }
 
@@ -192,13 +194,16 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
   }
   result.rangeAccepted = true;
 
-  // The sheet is read again; only the rows taken keep their cells.
+  // The sheet is read again, on a thread of its own while the rows before
+  // are written; only the rows taken keep their cells.
   QString error;
-  const std::unique_ptr<SheetRowReader> rows = book_ ? book_->openSheet(sheetName_, &error) : nullptr;
-  if (!rows) {
+  std::unique_ptr<SheetRowReader> sheetRows = book_ ? book_->openSheet(sheetName_, &error) : nullptr;
+  if (!sheetRows) {
     result.notice = warning(sheetFailure(sheetName_, error));
     return result;
   }
+  sheetRows->keepCells(start + 1, end + 1, blockColumns_);
+  const auto rows = std::make_unique<ThreadedSheetRows>(std::move(sheetRows));
   const int total = end - start + 1;
   int next = start;  // the data row handed over next
   bool cancelled = false;
@@ -207,7 +212,6 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     cancelled = cancelled || !throttle.keepGoing();
     return !cancelled;
   });
-  rows->keepCells(start + 1, end + 1, blockColumns_);
   SheetRow sheetRow;
   bool haveRow = false;  // sheetRow holds the next row of the sheet
   bool sheetEnded = false;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "LibFreeXl.h"
+#include "PasswordProtection.h"
 #include "XlsSheetRows.h"
 
 namespace mh {
@@ -21,6 +22,12 @@ std::unique_ptr<XlsWorkbook> XlsWorkbook::open(const QString& path, QString* err
     *error = xls.failure;
     return nullptr;
   }
+  // A password encrypts all but the records' headers, so libfreexl reads
+  // no workbook there; that is said before it tries.
+  if (IsPasswordProtectedWorkbook(path)) {
+    *error = PasswordProtectedMessage(path);
+    return nullptr;
+  }
   const void* handle = nullptr;
   const QByteArray local = QFile::encodeName(path);
   const int rc = xls.open(local.constData(), &handle);
@@ -32,7 +39,7 @@ std::unique_ptr<XlsWorkbook> XlsWorkbook::open(const QString& path, QString* err
   std::unique_ptr<XlsWorkbook> book(new XlsWorkbook(handle));
   unsigned int info = 0;
   if (xls.info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-    *error = QStringLiteral("这个EXCEL文件设有密码，无法读取：") + path;
+    *error = PasswordProtectedMessage(path);
     return nullptr;
   }
   unsigned int sheets = 0;

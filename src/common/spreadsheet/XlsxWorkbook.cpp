@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include "LibZip.h"
+#include "PasswordProtection.h"
 #include "SpreadsheetValues.h"
 #include "XlsxSheetRows.h"
 #include "ZipPartDevice.h"
@@ -98,7 +99,7 @@ std::unique_ptr<ZipPartDevice> XlsxWorkbook::openPart(const QString& part, qint6
     return nullptr;
   }
   if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-    *error = QStringLiteral("这个EXCEL工作簿设有密码保护，无法读取：") + path_;
+    *error = PasswordProtectedMessage(path_);
     return nullptr;
   }
   if (st.size > zip_uint64_t(limit)) {

@@ -227,10 +227,47 @@ TEST(WorkbookReaderTest, RefusesDamagedForeignEncryptedAndOversizedFiles) {
   compound.append(4096, '\x5a');
   folder.write(QStringLiteral("locked.xlsx"), compound);
   folder.write(QStringLiteral("junk.xls"), compound);
+  // Password-protected workbooks, made from one saved by a spreadsheet
+  // program: an .xls whose records after the password record are encrypted
+  // (only their headers stay readable), and the container an encrypted
+  // .xlsx comes in (its package stream in place of a workbook).
+  QFile saved(fixture("detail-saved.xls"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray xls = saved.readAll();
+  QByteArray lockedXls = xls;
+  const qsizetype bof = lockedXls.indexOf(QByteArray::fromHex("0908100000060500"));
+  ASSERT_GT(bof, 0);
+  bool passwordRecord = false;
+  for (qsizetype at = bof + 20; at + 4 <= lockedXls.size();) {
+    const int type = uchar(lockedXls[at]) | uchar(lockedXls[at + 1]) << 8;
+    const int length = uchar(lockedXls[at + 2]) | uchar(lockedXls[at + 3]) << 8;
+    if (type == 0 && length == 0) break;
+    if (!passwordRecord && length >= 54) {
+      lockedXls[at] = 0x2F;  // the password record: RC4, then salt and verifier
+      lockedXls[at + 1] = 0;
+      lockedXls.replace(at + 4, 6, QByteArray::fromHex("010001000100"));
+      passwordRecord = true;
+    } else if (passwordRecord && type != 0x0809 && type != 0x000A && type != 0x0085) {
+      for (qsizetype i = at + 4; i < at + 4 + length && i < lockedXls.size(); ++i) lockedXls[i] = lockedXls[i] ^ 0x5A;
+    }
+    at += 4 + length;
+  }
+  ASSERT_TRUE(passwordRecord);
+  folder.write(QStringLiteral("locked.xls"), lockedXls);
+  QByteArray lockedPackage = xls;
+  const QByteArray utf16Name(reinterpret_cast<const char*>(u"Workbook"), 18);
+  const qsizetype directoryEntry = lockedPackage.indexOf(utf16Name);
+  ASSERT_GT(directoryEntry, 0);
+  lockedPackage.replace(directoryEntry, 34, QByteArray(reinterpret_cast<const char*>(u"EncryptedPackage"), 34));
+  lockedPackage[directoryEntry + 0x40] = 34;
+  folder.write(QStringLiteral("locked-package.xlsx"), lockedPackage);
+
   const struct {
     const char* file;
     const char* says;
   } refused[] = {{"text.xlsx", "这不是EXCEL工作簿"},
+                 {"locked.xls", "这个EXCEL工作簿设有密码保护，无法读取"},
+                 {"locked-package.xlsx", "这个EXCEL工作簿设有密码保护，无法读取"},
                  {"cut.xlsx", "文件已损坏、已加密或不是EXCEL工作簿"},
                  {"locked.xlsx", "文件已损坏、已加密或不是EXCEL工作簿"},
                  {"junk.xls", "文件已损坏、已加密或不是EXCEL工作簿"},

@@ -314,7 +314,7 @@ TEST_F(SpreadsheetImportTest, StoppingTheReadingOrTheImportLeavesNothing) {
   // The reading asks again and again while it goes; a stop leaves no preview.
   int asked = 0;
   EXPECT_FALSE(controller.loadSheet(QStringLiteral("明细"), [&] {
-    QTest::qWait(30);
+    QTest::qWait(50);
     return ++asked < 3;
   }));
   EXPECT_EQ(asked, 3);
@@ -325,7 +325,7 @@ TEST_F(SpreadsheetImportTest, StoppingTheReadingOrTheImportLeavesNothing) {
   ASSERT_EQ(controller.previewRows(), 20000);
   asked = 0;
   const auto result = controller.importRows(QStringLiteral("1"), QStringLiteral("20000"), [&](int done, int) {
-    QTest::qWait(30);
+    QTest::qWait(50);
     return ++asked < 3 && done < 20000;
   });
   EXPECT_EQ(asked, 3);
