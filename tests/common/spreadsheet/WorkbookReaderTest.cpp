@@ -36,6 +36,7 @@ struct WholeSheet {
   int lastRow = 0;
   int lastColumn = 0;
   QMap<int, SheetRow> rows;
+  qint64 keptCells = 0;
   QString error;  // why the reading failed, "" when it did not
 
   SheetCell cell(int row, int column) const {
@@ -56,6 +57,7 @@ WholeSheet readThrough(WorkbookReader& book, const QString& sheet, int keep = Wo
       case SheetRowReader::Next::Row:
         out.lastRow = row.row;
         out.lastColumn = std::max(out.lastColumn, row.lastColumn);
+        out.keptCells += row.cells.size();
         if (keep > 0) out.rows.insert(row.row, row);
         continue;
       case SheetRowReader::Next::End:
@@ -348,7 +350,7 @@ TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit
     EXPECT_TRUE(counted.error.isEmpty()) << counted.error.toStdString();
     EXPECT_EQ(counted.lastRow, r.lastRow);
     EXPECT_EQ(counted.lastColumn, r.lastColumn);
-    EXPECT_TRUE(counted.rows.isEmpty());
+    EXPECT_EQ(counted.keptCells, 0);
     const WholeSheet kept = readOrFail(*book, QStringLiteral("表"));
     EXPECT_EQ(kept.lastRow, r.lastRow);
     EXPECT_EQ(kept.lastColumn, r.lastColumn);
