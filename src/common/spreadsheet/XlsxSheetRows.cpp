@@ -3,8 +3,8 @@
 #include <expat.h>
 
 #include <QDate>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -74,6 +74,45 @@ bool readNumber(const std::string& text, double& number) {
 
 }  // namespace
 
+void XlsxSheetRows::fillCell(const Context& context, const RecordedSheet::Cell& raw, SheetCell& cell) {
+  cell.column = raw.column;
+  const auto text = [&] { return QString::fromUtf8(raw.text, qsizetype(raw.textLength)); };
+  switch (raw.type) {
+    case 's':
+      cell.kind = SheetCell::Kind::Text;
+      cell.text = context.shared->at(raw.shared);
+      break;
+    case 'i':
+      cell.kind = SheetCell::Kind::Text;
+      cell.text = text();
+      break;
+    case 'b':
+      cell.kind = SheetCell::Kind::Boolean;
+      cell.text = wholeNumber(raw.text, raw.textLength) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      break;
+    case 'e':
+      cell.kind = SheetCell::Kind::Error;
+      cell.text = text();
+      break;
+    case 'd':
+      cell.kind = SheetCell::Kind::Date;
+      cell.text = isoCellDate(text().trimmed());
+      break;
+    default: {
+      const QVector<bool>& dates = *context.dateStyles;
+      if (raw.style >= 0 && raw.style < dates.size() && dates[raw.style]) {
+        cell.text = spreadsheet::serialDateText(raw.number, context.date1904);
+        if (!cell.text.isEmpty()) {
+          cell.kind = SheetCell::Kind::Date;
+          break;
+        }
+      }
+      cell.kind = SheetCell::Kind::Number;
+      cell.number = raw.number;
+    }
+  }
+}
+
 // Reads the cells of the sheet's XML as expat hands out its elements (a sheet
 // holds millions of them, so nothing here allocates per element unless the
 // cell is kept).
@@ -81,7 +120,8 @@ class XlsxSheetRows::Parser {
  public:
   enum class Failure { None, Damaged, Rows, Columns, Cells, CellBytes };
 
-  Parser(XlsxSheetRows& owner, Context context) : owner_(owner), context_(context) {
+  Parser(XlsxSheetRows& owner, Context context, RecordedSheet* record)
+      : owner_(owner), context_(context), record_(record) {
     parser_ = XML_ParserCreate(nullptr);
     if (!parser_) return;
     XML_SetUserData(parser_, this);
@@ -283,13 +323,13 @@ class XlsxSheetRows::Parser {
     if (column <= column_) return fail(Failure::Damaged);  // cells come left to right
     column_ = int(column);
     const auto is = [t](const char* v) { return std::strcmp(t, v) == 0; };
-    type_ = !t || !*t || is("n")             ? 'n'
-            : is("s")                        ? 's'
-            : is("inlineStr") || is("str")   ? 'i'
-            : is("b")                        ? 'b'
-            : is("e")                        ? 'e'
-            : is("d")                        ? 'd'
-                                             : '?';
+    type_ = !t || !*t || is("n")           ? 'n'
+            : is("s")                      ? 's'
+            : is("inlineStr") || is("str") ? 'i'
+            : is("b")                      ? 'b'
+            : is("e")                      ? 'e'
+            : is("d")                      ? 'd'
+                                           : '?';
     style_ = s ? int(std::min<qint64>(wholeNumber(s, std::strlen(s)), INT_MAX)) : 0;
     hasValue_ = false;
     value_.clear();
@@ -311,47 +351,14 @@ class XlsxSheetRows::Parser {
     }
     if (++cells_ > WorkbookLimits::kCells) return fail(Failure::Cells);
     building_.lastColumn = column_;
-    if (!keep) return;
-    SheetCell& cell = building_.cells.emplace_back();
-    cell.column = column_;
-    switch (type_) {
-      case 's':
-        cell.kind = SheetCell::Kind::Text;
-        cell.text = context_.shared->at(shared);
-        break;
-      case 'i':
-        cell.kind = SheetCell::Kind::Text;
-        cell.text = QString::fromUtf8(value_.data(), qsizetype(value_.size()));
-        break;
-      case 'b':
-        cell.kind = SheetCell::Kind::Boolean;
-        cell.text = wholeNumber(value_.data(), value_.size()) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        break;
-      case 'e':
-        cell.kind = SheetCell::Kind::Error;
-        cell.text = QString::fromUtf8(value_.data(), qsizetype(value_.size()));
-        break;
-      case 'd':
-        cell.kind = SheetCell::Kind::Date;
-        cell.text = isoCellDate(QString::fromUtf8(value_.data(), qsizetype(value_.size())).trimmed());
-        break;
-      default: {
-        const QVector<bool>& dates = *context_.dateStyles;
-        if (style_ >= 0 && style_ < dates.size() && dates[style_]) {
-          cell.text = spreadsheet::serialDateText(number, context_.date1904);
-          if (!cell.text.isEmpty()) {
-            cell.kind = SheetCell::Kind::Date;
-            break;
-          }
-        }
-        cell.kind = SheetCell::Kind::Number;
-        cell.number = number;
-      }
-    }
+    const RecordedSheet::Cell raw{column_, type_, shared, number, style_, value_.data(), value_.size()};
+    if (record_) record_->addCell(building_.row, raw);
+    if (keep) fillCell(context_, raw, building_.cells.emplace_back());
   }
 
   XlsxSheetRows& owner_;
   Context context_;
+  RecordedSheet* record_;
   XML_Parser parser_ = nullptr;
   Failure failure_ = Failure::None;
   Place place_ = Place::Outside;
@@ -375,10 +382,17 @@ class XlsxSheetRows::Parser {
   int taken_ = 0;
 };
 
-XlsxSheetRows::XlsxSheetRows(std::unique_ptr<ZipPartDevice> part, Context context, QString sheetName)
-    : part_(std::move(part)), parser_(std::make_unique<Parser>(*this, context)), sheetName_(std::move(sheetName)) {}
+XlsxSheetRows::XlsxSheetRows(std::unique_ptr<ZipPartDevice> part, Context context, QString sheetName,
+                             std::shared_ptr<RecordedSheet> record)
+    : part_(std::move(part)),
+      record_(std::move(record)),
+      parser_(std::make_unique<Parser>(*this, context, record_.get())),
+      sheetName_(std::move(sheetName)) {}
 
-XlsxSheetRows::~XlsxSheetRows() = default;
+XlsxSheetRows::~XlsxSheetRows() {
+  // A reading left before the sheet's end records nothing.
+  if (record_ && !record_->complete()) record_->discard();
+}
 
 SheetRowReader::Next XlsxSheetRows::next(SheetRow& row) {
   const QString sheet = QStringLiteral("工作表【") + sheetName_ + QStringLiteral("】");
@@ -417,12 +431,12 @@ SheetRowReader::Next XlsxSheetRows::next(SheetRow& row) {
       }
       return Next::Failed;
     }
-    if (fed == FeedResult::ParseError || fed == FeedResult::ReadError || fed == FeedResult::Stopped ||
-        part_->failed())
+    if (fed == FeedResult::ParseError || fed == FeedResult::ReadError || fed == FeedResult::Stopped || part_->failed())
       return damaged();
     if (fed == FeedResult::Done) {
       parser_->finish();
       ended_ = true;
+      if (record_) record_->finish();
     }
   }
   parser_->take(row);

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <memory>
 
+#include "RecordedSheet.h"
 #include "SheetRowReader.h"
 #include "ZipPartDevice.h"
 
@@ -23,16 +24,23 @@ class XlsxSheetRows : public SheetRowReader {
     bool date1904 = false;
   };
 
-  XlsxSheetRows(std::unique_ptr<ZipPartDevice> part, Context context, QString sheetName);
+  // record: when given, filled with the sheet's cells as they are read,
+  // complete once the reading reached the sheet's end.
+  XlsxSheetRows(std::unique_ptr<ZipPartDevice> part, Context context, QString sheetName,
+                std::shared_ptr<RecordedSheet> record = nullptr);
   ~XlsxSheetRows() override;
   XlsxSheetRows(const XlsxSheetRows&) = delete;
   XlsxSheetRows& operator=(const XlsxSheetRows&) = delete;
 
   Next next(SheetRow& row) override;
 
+  // A cell's value as the import stores it, from what the XML gave.
+  static void fillCell(const Context& context, const RecordedSheet::Cell& raw, SheetCell& cell);
+
  private:
   class Parser;
   std::unique_ptr<ZipPartDevice> part_;
+  std::shared_ptr<RecordedSheet> record_;
   std::unique_ptr<Parser> parser_;
   QString sheetName_;
   bool ended_ = false;

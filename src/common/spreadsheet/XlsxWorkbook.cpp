@@ -5,6 +5,7 @@
 
 #include "LibZip.h"
 #include "PasswordProtection.h"
+#include "RecordedSheetRows.h"
 #include "SpreadsheetValues.h"
 #include "XlsxSheetRows.h"
 #include "ZipPartDevice.h"
@@ -84,7 +85,7 @@ std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* e
 XlsxWorkbook::~XlsxWorkbook() { LibZip::get().discard(archive_); }
 
 std::unique_ptr<ZipPartDevice> XlsxWorkbook::openPart(const QString& part, qint64 limit, QString* error,
-                                                     bool required) {
+                                                      bool required) {
   const LibZip& zip = LibZip::get();
   const QByteArray name = part.toUtf8();
   const zip_int64_t index = zip.nameLocate(archive_, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
@@ -182,13 +183,13 @@ bool XlsxWorkbook::readSharedStrings(const QString& part, QString* error) {
       if (!device->failed()) return true;
       break;
     case SharedStringTable::Read::TooManyStrings:
-      *error = QStringLiteral("这个EXCEL工作簿的共享字符串超过%1个，无法读取：").arg(WorkbookLimits::kSharedStrings) +
-               path_;
+      *error =
+          QStringLiteral("这个EXCEL工作簿的共享字符串超过%1个，无法读取：").arg(WorkbookLimits::kSharedStrings) + path_;
       return false;
     case SharedStringTable::Read::TooManyChars:
-      *error = QStringLiteral("这个EXCEL工作簿的共享字符串共超过%1个字符，无法读取：")
-                   .arg(WorkbookLimits::kSharedChars) +
-               path_;
+      *error =
+          QStringLiteral("这个EXCEL工作簿的共享字符串共超过%1个字符，无法读取：").arg(WorkbookLimits::kSharedChars) +
+          path_;
       return false;
     case SharedStringTable::Read::Damaged:
       break;
@@ -242,9 +243,14 @@ std::unique_ptr<SheetRowReader> XlsxWorkbook::openSheet(const QString& name, QSt
   XlsxSheetRows::Context context{&shared_, &dateStyles_, date1904_};
   if (sheetParts_[index].isEmpty())  // a chart sheet: no cells
     return std::make_unique<XlsxSheetRows>(nullptr, context, name);
+  // A sheet read to its end before is read back from its record.
+  if (record_ && recordedSheet_ == index && record_->complete())
+    return std::make_unique<RecordedSheetRows>(record_, context);
   auto device = openPart(sheetParts_[index], WorkbookLimits::kSheetPartBytes, error);
   if (!device) return nullptr;
-  return std::make_unique<XlsxSheetRows>(std::move(device), context, name);
+  record_ = std::make_shared<RecordedSheet>();
+  recordedSheet_ = index;
+  return std::make_unique<XlsxSheetRows>(std::move(device), context, name, record_);
 }
 
 }  // namespace mh

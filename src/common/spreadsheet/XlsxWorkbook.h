@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVector>
 
+#include "RecordedSheet.h"
 #include "SharedStringTable.h"
 #include "WorkbookReader.h"
 
@@ -47,6 +48,10 @@ class XlsxWorkbook : public WorkbookReader {
   bool sharedRead_ = false;
   QVector<bool> dateStyles_;  // per cell style (cellXfs index): shows a date
   bool date1904_ = false;
+  // The cells of the sheet opened last from its XML, kept for its next
+  // reading (the import after the preview) while they stay small.
+  std::shared_ptr<RecordedSheet> record_;
+  int recordedSheet_ = -1;
 };
 
 }  // namespace mh

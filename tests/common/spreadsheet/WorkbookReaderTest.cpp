@@ -98,28 +98,33 @@ QVector<FixtureSheet> detailSheets() {
 // booleans false: libfreexl hands out no boolean cells of an .xls (they read empty).
 void expectDetailSheet(WorkbookReader& book, bool booleans = true) {
   EXPECT_EQ(book.sheetNames(), (QStringList{QStringLiteral("明细"), QStringLiteral("Sheet2")}));
-  const WholeSheet s = readOrFail(book, QStringLiteral("明细"));
-  EXPECT_EQ(s.lastRow, 5);
-  EXPECT_EQ(s.lastColumn, 4);
-  expectCell(s, 1, 2, Kind::Text, "金额");
-  expectCell(s, 2, 1, Kind::Text, "甲乙丙");
-  expectCell(s, 2, 2, Kind::Number, "0.3");
-  expectCell(s, 2, 3, Kind::Date, "2024-01-05");
-  if (booleans)
-    expectCell(s, 2, 4, Kind::Boolean, "TRUE");
-  else
-    expectCell(s, 2, 4, Kind::Empty, "");
-  expectCell(s, 3, 1, Kind::Text, "'abc");
-  expectCell(s, 3, 2, Kind::Number, "-12.5");
-  expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
-  if (booleans)
-    expectCell(s, 3, 4, Kind::Boolean, "FALSE");
-  else
-    expectCell(s, 3, 4, Kind::Empty, "");
-  expectCell(s, 4, 1, Kind::Empty, "");
-  expectCell(s, 5, 1, Kind::Empty, "");
-  expectCell(s, 5, 2, Kind::Number, "1e+20");
-  expectCell(s, 5, 4, Kind::Text, "尾");
+  // Read twice, as the preview and then the import do: the second reading
+  // gives the same cells as the first.
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE(reading == 1 ? "first reading" : "second reading");
+    const WholeSheet s = readOrFail(book, QStringLiteral("明细"));
+    EXPECT_EQ(s.lastRow, 5);
+    EXPECT_EQ(s.lastColumn, 4);
+    expectCell(s, 1, 2, Kind::Text, "金额");
+    expectCell(s, 2, 1, Kind::Text, "甲乙丙");
+    expectCell(s, 2, 2, Kind::Number, "0.3");
+    expectCell(s, 2, 3, Kind::Date, "2024-01-05");
+    if (booleans)
+      expectCell(s, 2, 4, Kind::Boolean, "TRUE");
+    else
+      expectCell(s, 2, 4, Kind::Empty, "");
+    expectCell(s, 3, 1, Kind::Text, "'abc");
+    expectCell(s, 3, 2, Kind::Number, "-12.5");
+    expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
+    if (booleans)
+      expectCell(s, 3, 4, Kind::Boolean, "FALSE");
+    else
+      expectCell(s, 3, 4, Kind::Empty, "");
+    expectCell(s, 4, 1, Kind::Empty, "");
+    expectCell(s, 5, 1, Kind::Empty, "");
+    expectCell(s, 5, 2, Kind::Number, "1e+20");
+    expectCell(s, 5, 4, Kind::Text, "尾");
+  }
   const WholeSheet other = readOrFail(book, QStringLiteral("Sheet2"));
   EXPECT_EQ(other.lastRow, 1);
   EXPECT_EQ(other.lastColumn, 6);
@@ -317,15 +322,17 @@ TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit
   // A cell in the last column, XFD, on each of 20,000 rows.
   QByteArray lastColumnEveryRow;
   for (int r = 1; r <= 20000; ++r)
-    lastColumnEveryRow += "<row r=\"" + QByteArray::number(r) + "\">" + cell("XFD" + QByteArray::number(r), r) + "</row>";
+    lastColumnEveryRow +=
+        "<row r=\"" + QByteArray::number(r) + "\">" + cell("XFD" + QByteArray::number(r), r) + "</row>";
   // XFD1, then 100,000 rows of one cell in A.
   QByteArray farCornerThenRows = "<row r=\"1\">" + cell("XFD1", 1) + "</row>";
   for (int r = 2; r <= 100001; ++r)
     farCornerThenRows += "<row r=\"" + QByteArray::number(r) + "\">" + cell("A" + QByteArray::number(r), r) + "</row>";
   // Rows without numbers and cells without references follow on; empty
   // cells and rows do not count for the used range.
-  const QByteArray unnumbered = "<row><c><v>1</v></c><c/><c><v>3</v></c></row><row/><row><c r=\"B3\"><v>4</v></c></row>"
-                                "<row r=\"9\"><c r=\"D9\"/></row>";
+  const QByteArray unnumbered =
+      "<row><c><v>1</v></c><c/><c><v>3</v></c></row><row/><row><c r=\"B3\"><v>4</v></c></row>"
+      "<row r=\"9\"><c r=\"D9\"/></row>";
   const struct {
     const char* name;
     QByteArray sheetData;
@@ -365,7 +372,8 @@ TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit
   } refused[] = {
       {"row past the last row", "<row r=\"1048577\"><c><v>1</v></c></row>", "工作表【表】超过1048576行，无法读取"},
       {"cell past XFD", "<row r=\"1\">" + cell("XFE1", 1) + "</row>", "工作表【表】超过16384列（XFD列），无法读取"},
-      {"cell text past its limit", "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>",
+      {"cell text past its limit",
+       "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>",
        "工作表【表】第1行B列的内容超过128KB，无法读取"},
       {"rows out of order", "<row r=\"2\">" + cell("A2", 1) + "</row><row r=\"1\">" + cell("A1", 1) + "</row>",
        "工作表【表】无法读取，文件可能已损坏"},
@@ -380,18 +388,21 @@ TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit
     ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(r.sheetData)));
     auto book = openOrFail(path);
     ASSERT_TRUE(book);
+    // A failed reading leaves nothing that a second one could take for the sheet.
+    EXPECT_EQ(readThrough(*book, QStringLiteral("表"), 0).error, QString::fromUtf8(r.says));
     EXPECT_EQ(readThrough(*book, QStringLiteral("表"), 0).error, QString::fromUtf8(r.says));
   }
 }
 
 TEST(WorkbookReaderTest, SharedStringsReadWithRichTextAndRefusedPastTheirLimits) {
   TempFolder folder;
-  const QByteArray sheet = mh::testing::SheetXml(
-      "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>");
+  const QByteArray sheet =
+      mh::testing::SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>");
   const QString path = folder.file(QStringLiteral("shared.xlsx"));
   ASSERT_TRUE(mh::testing::WriteXlsxPackage(
       path, sheet,
-      mh::testing::SharedStringsXml("<si><t>甲</t></si><si><r><t>乙</t></r><r><t>丙</t></r><rPh><t>yi</t></rPh></si>")));
+      mh::testing::SharedStringsXml(
+          "<si><t>甲</t></si><si><r><t>乙</t></r><r><t>丙</t></r><rPh><t>yi</t></rPh></si>")));
   {
     auto book = openOrFail(path);
     ASSERT_TRUE(book);
