@@ -34,6 +34,8 @@ class RecordedSheet {
   // The reading failed or stopped: nothing of it is kept.
   void discard();
   bool complete() const { return complete_; }
+  // It passed its budget: the sheet is too long to be recorded.
+  bool overflowed() const { return overflowed_; }
 
   // Reads the record from its start: the rows' cells in order.
   class Cursor {

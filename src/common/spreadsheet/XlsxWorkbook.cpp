@@ -248,6 +248,9 @@ std::unique_ptr<SheetRowReader> XlsxWorkbook::openSheet(const QString& name, QSt
     return std::make_unique<RecordedSheetRows>(record_, context);
   auto device = openPart(sheetParts_[index], WorkbookLimits::kSheetPartBytes, error);
   if (!device) return nullptr;
+  // A sheet found too long for a record is not recorded again.
+  if (record_ && recordedSheet_ == index && record_->overflowed())
+    return std::make_unique<XlsxSheetRows>(std::move(device), context, name);
   record_ = std::make_shared<RecordedSheet>();
   recordedSheet_ = index;
   return std::make_unique<XlsxSheetRows>(std::move(device), context, name, record_);
