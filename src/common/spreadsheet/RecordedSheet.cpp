@@ -32,7 +32,7 @@ quint64 getNumber(const char*& at) {
 
 char* RecordedSheet::room(std::size_t bytes) {
   if (overflowed_) return nullptr;
-  if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < bytes) {
+  if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes) {
     const std::size_t size = std::max(kChunkBytes, bytes);
     bytes_ += qint64(size);
     if (bytes_ > kBudgetBytes) {
@@ -40,12 +40,10 @@ char* RecordedSheet::room(std::size_t bytes) {
       overflowed_ = true;
       return nullptr;
     }
-    chunks_.emplace_back().reserve(size);
+    chunks_.push_back({std::unique_ptr<char[]>(new char[size]), 0, size});
   }
-  std::string& chunk = chunks_.back();
-  const std::size_t at = chunk.size();
-  chunk.resize(at + bytes);
-  return chunk.data() + at;
+  Chunk& chunk = chunks_.back();
+  return chunk.data.get() + chunk.size;
 }
 
 void RecordedSheet::addCell(int row, const Cell& cell) {
@@ -75,11 +73,11 @@ void RecordedSheet::addCell(int row, const Cell& cell) {
     std::memcpy(at, cell.text, cell.textLength);
     at += cell.textLength;
   }
-  chunks_.back().resize(chunks_.back().size() - most + std::size_t(at - start));
+  chunks_.back().size += std::size_t(at - start);
 }
 
 void RecordedSheet::discard() {
-  std::vector<std::string>().swap(chunks_);
+  std::vector<Chunk>().swap(chunks_);
   bytes_ = 0;
   row_ = 0;
   complete_ = false;
@@ -87,11 +85,11 @@ void RecordedSheet::discard() {
 
 // Where the next item starts; nullptr at the end.
 const char* RecordedSheet::Cursor::peek() {
-  while (chunk_ < sheet_.chunks_.size() && offset_ >= sheet_.chunks_[chunk_].size()) {
+  while (chunk_ < sheet_.chunks_.size() && offset_ >= sheet_.chunks_[chunk_].size) {
     ++chunk_;
     offset_ = 0;
   }
-  return chunk_ < sheet_.chunks_.size() ? sheet_.chunks_[chunk_].data() + offset_ : nullptr;
+  return chunk_ < sheet_.chunks_.size() ? sheet_.chunks_[chunk_].data.get() + offset_ : nullptr;
 }
 
 int RecordedSheet::Cursor::nextRow() {
@@ -99,7 +97,7 @@ int RecordedSheet::Cursor::nextRow() {
   if (!at || *at != kRowStart) return 0;
   ++at;
   const int row = int(getNumber(at));
-  offset_ = std::size_t(at - sheet_.chunks_[chunk_].data());
+  offset_ = std::size_t(at - sheet_.chunks_[chunk_].data.get());
   return row;
 }
 
@@ -120,7 +118,7 @@ bool RecordedSheet::Cursor::nextCell(Cell& cell) {
     cell.text = at;
     at += cell.textLength;
   }
-  offset_ = std::size_t(at - sheet_.chunks_[chunk_].data());
+  offset_ = std::size_t(at - sheet_.chunks_[chunk_].data.get());
   return true;
 }
 

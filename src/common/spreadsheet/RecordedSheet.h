@@ -5,7 +5,7 @@
 // second unpacking and parsing of its XML. Bounded: past kBudgetBytes the
 // record is let go and the sheet is read from its XML again.
 #include <QtGlobal>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace mh {
@@ -57,7 +57,12 @@ class RecordedSheet {
   char* room(std::size_t bytes);
 
   // Pieces of 1 MB, never moved once written: no copy as the record grows.
-  std::vector<std::string> chunks_;
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+  };
+  std::vector<Chunk> chunks_;
   qint64 bytes_ = 0;
   int row_ = 0;  // the row of the cells written last
   bool overflowed_ = false;
