@@ -1,38 +1,53 @@
 // The spreadsheet import of 100,000 records of 20 blocks (CJK texts, numbers,
-// dates) from an .xlsx written by libxlsxwriter (shared strings, as a
-// spreadsheet program saves them), against the sqlite3 command-line tool
-// importing the same rows as CSV:
+// dates) from an .xlsx, against the sqlite3 command-line tool importing the
+// same rows as CSV, with a 1,000,000-record run beside it to show how time
+// and memory grow:
 //
-// - ours: what the import dialog runs once the workbook is chosen: the
-//   workbook opened and its sheet list read, the sheet loaded for the
-//   preview, and every data row checked and written into the bill type's
-//   record database in one transaction (events handled as the dialog does);
-// - peer: the real sqlite3 binary, one process, its default single thread:
-//   `sqlite3 peer.dat` with ".mode csv" and ".import data.csv t" on stdin,
-//   into an existing table of the same 20 columns with the same declared
-//   types (.import runs in one transaction); the CSV holds the texts the
-//   cells hold (numbers as numbers, dates as yyyy-MM-dd).
+// - the workbook is laid out as spreadsheet programs save one: texts in the
+//   shared-string table, numbers plain, dates as day numbers in a date
+//   style, every row and cell with its reference, deflated;
+// - ours: a process doing what the import dialog runs once the workbook is
+//   chosen: the workbook opened and its sheet list read, the sheet loaded
+//   for the preview (read through, its row count found), and every data row
+//   read again, checked and written into the bill type's record database in
+//   one transaction (events handled as the dialog does);
+// - peer: the real sqlite3 binary, its default single thread: `sqlite3
+//   peer.dat` with ".mode csv" and ".import data.csv t" on stdin, into an
+//   existing table of the same 20 columns with the same declared types
+//   (.import runs in one transaction); the CSV holds the texts the cells hold
+//   (numbers as numbers, dates as yyyy-MM-dd).
 //
-// Both start from an empty database each run, files warm in the page cache;
-// best of three runs on each side, taken in turn. The last line is the ratio
-// ours / peer; the goal is at most 3.
+// Both are whole processes timed from start to exit, each from an empty
+// database, files warm in the page cache, runs taken in turn; the figure is
+// the median. Peak memory is each process's maximum resident set. The last
+// line is the ratio ours / peer at 100,000 records; the goal is at most 3.
 //
-//   records_import_bench [records]      (default 100000)
-#include <xlsxwriter.h>
+//   records_import_bench [records [large-records]]   (100000 1000000; 0 = no large run)
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <zip.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "platform/DaoDatabase.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "recordentry/SpreadsheetImportController.h"
+
+extern char** environ;
 
 namespace {
 
@@ -63,50 +78,156 @@ QString cellText(int row, int block) {
   return {};
 }
 
-bool writeWorkbook(const QString& path, int records) {
-  const QByteArray file = QFile::encodeName(path);
-  lxw_workbook* book = workbook_new(file.constData());
-  lxw_format* dateFormat = workbook_add_format(book);
-  format_set_num_format(dateFormat, "yyyy-mm-dd");
-  lxw_worksheet* sheet = workbook_add_worksheet(book, "明细");
-  for (int b = 1; b <= kBlocks; ++b)
-    worksheet_write_string(sheet, 0, lxw_col_t(b - 1), QStringLiteral("字块%1").arg(b).toUtf8().constData(), nullptr);
-  for (int r = 1; r <= records; ++r) {
-    for (int b = 1; b <= kBlocks; ++b) {
-      const auto col = lxw_col_t(b - 1);
-      const QString text = cellText(r, b);
-      switch (kindOf(b)) {
-        case Kind::Amount:
-        case Kind::Whole:
-          worksheet_write_number(sheet, lxw_row_t(r), col, text.toDouble(), nullptr);
-          break;
-        case Kind::Date: {
-          const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-          lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-          worksheet_write_datetime(sheet, lxw_row_t(r), col, &dt, dateFormat);
-          break;
+QByteArray escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+
+// The workbook, its sheet XML streamed to a file first (a large sheet is
+// never built in memory) and zipped with libzip.
+bool writeWorkbook(const QString& path, const QString& scratch, int records) {
+  const QString sheetFile = scratch + QStringLiteral("/sheet1.xml");
+  const QString sharedFile = scratch + QStringLiteral("/sharedStrings.xml");
+  QHash<QString, int> shared;
+  QStringList sharedOrder;
+  qint64 sharedUses = 0;
+  const auto sharedIndex = [&](const QString& text) {
+    ++sharedUses;
+    auto it = shared.constFind(text);
+    if (it != shared.cend()) return *it;
+    sharedOrder << text;
+    return *shared.insert(text, int(sharedOrder.size()) - 1);
+  };
+  {
+    QFile f(sheetFile);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray out;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+           "<dimension ref=\"A1:T" +
+           QByteArray::number(records + 1) + "\"/><sheetData>";
+    for (int r = 0; r <= records; ++r) {
+      const QByteArray rowNumber = QByteArray::number(r + 1);
+      out += "<row r=\"" + rowNumber + "\" spans=\"1:20\">";
+      for (int b = 1; b <= kBlocks; ++b) {
+        const QByteArray ref = mh::spreadsheet::columnLetters(b).toLatin1() + rowNumber;
+        if (r == 0) {
+          out += "<c r=\"" + ref + "\" t=\"s\"><v>" +
+                 QByteArray::number(sharedIndex(QStringLiteral("字块%1").arg(b))) + "</v></c>";
+          continue;
         }
-        default:
-          worksheet_write_string(sheet, lxw_row_t(r), col, text.toUtf8().constData(), nullptr);
+        const QString text = cellText(r, b);
+        switch (kindOf(b)) {
+          case Kind::Amount:
+          case Kind::Whole:
+            out += "<c r=\"" + ref + "\"><v>" + text.toLatin1() + "</v></c>";
+            break;
+          case Kind::Date:
+            out += "<c r=\"" + ref + "\" s=\"1\"><v>" +
+                   QByteArray::number(QDate(1899, 12, 30).daysTo(QDate::fromString(text, Qt::ISODate))) + "</v></c>";
+            break;
+          default:
+            out += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(sharedIndex(text)) + "</v></c>";
+        }
+      }
+      out += "</row>";
+      if (out.size() > (1 << 20)) {
+        f.write(out);
+        out.clear();
       }
     }
+    out += "</sheetData></worksheet>";
+    f.write(out);
   }
-  return workbook_close(book) == LXW_NO_ERROR;
+  {
+    QFile f(sharedFile);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
+                     QByteArray::number(sharedUses) + "\" uniqueCount=\"" + QByteArray::number(sharedOrder.size()) +
+                     "\">";
+    for (const QString& s : sharedOrder) out += "<si><t>" + escaped(s) + "</t></si>";
+    out += "</sst>";
+    f.write(out);
+  }
+  const std::vector<std::pair<const char*, QByteArray>> parts = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+       "<Override PartName=\"/xl/workbook.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+       "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+       "<Override PartName=\"/xl/sharedStrings.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+       "<Override PartName=\"/xl/styles.xml\" "
+       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>"},
+      {"_rels/.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+       "Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/workbook.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+       "<sheets><sheet name=\"" +
+           escaped(QStringLiteral("明细")) + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+       "Target=\"worksheets/sheet1.xml\"/>"
+       "<Relationship Id=\"rId2\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+       "Target=\"sharedStrings.xml\"/>"
+       "<Relationship Id=\"rId3\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+       "Target=\"styles.xml\"/></Relationships>"},
+      {"xl/styles.xml",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+       "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+       "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/></numFmts>"
+       "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+       "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+       "</cellXfs></styleSheet>"},
+  };
+  int code = 0;
+  zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!archive) return false;
+  for (const auto& [name, bytes] : parts) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) < 0) return false;
+  }
+  for (const auto& [name, file] : {std::pair{"xl/worksheets/sheet1.xml", sheetFile},
+                                   std::pair{"xl/sharedStrings.xml", sharedFile}}) {
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(file).constData(), 0, -1);
+    if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) < 0) return false;
+  }
+  const bool closed = zip_close(archive) == 0;  // the parts' buffers are read here
+  QFile::remove(sheetFile);
+  QFile::remove(sharedFile);
+  return closed;
 }
 
 bool writeCsv(const QString& path, int records) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  QByteArray line;
+  QByteArray out;
   for (int r = 1; r <= records; ++r) {
-    line.clear();
     for (int b = 1; b <= kBlocks; ++b) {
-      if (b > 1) line += ',';
-      line += cellText(r, b).toUtf8();
+      if (b > 1) out += ',';
+      out += cellText(r, b).toUtf8();
     }
-    line += '\n';
-    f.write(line);
+    out += '\n';
+    if (out.size() > (1 << 20)) {
+      f.write(out);
+      out.clear();
+    }
   }
+  f.write(out);
   return true;
 }
 
@@ -125,64 +246,112 @@ QVector<QChar> roles() {
   return r;
 }
 
-// Ours, from the workbook chosen to the rows written: ms, -1 on failure.
-double importOnce(const QString& workbook, const QString& tplDb, const QString& recordDb, int records) {
+bool buildRecordDb(const QString& tplDb, const QString& recordDb) {
   QFile::remove(recordDb);
   mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles(), {}};
-  if (!mh::BuildRecordDatabase(build).ok) return -1;
+  return mh::BuildRecordDatabase(build).ok;
+}
+
+// The child process of one measured import: 0 when every record went in.
+int importChild(const QString& workbook, const QString& recordDb, int records) {
   QElapsedTimer timer;
   timer.start();
   mh::SpreadsheetImportController controller(recordDb, kCode, kBlocks);
-  if (controller.openWorkbook(workbook)) return -1;
+  if (controller.openWorkbook(workbook)) return 2;
   const double opened = timer.nsecsElapsed() / 1e6;
   const auto events = [] {
     QCoreApplication::processEvents();
     return true;
   };
-  if (controller.loadSheet(controller.sheetList().value(0), events) || controller.previewRows() != records) return -1;
+  if (controller.loadSheet(controller.sheetList().value(0), events) || controller.previewRows() != records) return 3;
   const double loaded = timer.nsecsElapsed() / 1e6;
   const auto result =
       controller.importRows(QStringLiteral("1"), QString::number(records), [&](int, int) { return events(); });
   const double ms = timer.nsecsElapsed() / 1e6;
-  std::printf("  workbook opened %.1f ms, sheet loaded %.1f ms, rows written %.1f ms\n", opened, loaded - opened,
-              ms - loaded);
-  return result.inserted == records ? ms : -1;
+  QFile status(QStringLiteral("/proc/self/status"));
+  QByteArray peak = "?";
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed();
+  std::printf("    ours: workbook opened %.1f ms, sheet loaded %.1f ms, rows written %.1f ms; own peak %s\n", opened,
+              loaded - opened, ms - loaded, peak.constData());
+  std::fflush(stdout);
+  return result.inserted == records ? 0 : 4;
 }
 
-// The peer: sqlite3 importing the CSV into a fresh table of the same columns.
-double peerOnce(const QString& csv, const QString& peerDb, const QString& createTable) {
-  QFile::remove(peerDb);
-  {
-    auto db = mh::dao::Database::open(peerDb, mh::dao::Database::OpenMode::Create);
-    db->execute(createTable);
-    db->close();
-  }
+struct Run {
+  double ms = -1;
+  double peakMb = 0;
+};
+
+// Runs argv to its exit, stdin from inputFile ("" = none), stdout to
+// /dev/null unless keepOutput: wall time and peak resident memory.
+Run measure(const std::vector<QByteArray>& args, const QByteArray& inputFile, bool keepOutput) {
+  std::vector<char*> argv;
+  for (const QByteArray& a : args) argv.push_back(const_cast<char*>(a.constData()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!inputFile.isEmpty()) posix_spawn_file_actions_addopen(&actions, 0, inputFile.constData(), O_RDONLY, 0);
+  if (!keepOutput) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::fflush(stdout);
   QElapsedTimer timer;
   timer.start();
-  QProcess cli;
-  cli.setStandardOutputFile(QProcess::nullDevice());
-  cli.start(QStringLiteral("sqlite3"), {peerDb});
-  cli.write((QStringLiteral(".mode csv\n.import '") + csv + QStringLiteral("' t\n")).toUtf8());
-  cli.closeWriteChannel();
-  if (!cli.waitForFinished(600000) || cli.exitCode() != 0) return -1;
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Run run;
+  if (spawned != 0) return run;
+  // The child's own high-water mark, read while it runs (the rusage of a
+  // spawned child also counts the spawning process's memory).
+  const QByteArray status = "/proc/" + QByteArray::number(pid) + "/status";
+  qint64 peakKb = 0;
+  int exit = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &exit, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return run;
+    QFile file(QString::fromLatin1(status));
+    if (file.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+    usleep(2000);
+  }
   const double ms = timer.nsecsElapsed() / 1e6;
-  auto db = mh::dao::Database::open(peerDb);
-  const bool all = db->scalar(QStringLiteral("SELECT count(*) FROM t")).toLongLong() > 0;
-  db->close();
-  return all ? ms : -1;
+  if (!WIFEXITED(exit) || WEXITSTATUS(exit) != 0) return run;
+  run.ms = ms;
+  run.peakMb = peakKb / 1024.0;
+  return run;
 }
 
-}  // namespace
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+QString loadAverage() {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) != 3) return QStringLiteral("?");
+  return QStringLiteral("%1 %2 %3").arg(load[0], 0, 'f', 2).arg(load[1], 0, 'f', 2).arg(load[2], 0, 'f', 2);
+}
+
+struct Result {
+  double ours = -1;
+  double peer = -1;
+  double oursPeak = 0;
+  double peerPeak = 0;
+};
+
+Result benchSize(const QString& self, int records, int runs) {
   QTemporaryDir dir;
   const QString tplDb = dir.filePath(QStringLiteral("mhpy_data.dat"));
   const QString recordDb = dir.filePath(QStringLiteral("data_01-A.dat"));
   const QString peerDb = dir.filePath(QStringLiteral("peer.dat"));
   const QString workbook = dir.filePath(QStringLiteral("明细.xlsx"));
   const QString csv = dir.filePath(QStringLiteral("data.csv"));
+  const QString commands = dir.filePath(QStringLiteral("commands.txt"));
+  Result result;
   {
     auto t = mh::dao::Database::open(tplDb, mh::dao::Database::OpenMode::Create);
     t->executeScript(schema("record_db.sql"));
@@ -190,14 +359,12 @@ int main(int argc, char** argv) {
   }
   QElapsedTimer timer;
   timer.start();
-  if (!writeWorkbook(workbook, records) || !writeCsv(csv, records)) return 1;
-  std::printf("records: %d of %d blocks; workbook %.1f MB, CSV %.1f MB, made in %.1f s\n", records, kBlocks,
+  if (!writeWorkbook(workbook, dir.path(), records) || !writeCsv(csv, records)) return result;
+  std::printf("%d records of %d blocks: workbook %.1f MB, CSV %.1f MB, made in %.1f s\n", records, kBlocks,
               QFileInfo(workbook).size() / 1e6, QFileInfo(csv).size() / 1e6, timer.nsecsElapsed() / 1e9);
 
   // The peer's table: the record table's block columns with their declared types.
-  QFile::remove(recordDb);
-  mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles(), {}};
-  if (!mh::BuildRecordDatabase(build).ok) return 1;
+  if (!buildRecordDb(tplDb, recordDb)) return result;
   QStringList columns;
   {
     auto db = mh::dao::Database::open(recordDb);
@@ -208,21 +375,66 @@ int main(int argc, char** argv) {
     db->close();
   }
   const QString createTable = QStringLiteral("CREATE TABLE t (") + columns.join(QStringLiteral(", ")) + u')';
-
-  double ours = -1;
-  double peer = -1;
-  for (int run = 0; run < 3; ++run) {
-    const double p = peerOnce(csv, peerDb, createTable);
-    const double o = importOnce(workbook, tplDb, recordDb, records);
-    if (o < 0 || p < 0) {
-      std::printf("run %d failed (ours %.1f, peer %.1f)\n", run + 1, o, p);
-      return 1;
-    }
-    std::printf("run %d: import %.1f ms; sqlite3 .import %.1f ms\n", run + 1, o, p);
-    ours = ours < 0 ? o : std::min(ours, o);
-    peer = peer < 0 ? p : std::min(peer, p);
+  {
+    QFile f(commands);
+    if (!f.open(QIODevice::WriteOnly)) return result;
+    f.write((QStringLiteral(".mode csv\n.import '") + csv + QStringLiteral("' t\n")).toUtf8());
   }
-  std::printf("best: import from .xlsx %.1f ms; sqlite3 .import of the CSV %.1f ms\n", ours, peer);
-  std::printf("ratio %.3f\n", ours / peer);
+
+  std::vector<double> ours, peer, oursPeak, peerPeak;
+  for (int run = 1; run <= runs; ++run) {
+    QFile::remove(peerDb);
+    {
+      auto db = mh::dao::Database::open(peerDb, mh::dao::Database::OpenMode::Create);
+      db->execute(createTable);
+      db->close();
+    }
+    const Run p = measure({"sqlite3", QFile::encodeName(peerDb)}, QFile::encodeName(commands), false);
+    {
+      auto db = mh::dao::Database::open(peerDb);
+      if (db->scalar(QStringLiteral("SELECT count(*) FROM t")).toLongLong() != records) return result;
+      db->close();
+    }
+    if (!buildRecordDb(tplDb, recordDb)) return result;
+    const Run o = measure({QFile::encodeName(self), "--import", QFile::encodeName(workbook),
+                           QFile::encodeName(recordDb), QByteArray::number(records)},
+                          {}, true);
+    if (o.ms < 0 || p.ms < 0) {
+      std::printf("run %d failed (ours %.1f, peer %.1f)\n", run, o.ms, p.ms);
+      return result;
+    }
+    std::printf("  run %d: import %.1f ms, peak %.1f MB; sqlite3 .import %.1f ms, peak %.1f MB\n", run, o.ms,
+                o.peakMb, p.ms, p.peakMb);
+    std::fflush(stdout);
+    ours.push_back(o.ms);
+    peer.push_back(p.ms);
+    oursPeak.push_back(o.peakMb);
+    peerPeak.push_back(p.peakMb);
+  }
+  result.ours = median(ours);
+  result.peer = median(peer);
+  result.oursPeak = *std::max_element(oursPeak.begin(), oursPeak.end());
+  result.peerPeak = *std::max_element(peerPeak.begin(), peerPeak.end());
+  std::printf("%d records, median of %d: import from .xlsx %.1f ms (peak %.1f MB); sqlite3 .import of the CSV "
+              "%.1f ms (peak %.1f MB); ratio %.3f\n",
+              records, runs, result.ours, result.oursPeak, result.peer, result.peerPeak, result.ours / result.peer);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc == 5 && QByteArray(argv[1]) == "--import")
+    return importChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt());
+  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+  const int large = argc > 2 ? QByteArray(argv[2]).toInt() : 1000000;
+  const QString self = QCoreApplication::applicationFilePath();
+  std::printf("load average before: %s\n", qPrintable(loadAverage()));
+  const Result headline = benchSize(self, records, 5);
+  if (headline.ours < 0) return 1;
+  if (large > 0 && benchSize(self, large, 1).ours < 0) return 1;
+  std::printf("load average after: %s\n", qPrintable(loadAverage()));
+  std::printf("ratio %.3f\n", headline.ours / headline.peer);
   return 0;
 }

@@ -114,7 +114,9 @@ FrmXLS::FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QS
   FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
   FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FLX->verticalHeader()->hide();
-  FLX->verticalHeader()->setDefaultSectionSize(20);
+  // Rows as high as a line of the grid's font, so the preview shows many.
+  FLX->verticalHeader()->setMinimumSectionSize(1);
+  FLX->verticalHeader()->setDefaultSectionSize(FLX->fontMetrics().height() + 4);
 
   Command1 = new QPushButton(QStringLiteral("开始导入明细"));
   Command2 = new QPushButton(QStringLiteral("放弃"));
@@ -152,8 +154,16 @@ void FrmXLS::reject() {
 QString FrmXLS::caption() const { return QStringLiteral("引入Excel数据：") + controller_->billCode(); }
 
 void FrmXLS::applyWidths() {
-  FLX->setColumnWidth(0, 40);  // 600 twips
-  for (int c = 2; c < widths_.size() && c < preview_->columnCount(); ++c) FLX->setColumnWidth(c, widths_[c]);
+  // The record grid's widths (600 twips for the running number), widened
+  // where the shown texts and captions need more: Chinese text is wider
+  // than the record grid's columns are made for.
+  constexpr int kWidest = 400;
+  for (int c = 0; c < preview_->columnCount(); ++c) {
+    if (c == 1) continue;
+    const int least = c == 0 ? 40 : widths_.value(c, 0);
+    FLX->resizeColumnToContents(c);
+    FLX->setColumnWidth(c, std::max(least, std::min(FLX->columnWidth(c), kWidest)));
+  }
   FLX->setColumnHidden(1, true);  // the ID the table gives, empty here as in the record grid
 }
 
@@ -216,10 +226,11 @@ void FrmXLS::startImport() {
     const int row = firstRow + done;
     setWindowTitle(QStringLiteral("正在引入第") + QString::number(row) + QStringLiteral("条明细"));
     // The band of rows taken so far is highlighted.
-    if (done > 0)
-      FLX->selectionModel()->select(
-          QItemSelection(preview_->index(firstRow - 1, 0), preview_->index(row - 2, preview_->columnCount() - 1)),
-          QItemSelectionModel::ClearAndSelect);
+    const int lastShown = std::min(row - 1, preview_->rowCount());
+    if (done > 0 && lastShown >= firstRow)
+      FLX->selectionModel()->select(QItemSelection(preview_->index(firstRow - 1, 0),
+                                                   preview_->index(lastShown - 1, preview_->columnCount() - 1)),
+                                    QItemSelectionModel::ClearAndSelect);
     return progress.update(QStringLiteral("正在引入明细：%1 / %2 条").arg(done).arg(total), done, total);
   });
   busy_ = false;

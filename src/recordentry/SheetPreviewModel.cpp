@@ -10,7 +10,7 @@ SheetPreviewModel::SheetPreviewModel(const SpreadsheetImportController& controll
 
 void SheetPreviewModel::refresh() {
   beginResetModel();
-  rows_ = controller_.previewRows();
+  rows_ = controller_.shownRows();
   endResetModel();
 }
 

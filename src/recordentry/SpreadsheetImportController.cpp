@@ -1,9 +1,12 @@
 #include "SpreadsheetImportController.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "common/spreadsheet/SpreadsheetValues.h"
+#include "common/spreadsheet/SheetRowReader.h"
+#include "common/spreadsheet/ThreadedSheetRows.h"
 #include "common/spreadsheet/WorkbookReader.h"
 #include "records/RecordStore.h"
 
@@ -37,7 +40,30 @@ QDate dayOf(const QString& text) {
   return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
+// Asks a question of the user's side (events, cancel) at the first call
+// and then several times a second, however long or short the stretches
+// between the calls are.
+class Throttle {
+ public:
+  explicit Throttle(std::function<bool()> ask) : ask_(std::move(ask)) {}
+  bool keepGoing() {
+    if (!ask_ || (clock_.isValid() && clock_.elapsed() < 40)) return true;
+    clock_.start();
+    return ask_();
+  }
+
+ private:
+  std::function<bool()> ask_;
+  QElapsedTimer clock_;
+};
+
+QString sheetFailure(const QString& name, const QString& error) {
+  return error.isEmpty() ? QStringLiteral("工作表【") + name + QStringLiteral("】无法读取") : error;
+}
+
 }  // namespace
+
+SpreadsheetImportController::~SpreadsheetImportController() = default;
 
 SpreadsheetImportController::SpreadsheetImportController(QString recordDatabase, QString billCode, int blockColumns)
     : recordDatabase_(std::move(recordDatabase)),
@@ -46,11 +72,12 @@ SpreadsheetImportController::SpreadsheetImportController(QString recordDatabase,
 
 std::optional<ImportNotice> SpreadsheetImportController::openWorkbook(const QString& path) {
   QString error;
-  const std::unique_ptr<WorkbookReader> book = WorkbookReader::open(path, &error);
+  std::unique_ptr<WorkbookReader> book = WorkbookReader::open(path, &error);
   if (!book) return warning(error);
+  book_ = std::move(book);
   workbookPath_ = path;
-  sheets_ = book->sheetNames();
-  sheet_ = SheetContents{};
+  sheets_ = book_->sheetNames();
+  preview_.clear();
   sheetName_.clear();
   previewRows_ = 0;
   usedColumns_ = 0;
@@ -59,32 +86,58 @@ std::optional<ImportNotice> SpreadsheetImportController::openWorkbook(const QStr
 
 std::optional<ImportNotice> SpreadsheetImportController::loadSheet(const QString& name,
                                                                    const std::function<bool()>& keepGoing) {
-  sheet_ = SheetContents{};
+  preview_.clear();
   sheetName_.clear();
   previewRows_ = 0;
+  usedColumns_ = 0;
+  const auto failed = [&](const QString& error) {
+    preview_.clear();
+    if (error.isEmpty()) return std::optional<ImportNotice>();  // stopped by the user
+    return std::optional<ImportNotice>(ImportNotice{error, QStringLiteral("警告"), Dialogs::Icon::Information});
+  };
   QString error;
-  const std::unique_ptr<WorkbookReader> book = WorkbookReader::open(workbookPath_, &error);
-  SheetContents read;
-  if (!book || !book->readSheet(name, read, &error, keepGoing)) {
-    if (error.isEmpty()) return std::nullopt;  // stopped by the user
-    return ImportNotice{error, QStringLiteral("警告"), Dialogs::Icon::Information};
+  if (!book_) return failed(QStringLiteral("还没有选择EXCEL文件"));
+  const std::unique_ptr<SheetRowReader> rows = book_->openSheet(name, &error);
+  if (!rows) return failed(error);
+  // Read through once: the rows the preview shows are kept, the others only
+  // counted; row 1 holds the captions.
+  Throttle throttle(keepGoing);
+  rows->setKeepGoing([&] { return throttle.keepGoing(); });
+  rows->keepCells(2, kPreviewRows + 1, blockColumns_);
+  int lastRow = 0;
+  int lastColumn = 0;
+  SheetRow row;
+  for (;;) {
+    const SheetRowReader::Next next = rows->next(row);
+    if (next == SheetRowReader::Next::End) break;
+    if (next == SheetRowReader::Next::Stopped) return failed(QString());
+    if (next == SheetRowReader::Next::Failed) return failed(sheetFailure(name, rows->error()));
+    lastRow = row.row;
+    lastColumn = std::max(lastColumn, row.lastColumn);
+    if (row.row >= 2 && row.row <= kPreviewRows + 1) preview_.append(std::move(row));
   }
-  usedColumns_ = read.lastColumn;
-  if (read.lastColumn != blockColumns_) {
+  usedColumns_ = lastColumn;
+  if (lastColumn != blockColumns_) {
+    preview_.clear();
     return ImportNotice{QStringLiteral("列数不符合，无法引入明细。\r\n\r\n工作表【") + name +
-                            QStringLiteral("】列数：") + QString::number(read.lastColumn) +
+                            QStringLiteral("】列数：") + QString::number(lastColumn) +
                             QStringLiteral("\r\n票据【") + billCode_ + QStringLiteral("】字块数：") +
                             QString::number(blockColumns_),
                         QStringLiteral("警告"), Dialogs::Icon::Information};
   }
-  sheet_ = std::move(read);
+  preview_.squeeze();
   sheetName_ = name;
-  previewRows_ = std::max(0, sheet_.lastRow - 1);
+  previewRows_ = std::max(0, lastRow - 1);
   return std::nullopt;
 }
 
 QString SpreadsheetImportController::previewText(int k, int c) const {
-  QString text = sheet_.cell(k + 1, c).text;
+  const auto at = std::lower_bound(preview_.cbegin(), preview_.cend(), k + 1,
+                                   [](const SheetRow& r, int wanted) { return r.row < wanted; });
+  if (at == preview_.cend() || at->row != k + 1) return QString();
+  const SheetCell* cell = at->cell(c);
+  if (!cell) return QString();
+  QString text = cell->displayText();
   if (text.contains(u'\'')) text.remove(u'\'');
   return text;
 }
@@ -141,27 +194,39 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
   }
   result.rangeAccepted = true;
 
-  const QString refused = QStringLiteral("以下单元格不能引入，没有写入任何明细记录：");
-  // Error values (#N/A, #DIV/0! ...) are no data.
-  QStringList failures;
-  int failureCount = 0;
-  for (int k = start; k <= end; ++k)
-    for (int c = 1; c <= blockColumns_; ++c)
-      if (sheet_.cell(k + 1, c).kind == SheetCell::Kind::Error && ++failureCount <= kListedFailures)
-        failures << cellPlace(sheetName_, k + 1, c) + QStringLiteral("：错误值") + sheet_.cell(k + 1, c).text;
-  const auto refusal = [&] {
-    QString text = refused + QStringLiteral("\r\n") + failures.join(QStringLiteral("\r\n"));
-    if (failureCount > kListedFailures)
-      text += QStringLiteral("\r\n……共") + QString::number(failureCount) + QStringLiteral("处");
-    return warning(text);
-  };
-  if (failureCount > 0) {
-    result.notice = refusal();
+  // The sheet is read again, on a thread of its own while the rows before
+  // are written; only the rows taken keep their cells.
+  QString error;
+  std::unique_ptr<SheetRowReader> sheetRows = book_ ? book_->openSheet(sheetName_, &error) : nullptr;
+  if (!sheetRows) {
+    result.notice = warning(sheetFailure(sheetName_, error));
     return result;
   }
-
+  sheetRows->keepCells(start + 1, end + 1, blockColumns_);
+  const auto rows = std::make_unique<ThreadedSheetRows>(std::move(sheetRows));
   const int total = end - start + 1;
-  int next = start;
+  int next = start;  // the data row handed over next
+  bool cancelled = false;
+  Throttle throttle([&] { return !progress || progress(next - start, total); });
+  rows->setKeepGoing([&] {
+    cancelled = cancelled || !throttle.keepGoing();
+    return !cancelled;
+  });
+  SheetRow sheetRow;
+  bool haveRow = false;  // sheetRow holds the next row of the sheet
+  bool sheetEnded = false;
+  QString readFailure;
+
+  // Error values (#N/A, #DIV/0! ...) are no data: refused like a value that
+  // does not fit, after every row is looked at.
+  struct Refused {
+    int sheetRow;
+    int column;
+    QString message;
+  };
+  QVector<Refused> refused;
+  int refusedCount = 0;
+
   RecordInsertResult inserted;
   try {
     RecordStore store(recordDatabase_, billCode_);
@@ -171,25 +236,62 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     const QList<dao::ColumnInfo> columns = store.recordColumns();
     for (int c = 1; c <= blockColumns_; ++c) kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
     inserted = store.insertMany([&](QVariantList& row) {
-      // Asked every few hundred rows and once more before the rows are kept.
-      if (progress && (next > end || (next - start) % 256 == 0) && !progress(next - start, total))
+      if (cancelled || !throttle.keepGoing()) {
+        cancelled = true;
         return RowFeed::Cancel;
-      if (next > end) return RowFeed::End;
-      row.reserve(blockColumns_);
-      for (int c = 1; c <= blockColumns_; ++c) {
-        const SheetCell& cell = sheet_.cell(next + 1, c);
-        if (cell.kind == SheetCell::Kind::Number && kinds[c - 1] == dao::ColumnKind::Double) {
-          row << cell.number;
-          continue;
+      }
+      if (next > end) {
+        // Asked once more before the rows are kept.
+        if (progress && !progress(total, total)) {
+          cancelled = true;
+          return RowFeed::Cancel;
         }
-        if (cell.kind == SheetCell::Kind::Date && kinds[c - 1] == dao::ColumnKind::Date) {
-          if (const QDate day = dayOf(cell.text); day.isValid()) {
-            row << day;
-            continue;
+        return refusedCount > 0 ? RowFeed::Cancel : RowFeed::End;
+      }
+      // The sheet's rows holding values come in order; a row between them
+      // is an empty record.
+      const int wanted = next + 1;
+      while (!sheetEnded && (!haveRow || sheetRow.row < wanted)) {
+        switch (rows->next(sheetRow)) {
+          case SheetRowReader::Next::Row:
+            haveRow = true;
+            break;
+          case SheetRowReader::Next::End:
+            haveRow = false;
+            sheetEnded = true;
+            break;
+          case SheetRowReader::Next::Stopped:
+            cancelled = true;
+            return RowFeed::Cancel;
+          case SheetRowReader::Next::Failed:
+            readFailure = sheetFailure(sheetName_, rows->error());
+            return RowFeed::Cancel;
+        }
+      }
+      row.reserve(blockColumns_);
+      for (int c = 1; c <= blockColumns_; ++c) row << QVariant();
+      if (haveRow && sheetRow.row == wanted) {
+        for (const SheetCell& cell : sheetRow.cells) {
+          if (cell.column > blockColumns_) break;
+          QVariant& value = row[cell.column - 1];
+          const dao::ColumnKind kind = kinds[cell.column - 1];
+          if (cell.kind == SheetCell::Kind::Error) {
+            if (refused.size() < kListedFailures)
+              refused.append({wanted, cell.column, QStringLiteral("错误值") + cell.text});
+            ++refusedCount;
+          } else if (cell.kind == SheetCell::Kind::Number && kind == dao::ColumnKind::Double) {
+            value = cell.number;
+          } else if (const QDate day = cell.kind == SheetCell::Kind::Date && kind == dao::ColumnKind::Date
+                                           ? dayOf(cell.text)
+                                           : QDate();
+                     day.isValid()) {
+            value = day;
+          } else {
+            QString text = cell.displayText();
+            if (text.contains(u'\'')) text.remove(u'\'');
+            if (!text.isEmpty()) value = text;
           }
         }
-        const QString text = previewText(next, c);
-        row << (text.isEmpty() ? QVariant() : QVariant(text));
       }
       ++next;
       return RowFeed::Row;
@@ -198,19 +300,32 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     result.notice = warning(QStringLiteral("引入失败，没有写入任何明细记录：") + e.description());
     return result;
   }
-  if (inserted.cancelled) {
+  if (!readFailure.isEmpty()) {
+    result.notice = warning(QStringLiteral("引入失败，没有写入任何明细记录：") + readFailure);
+    return result;
+  }
+  if (cancelled) {
     result.notice =
         ImportNotice{QStringLiteral("已取消引入，没有写入任何明细记录。"), QString(), Dialogs::Icon::Information};
     return result;
   }
-  if (!inserted.failures.isEmpty()) {
-    failureCount = int(inserted.failures.size());
-    for (const RecordInsertFailure& f : inserted.failures) {
-      if (failures.size() == kListedFailures) break;
-      const int sheetRow = start + f.row + 1;
-      failures << cellPlace(sheetName_, sheetRow, f.block) + QStringLiteral("：") + f.message;
-    }
-    result.notice = refusal();
+  for (const RecordInsertFailure& f : inserted.failures) refused.append({start + f.row + 1, f.block, f.message});
+  refusedCount += inserted.failureCount;
+  if (refusedCount > 0) {
+    std::stable_sort(refused.begin(), refused.end(), [](const Refused& a, const Refused& b) {
+      return a.sheetRow != b.sheetRow ? a.sheetRow < b.sheetRow : a.column < b.column;
+    });
+    QString text = QStringLiteral("以下单元格不能引入，没有写入任何明细记录：");
+    for (int i = 0; i < refused.size() && i < kListedFailures; ++i)
+      text += QStringLiteral("\r\n") + cellPlace(sheetName_, refused[i].sheetRow, refused[i].column) +
+              QStringLiteral("：") + refused[i].message;
+    if (refusedCount > kListedFailures)
+      text += QStringLiteral("\r\n……共") + QString::number(refusedCount) + QStringLiteral("处");
+    result.notice = warning(text);
+    return result;
+  }
+  if (inserted.cancelled) {  // the source ended without a reason given
+    result.notice = warning(QStringLiteral("引入失败，没有写入任何明细记录。"));
     return result;
   }
   result.inserted = inserted.inserted;

@@ -6,12 +6,19 @@
 // record column (the type its block's statistic role gave it) and all rows
 // go in with one transaction: one cell that does not fit, a cancel or a
 // failure of the database writes nothing.
+//
+// The sheet is never held whole: loading it reads it through once, keeping
+// the rows the preview shows and counting the rest; the import reads it
+// again and hands each row to the record database as it comes.
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "common/spreadsheet/SheetContents.h"
+#include "common/spreadsheet/SheetRow.h"
 #include "platform/Dialogs.h"
 
 namespace mh {
@@ -23,11 +30,18 @@ struct ImportNotice {
   Dialogs::Icon icon = Dialogs::Icon::Information;
 };
 
+class WorkbookReader;
+
 class SpreadsheetImportController {
  public:
+  // The preview shows at most this many data rows; the row count and the
+  // import cover the whole sheet.
+  static constexpr int kPreviewRows = 1000;
+
   // recordDatabase: the bill type's record file; blockColumns: the record
   // grid's columns less the running number and ID.
   SpreadsheetImportController(QString recordDatabase, QString billCode, int blockColumns);
+  ~SpreadsheetImportController();
 
   const QString& billCode() const { return billCode_; }
   int blockColumns() const { return blockColumns_; }
@@ -44,12 +58,14 @@ class SpreadsheetImportController {
   // workbook does not have, leaves an empty preview and a notice. keepGoing
   // false (asked now and then) stops the reading with an empty preview.
   std::optional<ImportNotice> loadSheet(const QString& name, const std::function<bool()>& keepGoing = {});
-  // Data rows in the preview (sheet rows 2 .. the last used row).
+  // Data rows of the loaded sheet (sheet rows 2 .. the last used row).
   int previewRows() const { return previewRows_; }
+  // Of them, the rows the preview shows (the first kPreviewRows).
+  int shownRows() const { return std::min(previewRows_, kPreviewRows); }
   // Width of the used range of the loaded sheet.
   int usedColumns() const { return usedColumns_; }
-  // The text of preview row k (sheet row k + 1), block c (sheet column c),
-  // with every "'" taken out.
+  // The text of preview row k (sheet row k + 1, k up to shownRows()),
+  // block c (sheet column c), with every "'" taken out.
   QString previewText(int k, int c) const;
 
   struct ImportResult {
@@ -62,9 +78,10 @@ class SpreadsheetImportController {
     QString startText;
     QString endText;
   };
-  // Imports preview rows start..end (the texts of the two boxes; swapped
-  // when end < start). progress(done, total) is called as rows go in; false
-  // cancels (nothing is written).
+  // Imports data rows start..end (the texts of the two boxes; swapped
+  // when end < start), reading the sheet again. progress(done, total) is
+  // called several times a second while rows go in; false cancels (nothing
+  // is written).
   ImportResult importRows(const QString& startText, const QString& endText,
                           const std::function<bool(int done, int total)>& progress = {});
 
@@ -74,7 +91,10 @@ class SpreadsheetImportController {
   int blockColumns_;
   QString workbookPath_;
   QStringList sheets_;
-  SheetContents sheet_;
+  // The workbook chosen, kept open so its shared strings are read once.
+  std::unique_ptr<WorkbookReader> book_;
+  // Data rows 1..kPreviewRows of the loaded sheet that hold a value, by row.
+  QVector<SheetRow> preview_;
   QString sheetName_;
   int previewRows_ = 0;
   int usedColumns_ = 0;

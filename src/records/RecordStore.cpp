@@ -30,16 +30,23 @@ QString blockLabel(const BillTemplate& tpl, int block) {
 // a value is refused instead of being changed silently.
 constexpr int kStoredNumberDigits = 15;
 
-QVariant blockValue(const QString& text, const dao::ColumnInfo& column) {
-  if (text.isEmpty()) return QVariant();
-  if (column.kind == dao::ColumnKind::Double) {
+// A value as its column stores it: a number text of more digits than a
+// number column keeps is refused, like any text the column cannot take.
+QVariant columnValue(const QVariant& given, const dao::ColumnInfo& column) {
+  if (column.kind == dao::ColumnKind::Double && given.typeId() == QMetaType::QString) {
+    const QString text = given.toString();
     const auto exact = DecimalNumber::parse(text);
     if (exact && exact->significantDigits() > kStoredNumberDigits)
       throw dao::Error(column.name + QStringLiteral("的值“") + text.trimmed().left(40) + QStringLiteral("”有") +
                        QString::number(exact->significantDigits()) + QStringLiteral("位有效数字，数量/金额最多保存") +
                        QString::number(kStoredNumberDigits) + QStringLiteral("位，没有保存；请减少位数后再保存"));
   }
-  return dao::convertForColumn(text, column);
+  return dao::convertForColumn(given, column);
+}
+
+QVariant blockValue(const QString& text, const dao::ColumnInfo& column) {
+  if (text.isEmpty()) return QVariant();
+  return columnValue(text, column);
 }
 
 BillRecord recordFrom(const dao::Recordset& rs) {
@@ -396,16 +403,20 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
           !given.isValid() || given.isNull() || (given.typeId() == QMetaType::QString && given.toString().isEmpty());
       if (k >= blocks) {
         if (!empty) {
-          result.failures.append(
-              {r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列")});
+          if (result.failures.size() < RecordInsertResult::kKeptFailures)
+            result.failures.append(
+                {r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列")});
+          ++result.failureCount;
           rowFits = false;
         }
         continue;
       }
       try {
-        values << (empty ? QVariant() : dao::convertForColumn(given, columns[k + 1]));
+        values << (empty ? QVariant() : columnValue(given, columns[k + 1]));
       } catch (const dao::Error& e) {
-        result.failures.append({r, k + 1, e.description()});
+        if (result.failures.size() < RecordInsertResult::kKeptFailures)
+          result.failures.append({r, k + 1, e.description()});
+        ++result.failureCount;
         rowFits = false;
       }
     }

@@ -56,8 +56,12 @@ struct RecordInsertFailure {
 };
 
 struct RecordInsertResult {
+  static constexpr int kKeptFailures = 100;
   int inserted = 0;  // rows written; 0 unless everything went in
+  // The first kKeptFailures refused values, in the order given, and how
+  // many there were in all.
   QVector<RecordInsertFailure> failures;
+  int failureCount = 0;
   bool cancelled = false;
   bool ok() const { return failures.isEmpty() && !cancelled; }
 };
@@ -130,8 +134,10 @@ class RecordStore {
 
   // Inserts the rows in one transaction: row values are for blocks 1, 2, ..
   // in order, each converted by its column's type ("" and Null stored as
-  // Null). Every value that does not fit is collected with its row and
-  // block; when there is any, or the source cancels, nothing is written.
+  // Null) and checked as save() checks a block's text (a number text of
+  // more digits than a number keeps is refused). Every value that does not
+  // fit is collected with its row and block; when there is any, or the
+  // source cancels, nothing is written.
   // Throws dao::Error for a failure of the engine (nothing written then).
   RecordInsertResult insertMany(const std::function<RowFeed(QVariantList& row)>& next) const;
   RecordInsertResult insertMany(const QVector<QVariantList>& rows) const;

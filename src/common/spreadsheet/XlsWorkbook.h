@@ -13,8 +13,7 @@ class XlsWorkbook : public WorkbookReader {
   XlsWorkbook& operator=(const XlsWorkbook&) = delete;
 
   QStringList sheetNames() const override { return names_; }
-  bool readSheet(const QString& name, SheetContents& out, QString* error,
-                 const std::function<bool()>& keepGoing = {}) override;
+  std::unique_ptr<SheetRowReader> openSheet(const QString& name, QString* error) override;
 
  private:
   explicit XlsWorkbook(const void* handle) : handle_(handle) {}

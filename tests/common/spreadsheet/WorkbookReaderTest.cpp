@@ -1,12 +1,16 @@
 // Workbooks written by libxlsxwriter (and kept files the same workbook
-// became when LibreOffice Calc saved it as .xlsx and .xls) read back cell by cell; damaged, foreign and oversized files
-// refused without being changed.
+// became when LibreOffice Calc saved it as .xlsx and .xls) read back cell by
+// cell; damaged, foreign, oversized and password-protected files refused
+// without being changed; sheets of every shape read in one pass, or refused
+// at the limit they pass.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QMap>
 
 #include "TempFolder.h"
 #include "XlsxFiles.h"
+#include "XlsxPackage.h"
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "common/spreadsheet/WorkbookReader.h"
 
@@ -27,17 +31,57 @@ std::unique_ptr<WorkbookReader> openOrFail(const QString& path) {
   return book;
 }
 
-SheetContents readOrFail(WorkbookReader& book, const QString& sheet) {
-  SheetContents out;
-  QString error;
-  EXPECT_TRUE(book.readSheet(sheet, out, &error)) << error.toStdString();
+// Every row of a sheet, each cell kept (small sheets only).
+struct WholeSheet {
+  int lastRow = 0;
+  int lastColumn = 0;
+  QMap<int, SheetRow> rows;
+  qint64 keptCells = 0;
+  QString error;  // why the reading failed, "" when it did not
+
+  SheetCell cell(int row, int column) const {
+    const SheetCell* c = rows.value(row).cell(column);
+    return c ? *c : SheetCell{};
+  }
+};
+
+// Reads the sheet through; keep = 0 keeps no cells, only counts.
+WholeSheet readThrough(WorkbookReader& book, const QString& sheet, int keep = WorkbookLimits::kColumns) {
+  WholeSheet out;
+  const std::unique_ptr<SheetRowReader> rows = book.openSheet(sheet, &out.error);
+  if (!rows) return out;
+  rows->keepCells(1, WorkbookLimits::kRows, keep);
+  SheetRow row;
+  for (;;) {
+    switch (rows->next(row)) {
+      case SheetRowReader::Next::Row:
+        out.lastRow = row.row;
+        out.lastColumn = std::max(out.lastColumn, row.lastColumn);
+        out.keptCells += row.cells.size();
+        if (keep > 0) out.rows.insert(row.row, row);
+        continue;
+      case SheetRowReader::Next::End:
+        return out;
+      case SheetRowReader::Next::Failed:
+        out.error = rows->error();
+        return out;
+      case SheetRowReader::Next::Stopped:
+        out.error = QStringLiteral("stopped");
+        return out;
+    }
+  }
+}
+
+WholeSheet readOrFail(WorkbookReader& book, const QString& sheet) {
+  WholeSheet out = readThrough(book, sheet);
+  EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
   return out;
 }
 
-void expectCell(const SheetContents& s, int row, int column, Kind kind, const char* text) {
+void expectCell(const WholeSheet& s, int row, int column, Kind kind, const char* text) {
   SCOPED_TRACE(spreadsheet::columnLetters(column).toStdString() + std::to_string(row));
   EXPECT_EQ(s.cell(row, column).kind, kind);
-  EXPECT_EQ(s.cell(row, column).text, QString::fromUtf8(text));
+  EXPECT_EQ(s.cell(row, column).displayText(), QString::fromUtf8(text));
 }
 
 // What every fixture of this test holds: captions, then three data rows.
@@ -54,29 +98,34 @@ QVector<FixtureSheet> detailSheets() {
 // booleans false: libfreexl hands out no boolean cells of an .xls (they read empty).
 void expectDetailSheet(WorkbookReader& book, bool booleans = true) {
   EXPECT_EQ(book.sheetNames(), (QStringList{QStringLiteral("明细"), QStringLiteral("Sheet2")}));
-  const SheetContents s = readOrFail(book, QStringLiteral("明细"));
-  EXPECT_EQ(s.lastRow, 5);
-  EXPECT_EQ(s.lastColumn, 4);
-  expectCell(s, 1, 2, Kind::Text, "金额");
-  expectCell(s, 2, 1, Kind::Text, "甲乙丙");
-  expectCell(s, 2, 2, Kind::Number, "0.3");
-  expectCell(s, 2, 3, Kind::Date, "2024-01-05");
-  if (booleans)
-    expectCell(s, 2, 4, Kind::Boolean, "TRUE");
-  else
-    expectCell(s, 2, 4, Kind::Empty, "");
-  expectCell(s, 3, 1, Kind::Text, "'abc");
-  expectCell(s, 3, 2, Kind::Number, "-12.5");
-  expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
-  if (booleans)
-    expectCell(s, 3, 4, Kind::Boolean, "FALSE");
-  else
-    expectCell(s, 3, 4, Kind::Empty, "");
-  expectCell(s, 4, 1, Kind::Empty, "");
-  expectCell(s, 5, 1, Kind::Empty, "");
-  expectCell(s, 5, 2, Kind::Number, "1e+20");
-  expectCell(s, 5, 4, Kind::Text, "尾");
-  const SheetContents other = readOrFail(book, QStringLiteral("Sheet2"));
+  // Read twice, as the preview and then the import do: the second reading
+  // gives the same cells as the first.
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE(reading == 1 ? "first reading" : "second reading");
+    const WholeSheet s = readOrFail(book, QStringLiteral("明细"));
+    EXPECT_EQ(s.lastRow, 5);
+    EXPECT_EQ(s.lastColumn, 4);
+    expectCell(s, 1, 2, Kind::Text, "金额");
+    expectCell(s, 2, 1, Kind::Text, "甲乙丙");
+    expectCell(s, 2, 2, Kind::Number, "0.3");
+    expectCell(s, 2, 3, Kind::Date, "2024-01-05");
+    if (booleans)
+      expectCell(s, 2, 4, Kind::Boolean, "TRUE");
+    else
+      expectCell(s, 2, 4, Kind::Empty, "");
+    expectCell(s, 3, 1, Kind::Text, "'abc");
+    expectCell(s, 3, 2, Kind::Number, "-12.5");
+    expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
+    if (booleans)
+      expectCell(s, 3, 4, Kind::Boolean, "FALSE");
+    else
+      expectCell(s, 3, 4, Kind::Empty, "");
+    expectCell(s, 4, 1, Kind::Empty, "");
+    expectCell(s, 5, 1, Kind::Empty, "");
+    expectCell(s, 5, 2, Kind::Number, "1e+20");
+    expectCell(s, 5, 4, Kind::Text, "尾");
+  }
+  const WholeSheet other = readOrFail(book, QStringLiteral("Sheet2"));
   EXPECT_EQ(other.lastRow, 1);
   EXPECT_EQ(other.lastColumn, 6);
   expectCell(other, 1, 6, Kind::Number, "7");
@@ -153,9 +202,8 @@ TEST(WorkbookReaderTest, ReadsSharedAndInlineStringsNumbersBooleansAndDates) {
       auto book = openOrFail(path);
       ASSERT_TRUE(book);
       expectDetailSheet(*book);
-      SheetContents none;
       QString error;
-      EXPECT_FALSE(book->readSheet(QStringLiteral("没有"), none, &error));
+      EXPECT_FALSE(book->openSheet(QStringLiteral("没有"), &error));
       EXPECT_EQ(error, QStringLiteral("工作簿中没有工作表【没有】"));
     }
     // Reading never writes the workbook.
@@ -186,10 +234,47 @@ TEST(WorkbookReaderTest, RefusesDamagedForeignEncryptedAndOversizedFiles) {
   compound.append(4096, '\x5a');
   folder.write(QStringLiteral("locked.xlsx"), compound);
   folder.write(QStringLiteral("junk.xls"), compound);
+  // Password-protected workbooks, made from one saved by a spreadsheet
+  // program: an .xls whose records after the password record are encrypted
+  // (only their headers stay readable), and the container an encrypted
+  // .xlsx comes in (its package stream in place of a workbook).
+  QFile saved(fixture("detail-saved.xls"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray xls = saved.readAll();
+  QByteArray lockedXls = xls;
+  const qsizetype bof = lockedXls.indexOf(QByteArray::fromHex("0908100000060500"));
+  ASSERT_GT(bof, 0);
+  bool passwordRecord = false;
+  for (qsizetype at = bof + 20; at + 4 <= lockedXls.size();) {
+    const int type = uchar(lockedXls[at]) | uchar(lockedXls[at + 1]) << 8;
+    const int length = uchar(lockedXls[at + 2]) | uchar(lockedXls[at + 3]) << 8;
+    if (type == 0 && length == 0) break;
+    if (!passwordRecord && length >= 54) {
+      lockedXls[at] = 0x2F;  // the password record: RC4, then salt and verifier
+      lockedXls[at + 1] = 0;
+      lockedXls.replace(at + 4, 6, QByteArray::fromHex("010001000100"));
+      passwordRecord = true;
+    } else if (passwordRecord && type != 0x0809 && type != 0x000A && type != 0x0085) {
+      for (qsizetype i = at + 4; i < at + 4 + length && i < lockedXls.size(); ++i) lockedXls[i] = lockedXls[i] ^ 0x5A;
+    }
+    at += 4 + length;
+  }
+  ASSERT_TRUE(passwordRecord);
+  folder.write(QStringLiteral("locked.xls"), lockedXls);
+  QByteArray lockedPackage = xls;
+  const QByteArray utf16Name(reinterpret_cast<const char*>(u"Workbook"), 18);
+  const qsizetype directoryEntry = lockedPackage.indexOf(utf16Name);
+  ASSERT_GT(directoryEntry, 0);
+  lockedPackage.replace(directoryEntry, 34, QByteArray(reinterpret_cast<const char*>(u"EncryptedPackage"), 34));
+  lockedPackage[directoryEntry + 0x40] = 34;
+  folder.write(QStringLiteral("locked-package.xlsx"), lockedPackage);
+
   const struct {
     const char* file;
     const char* says;
   } refused[] = {{"text.xlsx", "这不是EXCEL工作簿"},
+                 {"locked.xls", "这个EXCEL工作簿设有密码保护，无法读取"},
+                 {"locked-package.xlsx", "这个EXCEL工作簿设有密码保护，无法读取"},
                  {"cut.xlsx", "文件已损坏、已加密或不是EXCEL工作簿"},
                  {"locked.xlsx", "文件已损坏、已加密或不是EXCEL工作簿"},
                  {"junk.xls", "文件已损坏、已加密或不是EXCEL工作簿"},
@@ -221,33 +306,132 @@ TEST(WorkbookReaderTest, RefusesDamagedForeignEncryptedAndOversizedFiles) {
   QString error;
   auto book = WorkbookReader::open(folder.file(QStringLiteral("bomb.xlsx")), &error);
   ASSERT_TRUE(book) << error.toStdString();
-  SheetContents out;
-  EXPECT_FALSE(book->readSheet(QStringLiteral("明细"), out, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("解压后过大"))) << error.toStdString();
-  EXPECT_EQ(out.lastRow, 0);
+  EXPECT_FALSE(book->openSheet(QStringLiteral("明细"), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("解压后过大（超过1024MB）"))) << error.toStdString();
 }
 
-TEST(WorkbookReaderTest, ALargeSheetReadsWholeAcrossItsPieces) {
-  // Large enough (over 4 MB of sheet XML) to be parsed in pieces on several cores.
+TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit) {
   TempFolder folder;
-  const int rows = 60000;
-  FixtureSheet sheet{QStringLiteral("大表"), {}};
-  sheet.rows.reserve(rows);
-  for (int r = 1; r <= rows; ++r)
-    sheet.rows.append({QStringLiteral("行%1").arg(r), r * 0.5, QStringLiteral("第%1").arg(r % 7)});
-  const QString path = folder.file(QStringLiteral("large.xlsx"));
-  ASSERT_TRUE(mh::testing::WriteXlsx(path, {sheet}));
-  auto book = openOrFail(path);
-  ASSERT_TRUE(book);
-  const SheetContents s = readOrFail(*book, QStringLiteral("大表"));
-  ASSERT_EQ(s.lastRow, rows);
-  EXPECT_EQ(s.lastColumn, 3);
-  int wrong = 0;
-  for (int r = 1; r <= rows; ++r) {
-    const bool right = s.cell(r, 1).text == QStringLiteral("行%1").arg(r) &&
-                       s.cell(r, 2).text == QString::number(r * 0.5) &&
-                       s.cell(r, 3).text == QStringLiteral("第%1").arg(r % 7);
-    if (!right && ++wrong <= 3) ADD_FAILURE() << "row " << r << ": " << s.cell(r, 1).text.toStdString();
+  const auto cell = [](const QByteArray& ref, int value) {
+    return "<c r=\"" + ref + "\"><v>" + QByteArray::number(value) + "</v></c>";
+  };
+  // One row of 10,000 cells.
+  QByteArray wideRow = "<row r=\"1\">";
+  for (int c = 1; c <= 10000; ++c) wideRow += cell(spreadsheet::columnLetters(c).toLatin1() + "1", c);
+  wideRow += "</row>";
+  // A cell in the last column, XFD, on each of 20,000 rows.
+  QByteArray lastColumnEveryRow;
+  for (int r = 1; r <= 20000; ++r)
+    lastColumnEveryRow +=
+        "<row r=\"" + QByteArray::number(r) + "\">" + cell("XFD" + QByteArray::number(r), r) + "</row>";
+  // XFD1, then 100,000 rows of one cell in A.
+  QByteArray farCornerThenRows = "<row r=\"1\">" + cell("XFD1", 1) + "</row>";
+  for (int r = 2; r <= 100001; ++r)
+    farCornerThenRows += "<row r=\"" + QByteArray::number(r) + "\">" + cell("A" + QByteArray::number(r), r) + "</row>";
+  // Rows without numbers and cells without references follow on; empty
+  // cells and rows do not count for the used range.
+  const QByteArray unnumbered =
+      "<row><c><v>1</v></c><c/><c><v>3</v></c></row><row/><row><c r=\"B3\"><v>4</v></c></row>"
+      "<row r=\"9\"><c r=\"D9\"/></row>";
+  const struct {
+    const char* name;
+    QByteArray sheetData;
+    int lastRow;
+    int lastColumn;
+    int cellRow;
+    int cellColumn;
+    const char* cellText;
+  } read[] = {{"10000-cell row", wideRow, 1, 10000, 1, 10000, "10000"},
+              {"XFD on every row", lastColumnEveryRow, 20000, 16384, 20000, 16384, "20000"},
+              {"XFD1 then 100000 rows", farCornerThenRows, 100001, 16384, 100001, 1, "100001"},
+              {"unnumbered rows and cells", unnumbered, 3, 3, 3, 2, "4"}};
+  for (const auto& r : read) {
+    SCOPED_TRACE(r.name);
+    const QString path = folder.file(QStringLiteral("shape.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(r.sheetData)));
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    // Counted without keeping cells, as the preview's pass does, then read
+    // keeping every cell.
+    const WholeSheet counted = readThrough(*book, QStringLiteral("表"), 0);
+    EXPECT_TRUE(counted.error.isEmpty()) << counted.error.toStdString();
+    EXPECT_EQ(counted.lastRow, r.lastRow);
+    EXPECT_EQ(counted.lastColumn, r.lastColumn);
+    EXPECT_EQ(counted.keptCells, 0);
+    const WholeSheet kept = readOrFail(*book, QStringLiteral("表"));
+    EXPECT_EQ(kept.lastRow, r.lastRow);
+    EXPECT_EQ(kept.lastColumn, r.lastColumn);
+    expectCell(kept, r.cellRow, r.cellColumn, Kind::Number, r.cellText);
   }
-  EXPECT_EQ(wrong, 0);
+
+  const QByteArray longText(WorkbookLimits::kCellBytes + 1, 'x');
+  const struct {
+    const char* name;
+    QByteArray sheetData;
+    const char* says;
+  } refused[] = {
+      {"row past the last row", "<row r=\"1048577\"><c><v>1</v></c></row>", "工作表【表】超过1048576行，无法读取"},
+      {"cell past XFD", "<row r=\"1\">" + cell("XFE1", 1) + "</row>", "工作表【表】超过16384列（XFD列），无法读取"},
+      {"cell text past its limit",
+       "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>",
+       "工作表【表】第1行B列的内容超过128KB，无法读取"},
+      {"rows out of order", "<row r=\"2\">" + cell("A2", 1) + "</row><row r=\"1\">" + cell("A1", 1) + "</row>",
+       "工作表【表】无法读取，文件可能已损坏"},
+      {"cells out of order", "<row r=\"1\">" + cell("B1", 1) + cell("A1", 1) + "</row>",
+       "工作表【表】无法读取，文件可能已损坏"},
+      {"shared string not in the table", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+       "工作表【表】无法读取，文件可能已损坏"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    const QString path = folder.file(QStringLiteral("refused.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(r.sheetData)));
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    // A failed reading leaves nothing that a second one could take for the sheet.
+    EXPECT_EQ(readThrough(*book, QStringLiteral("表"), 0).error, QString::fromUtf8(r.says));
+    EXPECT_EQ(readThrough(*book, QStringLiteral("表"), 0).error, QString::fromUtf8(r.says));
+  }
+}
+
+TEST(WorkbookReaderTest, SharedStringsReadWithRichTextAndRefusedPastTheirLimits) {
+  TempFolder folder;
+  const QByteArray sheet =
+      mh::testing::SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>");
+  const QString path = folder.file(QStringLiteral("shared.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(
+      path, sheet,
+      mh::testing::SharedStringsXml(
+          "<si><t>甲</t></si><si><r><t>乙</t></r><r><t>丙</t></r><rPh><t>yi</t></rPh></si>")));
+  {
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    for (int reading = 1; reading <= 2; ++reading) {  // the table is read for the first
+      const WholeSheet s = readOrFail(*book, QStringLiteral("表"));
+      expectCell(s, 1, 1, Kind::Text, "乙丙");
+      expectCell(s, 1, 2, Kind::Text, "甲");
+    }
+  }
+
+  QByteArray tooMany;
+  tooMany.reserve((WorkbookLimits::kSharedStrings + 1) * 6);
+  for (int i = 0; i <= WorkbookLimits::kSharedStrings; ++i) tooMany += "<si/>";
+  const struct {
+    const char* name;
+    QByteArray entries;
+    const char* says;
+  } refused[] = {
+      {"too many strings", tooMany, "共享字符串超过2000000个"},
+      {"too many characters", "<si><t>" + QByteArray(WorkbookLimits::kSharedChars + 1, 'x') + "</t></si>",
+       "共享字符串共超过16777216个字符"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, sheet, mh::testing::SharedStringsXml(r.entries)));
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    QString error;
+    EXPECT_FALSE(book->openSheet(QStringLiteral("表"), &error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(r.says))) << error.toStdString();
+  }
 }

@@ -2,6 +2,7 @@
 // through the (scripted) open dialog, its first sheet previewed, rows
 // imported into a record database and read back with plain SQL.
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,11 +232,124 @@ TEST_F(SpreadsheetImportTest, DamagedOrForeignFilesAndACancelChangeNothing) {
     EXPECT_EQ(previewRows(), 4);
   }
 
-  // A cancel during the import writes nothing, even after rows were handed over.
+  // A cancel during the import writes nothing, even when it comes after
+  // every row was handed over.
   int asked = 0;
-  const auto result =
-      dialog->controller().importRows(QStringLiteral("1"), QStringLiteral("4"), [&](int, int) { return ++asked < 2; });
+  const auto result = dialog->controller().importRows(QStringLiteral("1"), QStringLiteral("4"), [&](int done, int total) {
+    ++asked;
+    return done < total;
+  });
+  EXPECT_GE(asked, 1);
   EXPECT_EQ(result.inserted, 0);
   EXPECT_EQ(result.notice->text, QStringLiteral("已取消引入，没有写入任何明细记录。"));
   EXPECT_TRUE(storedRecords().isEmpty());
+}
+
+TEST_F(SpreadsheetImportTest, ALongSheetIsPreviewedByItsFirstRowsAndImportedWhole) {
+  // 2,500 data rows, more than the preview shows; rows 1,200 and 2,000 empty.
+  FixtureSheet sheet{QStringLiteral("明细"), {kCaptions}};
+  const int rows = 2500;
+  for (int k = 1; k <= rows; ++k) {
+    if (k == 1200 || k == 2000)
+      sheet.rows.append(QVariantList{});
+    else
+      sheet.rows.append({QStringLiteral("第%1行").arg(k), k * 0.25, QDate(2024, 1, 1).addDays(k % 366),
+                         k == rows ? QVariant(QStringLiteral("末")) : QVariant()});
+  }
+  openDialog();
+  choose(workbook({sheet}));
+  EXPECT_EQ(dialog->Text2->text(), QStringLiteral("2500"));
+  EXPECT_EQ(previewRows(), SpreadsheetImportController::kPreviewRows);
+  EXPECT_EQ(dialog->FLX->model()->index(999, 0).data().toInt(), 1000);
+  EXPECT_EQ(dialog->FLX->model()->index(999, 2).data().toString(), QStringLiteral("第1000行"));
+
+  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【2500】条明细记录。"));
+  const QStringList stored = storedRecords();
+  ASSERT_EQ(stored.size(), rows);
+  EXPECT_EQ(stored[0], QStringLiteral("第1行|0.25|2024-01-02|~"));
+  EXPECT_EQ(stored[1199], QStringLiteral("~|~|~|~"));
+  EXPECT_EQ(stored[1200], QStringLiteral("第1201行|300.25|2024-04-13|~"));
+  EXPECT_EQ(stored[1999], QStringLiteral("~|~|~|~"));
+  EXPECT_EQ(stored[2499], QStringLiteral("第2500行|625|2024-10-31|末"));
+
+  // A range in the middle, past the rows the preview shows: only those rows.
+  QFile::remove(recordDb());
+  buildEmpty();
+  openDialog();
+  choose(workbook({sheet}));
+  typeInto(dialog->Text1, QStringLiteral("1999"));
+  typeInto(dialog->Text2, QStringLiteral("2001"));
+  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  EXPECT_EQ(storedRecords(), (QStringList{QStringLiteral("第1999行|499.75|2024-06-18|~"), QStringLiteral("~|~|~|~"),
+                                          QStringLiteral("第2001行|500.25|2024-06-20|~")}));
+}
+
+TEST_F(SpreadsheetImportTest, NumberTextsOfMoreDigitsThanANumberKeepsAreRefusedByTheirCell) {
+  openDialog();
+  choose(workbook({{QStringLiteral("明细"),
+                    {kCaptions,
+                     {QStringLiteral("甲"), QStringLiteral("123456789012345"), QVariant(), QVariant()},
+                     {QStringLiteral("乙"), QStringLiteral("12345678901234567890"), QVariant(), QVariant()},
+                     {QStringLiteral("丙"), QStringLiteral("1234567890123456"), QVariant(), QVariant()},
+                     {QStringLiteral("丁"), QStringLiteral("0.12345678901234567"), QVariant(), QVariant()}}}}));
+  ASSERT_EQ(previewRows(), 4);
+  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  const QString refusal = script->last()->text;
+  EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 3) << refusal.toStdString();
+  for (const char* place : {"工作表【明细】第3行B列：第2列的值“12345678901234567890”有19位有效数字",
+                            "工作表【明细】第4行B列：第2列的值“1234567890123456”有16位有效数字",
+                            "工作表【明细】第5行B列：第2列的值“0.12345678901234567”有17位有效数字"})
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8(place))) << place << "\n" << refusal.toStdString();
+  EXPECT_TRUE(storedRecords().isEmpty());
+}
+
+TEST_F(SpreadsheetImportTest, StoppingTheReadingOrTheImportLeavesNothing) {
+  FixtureSheet sheet{QStringLiteral("明细"), {kCaptions}};
+  for (int k = 1; k <= 20000; ++k)
+    sheet.rows.append({QStringLiteral("第%1行").arg(k), k, QDate(2024, 1, 1), QStringLiteral("备注")});
+  const QString path = workbook({sheet});
+  SpreadsheetImportController controller(recordDb(), QStringLiteral("01-A"), 4);
+  ASSERT_FALSE(controller.openWorkbook(path));
+  // The reading asks again and again while it goes; a stop leaves no preview.
+  int asked = 0;
+  EXPECT_FALSE(controller.loadSheet(QStringLiteral("明细"), [&] {
+    QTest::qWait(50);
+    return ++asked < 3;
+  }));
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(controller.previewRows(), 0);
+  EXPECT_EQ(controller.shownRows(), 0);
+
+  ASSERT_FALSE(controller.loadSheet(QStringLiteral("明细")));
+  ASSERT_EQ(controller.previewRows(), 20000);
+  asked = 0;
+  const auto result = controller.importRows(QStringLiteral("1"), QStringLiteral("20000"), [&](int done, int) {
+    QTest::qWait(50);
+    return ++asked < 3 && done < 20000;
+  });
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(result.inserted, 0);
+  EXPECT_EQ(result.notice->text, QStringLiteral("已取消引入，没有写入任何明细记录。"));
+  EXPECT_TRUE(storedRecords().isEmpty());
+}
+
+TEST_F(SpreadsheetImportTest, ThePreviewShowsWholeTextsInRowsOfTheFontsHeight) {
+  const QString longest = QStringLiteral("深圳市南山区科技园南区高新南七道");
+  openDialog();
+  choose(workbook({{QStringLiteral("明细"),
+                    {kCaptions,
+                     {QStringLiteral("甲"), 1, QDate(2024, 1, 5), longest},
+                     {longest, 12345678.25, QDate(2024, 1, 6), QStringLiteral("乙")}}}}));
+  ASSERT_EQ(previewRows(), 2);
+  QTableView* grid = dialog->FLX;
+  const QFontMetrics metrics(grid->font());
+  EXPECT_EQ(grid->rowHeight(0), metrics.height() + 4);
+  for (int column : {2, 3, 5}) {
+    SCOPED_TRACE(column);
+    for (int row = 0; row < 2; ++row) {
+      const QString shown = grid->model()->index(row, column).data().toString();
+      EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(shown)) << shown.toStdString();
+    }
+  }
 }

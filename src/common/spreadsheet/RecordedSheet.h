@@ -1,0 +1,72 @@
+#pragma once
+// The cells of one worksheet as its first full reading found them, packed
+// small (a shared string by its number, a number as its 8 bytes), so that
+// reading the same sheet again (the import after the preview) needs no
+// second unpacking and parsing of its XML. Bounded: past kBudgetBytes the
+// record is let go and the sheet is read from its XML again.
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+namespace mh {
+
+class RecordedSheet {
+ public:
+  static constexpr qint64 kBudgetBytes = qint64(24) << 20;
+
+  // One cell holding a value, as the sheet's XML gave it: its column, its
+  // type letter ('s' shared, 'n' number, 'b', 'i' inline/formula text,
+  // 'e' error, 'd' ISO date) and what the letter needs.
+  struct Cell {
+    int column = 0;
+    char type = 'n';
+    qint64 shared = -1;
+    double number = 0;
+    int style = 0;
+    const char* text = nullptr;  // 'b', 'i', 'e', 'd'
+    std::size_t textLength = 0;
+  };
+
+  // A cell of the given row (rows in order, their cells left to right).
+  void addCell(int row, const Cell& cell);
+  // The sheet was read to its end: the record can stand for it.
+  void finish() { complete_ = !overflowed_; }
+  // The reading failed or stopped: nothing of it is kept.
+  void discard();
+  bool complete() const { return complete_; }
+  // It passed its budget: the sheet is too long to be recorded.
+  bool overflowed() const { return overflowed_; }
+
+  // Reads the record from its start: the rows' cells in order.
+  class Cursor {
+   public:
+    explicit Cursor(const RecordedSheet& sheet) : sheet_(sheet) {}
+    // The next row holding a value (0 at the end), then its cells, left
+    // to right, until nextCell says there are no more.
+    int nextRow();
+    bool nextCell(Cell& cell);
+
+   private:
+    const char* peek();
+    const RecordedSheet& sheet_;
+    std::size_t chunk_ = 0;
+    std::size_t offset_ = 0;
+  };
+
+ private:
+  char* room(std::size_t bytes);
+
+  // Pieces of 1 MB, never moved once written: no copy as the record grows.
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+  };
+  std::vector<Chunk> chunks_;
+  qint64 bytes_ = 0;
+  int row_ = 0;  // the row of the cells written last
+  bool overflowed_ = false;
+  bool complete_ = false;
+};
+
+}  // namespace mh

@@ -1,0 +1,27 @@
+#include "RecordedSheetRows.h"
+
+namespace mh {
+
+RecordedSheetRows::RecordedSheetRows(std::shared_ptr<const RecordedSheet> record, XlsxSheetRows::Context context)
+    : record_(std::move(record)), cursor_(*record_), context_(context) {}
+
+SheetRowReader::Next RecordedSheetRows::next(SheetRow& row) {
+  // Reading back is quick: the caller's side is asked every so many rows.
+  if (++rowsSinceAsked_ >= 1024) {
+    rowsSinceAsked_ = 0;
+    if (!keepGoing()) return Next::Stopped;
+  }
+  const int number = cursor_.nextRow();
+  if (number == 0) return Next::End;
+  row.row = number;
+  row.cells.clear();
+  const bool keepRow = keepsRow(number);
+  RecordedSheet::Cell cell;
+  while (cursor_.nextCell(cell)) {
+    row.lastColumn = cell.column;
+    if (keepRow && keeps(number, cell.column)) XlsxSheetRows::fillCell(context_, cell, row.cells.emplace_back());
+  }
+  return Next::Row;
+}
+
+}  // namespace mh

@@ -1,0 +1,96 @@
+#include "SharedStringTable.h"
+
+#include <cstring>
+#include <string>
+
+#include "ExpatFeed.h"
+#include "WorkbookReader.h"
+
+namespace mh {
+
+namespace {
+
+const char* localName(const char* name) {
+  const char* bar = std::strrchr(name, '|');
+  return bar ? bar + 1 : name;
+}
+
+struct SharedStringsParser {
+  XML_Parser parser = nullptr;
+  QString& chars;
+  QVector<qint32>& starts;
+  std::string text;  // the <t> texts of the current entry, UTF-8
+  int inEntry = 0;   // depth inside <si>, 0 = outside
+  int phonetic = 0;  // depth inside <rPh>
+  bool inText = false;
+  SharedStringTable::Read result = SharedStringTable::Read::Done;
+
+  void stop(SharedStringTable::Read why) {
+    result = why;
+    XML_StopParser(parser, XML_FALSE);
+  }
+
+  static void XMLCALL onStart(void* self, const char* name, const char**) {
+    auto* p = static_cast<SharedStringsParser*>(self);
+    const char* tag = localName(name);
+    if (p->inEntry == 0) {
+      if (std::strcmp(tag, "si") == 0) {
+        p->inEntry = 1;
+        p->text.clear();
+      }
+      return;
+    }
+    ++p->inEntry;
+    if (p->phonetic > 0)
+      ++p->phonetic;
+    else if (std::strcmp(tag, "rPh") == 0)
+      p->phonetic = 1;
+    else if (std::strcmp(tag, "t") == 0)
+      p->inText = true;
+  }
+  static void XMLCALL onEnd(void* self, const char*) {
+    auto* p = static_cast<SharedStringsParser*>(self);
+    if (p->inEntry == 0) return;
+    p->inText = false;
+    if (p->phonetic > 0) --p->phonetic;
+    if (--p->inEntry > 0) return;
+    if (p->starts.size() > WorkbookLimits::kSharedStrings) return p->stop(SharedStringTable::Read::TooManyStrings);
+    p->chars += QString::fromUtf8(p->text.data(), qsizetype(p->text.size()));
+    if (p->chars.size() > WorkbookLimits::kSharedChars) return p->stop(SharedStringTable::Read::TooManyChars);
+    p->starts.append(qint32(p->chars.size()));
+  }
+  static void XMLCALL onText(void* self, const char* text, int length) {
+    auto* p = static_cast<SharedStringsParser*>(self);
+    if (!p->inText || p->phonetic > 0) return;
+    // An entry longer than all strings may be is refused without keeping it.
+    if (qint64(p->text.size()) > WorkbookLimits::kSharedChars * 4)
+      return p->stop(SharedStringTable::Read::TooManyChars);
+    p->text.append(text, std::size_t(length));
+  }
+};
+
+}  // namespace
+
+SharedStringTable::Read SharedStringTable::read(QIODevice& part) {
+  chars_.clear();
+  starts_ = {0};
+  SharedStringsParser p{nullptr, chars_, starts_, {}};
+  p.parser = XML_ParserCreateNS(nullptr, '|');
+  if (!p.parser) return Read::Damaged;
+  XML_SetUserData(p.parser, &p);
+  XML_SetElementHandler(p.parser, &SharedStringsParser::onStart, &SharedStringsParser::onEnd);
+  XML_SetCharacterDataHandler(p.parser, &SharedStringsParser::onText);
+  FeedResult fed = FeedResult::More;
+  while (fed == FeedResult::More) fed = FeedExpat(p.parser, part);
+  XML_ParserFree(p.parser);
+  if (p.result != Read::Done || fed != FeedResult::Done) {
+    chars_.clear();
+    starts_.clear();
+    return p.result != Read::Done ? p.result : Read::Damaged;
+  }
+  chars_.squeeze();
+  starts_.squeeze();
+  return Read::Done;
+}
+
+}  // namespace mh

@@ -1,0 +1,74 @@
+#include "XlsSheetRows.h"
+
+#include "LibFreeXl.h"
+#include "SpreadsheetValues.h"
+
+namespace mh {
+
+SheetRowReader::Next XlsSheetRows::next(SheetRow& row) {
+  if (!error_.isEmpty()) return Next::Failed;
+  const LibFreeXl& xls = LibFreeXl::get();
+  const auto damaged = [&](const QString& where) {
+    error_ = QStringLiteral("工作表【") + sheetName_ + QStringLiteral("】") + where + QStringLiteral("无法读取，文件可能已损坏");
+    return Next::Failed;
+  };
+  // The workbook has one selected sheet: selected again for each row, as
+  // another reader may have chosen another.
+  if (xls.selectWorksheet(handle_, index_) != FREEXL_OK) return damaged(QString());
+  if (!started_) {
+    if (xls.worksheetDimensions(handle_, &rows_, &columns_) != FREEXL_OK) return damaged(QString());
+    started_ = true;
+  }
+  for (; nextRow_ < rows_; ++nextRow_) {
+    if (nextRow_ % 1024 == 0 && !keepGoing()) return Next::Stopped;
+    const unsigned int r = nextRow_;
+    row.row = int(r) + 1;
+    row.lastColumn = 0;
+    row.cells.clear();
+    const bool keepRow = keepsRow(row.row);
+    for (unsigned short c = 0; c < columns_; ++c) {
+      FreeXL_CellValue value;
+      if (xls.cellValue(handle_, r, c, &value) != FREEXL_OK)
+        return damaged(QStringLiteral("的单元格") + spreadsheet::columnLetters(c + 1) + QString::number(r + 1));
+      SheetCell cell;
+      cell.column = c + 1;
+      switch (value.type) {
+        case FREEXL_CELL_INT:
+          cell.kind = SheetCell::Kind::Number;
+          cell.number = value.value.int_value;
+          break;
+        case FREEXL_CELL_DOUBLE:
+          cell.kind = SheetCell::Kind::Number;
+          cell.number = value.value.double_value;
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+          cell.kind = SheetCell::Kind::Text;
+          if (keepRow && keeps(row.row, cell.column)) cell.text = QString::fromUtf8(value.value.text_value);
+          break;
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME: {
+          cell.kind = SheetCell::Kind::Date;
+          if (!keepRow || !keeps(row.row, cell.column)) break;
+          QString text = QString::fromUtf8(value.value.text_value);
+          // A time of midnight adds nothing to a date.
+          if (value.type == FREEXL_CELL_DATETIME && text.endsWith(QStringLiteral(" 00:00:00"))) text.chop(9);
+          cell.text = text;
+          break;
+        }
+        default:
+          continue;  // empty
+      }
+      row.lastColumn = cell.column;
+      if (keepRow && keeps(row.row, cell.column)) row.cells.append(std::move(cell));
+    }
+    if (row.lastColumn > 0) {
+      ++nextRow_;
+      return Next::Row;
+    }
+  }
+  return Next::End;
+}
+
+}  // namespace mh
