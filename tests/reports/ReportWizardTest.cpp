@@ -78,6 +78,22 @@ void click(QWidget* dialog, const char* name) {
   QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
+// The wizard's three steps for a report of the sum of 金额 by 客户, each
+// clicked as a user does (汇总 is ticked from the start).
+void groupByCustomerSummingAmounts(ModalScript& script) {
+  script.then("FrmReport", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
+    click(w, "Command1");
+  });
+  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
+  script.then("FrmReport2", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("List1_1");
+    clickItem(ticks, "3.金额");
+    QTest::keyClick(ticks, Qt::Key_Space);
+    click(w, "Command1");
+  });
+}
+
 class ReportWizardTest : public testing::RecordFixture {
  protected:
   void SetUp() override {
@@ -183,17 +199,7 @@ TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
   ASSERT_EQ(prompt->ask(QStringLiteral("您可以保存当前设定的条件供下次调用，请输入一个名字:")), "大客户");
 
   ModalScript script;
-  script.then("FrmReport", [](QWidget* w) {
-    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
-    click(w, "Command1");
-  });
-  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
-  script.then("FrmReport2", [](QWidget* w) {
-    auto* ticks = w->findChild<QListWidget*>("List1_1");
-    clickItem(ticks, "3.金额");
-    QTest::keyClick(ticks, Qt::Key_Space);
-    click(w, "Command1");
-  });
+  groupByCustomerSummingAmounts(script);
   script.then("FrmResult", [&](QWidget* w) {
     facade->inputs << QStringLiteral(" 年报 ");
     click(w, "PicB2");
@@ -300,17 +306,7 @@ TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
                                                         "1", "2025-01-01"}}).ok());
   ModalScript script;
   QString title;
-  script.then("FrmReport", [](QWidget* w) {
-    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
-    click(w, "Command1");
-  });
-  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
-  script.then("FrmReport2", [](QWidget* w) {
-    auto* ticks = w->findChild<QListWidget*>("List1_1");
-    clickItem(ticks, "3.金额");
-    QTest::keyClick(ticks, Qt::Key_Space);
-    click(w, "Command1");  // 汇总, ticked from the start
-  });
+  groupByCustomerSummingAmounts(script);
   script.then("FrmResult", [&](QWidget* w) {
     auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
     title = w->findChild<QLineEdit*>("TxtBT")->text();
