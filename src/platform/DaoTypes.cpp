@@ -110,6 +110,25 @@ std::optional<double> parseNumber(const QString& input) {
   return d;
 }
 
+namespace {
+
+// "yyyy-MM-dd" of a real day, four-digit year, nothing around it.
+bool isPlainIsoDay(const QString& text) {
+  if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return false;
+  int parts[3] = {0, 0, 0};
+  const int from[3] = {0, 5, 8};
+  const int length[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p)
+    for (int i = from[p]; i < from[p] + length[p]; ++i) {
+      const char16_t d = text[i].unicode();
+      if (d < u'0' || d > u'9') return false;
+      parts[p] = parts[p] * 10 + (d - u'0');
+    }
+  return parts[0] >= 1000 && QDate::isValid(parts[0], parts[1], parts[2]);
+}
+
+}  // namespace
+
 QVariant convertForColumn(const QVariant& value, const ColumnInfo& column) {
   if (!value.isValid() || value.isNull()) return QVariant();
   const auto refuse = [&](const QString& what) -> Error {
@@ -156,6 +175,12 @@ QVariant convertForColumn(const QVariant& value, const ColumnInfo& column) {
       if (type == QMetaType::QDateTime) {
         if (!value.toDateTime().isValid()) throw refuse(QStringLiteral("不是日期"));
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      }
+      if (type == QMetaType::QString) {
+        // Already "yyyy-MM-dd" (what an import hands over for each date
+        // cell): kept as it is, the same text the parse below would make.
+        const QString& given = *static_cast<const QString*>(value.constData());
+        if (isPlainIsoDay(given)) return value;
       }
       const QString text = value.toString().trimmed();
       if (text.isEmpty()) return QVariant();

@@ -268,8 +268,7 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
             return RowFeed::Cancel;
         }
       }
-      row.reserve(blockColumns_);
-      for (int c = 1; c <= blockColumns_; ++c) row << QVariant();
+      row.resize(blockColumns_);
       if (haveRow && sheetRow.row == wanted) {
         for (const SheetCell& cell : sheetRow.cells) {
           if (cell.column > blockColumns_) break;
@@ -281,11 +280,10 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
             ++refusedCount;
           } else if (cell.kind == SheetCell::Kind::Number && kind == dao::ColumnKind::Double) {
             value = cell.number;
-          } else if (const QDate day = cell.kind == SheetCell::Kind::Date && kind == dao::ColumnKind::Date
-                                           ? dayOf(cell.text)
-                                           : QDate();
-                     day.isValid()) {
-            value = day;
+          } else if (cell.kind == SheetCell::Kind::Date && kind == dao::ColumnKind::Date &&
+                     dayOf(cell.text).isValid()) {
+            // The column stores the day as this very text.
+            value = cell.text;
           } else {
             QString text = cell.displayText();
             if (text.contains(u'\'')) text.remove(u'\'');

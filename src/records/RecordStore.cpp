@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTime>
 #include <cmath>
 
@@ -127,6 +128,14 @@ class PreparedStatement {
     } else if (v.typeId() == QMetaType::QByteArray) {
       const QByteArray b = v.toByteArray();
       rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    } else if (v.typeId() == QMetaType::QString) {
+      // Encoded into one buffer kept for all rows: SQLite copies the bytes,
+      // so a bulk insert allocates nothing per text cell here.
+      const QString& s = *static_cast<const QString*>(v.constData());
+      utf8_.resize(encoder_.requiredSpace(s.size()));
+      const char* end = encoder_.appendToBuffer(utf8_.data(), s);
+      rc = sqlite3_bind_text64(stmt_, index, utf8_.constData(), sqlite3_uint64(end - utf8_.constData()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
     } else {
       const QByteArray t = v.toString().toUtf8();
       rc = sqlite3_bind_text64(stmt_, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -140,6 +149,8 @@ class PreparedStatement {
 
   sqlite3* handle_;
   sqlite3_stmt* stmt_ = nullptr;
+  QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+  QByteArray utf8_;
 };
 
 QVector<dao::ColumnKind> kindsOf(const QList<dao::ColumnInfo>& columns) {
@@ -400,7 +411,7 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
     for (int k = 0; k < row.size(); ++k) {
       const QVariant& given = row[k];
       const bool empty =
-          !given.isValid() || given.isNull() || (given.typeId() == QMetaType::QString && given.toString().isEmpty());
+          !given.isValid() || given.isNull() || (given.typeId() == QMetaType::QString && static_cast<const QString*>(given.constData())->isEmpty());
       if (k >= blocks) {
         if (!empty) {
           if (result.failures.size() < RecordInsertResult::kKeptFailures)
