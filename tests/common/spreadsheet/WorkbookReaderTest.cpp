@@ -109,17 +109,11 @@ void expectDetailSheet(WorkbookReader& book, bool booleans = true) {
     expectCell(s, 2, 1, Kind::Text, "甲乙丙");
     expectCell(s, 2, 2, Kind::Number, "0.3");
     expectCell(s, 2, 3, Kind::Date, "2024-01-05");
-    if (booleans)
-      expectCell(s, 2, 4, Kind::Boolean, "TRUE");
-    else
-      expectCell(s, 2, 4, Kind::Empty, "");
+    expectCell(s, 2, 4, booleans ? Kind::Boolean : Kind::Empty, booleans ? "TRUE" : "");
     expectCell(s, 3, 1, Kind::Text, "'abc");
     expectCell(s, 3, 2, Kind::Number, "-12.5");
     expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
-    if (booleans)
-      expectCell(s, 3, 4, Kind::Boolean, "FALSE");
-    else
-      expectCell(s, 3, 4, Kind::Empty, "");
+    expectCell(s, 3, 4, booleans ? Kind::Boolean : Kind::Empty, booleans ? "FALSE" : "");
     expectCell(s, 4, 1, Kind::Empty, "");
     expectCell(s, 5, 1, Kind::Empty, "");
     expectCell(s, 5, 2, Kind::Number, "1e+20");
