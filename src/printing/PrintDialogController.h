@@ -1,5 +1,5 @@
 #pragma once
-// The print dialog FrmPrt without its window: printer, copies, parts,
+// The print dialog (PrintDialog) without its window: printer, copies, parts,
 // calibration offsets, background and orientation, remembered per printer in
 // Set.ini, and the print button's checks. The part list and the watermark are
 // built once when the dialog loads, so what the user chooses stays chosen.

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "CalibrationController.h"
+#include "CalibrationWizard.h"
 #include "PageNumberController.h"
 #include "PrintDialogController.h"
 #include "PrintRoutine.h"
@@ -18,9 +18,6 @@
 class QWidget;
 
 namespace mh::printing {
-
-class FrmXD1;
-class FrmXD2;
 
 class PrintingSession {
  public:
@@ -42,20 +39,14 @@ class PrintingSession {
  private:
   bool showPrintDialog(const SheetContent& preview, PrintChoice& choice);
   QString askPageNumber();
-  void showStep2();
-  void showStep1Modeless();
-  void unloadStep1();
-  void unloadStep2();
 
   OpenBill& bill_;
   PrintDialogController::Gate gate_;
   QWidget* window_;
   PrintRoutine routine_;
   std::unique_ptr<PageNumberController> pages_;
-  CalibrationController calibration_;
+  CalibrationWizard calibrationWizard_;
   QPointer<QDialog> printDialog_;  // while shown
-  QPointer<FrmXD1> step1_;
-  QPointer<FrmXD2> step2_;
 };
 
 }  // namespace mh::printing

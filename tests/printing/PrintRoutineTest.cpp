@@ -6,7 +6,7 @@
 
 #include "PrintingFixture.h"
 #include "printing/BatchRun.h"
-#include "printing/FrmPrtBat.h"
+#include "printing/BatchPrintDialog.h"
 #include "printing/PrintRoutine.h"
 #include "printing/SheetPlan.h"
 #include "records/BillBlocks.h"
@@ -225,13 +225,13 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
   setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), QStringLiteral("Dot-Matrix"));
   BatchPrintController controller(bill, 4);
   controller.load();
-  FrmPrtBat view(controller);
-  view.Combo1->setCurrentIndex(3);  // 第4条 to 第2条
-  view.Combo2->setCurrentIndex(1);
-  view.CboFS->setCurrentIndex(1);   // 2 copies
-  view.cboDL->setCurrentIndex(3);   // 记账联 only
+  BatchPrintDialog view(controller);
+  view.firstRecordCombo->setCurrentIndex(3);  // 第4条 to 第2条
+  view.lastRecordCombo->setCurrentIndex(1);
+  view.copiesCombo->setCurrentIndex(1);   // 2 copies
+  view.partCombo->setCurrentIndex(3);   // 记账联 only
   dialogs->answers.enqueue(Dialogs::Answer::Yes);
-  view.Command1_Click();
+  view.startClicked();
   ASSERT_TRUE(controller.started());
   // Record 4 is missing from the grid: it fails alone.
   const QVector<BatchResultRow> rows = RunBatch(*routine, controller, Watermark{});
@@ -244,8 +244,8 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
   EXPECT_EQ(sinks[0]->sheets().size(), 2);
   EXPECT_EQ(sinks[0]->sheets()[1], expected(with({{1, VerticalText("记账联")}})));
   view.showResults(rows);
-  EXPECT_EQ(view.FLX->rowCount(), 3);
-  EXPECT_EQ(view.lblTip->text(), QStringLiteral("批量打印任务完成！"));
+  EXPECT_EQ(view.batchGrid->rowCount(), 3);
+  EXPECT_EQ(view.tipLabel->text(), QStringLiteral("批量打印任务完成！"));
 }
 
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {

@@ -1,4 +1,4 @@
-#include "FrmPGs.h"
+#include "PageNumberDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 
 namespace mh::printing {
 
-FrmPGs::FrmPGs(PageNumberController& controller, QWidget* parent)
+PageNumberDialog::PageNumberDialog(PageNumberController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), controller_(controller) {
   setWindowTitle(QStringLiteral("连续页码"));
   setStyleSheet(QStringLiteral("QDialog { background: rgb(224, 224, 224); }"));
@@ -18,35 +18,35 @@ FrmPGs::FrmPGs(PageNumberController& controller, QWidget* parent)
   auto* label2 = new QLabel(QStringLiteral("开始页码(如K00C0001):"), this);
   label2->setStyleSheet(QStringLiteral("color: blue;"));
   label2->setFont(QFont(QStringLiteral("宋体"), 10));
-  Text1 = new QLineEdit(controller.text(), this);
-  Check1 = new QCheckBox(QStringLiteral("打印连续页码"), this);
-  Check1->setChecked(controller.ticked());
-  Text1->setEnabled(controller.ticked());
+  startPageEdit = new QLineEdit(controller.text(), this);
+  pageNumbersCheckBox = new QCheckBox(QStringLiteral("打印连续页码"), this);
+  pageNumbersCheckBox->setChecked(controller.ticked());
+  startPageEdit->setEnabled(controller.ticked());
   auto* note1 = new QLabel(QStringLiteral("注：1.适用于打印连续的号码，比如有1000张优惠券要打编号。"), this);
   auto* note2 = new QLabel(QStringLiteral("    2.开始页码从右往左必须是连续的数字。"), this);
   note1->setStyleSheet(QStringLiteral("color: gray;"));
   note2->setStyleSheet(QStringLiteral("color: gray;"));
-  Command1 = new QPushButton(QStringLiteral("继续"), this);
+  continueButton = new QPushButton(QStringLiteral("继续"), this);
   grid->addWidget(label2, 0, 0);
-  grid->addWidget(Text1, 0, 1);
+  grid->addWidget(startPageEdit, 0, 1);
   grid->addWidget(note1, 1, 0, 1, 2);
   grid->addWidget(note2, 2, 0, 1, 2);
-  grid->addWidget(Check1, 3, 0);
-  grid->addWidget(Command1, 3, 1);
-  connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+  grid->addWidget(pageNumbersCheckBox, 3, 0);
+  grid->addWidget(continueButton, 3, 1);
+  connect(pageNumbersCheckBox, &QCheckBox::toggled, this, [this](bool on) {
     controller_.setTicked(on);
-    Text1->setEnabled(on);
+    startPageEdit->setEnabled(on);
     if (on) {
-      Text1->setCursorPosition(Text1->text().size());
-      Text1->setFocus();
+      startPageEdit->setCursorPosition(startPageEdit->text().size());
+      startPageEdit->setFocus();
     }
   });
-  connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.setText(t); });
-  connect(Command1, &QPushButton::clicked, this, &FrmPGs::Command1_Click);
-  Text1->setFocus();
+  connect(startPageEdit, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.setText(t); });
+  connect(continueButton, &QPushButton::clicked, this, &PageNumberDialog::continueClicked);
+  startPageEdit->setFocus();
 }
 
-void FrmPGs::Command1_Click() {
+void PageNumberDialog::continueClicked() {
   if (controller_.confirm()) accept();
 }
 

@@ -11,17 +11,17 @@ namespace mh::printing {
 
 class PageNumberController;
 
-class FrmPGs : public QDialog {
+class PageNumberDialog : public QDialog {
   Q_OBJECT
  public:
-  FrmPGs(PageNumberController& controller, QWidget* parent = nullptr);
+  PageNumberDialog(PageNumberController& controller, QWidget* parent = nullptr);
 
-  QCheckBox* Check1 = nullptr;
-  QLineEdit* Text1 = nullptr;
-  QPushButton* Command1 = nullptr;
+  QCheckBox* pageNumbersCheckBox = nullptr;
+  QLineEdit* startPageEdit = nullptr;
+  QPushButton* continueButton = nullptr;
 
  public slots:
-  void Command1_Click();
+  void continueClicked();
   void reject() override {}  // Esc does not cancel the print
 
  private:

@@ -15,32 +15,32 @@ namespace mh::printing {
 
 class PrintDialogController;
 
-class FrmPrt : public QDialog {
+class PrintDialog : public QDialog {
   Q_OBJECT
  public:
   // The controller must be loaded and outlive the dialog; preview is the
   // sheet as RenderPreview drew it (without watermark: the view lays the
   // controller's watermark over it).
-  FrmPrt(PrintDialogController& controller, const QImage& preview, QWidget* parent = nullptr);
+  PrintDialog(PrintDialogController& controller, const QImage& preview, QWidget* parent = nullptr);
 
-  QComboBox* cboPrts = nullptr;
-  QComboBox* CboFS = nullptr;
-  QLineEdit* Txt1 = nullptr;
-  QLineEdit* Txt2 = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QCheckBox* ChkFX = nullptr;
-  QComboBox* cboDL = nullptr;
-  QPushButton* PicQ = nullptr;
-  QPushButton* PicPrinter = nullptr;
-  QPushButton* PicPrt = nullptr;
-  QPushButton* PicClose = nullptr;
-  QWidget* PicKK = nullptr;
-  QLabel* PicK = nullptr;
+  QComboBox* printerCombo = nullptr;
+  QComboBox* copiesCombo = nullptr;
+  QLineEdit* offsetLeftEdit = nullptr;
+  QLineEdit* offsetTopEdit = nullptr;
+  QCheckBox* backgroundCheckBox = nullptr;
+  QCheckBox* portraitCheckBox = nullptr;
+  QComboBox* partCombo = nullptr;
+  QPushButton* partsHelpButton = nullptr;
+  QPushButton* printerHelpButton = nullptr;
+  QPushButton* printButton = nullptr;
+  QPushButton* closeButton = nullptr;
+  QWidget* previewGroup = nullptr;
+  QLabel* previewPicture = nullptr;
 
  public slots:
-  void PicPrt_Click();
-  void PicClose_Click();
-  void reject() override { PicClose_Click(); }
+  void printClicked();
+  void closeClicked();
+  void reject() override { closeClicked(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -51,9 +51,5 @@ class FrmPrt : public QDialog {
   PrintDialogController& controller_;
   QImage preview_;
 };
-
-// The two help boxes of the print and batch dialogs.
-void ShowPrinterHelp();
-void ShowPartsHelp();
 
 }  // namespace mh::printing

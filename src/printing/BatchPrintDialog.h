@@ -13,27 +13,27 @@ class QTableWidget;
 
 namespace mh::printing {
 
-class FrmPrtBat : public QDialog {
+class BatchPrintDialog : public QDialog {
   Q_OBJECT
  public:
-  FrmPrtBat(BatchPrintController& controller, QWidget* parent = nullptr);
+  BatchPrintDialog(BatchPrintController& controller, QWidget* parent = nullptr);
 
   // Turns the dialog into the result sheet with one row per record.
   void showResults(const QVector<BatchResultRow>& rows);
 
-  QTableWidget* FLX = nullptr;
-  QLabel* lblTip = nullptr;
-  QComboBox* Combo1 = nullptr;
-  QComboBox* Combo2 = nullptr;
-  QComboBox* cboDL = nullptr;
-  QComboBox* CboFS = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
-  QPushButton* Command3 = nullptr;
+  QTableWidget* batchGrid = nullptr;
+  QLabel* tipLabel = nullptr;
+  QComboBox* firstRecordCombo = nullptr;
+  QComboBox* lastRecordCombo = nullptr;
+  QComboBox* partCombo = nullptr;
+  QComboBox* copiesCombo = nullptr;
+  QPushButton* startButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* okButton = nullptr;
 
  public slots:
-  void Command1_Click();
-  void Command2_Click();
+  void startClicked();
+  void cancelClicked();
   void reject() override;
 
  private:
