@@ -5,15 +5,20 @@
 #include "BatchRun.h"
 #include "PageNumberDialog.h"
 #include "PrintDialog.h"
+#include "PrintDialogController.h"
 #include "PrintPreview.h"
 #include "common/Utilities.h"
 #include "platform/Dialogs.h"
 
 namespace mh::printing {
 
-PrintingSession::PrintingSession(OpenBill& bill, PrintSources sources, PrintDialogController::Gate gate,
-                                 QWidget* window)
-    : bill_(bill), gate_(std::move(gate)), window_(window), routine_(bill, std::move(sources)), calibrationWizard_(routine_, window) {
+PrintingSession::PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window)
+    : bill_(bill),
+      gate_(std::move(gate)),
+      window_(window),
+      sources_(std::move(sources)),
+      routine_(bill, *sources_),
+      calibrationWizard_(routine_, window) {
   routine_.setPrintDialog(
       [this](const SheetContent& preview, PrintChoice& choice) { return showPrintDialog(preview, choice); });
 }
@@ -27,9 +32,9 @@ PrintOutcome PrintingSession::printBill(qint32 record, int copies) {
 }
 
 bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& choice) {
-  PrintDialogController controller(bill_, gate_, [this]() { return askPageNumber(); }, &RandomBetween);
+  PrintDialogController controller(bill_, *this, &RandomBetween);
   controller.load();
-  SheetRenderer renderer(bill_.tpl, routine_.sources().signature);
+  SheetRenderer renderer(bill_.tpl, routine_.signatures());
   PrintDialog dialog(controller, RenderPreview(renderer, preview), window_);
   printDialog_ = &dialog;
   dialog.exec();
@@ -38,6 +43,8 @@ bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& 
   choice = controller.result();
   return true;
 }
+
+bool PrintingSession::allows(ProtectedAction action) { return !gate_ || gate_(action); }
 
 QString PrintingSession::askPageNumber() {
   // The print dialog steps aside: the question comes on its own.
@@ -53,7 +60,7 @@ QString PrintingSession::askPageNumber() {
 }
 
 void PrintingSession::batchPrint(int recordRows, const std::function<void(const QString&)>& status) {
-  if (gate_ && !gate_(ProtectedAction::BatchPrint)) return;
+  if (!allows(ProtectedAction::BatchPrint)) return;
   BatchPrintController controller(bill_, recordRows);
   controller.load();
   BatchPrintDialog dialog(controller, window_);

@@ -12,17 +12,21 @@
 
 #include "CalibrationWizard.h"
 #include "PageNumberController.h"
-#include "PrintDialogController.h"
+#include "PrintDialogHost.h"
 #include "PrintRoutine.h"
+#include "PrintSources.h"
 
 class QWidget;
 
 namespace mh::printing {
 
-class PrintingSession {
+class PrintingSession : private PrintDialogHost {
  public:
-  PrintingSession(OpenBill& bill, PrintSources sources, PrintDialogController::Gate gate, QWidget* window);
-  ~PrintingSession();
+  // Asks for the operator's right to a protected action.
+  using Gate = std::function<bool(ProtectedAction action)>;
+
+  PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window);
+  ~PrintingSession() override;
 
   PrintRoutine& routine() { return routine_; }
 
@@ -38,11 +42,13 @@ class PrintingSession {
 
  private:
   bool showPrintDialog(const SheetContent& preview, PrintChoice& choice);
-  QString askPageNumber();
+  bool allows(ProtectedAction action) override;
+  QString askPageNumber() override;
 
   OpenBill& bill_;
-  PrintDialogController::Gate gate_;
+  Gate gate_;
   QWidget* window_;
+  std::unique_ptr<PrintSources> sources_;
   PrintRoutine routine_;
   std::unique_ptr<PageNumberController> pages_;
   CalibrationWizard calibrationWizard_;

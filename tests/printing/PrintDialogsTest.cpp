@@ -33,24 +33,29 @@ class PrintDialogsTest : public printtest::PrintingFixture {
   }
 
   std::unique_ptr<PrintDialogController> dialog() {
-    auto c = std::make_unique<PrintDialogController>(
-        bill,
-        [this](mh::ProtectedAction action) {
-          gateAsked.append(mh::ActionText(action));
-          return gatePasses;
-        },
-        [this]() {
-          ++pageQuestions;
-          return QStringLiteral("K00C0001");
-        },
-        [](int low, int) { return low; });
+    auto c = std::make_unique<PrintDialogController>(bill, host, [](int low, int) { return low; });
     c->load();
     return c;
   }
 
-  bool gatePasses = true;
-  QStringList gateAsked;
-  int pageQuestions = 0;
+  // Passes or refuses every right asked for, and answers the page-number
+  // question with K00C0001, counting both.
+  struct CountingHost : PrintDialogHost {
+    bool allows(mh::ProtectedAction action) override {
+      gateAsked.append(mh::ActionText(action));
+      return gatePasses;
+    }
+    QString askPageNumber() override {
+      ++pageQuestions;
+      return QStringLiteral("K00C0001");
+    }
+    bool gatePasses = true;
+    QStringList gateAsked;
+    int pageQuestions = 0;
+  } host;
+  bool& gatePasses = host.gatePasses;
+  QStringList& gateAsked = host.gateAsked;
+  int& pageQuestions = host.pageQuestions;
 };
 
 TEST_F(PrintDialogsTest, TheStoredDefaultPrinterIsChosenByItsExactName) {

@@ -7,6 +7,7 @@
 
 #include "PdfInk.h"
 #include "PrintingFixture.h"
+#include "ScriptedPrintSources.h"
 #include "printing/PrintRoutine.h"
 
 using namespace mh;
@@ -49,13 +50,10 @@ class SheetGoldenTest : public printtest::PrintingFixture {
   // Prints the record once with the printer's offsets (tenths of a mm) into
   // the sink the factory makes.
   void print(const QString& left, const QString& top, const PrintRoutine::SinkFactory& makeSink) {
-    PrintSources sources;
-    sources.recordAtRow = [&](int) { return std::optional<BillRecord>(record); };
-    sources.photos = [](const BillRecord&) {
-      QImage black(50, 50, QImage::Format_RGB32);
-      black.fill(Qt::black);
-      return QHash<int, QImage>{{2, black}};
-    };
+    printtest::ScriptedPrintSources sources(record);
+    QImage black(50, 50, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    sources.stored = {{2, black}};
     PrintRoutine routine(bill, sources);
     routine.setSinkFactory(makeSink);
     PrintChoice choice;

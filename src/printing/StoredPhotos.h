@@ -1,13 +1,11 @@
 #pragma once
-// Photos for printing: the stored photos of a record. (The operators'
-// signature pictures are handed in by the composition root.)
+// Photos for printing: the stored photos of a record, read back from its
+// bill type's record database.
 #include <QHash>
 #include <QImage>
-#include <QVector>
-#include <functional>
-#include <optional>
 
-#include "PrintRoutine.h"
+#include "billmodel/BillRecord.h"
+#include "billmodel/BillTemplate.h"
 #include "records/RecordStore.h"
 
 namespace mh::printing {

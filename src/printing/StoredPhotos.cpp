@@ -1,4 +1,4 @@
-#include "MainWindowSources.h"
+#include "StoredPhotos.h"
 
 #include "common/BillCode.h"
 #include "records/RecordStore.h"
