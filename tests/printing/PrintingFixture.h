@@ -40,6 +40,15 @@ inline QRect inkBox(const QImage& image, const QRect& within = QRect()) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The ink rectangle in millimetres of a sheet drawn at ten pixels a
+// millimetre: a pixel counts as ink when more than half of it is covered, so
+// each edge is read to within 0.05 mm.
+inline QRectF inkMm(const QImage& sheet, const QRectF& withinMm) {
+  const QRect px = inkBox(sheet, QRectF(withinMm.topLeft() * 10, withinMm.size() * 10).toRect());
+  if (px.isNull()) return {};
+  return QRectF(px.left() / 10.0, px.top() / 10.0, px.width() / 10.0, px.height() / 10.0);
+}
+
 inline bool hasRed(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {

@@ -12,19 +12,10 @@
 
 using namespace mh;
 using namespace mh::printing;
-using printtest::inkBox;
 
 namespace {
 
 constexpr double kDpi = 254;  // ten pixels a millimetre
-
-// A sheet's ink rectangle in millimetres: a pixel counts as ink when more than
-// half of it is covered, so each edge is read to within 0.05 mm.
-QRectF inkMm(const QImage& sheet, const QRectF& withinMm) {
-  const QRect px = inkBox(sheet, QRectF(withinMm.topLeft() * 10, withinMm.size() * 10).toRect());
-  if (px.isNull()) return {};
-  return QRectF(px.left() / 10.0, px.top() / 10.0, px.width() / 10.0, px.height() / 10.0);
-}
 
 // A 210 x 99 mm bill: a solid glyph at (25.4, 50.3) mm and a black photo
 // filling (150.2, 20.7)-(162.7, 33.2) mm, printed through the print routine
@@ -104,7 +95,7 @@ TEST_F(SheetGoldenTest, InkLandsAtItsMillimetresInAPicture) {
           [&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
     ASSERT_EQ(sink.sheets().size(), 1);
     const QImage sheet = sink.sheets()[0];
-    expectInk([&](const QRectF& within) { return inkMm(sheet, within); }, o.dx, o.dy, o.left);
+    expectInk([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, o.dx, o.dy, o.left);
   }
 }
 
