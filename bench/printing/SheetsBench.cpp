@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "BenchRounds.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/PdfSheetSink.h"
 
 #include "common/BillCode.h"
 #include "common/IniSettings.h"

@@ -4,6 +4,7 @@
 
 #include "InstalledPrinters.h"
 #include "PrinterSettings.h"
+#include "PrinterSheetSink.h"
 #include "SheetPlan.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"

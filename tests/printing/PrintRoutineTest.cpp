@@ -5,10 +5,13 @@
 #include <QTableWidget>
 
 #include "PrintingFixture.h"
-#include "printing/BatchRun.h"
-#include "printing/BatchPrintDialog.h"
-#include "printing/PrintRoutine.h"
 #include "ScriptedPrintSources.h"
+#include "printing/BatchPrintDialog.h"
+#include "printing/BatchRun.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/ImageSheetSink.h"
+#include "printing/PdfSheetSink.h"
+#include "printing/PrintRoutine.h"
 #include "printing/SheetPlan.h"
 #include "records/BillBlocks.h"
 

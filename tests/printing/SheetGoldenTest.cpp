@@ -8,6 +8,9 @@
 #include "PdfInk.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/ImageSheetSink.h"
+#include "printing/PdfSheetSink.h"
 #include "printing/PrintRoutine.h"
 
 using namespace mh;

@@ -3,7 +3,7 @@
 
 #include "PdfInk.h"
 #include "PrintingFixture.h"
-#include "printing/SheetSink.h"
+#include "printing/PdfSheetSink.h"
 
 using namespace mh;
 using namespace mh::printing;
