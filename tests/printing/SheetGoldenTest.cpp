@@ -65,22 +65,11 @@ class SheetGoldenTest : public printtest::PrintingFixture {
     // across and -169..787 about the baseline, which lies 986 units below
     // the line's top. At 20 pt an em is 7.05556 mm: ink from 25.3587 to
     // 31.9319 mm across and from 51.6711 to 58.2582 mm down.
-    const struct {
-      QRectF within, want;
-      const char* item;
-    } items[] = {
-        {QRectF(20, 45, 20, 20), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 58.2582)), "glyph"},
-        {QRectF(145, 15, 25, 25), QRectF(QPointF(150.2, 20.7), QPointF(162.7, 33.2)), "rectangle"},
-    };
-    for (const auto& item : items) {
-      const QRectF ink = inkIn(item.within.translated(dx, dy));
-      ASSERT_FALSE(ink.isNull()) << what << ' ' << item.item;
-      const QRectF want = item.want.translated(dx, dy);
-      EXPECT_NEAR(ink.left(), want.left(), 0.1) << what << ' ' << item.item;
-      EXPECT_NEAR(ink.right(), want.right(), 0.1) << what << ' ' << item.item;
-      EXPECT_NEAR(ink.top(), want.top(), 0.1) << what << ' ' << item.item;
-      EXPECT_NEAR(ink.bottom(), want.bottom(), 0.1) << what << ' ' << item.item;
-    }
+    printtest::expectInkAt(
+        inkIn,
+        {{QRectF(20, 45, 20, 20), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 58.2582)), "glyph"},
+         {QRectF(145, 15, 25, 25), QRectF(QPointF(150.2, 20.7), QPointF(162.7, 33.2)), "rectangle"}},
+        QPointF(dx, dy), what);
   }
 
   BillRecord record;

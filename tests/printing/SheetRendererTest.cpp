@@ -40,25 +40,14 @@ class SheetRendererTest : public printtest::PrintingFixture {
   }
 
   // Every block's ink within 0.1 mm of its worked-out millimetres moved by
-  // the offsets; inkIn gives the ink rectangle (mm) within a rectangle (mm).
-  void expectBlocksAt(const std::function<QRectF(const QRectF&)>& inkIn, QPointF offsetMm, const char* what) {
-    const struct {
-      QRectF within, want;
-      const char* block;
-    } blocks[] = {
-        {QRectF(5, 4, 50, 16), QRectF(QPointF(9.9587, 9.3711), QPointF(16.5319, 15.9582)), "left"},
-        {QRectF(55, 17, 60, 14), QRectF(QPointF(102.9031, 21.3711), QPointF(109.4763, 27.9582)), "right"},
-        {QRectF(20, 46, 40, 26), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 67.1465)), "two lines"},
-    };
-    for (const auto& b : blocks) {
-      const QRectF ink = inkIn(b.within.translated(offsetMm));
-      ASSERT_FALSE(ink.isNull()) << what << ' ' << b.block;
-      const QRectF want = b.want.translated(offsetMm);
-      EXPECT_NEAR(ink.left(), want.left(), 0.1) << what << ' ' << b.block;
-      EXPECT_NEAR(ink.right(), want.right(), 0.1) << what << ' ' << b.block;
-      EXPECT_NEAR(ink.top(), want.top(), 0.1) << what << ' ' << b.block;
-      EXPECT_NEAR(ink.bottom(), want.bottom(), 0.1) << what << ' ' << b.block;
-    }
+  // the offsets.
+  static void expectBlocksAt(const std::function<QRectF(const QRectF&)>& inkIn, QPointF offsetMm, const char* what) {
+    printtest::expectInkAt(
+        inkIn,
+        {{QRectF(5, 4, 50, 16), QRectF(QPointF(9.9587, 9.3711), QPointF(16.5319, 15.9582)), "left"},
+         {QRectF(55, 17, 60, 14), QRectF(QPointF(102.9031, 21.3711), QPointF(109.4763, 27.9582)), "right"},
+         {QRectF(20, 46, 40, 26), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 67.1465)), "two lines"}},
+        offsetMm, what);
   }
 
   QVector<QString> texts;
