@@ -15,8 +15,8 @@
 #include "AutoModes.h"
 #include "BlockView.h"
 #include "FormulaSourceController.h"
-#include "FrmTellZdfs.h"
-#include "FrmZDFS.h"
+#include "FormulaSourceDialog.h"
+#include "AutoModeOverviewDialog.h"
 #include "common/BillCode.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
@@ -66,18 +66,18 @@ bool passedOverInEntry(const QString& stored, int n) {
 
 }  // namespace
 
-DesignerController::DesignerController(OpenBill& bill, const DesignerView& view)
-    : bill_(bill), view_(view), canvas_(bill_, view_) {
+DesignerController::DesignerController(OpenBill& bill, const DesignerView& view, DesignerViewHost& host)
+    : bill_(bill), view_(view), host_(host), canvas_(bill_, view_) {
   focusHandler_ = [this](int n) { blockGotFocus(n); };
 }
 
 AttributePanel& DesignerController::panel() {
   if (!panel_) {
-    panel_ = view_.buildPanel();
-    panel_->autoModeList->clear();
-    panel_->autoModeList->addItems(AutoModeItems());
-    panel_->statisticRoleList->clear();
-    panel_->statisticRoleList->addItems(StatRoleItems());
+    panel_ = host_.buildAttributePanel();
+    panel_->autoModeCombo->clear();
+    panel_->autoModeCombo->addItems(AutoModeItems());
+    panel_->statisticRoleCombo->clear();
+    panel_->statisticRoleCombo->addItems(StatRoleItems());
     connectPanel();
   }
   return *panel_;
@@ -95,31 +95,31 @@ bool DesignerController::editable() const {
 
 bool DesignerController::hasUnsavedWork() const {
   if (!bill_.isOpen()) return false;
-  return blocksDirty_ || (view_.recordUnsaved && view_.recordUnsaved());
+  return blocksDirty_ || host_.recordUnsaved();
 }
 
 void DesignerController::resetStatusPanels() {
-  view_.setPanelText(1, QStringLiteral("欢迎使用本软件！"));
-  view_.setPanelText(2, QString());
-  view_.setPanelText(3, QString());
-  view_.setPanelText(4, QString());
-  view_.setPanelText(5, ShortDateText(QDate::currentDate()));
-  view_.setPanelText(6, view_.webAddress);
+  host_.setPanelText(1, QStringLiteral("欢迎使用本软件！"));
+  host_.setPanelText(2, QString());
+  host_.setPanelText(3, QString());
+  host_.setPanelText(4, QString());
+  host_.setPanelText(5, ShortDateText(QDate::currentDate()));
+  host_.setPanelText(6, view_.webAddress);
 }
 
 void DesignerController::writeBillPanels() {
   const BillTemplate& t = bill_.tpl;
   if (!t.hasRow) return;
   const Resolution res = Resolution::screen();
-  view_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
+  host_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
                             QString::number(t.paperHeight.mm(), 'g', 10) + QStringLiteral("毫米"));
-  view_.setPanelText(3, QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
+  host_.setPanelText(3, QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
                             QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
                             QStringLiteral("像素"));
   const QString number = bill_.numberControl.value;
-  view_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
+  host_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
   const QString part = t.firstPartName();
-  view_.setPanelText(5, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
+  host_.setPanelText(5, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
 }
 
 bool DesignerController::OpenBillType(const QString& code) {
@@ -165,12 +165,12 @@ bool DesignerController::OpenBillType(const QString& code) {
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
 
   canvas_.rebuild(focusHandler_);
-  if (view_.billOpened) view_.billOpened();
+  host_.billOpened();
   fillBlockChooser();
   loadStoredPhotos();
   if (bill_.tpl.count() > 0) {
     fillPanel(1);
-    view_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
+    host_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
   } else {
     emptyDesigner();
   }
@@ -182,7 +182,7 @@ bool DesignerController::OpenBillType(const QString& code) {
 }
 
 void DesignerController::fillBlockChooser() {
-  QComboBox* chooser = panel().Combo_ZK;
+  QComboBox* chooser = panel().blockNumberCombo;
   const QSignalBlocker quiet(chooser);
   chooser->clear();
   for (int n = 1; n <= bill_.tpl.count(); ++n) chooser->addItem(QString::number(n));
@@ -190,9 +190,9 @@ void DesignerController::fillBlockChooser() {
 }
 
 void DesignerController::emptyDesigner() {
-  if (view_.showGrips) view_.showGrips(false);
+  host_.showGrips(false);
   currentBlock_ = 0;
-  panel().Combo_ZK->setCurrentIndex(-1);
+  panel().blockNumberCombo->setCurrentIndex(-1);
   for (QWidget* bar : {view_.alignBar, view_.undoButton, view_.nudgeBar}) {
     if (bar) bar->hide();
   }
@@ -259,14 +259,14 @@ void DesignerController::blockGotFocus(int n) {
   // slide the bar in and know where it fits in the frame.
   fillPanel(n);
   if (!bill_.locked) {
-    if (view_.showGrips) view_.showGrips(true);
+    host_.showGrips(true);
     if (view_.nudgeBar) view_.nudgeBar->show();
     v->setSelected(true);
-  } else if (view_.showGrips) {
-    view_.showGrips(false);
+  } else {
+    host_.showGrips(false);
   }
   writeBlockPanels(n);
-  if (view_.blockFocused) view_.blockFocused(bill_.locked);
+  host_.blockFocused(bill_.locked);
 }
 
 void DesignerController::focusBlock(int n) {
@@ -284,12 +284,12 @@ void DesignerController::writeBlockPanels(int n) {
   const TemplateBlock& b = bill_.tpl.block(n);
   QString current = QStringLiteral("当前:") + bill_.tpl.code + QLatin1Char('.') + QString::number(n);
   if (!b.mnemonic.isEmpty()) current += QLatin1Char('(') + b.mnemonic + QLatin1Char(')');
-  view_.setPanelText(1, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
+  host_.setPanelText(1, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
   auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
-  view_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
+  host_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
                             QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
-  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  view_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
+  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  host_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
 }
 
 void DesignerController::fillPanel(int n) {
@@ -298,27 +298,27 @@ void DesignerController::fillPanel(int n) {
   AttributePanel& p = panel();
   // Showing a block writes nothing back into it: filling is not an edit.
   fillingPanel_ = true;
-  p.Combo_ZK->setCurrentIndex(n - 1);
+  p.blockNumberCombo->setCurrentIndex(n - 1);
   p.fieldEdits[0]->setText(b.mnemonic);
   p.fieldEdits[2]->setText(b.defaultText);
   p.fieldEdits[3]->setText(mmText(b.left.mm()));
   p.fieldEdits[4]->setText(mmText(b.top.mm()));
   p.fieldEdits[5]->setText(mmText(b.width.mm()));
   p.fieldEdits[6]->setText(mmText(b.height.mm()));
-  p.Option1->setChecked(b.align == BlockAlignment::Left);
-  p.Option2->setChecked(b.align == BlockAlignment::Centre);
-  p.Option3->setChecked(b.align == BlockAlignment::Right);
-  p.autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
-  p.fontList->setCurrentText(b.fontFace);
-  p.fontSizeList->setCurrentText(QString::number(b.fontPoints));
-  p.Check1->setChecked(b.bold);
-  p.Check2->setChecked(b.italic);
-  p.Check3->setChecked(b.underline);
+  p.alignLeftRadio->setChecked(b.align == BlockAlignment::Left);
+  p.alignCentreRadio->setChecked(b.align == BlockAlignment::Centre);
+  p.alignRightRadio->setChecked(b.align == BlockAlignment::Right);
+  p.autoModeCombo->setCurrentIndex(AutoModeListIndex(b.autoMode));
+  p.fontCombo->setCurrentText(b.fontFace);
+  p.fontSizeCombo->setCurrentText(QString::number(b.fontPoints));
+  p.boldCheckBox->setChecked(b.bold);
+  p.italicCheckBox->setChecked(b.italic);
+  p.underlineCheckBox->setChecked(b.underline);
   const int role = b.roleDigit().unicode() - u'0';
-  p.statisticRoleList->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
-  p.Check4->setChecked(b.noPrint);
-  p.lblZiSe->setText(QString::number(b.textColor));
-  p.lblZiSe->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
+  p.statisticRoleCombo->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
+  p.noPrintCheckBox->setChecked(b.noPrint);
+  p.textColourLabel->setText(QString::number(b.textColor));
+  p.textColourLabel->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
   fillingPanel_ = false;
 }
 
@@ -329,7 +329,7 @@ void DesignerController::chooseBlock(int n) {
   fillPanel(n);
   if (!bill_.locked) {
     canvas_.selectOnly(n);
-    if (view_.showGrips) view_.showGrips(true);
+    host_.showGrips(true);
   }
   writeBlockPanels(n);
 }
@@ -348,7 +348,7 @@ void DesignerController::blockChanged(int n) {
 
 void DesignerController::connectPanel() {
   AttributePanel& p = panel();
-  connect(p.Combo_ZK, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
+  connect(p.blockNumberCombo, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
   for (int k = 0; k < 7; ++k) {
     connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
   }
@@ -364,27 +364,27 @@ void DesignerController::connectPanel() {
       if (checked) onBlock([a](TemplateBlock& b) { b.align = a; });
     };
   };
-  connect(p.Option1, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
-  connect(p.Option2, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
-  connect(p.Option3, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
-  connect(p.fontList, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString face = panel().fontList->itemText(index);
+  connect(p.alignLeftRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
+  connect(p.alignCentreRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
+  connect(p.alignRightRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
+  connect(p.fontCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString face = panel().fontCombo->itemText(index);
     onBlock([&](TemplateBlock& b) { b.fontFace = face; });
   });
-  connect(p.fontSizeList, &QComboBox::activated, this, [this, onBlock](int index) {
+  connect(p.fontSizeCombo, &QComboBox::activated, this, [this, onBlock](int index) {
     bool ok = false;
-    const float points = panel().fontSizeList->itemText(index).toFloat(&ok);
+    const float points = panel().fontSizeCombo->itemText(index).toFloat(&ok);
     if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
   });
-  connect(p.Check1, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
-  connect(p.Check2, &QCheckBox::toggled, this,
+  connect(p.boldCheckBox, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
+  connect(p.italicCheckBox, &QCheckBox::toggled, this,
           [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.italic = on; }); });
-  connect(p.Check3, &QCheckBox::toggled, this,
+  connect(p.underlineCheckBox, &QCheckBox::toggled, this,
           [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.underline = on; }); });
-  connect(p.Check4, &QCheckBox::toggled, this,
+  connect(p.noPrintCheckBox, &QCheckBox::toggled, this,
           [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
-  connect(p.statisticRoleList, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString role = panel().statisticRoleList->itemText(index);
+  connect(p.statisticRoleCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString role = panel().statisticRoleCombo->itemText(index);
     onBlock([&](TemplateBlock& b) { b.statRole = role; });
     // A date-role block holds a date.
     BlockView* v = canvas_.blockView(currentBlock_);
@@ -392,10 +392,10 @@ void DesignerController::connectPanel() {
       v->setText(ShortDateText(QDate::currentDate()));
     }
   });
-  connect(p.autoModeList, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
-  connect(p.PicSeeZDFS, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
+  connect(p.autoModeCombo, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
+  connect(p.autoModeOverviewButton, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
   // The auto-mode list is chosen from, never searched by typing.
-  p.autoModeList->installEventFilter(this);
+  p.autoModeCombo->installEventFilter(this);
 }
 
 void DesignerController::editField(int k, const QString& text) {
@@ -420,7 +420,7 @@ void DesignerController::editField(int k, const QString& text) {
       else if (k == 5) b.width = d;
       else b.height = d;
       canvas_.placeBlock(n);
-      if (view_.showGrips && !bill_.locked) view_.showGrips(true);
+      if (!bill_.locked) host_.showGrips(true);
       // The status bar's "四围" follows the typed position at once.
       writeBlockPanels(n);
       break;
@@ -438,7 +438,7 @@ void DesignerController::chooseAutoMode(int index) {
   const QChar letter = AutoModeItems().at(index).at(0);
   auto showOldMode = [&] {
     fillingPanel_ = true;
-    panel().autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
+    panel().autoModeCombo->setCurrentIndex(AutoModeListIndex(b.autoMode));
     fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
@@ -469,12 +469,12 @@ void DesignerController::chooseAutoMode(int index) {
     b.autoMode = choice.code;
   }
   if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
-  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
   markDirty();
 }
 
 bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (panel_ && watched == panel_->autoModeList && event->type() == QEvent::KeyPress) {
+  if (panel_ && watched == panel_->autoModeCombo && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
   }
@@ -491,7 +491,7 @@ void DesignerController::showAutoModeOverview() {
     overviewPresenter_(rows);
     return;
   }
-  FrmZDFS dialog(rows, view_.window);
+  AutoModeOverviewDialog dialog(rows, view_.window);
   dialog.exec();
 }
 
@@ -520,7 +520,7 @@ void DesignerController::addBlock(BlockInsertion mode) {
   b.top = Distance::fromPixelsY(kNewBlockY, res);
   const int n = t.addBlock(b);
   BlockView* v = canvas_.addLastView(focusHandler_);
-  panel().Combo_ZK->addItem(QString::number(n));
+  panel().blockNumberCombo->addItem(QString::number(n));
   currentBlock_ = n;
   // A block that exists only on the canvas is unsaved work.
   markDirty();
@@ -542,7 +542,7 @@ void DesignerController::askBlockSource(int i) {
   if (sourcePresenter_) {
     sourcePresenter_(source);
   } else {
-    FrmTellZdfs dialog(source, view_.window);
+    FormulaSourceDialog dialog(source, view_.window);
     dialog.exec();
   }
   if (source.decided()) t.block(i).autoMode = source.code();
@@ -567,7 +567,7 @@ bool DesignerController::SaveTemplate() {
                    QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
     return false;
   }
-  const bool keepSources = view_.saveWithoutSourceChoice && view_.saveWithoutSourceChoice();
+  const bool keepSources = host_.saveWithoutSourceChoice();
   for (int i = 1; i <= t.count(); ++i) {
     const QString code = t.block(i).autoMode;
     const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();

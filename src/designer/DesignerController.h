@@ -15,6 +15,7 @@
 #include "BlockCanvas.h"
 #include "BlockInsertion.h"
 #include "DesignerView.h"
+#include "DesignerViewHost.h"
 
 namespace mh {
 
@@ -27,7 +28,8 @@ class DesignerController : public QObject {
   Q_OBJECT
 
  public:
-  DesignerController(OpenBill& bill, const DesignerView& view);
+  // host must outlive the controller.
+  DesignerController(OpenBill& bill, const DesignerView& view, DesignerViewHost& host);
   ~DesignerController() override;
 
   // Opens bill type code: asks first when the open one has unsaved blocks or
@@ -124,6 +126,7 @@ class DesignerController : public QObject {
 
   OpenBill& bill_;
   DesignerView view_;
+  DesignerViewHost& host_;
   AttributePanel* panel_ = nullptr;  // a child of the window, built by panel()
   BlockCanvas canvas_;
   std::function<void(int)> focusHandler_;

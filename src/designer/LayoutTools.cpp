@@ -10,7 +10,7 @@
 #include "AlignTools.h"
 #include "ColourStrip.h"
 #include "DesignerCanvas.h"
-#include "FrmAlignWH.h"
+#include "AlignReferenceDialog.h"
 #include "GripDrag.h"
 #include "Grips.h"
 #include "Nudge.h"
@@ -58,18 +58,8 @@ QRectF CanvasPixelsToMm(const QRect& r, const Resolution& res) {
 
 }  // namespace
 
-LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks hooks, QObject* parent)
-    : QObject(parent),
-      designer_(designer),
-      w_(widgets),
-      hooks_(std::move(hooks)),
-      alignRef_(
-          [this](int n) {
-            const Resolution res = Resolution::screen();
-            const TemplateBlock& b = designer_.tpl().block(n);
-            return QSizeF(b.width.pixelsX(res), b.height.pixelsY(res));
-          },
-          [this](int n) { return designer_.tpl().hasBlock(n); }) {
+LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, LayoutToolsHost& host, QObject* parent)
+    : QObject(parent), designer_(designer), w_(widgets), host_(host), alignRef_(designer.tpl()) {
   // The buttons of both bars are framed in grey under the mouse. One style
   // sheet on each bar serves all its buttons: a sheet per button would cost
   // the program's start a style of its own for each.
@@ -88,18 +78,18 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
 
   // The special-character strip, hidden until record entry asks for it; its
   // picture is drawn when it is first shown (the program starts sooner).
-  picSpec_ = new QLabel(w_.frame);
-  picSpec_->setObjectName(QStringLiteral("PicSpec"));
-  picSpec_->setFixedSize(kSpecialStripWidth, kSpecialStripHeight);
-  picSpec_->setMouseTracking(true);
-  picSpec_->installEventFilter(this);
-  picSpec_->hide();
-  spSpec_ = new QFrame(picSpec_);
-  spSpec_->setObjectName(QStringLiteral("SP_spec"));
-  spSpec_->setFrameShape(QFrame::Box);
-  SetStyleSheetWhenShown(*spSpec_, QStringLiteral("QFrame { border: 1px solid rgb(0, 128, 128); background: transparent; }"));
-  spSpec_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  spSpec_->hide();
+  specialCharStrip_ = new QLabel(w_.frame);
+  specialCharStrip_->setObjectName(QStringLiteral("specialCharStrip"));
+  specialCharStrip_->setFixedSize(kSpecialStripWidth, kSpecialStripHeight);
+  specialCharStrip_->setMouseTracking(true);
+  specialCharStrip_->installEventFilter(this);
+  specialCharStrip_->hide();
+  specialCharHighlight_ = new QFrame(specialCharStrip_);
+  specialCharHighlight_->setObjectName(QStringLiteral("specialCharHighlight"));
+  specialCharHighlight_->setFrameShape(QFrame::Box);
+  SetStyleSheetWhenShown(*specialCharHighlight_, QStringLiteral("QFrame { border: 1px solid rgb(0, 128, 128); background: transparent; }"));
+  specialCharHighlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  specialCharHighlight_->hide();
 
   // The rubber band: dotted outline, light grey fill, under the blocks.
   SetStyleSheetWhenShown(*w_.band, QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
@@ -108,14 +98,14 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks
   w_.canvas->installEventFilter(this);
   w_.canvas->setMouseTracking(true);
 
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName(QStringLiteral("Timer1"));
-  timer1_->setInterval(kSlideIntervalMs);
-  connect(timer1_, &QTimer::timeout, this, &LayoutTools::timer1Tick);
-  timer2_ = new QTimer(this);
-  timer2_->setObjectName(QStringLiteral("Timer2"));
-  timer2_->setInterval(kSlideIntervalMs);
-  connect(timer2_, &QTimer::timeout, this, &LayoutTools::timer2Tick);
+  alignSlideTimer_ = new QTimer(this);
+  alignSlideTimer_->setObjectName(QStringLiteral("alignSlideTimer"));
+  alignSlideTimer_->setInterval(kSlideIntervalMs);
+  connect(alignSlideTimer_, &QTimer::timeout, this, &LayoutTools::alignSlideTick);
+  nudgeSlideTimer_ = new QTimer(this);
+  nudgeSlideTimer_->setObjectName(QStringLiteral("nudgeSlideTimer"));
+  nudgeSlideTimer_->setInterval(kSlideIntervalMs);
+  connect(nudgeSlideTimer_, &QTimer::timeout, this, &LayoutTools::nudgeSlideTick);
 }
 
 LayoutTools::~LayoutTools() = default;
@@ -125,8 +115,6 @@ QString LayoutTools::canvasTip() {
                         "Alt+拖动亦可）；双击：添加字块；右键：锁定/解锁");
 }
 
-QString LayoutTools::skin(const QString& file) const { return hooks_.skinButton ? hooks_.skinButton(file) : QString(); }
-
 void LayoutTools::billOpened() {
   undo_.clear();
   w_.undoButton->hide();
@@ -134,27 +122,27 @@ void LayoutTools::billOpened() {
 }
 
 void LayoutTools::makeBarButtons(QWidget* bar) {
-  if (bar == w_.alignBar && lblDQ_.isEmpty()) {
+  if (bar == w_.alignBar && alignButtons_.isEmpty()) {
     // The alignment bar's ten buttons side by side over its picture.
     for (int i = 0; i < kAlignCommandCount; ++i) {
-      QLabel* label = MakeButtonLabel(w_.alignBar, QStringLiteral("lblDQ(%1)").arg(i), AlignTooltip(i));
+      QLabel* label = MakeButtonLabel(w_.alignBar, QStringLiteral("alignButton(%1)").arg(i), AlignTooltip(i));
       label->installEventFilter(this);
       label->show();
-      lblDQ_.append(label);
+      alignButtons_.append(label);
     }
     placeAlignLabels();
-  } else if (bar == w_.nudgeBar && lblMove_.isEmpty()) {
+  } else if (bar == w_.nudgeBar && nudgeButtons_.isEmpty()) {
     // The nudge bar's nine buttons over the icons of its picture (twips).
     static const int kNudgeLeftWidth[kNudgeButtonCount][2] = {{60, 375},   {600, 390},  {1020, 360},
                                                               {1395, 360}, {1770, 360}, {2235, 405},
                                                               {2670, 510}, {3240, 405}, {3660, 510}};
     for (int i = 0; i < kNudgeButtonCount; ++i) {
-      QLabel* label = MakeButtonLabel(w_.nudgeBar, QStringLiteral("lblMove(%1)").arg(i), NudgeTooltip(i));
+      QLabel* label = MakeButtonLabel(w_.nudgeBar, QStringLiteral("nudgeButton(%1)").arg(i), NudgeTooltip(i));
       label->setGeometry(twipsToPixelsX(kNudgeLeftWidth[i][0]), twipsToPixelsY(30),
                          twipsToPixelsX(kNudgeLeftWidth[i][1]), twipsToPixelsY(375));
       label->installEventFilter(this);
       label->show();
-      lblMove_.append(label);
+      nudgeButtons_.append(label);
     }
   }
 }
@@ -162,10 +150,10 @@ void LayoutTools::makeBarButtons(QWidget* bar) {
 // Ten equal buttons over the alignment bar's picture.
 void LayoutTools::placeAlignLabels() {
   const QSize size = w_.alignBar->size();
-  for (int i = 0; i < lblDQ_.size(); ++i) {
+  for (int i = 0; i < alignButtons_.size(); ++i) {
     const int left = size.width() * i / kAlignCommandCount;
     const int right = size.width() * (i + 1) / kAlignCommandCount;
-    lblDQ_[i]->setGeometry(left, 0, right - left, size.height());
+    alignButtons_[i]->setGeometry(left, 0, right - left, size.height());
   }
 }
 
@@ -177,7 +165,7 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
 
   if (watched == w_.canvas) {
     if (!mouse) {
-      if (type == QEvent::Leave && hooks_.showStatusTip) hooks_.showStatusTip(QString());
+      if (type == QEvent::Leave) host_.showStatusTip(QString());
       return false;
     }
     switch (type) {
@@ -208,12 +196,12 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
   }
 
   if (type == QEvent::MouseButtonRelease && mouse && mouse->button() == Qt::LeftButton) {
-    const int dq = lblDQ_.indexOf(qobject_cast<QLabel*>(watched));
+    const int dq = alignButtons_.indexOf(qobject_cast<QLabel*>(watched));
     if (dq >= 0) {
       alignCommand(dq);
       return true;
     }
-    const int mv = lblMove_.indexOf(qobject_cast<QLabel*>(watched));
+    const int mv = nudgeButtons_.indexOf(qobject_cast<QLabel*>(watched));
     if (mv >= 0) {
       nudgeCommand(mv);
       return true;
@@ -224,13 +212,13 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
-  if (watched == picSpec_ && mouse) {
+  if (watched == specialCharStrip_ && mouse) {
     const double x = mouse->position().x();
     if (type == QEvent::MouseMove) {
-      const int cell = SpecialCharCellAt(x, picSpec_->width());
+      const int cell = SpecialCharCellAt(x, specialCharStrip_->width());
       if (cell > 0) {
-        spSpec_->setGeometry(SpecialCharCellFrame(cell, picSpec_->width(), picSpec_->height()).toRect());
-        spSpec_->show();
+        specialCharHighlight_->setGeometry(SpecialCharCellFrame(cell, specialCharStrip_->width(), specialCharStrip_->height()).toRect());
+        specialCharHighlight_->show();
       }
     } else if (type == QEvent::MouseButtonRelease) {
       pickSpecialChar(x);
@@ -238,13 +226,13 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
-  if (picZS_ && watched == picZS_.data() && mouse) {
+  if (colourStrip_ && watched == colourStrip_.data() && mouse) {
     if (type == QEvent::MouseButtonPress) {
       pickColour(mouse->position().toPoint());
-    } else if (type == QEvent::MouseButtonRelease && spColor_) {
+    } else if (type == QEvent::MouseButtonRelease && colourMarker_) {
       const QPoint p = mouse->position().toPoint();
-      spColor_->move(p.x() - 5, p.y() - 7);
-      spColor_->show();
+      colourMarker_->move(p.x() - 5, p.y() - 7);
+      colourMarker_->show();
     }
     return false;
   }
@@ -271,7 +259,7 @@ void LayoutTools::gripMoved(QMouseEvent* e) {
   const QPointF offset = PixelOffsetToMm(e->globalPosition() - dragPressGlobal_, Resolution::screen());
   tpl.block(dragBlock_).setRectMm(DragGripRect(dragGrip_, dragStart_, offset, designer_.paperMm()));
   designer_.blockMoved(dragBlock_);
-  if (hooks_.showGrips) hooks_.showGrips(true);
+  host_.showGrips(true);
 }
 
 void LayoutTools::gripReleased() {
@@ -292,7 +280,7 @@ void LayoutTools::gripReleased() {
 
 void LayoutTools::offerUndo() {
   if (!undo_.offer(designer_.tpl())) return;
-  w_.undoButton->loadPicture(skin(QStringLiteral("recov1.jpg")));
+  w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov1.jpg")));
   // Its picture sets its width: placed before, a wider button reached over
   // the nudge bar's first button.
   placeUndoBesideNudgeBar();
@@ -307,7 +295,7 @@ void LayoutTools::undoClicked() {
     dialogs().message(BlockUndo::nothingToRestoreText(), QString(), Dialogs::Icon::Warning);
     return;
   }
-  w_.undoButton->loadPicture(skin(QStringLiteral("recov0.jpg")));
+  w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
   for (int i = 1; i <= tpl.count(); ++i) designer_.blockMoved(i);
   const int current = designer_.currentBlock();
   if (tpl.hasBlock(current)) designer_.focusBlock(current);
@@ -329,7 +317,13 @@ void LayoutTools::alignCommand(int index) {
   const auto command = AlignCommand(index);
   int ref = 0;
   if (NeedsReferenceBlock(command)) {
-    PresentAlignReference(alignRef_, w_.window);
+    alignRef_.begin();
+    if (alignPresenter_) {
+      alignPresenter_(alignRef_);
+    } else {
+      AlignReferenceDialog dialog(alignRef_, w_.window);
+      dialog.exec();
+    }
     ref = alignRef_.answer();
     if (ref == 0) return;
   }
@@ -350,7 +344,7 @@ void LayoutTools::nudgeCommand(int index) {
   undo_.take(tpl);
   applyRects(NudgeBlocks(NudgeCommand(index), RectsOfBlocks(tpl), designer_.selectedBlocks(), designer_.paperMm()));
   const int current = designer_.currentBlock();
-  if (!designer_.locked() && current > 0 && hooks_.showGrips) hooks_.showGrips(true);
+  if (!designer_.locked() && current > 0) host_.showGrips(true);
   offerUndo();
   designer_.markDirty();
 }
@@ -359,7 +353,7 @@ void LayoutTools::nudgeCommand(int index) {
 
 void LayoutTools::canvasPressed(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
-    if (hooks_.dispatchToolbar) hooks_.dispatchToolbar(2);
+    host_.dispatchToolbarCommand(2);
     return;
   }
   const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
@@ -391,7 +385,7 @@ void LayoutTools::canvasMoved(QMouseEvent* e) {
     return;
   }
   w_.canvas->setCursor(Qt::CrossCursor);
-  if (hooks_.showStatusTip && !(e->buttons() & Qt::LeftButton)) hooks_.showStatusTip(canvasTip());
+  if (!(e->buttons() & Qt::LeftButton)) host_.showStatusTip(canvasTip());
   if ((CtrlAlone(e) && ctrlSelecting_) || (DrawKeys(e) && drawing_)) {
     const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
     w_.band->setGeometry(BandBetween(down_, p));
@@ -419,7 +413,7 @@ void LayoutTools::canvasDoubleClicked() {
   }
   BillTemplate& tpl = designer_.tpl();
   const int before = tpl.count();
-  if (hooks_.dispatchToolbar) hooks_.dispatchToolbar(3);
+  host_.dispatchToolbarCommand(3);
   const int n = designer_.currentBlock();
   // Only a block that the command really added is moved to the pointer.
   if (tpl.count() <= before || !tpl.hasBlock(n)) return;
@@ -429,7 +423,7 @@ void LayoutTools::canvasDoubleClicked() {
   r.moveTopLeft(QPointF(Distance::fromPixelsX(down_.x(), res).mm(), Distance::fromPixelsY(down_.y(), res).mm()));
   b.setRectMm(KeepCornerOnPaper(r, designer_.paperMm()));
   designer_.blockMoved(n);
-  if (hooks_.showGrips) hooks_.showGrips(true);
+  host_.showGrips(true);
 }
 
 QRect LayoutTools::bandRect() const { return w_.band->geometry(); }
@@ -441,35 +435,35 @@ void LayoutTools::rectangleSelection() {
   alignRef_.setSelection(caught);
   ctrlSelecting_ = false;
   w_.band->hide();
-  slideStep1_ = 0;
+  alignSlideStep_ = 0;
 
   const int k = int(caught.size());
   if (k < 2) {
-    timer1_->stop();
+    alignSlideTimer_->stop();
     parkAlignBar();
     w_.alignBar->hide();
     if (k == 1) {
-      w_.nudgeBar->loadPicture(skin(QStringLiteral("posmove.jpg")));
+      w_.nudgeBar->loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
       // A bar still parked above the frame comes down into view.
       slideInNudgeBar();
       offerUndo();
     } else {
-      slideStep2_ = 0;
-      timer2_->stop();
+      nudgeSlideStep_ = 0;
+      nudgeSlideTimer_->stop();
       w_.undoButton->hide();
       w_.nudgeBar->hide();
     }
   } else {
-    timer1_->start();
+    alignSlideTimer_->start();
     w_.alignBar->show();
     w_.alignBar->raise();
-    w_.nudgeBar->loadPicture(skin(QStringLiteral("posmove.jpg")));
+    w_.nudgeBar->loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
     w_.nudgeBar->show();
     w_.nudgeBar->raise();
     offerUndo();
   }
-  if (hooks_.showGrips) hooks_.showGrips(false);
-  picSpec_->hide();
+  host_.showGrips(false);
+  specialCharStrip_->hide();
 }
 
 void LayoutTools::drawBlock() {
@@ -478,7 +472,7 @@ void LayoutTools::drawBlock() {
   w_.band->hide();
   BillTemplate& tpl = designer_.tpl();
   const int before = tpl.count();
-  if (hooks_.dispatchToolbar) hooks_.dispatchToolbar(3);
+  host_.dispatchToolbarCommand(3);
   const int n = designer_.currentBlock();
   if (tpl.count() <= before || !tpl.hasBlock(n)) return;
   // The press point is the top-left corner, whichever way the band was drawn.
@@ -487,7 +481,7 @@ void LayoutTools::drawBlock() {
   designer_.blockMoved(n);
   // The grips were put around the block where it was made; they belong
   // around the block as drawn.
-  if (hooks_.showGrips) hooks_.showGrips(true);
+  host_.showGrips(true);
 }
 
 // --- Slide-in bars ---
@@ -528,14 +522,14 @@ void LayoutTools::lockedLayout() {
   dragBlock_ = 0;
   drawing_ = false;
   ctrlSelecting_ = false;
-  timer1_->stop();
-  timer2_->stop();
+  alignSlideTimer_->stop();
+  nudgeSlideTimer_->stop();
   w_.band->hide();
   w_.alignBar->hide();
   w_.nudgeBar->hide();
   w_.undoButton->hide();
   designer_.selectOnly(0);
-  if (hooks_.showGrips) hooks_.showGrips(false);
+  host_.showGrips(false);
 }
 
 void LayoutTools::slideInNudgeBar() {
@@ -546,22 +540,22 @@ void LayoutTools::slideInNudgeBar() {
   placeUndoBesideNudgeBar();
   w_.nudgeBar->show();
   w_.nudgeBar->raise();
-  timer2_->start();
+  nudgeSlideTimer_->start();
 }
 
-void LayoutTools::timer1Tick() {
-  const SlideTick tick = NextSlideTick(w_.alignBar->y(), slideStep1_);
-  if (tick.stop) timer1_->stop();
-  slideStep1_ = tick.step;
+void LayoutTools::alignSlideTick() {
+  const SlideTick tick = NextSlideTick(w_.alignBar->y(), alignSlideStep_);
+  if (tick.stop) alignSlideTimer_->stop();
+  alignSlideStep_ = tick.step;
   w_.alignBar->move(w_.alignBar->x(), tick.top);
   w_.nudgeBar->move(nudgeBarLeft(), tick.top);
   placeUndoBesideNudgeBar();
 }
 
-void LayoutTools::timer2Tick() {
-  const SlideTick tick = NextSlideTick(w_.nudgeBar->y(), slideStep2_);
-  if (tick.stop) timer2_->stop();
-  slideStep2_ = tick.step;
+void LayoutTools::nudgeSlideTick() {
+  const SlideTick tick = NextSlideTick(w_.nudgeBar->y(), nudgeSlideStep_);
+  if (tick.stop) nudgeSlideTimer_->stop();
+  nudgeSlideStep_ = tick.step;
   w_.nudgeBar->move(w_.nudgeBar->x(), tick.top);
   // The undo button comes down beside it: left behind, it stayed above the
   // frame's edge.
@@ -572,51 +566,51 @@ void LayoutTools::timer2Tick() {
 
 void LayoutTools::showSpecialCharStrip(bool visible) {
   if (visible) {
-    if (picSpec_->pixmap().isNull()) picSpec_->setPixmap(SpecialCharStripPicture());
-    picSpec_->move(w_.frame->width() - picSpec_->width() - 5, 10);
-    picSpec_->show();
-    picSpec_->raise();
+    if (specialCharStrip_->pixmap().isNull()) specialCharStrip_->setPixmap(SpecialCharStripPicture());
+    specialCharStrip_->move(w_.frame->width() - specialCharStrip_->width() - 5, 10);
+    specialCharStrip_->show();
+    specialCharStrip_->raise();
   } else {
-    picSpec_->hide();
+    specialCharStrip_->hide();
   }
 }
 
 void LayoutTools::pickSpecialChar(double x) {
-  const int cell = SpecialCharCellAt(x, picSpec_->width());
+  const int cell = SpecialCharCellAt(x, specialCharStrip_->width());
   if (cell == 0) return;
   const int n = designer_.currentBlock();
   if (designer_.tpl().hasBlock(n)) {
     designer_.insertAtCaret(n, SpecialCharacter(cell));
     designer_.focusBlock(n);
   }
-  picSpec_->hide();
+  specialCharStrip_->hide();
 }
 
 QLabel* LayoutTools::createColourStrip(QWidget* parent, QLabel* readout) {
-  picZS_ = new QLabel(parent);
-  picZS_->setObjectName(QStringLiteral("PicZS"));
-  picZS_->setPixmap(QPixmap::fromImage(ColourStripPicture()));
-  picZS_->setFixedSize(kColourStripWidth, kColourStripHeight);
-  picZS_->setCursor(Qt::CrossCursor);
-  picZS_->setToolTip(QStringLiteral("点击可设置字色，默认为黑色"));
-  picZS_->installEventFilter(this);
-  spColor_ = new QFrame(picZS_);
-  spColor_->setObjectName(QStringLiteral("sp_Color"));
-  spColor_->setStyleSheet(QStringLiteral("QFrame { border: 1px dotted black; border-radius: 5px; background: transparent; }"));
-  spColor_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  spColor_->resize(10, 17);
-  spColor_->hide();
-  lblZiSe_ = readout;
-  if (lblZiSe_) lblZiSe_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return picZS_;
+  colourStrip_ = new QLabel(parent);
+  colourStrip_->setObjectName(QStringLiteral("colourStrip"));
+  colourStrip_->setPixmap(QPixmap::fromImage(ColourStripPicture()));
+  colourStrip_->setFixedSize(kColourStripWidth, kColourStripHeight);
+  colourStrip_->setCursor(Qt::CrossCursor);
+  colourStrip_->setToolTip(QStringLiteral("点击可设置字色，默认为黑色"));
+  colourStrip_->installEventFilter(this);
+  colourMarker_ = new QFrame(colourStrip_);
+  colourMarker_->setObjectName(QStringLiteral("colourMarker"));
+  colourMarker_->setStyleSheet(QStringLiteral("QFrame { border: 1px dotted black; border-radius: 5px; background: transparent; }"));
+  colourMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  colourMarker_->resize(10, 17);
+  colourMarker_->hide();
+  colourReadout_ = readout;
+  if (colourReadout_) colourReadout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return colourStrip_;
 }
 
 void LayoutTools::pickColour(const QPoint& p) {
   static const QImage strip = ColourStripPicture();
   const quint32 number = ColourNumberAt(strip, p);
-  if (lblZiSe_) {
-    lblZiSe_->setText(QString::number(number));
-    lblZiSe_->setStyleSheet(QStringLiteral("color: %1;").arg(ColorFromRgbNumber(number).name()));
+  if (colourReadout_) {
+    colourReadout_->setText(QString::number(number));
+    colourReadout_->setStyleSheet(QStringLiteral("color: %1;").arg(ColorFromRgbNumber(number).name()));
   }
   BillTemplate& tpl = designer_.tpl();
   const int n = designer_.currentBlock();
