@@ -1,22 +1,13 @@
 #include "DesignerController.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRandomGenerator>
 
 #include "AttributePanel.h"
 #include "AutoModes.h"
 #include "BlockView.h"
-#include "FormulaSourceController.h"
-#include "FormulaSourceDialog.h"
-#include "AutoModeOverviewDialog.h"
 #include "common/BillCode.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
@@ -25,7 +16,6 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
-#include "records/AutoModeCode.h"
 #include "records/NumberControl.h"
 #include "records/NumberDateText.h"
 #include "records/RecordStore.h"
@@ -40,29 +30,6 @@ constexpr int kNewBlockX = 20;
 constexpr int kNewBlockY = 20;
 constexpr int kBlankWidthPx = 80;
 constexpr int kBlankHeightPx = 24;
-
-const QColor kFocusedColour(254, 254, 254);
-
-// The back colour that tells a block's auto mode.
-QColor modeColour(QChar c) {
-  if (c == u'0') return QColor(220, 220, 220);
-  if (c >= u'1' && c <= u'9') return QColor(10 * (c.unicode() - u'0'), 220, 220);
-  if (c >= u'A' && c <= u'E') return QColor(220, 10 * (c.unicode() - u'A' + 1), 220);
-  if (c == u'F') return QColor(220, 60, 100);
-  // Signature blocks (and any other mode) get a colour of their own.
-  return QColor(220, 200, 120);
-}
-
-// A millimetre value as the panel shows it: single precision, up to seven
-// significant digits (100 px at 96 dpi read 26.45833).
-QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
-
-// Record entry passes over a block whose code computes it from elsewhere.
-bool passedOverInEntry(const QString& stored, int n) {
-  const AutoModeCode code = AutoModeCode::parse(stored);
-  if (!stored.contains(u'/') || code.mode == u'0') return false;
-  return code.leadingBlockNumber() != n;
-}
 
 }  // namespace
 
@@ -85,11 +52,9 @@ AttributePanel& DesignerController::panel() {
 
 DesignerController::~DesignerController() = default;
 
-
 bool DesignerController::editable() const {
   return !fillingPanel_ && bill_.tpl.hasBlock(currentBlock_);
 }
-
 
 // ---------------------------------------------------------------- opening
 
@@ -229,272 +194,6 @@ void DesignerController::loadStoredPhotos(int onlyBox) {
   if (damaged) dialogs().warn(QStringLiteral("票据【") + t.code + QStringLiteral("】的照片无法读取或已损坏，照片框留空。"));
 }
 
-// ---------------------------------------------------------------- focus
-
-void DesignerController::recolour(int focused) {
-  for (int j = 1; j <= canvas_.count(); ++j) {
-    BlockView* v = canvas_.blockView(j);
-    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).modeLetter()));
-  }
-}
-
-void DesignerController::blockGotFocus(int n) {
-  if (!bill_.tpl.hasBlock(n) || !canvas_.blockView(n)) return;
-  currentBlock_ = n;
-  BlockView* v = canvas_.blockView(n);
-  if (bill_.locked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
-    v->setPassOverMark(true);
-    if (BlockView* next = canvas_.blockView(n + 1)) {
-      if (!next->isHidden()) focusBlock(n + 1);
-      return;
-    }
-  }
-  recolour(n);
-  canvas_.selectOnly(0);
-  if (view_.alignBar && view_.frame) {
-    view_.alignBar->move(view_.frame->width() - view_.alignBar->width() - 10, -view_.alignBar->height());
-    view_.alignBar->hide();
-  }
-  // The undo button is placed beside the nudge bar by the bar tools, which
-  // slide the bar in and know where it fits in the frame.
-  fillPanel(n);
-  if (!bill_.locked) {
-    host_.showGrips(true);
-    if (view_.nudgeBar) view_.nudgeBar->show();
-    v->setSelected(true);
-  } else {
-    host_.showGrips(false);
-  }
-  writeBlockPanels(n);
-  host_.blockFocused(bill_.locked);
-}
-
-void DesignerController::focusBlock(int n) {
-  BlockView* v = canvas_.blockView(n);
-  if (!v) return;
-  // No focus event comes when the block has the focus already (the block
-  // being typed into when the window is unlocked) or when the window is not
-  // active: the handling then runs here, so the state it shows is the new one.
-  const bool hadFocus = v->hasFocus();
-  v->setFocus();
-  if (hadFocus || !v->hasFocus()) blockGotFocus(n);
-}
-
-void DesignerController::writeBlockPanels(int n) {
-  const TemplateBlock& b = bill_.tpl.block(n);
-  QString current = QStringLiteral("当前:") + bill_.tpl.code + QLatin1Char('.') + QString::number(n);
-  if (!b.mnemonic.isEmpty()) current += QLatin1Char('(') + b.mnemonic + QLatin1Char(')');
-  host_.setPanelText(1, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
-  auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
-  host_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
-                            QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
-  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  host_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
-}
-
-void DesignerController::fillPanel(int n) {
-  if (!bill_.tpl.hasBlock(n)) return;
-  const TemplateBlock& b = bill_.tpl.block(n);
-  AttributePanel& p = panel();
-  // Showing a block writes nothing back into it: filling is not an edit.
-  fillingPanel_ = true;
-  p.blockNumberCombo->setCurrentIndex(n - 1);
-  p.fieldEdits[0]->setText(b.mnemonic);
-  p.fieldEdits[2]->setText(b.defaultText);
-  p.fieldEdits[3]->setText(mmText(b.left.mm()));
-  p.fieldEdits[4]->setText(mmText(b.top.mm()));
-  p.fieldEdits[5]->setText(mmText(b.width.mm()));
-  p.fieldEdits[6]->setText(mmText(b.height.mm()));
-  p.alignLeftRadio->setChecked(b.align == BlockAlignment::Left);
-  p.alignCentreRadio->setChecked(b.align == BlockAlignment::Centre);
-  p.alignRightRadio->setChecked(b.align == BlockAlignment::Right);
-  p.autoModeCombo->setCurrentIndex(AutoModeListIndex(b.autoMode));
-  p.fontCombo->setCurrentText(b.fontFace);
-  p.fontSizeCombo->setCurrentText(QString::number(b.fontPoints));
-  p.boldCheckBox->setChecked(b.bold);
-  p.italicCheckBox->setChecked(b.italic);
-  p.underlineCheckBox->setChecked(b.underline);
-  const int role = b.roleDigit().unicode() - u'0';
-  p.statisticRoleCombo->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
-  p.noPrintCheckBox->setChecked(b.noPrint);
-  p.textColourLabel->setText(QString::number(b.textColor));
-  p.textColourLabel->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
-  fillingPanel_ = false;
-}
-
-void DesignerController::chooseBlock(int n) {
-  if (!bill_.tpl.hasBlock(n)) return;
-  currentBlock_ = n;
-  // The panel shows the block every further edit changes.
-  fillPanel(n);
-  if (!bill_.locked) {
-    canvas_.selectOnly(n);
-    host_.showGrips(true);
-  }
-  writeBlockPanels(n);
-}
-
-void DesignerController::blockChanged(int n) {
-  if (!bill_.tpl.hasBlock(n)) return;
-  canvas_.placeBlock(n);
-  if (n == currentBlock_) {
-    fillPanel(n);
-    writeBlockPanels(n);
-  }
-  markDirty();
-}
-
-// ---------------------------------------------------------------- editors
-
-void DesignerController::connectPanel() {
-  AttributePanel& p = panel();
-  connect(p.blockNumberCombo, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
-  for (int k = 0; k < 7; ++k) {
-    connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
-  }
-  auto onBlock = [this](auto change) {
-    if (!editable()) return;
-    const int n = currentBlock_;
-    change(bill_.tpl.block(n));
-    canvas_.placeBlock(n);
-    markDirty();
-  };
-  auto alignOn = [onBlock](BlockAlignment a) {
-    return [onBlock, a](bool checked) {
-      if (checked) onBlock([a](TemplateBlock& b) { b.align = a; });
-    };
-  };
-  connect(p.alignLeftRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
-  connect(p.alignCentreRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
-  connect(p.alignRightRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
-  connect(p.fontCombo, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString face = panel().fontCombo->itemText(index);
-    onBlock([&](TemplateBlock& b) { b.fontFace = face; });
-  });
-  connect(p.fontSizeCombo, &QComboBox::activated, this, [this, onBlock](int index) {
-    bool ok = false;
-    const float points = panel().fontSizeCombo->itemText(index).toFloat(&ok);
-    if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
-  });
-  connect(p.boldCheckBox, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
-  connect(p.italicCheckBox, &QCheckBox::toggled, this,
-          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.italic = on; }); });
-  connect(p.underlineCheckBox, &QCheckBox::toggled, this,
-          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.underline = on; }); });
-  connect(p.noPrintCheckBox, &QCheckBox::toggled, this,
-          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
-  connect(p.statisticRoleCombo, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString role = panel().statisticRoleCombo->itemText(index);
-    onBlock([&](TemplateBlock& b) { b.statRole = role; });
-    // A date-role block holds a date.
-    BlockView* v = canvas_.blockView(currentBlock_);
-    if (index == 1 && v && !fillingPanel_ && !IsDateText(v->text())) {
-      v->setText(ShortDateText(QDate::currentDate()));
-    }
-  });
-  connect(p.autoModeCombo, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
-  connect(p.autoModeOverviewButton, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
-  // The auto-mode list is chosen from, never searched by typing.
-  p.autoModeCombo->installEventFilter(this);
-}
-
-void DesignerController::editField(int k, const QString& text) {
-  if (!editable() || k == 1) return;
-  const int n = currentBlock_;
-  TemplateBlock& b = bill_.tpl.block(n);
-  switch (k) {
-    case 0:
-      b.mnemonic = text;
-      if (BlockView* v = canvas_.blockView(n)) v->setToolTip(text);
-      break;
-    case 2: b.defaultText = text; break;
-    default: {
-      bool ok = false;
-      const float mm = text.toFloat(&ok);
-      // Until the field holds a number again (empty, a lone point) the block
-      // stays where it is.
-      if (!ok || mm < 0) return;
-      const Distance d = Distance::fromMm(mm);
-      if (k == 3) b.left = d;
-      else if (k == 4) b.top = d;
-      else if (k == 5) b.width = d;
-      else b.height = d;
-      canvas_.placeBlock(n);
-      if (!bill_.locked) host_.showGrips(true);
-      // The status bar's "四围" follows the typed position at once.
-      writeBlockPanels(n);
-      break;
-    }
-  }
-  markDirty();
-}
-
-// ---------------------------------------------------------------- auto modes
-
-void DesignerController::chooseAutoMode(int index) {
-  if (!editable() || index < 0 || index >= AutoModeItems().size()) return;
-  const int n = currentBlock_;
-  TemplateBlock& b = bill_.tpl.block(n);
-  const QChar letter = AutoModeItems().at(index).at(0);
-  auto showOldMode = [&] {
-    fillingPanel_ = true;
-    panel().autoModeCombo->setCurrentIndex(AutoModeListIndex(b.autoMode));
-    fillingPanel_ = false;
-  };
-  const bool wasPhoto = b.isPhoto();
-  if (letter == u'G') {
-    QString name;
-    if (!signatureCheck_ || !signatureCheck_(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
-      showOldMode();
-      return;
-    }
-    b.autoMode = QStringLiteral("G/1/") + name;
-    b.defaultText = name;
-    if (BlockView* v = canvas_.blockView(n)) v->setText(name);
-    fillingPanel_ = true;
-    panel().fieldEdits[2]->setText(name);
-    fillingPanel_ = false;
-    view_.canvas->setFocus();
-    dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"
-                                  "您可以通过“预览打印”查看效果！"));
-  } else {
-    const QString photoId = MakePhotoId(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(100000, 1000000));
-    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, letter, bill_.numberControl.value, photoId);
-    if (!choice.refusal.isEmpty()) {
-      // The block keeps its mode; the list shows it again.
-      showOldMode();
-      dialogs().warn(choice.refusal);
-      return;
-    }
-    b.autoMode = choice.code;
-  }
-  if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
-  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  markDirty();
-}
-
-bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (panel_ && watched == panel_->autoModeCombo && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void DesignerController::showAutoModeOverview() {
-  QVector<QStringList> rows;
-  for (int n = 1; n <= bill_.tpl.count(); ++n) {
-    const TemplateBlock& b = bill_.tpl.block(n);
-    rows.append({QString::number(n), b.mnemonic, b.autoMode, AutoModeExplanation(b.autoMode)});
-  }
-  if (overviewPresenter_) {
-    overviewPresenter_(rows);
-    return;
-  }
-  AutoModeOverviewDialog dialog(rows, view_.window);
-  dialog.exec();
-}
-
 // ---------------------------------------------------------------- new block
 
 void DesignerController::addBlock(BlockInsertion mode) {
@@ -528,62 +227,6 @@ void DesignerController::addBlock(BlockInsertion mode) {
   v->setToolTip(b.mnemonic);
   v->setText(text);
   focusBlock(n);
-}
-
-// ---------------------------------------------------------------- save
-
-void DesignerController::askBlockSource(int i) {
-  BillTemplate& t = bill_.tpl;
-  QStringList mnemonics;
-  for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
-  const QString code = t.block(i).autoMode;
-  FormulaSourceController source;
-  source.prepare(i, code, mnemonics, AutoModeItems().value(AutoModeListIndex(code.left(1).toUpper())));
-  if (sourcePresenter_) {
-    sourcePresenter_(source);
-  } else {
-    FormulaSourceDialog dialog(source, view_.window);
-    dialog.exec();
-  }
-  if (source.decided()) t.block(i).autoMode = source.code();
-}
-
-bool DesignerController::SaveTemplate() {
-  BillTemplate& t = bill_.tpl;
-  if (!bill_.isOpen()) return false;
-  if (!blocksDirty_) {
-    dialogs().warn(t.code + QStringLiteral("此票据的各打印要素没有发生任何改变，不需要保存！"));
-    return false;
-  }
-  const QString number = bill_.numberControl.value;
-  if (!number.isEmpty() && t.blockWithMode(u'C') == 0) {
-    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了号码控制") + number +
-                   QStringLiteral("，您至少得添加一个号码专用字块！\r\n方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
-    return false;
-  }
-  const QString part = t.firstPartName();
-  if (!part.isEmpty() && t.blockWithMode(u'D') == 0) {
-    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了多联控制") + part +
-                   QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
-    return false;
-  }
-  const bool keepSources = host_.saveWithoutSourceChoice();
-  for (int i = 1; i <= t.count(); ++i) {
-    const QString code = t.block(i).autoMode;
-    const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
-    const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
-    if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
-  }
-  const QStringList errors = BillTemplateStore(MainDatabasePath()).saveBlocks(t);
-  if (!errors.isEmpty()) {
-    // Nothing was written: the template stays marked unsaved.
-    dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));
-    return false;
-  }
-  markBlocksSaved(t.code);
-  dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
-                 panel().fieldEdits[1]->text());
-  return true;
 }
 
 }  // namespace mh

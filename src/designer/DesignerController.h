@@ -7,6 +7,12 @@
 // writes millimetres into it once and the canvas places the views from it.
 // Tools that change blocks (grips, alignment, nudging, undo, record entry)
 // change the template and then call placeBlock / blockChanged.
+//
+// DesignerController.cpp opens a bill type and adds blocks; the focus of a
+// block is in DesignerControllerFocus.cpp, the attribute panel's editors in
+// DesignerControllerPanel.cpp, the auto modes in
+// DesignerControllerAutoModes.cpp and the template save in
+// DesignerControllerSave.cpp.
 #include <QObject>
 #include <QString>
 #include <functional>

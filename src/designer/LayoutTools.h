@@ -8,6 +8,12 @@
 // The handlers only turn pixels into millimetres and call the layout
 // functions (GripDrag, AlignTools, Nudge, ...) on the template's rectangles;
 // the designer then places its views from the template.
+//
+// LayoutTools.cpp makes the tools and routes the events; the grips and the
+// undo are in LayoutToolsGrips.cpp, the canvas mouse in
+// LayoutToolsCanvasMouse.cpp, the alignment and nudge bars in
+// LayoutToolsBars.cpp, the special-character and colour strips in
+// LayoutToolsStrips.cpp.
 #include <QLabel>
 #include <QObject>
 #include <QPoint>
