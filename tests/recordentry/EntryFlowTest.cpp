@@ -186,7 +186,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
-  window->attributePanel().autoModeList->setFocus();
+  window->attributePanel().autoModeCombo->setFocus();
   window->DispatchToolbarCommand(2);
   ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;

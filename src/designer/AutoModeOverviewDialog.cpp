@@ -1,4 +1,4 @@
-#include "FrmZDFS.h"
+#include "AutoModeOverviewDialog.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -9,32 +9,32 @@
 
 namespace mh {
 
-FrmZDFS::FrmZDFS(const QVector<QStringList>& rows, QWidget* parent)
+AutoModeOverviewDialog::AutoModeOverviewDialog(const QVector<QStringList>& rows, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("FrmZDFS"));
+  setObjectName(QStringLiteral("AutoModeOverviewDialog"));
   setWindowTitle(QStringLiteral("各字块自动方式列表"));
   if (parent) setWindowIcon(parent->windowIcon());
   auto* layout = new QVBoxLayout(this);
-  FLX = new QTableWidget(int(rows.size()), 4, this);
-  FLX->setHorizontalHeaderLabels({QStringLiteral("字段序号"), QStringLiteral("字段助记词"), QStringLiteral("自动方式代码"),
+  modeGrid = new QTableWidget(int(rows.size()), 4, this);
+  modeGrid->setHorizontalHeaderLabels({QStringLiteral("字段序号"), QStringLiteral("字段助记词"), QStringLiteral("自动方式代码"),
                                   QStringLiteral("代码首字母解释")});
-  FLX->verticalHeader()->hide();
-  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  modeGrid->verticalHeader()->hide();
+  modeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const int widths[4] = {800, 1600, 2600, 2600};
   int total = 0;
   for (int c = 0; c < 4; ++c) {
-    FLX->setColumnWidth(c, twipsToPixelsX(widths[c]));
+    modeGrid->setColumnWidth(c, twipsToPixelsX(widths[c]));
     total += twipsToPixelsX(widths[c]);
   }
   for (int r = 0; r < rows.size(); ++r) {
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(rows[r].value(c));
       item->setTextAlignment(c == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignBottom));
-      FLX->setItem(r, c, item);
+      modeGrid->setItem(r, c, item);
     }
   }
-  FLX->setMinimumWidth(total + 24);
-  layout->addWidget(FLX);
+  modeGrid->setMinimumWidth(total + 24);
+  layout->addWidget(modeGrid);
   auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
   layout->addWidget(ok, 0, Qt::AlignRight);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -9,12 +9,12 @@ class QTableWidget;
 
 namespace mh {
 
-class FrmZDFS : public QDialog {
+class AutoModeOverviewDialog : public QDialog {
   Q_OBJECT
  public:
   // rows: number, mnemonic, code, explanation per block.
-  explicit FrmZDFS(const QVector<QStringList>& rows, QWidget* parent = nullptr);
-  QTableWidget* FLX = nullptr;
+  explicit AutoModeOverviewDialog(const QVector<QStringList>& rows, QWidget* parent = nullptr);
+  QTableWidget* modeGrid = nullptr;
 };
 
 }  // namespace mh
