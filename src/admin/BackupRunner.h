@@ -1,7 +1,7 @@
 #pragma once
 // One backup set: a compacted copy of every data file of data/ and copies of
 // billsort.ini, billcan.txt and Set.ini, written into the folder the caller
-// asks for. Free of widgets; the runner window FrmExit2 shows its
+// asks for. Free of widgets; the runner window BackupProgressDialog shows its
 // progress and runs the long steps off the user-interface thread.
 //
 // A set is never written over: when the folder exists already (a second

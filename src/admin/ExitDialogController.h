@@ -1,5 +1,5 @@
 #pragma once
-// What the exit dialog FrmEXIT does, free of widgets: its three options and
+// What the exit dialog ExitDialog does, free of widgets: its three options and
 // the backup folder, kept in Set.ini [公共参数] so they come back at the
 // next exit, and the answer for the exit sequence.
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// What the operator dialog FrmUSER does, free of widgets: the operators of
+// What the operator dialog OperatorDialog does, free of widgets: the operators of
 // the table usr with their levels, passwords and signature pictures, and the
 // installation-wide waiver of the login password.
 //

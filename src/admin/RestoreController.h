@@ -1,5 +1,5 @@
 #pragma once
-// What the restore dialog FrmRestore does, free of widgets: lists the backup
+// What the restore dialog RestoreDialog does, free of widgets: lists the backup
 // files of a chosen set under readable labels, all ticked, and puts the
 // ticked ones back over the program's live files.
 //

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "FrmCorp.h"
-#include "FrmExit2.h"
-#include "FrmRestore.h"
-#include "FrmUSER.h"
-#include "FrmUSERqx.h"
+#include "OrganisationDialog.h"
+#include "BackupProgressDialog.h"
+#include "RestoreDialog.h"
+#include "OperatorDialog.h"
+#include "RightsDialog.h"
 #include "LogoScaler.h"
 #include "Permission.h"
 #include "SignatureOwner.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the tools panel FrmTool does, free of widgets: each button passes its
+// What the tools panel ToolsPanel does, free of widgets: each button passes its
 // gate (or, for the rights, a privileged login) and then closes the panel and
 // opens its tool. A refused gate leaves the panel open.
 //
@@ -16,11 +16,11 @@
 namespace mh::admin {
 
 struct ToolTargets {
-  std::function<void()> organisation;                // FrmCorp
-  std::function<void()> operators;                   // FrmUSER
-  std::function<void(const QString& setter)> rights;  // FrmUSERqx
-  std::function<void()> restore;                     // FrmRestore
-  // FrmExit2 for a set in the requested folder; returns the set's folder
+  std::function<void()> organisation;                // OrganisationDialog
+  std::function<void()> operators;                   // OperatorDialog
+  std::function<void(const QString& setter)> rights;  // RightsDialog
+  std::function<void()> restore;                     // RestoreDialog
+  // BackupProgressDialog for a set in the requested folder; returns the set's folder
   // when every step succeeded, else "".
   std::function<QString(const QString& requestedFolder)> backup;
   // The template packages run while the panel is shown; true when they came

@@ -8,7 +8,7 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
-#include "admin/FrmExit2.h"
+#include "admin/BackupProgressDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/ToolsController.h"
 #include "common/DbFiles.h"

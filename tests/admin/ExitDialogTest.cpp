@@ -9,7 +9,7 @@
 
 #include "AdminFixture.h"
 #include "admin/ExitDialogController.h"
-#include "admin/FrmEXIT.h"
+#include "admin/ExitDialog.h"
 #include "common/DbFiles.h"
 #include "common/IniSettings.h"
 
@@ -110,7 +110,7 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
   QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤")));
   ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/默认皮肤/login.jpg"))));
 
-  mh::admin::FrmEXIT dialog;
+  mh::admin::ExitDialog dialog;
   const QImage shown = dialog.PicLogin->pixmap().toImage();
   ASSERT_FALSE(shown.isNull());
   auto dark = [&](int y) { return qGray(shown.pixel(shown.width() / 2, y)) < 64; };
@@ -120,7 +120,7 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
 }
 
 TEST_F(ExitDialogTest, TickingAutoSaveMovesNoOtherBox) {
-  mh::admin::FrmEXIT dialog;
+  mh::admin::ExitDialog dialog;
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   ASSERT_TRUE(dialog.Check2->isHidden());

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "AdminFixture.h"
-#include "admin/FrmLogin.h"
+#include "admin/LoginDialog.h"
 #include "admin/InitialPassword.h"
 #include "admin/Operators.h"
 #include "admin/Permission.h"
@@ -200,7 +200,7 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   // The dialog itself: a proved password is not left behind in the box.
   LoginController login(LoginMode::Verify, QStringLiteral("*票据导出，需要验证权限"));
   ASSERT_TRUE(login.prepare());
-  mh::admin::FrmLogin dialog(login);
+  mh::admin::LoginDialog dialog(login);
   EXPECT_EQ(dialog.lblLoginTip->text(), QStringLiteral("*票据导出，需要验证权限"));
   EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("zhao"));
   dialog.TxtPSD->setText(QStringLiteral("wrong"));
@@ -217,7 +217,7 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
   LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
   ASSERT_TRUE(login.prepare());
-  mh::admin::FrmLogin dialog(login);
+  mh::admin::LoginDialog dialog(login);
   dialog.move(200, 150);
   dialog.show();
   const QPoint centre = dialog.geometry().center();

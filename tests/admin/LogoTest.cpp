@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "AdminFixture.h"
-#include "admin/FrmCorp.h"
+#include "admin/OrganisationDialog.h"
 #include "admin/LogoScaler.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
@@ -120,7 +120,7 @@ TEST_F(LogoTest, TheDialogShowsHintsButStoresOnlyWhatWasTyped) {
   // Written by an older version that stored the hint when the dialog was
   // confirmed unchanged.
   WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("地址"), QStringLiteral("请填写贵单位的地址"));
-  FrmCorp dialog;
+  OrganisationDialog dialog;
   dialog.show();
   QLineEdit* address = dialog.Text[OrganisationController::Address];
   QLineEdit* contact = dialog.Text[OrganisationController::Contact];
@@ -137,7 +137,7 @@ TEST_F(LogoTest, TheDialogShowsHintsButStoresOnlyWhatWasTyped) {
   EXPECT_EQ(key("名称"), QStringLiteral("墨衡票印通"));
 
   // Typed out word for word, a hint is still no address.
-  FrmCorp again;
+  OrganisationDialog again;
   again.show();
   EXPECT_EQ(again.Text[OrganisationController::Contact]->text(), QStringLiteral("王五 010-12345678"));
   typeText(again.Text[OrganisationController::Address], QStringLiteral("请填写贵单位的地址"));

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "AdminFixture.h"
-#include "admin/FrmUSER.h"
+#include "admin/OperatorDialog.h"
 #include "admin/OperatorController.h"
 #include "admin/Operators.h"
 #include "admin/RightsTable.h"
@@ -246,7 +246,7 @@ TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
   for (const char* name : {"pjgl-del.jpg", "pjgl-open.jpg", "pjgl-clear.jpg"})
     ASSERT_TRUE(face.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromLatin1(name)), "JPG"));
 
-  FrmUSER window(loggedIn);
+  OperatorDialog window(loggedIn);
   window.show();
   // The header keeps the table's column names, each wide enough to read.
   QHeaderView* header = window.FLX->horizontalHeader();

@@ -14,7 +14,7 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
-#include "admin/FrmRestore.h"
+#include "admin/RestoreDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
 #include "common/IniSettings.h"
@@ -201,7 +201,7 @@ TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillResto
 TEST_F(RestoreTest, TheDialogRestoresWithTheWindowsPaintingAndShowsProgress) {
   ASSERT_EQ(backUp(set()).errors, 0);
   addRecords(3);
-  FrmRestore dialog;
+  RestoreDialog dialog;
   dialog.show();
   dialogs->paths.enqueue(set());
   QTest::mouseClick(dialog.Command3, Qt::LeftButton);

@@ -3,7 +3,7 @@
 
 #include "AdminFixture.h"
 #include "admin/Digests.h"
-#include "admin/FrmUSERqx.h"
+#include "admin/RightsDialog.h"
 #include "admin/RightsController.h"
 #include "admin/RightsTable.h"
 #include "platform/Gbk.h"
@@ -54,7 +54,7 @@ TEST_F(RightsTest, ConfirmWritesEveryItemWithNewIdsAndReports) {
   writeActionList(QStringLiteral("票据预览功能\n票据导入\n票据预览功能\n"));
   addRightsRow(QStringLiteral("禁用登录口令"), QStringLiteral("N"), QStringLiteral("N"));
 
-  mh::admin::FrmUSERqx dialog(QStringLiteral("admin"));
+  mh::admin::RightsDialog dialog(QStringLiteral("admin"));
   ASSERT_TRUE(dialog.loaded());
   ASSERT_EQ(dialog.List1->count(), 3);  // a name listed twice gives two items
   dialog.List1->item(0)->setCheckState(Qt::Unchecked);

@@ -15,10 +15,10 @@ class ToolsPanelTest : public admintest::AdminFixture {
     AdminFixture::SetUp();
     addOperator(QStringLiteral("admin"), QStringLiteral("adminpass"), QStringLiteral("9"));
     addOperator(QStringLiteral("张三"), QStringLiteral("zhang123"), QStringLiteral("1"));
-    targets.organisation = [this] { opened << QStringLiteral("FrmCorp"); };
-    targets.operators = [this] { opened << QStringLiteral("FrmUSER"); };
-    targets.rights = [this](const QString& setter) { opened << QStringLiteral("FrmUSERqx:") + setter; };
-    targets.restore = [this] { opened << QStringLiteral("FrmRestore"); };
+    targets.organisation = [this] { opened << QStringLiteral("OrganisationDialog"); };
+    targets.operators = [this] { opened << QStringLiteral("OperatorDialog"); };
+    targets.rights = [this](const QString& setter) { opened << QStringLiteral("RightsDialog:") + setter; };
+    targets.restore = [this] { opened << QStringLiteral("RestoreDialog"); };
   }
 
   // A click as the panel makes it: when the panel closes, its tool opens.
@@ -45,7 +45,7 @@ TEST_F(ToolsPanelTest, ARefusedGateLeavesThePanelOpenAPassedOneOpensTheTool) {
   EXPECT_TRUE(opened.isEmpty());
   pass = true;
   for (Button b : {Button::Logo, Button::Clerk, Button::Restore}) EXPECT_TRUE(click(tools, b));
-  EXPECT_EQ(opened, (QStringList{"FrmCorp", "FrmUSER", "FrmRestore"}));
+  EXPECT_EQ(opened, (QStringList{"OrganisationDialog", "OperatorDialog", "RestoreDialog"}));
   EXPECT_EQ(gates.mid(0, 4), (QStringList{"公司LOGO等信息设定", "用户信息与登录设置", "软件恢复", "软件备份"}));
 }
 
@@ -54,7 +54,7 @@ TEST_F(ToolsPanelTest, RightsNeedAPrivilegedOperator) {
   // A privileged operator logged in at start-up is not asked again.
   loggedIn.logIn(QStringLiteral("admin"), OperatorLevel::Privileged);
   EXPECT_TRUE(click(tools, Button::ClerkVIP));
-  EXPECT_EQ(opened, QStringList{"FrmUSERqx:admin"});
+  EXPECT_EQ(opened, QStringList{"RightsDialog:admin"});
   EXPECT_TRUE(shownLogins.isEmpty());
 
   loggedIn.logIn(QStringLiteral("张三"), OperatorLevel::Ordinary);
@@ -64,7 +64,7 @@ TEST_F(ToolsPanelTest, RightsNeedAPrivilegedOperator) {
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("您是普通用户【张三】不能设置“权限控制”！"));
   nextLogin = typePassword(QStringLiteral("admin"), QStringLiteral("adminpass"));
   EXPECT_TRUE(click(tools, Button::ClerkVIP));
-  EXPECT_EQ(opened.last(), QStringLiteral("FrmUSERqx:admin"));
+  EXPECT_EQ(opened.last(), QStringLiteral("RightsDialog:admin"));
   EXPECT_EQ(shownLogins.last().reason, QStringLiteral("*设置权限控制，需要验证特权用户权限"));
 }
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "admin/FrmRestore.h"
+#include "admin/RestoreDialog.h"
 #include "common/BackupManifest.h"
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
@@ -435,7 +435,7 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
       << script->last()->text.toStdString();
 
   // "软件恢复": choose the set's folder, restore what it lists.
-  admin::FrmRestore restore(window.get());
+  admin::RestoreDialog restore(window.get());
   restore.controller().afterRestore = [this](const QStringList&) { window->reloadAfterRestore(); };
   restore.show();
   script->paths.enqueue(set);

@@ -11,10 +11,10 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmTool : public QDialog {
+class ToolsPanel : public QDialog {
   Q_OBJECT
  public:
-  FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
+  ToolsPanel(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
   ToolsController& controller() { return controller_; }
   QToolButton* button(ToolsController::Button which) const { return buttons_.value(which); }

@@ -1,4 +1,4 @@
-#include "FrmUSER.h"
+#include "OperatorDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,10 +61,10 @@ const int kWidths[] = {0, 0, 80, 33, 0, 60, 120, 147, -1};
 
 }  // namespace
 
-FrmUSER::FrmUSER(const LoggedInOperator& loggedIn, QWidget* parent)
+OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       controller_(loggedIn) {
-  setObjectName(QStringLiteral("FrmUSER"));
+  setObjectName(QStringLiteral("OperatorDialog"));
   setWindowTitle(QStringLiteral("人员设定"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 9105 x 8220 twips at 15 twips a pixel.
@@ -224,12 +224,12 @@ FrmUSER::FrmUSER(const LoggedInOperator& loggedIn, QWidget* parent)
         "安全提示：为防止他人冒用你的签名图，请在保存后，将签名源图置放他人无法获取的地方或删除！\r\n"
         "为保护签名图，票据中的电子签名在“预览与打印”时会自动添加防伪码，正式打印时无此码！"));
   });
-  connect(PicDel, &QToolButton::clicked, this, &FrmUSER::PicDel_Click);
-  connect(Command1, &QPushButton::clicked, this, &FrmUSER::Command1_Click);
+  connect(PicDel, &QToolButton::clicked, this, &OperatorDialog::PicDel_Click);
+  connect(Command1, &QPushButton::clicked, this, &OperatorDialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmUSER::readEditor() {
+void OperatorDialog::readEditor() {
   OperatorEditor& e = controller_.editor();
   e.name = TxtUSER->text();
   e.male = ComboSEX->currentIndex() == 0;
@@ -243,7 +243,7 @@ void FrmUSER::readEditor() {
   e.waiveLogin = Check1->isChecked();
 }
 
-void FrmUSER::showEditor() {
+void OperatorDialog::showEditor() {
   const OperatorEditor& e = controller_.editor();
   TxtUSER->setText(e.name);
   ComboSEX->setCurrentIndex(e.male ? 0 : 1);
@@ -260,7 +260,7 @@ void FrmUSER::showEditor() {
   showSignature();
 }
 
-void FrmUSER::showPasswordBoxes() {
+void OperatorDialog::showPasswordBoxes() {
   const bool changing = Check2->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(lblPSD1), static_cast<QWidget*>(lblPSD2),
                      static_cast<QWidget*>(TxtPSD1), static_cast<QWidget*>(TxtPSD2)})
@@ -268,7 +268,7 @@ void FrmUSER::showPasswordBoxes() {
   lblPSD_tip->setVisible(!changing);
 }
 
-void FrmUSER::showGrid() {
+void OperatorDialog::showGrid() {
   const auto& rows = controller_.rows();
   FLX->setRowCount(rows.size());
   for (int i = 0; i < rows.size(); ++i) {
@@ -280,7 +280,7 @@ void FrmUSER::showGrid() {
   if (!rows.isEmpty()) FLX->selectRow(0);
 }
 
-void FrmUSER::showSignature() {
+void OperatorDialog::showSignature() {
   // The stub: the picture fitted in, overlaid with rows of "/" so that a
   // screenshot of the dialog is no usable signature.
   QPixmap stub(PicQianM->size());
@@ -299,7 +299,7 @@ void FrmUSER::showSignature() {
   PicQianM->setPixmap(stub);
 }
 
-void FrmUSER::Command1_Click() {
+void OperatorDialog::Command1_Click() {
   readEditor();
   controller_.save();
   showGrid();
@@ -308,7 +308,7 @@ void FrmUSER::Command1_Click() {
   Check1->setChecked(e.waiveLogin);
 }
 
-void FrmUSER::PicDel_Click() {
+void OperatorDialog::PicDel_Click() {
   readEditor();
   if (controller_.deleteOperator()) {
     showGrid();
@@ -316,7 +316,7 @@ void FrmUSER::PicDel_Click() {
   }
 }
 
-bool FrmUSER::eventFilter(QObject* watched, QEvent* event) {
+bool OperatorDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PicQianM && event->type() == QEvent::MouseButtonDblClick) {
     controller_.chooseSignature();
     showSignature();
@@ -325,14 +325,14 @@ bool FrmUSER::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmUSER::paintEvent(QPaintEvent* event) {
+void OperatorDialog::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PaintGradientColumns(painter, size());
   QDialog::paintEvent(event);
 }
 
 void ShowOperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent) {
-  FrmUSER dialog(loggedIn, DialogOwner(parent));
+  OperatorDialog dialog(loggedIn, DialogOwner(parent));
   if (dialog.loaded()) dialog.exec();
 }
 

@@ -13,10 +13,10 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmEXIT : public QDialog {
+class ExitDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmEXIT(QWidget* parent = nullptr);
+  explicit ExitDialog(QWidget* parent = nullptr);
 
   ExitDialogController& controller() { return controller_; }
 

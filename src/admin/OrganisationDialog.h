@@ -14,10 +14,10 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmCorp : public QDialog {
+class OrganisationDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmCorp(QWidget* parent = nullptr);
+  explicit OrganisationDialog(QWidget* parent = nullptr);
 
   OrganisationController& controller() { return controller_; }
   // What "确定(&O)" decided for the title area; nullopt until then.

@@ -1,4 +1,4 @@
-#include "FrmCorp.h"
+#include "OrganisationDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,8 +19,8 @@
 
 namespace mh::admin {
 
-FrmCorp::FrmCorp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("FrmCorp"));
+OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("OrganisationDialog"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 6750 x 4455 twips at 15 twips a pixel; it stays where it opens.
@@ -87,18 +87,18 @@ FrmCorp::FrmCorp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
   showLogo();
 
   connect(Check1, &QCheckBox::toggled, this, [this](bool on) { controller_.setBranding(on); });
-  connect(CmdLoad, &QToolButton::clicked, this, &FrmCorp::chooseLogo);
-  connect(Command2, &QPushButton::clicked, this, &FrmCorp::Command2_Click);
+  connect(CmdLoad, &QToolButton::clicked, this, &OrganisationDialog::chooseLogo);
+  connect(Command2, &QPushButton::clicked, this, &OrganisationDialog::Command2_Click);
   connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmCorp::showLogo() {
+void OrganisationDialog::showLogo() {
   QPixmap logo(controller_.shownLogo());
   PicLogo->setPixmap(logo.isNull() ? QPixmap() : logo.scaled(80, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   TxtLogo->setText(controller_.chosenPicture());
 }
 
-void FrmCorp::chooseLogo() {
+void OrganisationDialog::chooseLogo() {
   // The window keeps painting while the picture tool works, but takes no
   // second choice meanwhile.
   setEnabled(false);
@@ -107,7 +107,7 @@ void FrmCorp::chooseLogo() {
   showLogo();
 }
 
-void FrmCorp::Command2_Click() {
+void OrganisationDialog::Command2_Click() {
   branding_ = controller_.confirm();
   if (!branding_) {
     Text[OrganisationController::Name]->setFocus();
@@ -116,7 +116,7 @@ void FrmCorp::Command2_Click() {
   accept();
 }
 
-bool FrmCorp::eventFilter(QObject* watched, QEvent* event) {
+bool OrganisationDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PicLogo && event->type() == QEvent::MouseButtonDblClick) {
     chooseLogo();
     return true;
@@ -124,7 +124,7 @@ bool FrmCorp::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmCorp::paintEvent(QPaintEvent* event) {
+void OrganisationDialog::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PaintGradientRows(painter, size());
   painter.setPen(Qt::gray);
@@ -132,13 +132,13 @@ void FrmCorp::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
 }
 
-void FrmCorp::showEvent(QShowEvent* event) {
+void OrganisationDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Text[OrganisationController::Name]->setFocus();
 }
 
 void ShowOrganisationDialog(const std::function<void(const TitleBranding&)>& apply, QWidget* parent) {
-  FrmCorp dialog(DialogOwner(parent));
+  OrganisationDialog dialog(DialogOwner(parent));
   dialog.exec();
   if (!dialog.branding()) return;
   if (apply) apply(*dialog.branding());

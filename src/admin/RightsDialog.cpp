@@ -1,4 +1,4 @@
-#include "FrmUSERqx.h"
+#include "RightsDialog.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -9,9 +9,9 @@
 
 namespace mh::admin {
 
-FrmUSERqx::FrmUSERqx(const QString& setter, QWidget* parent)
+RightsDialog::RightsDialog(const QString& setter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName(QStringLiteral("FrmUSERqx"));
+  setObjectName(QStringLiteral("RightsDialog"));
   setWindowTitle(QStringLiteral("权限控制"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 5595 x 6060 twips at 15 twips a pixel.
@@ -36,8 +36,8 @@ FrmUSERqx::FrmUSERqx(const QString& setter, QWidget* parent)
   layout->setRowStretch(3, 1);
   layout->addWidget(lblSetter, 4, 0, 1, 2);
 
-  connect(Command1, &QPushButton::clicked, this, &FrmUSERqx::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &FrmUSERqx::Command2_Click);
+  connect(Command1, &QPushButton::clicked, this, &RightsDialog::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &RightsDialog::Command2_Click);
 
   loaded_ = controller_.load();
   for (const RightsItem& item : controller_.items()) {
@@ -47,16 +47,16 @@ FrmUSERqx::FrmUSERqx(const QString& setter, QWidget* parent)
   }
 }
 
-void FrmUSERqx::Command1_Click() {
+void RightsDialog::Command1_Click() {
   auto& items = controller_.items();
   for (int i = 0; i < items.size() && i < List1->count(); ++i)
     items[i].reserved = List1->item(i)->checkState() == Qt::Checked;
   if (controller_.confirm(lblSetter->text())) accept();
 }
 
-void FrmUSERqx::Command2_Click() { reject(); }
+void RightsDialog::Command2_Click() { reject(); }
 
-void FrmUSERqx::paintEvent(QPaintEvent* event) {
+void RightsDialog::paintEvent(QPaintEvent* event) {
   // The dialogs' gradient background: one line per pixel row.
   QPainter painter(this);
   for (int y = 0; y <= height(); ++y) {
@@ -67,7 +67,7 @@ void FrmUSERqx::paintEvent(QPaintEvent* event) {
 }
 
 void ShowRightsDialog(const QString& setter, QWidget* parent) {
-  FrmUSERqx dialog(setter, parent);
+  RightsDialog dialog(setter, parent);
   if (dialog.loaded()) dialog.exec();
 }
 

@@ -12,11 +12,11 @@ namespace mh::admin {
 
 class LoginController;
 
-class FrmLogin : public QDialog {
+class LoginDialog : public QDialog {
   Q_OBJECT
  public:
   // The controller must be prepared and outlive the dialog.
-  explicit FrmLogin(LoginController& controller, QWidget* parent = nullptr);
+  explicit LoginDialog(LoginController& controller, QWidget* parent = nullptr);
 
   QComboBox* Combo1 = nullptr;
   QLineEdit* TxtPSD = nullptr;

@@ -1,4 +1,4 @@
-#include "FrmRestore.h"
+#include "RestoreDialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,9 +13,9 @@
 
 namespace mh::admin {
 
-FrmRestore::FrmRestore(QWidget* parent)
+RestoreDialog::RestoreDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName(QStringLiteral("FrmRestore"));
+  setObjectName(QStringLiteral("RestoreDialog"));
   setWindowTitle(QStringLiteral("软件恢复"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 4800 x 5520 twips at 15 twips a pixel.
@@ -78,13 +78,13 @@ FrmRestore::FrmRestore(QWidget* parent)
   controller_.execute = RunOffTheWindowThread;
 }
 
-void FrmRestore::readTicks() {
+void RestoreDialog::readTicks() {
   auto& items = controller_.items();
   for (int i = 0; i < items.size() && i < List1->count(); ++i)
     items[i].ticked = List1->item(i)->checkState() == Qt::Checked;
 }
 
-void FrmRestore::showItems() {
+void RestoreDialog::showItems() {
   List1->clear();
   for (const RestoreItem& item : controller_.items()) {
     auto* entry = new QListWidgetItem(item.label, List1);
@@ -93,14 +93,14 @@ void FrmRestore::showItems() {
   }
 }
 
-void FrmRestore::paintEvent(QPaintEvent* event) {
+void RestoreDialog::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PaintGradientColumns(painter, size());
   QDialog::paintEvent(event);
 }
 
 void ShowRestoreDialog(const std::function<void(const QStringList&)>& afterRestore, QWidget* parent) {
-  FrmRestore dialog(parent ? parent : QApplication::activeWindow());
+  RestoreDialog dialog(parent ? parent : QApplication::activeWindow());
   dialog.controller().afterRestore = afterRestore;
   dialog.exec();
 }

@@ -1,4 +1,4 @@
-#include "FrmLogin.h"
+#include "LoginDialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -30,9 +30,9 @@ const char* const kPasswordBoxStyle = "QLineEdit { lineedit-password-character: 
 
 }  // namespace
 
-FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
+LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
-  setObjectName(QStringLiteral("FrmLogin"));
+  setObjectName(QStringLiteral("LoginDialog"));
   setModal(true);
   WindowDrag::install(this);
 
@@ -106,9 +106,9 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
   layout->addWidget(Line1);
   layout->addLayout(buttons);
 
-  connect(Command1, &QPushButton::clicked, this, &FrmLogin::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &FrmLogin::Command2_Click);
-  connect(Combo1, qOverload<int>(&QComboBox::activated), this, &FrmLogin::Combo1_Click);
+  connect(Command1, &QPushButton::clicked, this, &LoginDialog::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &LoginDialog::Command2_Click);
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this, &LoginDialog::Combo1_Click);
 
   if (parent) setWindowIcon(parent->window()->windowIcon());
   showNewPasswordBoxes(false);
@@ -116,7 +116,7 @@ FrmLogin::FrmLogin(LoginController& controller, QWidget* parent)
   setMinimumHeight(kHeight);
 }
 
-void FrmLogin::showNewPasswordBoxes(bool visible) {
+void LoginDialog::showNewPasswordBoxes(bool visible) {
   lblPSD1->setVisible(visible);
   TxtPSD1->setVisible(visible);
   lblPSD2->setVisible(visible);
@@ -138,12 +138,12 @@ void FrmLogin::showNewPasswordBoxes(bool visible) {
   move(centre - QPoint((width() - 1) / 2, (height() - 1) / 2));
 }
 
-void FrmLogin::focusPassword(QLineEdit* box) {
+void LoginDialog::focusPassword(QLineEdit* box) {
   box->selectAll();
   box->setFocus();
 }
 
-void FrmLogin::Command1_Click() {
+void LoginDialog::Command1_Click() {
   if (controller_.awaitingNewPassword()) {
     const auto step = controller_.changeInitialPassword(TxtPSD1->text(), TxtPSD2->text());
     if (step == LoginController::Step::Verified) {
@@ -172,9 +172,9 @@ void FrmLogin::Command1_Click() {
   }
 }
 
-void FrmLogin::Command2_Click() { reject(); }
+void LoginDialog::Command2_Click() { reject(); }
 
-void FrmLogin::reject() {
+void LoginDialog::reject() {
   TxtPSD->clear();
   TxtPSD1->clear();
   TxtPSD2->clear();
@@ -182,14 +182,14 @@ void FrmLogin::reject() {
   QDialog::reject();
 }
 
-void FrmLogin::Combo1_Click(int index) {
+void LoginDialog::Combo1_Click(int index) {
   controller_.select(index);
   TxtPSD->clear();
   showNewPasswordBoxes(false);
   TxtPSD->setFocus();
 }
 
-void FrmLogin::paintEvent(QPaintEvent* event) {
+void LoginDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   // The frame one pixel inside the window edge of a borderless dialog.
   QPainter painter(this);
@@ -197,7 +197,7 @@ void FrmLogin::paintEvent(QPaintEvent* event) {
   painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
-void FrmLogin::showEvent(QShowEvent* event) {
+void LoginDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   TxtPSD->setFocus();
 }

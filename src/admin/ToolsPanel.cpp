@@ -1,4 +1,4 @@
-#include "FrmTool.h"
+#include "ToolsPanel.h"
 
 #include <QApplication>
 #include <QFont>
@@ -40,9 +40,9 @@ const ButtonPlace kPlaces[] = {
 
 }  // namespace
 
-FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent)
+ToolsPanel::ToolsPanel(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(std::move(targets), loggedIn) {
-  setObjectName(QStringLiteral("FrmTool"));
+  setObjectName(QStringLiteral("ToolsPanel"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
   WindowDrag::install(this);
@@ -89,11 +89,11 @@ FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget*
   lblClose->installEventFilter(this);
 }
 
-void FrmTool::clickButton(ToolsController::Button which) {
+void ToolsPanel::clickButton(ToolsController::Button which) {
   if (controller_.click(which)) accept();
 }
 
-bool FrmTool::eventFilter(QObject* watched, QEvent* event) {
+bool ToolsPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblClose && event->type() == QEvent::MouseButtonRelease) {
     clickButton(ToolsController::Button::Close);
     return true;
@@ -101,7 +101,7 @@ bool FrmTool::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmTool::paintEvent(QPaintEvent* event) {
+void ToolsPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QPixmap back(SkinFile(QStringLiteral("formback.jpg")));
   if (!back.isNull()) painter.drawPixmap(rect(), back);
@@ -115,7 +115,7 @@ void FrmTool::paintEvent(QPaintEvent* event) {
 }
 
 void ShowToolsPanel(const ToolTargets& targets, const LoggedInOperator& loggedIn, QWidget* parent) {
-  FrmTool panel(targets, loggedIn, parent ? parent : QApplication::activeWindow());
+  ToolsPanel panel(targets, loggedIn, parent ? parent : QApplication::activeWindow());
   panel.exec();
   // The panel is gone from the screen before its tool opens.
   if (auto next = panel.controller().takePending()) next();

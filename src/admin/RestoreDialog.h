@@ -10,10 +10,10 @@ class QPushButton;
 
 namespace mh::admin {
 
-class FrmRestore : public QDialog {
+class RestoreDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmRestore(QWidget* parent = nullptr);
+  explicit RestoreDialog(QWidget* parent = nullptr);
 
   RestoreController& controller() { return controller_; }
 

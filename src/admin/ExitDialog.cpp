@@ -1,4 +1,4 @@
-#include "FrmEXIT.h"
+#include "ExitDialog.h"
 
 #include <algorithm>
 
@@ -39,8 +39,8 @@ QToolButton* pictureButton(QWidget* parent, const QString& picture, const QStrin
 
 }  // namespace
 
-FrmEXIT::FrmEXIT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("FrmEXIT"));
+ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("ExitDialog"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
   WindowDrag::install(this);
@@ -134,11 +134,11 @@ FrmEXIT::FrmEXIT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     controller_.chooseFolder();
     showState();
   });
-  connect(Command2, &QPushButton::clicked, this, &FrmEXIT::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &FrmEXIT::Command3_Click);
+  connect(Command2, &QPushButton::clicked, this, &ExitDialog::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &ExitDialog::Command3_Click);
 }
 
-void FrmEXIT::showState() {
+void ExitDialog::showState() {
   Check1->setChecked(controller_.saveFirst());
   Check2->setChecked(controller_.showSaveInfo());
   Check2->setVisible(controller_.saveFirst());
@@ -147,7 +147,7 @@ void FrmEXIT::showState() {
   Text1->setToolTip(controller_.folder());
 }
 
-bool FrmEXIT::eventFilter(QObject* watched, QEvent* event) {
+bool ExitDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lblBF && event->type() == QEvent::MouseButtonRelease) {
     controller_.setBackUp(!controller_.backUp());
     ChkBF->setChecked(controller_.backUp());
@@ -156,15 +156,15 @@ bool FrmEXIT::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmEXIT::Command2_Click() {
+void ExitDialog::Command2_Click() {
   if (controller_.close(true)) hide();
 }
 
-void FrmEXIT::Command3_Click() {
+void ExitDialog::Command3_Click() {
   if (controller_.close(false)) hide();
 }
 
-void FrmEXIT::paintEvent(QPaintEvent* event) {
+void ExitDialog::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor(240, 240, 240));
   painter.setPen(QColor(0, 114, 200));
@@ -172,13 +172,13 @@ void FrmEXIT::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
 }
 
-void FrmEXIT::showEvent(QShowEvent* event) {
+void ExitDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Command2->setFocus();
 }
 
 ExitChoice ShowExitDialog(bool presetSave, QWidget* parent) {
-  FrmEXIT dialog(parent ? parent : QApplication::activeWindow());
+  ExitDialog dialog(parent ? parent : QApplication::activeWindow());
   // The preset counts as the user's own change of the box.
   if (presetSave) {
     dialog.controller().setSaveFirst(true);

@@ -16,10 +16,10 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmUSER : public QDialog {
+class OperatorDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmUSER(const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
+  explicit OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
   OperatorController& controller() { return controller_; }
   bool loaded() const { return loaded_; }

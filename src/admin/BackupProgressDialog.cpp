@@ -1,4 +1,4 @@
-#include "FrmExit2.h"
+#include "BackupProgressDialog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,10 +13,10 @@
 
 namespace mh::admin {
 
-FrmExit2::FrmExit2(const QString& requestedFolder, QWidget* parent)
+BackupProgressDialog::BackupProgressDialog(const QString& requestedFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       requestedFolder_(requestedFolder) {
-  setObjectName(QStringLiteral("FrmExit2"));
+  setObjectName(QStringLiteral("BackupProgressDialog"));
   setWindowTitle(QStringLiteral("正在进行退出前的备份"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 4380 x 1350 twips at 15 twips a pixel.
@@ -35,14 +35,14 @@ FrmExit2::FrmExit2(const QString& requestedFolder, QWidget* parent)
   dataFiles_ = BackupRunner::ListDataFiles();
 }
 
-void FrmExit2::showEvent(QShowEvent* event) {
+void BackupProgressDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
-  QTimer::singleShot(0, this, &FrmExit2::runBackup);
+  QTimer::singleShot(0, this, &BackupProgressDialog::runBackup);
 }
 
-void FrmExit2::runBackup() {
+void BackupProgressDialog::runBackup() {
   started_ = true;
   running_ = true;
   lbl2->clear();
@@ -70,18 +70,18 @@ void FrmExit2::runBackup() {
   hide();
 }
 
-void FrmExit2::reject() {
+void BackupProgressDialog::reject() {
   if (!running_) QDialog::reject();
 }
 
-void FrmExit2::mousePressEvent(QMouseEvent* event) {
+void BackupProgressDialog::mousePressEvent(QMouseEvent* event) {
   // Once a step has failed the user may put the window away; the run goes on.
   if (errorsSoFar_ > 0) hide();
   QDialog::mousePressEvent(event);
 }
 
 QString RunBackupDialog(const QString& requestedFolder, const QString& caption, QWidget* parent) {
-  FrmExit2 runner(requestedFolder, parent ? parent : QApplication::activeWindow());
+  BackupProgressDialog runner(requestedFolder, parent ? parent : QApplication::activeWindow());
   if (!caption.isEmpty()) runner.setWindowTitle(caption);
   runner.exec();
   return runner.completeSet();

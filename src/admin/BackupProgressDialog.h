@@ -8,12 +8,12 @@ class QLabel;
 
 namespace mh::admin {
 
-class FrmExit2 : public QDialog {
+class BackupProgressDialog : public QDialog {
   Q_OBJECT
  public:
   // Loading closes every open database object so the data files can be copied.
   // requestedFolder: the folder of the backup set (see BackupRunner).
-  explicit FrmExit2(const QString& requestedFolder, QWidget* parent = nullptr);
+  explicit BackupProgressDialog(const QString& requestedFolder, QWidget* parent = nullptr);
 
   QLabel* lbl2 = nullptr;
 
