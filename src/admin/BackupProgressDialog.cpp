@@ -21,15 +21,15 @@ BackupProgressDialog::BackupProgressDialog(const QString& requestedFolder, QWidg
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 4380 x 1350 twips at 15 twips a pixel.
   setFixedSize(292, 90);
-  lbl2 = new QLabel(this);
+  progressLabel = new QLabel(this);
   QFont font(QStringLiteral("宋体"));
   font.setPointSize(9);
   font.setBold(true);
-  lbl2->setFont(font);
-  lbl2->setAlignment(Qt::AlignCenter);
-  lbl2->setWordWrap(true);
+  progressLabel->setFont(font);
+  progressLabel->setAlignment(Qt::AlignCenter);
+  progressLabel->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lbl2);
+  layout->addWidget(progressLabel);
 
   CloseAllDatabases();
   dataFiles_ = BackupRunner::ListDataFiles();
@@ -45,29 +45,32 @@ void BackupProgressDialog::showEvent(QShowEvent* event) {
 void BackupProgressDialog::runBackup() {
   started_ = true;
   running_ = true;
-  lbl2->clear();
+  progressLabel->clear();
   BackupRunner runner(dataFiles_, requestedFolder_);
   errorsSoFar_ = 0;
-  const BackupRunner::Result result = runner.run(
-      [this](const QString& text) {
-        lbl2->setText(text);
-        lbl2->repaint();
-      },
-      [this](const std::function<QString()>& work) {
-        const QString outcome = RunOffTheWindowThread(work);
-        if (!outcome.isEmpty()) ++errorsSoFar_;
-        return outcome;
-      },
-      [] { QApplication::processEvents(); });
+  const BackupRunner::Result result = runner.run(*this);
   completeSet_ = result.completeSet();
   if (result.errors == 0) {
-    lbl2->setText(QStringLiteral("备份成功！"));
+    progressLabel->setText(QStringLiteral("备份成功！"));
   } else {
-    lbl2->setText(QStringLiteral("备份中遇到【%1】个意外错误。").arg(result.errors));
+    progressLabel->setText(QStringLiteral("备份中遇到【%1】个意外错误。").arg(result.errors));
     dialogs().warn(result.errorText);
   }
   running_ = false;
   hide();
+}
+
+void BackupProgressDialog::showProgress(const QString& text) {
+  // Pending window events first: the window answers between the steps too.
+  QApplication::processEvents();
+  progressLabel->setText(text);
+  progressLabel->repaint();
+}
+
+QString BackupProgressDialog::runStep(const std::function<QString()>& work) {
+  const QString outcome = RunOffTheWindowThread(work);
+  if (!outcome.isEmpty()) ++errorsSoFar_;
+  return outcome;
 }
 
 void BackupProgressDialog::reject() {

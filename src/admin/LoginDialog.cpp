@@ -36,79 +36,79 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
   setModal(true);
   WindowDrag::install(this);
 
-  PicLogin = new QLabel(this);
-  PicLogin->setAlignment(Qt::AlignCenter);
+  bannerPicture = new QLabel(this);
+  bannerPicture->setAlignment(Qt::AlignCenter);
   const QString header = SkinFile(QStringLiteral("login.jpg"));
   QPixmap picture(header);
-  if (!picture.isNull()) PicLogin->setPixmap(picture.scaledToWidth(kWidth, Qt::SmoothTransformation));
+  if (!picture.isNull()) bannerPicture->setPixmap(picture.scaledToWidth(kWidth, Qt::SmoothTransformation));
 
-  auto* Label1 = new QLabel(QStringLiteral("用户名："), this);
-  Combo1 = new QComboBox(this);
-  Combo1->setEditable(false);
-  Combo1->addItems(controller_.operators());
-  Combo1->setCurrentIndex(controller_.selectedIndex());
+  auto* operatorLabel = new QLabel(QStringLiteral("用户名："), this);
+  operatorCombo = new QComboBox(this);
+  operatorCombo->setEditable(false);
+  operatorCombo->addItems(controller_.operators());
+  operatorCombo->setCurrentIndex(controller_.selectedIndex());
 
-  auto* Label2 = new QLabel(QStringLiteral("密码："), this);
-  TxtPSD = new QLineEdit(this);
-  TxtPSD->setEchoMode(QLineEdit::Password);
-  TxtPSD->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
+  auto* passwordLabel = new QLabel(QStringLiteral("密码："), this);
+  passwordEdit = new QLineEdit(this);
+  passwordEdit->setEchoMode(QLineEdit::Password);
+  passwordEdit->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
 
-  lblPSD1 = new QLabel(QStringLiteral("新密码(至少6位)："), this);
-  TxtPSD1 = new QLineEdit(this);
-  TxtPSD1->setEchoMode(QLineEdit::Password);
-  TxtPSD1->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
-  lblPSD2 = new QLabel(QStringLiteral("密码确认："), this);
-  TxtPSD2 = new QLineEdit(this);
-  TxtPSD2->setEchoMode(QLineEdit::Password);
-  TxtPSD2->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
+  newPasswordLabel = new QLabel(QStringLiteral("新密码(至少6位)："), this);
+  newPasswordEdit = new QLineEdit(this);
+  newPasswordEdit->setEchoMode(QLineEdit::Password);
+  newPasswordEdit->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
+  confirmPasswordLabel = new QLabel(QStringLiteral("密码确认："), this);
+  confirmPasswordEdit = new QLineEdit(this);
+  confirmPasswordEdit->setEchoMode(QLineEdit::Password);
+  confirmPasswordEdit->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
 
-  lblLoginTip = new QLabel(controller_.reason().isEmpty() ? QStringLiteral("*登录") : controller_.reason(), this);
-  lblLoginTip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblLoginTip->setContentsMargins(0, 0, 12, 0);
-  lblLoginTip->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
+  reasonLabel = new QLabel(controller_.reason().isEmpty() ? QStringLiteral("*登录") : controller_.reason(), this);
+  reasonLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  reasonLabel->setContentsMargins(0, 0, 12, 0);
+  reasonLabel->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
 
-  auto* Line1 = new QFrame(this);
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setStyleSheet(QStringLiteral("color: grey;"));
+  auto* buttonLine = new QFrame(this);
+  buttonLine->setFrameShape(QFrame::HLine);
+  buttonLine->setStyleSheet(QStringLiteral("color: grey;"));
 
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command2 = new QPushButton(QStringLiteral("取消"), this);
-  Command1->setDefault(true);
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  cancelButton = new QPushButton(QStringLiteral("取消"), this);
+  okButton->setDefault(true);
 
   auto* fields = new QGridLayout;
-  fields->addWidget(Label1, 0, 0, Qt::AlignRight);
-  fields->addWidget(Combo1, 0, 1);
-  fields->addWidget(Label2, 1, 0, Qt::AlignRight);
-  fields->addWidget(TxtPSD, 1, 1);
-  fields->addWidget(lblPSD1, 2, 0, Qt::AlignRight);
-  fields->addWidget(TxtPSD1, 2, 1);
-  fields->addWidget(lblPSD2, 3, 0, Qt::AlignRight);
-  fields->addWidget(TxtPSD2, 3, 1);
+  fields->addWidget(operatorLabel, 0, 0, Qt::AlignRight);
+  fields->addWidget(operatorCombo, 0, 1);
+  fields->addWidget(passwordLabel, 1, 0, Qt::AlignRight);
+  fields->addWidget(passwordEdit, 1, 1);
+  fields->addWidget(newPasswordLabel, 2, 0, Qt::AlignRight);
+  fields->addWidget(newPasswordEdit, 2, 1);
+  fields->addWidget(confirmPasswordLabel, 3, 0, Qt::AlignRight);
+  fields->addWidget(confirmPasswordEdit, 3, 1);
   fields->setColumnStretch(2, 1);
   // Left of centre, clear of the window edge.
   fields->setContentsMargins(40, 0, 0, 0);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 8);
-  layout->addWidget(PicLogin);
-  const int below = kListTop - layout->contentsMargins().top() - PicLogin->sizeHint().height() -
+  layout->addWidget(bannerPicture);
+  const int below = kListTop - layout->contentsMargins().top() - bannerPicture->sizeHint().height() -
                     2 * layout->spacing();
   if (below > 0) layout->addSpacing(below);
   layout->addLayout(fields);
-  layout->addWidget(lblLoginTip);
+  layout->addWidget(reasonLabel);
   layout->addStretch();
-  layout->addWidget(Line1);
+  layout->addWidget(buttonLine);
   layout->addLayout(buttons);
 
-  connect(Command1, &QPushButton::clicked, this, &LoginDialog::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &LoginDialog::Command2_Click);
-  connect(Combo1, qOverload<int>(&QComboBox::activated), this, &LoginDialog::Combo1_Click);
+  connect(okButton, &QPushButton::clicked, this, &LoginDialog::confirm);
+  connect(cancelButton, &QPushButton::clicked, this, &LoginDialog::reject);
+  connect(operatorCombo, qOverload<int>(&QComboBox::activated), this, &LoginDialog::chooseOperator);
 
   if (parent) setWindowIcon(parent->window()->windowIcon());
   showNewPasswordBoxes(false);
@@ -117,14 +117,14 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
 }
 
 void LoginDialog::showNewPasswordBoxes(bool visible) {
-  lblPSD1->setVisible(visible);
-  TxtPSD1->setVisible(visible);
-  lblPSD2->setVisible(visible);
-  TxtPSD2->setVisible(visible);
-  TxtPSD1->clear();
-  TxtPSD2->clear();
-  TxtPSD->setEnabled(!visible);
-  Combo1->setEnabled(!visible);
+  newPasswordLabel->setVisible(visible);
+  newPasswordEdit->setVisible(visible);
+  confirmPasswordLabel->setVisible(visible);
+  confirmPasswordEdit->setVisible(visible);
+  newPasswordEdit->clear();
+  confirmPasswordEdit->clear();
+  passwordEdit->setEnabled(!visible);
+  operatorCombo->setEnabled(!visible);
   if (!isVisible()) {
     adjustSize();
     return;
@@ -143,50 +143,48 @@ void LoginDialog::focusPassword(QLineEdit* box) {
   box->setFocus();
 }
 
-void LoginDialog::Command1_Click() {
+void LoginDialog::confirm() {
   if (controller_.awaitingNewPassword()) {
-    const auto step = controller_.changeInitialPassword(TxtPSD1->text(), TxtPSD2->text());
+    const auto step = controller_.changeInitialPassword(newPasswordEdit->text(), confirmPasswordEdit->text());
     if (step == LoginController::Step::Verified) {
-      TxtPSD->clear();
+      passwordEdit->clear();
       showNewPasswordBoxes(false);
       accept();
     } else {
-      focusPassword(TxtPSD1);
+      focusPassword(newPasswordEdit);
     }
     return;
   }
-  const auto step = controller_.confirm(TxtPSD->text());
+  const auto step = controller_.confirm(passwordEdit->text());
   switch (step) {
     case LoginController::Step::Verified:
-      TxtPSD->clear();
+      passwordEdit->clear();
       accept();
       break;
     case LoginController::Step::NewPasswordNeeded:
-      TxtPSD->clear();
+      passwordEdit->clear();
       showNewPasswordBoxes(true);
-      TxtPSD1->setFocus();
+      newPasswordEdit->setFocus();
       break;
     case LoginController::Step::Refused:
-      focusPassword(TxtPSD);
+      focusPassword(passwordEdit);
       break;
   }
 }
 
-void LoginDialog::Command2_Click() { reject(); }
-
 void LoginDialog::reject() {
-  TxtPSD->clear();
-  TxtPSD1->clear();
-  TxtPSD2->clear();
+  passwordEdit->clear();
+  newPasswordEdit->clear();
+  confirmPasswordEdit->clear();
   controller_.cancel();
   QDialog::reject();
 }
 
-void LoginDialog::Combo1_Click(int index) {
+void LoginDialog::chooseOperator(int index) {
   controller_.select(index);
-  TxtPSD->clear();
+  passwordEdit->clear();
   showNewPasswordBoxes(false);
-  TxtPSD->setFocus();
+  passwordEdit->setFocus();
 }
 
 void LoginDialog::paintEvent(QPaintEvent* event) {
@@ -199,7 +197,7 @@ void LoginDialog::paintEvent(QPaintEvent* event) {
 
 void LoginDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  TxtPSD->setFocus();
+  passwordEdit->setFocus();
 }
 
 }  // namespace mh::admin

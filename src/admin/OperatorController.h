@@ -24,17 +24,17 @@ struct OperatorGridRow {
 };
 
 struct OperatorEditor {
-  QString name;                  // TxtUSER
-  bool male = true;              // ComboSEX
-  QString password;              // TxtPSD
-  bool changePassword = false;   // Check2
-  QString newPassword1;          // TxtPSD1
-  QString newPassword2;          // TxtPSD2
-  bool privileged = true;        // OpA (true) or OpB
-  bool privilegedEnabled = true; // OpA enabled
-  QString phone;                 // TxtTel
-  QString memo;                  // TxtMemo
-  bool waiveLogin = false;       // Check1
+  QString name;                  // nameEdit
+  bool male = true;              // sexCombo
+  QString password;              // passwordEdit
+  bool changePassword = false;   // changePasswordCheckBox
+  QString newPassword1;          // newPasswordEdit
+  QString newPassword2;          // confirmPasswordEdit
+  bool privileged = true;        // privilegedRadio (true) or ordinaryRadio
+  bool privilegedEnabled = true; // privilegedRadio enabled
+  QString phone;                 // phoneEdit
+  QString memo;                  // memoEdit
+  bool waiveLogin = false;       // waiveLoginCheckBox
 };
 
 class OperatorController {
@@ -50,7 +50,7 @@ class OperatorController {
   const QList<OperatorGridRow>& rows() const { return rows_; }
   // The password tip shown while the password is not being changed.
   const QString& passwordTip() const { return passwordTip_; }
-  // The signature picture a save stores (PicBJ2), null when none is held.
+  // The signature picture a save stores, null when none is held.
   const QImage& signature() const { return signature_; }
   bool signatureHeld() const { return signatureHeld_; }
 

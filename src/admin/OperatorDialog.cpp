@@ -70,111 +70,111 @@ OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent
   // 9105 x 8220 twips at 15 twips a pixel.
   setFixedSize(607, 548);
 
-  auto* Label3 = new QLabel(QStringLiteral("先点中一个操作员："), this);
+  auto* pickLabel = new QLabel(QStringLiteral("先点中一个操作员："), this);
   QFont heading(QStringLiteral("宋体"));
   heading.setPointSize(12);
   heading.setBold(true);
-  Label3->setFont(heading);
-  FLX = new QTableWidget(0, 9, this);
-  FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FLX->setSelectionMode(QAbstractItemView::SingleSelection);
-  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FLX->verticalHeader()->hide();
+  pickLabel->setFont(heading);
+  operatorGrid = new QTableWidget(0, 9, this);
+  operatorGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  operatorGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  operatorGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  operatorGrid->verticalHeader()->hide();
   QStringList headers;
   for (const char* c : kColumns) headers << QString::fromUtf8(c);
-  FLX->setHorizontalHeaderLabels(headers);
+  operatorGrid->setHorizontalHeaderLabels(headers);
   // The header shows the table's column names; a column is never narrower
   // than its name, so "UserSex" and "SignaturePicture" read whole.
   for (int c = 0; c < 9; ++c) {
     if (kWidths[c] == 0) {
-      FLX->setColumnHidden(c, true);
+      operatorGrid->setColumnHidden(c, true);
       continue;
     }
-    const int nameWidth = FLX->horizontalHeader()->sectionSizeHint(c);
-    FLX->setColumnWidth(c, std::max(kWidths[c] > 0 ? kWidths[c] : FLX->horizontalHeader()->defaultSectionSize(),
+    const int nameWidth = operatorGrid->horizontalHeader()->sectionSizeHint(c);
+    operatorGrid->setColumnWidth(c, std::max(kWidths[c] > 0 ? kWidths[c] : operatorGrid->horizontalHeader()->defaultSectionSize(),
                                     nameWidth));
   }
 
-  TxtUSER = new QLineEdit(this);
-  TxtUSER->setAlignment(Qt::AlignCenter);
-  PicDel = pictureButton(this, QStringLiteral("pjgl-del.jpg"), QStringLiteral("删除该用户，请慎重！"));
-  ComboSEX = new QComboBox(this);
-  ComboSEX->addItems({QStringLiteral("男"), QStringLiteral("女")});
+  nameEdit = new QLineEdit(this);
+  nameEdit->setAlignment(Qt::AlignCenter);
+  deleteButton = pictureButton(this, QStringLiteral("pjgl-del.jpg"), QStringLiteral("删除该用户，请慎重！"));
+  sexCombo = new QComboBox(this);
+  sexCombo->addItems({QStringLiteral("男"), QStringLiteral("女")});
 
-  auto* Picture2 = new QGroupBox(QStringLiteral("密码区"), this);
-  TxtPSD = passwordBox(Picture2);
-  Check2 = new QCheckBox(QStringLiteral("修改密码"), Picture2);
-  lblPSD1 = new QLabel(QStringLiteral("新密码(至少6位)："), Picture2);
-  TxtPSD1 = passwordBox(Picture2);
-  lblPSD2 = new QLabel(QStringLiteral("密码确认："), Picture2);
-  TxtPSD2 = passwordBox(Picture2);
-  lblPSD_tip = new QLabel(Picture2);
-  auto* passwords = new QGridLayout(Picture2);
-  passwords->addWidget(new QLabel(QStringLiteral("密码验证："), Picture2), 0, 0);
-  passwords->addWidget(TxtPSD, 0, 1);
-  passwords->addWidget(Check2, 1, 0, 1, 2);
-  passwords->addWidget(lblPSD1, 2, 0);
-  passwords->addWidget(TxtPSD1, 2, 1);
-  passwords->addWidget(lblPSD2, 3, 0);
-  passwords->addWidget(TxtPSD2, 3, 1);
-  passwords->addWidget(lblPSD_tip, 4, 0, 1, 2);
+  auto* passwordGroup = new QGroupBox(QStringLiteral("密码区"), this);
+  passwordEdit = passwordBox(passwordGroup);
+  changePasswordCheckBox = new QCheckBox(QStringLiteral("修改密码"), passwordGroup);
+  newPasswordLabel = new QLabel(QStringLiteral("新密码(至少6位)："), passwordGroup);
+  newPasswordEdit = passwordBox(passwordGroup);
+  confirmPasswordLabel = new QLabel(QStringLiteral("密码确认："), passwordGroup);
+  confirmPasswordEdit = passwordBox(passwordGroup);
+  passwordTipLabel = new QLabel(passwordGroup);
+  auto* passwords = new QGridLayout(passwordGroup);
+  passwords->addWidget(new QLabel(QStringLiteral("密码验证："), passwordGroup), 0, 0);
+  passwords->addWidget(passwordEdit, 0, 1);
+  passwords->addWidget(changePasswordCheckBox, 1, 0, 1, 2);
+  passwords->addWidget(newPasswordLabel, 2, 0);
+  passwords->addWidget(newPasswordEdit, 2, 1);
+  passwords->addWidget(confirmPasswordLabel, 3, 0);
+  passwords->addWidget(confirmPasswordEdit, 3, 1);
+  passwords->addWidget(passwordTipLabel, 4, 0, 1, 2);
 
-  auto* Picture1 = new QGroupBox(QStringLiteral("用户权限"), this);
-  OpA = new QRadioButton(QStringLiteral("特权用户"), Picture1);
-  OpB = new QRadioButton(QStringLiteral("普通用户"), Picture1);
-  auto* PicQ2 = pictureButton(Picture1, QStringLiteral("Qu.jpg"), QStringLiteral("查看用户权限说明!"));
-  auto* levels = new QHBoxLayout(Picture1);
-  levels->addWidget(OpA);
-  levels->addWidget(OpB);
-  levels->addWidget(PicQ2);
+  auto* levelGroup = new QGroupBox(QStringLiteral("用户权限"), this);
+  privilegedRadio = new QRadioButton(QStringLiteral("特权用户"), levelGroup);
+  ordinaryRadio = new QRadioButton(QStringLiteral("普通用户"), levelGroup);
+  auto* levelHelpButton = pictureButton(levelGroup, QStringLiteral("Qu.jpg"), QStringLiteral("查看用户权限说明!"));
+  auto* levels = new QHBoxLayout(levelGroup);
+  levels->addWidget(privilegedRadio);
+  levels->addWidget(ordinaryRadio);
+  levels->addWidget(levelHelpButton);
 
-  TxtTel = new QLineEdit(this);
-  PicQianM = new QLabel(this);
-  PicQianM->setFixedSize(200, 90);
-  PicQianM->setFrameShape(QFrame::Box);
-  PicQianM->setToolTip(QStringLiteral("双击选择签名图片..."));
-  PicQianM->installEventFilter(this);
-  CmdStartPic = pictureButton(this, QStringLiteral("pjgl-open.jpg"), QStringLiteral("选择图片..."));
-  PicClearBJ = pictureButton(this, QStringLiteral("pjgl-clear.jpg"), QStringLiteral("清除签名图片！"));
-  auto* PicQ = pictureButton(this, QStringLiteral("Qu.jpg"), QStringLiteral("什么是电子签名图？"));
-  TxtMemo = new QPlainTextEdit(this);
-  Check1 = new QCheckBox(QStringLiteral("禁用登录口令(特权用户方可设置)"), this);
-  auto* PicQ3 = pictureButton(this, QStringLiteral("Qu.jpg"), QStringLiteral("什么是登录验证和权限控制？"));
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command2 = new QPushButton(QStringLiteral("放弃"), this);
+  phoneEdit = new QLineEdit(this);
+  signaturePicture = new QLabel(this);
+  signaturePicture->setFixedSize(200, 90);
+  signaturePicture->setFrameShape(QFrame::Box);
+  signaturePicture->setToolTip(QStringLiteral("双击选择签名图片..."));
+  signaturePicture->installEventFilter(this);
+  chooseSignatureButton = pictureButton(this, QStringLiteral("pjgl-open.jpg"), QStringLiteral("选择图片..."));
+  clearSignatureButton = pictureButton(this, QStringLiteral("pjgl-clear.jpg"), QStringLiteral("清除签名图片！"));
+  auto* signatureHelpButton = pictureButton(this, QStringLiteral("Qu.jpg"), QStringLiteral("什么是电子签名图？"));
+  memoEdit = new QPlainTextEdit(this);
+  waiveLoginCheckBox = new QCheckBox(QStringLiteral("禁用登录口令(特权用户方可设置)"), this);
+  auto* waiverHelpButton = pictureButton(this, QStringLiteral("Qu.jpg"), QStringLiteral("什么是登录验证和权限控制？"));
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  cancelButton = new QPushButton(QStringLiteral("放弃"), this);
 
   auto* editor = new QGridLayout;
   int r = 0;
   editor->addWidget(new QLabel(QStringLiteral("用户名"), this), r, 0);
-  editor->addWidget(TxtUSER, r, 1);
-  editor->addWidget(PicDel, r++, 2);
+  editor->addWidget(nameEdit, r, 1);
+  editor->addWidget(deleteButton, r++, 2);
   editor->addWidget(new QLabel(QStringLiteral("性别"), this), r, 0);
-  editor->addWidget(ComboSEX, r++, 1);
-  editor->addWidget(Picture2, r++, 0, 1, 3);
-  editor->addWidget(Picture1, r++, 0, 1, 3);
+  editor->addWidget(sexCombo, r++, 1);
+  editor->addWidget(passwordGroup, r++, 0, 1, 3);
+  editor->addWidget(levelGroup, r++, 0, 1, 3);
   editor->addWidget(new QLabel(QStringLiteral("手机、电话"), this), r, 0);
-  editor->addWidget(TxtTel, r++, 1, 1, 2);
+  editor->addWidget(phoneEdit, r++, 1, 1, 2);
   auto* right = new QGridLayout;
   right->addWidget(new QLabel(QStringLiteral("电子签名存根"), this), 0, 0);
-  right->addWidget(PicQ, 0, 1);
-  right->addWidget(PicQianM, 1, 0, 1, 3);
-  right->addWidget(CmdStartPic, 2, 0);
-  right->addWidget(PicClearBJ, 2, 1);
+  right->addWidget(signatureHelpButton, 0, 1);
+  right->addWidget(signaturePicture, 1, 0, 1, 3);
+  right->addWidget(chooseSignatureButton, 2, 0);
+  right->addWidget(clearSignatureButton, 2, 1);
   right->addWidget(new QLabel(QStringLiteral("备注"), this), 3, 0);
-  right->addWidget(TxtMemo, 4, 0, 1, 3);
+  right->addWidget(memoEdit, 4, 0, 1, 3);
   auto* waiver = new QHBoxLayout;
-  waiver->addWidget(Check1);
-  waiver->addWidget(PicQ3);
+  waiver->addWidget(waiveLoginCheckBox);
+  waiver->addWidget(waiverHelpButton);
   waiver->addStretch();
-  waiver->addWidget(Command1);
-  waiver->addWidget(Command2);
+  waiver->addWidget(okButton);
+  waiver->addWidget(cancelButton);
 
   auto* top = new QHBoxLayout;
   top->addLayout(editor, 1);
   top->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label3);
-  layout->addWidget(FLX, 1);
+  layout->addWidget(pickLabel);
+  layout->addWidget(operatorGrid, 1);
   layout->addLayout(top);
   layout->addLayout(waiver);
   // The design size, grown where the rows need more: squeezed below their
@@ -187,33 +187,33 @@ OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent
   loaded_ = controller_.load();
   showGrid();
   showEditor();
-  lblPSD_tip->setText(controller_.passwordTip());
+  passwordTipLabel->setText(controller_.passwordTip());
 
-  connect(FLX, &QTableWidget::cellClicked, this, [this](int row) {
+  connect(operatorGrid, &QTableWidget::cellClicked, this, [this](int row) {
     readEditor();
     controller_.chooseRow(row);
     showEditor();
   });
-  connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+  connect(changePasswordCheckBox, &QCheckBox::toggled, this, [this](bool on) {
     controller_.editor().changePassword = on;
     showPasswordBoxes();
   });
-  connect(CmdStartPic, &QToolButton::clicked, this, [this] {
+  connect(chooseSignatureButton, &QToolButton::clicked, this, [this] {
     controller_.chooseSignature();
     showSignature();
   });
-  connect(PicClearBJ, &QToolButton::clicked, this, [this] {
+  connect(clearSignatureButton, &QToolButton::clicked, this, [this] {
     controller_.clearSignature();
     showSignature();
   });
-  connect(PicQ2, &QToolButton::clicked, this, [] {
+  connect(levelHelpButton, &QToolButton::clicked, this, [] {
     dialogs().info(QStringLiteral("特权用户可增加其他用户、删除普通用户(但不可修改其密码)、决定打开软件时是否需要密码、删除票据品种"));
   });
-  connect(PicQ3, &QToolButton::clicked, this, [] {
+  connect(waiverHelpButton, &QToolButton::clicked, this, [] {
     dialogs().info(QStringLiteral("为保证贵单位的票据数据安全，特权用户可以在此启用（或者取消）登录验证和权限控制。\r\n\r\n"
                                   "启用后在进入本软件时需要验证用户密码正确方可进入!"));
   });
-  connect(PicQ, &QToolButton::clicked, this, [] {
+  connect(signatureHelpButton, &QToolButton::clicked, this, [] {
     dialogs().info(QStringLiteral(
         "不需要将票据打印出来手工签字，在录入票据时凭用户密码，即可插入签名的图片，既省事又安全。这样的图片就叫做电子签名图。\r\n\r\n"
         "如何拥有专属于您的个人签名图呢？\r\n其实很简单，方法是：\r\n\r\n"
@@ -224,66 +224,66 @@ OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent
         "安全提示：为防止他人冒用你的签名图，请在保存后，将签名源图置放他人无法获取的地方或删除！\r\n"
         "为保护签名图，票据中的电子签名在“预览与打印”时会自动添加防伪码，正式打印时无此码！"));
   });
-  connect(PicDel, &QToolButton::clicked, this, &OperatorDialog::PicDel_Click);
-  connect(Command1, &QPushButton::clicked, this, &OperatorDialog::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(deleteButton, &QToolButton::clicked, this, &OperatorDialog::deleteOperator);
+  connect(okButton, &QPushButton::clicked, this, &OperatorDialog::save);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void OperatorDialog::readEditor() {
   OperatorEditor& e = controller_.editor();
-  e.name = TxtUSER->text();
-  e.male = ComboSEX->currentIndex() == 0;
-  e.password = TxtPSD->text();
-  e.changePassword = Check2->isChecked();
-  e.newPassword1 = TxtPSD1->text();
-  e.newPassword2 = TxtPSD2->text();
-  e.privileged = OpA->isChecked();
-  e.phone = TxtTel->text();
-  e.memo = TxtMemo->toPlainText();
-  e.waiveLogin = Check1->isChecked();
+  e.name = nameEdit->text();
+  e.male = sexCombo->currentIndex() == 0;
+  e.password = passwordEdit->text();
+  e.changePassword = changePasswordCheckBox->isChecked();
+  e.newPassword1 = newPasswordEdit->text();
+  e.newPassword2 = confirmPasswordEdit->text();
+  e.privileged = privilegedRadio->isChecked();
+  e.phone = phoneEdit->text();
+  e.memo = memoEdit->toPlainText();
+  e.waiveLogin = waiveLoginCheckBox->isChecked();
 }
 
 void OperatorDialog::showEditor() {
   const OperatorEditor& e = controller_.editor();
-  TxtUSER->setText(e.name);
-  ComboSEX->setCurrentIndex(e.male ? 0 : 1);
-  TxtPSD->setText(e.password);
-  TxtPSD1->setText(e.newPassword1);
-  TxtPSD2->setText(e.newPassword2);
-  OpA->setEnabled(e.privilegedEnabled);
-  (e.privileged ? OpA : OpB)->setChecked(true);
-  TxtTel->setText(e.phone);
-  TxtMemo->setPlainText(e.memo);
-  Check1->setChecked(e.waiveLogin);
-  Check2->setChecked(e.changePassword);
+  nameEdit->setText(e.name);
+  sexCombo->setCurrentIndex(e.male ? 0 : 1);
+  passwordEdit->setText(e.password);
+  newPasswordEdit->setText(e.newPassword1);
+  confirmPasswordEdit->setText(e.newPassword2);
+  privilegedRadio->setEnabled(e.privilegedEnabled);
+  (e.privileged ? privilegedRadio : ordinaryRadio)->setChecked(true);
+  phoneEdit->setText(e.phone);
+  memoEdit->setPlainText(e.memo);
+  waiveLoginCheckBox->setChecked(e.waiveLogin);
+  changePasswordCheckBox->setChecked(e.changePassword);
   showPasswordBoxes();
   showSignature();
 }
 
 void OperatorDialog::showPasswordBoxes() {
-  const bool changing = Check2->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(lblPSD1), static_cast<QWidget*>(lblPSD2),
-                     static_cast<QWidget*>(TxtPSD1), static_cast<QWidget*>(TxtPSD2)})
+  const bool changing = changePasswordCheckBox->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(newPasswordLabel), static_cast<QWidget*>(confirmPasswordLabel),
+                     static_cast<QWidget*>(newPasswordEdit), static_cast<QWidget*>(confirmPasswordEdit)})
     w->setVisible(changing);
-  lblPSD_tip->setVisible(!changing);
+  passwordTipLabel->setVisible(!changing);
 }
 
 void OperatorDialog::showGrid() {
   const auto& rows = controller_.rows();
-  FLX->setRowCount(rows.size());
+  operatorGrid->setRowCount(rows.size());
   for (int i = 0; i < rows.size(); ++i) {
     const OperatorGridRow& row = rows.at(i);
     const QString cells[] = {QString(), QString::number(row.id), row.name, row.sex, QString(), row.level,
                              row.phone, row.memo, row.hasSignature ? QStringLiteral("(图片)") : QString()};
-    for (int c = 0; c < 9; ++c) FLX->setItem(i, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < 9; ++c) operatorGrid->setItem(i, c, new QTableWidgetItem(cells[c]));
   }
-  if (!rows.isEmpty()) FLX->selectRow(0);
+  if (!rows.isEmpty()) operatorGrid->selectRow(0);
 }
 
 void OperatorDialog::showSignature() {
   // The stub: the picture fitted in, overlaid with rows of "/" so that a
   // screenshot of the dialog is no usable signature.
-  QPixmap stub(PicQianM->size());
+  QPixmap stub(signaturePicture->size());
   stub.fill(Qt::white);
   QPainter painter(&stub);
   const QImage& picture = controller_.signature();
@@ -296,19 +296,19 @@ void OperatorDialog::showSignature() {
   painter.setPen(Qt::gray);
   for (int y = 0; y <= stub.height(); y += 10) painter.drawText(0, y + painter.fontMetrics().ascent(), row);
   painter.end();
-  PicQianM->setPixmap(stub);
+  signaturePicture->setPixmap(stub);
 }
 
-void OperatorDialog::Command1_Click() {
+void OperatorDialog::save() {
   readEditor();
   controller_.save();
   showGrid();
   const OperatorEditor& e = controller_.editor();
-  (e.privileged ? OpA : OpB)->setChecked(true);
-  Check1->setChecked(e.waiveLogin);
+  (e.privileged ? privilegedRadio : ordinaryRadio)->setChecked(true);
+  waiveLoginCheckBox->setChecked(e.waiveLogin);
 }
 
-void OperatorDialog::PicDel_Click() {
+void OperatorDialog::deleteOperator() {
   readEditor();
   if (controller_.deleteOperator()) {
     showGrid();
@@ -317,7 +317,7 @@ void OperatorDialog::PicDel_Click() {
 }
 
 bool OperatorDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PicQianM && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == signaturePicture && event->type() == QEvent::MouseButtonDblClick) {
     controller_.chooseSignature();
     showSignature();
     return true;

@@ -24,31 +24,31 @@ class OperatorDialog : public QDialog {
   OperatorController& controller() { return controller_; }
   bool loaded() const { return loaded_; }
 
-  QTableWidget* FLX = nullptr;
-  QLineEdit* TxtUSER = nullptr;
-  QToolButton* PicDel = nullptr;
-  QComboBox* ComboSEX = nullptr;
-  QLineEdit* TxtPSD = nullptr;
-  QCheckBox* Check2 = nullptr;
-  QLabel* lblPSD1 = nullptr;
-  QLineEdit* TxtPSD1 = nullptr;
-  QLabel* lblPSD2 = nullptr;
-  QLineEdit* TxtPSD2 = nullptr;
-  QLabel* lblPSD_tip = nullptr;
-  QRadioButton* OpA = nullptr;
-  QRadioButton* OpB = nullptr;
-  QLineEdit* TxtTel = nullptr;
-  QLabel* PicQianM = nullptr;
-  QToolButton* CmdStartPic = nullptr;
-  QToolButton* PicClearBJ = nullptr;
-  QPlainTextEdit* TxtMemo = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QPushButton* Command1 = nullptr;  // 确定
-  QPushButton* Command2 = nullptr;  // 放弃
+  QTableWidget* operatorGrid = nullptr;
+  QLineEdit* nameEdit = nullptr;
+  QToolButton* deleteButton = nullptr;
+  QComboBox* sexCombo = nullptr;
+  QLineEdit* passwordEdit = nullptr;
+  QCheckBox* changePasswordCheckBox = nullptr;
+  QLabel* newPasswordLabel = nullptr;
+  QLineEdit* newPasswordEdit = nullptr;
+  QLabel* confirmPasswordLabel = nullptr;
+  QLineEdit* confirmPasswordEdit = nullptr;
+  QLabel* passwordTipLabel = nullptr;
+  QRadioButton* privilegedRadio = nullptr;
+  QRadioButton* ordinaryRadio = nullptr;
+  QLineEdit* phoneEdit = nullptr;
+  QLabel* signaturePicture = nullptr;
+  QToolButton* chooseSignatureButton = nullptr;
+  QToolButton* clearSignatureButton = nullptr;
+  QPlainTextEdit* memoEdit = nullptr;
+  QCheckBox* waiveLoginCheckBox = nullptr;
+  QPushButton* okButton = nullptr;  // 确定
+  QPushButton* cancelButton = nullptr;  // 放弃
 
  public slots:
-  void Command1_Click();
-  void PicDel_Click();
+  void save();
+  void deleteOperator();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

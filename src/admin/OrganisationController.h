@@ -12,7 +12,7 @@ namespace mh::admin {
 struct TitleBranding {
   QString name;       // lblcorp
   QString shortName;  // lblcorp_En
-  QString logoPath;   // PicLogo's picture; "" = leave the logo as it is
+  QString logoPath;   // logoPicture's picture; "" = leave the logo as it is
 };
 
 class OrganisationController {

@@ -30,50 +30,50 @@ OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Di
   auto* fields = new QGridLayout;
   for (int f = 0; f < OrganisationController::FieldCount; ++f) {
     auto* label = new QLabel(QString::fromUtf8(captions[f]), this);
-    Text[f] = new QLineEdit(this);
+    fieldEdits[f] = new QLineEdit(this);
     if (f == OrganisationController::Name) {
       label->setStyleSheet(QStringLiteral("color: red;"));
-      Text[f]->setStyleSheet(QStringLiteral("color: red;"));
+      fieldEdits[f]->setStyleSheet(QStringLiteral("color: red;"));
     }
-    Text[f]->setPlaceholderText(OrganisationController::Hint(static_cast<OrganisationController::Field>(f)));
+    fieldEdits[f]->setPlaceholderText(OrganisationController::Hint(static_cast<OrganisationController::Field>(f)));
     fields->addWidget(label, f, 0, Qt::AlignRight);
-    fields->addWidget(Text[f], f, 1);
-    connect(Text[f], &QLineEdit::textEdited, this, [this, f](const QString& text) {
+    fields->addWidget(fieldEdits[f], f, 1);
+    connect(fieldEdits[f], &QLineEdit::textEdited, this, [this, f](const QString& text) {
       controller_.setText(static_cast<OrganisationController::Field>(f), text);
     });
   }
 
-  PicLogo = new QLabel(this);
-  PicLogo->setFixedSize(80, 54);
-  PicLogo->setToolTip(QStringLiteral("双击更换图形..."));
-  PicLogo->installEventFilter(this);
-  auto* Label3 = new QLabel(QStringLiteral("80*54像素"), this);
-  TxtLogo = new QLineEdit(this);
-  TxtLogo->setReadOnly(true);
-  CmdLoad = new QToolButton(this);
-  CmdLoad->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-  CmdLoad->setToolTip(QStringLiteral("选择一幅图片作为您单位的LOGO..."));
-  Check1 = new QCheckBox(QStringLiteral("用单位名称、简称和LOGO取代软件自的信息"), this);
+  logoPicture = new QLabel(this);
+  logoPicture->setFixedSize(80, 54);
+  logoPicture->setToolTip(QStringLiteral("双击更换图形..."));
+  logoPicture->installEventFilter(this);
+  auto* logoSizeLabel = new QLabel(QStringLiteral("80*54像素"), this);
+  logoPathEdit = new QLineEdit(this);
+  logoPathEdit->setReadOnly(true);
+  chooseLogoButton = new QToolButton(this);
+  chooseLogoButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  chooseLogoButton->setToolTip(QStringLiteral("选择一幅图片作为您单位的LOGO..."));
+  brandingCheckBox = new QCheckBox(QStringLiteral("用单位名称、简称和LOGO取代软件自的信息"), this);
 
   auto* logoColumn = new QVBoxLayout;
-  logoColumn->addWidget(PicLogo);
-  logoColumn->addWidget(Label3);
+  logoColumn->addWidget(logoPicture);
+  logoColumn->addWidget(logoSizeLabel);
   auto* logoRow = new QHBoxLayout;
   logoRow->addLayout(logoColumn);
   auto* logoRight = new QVBoxLayout;
   auto* pathRow = new QHBoxLayout;
-  pathRow->addWidget(TxtLogo);
-  pathRow->addWidget(CmdLoad);
+  pathRow->addWidget(logoPathEdit);
+  pathRow->addWidget(chooseLogoButton);
   logoRight->addLayout(pathRow);
-  logoRight->addWidget(Check1);
+  logoRight->addWidget(brandingCheckBox);
   logoRow->addLayout(logoRight);
 
-  Command2 = new QPushButton(QStringLiteral("确定(&O)"), this);
-  Command1 = new QPushButton(QStringLiteral("放弃(&A)"), this);
+  okButton = new QPushButton(QStringLiteral("确定(&O)"), this);
+  cancelButton = new QPushButton(QStringLiteral("放弃(&A)"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Command2);
-  buttons->addWidget(Command1);
+  buttons->addWidget(okButton);
+  buttons->addWidget(cancelButton);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
@@ -82,20 +82,20 @@ OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Di
 
   controller_.load();
   for (int f = 0; f < OrganisationController::FieldCount; ++f)
-    Text[f]->setText(controller_.text(static_cast<OrganisationController::Field>(f)));
-  Check1->setChecked(controller_.branding());
+    fieldEdits[f]->setText(controller_.text(static_cast<OrganisationController::Field>(f)));
+  brandingCheckBox->setChecked(controller_.branding());
   showLogo();
 
-  connect(Check1, &QCheckBox::toggled, this, [this](bool on) { controller_.setBranding(on); });
-  connect(CmdLoad, &QToolButton::clicked, this, &OrganisationDialog::chooseLogo);
-  connect(Command2, &QPushButton::clicked, this, &OrganisationDialog::Command2_Click);
-  connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(brandingCheckBox, &QCheckBox::toggled, this, [this](bool on) { controller_.setBranding(on); });
+  connect(chooseLogoButton, &QToolButton::clicked, this, &OrganisationDialog::chooseLogo);
+  connect(okButton, &QPushButton::clicked, this, &OrganisationDialog::confirm);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void OrganisationDialog::showLogo() {
   QPixmap logo(controller_.shownLogo());
-  PicLogo->setPixmap(logo.isNull() ? QPixmap() : logo.scaled(80, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  TxtLogo->setText(controller_.chosenPicture());
+  logoPicture->setPixmap(logo.isNull() ? QPixmap() : logo.scaled(80, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  logoPathEdit->setText(controller_.chosenPicture());
 }
 
 void OrganisationDialog::chooseLogo() {
@@ -107,17 +107,17 @@ void OrganisationDialog::chooseLogo() {
   showLogo();
 }
 
-void OrganisationDialog::Command2_Click() {
+void OrganisationDialog::confirm() {
   branding_ = controller_.confirm();
   if (!branding_) {
-    Text[OrganisationController::Name]->setFocus();
+    fieldEdits[OrganisationController::Name]->setFocus();
     return;
   }
   accept();
 }
 
 bool OrganisationDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PicLogo && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == logoPicture && event->type() == QEvent::MouseButtonDblClick) {
     chooseLogo();
     return true;
   }
@@ -134,7 +134,7 @@ void OrganisationDialog::paintEvent(QPaintEvent* event) {
 
 void OrganisationDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Text[OrganisationController::Name]->setFocus();
+  fieldEdits[OrganisationController::Name]->setFocus();
 }
 
 void ShowOrganisationDialog(const std::function<void(const TitleBranding&)>& apply, QWidget* parent) {

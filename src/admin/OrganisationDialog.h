@@ -23,16 +23,16 @@ class OrganisationDialog : public QDialog {
   // What "确定(&O)" decided for the title area; nullopt until then.
   const std::optional<TitleBranding>& branding() const { return branding_; }
 
-  QLineEdit* Text[OrganisationController::FieldCount] = {};  // Text1..Text5
-  QLabel* PicLogo = nullptr;
-  QLineEdit* TxtLogo = nullptr;
-  QToolButton* CmdLoad = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QPushButton* Command2 = nullptr;  // 确定
-  QPushButton* Command1 = nullptr;  // 放弃
+  QLineEdit* fieldEdits[OrganisationController::FieldCount] = {};  // by OrganisationController::Field
+  QLabel* logoPicture = nullptr;
+  QLineEdit* logoPathEdit = nullptr;
+  QToolButton* chooseLogoButton = nullptr;
+  QCheckBox* brandingCheckBox = nullptr;
+  QPushButton* okButton = nullptr;  // 确定
+  QPushButton* cancelButton = nullptr;  // 放弃
 
  public slots:
-  void Command2_Click();
+  void confirm();
   void chooseLogo();
 
  protected:

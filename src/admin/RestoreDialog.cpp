@@ -21,44 +21,44 @@ RestoreDialog::RestoreDialog(QWidget* parent)
   // 4800 x 5520 twips at 15 twips a pixel.
   setFixedSize(320, 368);
 
-  Command3 = new QPushButton(QStringLiteral("选择目录..."), this);
-  Command4 = new QPushButton(QStringLiteral("全选"), this);
-  Command5 = new QPushButton(QStringLiteral("反选"), this);
-  Command6 = new QPushButton(QStringLiteral("全否"), this);
-  List1 = new QListWidget(this);
-  Command1 = new QPushButton(QStringLiteral("恢复(&R)"), this);
-  Command2 = new QPushButton(QStringLiteral("关闭(&C)"), this);
+  chooseFolderButton = new QPushButton(QStringLiteral("选择目录..."), this);
+  tickAllButton = new QPushButton(QStringLiteral("全选"), this);
+  invertTicksButton = new QPushButton(QStringLiteral("反选"), this);
+  untickAllButton = new QPushButton(QStringLiteral("全否"), this);
+  backupFileList = new QListWidget(this);
+  restoreButton = new QPushButton(QStringLiteral("恢复(&R)"), this);
+  closeButton = new QPushButton(QStringLiteral("关闭(&C)"), this);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(Command3, 0, 0);
-  layout->addWidget(Command4, 0, 1);
-  layout->addWidget(Command5, 0, 2);
-  layout->addWidget(Command6, 0, 3);
-  layout->addWidget(List1, 1, 0, 1, 4);
-  layout->addWidget(Command1, 2, 0, 1, 2);
-  layout->addWidget(Command2, 2, 2, 1, 2);
+  layout->addWidget(chooseFolderButton, 0, 0);
+  layout->addWidget(tickAllButton, 0, 1);
+  layout->addWidget(invertTicksButton, 0, 2);
+  layout->addWidget(untickAllButton, 0, 3);
+  layout->addWidget(backupFileList, 1, 0, 1, 4);
+  layout->addWidget(restoreButton, 2, 0, 1, 2);
+  layout->addWidget(closeButton, 2, 2, 1, 2);
 
-  connect(Command3, &QPushButton::clicked, this, [this] {
+  connect(chooseFolderButton, &QPushButton::clicked, this, [this] {
     controller_.chooseFolder();
     showItems();
   });
-  connect(Command4, &QPushButton::clicked, this, [this] {
+  connect(tickAllButton, &QPushButton::clicked, this, [this] {
     if (controller_.tickAll()) showItems();
   });
-  connect(Command5, &QPushButton::clicked, this, [this] {
+  connect(invertTicksButton, &QPushButton::clicked, this, [this] {
     readTicks();
     if (controller_.invertTicks()) showItems();
   });
-  connect(Command6, &QPushButton::clicked, this, [this] {
+  connect(untickAllButton, &QPushButton::clicked, this, [this] {
     if (controller_.untickAll()) showItems();
   });
-  connect(Command1, &QPushButton::clicked, this, [this] {
+  connect(restoreButton, &QPushButton::clicked, this, [this] {
     readTicks();
     hide();
     if (controller_.restore()) accept();
     else show();
   });
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
   progressWindow_ = new QDialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   progressWindow_->setWindowTitle(QStringLiteral("软件恢复"));
@@ -67,27 +67,30 @@ RestoreDialog::RestoreDialog(QWidget* parent)
   progressText_ = new QLabel(progressWindow_);
   progressText_->setAlignment(Qt::AlignCenter);
   (new QVBoxLayout(progressWindow_))->addWidget(progressText_);
-  controller_.progress = [this](const QString& text) {
-    if (text.isEmpty()) {
-      progressWindow_->hide();
-      return;
-    }
-    progressText_->setText(text);
-    progressWindow_->show();
-  };
-  controller_.execute = RunOffTheWindowThread;
+  controller_.setStepHost(*this);
 }
+
+void RestoreDialog::showProgress(const QString& text) {
+  if (text.isEmpty()) {
+    progressWindow_->hide();
+    return;
+  }
+  progressText_->setText(text);
+  progressWindow_->show();
+}
+
+QString RestoreDialog::runStep(const std::function<QString()>& work) { return RunOffTheWindowThread(work); }
 
 void RestoreDialog::readTicks() {
   auto& items = controller_.items();
-  for (int i = 0; i < items.size() && i < List1->count(); ++i)
-    items[i].ticked = List1->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; i < items.size() && i < backupFileList->count(); ++i)
+    items[i].ticked = backupFileList->item(i)->checkState() == Qt::Checked;
 }
 
 void RestoreDialog::showItems() {
-  List1->clear();
+  backupFileList->clear();
   for (const RestoreItem& item : controller_.items()) {
-    auto* entry = new QListWidgetItem(item.label, List1);
+    auto* entry = new QListWidgetItem(item.label, backupFileList);
     entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     entry->setCheckState(item.ticked ? Qt::Checked : Qt::Unchecked);
   }

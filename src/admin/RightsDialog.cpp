@@ -19,42 +19,40 @@ RightsDialog::RightsDialog(const QString& setter, QWidget* parent)
 
   QFont listFont(QStringLiteral("宋体"));
   listFont.setPointSizeF(10.5);
-  auto* Label1 = new QLabel(QStringLiteral("将以下功能设置为特权用户专享："), this);
-  Label1->setFont(listFont);
-  List1 = new QListWidget(this);
-  List1->setFont(listFont);
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command2 = new QPushButton(QStringLiteral("关闭"), this);
-  lblSetter = new QLabel(QStringLiteral("设置者:") + setter, this);
-  lblSetter->setStyleSheet(QStringLiteral("color: grey;"));
+  auto* headingLabel = new QLabel(QStringLiteral("将以下功能设置为特权用户专享："), this);
+  headingLabel->setFont(listFont);
+  actionList = new QListWidget(this);
+  actionList->setFont(listFont);
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  closeButton = new QPushButton(QStringLiteral("关闭"), this);
+  setterLabel = new QLabel(QStringLiteral("设置者:") + setter, this);
+  setterLabel->setStyleSheet(QStringLiteral("color: grey;"));
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(Label1, 0, 0, 1, 2);
-  layout->addWidget(List1, 1, 0, 3, 1);
-  layout->addWidget(Command1, 1, 1, Qt::AlignTop);
-  layout->addWidget(Command2, 2, 1, Qt::AlignTop);
+  layout->addWidget(headingLabel, 0, 0, 1, 2);
+  layout->addWidget(actionList, 1, 0, 3, 1);
+  layout->addWidget(okButton, 1, 1, Qt::AlignTop);
+  layout->addWidget(closeButton, 2, 1, Qt::AlignTop);
   layout->setRowStretch(3, 1);
-  layout->addWidget(lblSetter, 4, 0, 1, 2);
+  layout->addWidget(setterLabel, 4, 0, 1, 2);
 
-  connect(Command1, &QPushButton::clicked, this, &RightsDialog::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &RightsDialog::Command2_Click);
+  connect(okButton, &QPushButton::clicked, this, &RightsDialog::confirm);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
   loaded_ = controller_.load();
   for (const RightsItem& item : controller_.items()) {
-    auto* entry = new QListWidgetItem(item.action, List1);
+    auto* entry = new QListWidgetItem(item.action, actionList);
     entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     entry->setCheckState(item.reserved ? Qt::Checked : Qt::Unchecked);
   }
 }
 
-void RightsDialog::Command1_Click() {
+void RightsDialog::confirm() {
   auto& items = controller_.items();
-  for (int i = 0; i < items.size() && i < List1->count(); ++i)
-    items[i].reserved = List1->item(i)->checkState() == Qt::Checked;
-  if (controller_.confirm(lblSetter->text())) accept();
+  for (int i = 0; i < items.size() && i < actionList->count(); ++i)
+    items[i].reserved = actionList->item(i)->checkState() == Qt::Checked;
+  if (controller_.confirm(setterLabel->text())) accept();
 }
-
-void RightsDialog::Command2_Click() { reject(); }
 
 void RightsDialog::paintEvent(QPaintEvent* event) {
   // The dialogs' gradient background: one line per pixel row.

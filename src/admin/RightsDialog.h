@@ -23,14 +23,13 @@ class RightsDialog : public QDialog {
   bool loaded() const { return loaded_; }
   RightsController& controller() { return controller_; }
 
-  QListWidget* List1 = nullptr;
-  QLabel* lblSetter = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
+  QListWidget* actionList = nullptr;
+  QLabel* setterLabel = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* closeButton = nullptr;
 
  public slots:
-  void Command1_Click();
-  void Command2_Click();
+  void confirm();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

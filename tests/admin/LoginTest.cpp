@@ -201,15 +201,15 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   LoginController login(LoginMode::Verify, QStringLiteral("*票据导出，需要验证权限"));
   ASSERT_TRUE(login.prepare());
   mh::admin::LoginDialog dialog(login);
-  EXPECT_EQ(dialog.lblLoginTip->text(), QStringLiteral("*票据导出，需要验证权限"));
-  EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("zhao"));
-  dialog.TxtPSD->setText(QStringLiteral("wrong"));
-  dialog.Command1_Click();
+  EXPECT_EQ(dialog.reasonLabel->text(), QStringLiteral("*票据导出，需要验证权限"));
+  EXPECT_EQ(dialog.operatorCombo->currentText(), QStringLiteral("zhao"));
+  dialog.passwordEdit->setText(QStringLiteral("wrong"));
+  dialog.confirm();
   EXPECT_FALSE(login.finished());
-  dialog.TxtPSD->setText(QStringLiteral("zhaozhao"));
-  dialog.Command1_Click();
+  dialog.passwordEdit->setText(QStringLiteral("zhaozhao"));
+  dialog.confirm();
   EXPECT_TRUE(login.result().verified);
-  EXPECT_TRUE(dialog.TxtPSD->text().isEmpty());
+  EXPECT_TRUE(dialog.passwordEdit->text().isEmpty());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -222,9 +222,9 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   dialog.show();
   const QPoint centre = dialog.geometry().center();
   const int heightBefore = dialog.height();
-  dialog.TxtPSD->setText(QStringLiteral("907590"));
-  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
-  ASSERT_TRUE(dialog.TxtPSD1->isVisible());
+  dialog.passwordEdit->setText(QStringLiteral("907590"));
+  QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+  ASSERT_TRUE(dialog.newPasswordEdit->isVisible());
   EXPECT_GT(dialog.height(), heightBefore);
   EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
   dialog.reject();

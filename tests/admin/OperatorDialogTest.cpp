@@ -249,27 +249,27 @@ TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
   OperatorDialog window(loggedIn);
   window.show();
   // The header keeps the table's column names, each wide enough to read.
-  QHeaderView* header = window.FLX->horizontalHeader();
+  QHeaderView* header = window.operatorGrid->horizontalHeader();
   const QFontMetrics metrics(header->font());
   const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   QStringList shown;
-  for (int c = 0; c < window.FLX->columnCount(); ++c) {
-    if (window.FLX->isColumnHidden(c)) continue;
-    const QString name = window.FLX->horizontalHeaderItem(c)->text();
+  for (int c = 0; c < window.operatorGrid->columnCount(); ++c) {
+    if (window.operatorGrid->isColumnHidden(c)) continue;
+    const QString name = window.operatorGrid->horizontalHeaderItem(c)->text();
     shown << name;
     EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(name) + margins) << name.toStdString();
   }
   EXPECT_EQ(shown, (QStringList{"姓名", "UserSex", "权限标志", "UserPhone", "UserMemo", "SignaturePicture"}));
 
   // Each picture button shows its whole picture.
-  for (QToolButton* button : {window.PicDel, window.CmdStartPic, window.PicClearBJ}) {
+  for (QToolButton* button : {window.deleteButton, window.chooseSignatureButton, window.clearSignatureButton}) {
     EXPECT_GE(button->width(), 72) << button->toolTip().toStdString();
     EXPECT_GE(button->height(), 24) << button->toolTip().toStdString();
   }
 
   // admin has chosen his own password: the tip still has both lines, and
   // room for them.
-  EXPECT_EQ(window.lblPSD_tip->text(), QStringLiteral("1.admin初始密码907590\n2.如要修改密码，请勾选。"));
-  EXPECT_TRUE(window.lblPSD_tip->isVisible());
-  EXPECT_GE(window.lblPSD_tip->height(), 2 * window.lblPSD_tip->fontMetrics().lineSpacing());
+  EXPECT_EQ(window.passwordTipLabel->text(), QStringLiteral("1.admin初始密码907590\n2.如要修改密码，请勾选。"));
+  EXPECT_TRUE(window.passwordTipLabel->isVisible());
+  EXPECT_GE(window.passwordTipLabel->height(), 2 * window.passwordTipLabel->fontMetrics().lineSpacing());
 }

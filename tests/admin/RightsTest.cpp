@@ -56,11 +56,11 @@ TEST_F(RightsTest, ConfirmWritesEveryItemWithNewIdsAndReports) {
 
   mh::admin::RightsDialog dialog(QStringLiteral("admin"));
   ASSERT_TRUE(dialog.loaded());
-  ASSERT_EQ(dialog.List1->count(), 3);  // a name listed twice gives two items
-  dialog.List1->item(0)->setCheckState(Qt::Unchecked);
-  dialog.List1->item(1)->setCheckState(Qt::Checked);
-  dialog.List1->item(2)->setCheckState(Qt::Checked);  // the later item decides the shared row
-  dialog.Command1_Click();
+  ASSERT_EQ(dialog.actionList->count(), 3);  // a name listed twice gives two items
+  dialog.actionList->item(0)->setCheckState(Qt::Unchecked);
+  dialog.actionList->item(1)->setCheckState(Qt::Checked);
+  dialog.actionList->item(2)->setCheckState(Qt::Checked);  // the later item decides the shared row
+  dialog.confirm();
   EXPECT_EQ(dialogs->messages(),
             QStringList{QStringLiteral("已经成功设置了3个项目，其中2个项目为特权用户专享。")});
   EXPECT_EQ(dialogs->last()->title, QStringLiteral("权限控制"));
