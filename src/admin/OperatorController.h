@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include "HeldSignature.h"
 #include "LoggedInOperator.h"
 
 namespace mh::admin {
@@ -51,8 +52,8 @@ class OperatorController {
   // The password tip shown while the password is not being changed.
   const QString& passwordTip() const { return passwordTip_; }
   // The signature picture a save stores, null when none is held.
-  const QImage& signature() const { return signature_; }
-  bool signatureHeld() const { return signatureHeld_; }
+  const QImage& signature() const { return signature_.picture(); }
+  bool signatureHeld() const { return signature_.held(); }
 
   // A click on grid row i: fills the editor from it.
   void chooseRow(int row);
@@ -69,10 +70,6 @@ class OperatorController {
   // The delete button for the name in the editor. True when deleted.
   bool deleteOperator();
 
-  // The signature's size after scaling: the longer side at most 300 pixels,
-  // never enlarged.
-  static QSize ScaledSignatureSize(const QSize& picture);
-
  private:
   bool rebind();
   bool privilegedProof(const QString& reason, QString* who = nullptr);
@@ -83,12 +80,7 @@ class OperatorController {
   QList<OperatorGridRow> rows_;
   QString passwordTip_;
   bool waiverInForce_ = false;
-  QImage signature_;
-  bool signatureHeld_ = false;
-  // Whose stored picture the editor holds ("" when none was loaded), and
-  // whether the user chose or cleared the picture himself since.
-  QString signatureOwner_;
-  bool signatureChosen_ = false;
+  HeldSignature signature_;
 };
 
 }  // namespace mh::admin
