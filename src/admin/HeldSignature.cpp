@@ -88,7 +88,11 @@ void HeldSignature::writeInto(dao::Database& db, qint64 id, bool withPicture) co
   }
 }
 
-void HeldSignature::ownedBy(const QString& name) {
+void HeldSignature::savedFor(const QString& name) {
+  if (!belongsTo(name)) {
+    forget();
+    return;
+  }
   owner_ = name;
   chosen_ = false;
 }

@@ -39,8 +39,10 @@ class HeldSignature {
   // Writes the picture held into the row id of usr when withPicture and one
   // is held, else NULL. Throws dao::Error.
   void writeInto(dao::Database& db, qint64 id, bool withPicture) const;
-  // After a save of name: what is held is his own.
-  void ownedBy(const QString& name);
+  // After a save of name: what is held is his own when the save stored it
+  // for him; another operator's picture is let go, so that no later save
+  // hands it on.
+  void savedFor(const QString& name);
 
  private:
   QImage picture_;

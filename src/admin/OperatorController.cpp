@@ -267,7 +267,7 @@ bool OperatorController::save() {
     db->close();
 
     if (e.changePassword) result += QStringLiteral("\r\n提示：原密码已经更改。");
-    signature_.ownedBy(name);
+    signature_.savedFor(name);
     rebind();
     dialogs().info((isNew ? QStringLiteral("已经成功新增用户") : QStringLiteral("已经成功修改用户")) + e.name +
                    QStringLiteral("\r\n") + result);

@@ -306,6 +306,7 @@ void OperatorDialog::save() {
   const OperatorEditor& e = controller_.editor();
   (e.privileged ? privilegedRadio : ordinaryRadio)->setChecked(true);
   waiveLoginCheckBox->setChecked(e.waiveLogin);
+  showSignature();
 }
 
 void OperatorDialog::deleteOperator() {

@@ -223,6 +223,10 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
   type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
   ASSERT_TRUE(dialog.save());
   EXPECT_FALSE(hasSignature(QStringLiteral("张三")));
+  // Nor does a second save of the same name.
+  type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
+  ASSERT_TRUE(dialog.save());
+  EXPECT_FALSE(hasSignature(QStringLiteral("张三")));
   type(QStringLiteral("新人"), QStringLiteral("newman12"), false);
   ASSERT_TRUE(dialog.save());
   EXPECT_FALSE(hasSignature(QStringLiteral("新人")));
