@@ -1,21 +1,24 @@
 #pragma once
 // The backup runner window: shows the progress of one BackupRunner run,
 // which starts by itself when the window is first shown, and hides itself at
-// the end.
+// the end. It is the run's StepHost: each data file is waited for off the
+// window's thread while the window keeps painting.
 #include <QDialog>
+
+#include "StepHost.h"
 
 class QLabel;
 
 namespace mh::admin {
 
-class FrmExit2 : public QDialog {
+class BackupProgressDialog : public QDialog, private StepHost {
   Q_OBJECT
  public:
   // Loading closes every open database object so the data files can be copied.
   // requestedFolder: the folder of the backup set (see BackupRunner).
-  explicit FrmExit2(const QString& requestedFolder, QWidget* parent = nullptr);
+  explicit BackupProgressDialog(const QString& requestedFolder, QWidget* parent = nullptr);
 
-  QLabel* lbl2 = nullptr;
+  QLabel* progressLabel = nullptr;
 
   // Runs the backup now (the first show does it by itself).
   void runBackup();
@@ -29,6 +32,9 @@ class FrmExit2 : public QDialog {
   void reject() override;
 
  private:
+  void showProgress(const QString& text) override;
+  QString runStep(const std::function<QString()>& work) override;
+
   QStringList dataFiles_;
   QString requestedFolder_;
   QString completeSet_;

@@ -11,14 +11,14 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmTool : public QDialog {
+class ToolsPanel : public QDialog {
   Q_OBJECT
  public:
-  FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
+  ToolsPanel(ToolsActions& actions, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
   ToolsController& controller() { return controller_; }
   QToolButton* button(ToolsController::Button which) const { return buttons_.value(which); }
-  QLabel* lblClose = nullptr;
+  QLabel* closeLabel = nullptr;
 
   // A click on a button: closes the panel when its tool is to open.
   void clickButton(ToolsController::Button which);
@@ -33,6 +33,6 @@ class FrmTool : public QDialog {
 };
 
 // Shows the panel modally, then opens the tool its button chose.
-void ShowToolsPanel(const ToolTargets& targets, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
+void ShowToolsPanel(ToolsActions& actions, const LoggedInOperator& loggedIn, QWidget* parent = nullptr);
 
 }  // namespace mh::admin

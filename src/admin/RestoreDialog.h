@@ -10,25 +10,29 @@ class QPushButton;
 
 namespace mh::admin {
 
-class FrmRestore : public QDialog {
+class RestoreDialog : public QDialog, private StepHost {
   Q_OBJECT
  public:
-  explicit FrmRestore(QWidget* parent = nullptr);
+  explicit RestoreDialog(QWidget* parent = nullptr);
 
   RestoreController& controller() { return controller_; }
 
-  QPushButton* Command3 = nullptr;  // 选择目录...
-  QPushButton* Command4 = nullptr;  // 全选
-  QPushButton* Command5 = nullptr;  // 反选
-  QPushButton* Command6 = nullptr;  // 全否
-  QListWidget* List1 = nullptr;
-  QPushButton* Command1 = nullptr;  // 恢复
-  QPushButton* Command2 = nullptr;  // 关闭
+  QPushButton* chooseFolderButton = nullptr;  // 选择目录...
+  QPushButton* tickAllButton = nullptr;  // 全选
+  QPushButton* invertTicksButton = nullptr;  // 反选
+  QPushButton* untickAllButton = nullptr;  // 全否
+  QListWidget* backupFileList = nullptr;
+  QPushButton* restoreButton = nullptr;  // 恢复
+  QPushButton* closeButton = nullptr;  // 关闭
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The staging's progress in a small window of its own; each file waited
+  // for off the window's thread.
+  void showProgress(const QString& text) override;
+  QString runStep(const std::function<QString()>& work) override;
   void readTicks();
   void showItems();
 

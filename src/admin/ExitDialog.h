@@ -13,27 +13,27 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmEXIT : public QDialog {
+class ExitDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmEXIT(QWidget* parent = nullptr);
+  explicit ExitDialog(QWidget* parent = nullptr);
 
   ExitDialogController& controller() { return controller_; }
 
-  QLabel* PicLogin = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QCheckBox* Check2 = nullptr;
-  QCheckBox* ChkBF = nullptr;
-  QLabel* lblBF = nullptr;
-  QLineEdit* Text1 = nullptr;
-  QToolButton* PicTuiJ = nullptr;
-  QToolButton* CmdStartPic = nullptr;
-  QPushButton* Command2 = nullptr;  // 确认退出
-  QPushButton* Command3 = nullptr;  // 不退出
+  QLabel* bannerPicture = nullptr;
+  QCheckBox* saveFirstCheckBox = nullptr;
+  QCheckBox* showSaveInfoCheckBox = nullptr;
+  QCheckBox* backUpCheckBox = nullptr;
+  QLabel* backupFolderLabel = nullptr;
+  QLineEdit* backupFolderEdit = nullptr;
+  QToolButton* recommendFolderButton = nullptr;
+  QToolButton* chooseFolderButton = nullptr;
+  QPushButton* quitButton = nullptr;  // 确认退出
+  QPushButton* stayButton = nullptr;  // 不退出
 
  public slots:
-  void Command2_Click();
-  void Command3_Click();
+  void confirmQuit();
+  void cancelQuit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +49,7 @@ class FrmEXIT : public QDialog {
 };
 
 // Loads the dialog, presets its save box, shows it modally and returns the
-// answer with the folder shown in Text1.
+// answer with the folder shown in backupFolderEdit.
 ExitChoice ShowExitDialog(bool presetSave, QWidget* parent = nullptr);
 
 }  // namespace mh::admin

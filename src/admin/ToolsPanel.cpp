@@ -1,4 +1,4 @@
-#include "FrmTool.h"
+#include "ToolsPanel.h"
 
 #include <QApplication>
 #include <QFont>
@@ -27,22 +27,22 @@ struct ButtonPlace {
 // Places at 240, 1560, 2880 and 4200 twips in two rows (240 and 1920 twips
 // from the inner box's top), at 15 twips a pixel.
 const ButtonPlace kPlaces[] = {
-    {ToolsController::Button::Logo, "自己单位", "设定您所在单位的信息...", "logo.jpg", 16, 16, 16},
-    {ToolsController::Button::Out, "模版导出", "模板与数据备份...", "tool-out.jpg", 192, 16, 192},
-    {ToolsController::Button::In, "模版导入", "恢复模板与数据...", "tool-in.jpg", 280, 16, 280},
-    {ToolsController::Button::Resizer, "图形缩放(福利)", "赠送福利-图片尺寸、文件名批量修改工具", "snapscale.jpg", 376,
+    {ToolsController::Button::Organisation, "自己单位", "设定您所在单位的信息...", "logo.jpg", 16, 16, 16},
+    {ToolsController::Button::TemplateExport, "模版导出", "模板与数据备份...", "tool-out.jpg", 192, 16, 192},
+    {ToolsController::Button::TemplateImport, "模版导入", "恢复模板与数据...", "tool-in.jpg", 280, 16, 280},
+    {ToolsController::Button::PictureTool, "图形缩放(福利)", "赠送福利-图片尺寸、文件名批量修改工具", "snapscale.jpg", 376,
      16, 366},
-    {ToolsController::Button::Clerk, "用户与登录", "员工增删改与登录验证...", "tool-clerk.jpg", 16, 128, 16},
-    {ToolsController::Button::ClerkVIP, "权限控制", "特权用户权限控制...", "tool-clerk.VIP.jpg", 104, 128, 104},
-    {ToolsController::Button::BK, "软件备份", "软件备份！", "tool-bk.jpg", 192, 128, 192},
+    {ToolsController::Button::Operators, "用户与登录", "员工增删改与登录验证...", "tool-clerk.jpg", 16, 128, 16},
+    {ToolsController::Button::Rights, "权限控制", "特权用户权限控制...", "tool-clerk.VIP.jpg", 104, 128, 104},
+    {ToolsController::Button::Backup, "软件备份", "软件备份！", "tool-bk.jpg", 192, 128, 192},
     {ToolsController::Button::Restore, "软件恢复", "软件数据选择性恢复...", "tool-re.jpg", 280, 128, 280},
 };
 
 }  // namespace
 
-FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(std::move(targets), loggedIn) {
-  setObjectName(QStringLiteral("FrmTool"));
+ToolsPanel::ToolsPanel(ToolsActions& actions, const LoggedInOperator& loggedIn, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(actions, loggedIn) {
+  setObjectName(QStringLiteral("ToolsPanel"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());
   WindowDrag::install(this);
@@ -50,13 +50,13 @@ FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget*
   setFixedSize(482, 312);
 
   // The inner box: 6975 x 3855 twips, 120 from the left and 600 from the top.
-  auto* PicK = new QWidget(this);
-  PicK->setGeometry(8, 40, 465, 257);
-  PicK->setAutoFillBackground(true);
-  PicK->setBackgroundRole(QPalette::Window);
+  auto* buttonBox = new QWidget(this);
+  buttonBox->setGeometry(8, 40, 465, 257);
+  buttonBox->setAutoFillBackground(true);
+  buttonBox->setBackgroundRole(QPalette::Window);
 
   for (const ButtonPlace& place : kPlaces) {
-    auto* button = new QToolButton(PicK);
+    auto* button = new QToolButton(buttonBox);
     button->setGeometry(place.x, place.y, 73, 57);
     const QPixmap picture(SkinFile(QStringLiteral("AN/") + QString::fromUtf8(place.picture)));
     if (!picture.isNull()) {
@@ -69,7 +69,7 @@ FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget*
     button->setAutoRaise(true);
     button->setToolTip(QString::fromUtf8(place.tip));
     button->setCursor(Qt::PointingHandCursor);
-    auto* caption = new QLabel(QString::fromUtf8(place.caption), PicK);
+    auto* caption = new QLabel(QString::fromUtf8(place.caption), buttonBox);
     caption->setGeometry(place.captionX - 10, place.y + 64, 93, 18);
     caption->setAlignment(Qt::AlignCenter);
     buttons_.insert(place.button, button);
@@ -77,31 +77,31 @@ FrmTool::FrmTool(ToolTargets targets, const LoggedInOperator& loggedIn, QWidget*
     connect(button, &QToolButton::clicked, this, [this, which] { clickButton(which); });
   }
 
-  lblClose = new QLabel(QStringLiteral("X"), this);
+  closeLabel = new QLabel(QStringLiteral("X"), this);
   QFont closeFont(QStringLiteral("宋体"));
   closeFont.setPointSizeF(10.5);
-  lblClose->setFont(closeFont);
-  lblClose->setFrameShape(QFrame::Box);
-  lblClose->setAlignment(Qt::AlignCenter);
-  lblClose->setGeometry(width() - 28, 8, 20, 20);
-  lblClose->setToolTip(QStringLiteral("关闭"));
-  lblClose->setCursor(Qt::PointingHandCursor);
-  lblClose->installEventFilter(this);
+  closeLabel->setFont(closeFont);
+  closeLabel->setFrameShape(QFrame::Box);
+  closeLabel->setAlignment(Qt::AlignCenter);
+  closeLabel->setGeometry(width() - 28, 8, 20, 20);
+  closeLabel->setToolTip(QStringLiteral("关闭"));
+  closeLabel->setCursor(Qt::PointingHandCursor);
+  closeLabel->installEventFilter(this);
 }
 
-void FrmTool::clickButton(ToolsController::Button which) {
+void ToolsPanel::clickButton(ToolsController::Button which) {
   if (controller_.click(which)) accept();
 }
 
-bool FrmTool::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lblClose && event->type() == QEvent::MouseButtonRelease) {
+bool ToolsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == closeLabel && event->type() == QEvent::MouseButtonRelease) {
     clickButton(ToolsController::Button::Close);
     return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmTool::paintEvent(QPaintEvent* event) {
+void ToolsPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QPixmap back(SkinFile(QStringLiteral("formback.jpg")));
   if (!back.isNull()) painter.drawPixmap(rect(), back);
@@ -114,8 +114,8 @@ void FrmTool::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
 }
 
-void ShowToolsPanel(const ToolTargets& targets, const LoggedInOperator& loggedIn, QWidget* parent) {
-  FrmTool panel(targets, loggedIn, parent ? parent : QApplication::activeWindow());
+void ShowToolsPanel(ToolsActions& actions, const LoggedInOperator& loggedIn, QWidget* parent) {
+  ToolsPanel panel(actions, loggedIn, parent ? parent : QApplication::activeWindow());
   panel.exec();
   // The panel is gone from the screen before its tool opens.
   if (auto next = panel.controller().takePending()) next();

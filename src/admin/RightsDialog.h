@@ -12,25 +12,24 @@ class QPushButton;
 
 namespace mh::admin {
 
-class FrmUSERqx : public QDialog {
+class RightsDialog : public QDialog {
   Q_OBJECT
  public:
   // setter: the operator who sets the rights; shown as "设置者:" + name and
   // noted in every row written. Loading cleans up rows sharing an ID2 and
   // fills the list; loaded() is false when that failed (already reported).
-  explicit FrmUSERqx(const QString& setter, QWidget* parent = nullptr);
+  explicit RightsDialog(const QString& setter, QWidget* parent = nullptr);
 
   bool loaded() const { return loaded_; }
   RightsController& controller() { return controller_; }
 
-  QListWidget* List1 = nullptr;
-  QLabel* lblSetter = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
+  QListWidget* actionList = nullptr;
+  QLabel* setterLabel = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* closeButton = nullptr;
 
  public slots:
-  void Command1_Click();
-  void Command2_Click();
+  void confirm();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,4 +1,4 @@
-#include "FrmExit2.h"
+#include "BackupProgressDialog.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,75 +13,78 @@
 
 namespace mh::admin {
 
-FrmExit2::FrmExit2(const QString& requestedFolder, QWidget* parent)
+BackupProgressDialog::BackupProgressDialog(const QString& requestedFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       requestedFolder_(requestedFolder) {
-  setObjectName(QStringLiteral("FrmExit2"));
+  setObjectName(QStringLiteral("BackupProgressDialog"));
   setWindowTitle(QStringLiteral("正在进行退出前的备份"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   // 4380 x 1350 twips at 15 twips a pixel.
   setFixedSize(292, 90);
-  lbl2 = new QLabel(this);
+  progressLabel = new QLabel(this);
   QFont font(QStringLiteral("宋体"));
   font.setPointSize(9);
   font.setBold(true);
-  lbl2->setFont(font);
-  lbl2->setAlignment(Qt::AlignCenter);
-  lbl2->setWordWrap(true);
+  progressLabel->setFont(font);
+  progressLabel->setAlignment(Qt::AlignCenter);
+  progressLabel->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lbl2);
+  layout->addWidget(progressLabel);
 
   CloseAllDatabases();
   dataFiles_ = BackupRunner::ListDataFiles();
 }
 
-void FrmExit2::showEvent(QShowEvent* event) {
+void BackupProgressDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;
   started_ = true;
-  QTimer::singleShot(0, this, &FrmExit2::runBackup);
+  QTimer::singleShot(0, this, &BackupProgressDialog::runBackup);
 }
 
-void FrmExit2::runBackup() {
+void BackupProgressDialog::runBackup() {
   started_ = true;
   running_ = true;
-  lbl2->clear();
+  progressLabel->clear();
   BackupRunner runner(dataFiles_, requestedFolder_);
   errorsSoFar_ = 0;
-  const BackupRunner::Result result = runner.run(
-      [this](const QString& text) {
-        lbl2->setText(text);
-        lbl2->repaint();
-      },
-      [this](const std::function<QString()>& work) {
-        const QString outcome = RunOffTheWindowThread(work);
-        if (!outcome.isEmpty()) ++errorsSoFar_;
-        return outcome;
-      },
-      [] { QApplication::processEvents(); });
+  const BackupRunner::Result result = runner.run(*this);
   completeSet_ = result.completeSet();
   if (result.errors == 0) {
-    lbl2->setText(QStringLiteral("备份成功！"));
+    progressLabel->setText(QStringLiteral("备份成功！"));
   } else {
-    lbl2->setText(QStringLiteral("备份中遇到【%1】个意外错误。").arg(result.errors));
+    progressLabel->setText(QStringLiteral("备份中遇到【%1】个意外错误。").arg(result.errors));
     dialogs().warn(result.errorText);
   }
   running_ = false;
   hide();
 }
 
-void FrmExit2::reject() {
+void BackupProgressDialog::showProgress(const QString& text) {
+  // Pending window events first: the window answers between the steps too.
+  QApplication::processEvents();
+  progressLabel->setText(text);
+  progressLabel->repaint();
+}
+
+QString BackupProgressDialog::runStep(const std::function<QString()>& work) {
+  const QString outcome = RunOffTheWindowThread(work);
+  if (!outcome.isEmpty()) ++errorsSoFar_;
+  return outcome;
+}
+
+void BackupProgressDialog::reject() {
   if (!running_) QDialog::reject();
 }
 
-void FrmExit2::mousePressEvent(QMouseEvent* event) {
+void BackupProgressDialog::mousePressEvent(QMouseEvent* event) {
   // Once a step has failed the user may put the window away; the run goes on.
   if (errorsSoFar_ > 0) hide();
   QDialog::mousePressEvent(event);
 }
 
 QString RunBackupDialog(const QString& requestedFolder, const QString& caption, QWidget* parent) {
-  FrmExit2 runner(requestedFolder, parent ? parent : QApplication::activeWindow());
+  BackupProgressDialog runner(requestedFolder, parent ? parent : QApplication::activeWindow());
   if (!caption.isEmpty()) runner.setWindowTitle(caption);
   runner.exec();
   return runner.completeSet();

@@ -14,25 +14,25 @@ class QToolButton;
 
 namespace mh::admin {
 
-class FrmCorp : public QDialog {
+class OrganisationDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmCorp(QWidget* parent = nullptr);
+  explicit OrganisationDialog(QWidget* parent = nullptr);
 
   OrganisationController& controller() { return controller_; }
   // What "确定(&O)" decided for the title area; nullopt until then.
   const std::optional<TitleBranding>& branding() const { return branding_; }
 
-  QLineEdit* Text[OrganisationController::FieldCount] = {};  // Text1..Text5
-  QLabel* PicLogo = nullptr;
-  QLineEdit* TxtLogo = nullptr;
-  QToolButton* CmdLoad = nullptr;
-  QCheckBox* Check1 = nullptr;
-  QPushButton* Command2 = nullptr;  // 确定
-  QPushButton* Command1 = nullptr;  // 放弃
+  QLineEdit* fieldEdits[OrganisationController::FieldCount] = {};  // by OrganisationController::Field
+  QLabel* logoPicture = nullptr;
+  QLineEdit* logoPathEdit = nullptr;
+  QToolButton* chooseLogoButton = nullptr;
+  QCheckBox* brandingCheckBox = nullptr;
+  QPushButton* okButton = nullptr;  // 确定
+  QPushButton* cancelButton = nullptr;  // 放弃
 
  public slots:
-  void Command2_Click();
+  void confirm();
   void chooseLogo();
 
  protected:

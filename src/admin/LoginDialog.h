@@ -12,28 +12,27 @@ namespace mh::admin {
 
 class LoginController;
 
-class FrmLogin : public QDialog {
+class LoginDialog : public QDialog {
   Q_OBJECT
  public:
   // The controller must be prepared and outlive the dialog.
-  explicit FrmLogin(LoginController& controller, QWidget* parent = nullptr);
+  explicit LoginDialog(LoginController& controller, QWidget* parent = nullptr);
 
-  QComboBox* Combo1 = nullptr;
-  QLineEdit* TxtPSD = nullptr;
-  QLabel* lblLoginTip = nullptr;
-  QLabel* PicLogin = nullptr;
+  QComboBox* operatorCombo = nullptr;
+  QLineEdit* passwordEdit = nullptr;
+  QLabel* reasonLabel = nullptr;
+  QLabel* bannerPicture = nullptr;
   // Shown only while a privileged operator replaces the initial password.
-  QLabel* lblPSD1 = nullptr;
-  QLineEdit* TxtPSD1 = nullptr;
-  QLabel* lblPSD2 = nullptr;
-  QLineEdit* TxtPSD2 = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
+  QLabel* newPasswordLabel = nullptr;
+  QLineEdit* newPasswordEdit = nullptr;
+  QLabel* confirmPasswordLabel = nullptr;
+  QLineEdit* confirmPasswordEdit = nullptr;
+  QPushButton* okButton = nullptr;
+  QPushButton* cancelButton = nullptr;
 
  public slots:
-  void Command1_Click();
-  void Command2_Click();
-  void Combo1_Click(int index);
+  void confirm();
+  void chooseOperator(int index);
   void reject() override;
 
  protected:
