@@ -8,7 +8,7 @@
 // previews made); the peer's figure is the median of three runs. The last
 // line is the ratio (goal <= 1.0).
 //
-// usage: toJPG_preview_bench [number of photos, default 200]
+// usage: picturetool_preview_bench [number of photos, default 200]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>

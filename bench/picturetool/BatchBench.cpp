@@ -21,7 +21,7 @@
 // None of the peers is part of the product; a missing one is skipped.
 // The last line is the logo ratio; the batch ratios stand above it.
 //
-// usage: toJPG_batch_bench [number of photos, default 50]
+// usage: picturetool_batch_bench [number of photos, default 50]
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
