@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "BatchSizeDialog.h"
-#include "FrmJD.h"
+#include "BatchProgressDialog.h"
 
 namespace mh::snapscale {
 
@@ -23,7 +23,7 @@ std::optional<BatchConverter::Outcome> BatchDialogs::start(const QString& source
   if (running_) return std::nullopt;
   running_ = true;
   auto outcome = BatchConverter::start(sourceFolder, entries, modeAsker(), progressHook(), endHook());
-  jd_.reset();  // also when the batch stopped early
+  progressDialog_.reset();  // also when the batch stopped early
   running_ = false;
   return outcome;
 }
@@ -41,32 +41,32 @@ BatchConverter::EndHook BatchDialogs::endHook() {
 }
 
 std::optional<BatchSizeMode> BatchDialogs::ask(const QString& caption) {
-  if (!bat_) bat_ = std::make_unique<BatchSizeDialog>(owner_.data());
-  bat_->Frame1->setTitle(caption);
-  showModal_(*bat_);
-  if (bat_->lbltip->text() != QStringLiteral("BAT")) {
-    bat_.reset();
+  if (!sizeDialog_) sizeDialog_ = std::make_unique<BatchSizeDialog>(owner_.data());
+  sizeDialog_->Frame1->setTitle(caption);
+  showModal_(*sizeDialog_);
+  if (sizeDialog_->lbltip->text() != QStringLiteral("BAT")) {
+    sizeDialog_.reset();
     return std::nullopt;
   }
-  bat_->hide();  // stays loaded while the batch runs
-  return bat_->sizeMode();
+  sizeDialog_->hide();  // stays loaded while the batch runs
+  return sizeDialog_->sizeMode();
 }
 
 bool BatchDialogs::progress(int position, int count, const QString& name) {
-  if (!jd_) {
-    jd_ = std::make_unique<FrmJD>(picture_, owner_.data());
-    jd_->show();
+  if (!progressDialog_) {
+    progressDialog_ = std::make_unique<BatchProgressDialog>(picture_, owner_.data());
+    progressDialog_->show();
   }
-  if (!jd_->CmdCancel->isEnabled()) return false;
-  jd_->showProgress(position, count, name);
+  if (!progressDialog_->CmdCancel->isEnabled()) return false;
+  progressDialog_->showProgress(position, count, name);
   // "取消" is taken here; the entry in hand is still converted.
   QCoreApplication::processEvents();
   return true;
 }
 
 void BatchDialogs::ended(const BatchConverter::Outcome& outcome) {
-  jd_.reset();
-  if (!outcome.allFailed && !outcome.writeFailed) bat_.reset();
+  progressDialog_.reset();
+  if (!outcome.allFailed && !outcome.writeFailed) sizeDialog_.reset();
 }
 
 }  // namespace mh::snapscale

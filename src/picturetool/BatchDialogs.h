@@ -1,6 +1,6 @@
 #pragma once
 // The batch button's work with its two dialogs: the size mode comes from the
-// batch dialog BatchSizeDialog, the progress shows in FrmJD, whose "取消" stops the
+// batch dialog BatchSizeDialog, the progress shows in BatchProgressDialog, whose "取消" stops the
 // batch after the picture in hand. Used by the window's batch button and by
 // the unattended run over a folder.
 //
@@ -21,7 +21,7 @@ class QWidget;
 namespace mh::snapscale {
 
 class BatchSizeDialog;
-class FrmJD;
+class BatchProgressDialog;
 
 class BatchDialogs {
  public:
@@ -54,8 +54,8 @@ class BatchDialogs {
   BatchConverter::EndHook endHook();
 
   // The dialogs while loaded, else nullptr.
-  BatchSizeDialog* batchDialog() const { return bat_.get(); }
-  FrmJD* progressDialog() const { return jd_.get(); }
+  BatchSizeDialog* batchDialog() const { return sizeDialog_.get(); }
+  BatchProgressDialog* progressDialog() const { return progressDialog_.get(); }
 
  private:
   std::optional<BatchSizeMode> ask(const QString& caption);
@@ -65,8 +65,8 @@ class BatchDialogs {
   QPointer<QWidget> owner_;
   ShowModal showModal_;
   QPixmap picture_;
-  std::unique_ptr<BatchSizeDialog> bat_;
-  std::unique_ptr<FrmJD> jd_;
+  std::unique_ptr<BatchSizeDialog> sizeDialog_;
+  std::unique_ptr<BatchProgressDialog> progressDialog_;
   bool running_ = false;
 };
 

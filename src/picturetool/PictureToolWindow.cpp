@@ -23,9 +23,9 @@
 #include <QVBoxLayout>
 
 #include "BatchDialogs.h"
-#include "FrmCode.h"
-#include "FrmRename.h"
-#include "FrmSet.h"
+#include "CallingHelpDialog.h"
+#include "BatchRenameDialog.h"
+#include "SettingsDialog.h"
 #include "PictureEngine.h"
 #include "PreviewLoader.h"
 #include "ShellOpener.h"
@@ -206,7 +206,7 @@ PictureToolWindow::PictureToolWindow(QWidget* parent) : QMainWindow(parent) {
   if (last == QLatin1String("GIF")) mGif->setChecked(true);
   if (last == QLatin1String("PNG")) mPng->setChecked(true);
 
-  frmSet_ = new FrmSet(this);
+  settingsDialog_ = new SettingsDialog(this);
   batch_ = std::make_unique<BatchDialogs>(this);
   listPreviews_ = new PreviewLoader(this);
   connect(listPreviews_, &PreviewLoader::ready, this, [this](int row, const QImage& image) {
@@ -705,20 +705,20 @@ void PictureToolWindow::CmdBat_Click() {
 }
 
 void PictureToolWindow::CmdRename_Click() {
-  FrmRename dialog(this);
-  frmRename_ = &dialog;
+  BatchRenameDialog dialog(this);
+  renameDialog_ = &dialog;
   dialog.lblGS->setText(QString::number(files_.tickedCount()));
   dialog.setFiles(files_.folder(), files_.entries());
   dialog.exec();
-  frmRename_ = nullptr;
+  renameDialog_ = nullptr;
 }
 
-void PictureToolWindow::CmdSet_Click() { frmSet_->exec(); }
+void PictureToolWindow::CmdSet_Click() { settingsDialog_->exec(); }
 
 void PictureToolWindow::CmdDiaoy_Click() {
-  if (!frmCode_) frmCode_ = new FrmCode(this);
-  frmCode_->show();
-  frmCode_->raise();
+  if (!callingHelpDialog_) callingHelpDialog_ = new CallingHelpDialog(this);
+  callingHelpDialog_->show();
+  callingHelpDialog_->raise();
 }
 
 QString PictureToolWindow::helpText() {

@@ -26,9 +26,9 @@ class QToolButton;
 namespace mh::snapscale {
 
 class BatchDialogs;
-class FrmCode;
-class FrmRename;
-class FrmSet;
+class CallingHelpDialog;
+class BatchRenameDialog;
+class SettingsDialog;
 class PreviewLoader;
 
 class PictureToolWindow : public QMainWindow {
@@ -92,14 +92,14 @@ class PictureToolWindow : public QMainWindow {
   QAction* mVisit2 = nullptr;
   QAction* mAboutMe = nullptr;
 
-  FrmSet* settingsDialog() const { return frmSet_; }
+  SettingsDialog* settingsDialog() const { return settingsDialog_; }
   BatchDialogs& batchDialogs() { return *batch_; }
   const SizeBoxModel& sizes() const { return sizes_; }
   const FileListModel& files() const { return files_; }
   const QString& currentFile() const { return mCurrentFile; }
   int openPanel() const { return mOpenPanel; }
   // The rename dialog while it is shown, else nullptr.
-  FrmRename* renameDialog() const { return frmRename_; }
+  BatchRenameDialog* renameDialog() const { return renameDialog_; }
   // Previews of the file list still being made.
   int previewsPending() const;
 
@@ -159,9 +159,9 @@ class PictureToolWindow : public QMainWindow {
   int previewGeneration_ = 0;
   bool refreshing_ = false;
   QWidget* sideFiller_ = nullptr;
-  FrmSet* frmSet_ = nullptr;
-  FrmRename* frmRename_ = nullptr;
-  QPointer<FrmCode> frmCode_;
+  SettingsDialog* settingsDialog_ = nullptr;
+  BatchRenameDialog* renameDialog_ = nullptr;
+  QPointer<CallingHelpDialog> callingHelpDialog_;
   std::unique_ptr<BatchDialogs> batch_;
   PreviewLoader* listPreviews_ = nullptr;
 };

@@ -12,7 +12,7 @@
 
 #include "BatchDialogs.h"
 #include "BatchSizeDialog.h"
-#include "FrmJD.h"
+#include "BatchProgressDialog.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
@@ -184,7 +184,7 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
 }
 
 TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHand) {
-  FrmJD jd;
+  BatchProgressDialog jd;
   struct Step {
     int position, count;
     const char* label;

@@ -17,8 +17,8 @@
 #include "PictureToolWindow.h"
 #include "BatchDialogs.h"
 #include "BatchSizeDialog.h"
-#include "FrmJD.h"
-#include "FrmRename.h"
+#include "BatchProgressDialog.h"
+#include "BatchRenameDialog.h"
 #include "TestPictures.h"
 
 using namespace mh::snapscale;

@@ -1,4 +1,4 @@
-#include "FrmCode.h"
+#include "CallingHelpDialog.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace mh::snapscale {
 
-QString FrmCode::helpText() {
+QString CallingHelpDialog::helpText() {
   const QStringList lines{
       QStringLiteral("【转换单个文件】（以下示例为调用程序中的代码，以C++为例）"),
       QString(),
@@ -32,9 +32,9 @@ QString FrmCode::helpText() {
   return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-FrmCode::FrmCode(QWidget* owner)
+CallingHelpDialog::CallingHelpDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("FrmCode"));
+  setObjectName(QStringLiteral("CallingHelpDialog"));
   setWindowTitle(QStringLiteral("调用说明"));
   setAttribute(Qt::WA_DeleteOnClose);
   if (owner) setWindowIcon(owner->window()->windowIcon());
@@ -53,12 +53,12 @@ FrmCode::FrmCode(QWidget* owner)
   setFixedSize(twipsToPixelsX(7575), twipsToPixelsY(4695));
 }
 
-void FrmCode::resizeEvent(QResizeEvent* event) {
+void CallingHelpDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PaintGradientRows(*this);
 }
 
-bool FrmCode::eventFilter(QObject* watched, QEvent* event) {
+bool CallingHelpDialog::eventFilter(QObject* watched, QEvent* event) {
   // Every key is discarded, so the text stays as it is; selecting and
   // copying with the mouse still work.
   if (watched == Text2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) return true;

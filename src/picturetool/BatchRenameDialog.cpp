@@ -1,4 +1,4 @@
-#include "FrmRename.h"
+#include "BatchRenameDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +19,9 @@
 
 namespace mh::snapscale {
 
-FrmRename::FrmRename(QWidget* owner)
+BatchRenameDialog::BatchRenameDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("FrmRename"));
+  setObjectName(QStringLiteral("BatchRenameDialog"));
   setWindowTitle(QStringLiteral("文件批量重命名"));
   setModal(true);
   if (owner) setWindowIcon(owner->window()->windowIcon());
@@ -84,44 +84,44 @@ FrmRename::FrmRename(QWidget* owner)
     refreshEnd();
     UpdateRenamePreview();
   });
-  connect(Text1, &QLineEdit::textChanged, this, &FrmRename::UpdateRenamePreview);
-  connect(Text2, &QLineEdit::textChanged, this, &FrmRename::UpdateRenamePreview);
-  connect(Command1, &QPushButton::clicked, this, &FrmRename::Command1_Click);
+  connect(Text1, &QLineEdit::textChanged, this, &BatchRenameDialog::UpdateRenamePreview);
+  connect(Text2, &QLineEdit::textChanged, this, &BatchRenameDialog::UpdateRenamePreview);
+  connect(Command1, &QPushButton::clicked, this, &BatchRenameDialog::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
   setFixedSize(twipsToPixelsX(4800), twipsToPixelsY(4380));
 }
 
-void FrmRename::setFiles(const QString& folder, const QList<BatchEntry>& entries) {
+void BatchRenameDialog::setFiles(const QString& folder, const QList<BatchEntry>& entries) {
   folder_ = folder;
   entries_ = entries;
 }
 
-int FrmRename::step() const { return Combo1->currentIndex() + 1; }
+int BatchRenameDialog::step() const { return Combo1->currentIndex() + 1; }
 
-QString FrmRename::LastNumber() const {
+QString BatchRenameDialog::LastNumber() const {
   return RenameNumbering::LastNumber(TxtStart->text(), lblGS->text().toInt(), step());
 }
 
-void FrmRename::refreshEnd() { lblEnd->setText(LastNumber()); }
+void BatchRenameDialog::refreshEnd() { lblEnd->setText(LastNumber()); }
 
-void FrmRename::UpdateRenamePreview() {
+void BatchRenameDialog::UpdateRenamePreview() {
   lblPre->setText(
       RenameNumbering::preview(Text1->text(), TxtStart->text(), lblGS->text().toInt(), step(), Text2->text()));
 }
 
-void FrmRename::showEvent(QShowEvent* event) {
+void BatchRenameDialog::showEvent(QShowEvent* event) {
   refreshEnd();
   UpdateRenamePreview();
   QDialog::showEvent(event);
 }
 
-void FrmRename::resizeEvent(QResizeEvent* event) {
+void BatchRenameDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PaintGradientRows(*this);
 }
 
-bool FrmRename::eventFilter(QObject* watched, QEvent* event) {
+bool BatchRenameDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PicQ && event->type() == QEvent::MouseButtonRelease) {
     PicQ_Click();
     return true;
@@ -129,13 +129,13 @@ bool FrmRename::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmRename::PicQ_Click() {
+void BatchRenameDialog::PicQ_Click() {
   dialogs().message(QStringLiteral("【适用范围】重命名功能适用于包括图片文件在于的所有文件。\r\n"
                                    "【起点数字】可从任意数字开始，如1或者392等。"),
                     QString::fromUtf8(kToolTitle), Dialogs::Icon::Information, Dialogs::Buttons::Ok, this);
 }
 
-void FrmRename::Command1_Click() {
+void BatchRenameDialog::Command1_Click() {
   const auto start = RenameNumbering::startNumber(TxtStart->text());
   const QString title = QStringLiteral("批量重命名");
   if (!start) {

@@ -14,11 +14,11 @@ class QScrollBar;
 
 namespace mh::snapscale {
 
-class FrmSet : public QDialog {
+class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
   // Shows the settings in force (read from the settings file at start).
-  explicit FrmSet(QWidget* owner = nullptr);
+  explicit SettingsDialog(QWidget* owner = nullptr);
 
   QLineEdit* Text1 = nullptr;      // quality 1 to 100
   QScrollBar* HScroll1 = nullptr;  // the same quality

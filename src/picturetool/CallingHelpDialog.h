@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace mh::snapscale {
 
-class FrmCode : public QDialog {
+class CallingHelpDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmCode(QWidget* owner = nullptr);
+  explicit CallingHelpDialog(QWidget* owner = nullptr);
 
   QLabel* Label1 = nullptr;
   QPlainTextEdit* Text2 = nullptr;

@@ -1,4 +1,4 @@
-#include "FrmJD.h"
+#include "BatchProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -9,9 +9,9 @@
 
 namespace mh::snapscale {
 
-FrmJD::FrmJD(const QPixmap& picture, QWidget* owner)
+BatchProgressDialog::BatchProgressDialog(const QPixmap& picture, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("FrmJD"));
+  setObjectName(QStringLiteral("BatchProgressDialog"));
   // A fixed dialog border around a window without a title bar.
   auto* border = new QFrame(this);
   border->setFrameShape(QFrame::Panel);
@@ -61,20 +61,20 @@ FrmJD::FrmJD(const QPixmap& picture, QWidget* owner)
   CmdCancel->setAutoDefault(false);
   const int buttonTop = 26 + barHeight + 11;
   CmdCancel->setGeometry(right - 72, buttonTop, 72, height - 6 - buttonTop);
-  connect(CmdCancel, &QPushButton::clicked, this, &FrmJD::CmdCancel_Click);
+  connect(CmdCancel, &QPushButton::clicked, this, &BatchProgressDialog::CmdCancel_Click);
 
   setFixedSize(width, height);
 }
 
-void FrmJD::showProgress(int position, int count, const QString& name) {
+void BatchProgressDialog::showProgress(int position, int count, const QString& name) {
   if (count <= 0) return;
   Lbltip->setText(QStringLiteral("正在分析(%1/%2)").arg(position).arg(count) + name);
   LbL->setText(QString::number(qint64(position) * 100 / count) + QStringLiteral("%"));
   LbL->resize(int(qint64(PicK->width()) * position / count), LbL->height());
 }
 
-void FrmJD::CmdCancel_Click() { CmdCancel->setEnabled(false); }
+void BatchProgressDialog::CmdCancel_Click() { CmdCancel->setEnabled(false); }
 
-void FrmJD::closeEvent(QCloseEvent* event) { event->ignore(); }
+void BatchProgressDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 }  // namespace mh::snapscale

@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace mh::snapscale {
 
-class FrmJD : public QDialog {
+class BatchProgressDialog : public QDialog {
   Q_OBJECT
  public:
   // picture: the batch button's picture, stretched over Pic (none: Pic stays
   // empty).
-  explicit FrmJD(const QPixmap& picture = {}, QWidget* owner = nullptr);
+  explicit BatchProgressDialog(const QPixmap& picture = {}, QWidget* owner = nullptr);
 
   QLabel* Pic = nullptr;
   QLabel* Lbltip = nullptr;

@@ -1,4 +1,4 @@
-#include "FrmSet.h"
+#include "SettingsDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,9 +31,9 @@ QFrame* greyLine(QWidget* parent) {
 }
 }  // namespace
 
-FrmSet::FrmSet(QWidget* owner)
+SettingsDialog::SettingsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("FrmSet"));
+  setObjectName(QStringLiteral("SettingsDialog"));
   setWindowTitle(QStringLiteral("设置"));
   setModal(true);
   if (owner) setWindowIcon(owner->window()->windowIcon());
@@ -87,22 +87,22 @@ FrmSet::FrmSet(QWidget* owner)
   Text1->setText(gQualityText);
   Text1_Change();
 
-  connect(Text1, &QLineEdit::textChanged, this, &FrmSet::Text1_Change);
-  connect(HScroll1, &QScrollBar::valueChanged, this, &FrmSet::HScroll1_Change);
+  connect(Text1, &QLineEdit::textChanged, this, &SettingsDialog::Text1_Change);
+  connect(HScroll1, &QScrollBar::valueChanged, this, &SettingsDialog::HScroll1_Change);
   connect(Check1, &QCheckBox::toggled, this, [](bool on) { gFillEdges = on; });
-  connect(CmdColor, &QPushButton::clicked, this, &FrmSet::CmdColor_Click);
-  connect(Command1, &QPushButton::clicked, this, &FrmSet::Command1_Click);
+  connect(CmdColor, &QPushButton::clicked, this, &SettingsDialog::CmdColor_Click);
+  connect(Command1, &QPushButton::clicked, this, &SettingsDialog::Command1_Click);
 
   setFixedSize(twipsToPixelsX(4680), twipsToPixelsY(2865));
 }
 
-void FrmSet::showButtonColour(qint32 colour) {
+void SettingsDialog::showButtonColour(qint32 colour) {
   buttonColour_ = colour;
   CmdColor->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;")
                               .arg(FillColour::toColor(colour).name()));
 }
 
-void FrmSet::Text1_Change() {
+void SettingsDialog::Text1_Change() {
   if (settingText_) return;
   const QualityText::Outcome o = QualityText::apply(Text1->text());
   if (o.notANumber) {
@@ -128,35 +128,35 @@ void FrmSet::Text1_Change() {
   }
 }
 
-void FrmSet::HScroll1_Change(int value) {
+void SettingsDialog::HScroll1_Change(int value) {
   Text1->setText(QString::number(value));
   Text1->setCursorPosition(int(Text1->text().size()));
   Text1->setFocus();
 }
 
-void FrmSet::CmdColor_Click() {
+void SettingsDialog::CmdColor_Click() {
   const QColor chosen = dialogs().color(FillColour::toColor(buttonColour_), this);
   if (chosen.isValid()) showButtonColour(FillColour::fromColor(chosen));
 }
 
-void FrmSet::Command1_Click() {
+void SettingsDialog::Command1_Click() {
   gFillColour = buttonColour_;
   ToolSettings::save(Check1->isChecked(), gFillColour, Text1->text());
   hide();
 }
 
-void FrmSet::showEvent(QShowEvent* event) {
+void SettingsDialog::showEvent(QShowEvent* event) {
   // A colour chosen but never confirmed is forgotten.
   showButtonColour(gFillColour);
   QDialog::showEvent(event);
 }
 
-void FrmSet::resizeEvent(QResizeEvent* event) {
+void SettingsDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PaintGradientRows(*this);
 }
 
-void FrmSet::closeEvent(QCloseEvent* event) {
+void SettingsDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();
 }

@@ -15,10 +15,10 @@ class QPushButton;
 
 namespace mh::snapscale {
 
-class FrmRename : public QDialog {
+class BatchRenameDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmRename(QWidget* owner = nullptr);
+  explicit BatchRenameDialog(QWidget* owner = nullptr);
 
   // The files to rename: the file list's folder and entries. The caller also
   // writes the ticked count into lblGS before showing the dialog.
