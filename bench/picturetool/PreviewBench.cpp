@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
   mh::snapscale::PictureToolWindow window;
   window.show();
-  window.PicN_Click(1);
+  window.togglePanel(1);
   QApplication::processEvents();
   bench::PrintLoadAverage("before");
   QElapsedTimer timer;

@@ -23,7 +23,7 @@ class EnvironmentLauncher {
     int finishWaitMs = 500;                              // pause after "环境注册完成。"
   };
   struct Hooks {
-    std::function<void(const QString&)> showProgress;              // the splash's lblTip
+    std::function<void(const QString&)> showProgress;              // the splash's progressLabel
     std::function<void(const QString& folder, bool minimized)> openFolder;  // file manager
   };
   enum class Outcome { MainProgramStarted, MainProgramNotStarted, SetUpFailed };

@@ -42,9 +42,9 @@ LauncherSplash::LauncherSplash(QWidget* parent)
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
 
-  PicA = new QLabel(this);
-  PicA->setPixmap(splashPicture());
-  PicA->setGeometry(7, 7, 40, 40);
+  logoPicture = new QLabel(this);
+  logoPicture->setPixmap(splashPicture());
+  logoPicture->setGeometry(7, 7, 40, 40);
 
   const auto blueLabel = [this](const QString& text, int y) {
     auto* l = new QLabel(text, this);
@@ -54,8 +54,8 @@ LauncherSplash::LauncherSplash(QWidget* parent)
     l->setGeometry(55, y, kWidth - 60, 18);
     return l;
   };
-  Label1 = blueLabel(QStringLiteral("正在为第一次使用准备环境"), 8);
-  lblTip = blueLabel(QStringLiteral("正在注册DLL..."), 28);
+  titleLabel = blueLabel(QStringLiteral("正在为第一次使用准备环境"), 8);
+  progressLabel = blueLabel(QStringLiteral("正在注册DLL..."), 28);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
@@ -64,8 +64,8 @@ LauncherSplash::LauncherSplash(QWidget* parent)
 }
 
 void LauncherSplash::setTip(const QString& text) {
-  lblTip->setText(text);
-  lblTip->repaint();
+  progressLabel->setText(text);
+  progressLabel->repaint();
 }
 
 void LauncherSplash::paintEvent(QPaintEvent* event) {

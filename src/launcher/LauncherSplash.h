@@ -12,11 +12,11 @@ class LauncherSplash : public QWidget {
  public:
   explicit LauncherSplash(QWidget* parent = nullptr);
 
-  QLabel* PicA = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* lblTip = nullptr;
+  QLabel* logoPicture = nullptr;
+  QLabel* titleLabel = nullptr;
+  QLabel* progressLabel = nullptr;
 
-  // Shows text in lblTip and repaints at once, as the set-up blocks the loop.
+  // Shows text in progressLabel and repaints at once, as the set-up blocks the loop.
   void setTip(const QString& text);
 
  protected:

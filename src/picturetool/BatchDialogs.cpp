@@ -42,9 +42,9 @@ BatchConverter::EndHook BatchDialogs::endHook() {
 
 std::optional<BatchSizeMode> BatchDialogs::ask(const QString& caption) {
   if (!sizeDialog_) sizeDialog_ = std::make_unique<BatchSizeDialog>(owner_.data());
-  sizeDialog_->Frame1->setTitle(caption);
+  sizeDialog_->sizeModeGroup->setTitle(caption);
   showModal_(*sizeDialog_);
-  if (sizeDialog_->lbltip->text() != QStringLiteral("BAT")) {
+  if (sizeDialog_->answerLabel->text() != QStringLiteral("BAT")) {
     sizeDialog_.reset();
     return std::nullopt;
   }
@@ -57,7 +57,7 @@ bool BatchDialogs::progress(int position, int count, const QString& name) {
     progressDialog_ = std::make_unique<BatchProgressDialog>(picture_, owner_.data());
     progressDialog_->show();
   }
-  if (!progressDialog_->CmdCancel->isEnabled()) return false;
+  if (!progressDialog_->cancelButton->isEnabled()) return false;
   progressDialog_->showProgress(position, count, name);
   // "取消" is taken here; the entry in hand is still converted.
   QCoreApplication::processEvents();

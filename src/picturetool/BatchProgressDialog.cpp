@@ -24,56 +24,56 @@ BatchProgressDialog::BatchProgressDialog(const QPixmap& picture, QWidget* owner)
   const int right = width - 6;
   const int left = right - barWidth;
 
-  Pic = new QLabel(this);
-  Pic->setObjectName(QStringLiteral("Pic"));
-  Pic->setGeometry(6, 6, left - 12, height - 12);
-  Pic->setScaledContents(true);
-  if (!picture.isNull()) Pic->setPixmap(picture);
+  batchPicture = new QLabel(this);
+  batchPicture->setObjectName(QStringLiteral("batchPicture"));
+  batchPicture->setGeometry(6, 6, left - 12, height - 12);
+  batchPicture->setScaledContents(true);
+  if (!picture.isNull()) batchPicture->setPixmap(picture);
 
-  Lbltip = new QLabel(QStringLiteral("正在准备转换..."), this);
-  Lbltip->setObjectName(QStringLiteral("Lbltip"));
+  entryLabel = new QLabel(QStringLiteral("正在准备转换..."), this);
+  entryLabel->setObjectName(QStringLiteral("entryLabel"));
   QFont kai;
   kai.setFamilies({QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN")});
   kai.setPointSize(9);
-  Lbltip->setFont(kai);
-  Lbltip->setGeometry(left, 6, barWidth, 18);
+  entryLabel->setFont(kai);
+  entryLabel->setGeometry(left, 6, barWidth, 18);
 
-  PicK = new QFrame(this);
-  PicK->setObjectName(QStringLiteral("PicK"));
-  PicK->setFrameShape(QFrame::NoFrame);
-  PicK->setGeometry(left, 26, barWidth, barHeight);
-  PicK->setAutoFillBackground(true);
+  progressBarGroup = new QFrame(this);
+  progressBarGroup->setObjectName(QStringLiteral("progressBarGroup"));
+  progressBarGroup->setFrameShape(QFrame::NoFrame);
+  progressBarGroup->setGeometry(left, 26, barWidth, barHeight);
+  progressBarGroup->setAutoFillBackground(true);
 
-  LbL = new QLabel(QStringLiteral("."), PicK);
-  LbL->setObjectName(QStringLiteral("LbL"));
-  LbL->setAlignment(Qt::AlignCenter);
-  LbL->setStyleSheet(QStringLiteral("background: rgb(0, 0, 255); color: rgb(128, 128, 0);"));
-  LbL->setGeometry(0, 0, 0, barHeight);
+  progressBarLabel = new QLabel(QStringLiteral("."), progressBarGroup);
+  progressBarLabel->setObjectName(QStringLiteral("progressBarLabel"));
+  progressBarLabel->setAlignment(Qt::AlignCenter);
+  progressBarLabel->setStyleSheet(QStringLiteral("background: rgb(0, 0, 255); color: rgb(128, 128, 0);"));
+  progressBarLabel->setGeometry(0, 0, 0, barHeight);
 
-  Line1 = new QFrame(this);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Sunken);
-  Line1->setGeometry(left, 26 + barHeight + 5, barWidth, 2);
+  separatorLine = new QFrame(this);
+  separatorLine->setObjectName(QStringLiteral("separatorLine"));
+  separatorLine->setFrameShape(QFrame::HLine);
+  separatorLine->setFrameShadow(QFrame::Sunken);
+  separatorLine->setGeometry(left, 26 + barHeight + 5, barWidth, 2);
 
-  CmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-  CmdCancel->setAutoDefault(false);
+  cancelButton = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton->setObjectName(QStringLiteral("cancelButton"));
+  cancelButton->setAutoDefault(false);
   const int buttonTop = 26 + barHeight + 11;
-  CmdCancel->setGeometry(right - 72, buttonTop, 72, height - 6 - buttonTop);
-  connect(CmdCancel, &QPushButton::clicked, this, &BatchProgressDialog::CmdCancel_Click);
+  cancelButton->setGeometry(right - 72, buttonTop, 72, height - 6 - buttonTop);
+  connect(cancelButton, &QPushButton::clicked, this, &BatchProgressDialog::cancel);
 
   setFixedSize(width, height);
 }
 
 void BatchProgressDialog::showProgress(int position, int count, const QString& name) {
   if (count <= 0) return;
-  Lbltip->setText(QStringLiteral("正在分析(%1/%2)").arg(position).arg(count) + name);
-  LbL->setText(QString::number(qint64(position) * 100 / count) + QStringLiteral("%"));
-  LbL->resize(int(qint64(PicK->width()) * position / count), LbL->height());
+  entryLabel->setText(QStringLiteral("正在分析(%1/%2)").arg(position).arg(count) + name);
+  progressBarLabel->setText(QString::number(qint64(position) * 100 / count) + QStringLiteral("%"));
+  progressBarLabel->resize(int(qint64(progressBarGroup->width()) * position / count), progressBarLabel->height());
 }
 
-void BatchProgressDialog::CmdCancel_Click() { CmdCancel->setEnabled(false); }
+void BatchProgressDialog::cancel() { cancelButton->setEnabled(false); }
 
 void BatchProgressDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 

@@ -26,68 +26,68 @@ BatchRenameDialog::BatchRenameDialog(QWidget* owner)
   setModal(true);
   if (owner) setWindowIcon(owner->window()->windowIcon());
 
-  lblGS = new QLabel(QStringLiteral("0"), this);
-  lblGS->setObjectName(QStringLiteral("lblGS"));
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text2 = new QLineEdit(this);
-  Text2->setObjectName(QStringLiteral("Text2"));
-  TxtStart = new QLineEdit(QStringLiteral("1"), this);
-  TxtStart->setObjectName(QStringLiteral("TxtStart"));
-  PicQ = new QLabel(QStringLiteral("？"), this);
-  PicQ->setObjectName(QStringLiteral("PicQ"));
-  PicQ->setToolTip(QStringLiteral("这里应该输入什么数字？"));
-  PicQ->setCursor(Qt::PointingHandCursor);
-  PicQ->installEventFilter(this);
-  Combo1 = new QComboBox(this);
-  Combo1->setObjectName(QStringLiteral("Combo1"));
-  for (int i = 1; i <= 9; ++i) Combo1->addItem(QString::number(i));
-  lblEnd = new QLabel(this);
-  lblEnd->setObjectName(QStringLiteral("lblEnd"));
-  lblPre = new QLabel(QStringLiteral("文件名预览："), this);
-  lblPre->setObjectName(QStringLiteral("lblPre"));
-  Check1 = new QCheckBox(QStringLiteral("文件复制模式，原文件保留"), this);
-  Check1->setObjectName(QStringLiteral("Check1"));
-  Check1->setChecked(true);
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command2 = new QPushButton(QStringLiteral("放弃"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command1->setAutoDefault(false);
-  Command2->setAutoDefault(false);
+  tickedCountLabel = new QLabel(QStringLiteral("0"), this);
+  tickedCountLabel->setObjectName(QStringLiteral("tickedCountLabel"));
+  prefixEdit = new QLineEdit(this);
+  prefixEdit->setObjectName(QStringLiteral("prefixEdit"));
+  suffixEdit = new QLineEdit(this);
+  suffixEdit->setObjectName(QStringLiteral("suffixEdit"));
+  startNumberEdit = new QLineEdit(QStringLiteral("1"), this);
+  startNumberEdit->setObjectName(QStringLiteral("startNumberEdit"));
+  startNumberHelpLabel = new QLabel(QStringLiteral("？"), this);
+  startNumberHelpLabel->setObjectName(QStringLiteral("startNumberHelpLabel"));
+  startNumberHelpLabel->setToolTip(QStringLiteral("这里应该输入什么数字？"));
+  startNumberHelpLabel->setCursor(Qt::PointingHandCursor);
+  startNumberHelpLabel->installEventFilter(this);
+  stepCombo = new QComboBox(this);
+  stepCombo->setObjectName(QStringLiteral("stepCombo"));
+  for (int i = 1; i <= 9; ++i) stepCombo->addItem(QString::number(i));
+  lastNumberLabel = new QLabel(this);
+  lastNumberLabel->setObjectName(QStringLiteral("lastNumberLabel"));
+  lastNamePreviewLabel = new QLabel(QStringLiteral("文件名预览："), this);
+  lastNamePreviewLabel->setObjectName(QStringLiteral("lastNamePreviewLabel"));
+  copyModeCheckBox = new QCheckBox(QStringLiteral("文件复制模式，原文件保留"), this);
+  copyModeCheckBox->setObjectName(QStringLiteral("copyModeCheckBox"));
+  copyModeCheckBox->setChecked(true);
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  okButton->setObjectName(QStringLiteral("okButton"));
+  giveUpButton = new QPushButton(QStringLiteral("放弃"), this);
+  giveUpButton->setObjectName(QStringLiteral("giveUpButton"));
+  okButton->setAutoDefault(false);
+  giveUpButton->setAutoDefault(false);
 
   auto* start = new QHBoxLayout;
-  start->addWidget(TxtStart, 1);
-  start->addWidget(PicQ);
+  start->addWidget(startNumberEdit, 1);
+  start->addWidget(startNumberHelpLabel);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("文件个数(e)："), lblGS);
-  form->addRow(QStringLiteral("前缀文字："), Text1);
+  form->addRow(QStringLiteral("文件个数(e)："), tickedCountLabel);
+  form->addRow(QStringLiteral("前缀文字："), prefixEdit);
   form->addRow(QStringLiteral("计数起点数字(s)："), start);
-  form->addRow(QStringLiteral("每次递增数字(i)："), Combo1);
-  form->addRow(QStringLiteral("终止数字(e)："), lblEnd);
-  form->addRow(QStringLiteral("后缀文字："), Text2);
-  form->addRow(QStringLiteral("最末文件名预览："), lblPre);
+  form->addRow(QStringLiteral("每次递增数字(i)："), stepCombo);
+  form->addRow(QStringLiteral("终止数字(e)："), lastNumberLabel);
+  form->addRow(QStringLiteral("后缀文字："), suffixEdit);
+  form->addRow(QStringLiteral("最末文件名预览："), lastNamePreviewLabel);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
+  buttons->addWidget(okButton);
+  buttons->addWidget(giveUpButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(Check1);
+  layout->addWidget(copyModeCheckBox);
   layout->addLayout(buttons);
 
-  connect(TxtStart, &QLineEdit::textChanged, this, [this] {
+  connect(startNumberEdit, &QLineEdit::textChanged, this, [this] {
     refreshEnd();
-    UpdateRenamePreview();
+    updateRenamePreview();
   });
-  connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
+  connect(stepCombo, &QComboBox::currentIndexChanged, this, [this] {
     refreshEnd();
-    UpdateRenamePreview();
+    updateRenamePreview();
   });
-  connect(Text1, &QLineEdit::textChanged, this, &BatchRenameDialog::UpdateRenamePreview);
-  connect(Text2, &QLineEdit::textChanged, this, &BatchRenameDialog::UpdateRenamePreview);
-  connect(Command1, &QPushButton::clicked, this, &BatchRenameDialog::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(prefixEdit, &QLineEdit::textChanged, this, &BatchRenameDialog::updateRenamePreview);
+  connect(suffixEdit, &QLineEdit::textChanged, this, &BatchRenameDialog::updateRenamePreview);
+  connect(okButton, &QPushButton::clicked, this, &BatchRenameDialog::renameFiles);
+  connect(giveUpButton, &QPushButton::clicked, this, &QDialog::reject);
 
   setFixedSize(twipsToPixelsX(4800), twipsToPixelsY(4380));
 }
@@ -97,22 +97,22 @@ void BatchRenameDialog::setFiles(const QString& folder, const QList<BatchEntry>&
   entries_ = entries;
 }
 
-int BatchRenameDialog::step() const { return Combo1->currentIndex() + 1; }
+int BatchRenameDialog::step() const { return stepCombo->currentIndex() + 1; }
 
-QString BatchRenameDialog::LastNumber() const {
-  return RenameNumbering::LastNumber(TxtStart->text(), lblGS->text().toInt(), step());
+QString BatchRenameDialog::lastNumber() const {
+  return RenameNumbering::lastNumber(startNumberEdit->text(), tickedCountLabel->text().toInt(), step());
 }
 
-void BatchRenameDialog::refreshEnd() { lblEnd->setText(LastNumber()); }
+void BatchRenameDialog::refreshEnd() { lastNumberLabel->setText(lastNumber()); }
 
-void BatchRenameDialog::UpdateRenamePreview() {
-  lblPre->setText(
-      RenameNumbering::preview(Text1->text(), TxtStart->text(), lblGS->text().toInt(), step(), Text2->text()));
+void BatchRenameDialog::updateRenamePreview() {
+  lastNamePreviewLabel->setText(
+      RenameNumbering::preview(prefixEdit->text(), startNumberEdit->text(), tickedCountLabel->text().toInt(), step(), suffixEdit->text()));
 }
 
 void BatchRenameDialog::showEvent(QShowEvent* event) {
   refreshEnd();
-  UpdateRenamePreview();
+  updateRenamePreview();
   QDialog::showEvent(event);
 }
 
@@ -122,29 +122,29 @@ void BatchRenameDialog::resizeEvent(QResizeEvent* event) {
 }
 
 bool BatchRenameDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PicQ && event->type() == QEvent::MouseButtonRelease) {
-    PicQ_Click();
+  if (watched == startNumberHelpLabel && event->type() == QEvent::MouseButtonRelease) {
+    showStartNumberHelp();
     return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void BatchRenameDialog::PicQ_Click() {
+void BatchRenameDialog::showStartNumberHelp() {
   dialogs().message(QStringLiteral("【适用范围】重命名功能适用于包括图片文件在于的所有文件。\r\n"
                                    "【起点数字】可从任意数字开始，如1或者392等。"),
                     QString::fromUtf8(kToolTitle), Dialogs::Icon::Information, Dialogs::Buttons::Ok, this);
 }
 
-void BatchRenameDialog::Command1_Click() {
-  const auto start = RenameNumbering::startNumber(TxtStart->text());
+void BatchRenameDialog::renameFiles() {
+  const auto start = RenameNumbering::startNumber(startNumberEdit->text());
   const QString title = QStringLiteral("批量重命名");
   if (!start) {
     dialogs().message(QStringLiteral("计数起点必须是数字！"), title, Dialogs::Icon::Warning, Dialogs::Buttons::Ok, this);
-    TxtStart->setFocus();
+    startNumberEdit->setFocus();
     return;
   }
   // A "/" would put the new name into another folder, a NUL cut it short.
-  if (RenameNumbering::unusableAffix(Text1->text()) || RenameNumbering::unusableAffix(Text2->text())) {
+  if (RenameNumbering::unusableAffix(prefixEdit->text()) || RenameNumbering::unusableAffix(suffixEdit->text())) {
     dialogs().message(QStringLiteral("前缀和后缀文字不能含有“/”。"), title, Dialogs::Icon::Warning,
                       Dialogs::Buttons::Ok, this);
     return;
@@ -159,11 +159,11 @@ void BatchRenameDialog::Command1_Click() {
   BatchRenamer::Request request;
   request.folder = folder_;
   request.entries = entries_;
-  request.prefix = Text1->text();
-  request.suffix = Text2->text();
+  request.prefix = prefixEdit->text();
+  request.suffix = suffixEdit->text();
   request.start = *start;
   request.step = step();
-  request.copyMode = Check1->isChecked();
+  request.copyMode = copyModeCheckBox->isChecked();
   const BatchRenamer::Outcome out = BatchRenamer::run(request);
   accept();
   QString text = QStringLiteral("完成了%1个文件的重新命名。").arg(out.done);

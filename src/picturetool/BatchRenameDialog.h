@@ -21,28 +21,28 @@ class BatchRenameDialog : public QDialog {
   explicit BatchRenameDialog(QWidget* owner = nullptr);
 
   // The files to rename: the file list's folder and entries. The caller also
-  // writes the ticked count into lblGS before showing the dialog.
+  // writes the ticked count into tickedCountLabel before showing the dialog.
   void setFiles(const QString& folder, const QList<BatchEntry>& entries);
 
-  QLabel* lblGS = nullptr;       // number of ticked files
-  QLineEdit* Text1 = nullptr;    // prefix
-  QLineEdit* Text2 = nullptr;    // suffix
-  QLineEdit* TxtStart = nullptr; // start number
-  QLabel* PicQ = nullptr;        // help for the start number
-  QComboBox* Combo1 = nullptr;   // step 1 to 9
-  QLabel* lblEnd = nullptr;      // the last number
-  QLabel* lblPre = nullptr;      // preview of the last new name
-  QCheckBox* Check1 = nullptr;   // copy mode
-  QPushButton* Command1 = nullptr;  // 确定
-  QPushButton* Command2 = nullptr;  // 放弃
+  QLabel* tickedCountLabel = nullptr;       // number of ticked files
+  QLineEdit* prefixEdit = nullptr;    // prefix
+  QLineEdit* suffixEdit = nullptr;    // suffix
+  QLineEdit* startNumberEdit = nullptr; // start number
+  QLabel* startNumberHelpLabel = nullptr;        // help for the start number
+  QComboBox* stepCombo = nullptr;   // step 1 to 9
+  QLabel* lastNumberLabel = nullptr;      // the last number
+  QLabel* lastNamePreviewLabel = nullptr;      // preview of the last new name
+  QCheckBox* copyModeCheckBox = nullptr;   // copy mode
+  QPushButton* okButton = nullptr;  // 确定
+  QPushButton* giveUpButton = nullptr;  // 放弃
 
   int step() const;
-  QString LastNumber() const;
+  QString lastNumber() const;
 
  public Q_SLOTS:
-  void UpdateRenamePreview();
-  void PicQ_Click();
-  void Command1_Click();
+  void updateRenamePreview();
+  void showStartNumberHelp();
+  void renameFiles();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -80,90 +80,90 @@ BatchSizeDialog::BatchSizeDialog(QWidget* owner)
   setModal(true);
   if (owner) setWindowIcon(owner->window()->windowIcon());
 
-  Frame1 = new QGroupBox(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  QFont frameFont = Frame1->font();
+  sizeModeGroup = new QGroupBox(this);
+  sizeModeGroup->setObjectName(QStringLiteral("sizeModeGroup"));
+  QFont frameFont = sizeModeGroup->font();
   frameFont.setPointSizeF(10.5);
-  Frame1->setFont(frameFont);
+  sizeModeGroup->setFont(frameFont);
   // Only the frame's caption is blue; the options keep the usual text colour.
-  Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: rgb(0, 0, 255); }"
+  sizeModeGroup->setStyleSheet(QStringLiteral("QGroupBox#sizeModeGroup { color: rgb(0, 0, 255); }"
                                        " QRadioButton, QLabel { color: black; }"));
 
-  Option1 = new QRadioButton(Frame1);
-  Option2 = new QRadioButton(Frame1);
-  Option3 = new QRadioButton(Frame1);
-  Option4 = new QRadioButton(Frame1);
-  Option1->setObjectName(QStringLiteral("Option1"));
-  Option2->setObjectName(QStringLiteral("Option2"));
-  Option3->setObjectName(QStringLiteral("Option3"));
-  Option4->setObjectName(QStringLiteral("Option4"));
-  Option1->setChecked(true);
-  Text1 = newBox(Frame1, "Text1");
-  Text2 = newBox(Frame1, "Text2");
-  Text3 = newBox(Frame1, "Text3");
-  Text4 = newBox(Frame1, "Text4");
-  Text5 = newBox(Frame1, "Text5");
-  Text6 = newBox(Frame1, "Text6");
+  longestSideRadio = new QRadioButton(sizeModeGroup);
+  widthHeightRadio = new QRadioButton(sizeModeGroup);
+  oneFactorRadio = new QRadioButton(sizeModeGroup);
+  twoFactorsRadio = new QRadioButton(sizeModeGroup);
+  longestSideRadio->setObjectName(QStringLiteral("longestSideRadio"));
+  widthHeightRadio->setObjectName(QStringLiteral("widthHeightRadio"));
+  oneFactorRadio->setObjectName(QStringLiteral("oneFactorRadio"));
+  twoFactorsRadio->setObjectName(QStringLiteral("twoFactorsRadio"));
+  longestSideRadio->setChecked(true);
+  longestSideEdit = newBox(sizeModeGroup, "longestSideEdit");
+  widthEdit = newBox(sizeModeGroup, "widthEdit");
+  heightEdit = newBox(sizeModeGroup, "heightEdit");
+  factorEdit = newBox(sizeModeGroup, "factorEdit");
+  widthFactorEdit = newBox(sizeModeGroup, "widthFactorEdit");
+  heightFactorEdit = newBox(sizeModeGroup, "heightFactorEdit");
 
-  auto* frameLayout = new QVBoxLayout(Frame1);
+  auto* frameLayout = new QVBoxLayout(sizeModeGroup);
   frameLayout->setContentsMargins(12, 8, 8, 8);
-  frameLayout->addLayout(optionRow(this, Option1, kCaptions[0], {Text1}));
-  frameLayout->addLayout(optionRow(this, Option2, kCaptions[1], {Text2, Text3}));
-  frameLayout->addLayout(optionRow(this, Option3, kCaptions[2], {Text4}));
-  frameLayout->addLayout(optionRow(this, Option4, kCaptions[3], {Text5, Text6}));
+  frameLayout->addLayout(optionRow(this, longestSideRadio, kCaptions[0], {longestSideEdit}));
+  frameLayout->addLayout(optionRow(this, widthHeightRadio, kCaptions[1], {widthEdit, heightEdit}));
+  frameLayout->addLayout(optionRow(this, oneFactorRadio, kCaptions[2], {factorEdit}));
+  frameLayout->addLayout(optionRow(this, twoFactorsRadio, kCaptions[3], {widthFactorEdit, heightFactorEdit}));
 
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command2 = new QPushButton(QStringLiteral("放弃"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command2->setObjectName(QStringLiteral("Command2"));
-  // Enter in a box is no "确定": only Text2 and Text5 give it a meaning.
-  Command1->setAutoDefault(false);
-  Command2->setAutoDefault(false);
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  giveUpButton = new QPushButton(QStringLiteral("放弃"), this);
+  okButton->setObjectName(QStringLiteral("okButton"));
+  giveUpButton->setObjectName(QStringLiteral("giveUpButton"));
+  // Enter in a box is no "确定": only widthEdit and widthFactorEdit give it a meaning.
+  okButton->setAutoDefault(false);
+  giveUpButton->setAutoDefault(false);
 
-  lbltip = new QLabel(QStringLiteral("标志签"), this);
-  lbltip->setObjectName(QStringLiteral("lbltip"));
-  lbltip->hide();
+  answerLabel = new QLabel(QStringLiteral("标志签"), this);
+  answerLabel->setObjectName(QStringLiteral("answerLabel"));
+  answerLabel->hide();
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Command1);
+  buttons->addWidget(okButton);
   buttons->addSpacing(24);
-  buttons->addWidget(Command2);
+  buttons->addWidget(giveUpButton);
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 12);
-  layout->addWidget(Frame1, 1);
+  layout->addWidget(sizeModeGroup, 1);
   layout->addSpacing(6);
   layout->addLayout(buttons);
 
-  connect(Option1, &QRadioButton::clicked, this, &BatchSizeDialog::Option1_Click);
-  connect(Option2, &QRadioButton::clicked, this, &BatchSizeDialog::Option2_Click);
-  connect(Option3, &QRadioButton::clicked, this, &BatchSizeDialog::Option3_Click);
-  connect(Option4, &QRadioButton::clicked, this, &BatchSizeDialog::Option4_Click);
-  connect(Command1, &QPushButton::clicked, this, &BatchSizeDialog::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &BatchSizeDialog::Command2_Click);
-  Text2->installEventFilter(this);
-  Text5->installEventFilter(this);
+  connect(longestSideRadio, &QRadioButton::clicked, this, &BatchSizeDialog::chooseLongestSide);
+  connect(widthHeightRadio, &QRadioButton::clicked, this, &BatchSizeDialog::chooseWidthHeight);
+  connect(oneFactorRadio, &QRadioButton::clicked, this, &BatchSizeDialog::chooseOneFactor);
+  connect(twoFactorsRadio, &QRadioButton::clicked, this, &BatchSizeDialog::chooseTwoFactors);
+  connect(okButton, &QPushButton::clicked, this, &BatchSizeDialog::confirm);
+  connect(giveUpButton, &QPushButton::clicked, this, &BatchSizeDialog::giveUp);
+  widthEdit->installEventFilter(this);
+  widthFactorEdit->installEventFilter(this);
 
   setFixedSize(twipsToPixelsX(5670), twipsToPixelsY(3990));
 }
 
 QRadioButton* BatchSizeDialog::option(int mode) const {
   switch (mode) {
-    case 2: return Option2;
-    case 3: return Option3;
-    case 4: return Option4;
-    default: return Option1;
+    case 2: return widthHeightRadio;
+    case 3: return oneFactorRadio;
+    case 4: return twoFactorsRadio;
+    default: return longestSideRadio;
   }
 }
 
 QList<QLineEdit*> BatchSizeDialog::boxesOf(int mode) const {
   switch (mode) {
-    case 2: return {Text2, Text3};
-    case 3: return {Text4};
-    case 4: return {Text5, Text6};
-    default: return {Text1};
+    case 2: return {widthEdit, heightEdit};
+    case 3: return {factorEdit};
+    case 4: return {widthFactorEdit, heightFactorEdit};
+    default: return {longestSideEdit};
   }
 }
 
@@ -176,12 +176,12 @@ int BatchSizeDialog::selectedMode() const {
 BatchSizeMode BatchSizeDialog::sizeMode() const {
   BatchSizeMode m;
   m.mode = selectedMode();
-  m.longSide = Text1->text();
-  m.width = Text2->text();
-  m.height = Text3->text();
-  m.factor = Text4->text();
-  m.widthFactor = Text5->text();
-  m.heightFactor = Text6->text();
+  m.longSide = longestSideEdit->text();
+  m.width = widthEdit->text();
+  m.height = heightEdit->text();
+  m.factor = factorEdit->text();
+  m.widthFactor = widthFactorEdit->text();
+  m.heightFactor = heightFactorEdit->text();
   return m;
 }
 
@@ -191,7 +191,7 @@ void BatchSizeDialog::focusAtEnd(QLineEdit* box) {
   box->setCursorPosition(int(box->text().size()));
 }
 
-void BatchSizeDialog::Form_Resize() {
+void BatchSizeDialog::arrangeBoxes() {
   PaintGradientRows(*this);
   QLineEdit* first = boxesOf(selectedMode()).first();
   first->setEnabled(true);
@@ -200,15 +200,15 @@ void BatchSizeDialog::Form_Resize() {
 
 void BatchSizeDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  Form_Resize();
+  arrangeBoxes();
 }
 
 void BatchSizeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Form_Resize();
+  arrangeBoxes();
 }
 
-void BatchSizeDialog::optionClick(int mode) {
+void BatchSizeDialog::selectMode(int mode) {
   option(mode)->setChecked(true);
   for (int other = 1; other <= 4; ++other)
     for (QLineEdit* box : boxesOf(other)) box->setEnabled(other == mode);
@@ -216,10 +216,10 @@ void BatchSizeDialog::optionClick(int mode) {
 }
 
 bool BatchSizeDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == Text2 || watched == Text5)) {
+  if (event->type() == QEvent::KeyPress && (watched == widthEdit || watched == widthFactorEdit)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusAtEnd(watched == Text2 ? Text3 : Text6);
+      focusAtEnd(watched == widthEdit ? heightEdit : heightFactorEdit);
       return true;
     }
   }
@@ -251,20 +251,20 @@ bool BatchSizeDialog::boxAccepted(QLineEdit* box, bool pixels) {
   return true;
 }
 
-void BatchSizeDialog::Command1_Click() {
+void BatchSizeDialog::confirm() {
   const int mode = selectedMode();
   const bool pixels = mode == BatchSizeMode::LongestSide || mode == BatchSizeMode::WidthHeight;
   for (QLineEdit* box : boxesOf(mode))
     if (!boxAccepted(box, pixels)) return;
-  lbltip->setText(QStringLiteral("BAT"));
+  answerLabel->setText(QStringLiteral("BAT"));
   QDialog::done(Accepted);
 }
 
-void BatchSizeDialog::Command2_Click() {
-  lbltip->clear();
+void BatchSizeDialog::giveUp() {
+  answerLabel->clear();
   QDialog::done(Rejected);
 }
 
-void BatchSizeDialog::reject() { Command2_Click(); }
+void BatchSizeDialog::reject() { giveUp(); }
 
 }  // namespace mh::snapscale

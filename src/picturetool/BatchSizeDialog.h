@@ -1,7 +1,7 @@
 #pragma once
 // The batch dialog: the size mode of a batch (longest side, width and height,
 // one factor, two factors) with its numbers. The caller writes the frame's
-// caption, shows the dialog modally and reads lbltip: "BAT" after "确定",
+// caption, shows the dialog modally and reads answerLabel: "BAT" after "确定",
 // "" after "放弃" or closing. The dialog then stays loaded, hidden, while the
 // batch runs.
 #include <QDialog>
@@ -21,20 +21,20 @@ class BatchSizeDialog : public QDialog {
  public:
   explicit BatchSizeDialog(QWidget* owner = nullptr);
 
-  QGroupBox* Frame1 = nullptr;
-  QRadioButton* Option1 = nullptr;  // longest side in pixels: Text1
-  QRadioButton* Option2 = nullptr;  // width, height in pixels: Text2, Text3
-  QRadioButton* Option3 = nullptr;  // one factor for both sides: Text4
-  QRadioButton* Option4 = nullptr;  // width factor, height factor: Text5, Text6
-  QLineEdit* Text1 = nullptr;
-  QLineEdit* Text2 = nullptr;
-  QLineEdit* Text3 = nullptr;
-  QLineEdit* Text4 = nullptr;
-  QLineEdit* Text5 = nullptr;
-  QLineEdit* Text6 = nullptr;
-  QPushButton* Command1 = nullptr;  // 确定
-  QPushButton* Command2 = nullptr;  // 放弃
-  QLabel* lbltip = nullptr;         // hidden: the answer
+  QGroupBox* sizeModeGroup = nullptr;
+  QRadioButton* longestSideRadio = nullptr;  // longest side in pixels: longestSideEdit
+  QRadioButton* widthHeightRadio = nullptr;  // width, height in pixels: widthEdit, heightEdit
+  QRadioButton* oneFactorRadio = nullptr;  // one factor for both sides: factorEdit
+  QRadioButton* twoFactorsRadio = nullptr;  // width factor, height factor: widthFactorEdit, heightFactorEdit
+  QLineEdit* longestSideEdit = nullptr;
+  QLineEdit* widthEdit = nullptr;
+  QLineEdit* heightEdit = nullptr;
+  QLineEdit* factorEdit = nullptr;
+  QLineEdit* widthFactorEdit = nullptr;
+  QLineEdit* heightFactorEdit = nullptr;
+  QPushButton* okButton = nullptr;  // 确定
+  QPushButton* giveUpButton = nullptr;  // 放弃
+  QLabel* answerLabel = nullptr;         // hidden: the answer
 
   // 1 to 4: the option selected.
   int selectedMode() const;
@@ -42,12 +42,12 @@ class BatchSizeDialog : public QDialog {
   BatchSizeMode sizeMode() const;
 
  public Q_SLOTS:
-  void Option1_Click() { optionClick(1); }
-  void Option2_Click() { optionClick(2); }
-  void Option3_Click() { optionClick(3); }
-  void Option4_Click() { optionClick(4); }
-  void Command1_Click();
-  void Command2_Click();
+  void chooseLongestSide() { selectMode(1); }
+  void chooseWidthHeight() { selectMode(2); }
+  void chooseOneFactor() { selectMode(3); }
+  void chooseTwoFactors() { selectMode(4); }
+  void confirm();
+  void giveUp();
   // Escape and the window's close button give up, as "放弃" does.
   void reject() override;
 
@@ -57,8 +57,8 @@ class BatchSizeDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Form_Resize();
-  void optionClick(int mode);
+  void arrangeBoxes();
+  void selectMode(int mode);
   QRadioButton* option(int mode) const;
   QList<QLineEdit*> boxesOf(int mode) const;
   // False (with the box focused, and a warning when it holds no valid number)

@@ -38,18 +38,18 @@ CallingHelpDialog::CallingHelpDialog(QWidget* owner)
   setWindowTitle(QStringLiteral("调用说明"));
   setAttribute(Qt::WA_DeleteOnClose);
   if (owner) setWindowIcon(owner->window()->windowIcon());
-  Label1 = new QLabel(QStringLiteral("关于本软件提供给其他程序调用的说明："), this);
-  Text2 = new QPlainTextEdit(this);
-  Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setPlainText(QString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  Text2->installEventFilter(this);
-  Command1 = new QPushButton(QStringLiteral("关闭"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  connect(Command1, &QPushButton::clicked, this, &QDialog::close);
+  introLabel = new QLabel(QStringLiteral("关于本软件提供给其他程序调用的说明："), this);
+  callingHelpEdit = new QPlainTextEdit(this);
+  callingHelpEdit->setObjectName(QStringLiteral("callingHelpEdit"));
+  callingHelpEdit->setPlainText(QString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  callingHelpEdit->installEventFilter(this);
+  closeButton = new QPushButton(QStringLiteral("关闭"), this);
+  closeButton->setObjectName(QStringLiteral("closeButton"));
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1);
-  layout->addWidget(Text2, 1);
-  layout->addWidget(Command1, 0, Qt::AlignRight);
+  layout->addWidget(introLabel);
+  layout->addWidget(callingHelpEdit, 1);
+  layout->addWidget(closeButton, 0, Qt::AlignRight);
   setFixedSize(twipsToPixelsX(7575), twipsToPixelsY(4695));
 }
 
@@ -61,7 +61,7 @@ void CallingHelpDialog::resizeEvent(QResizeEvent* event) {
 bool CallingHelpDialog::eventFilter(QObject* watched, QEvent* event) {
   // Every key is discarded, so the text stays as it is; selecting and
   // copying with the mouse still work.
-  if (watched == Text2 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) return true;
+  if (watched == callingHelpEdit && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) return true;
   return QDialog::eventFilter(watched, event);
 }
 

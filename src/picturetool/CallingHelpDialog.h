@@ -14,9 +14,9 @@ class CallingHelpDialog : public QDialog {
  public:
   explicit CallingHelpDialog(QWidget* owner = nullptr);
 
-  QLabel* Label1 = nullptr;
-  QPlainTextEdit* Text2 = nullptr;
-  QPushButton* Command1 = nullptr;  // 关闭
+  QLabel* introLabel = nullptr;
+  QPlainTextEdit* callingHelpEdit = nullptr;
+  QPushButton* closeButton = nullptr;  // 关闭
 
   // The calling-help text, lines joined by CR LF and ending with one.
   static QString helpText();

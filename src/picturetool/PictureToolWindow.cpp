@@ -119,99 +119,99 @@ PictureToolWindow::PictureToolWindow(QWidget* parent) : QMainWindow(parent) {
   QDir().mkpath(gSettingsFolder);  // an existing folder is no error, a failure is ignored
   ToolSettings::load();
 
-  auto* PicKK = new QWidget(this);
-  PicKK->setObjectName(QStringLiteral("PicKK"));
-  setCentralWidget(PicKK);
-  PicK = new QWidget(PicKK);
-  PicK->setObjectName(QStringLiteral("PicK"));
-  PicK->setAutoFillBackground(true);
-  PicK->setPalette(QPalette(Qt::white));
-  PicP = new QLabel(PicK);
-  PicP->setObjectName(QStringLiteral("PicP"));
-  PicP->setPixmap(QPixmap::fromImage(startPicture()));
-  PicP->resize(PicP->sizeHint());
-  PicP->installEventFilter(this);
-  PicK->installEventFilter(this);
+  auto* contentGroup = new QWidget(this);
+  contentGroup->setObjectName(QStringLiteral("contentGroup"));
+  setCentralWidget(contentGroup);
+  previewGroup = new QWidget(contentGroup);
+  previewGroup->setObjectName(QStringLiteral("previewGroup"));
+  previewGroup->setAutoFillBackground(true);
+  previewGroup->setPalette(QPalette(Qt::white));
+  previewPicture = new QLabel(previewGroup);
+  previewPicture->setObjectName(QStringLiteral("previewPicture"));
+  previewPicture->setPixmap(QPixmap::fromImage(startPicture()));
+  previewPicture->resize(previewPicture->sizeHint());
+  previewPicture->installEventFilter(this);
+  previewGroup->installEventFilter(this);
 
-  auto* PicG = new QWidget(PicKK);
-  PicG->setObjectName(QStringLiteral("PicG"));
-  PicG->setFixedWidth(twipsToPixelsX(2520));
-  auto* side = new QVBoxLayout(PicG);
+  auto* sideBarGroup = new QWidget(contentGroup);
+  sideBarGroup->setObjectName(QStringLiteral("sideBarGroup"));
+  sideBarGroup->setFixedWidth(twipsToPixelsX(2520));
+  auto* side = new QVBoxLayout(sideBarGroup);
   side->setContentsMargins(0, 1, 0, 0);
   side->setSpacing(0);
   const char* titles[3] = {"单幅图片转换", "图片批量处理", "设置与帮助"};
   const char* tips[3] = {"文件的尺寸修改，请点击！", "文件的批量处理，请点击！", "设置软件默认值和查看帮助，请点击！"};
   QWidget* panels[3] = {buildSingle(), buildBatch(), buildSettings()};
-  PicSingle = panels[0];
-  PicBAT = panels[1];
-  PicSet = panels[2];
+  singlePictureGroup = panels[0];
+  batchGroup = panels[1];
+  settingsGroup = panels[2];
   for (int i = 0; i < 3; ++i) {
-    auto* header = new QWidget(PicG);
+    auto* header = new QWidget(sideBarGroup);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    PicN[i] = new QPushButton(QString::fromUtf8(titles[i]), header);
-    PicN[i]->setObjectName(QStringLiteral("PicN%1").arg(i));
-    PicN[i]->setToolTip(QString::fromUtf8(tips[i]));
-    PicN[i]->setFixedHeight(twipsToPixelsY(390));
-    PicN[i]->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-weight: bold;"
+    panelHeaderButtons[i] = new QPushButton(QString::fromUtf8(titles[i]), header);
+    panelHeaderButtons[i]->setObjectName(QStringLiteral("panelHeaderButton%1").arg(i));
+    panelHeaderButtons[i]->setToolTip(QString::fromUtf8(tips[i]));
+    panelHeaderButtons[i]->setFixedHeight(twipsToPixelsY(390));
+    panelHeaderButtons[i]->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-weight: bold;"
                                           " background: rgb(200, 215, 240); border: 1px solid rgb(150, 165, 200); }"));
-    connect(PicN[i], &QPushButton::clicked, this, [this, i] { PicN_Click(i); });
-    row->addWidget(PicN[i], 1);
+    connect(panelHeaderButtons[i], &QPushButton::clicked, this, [this, i] { togglePanel(i); });
+    row->addWidget(panelHeaderButtons[i], 1);
     if (i < 2) {
       auto* button = new QToolButton(header);
-      button->setFixedSize(PicN[i]->height(), PicN[i]->height());
+      button->setFixedSize(panelHeaderButtons[i]->height(), panelHeaderButtons[i]->height());
       button->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DialogOpenButton : QStyle::SP_DirOpenIcon));
       row->addWidget(button);
       if (i == 0) {
-        CmdLoad = button;
-        CmdLoad->setObjectName(QStringLiteral("CmdLoad"));
-        CmdLoad->setToolTip(QStringLiteral("选择欲转换的一幅图片..."));
-        connect(CmdLoad, &QToolButton::clicked, this, &PictureToolWindow::CmdLoad_Click);
+        openPictureButton = button;
+        openPictureButton->setObjectName(QStringLiteral("openPictureButton"));
+        openPictureButton->setToolTip(QStringLiteral("选择欲转换的一幅图片..."));
+        connect(openPictureButton, &QToolButton::clicked, this, &PictureToolWindow::choosePicture);
       } else {
-        CmdDir = button;
-        CmdDir->setObjectName(QStringLiteral("CmdDir"));
-        CmdDir->setToolTip(QStringLiteral("指定批量处理图片所在的目录..."));
-        connect(CmdDir, &QToolButton::clicked, this, &PictureToolWindow::CmdDir_Click);
+        chooseFolderButton = button;
+        chooseFolderButton->setObjectName(QStringLiteral("chooseFolderButton"));
+        chooseFolderButton->setToolTip(QStringLiteral("指定批量处理图片所在的目录..."));
+        connect(chooseFolderButton, &QToolButton::clicked, this, &PictureToolWindow::chooseFolder);
       }
     }
     side->addWidget(header);
-    panels[i]->setParent(PicG);
+    panels[i]->setParent(sideBarGroup);
     side->addWidget(panels[i], 1);
   }
-  sideFiller_ = new QWidget(PicG);
+  sideFiller_ = new QWidget(sideBarGroup);
   side->addWidget(sideFiller_, 1);
   // The side bar keeps its design width unless a panel's rows need more with
   // the running font; a narrower bar squeezes the size boxes under their labels.
   int sideWidth = twipsToPixelsX(2520);
   for (QWidget* panel : panels) sideWidth = std::max(sideWidth, panel->minimumSizeHint().width());
-  PicG->setFixedWidth(sideWidth);
+  sideBarGroup->setFixedWidth(sideWidth);
 
-  auto* outer = new QHBoxLayout(PicKK);
+  auto* outer = new QHBoxLayout(contentGroup);
   outer->setContentsMargins(0, 0, 7, 5);
   outer->setSpacing(0);
-  outer->addWidget(PicK, 1);
-  outer->addWidget(PicG);
+  outer->addWidget(previewGroup, 1);
+  outer->addWidget(sideBarGroup);
 
   buildMenus();
 
   // Start: batch panel and folder button hidden, convert disabled, the
   // remembered format ticked in the menu (the output stays JPG until a
   // format is chosen in this run).
-  PicBAT->hide();
-  CmdDir->hide();
+  batchGroup->hide();
+  chooseFolderButton->hide();
   setConvertEnabled(false);
   const QString last = ToolSettings::lastFormat().toUpper();
-  if (last == QLatin1String("BMP")) mBmp->setChecked(true);
-  if (last == QLatin1String("GIF")) mGif->setChecked(true);
-  if (last == QLatin1String("PNG")) mPng->setChecked(true);
+  if (last == QLatin1String("BMP")) bmpFormatAction->setChecked(true);
+  if (last == QLatin1String("GIF")) gifFormatAction->setChecked(true);
+  if (last == QLatin1String("PNG")) pngFormatAction->setChecked(true);
 
   settingsDialog_ = new SettingsDialog(this);
   batch_ = std::make_unique<BatchDialogs>(this);
   listPreviews_ = new PreviewLoader(this);
   connect(listPreviews_, &PreviewLoader::ready, this, [this](int row, const QImage& image) {
     files_.setPreview(row, image.isNull() ? FileListModel::Preview::NotPicture : FileListModel::Preview::Picture);
-    QListWidgetItem* item = List1->item(row);
+    QListWidgetItem* item = fileList->item(row);
     if (!item) return;
     if (image.isNull()) {
       item->setIcon(notAPictureIcon());
@@ -224,33 +224,33 @@ PictureToolWindow::PictureToolWindow(QWidget* parent) : QMainWindow(parent) {
 
   refreshSizeBoxes();
   resize(twipsToPixelsX(9990), twipsToPixelsY(7470) - 60);
-  PicN_Click(0);
+  togglePanel(0);
 }
 
 PictureToolWindow::~PictureToolWindow() = default;
 
 QWidget* PictureToolWindow::buildSingle() {
   auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("PicSingle"));
-  TxtW = sizeBox(panel, "TxtW", true);
-  TxtH = sizeBox(panel, "TxtH", true);
-  TxtW2 = sizeBox(panel, "TxtW2", false);
-  TxtH2 = sizeBox(panel, "TxtH2", false);
-  VScroll1 = percentScroll(panel, "VScroll1");
-  VScroll2 = percentScroll(panel, "VScroll2");
-  ChkWH = new QCheckBox(QStringLiteral("@"), panel);
-  ChkWH->setObjectName(QStringLiteral("ChkWH"));
-  ChkWH->setToolTip(QStringLiteral("锁定宽高比"));
-  ChkWH->setChecked(true);
-  PicXiao = new QLabel(panel);
-  PicXiao->setObjectName(QStringLiteral("PicXiao"));
-  PicXiao->setFixedSize(kThumbnailSide, kThumbnailSide);
-  PicXiao->setAlignment(Qt::AlignCenter);
-  PicXiao->setFrameShape(QFrame::StyledPanel);
-  CmdTran = new QPushButton(QStringLiteral("toJPG"), panel);
-  CmdTran->setObjectName(QStringLiteral("CmdTran"));
-  CmdTran->setToolTip(QStringLiteral("将选择的图片转换格式！"));
-  CmdTran->setMinimumHeight(36);
+  panel->setObjectName(QStringLiteral("singlePictureGroup"));
+  widthEdit = sizeBox(panel, "widthEdit", true);
+  heightEdit = sizeBox(panel, "heightEdit", true);
+  widthPercentEdit = sizeBox(panel, "widthPercentEdit", false);
+  heightPercentEdit = sizeBox(panel, "heightPercentEdit", false);
+  widthPercentScrollBar = percentScroll(panel, "widthPercentScrollBar");
+  heightPercentScrollBar = percentScroll(panel, "heightPercentScrollBar");
+  keepRatioCheckBox = new QCheckBox(QStringLiteral("@"), panel);
+  keepRatioCheckBox->setObjectName(QStringLiteral("keepRatioCheckBox"));
+  keepRatioCheckBox->setToolTip(QStringLiteral("锁定宽高比"));
+  keepRatioCheckBox->setChecked(true);
+  thumbnailPicture = new QLabel(panel);
+  thumbnailPicture->setObjectName(QStringLiteral("thumbnailPicture"));
+  thumbnailPicture->setFixedSize(kThumbnailSide, kThumbnailSide);
+  thumbnailPicture->setAlignment(Qt::AlignCenter);
+  thumbnailPicture->setFrameShape(QFrame::StyledPanel);
+  convertButton = new QPushButton(QStringLiteral("toJPG"), panel);
+  convertButton->setObjectName(QStringLiteral("convertButton"));
+  convertButton->setToolTip(QStringLiteral("将选择的图片转换格式！"));
+  convertButton->setMinimumHeight(36);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(3);
@@ -262,38 +262,38 @@ QWidget* PictureToolWindow::buildSingle() {
     grid->addWidget(new QLabel(QStringLiteral("%"), panel), row, 5);
     grid->addWidget(bar, row, 6);
   };
-  addRow(0, QStringLiteral("宽"), TxtW, TxtW2, VScroll1);
-  addRow(1, QStringLiteral("高"), TxtH, TxtH2, VScroll2);
-  grid->addWidget(ChkWH, 0, 0, 2, 1);
+  addRow(0, QStringLiteral("宽"), widthEdit, widthPercentEdit, widthPercentScrollBar);
+  addRow(1, QStringLiteral("高"), heightEdit, heightPercentEdit, heightPercentScrollBar);
+  grid->addWidget(keepRatioCheckBox, 0, 0, 2, 1);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(4, 8, 4, 4);
   layout->addLayout(grid);
-  layout->addWidget(PicXiao, 0, Qt::AlignHCenter);
+  layout->addWidget(thumbnailPicture, 0, Qt::AlignHCenter);
   layout->addStretch();
-  layout->addWidget(CmdTran);
+  layout->addWidget(convertButton);
 
   auto typed = [this](SizeBoxModel::Side side, QLineEdit* box) {
     if (refreshing_) return;
     sizes_.typePixels(side, box->text());
     refreshSizeBoxes();
   };
-  connect(TxtW, &QLineEdit::textEdited, this, [this, typed] { typed(SizeBoxModel::Width, TxtW); });
-  connect(TxtH, &QLineEdit::textEdited, this, [this, typed] { typed(SizeBoxModel::Height, TxtH); });
+  connect(widthEdit, &QLineEdit::textEdited, this, [this, typed] { typed(SizeBoxModel::Width, widthEdit); });
+  connect(heightEdit, &QLineEdit::textEdited, this, [this, typed] { typed(SizeBoxModel::Height, heightEdit); });
   auto scrolled = [this](SizeBoxModel::Side side, int value) {
     if (refreshing_) return;
     sizes_.moveScroll(side, value);
     refreshSizeBoxes();
   };
-  connect(VScroll1, &QScrollBar::valueChanged, this, [scrolled](int v) { scrolled(SizeBoxModel::Width, v); });
-  connect(VScroll2, &QScrollBar::valueChanged, this, [scrolled](int v) { scrolled(SizeBoxModel::Height, v); });
-  connect(ChkWH, &QCheckBox::toggled, this, [this](bool on) { sizes_.setLocked(on); });
-  connect(CmdTran, &QPushButton::clicked, this, &PictureToolWindow::CmdTran_Click);
+  connect(widthPercentScrollBar, &QScrollBar::valueChanged, this, [scrolled](int v) { scrolled(SizeBoxModel::Width, v); });
+  connect(heightPercentScrollBar, &QScrollBar::valueChanged, this, [scrolled](int v) { scrolled(SizeBoxModel::Height, v); });
+  connect(keepRatioCheckBox, &QCheckBox::toggled, this, [this](bool on) { sizes_.setLocked(on); });
+  connect(convertButton, &QPushButton::clicked, this, &PictureToolWindow::convertPicture);
   return panel;
 }
 
 QWidget* PictureToolWindow::buildBatch() {
   auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("PicBAT"));
+  panel->setObjectName(QStringLiteral("batchGroup"));
   auto toggle = [panel](const char* name, const QString& text, const QString& tip) {
     auto* b = new QToolButton(panel);
     b->setObjectName(QString::fromLatin1(name));
@@ -303,68 +303,68 @@ QWidget* PictureToolWindow::buildBatch() {
     b->setAutoExclusive(true);
     return b;
   };
-  Op1 = toggle("Op1", QStringLiteral("勾选"), QStringLiteral("切换到勾选状态"));
-  Op2 = toggle("Op2", QStringLiteral("看图"), QStringLiteral("切换到看图状态"));
-  Op1->setChecked(true);
-  CmdRename = new QToolButton(panel);
-  CmdRename->setObjectName(QStringLiteral("CmdRename"));
-  CmdRename->setText(QStringLiteral("改名"));
-  CmdRename->setToolTip(QStringLiteral("批量重命名..."));
-  txtlx = new QLineEdit(QStringLiteral("*.*"), panel);
-  txtlx->setObjectName(QStringLiteral("txtlx"));
-  txtlx->setAlignment(Qt::AlignCenter);
-  txtlx->setToolTip(QStringLiteral("文件过滤条件"));
-  List1 = new QListWidget(panel);
-  List1->setObjectName(QStringLiteral("List1"));
-  List1->setIconSize(QSize(kListPreviewWidth, kListPreviewHeight));
-  List1->setUniformItemSizes(true);
+  tickModeButton = toggle("tickModeButton", QStringLiteral("勾选"), QStringLiteral("切换到勾选状态"));
+  viewModeButton = toggle("viewModeButton", QStringLiteral("看图"), QStringLiteral("切换到看图状态"));
+  tickModeButton->setChecked(true);
+  renameButton = new QToolButton(panel);
+  renameButton->setObjectName(QStringLiteral("renameButton"));
+  renameButton->setText(QStringLiteral("改名"));
+  renameButton->setToolTip(QStringLiteral("批量重命名..."));
+  filterEdit = new QLineEdit(QStringLiteral("*.*"), panel);
+  filterEdit->setObjectName(QStringLiteral("filterEdit"));
+  filterEdit->setAlignment(Qt::AlignCenter);
+  filterEdit->setToolTip(QStringLiteral("文件过滤条件"));
+  fileList = new QListWidget(panel);
+  fileList->setObjectName(QStringLiteral("fileList"));
+  fileList->setIconSize(QSize(kListPreviewWidth, kListPreviewHeight));
+  fileList->setUniformItemSizes(true);
   auto button = [panel](const char* name, const QString& text, const QString& tip) {
     auto* b = new QPushButton(text, panel);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
     return b;
   };
-  Command5 = button("Command5", QStringLiteral("全否"), QStringLiteral("全部文件都不选择"));
-  Command3 = button("Command3", QStringLiteral("反选"), QStringLiteral("反向选择"));
-  Command6 = button("Command6", QStringLiteral("全选"), QStringLiteral("选择全部文件"));
-  CmdBat = button("CmdBat", QStringLiteral("批量转换"), QStringLiteral("批量转换！"));
-  CmdBat->setMinimumHeight(48);
+  tickNoneButton = button("tickNoneButton", QStringLiteral("全否"), QStringLiteral("全部文件都不选择"));
+  invertTicksButton = button("invertTicksButton", QStringLiteral("反选"), QStringLiteral("反向选择"));
+  tickAllButton = button("tickAllButton", QStringLiteral("全选"), QStringLiteral("选择全部文件"));
+  batchButton = button("batchButton", QStringLiteral("批量转换"), QStringLiteral("批量转换！"));
+  batchButton->setMinimumHeight(48);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(2);
-  top->addWidget(Op1);
-  top->addWidget(Op2);
-  top->addWidget(CmdRename);
+  top->addWidget(tickModeButton);
+  top->addWidget(viewModeButton);
+  top->addWidget(renameButton);
   top->addWidget(new QLabel(QStringLiteral("过滤"), panel));
-  top->addWidget(txtlx, 1);
+  top->addWidget(filterEdit, 1);
   auto* bottom = new QGridLayout;
   bottom->setSpacing(1);
-  bottom->addWidget(Command5, 0, 0);
-  bottom->addWidget(Command3, 0, 1);
-  bottom->addWidget(Command6, 1, 0, 1, 2);
-  bottom->addWidget(CmdBat, 0, 2, 2, 1);
+  bottom->addWidget(tickNoneButton, 0, 0);
+  bottom->addWidget(invertTicksButton, 0, 1);
+  bottom->addWidget(tickAllButton, 1, 0, 1, 2);
+  bottom->addWidget(batchButton, 0, 2, 2, 1);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(2, 2, 5, 2);
   layout->setSpacing(2);
   layout->addLayout(top);
-  layout->addWidget(List1, 1);
+  layout->addWidget(fileList, 1);
   layout->addLayout(bottom);
 
-  connect(Op1, &QToolButton::clicked, this, [this] {
+  connect(tickModeButton, &QToolButton::clicked, this, [this] {
     viewMode_ = false;
-    for (QPushButton* b : {Command5, Command3, Command6}) b->setEnabled(true);
+    for (QPushButton* b : {tickNoneButton, invertTicksButton, tickAllButton}) b->setEnabled(true);
   });
-  connect(Op2, &QToolButton::clicked, this, [this] {
+  connect(viewModeButton, &QToolButton::clicked, this, [this] {
     viewMode_ = true;
-    for (QPushButton* b : {Command5, Command3, Command6}) b->setEnabled(false);
+    for (QPushButton* b : {tickNoneButton, invertTicksButton, tickAllButton}) b->setEnabled(false);
   });
-  connect(txtlx, &QLineEdit::textChanged, this, [this](const QString& pattern) {
+  connect(filterEdit, &QLineEdit::textChanged, this, [this](const QString& pattern) {
     const QString folder = files_.folder().isEmpty() ? QDir::currentPath() : files_.folder();
     if (files_.fill(folder, pattern, false)) refreshList();
   });
-  connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+  connect(fileList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (refreshing_) return;
-    const int row = List1->row(item);
+    const int row = fileList->row(item);
     const bool on = item->checkState() == Qt::Checked;
     if (viewMode_) {
       // In view mode a click previews and leaves the tick as it was.
@@ -377,29 +377,29 @@ QWidget* PictureToolWindow::buildBatch() {
     }
     files_.setTicked(row, on);
   });
-  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (viewMode_) previewEntry(List1->row(item));
+  connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (viewMode_) previewEntry(fileList->row(item));
   });
-  connect(Command5, &QPushButton::clicked, this, [this] {
+  connect(tickNoneButton, &QPushButton::clicked, this, [this] {
     files_.tickNone();
     refreshList();
   });
-  connect(Command6, &QPushButton::clicked, this, [this] {
+  connect(tickAllButton, &QPushButton::clicked, this, [this] {
     files_.tickAll();
     refreshList();
   });
-  connect(Command3, &QPushButton::clicked, this, [this] {
+  connect(invertTicksButton, &QPushButton::clicked, this, [this] {
     files_.invertTicks();
     refreshList();
   });
-  connect(CmdRename, &QToolButton::clicked, this, &PictureToolWindow::CmdRename_Click);
-  connect(CmdBat, &QPushButton::clicked, this, &PictureToolWindow::CmdBat_Click);
+  connect(renameButton, &QToolButton::clicked, this, &PictureToolWindow::openRenameDialog);
+  connect(batchButton, &QPushButton::clicked, this, &PictureToolWindow::startBatch);
   return panel;
 }
 
 QWidget* PictureToolWindow::buildSettings() {
   auto* panel = new QWidget(this);
-  panel->setObjectName(QStringLiteral("PicSet"));
+  panel->setObjectName(QStringLiteral("settingsGroup"));
   auto* layout = new QVBoxLayout(panel);
   auto big = [panel, layout](const char* name, const QString& text, const QString& tip) {
     auto* b = new QPushButton(text, panel);
@@ -409,86 +409,86 @@ QWidget* PictureToolWindow::buildSettings() {
     layout->addWidget(b);
     return b;
   };
-  CmdSet = big("CmdSet", QStringLiteral("设置"), QStringLiteral("设置。。。"));
-  CmdDiaoy = big("CmdDiaoy", QStringLiteral("调用"), QStringLiteral("程序员如何调用？"));
-  CmdHLP = big("CmdHLP", QStringLiteral("帮助"), QStringLiteral("帮助"));
+  settingsButton = big("settingsButton", QStringLiteral("设置"), QStringLiteral("设置。。。"));
+  callingHelpButton = big("callingHelpButton", QStringLiteral("调用"), QStringLiteral("程序员如何调用？"));
+  helpButton = big("helpButton", QStringLiteral("帮助"), QStringLiteral("帮助"));
   layout->addStretch();
-  connect(CmdSet, &QPushButton::clicked, this, &PictureToolWindow::CmdSet_Click);
-  connect(CmdDiaoy, &QPushButton::clicked, this, &PictureToolWindow::CmdDiaoy_Click);
-  connect(CmdHLP, &QPushButton::clicked, this, &PictureToolWindow::CmdHLP_Click);
+  connect(settingsButton, &QPushButton::clicked, this, &PictureToolWindow::openSettings);
+  connect(callingHelpButton, &QPushButton::clicked, this, &PictureToolWindow::showCallingHelp);
+  connect(helpButton, &QPushButton::clicked, this, &PictureToolWindow::showHelp);
   return panel;
 }
 
 void PictureToolWindow::buildMenus() {
-  QMenu* mFile = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-  mOpenFile = mFile->addAction(QStringLiteral("选择源图(&O) ..."), this, &PictureToolWindow::CmdLoad_Click);
-  mOpenBat = mFile->addAction(QStringLiteral("选择批量转换目录..."), this, &PictureToolWindow::CmdDir_Click);
-  mFile->addSeparator();
-  mquit = mFile->addAction(QStringLiteral("退出(&Q)"), this, &QWidget::close);
-  connect(mFile, &QMenu::aboutToShow, this, [this] { mOpenBat->setEnabled(PicBAT->isVisible()); });
+  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  openPictureAction = fileMenu->addAction(QStringLiteral("选择源图(&O) ..."), this, &PictureToolWindow::choosePicture);
+  openFolderAction = fileMenu->addAction(QStringLiteral("选择批量转换目录..."), this, &PictureToolWindow::chooseFolder);
+  fileMenu->addSeparator();
+  quitAction = fileMenu->addAction(QStringLiteral("退出(&Q)"), this, &QWidget::close);
+  connect(fileMenu, &QMenu::aboutToShow, this, [this] { openFolderAction->setEnabled(batchGroup->isVisible()); });
 
-  QMenu* msavegs = menuBar()->addMenu(QStringLiteral("保存格式(&G)"));
+  QMenu* formatMenu = menuBar()->addMenu(QStringLiteral("保存格式(&G)"));
   auto format = [&](const QString& caption, const QString& word) {
-    QAction* a = msavegs->addAction(caption, this, [this, word] { chooseFormat(word); });
+    QAction* a = formatMenu->addAction(caption, this, [this, word] { chooseFormat(word); });
     a->setCheckable(true);
     return a;
   };
-  mJPG = format(QStringLiteral("JPG格式"), QStringLiteral("jpg"));
-  mPng = format(QStringLiteral("PNG格式"), QStringLiteral("png"));
-  mGif = format(QStringLiteral("GIF格式"), QStringLiteral("gif"));
-  mBmp = format(QStringLiteral("BMP格式"), QStringLiteral("bmp"));
-  mJPG->setChecked(true);
+  jpgFormatAction = format(QStringLiteral("JPG格式"), QStringLiteral("jpg"));
+  pngFormatAction = format(QStringLiteral("PNG格式"), QStringLiteral("png"));
+  gifFormatAction = format(QStringLiteral("GIF格式"), QStringLiteral("gif"));
+  bmpFormatAction = format(QStringLiteral("BMP格式"), QStringLiteral("bmp"));
+  jpgFormatAction->setChecked(true);
 
-  QMenu* mMenu = menuBar()->addMenu(QStringLiteral("高级(&A)"));
-  mForDY = mMenu->addAction(QStringLiteral("编程调用说明"), this, &PictureToolWindow::CmdDiaoy_Click);
+  QMenu* advancedMenu = menuBar()->addMenu(QStringLiteral("高级(&A)"));
+  callingHelpAction = advancedMenu->addAction(QStringLiteral("编程调用说明"), this, &PictureToolWindow::showCallingHelp);
 
-  QMenu* mRunIT = menuBar()->addMenu(QStringLiteral("运行(&R)"));
-  mDo = mRunIT->addAction(QStringLiteral("开始缩放(&D)！"), this, &PictureToolWindow::CmdTran_Click);
-  mRunIT->addSeparator();
-  mDoBAT = mRunIT->addAction(QStringLiteral("开始批量缩放！"), this, &PictureToolWindow::CmdBat_Click);
-  mDoBAT->setEnabled(false);
+  QMenu* runMenu = menuBar()->addMenu(QStringLiteral("运行(&R)"));
+  convertAction = runMenu->addAction(QStringLiteral("开始缩放(&D)！"), this, &PictureToolWindow::convertPicture);
+  runMenu->addSeparator();
+  batchAction = runMenu->addAction(QStringLiteral("开始批量缩放！"), this, &PictureToolWindow::startBatch);
+  batchAction->setEnabled(false);
 
-  QMenu* mAbut = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   auto visit = [this](const char* address) {
     if (!ShellOpener::openAddress(QString::fromLatin1(address)))
       dialogs().message(QStringLiteral("调用浏览器出错"), QString::fromUtf8(kToolTitle), Dialogs::Icon::Critical,
                         Dialogs::Buttons::Ok, this);
   };
-  mVisit1 = mAbut->addAction(QStringLiteral("访问我们的官网一站"), this, [=] { visit(kSite1); });
-  mVisit2 = mAbut->addAction(QStringLiteral("访问我们的官网二站"), this, [=] { visit(kSite2); });
-  mAbut->addSeparator();
-  mAboutMe = mAbut->addAction(QStringLiteral("关于本软件"), this, &PictureToolWindow::CmdHLP_Click);
+  visitSite1Action = helpMenu->addAction(QStringLiteral("访问我们的官网一站"), this, [=] { visit(kSite1); });
+  visitSite2Action = helpMenu->addAction(QStringLiteral("访问我们的官网二站"), this, [=] { visit(kSite2); });
+  helpMenu->addSeparator();
+  aboutAction = helpMenu->addAction(QStringLiteral("关于本软件"), this, &PictureToolWindow::showHelp);
 }
 
 int PictureToolWindow::previewsPending() const { return listPreviews_->pending(); }
 
-void PictureToolWindow::PicN_Click(int index) {
-  QWidget* panels[3] = {PicSingle, PicBAT, PicSet};
-  if (index == mOpenPanel) {
+void PictureToolWindow::togglePanel(int index) {
+  QWidget* panels[3] = {singlePictureGroup, batchGroup, settingsGroup};
+  if (index == openPanel_) {
     for (QWidget* p : panels) p->hide();
-    CmdLoad->hide();
-    CmdDir->hide();
+    openPictureButton->hide();
+    chooseFolderButton->hide();
     sideFiller_->show();
-    mOpenPanel = -1;
+    openPanel_ = -1;
   } else {
     for (int i = 0; i < 3; ++i) panels[i]->setVisible(i == index);
     sideFiller_->hide();
-    CmdLoad->setVisible(index == 0);
-    CmdDir->setVisible(index == 1);
-    mOpenPanel = index;
+    openPictureButton->setVisible(index == 0);
+    chooseFolderButton->setVisible(index == 1);
+    openPanel_ = index;
   }
-  mDoBAT->setEnabled(PicBAT->isVisible() || (mOpenPanel == 1));
+  batchAction->setEnabled(batchGroup->isVisible() || (openPanel_ == 1));
   layoutSideBar();
 }
 
 void PictureToolWindow::layoutSideBar() {
-  for (QWidget* p : {PicSingle, PicBAT, PicSet})
+  for (QWidget* p : {singlePictureGroup, batchGroup, settingsGroup})
     if (p->isVisible() && p->width() > 0 && p->height() > 0) PaintGradientRows(*p);
 }
 
 void PictureToolWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  CenterPreview();
+  centerPreview();
   layoutSideBar();
 }
 
@@ -504,21 +504,21 @@ void PictureToolWindow::refreshSizeBoxes() {
   auto put = [](QLineEdit* box, const QString& text) {
     if (box->text() != text) box->setText(text);
   };
-  put(TxtW, sizes_.pixels(SizeBoxModel::Width));
-  put(TxtH, sizes_.pixels(SizeBoxModel::Height));
-  put(TxtW2, sizes_.percent(SizeBoxModel::Width));
-  put(TxtH2, sizes_.percent(SizeBoxModel::Height));
-  VScroll1->setValue(sizes_.scroll(SizeBoxModel::Width));
-  VScroll2->setValue(sizes_.scroll(SizeBoxModel::Height));
+  put(widthEdit, sizes_.pixels(SizeBoxModel::Width));
+  put(heightEdit, sizes_.pixels(SizeBoxModel::Height));
+  put(widthPercentEdit, sizes_.percent(SizeBoxModel::Width));
+  put(heightPercentEdit, sizes_.percent(SizeBoxModel::Height));
+  widthPercentScrollBar->setValue(sizes_.scroll(SizeBoxModel::Width));
+  heightPercentScrollBar->setValue(sizes_.scroll(SizeBoxModel::Height));
   refreshing_ = false;
 }
 
 void PictureToolWindow::refreshList() {
   refreshing_ = true;
-  const bool rebuild = List1->count() != files_.count();
-  if (rebuild) List1->clear();
+  const bool rebuild = fileList->count() != files_.count();
+  if (rebuild) fileList->clear();
   for (int row = 0; row < files_.count(); ++row) {
-    QListWidgetItem* item = rebuild ? new QListWidgetItem(files_.entries()[row].name, List1) : List1->item(row);
+    QListWidgetItem* item = rebuild ? new QListWidgetItem(files_.entries()[row].name, fileList) : fileList->item(row);
     if (rebuild) {
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
       item->setIcon(pendingIcon());
@@ -533,27 +533,27 @@ void PictureToolWindow::refreshList() {
 }
 
 void PictureToolWindow::refillList(const QString& folder, bool ticked) {
-  if (!files_.fill(folder, txtlx->text(), ticked)) return;
-  List1->clear();  // a new folder's entries always get new previews
+  if (!files_.fill(folder, filterEdit->text(), ticked)) return;
+  fileList->clear();  // a new folder's entries always get new previews
   refreshList();
 }
 
 void PictureToolWindow::setConvertEnabled(bool on) {
-  CmdTran->setEnabled(on);
-  mDo->setEnabled(on);
+  convertButton->setEnabled(on);
+  convertAction->setEnabled(on);
 }
 
-void PictureToolWindow::CmdLoad_Click() {
-  const QString start = mCurrentFile.isEmpty() ? files_.folder() : QFileInfo(mCurrentFile).absolutePath();
+void PictureToolWindow::choosePicture() {
+  const QString start = currentFile_.isEmpty() ? files_.folder() : QFileInfo(currentFile_).absolutePath();
   const QString path = dialogs().openFile(QStringLiteral("打开文件"), start, QStringLiteral("所有文件 (*.*)"), this);
   if (path.isEmpty()) return;
   openPicture(path);
 }
 
 void PictureToolWindow::openPicture(const QString& path) {
-  if (CmdTran->isEnabled()) CmdTran->setFocus();
+  if (convertButton->isEnabled()) convertButton->setFocus();
   loadPreview(path);
-  mCurrentFile = path;
+  currentFile_ = path;
   setConvertEnabled(true);
   // The picture's folder becomes the file list's, its files unticked.
   refillList(QFileInfo(path).absolutePath(), false);
@@ -587,7 +587,7 @@ void PictureToolWindow::loadPreview(const QString& path) {
         qApp,
         [self, generation, path, preview, thumb] {
           if (!self || generation != self->previewGeneration_) return;
-          self->PicXiao->setPixmap(QPixmap::fromImage(thumb));
+          self->thumbnailPicture->setPixmap(QPixmap::fromImage(thumb));
           self->showPreviewImage(preview, path);
         },
         Qt::QueuedConnection);
@@ -597,56 +597,56 @@ void PictureToolWindow::loadPreview(const QString& path) {
 void PictureToolWindow::showPreviewImage(const QImage& image, const QString& failedPath) {
   if (image.isNull()) {
     // Three lines in the preview: empty, the notice, the path.
-    QImage notice(std::max(320, PicK->width() - 20), 80, QImage::Format_RGB32);
+    QImage notice(std::max(320, previewGroup->width() - 20), 80, QImage::Format_RGB32);
     notice.fill(Qt::white);
     QPainter p(&notice);
     p.drawText(notice.rect(), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("\n文件不可装入\n") + QDir::toNativeSeparators(failedPath));
     p.end();
-    PicP->setPixmap(QPixmap::fromImage(notice));
-    PicXiao->clear();
+    previewPicture->setPixmap(QPixmap::fromImage(notice));
+    thumbnailPicture->clear();
   } else {
-    PicP->setPixmap(QPixmap::fromImage(image));
+    previewPicture->setPixmap(QPixmap::fromImage(image));
   }
-  PicP->resize(PicP->pixmap().size());
-  CenterPreview();
+  previewPicture->resize(previewPicture->pixmap().size());
+  centerPreview();
   Q_EMIT previewShown();
 }
 
-void PictureToolWindow::CenterPreview() {
-  const QSize frame = PicK->size(), preview = PicP->size();
-  PicP->move(frame.width() > preview.width() ? (frame.width() - preview.width()) / 2 : 0,
+void PictureToolWindow::centerPreview() {
+  const QSize frame = previewGroup->size(), preview = previewPicture->size();
+  previewPicture->move(frame.width() > preview.width() ? (frame.width() - preview.width()) / 2 : 0,
              frame.height() > preview.height() ? (frame.height() - preview.height()) / 2 : 0);
   const bool larger = preview.width() > frame.width() || preview.height() > frame.height();
-  PicP->setCursor(larger ? Qt::OpenHandCursor : Qt::ArrowCursor);
+  previewPicture->setCursor(larger ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
 bool PictureToolWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PicK && event->type() == QEvent::Resize) CenterPreview();
-  if (watched != PicP) return QMainWindow::eventFilter(watched, event);
+  if (watched == previewGroup && event->type() == QEvent::Resize) centerPreview();
+  if (watched != previewPicture) return QMainWindow::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       panning_ = true;
       panFrom_ = mouse->position().toPoint();
-      if (PicP->cursor().shape() == Qt::OpenHandCursor) PicP->setCursor(Qt::ClosedHandCursor);
+      if (previewPicture->cursor().shape() == Qt::OpenHandCursor) previewPicture->setCursor(Qt::ClosedHandCursor);
       return true;
     case QEvent::MouseMove: {
       if (!panning_) break;
       // The grabbed point stays under the pointer; a direction in which the
       // preview fits its frame does not move.
-      QPoint pos = PicP->pos();
+      QPoint pos = previewPicture->pos();
       const QPoint delta = mouse->position().toPoint() - panFrom_;
-      if (PicP->width() > PicK->width())
-        pos.setX(std::clamp(pos.x() + delta.x(), PicK->width() - PicP->width(), 0));
-      if (PicP->height() > PicK->height())
-        pos.setY(std::clamp(pos.y() + delta.y(), PicK->height() - PicP->height(), 0));
-      PicP->move(pos);
+      if (previewPicture->width() > previewGroup->width())
+        pos.setX(std::clamp(pos.x() + delta.x(), previewGroup->width() - previewPicture->width(), 0));
+      if (previewPicture->height() > previewGroup->height())
+        pos.setY(std::clamp(pos.y() + delta.y(), previewGroup->height() - previewPicture->height(), 0));
+      previewPicture->move(pos);
       return true;
     }
     case QEvent::MouseButtonRelease:
       panning_ = false;
-      if (PicP->cursor().shape() == Qt::ClosedHandCursor) PicP->setCursor(Qt::OpenHandCursor);
+      if (previewPicture->cursor().shape() == Qt::ClosedHandCursor) previewPicture->setCursor(Qt::OpenHandCursor);
       return true;
     default:
       break;
@@ -657,13 +657,13 @@ bool PictureToolWindow::eventFilter(QObject* watched, QEvent* event) {
 void PictureToolWindow::previewEntry(int row) {
   if (row < 0 || row >= files_.count()) return;
   const QString path = files_.pathOf(row);
-  mCurrentFile = path;
+  currentFile_ = path;
   // A file the list already knows is no picture is not offered for converting.
   setConvertEnabled(files_.preview(row) != FileListModel::Preview::NotPicture);
   loadPreview(path);
 }
 
-void PictureToolWindow::CmdDir_Click() {
+void PictureToolWindow::chooseFolder() {
   const QString folder = dialogs().folder(QString(), files_.folder(), this);
   if (folder.isEmpty()) return;
   showFolder(folder);
@@ -671,9 +671,9 @@ void PictureToolWindow::CmdDir_Click() {
 
 void PictureToolWindow::showFolder(const QString& folder) { refillList(folder, true); }
 
-void PictureToolWindow::CmdTran_Click() {
-  if (mCurrentFile.isEmpty() || !CmdTran->isEnabled()) return;
-  const SingleConversion::Result result = SingleConversion::convert(mCurrentFile, sizes_.boxes());
+void PictureToolWindow::convertPicture() {
+  if (currentFile_.isEmpty() || !convertButton->isEnabled()) return;
+  const SingleConversion::Result result = SingleConversion::convert(currentFile_, sizes_.boxes());
   if (!result.converted) {
     // Nothing was written: the picture could not be read or saved.
     if (!result.failureShown)
@@ -683,8 +683,8 @@ void PictureToolWindow::CmdTran_Click() {
   }
   QImage saved(result.outputPath);
   if (!saved.isNull()) {
-    PicP->setPixmap(QPixmap::fromImage(saved));
-    PicP->resize(saved.size());
+    previewPicture->setPixmap(QPixmap::fromImage(saved));
+    previewPicture->resize(saved.size());
   }
   if (dialogs().message(result.resultText + QStringLiteral("\r\n\r\n是否就打开它吗？"),
                         QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNo,
@@ -692,30 +692,30 @@ void PictureToolWindow::CmdTran_Click() {
     ShellOpener::open(result.outputPath);
 }
 
-void PictureToolWindow::CmdBat_Click() {
+void PictureToolWindow::startBatch() {
   QList<BatchEntry> entries = files_.entries();
   const QString folder = files_.folder().isEmpty() ? QDir::currentPath() : files_.folder();
   if (entries.isEmpty()) {
     dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + folder, QString::fromUtf8(kToolFileTitle),
                       Dialogs::Icon::Warning, Dialogs::Buttons::Ok, this);
-    CmdDir_Click();
+    chooseFolder();
     return;
   }
   batch_->start(folder, entries);
 }
 
-void PictureToolWindow::CmdRename_Click() {
+void PictureToolWindow::openRenameDialog() {
   BatchRenameDialog dialog(this);
   renameDialog_ = &dialog;
-  dialog.lblGS->setText(QString::number(files_.tickedCount()));
+  dialog.tickedCountLabel->setText(QString::number(files_.tickedCount()));
   dialog.setFiles(files_.folder(), files_.entries());
   dialog.exec();
   renameDialog_ = nullptr;
 }
 
-void PictureToolWindow::CmdSet_Click() { settingsDialog_->exec(); }
+void PictureToolWindow::openSettings() { settingsDialog_->exec(); }
 
-void PictureToolWindow::CmdDiaoy_Click() {
+void PictureToolWindow::showCallingHelp() {
   if (!callingHelpDialog_) callingHelpDialog_ = new CallingHelpDialog(this);
   callingHelpDialog_->show();
   callingHelpDialog_->raise();
@@ -741,15 +741,15 @@ QString PictureToolWindow::helpText() {
   }.join(QStringLiteral("\r\n"));
 }
 
-void PictureToolWindow::CmdHLP_Click() {
+void PictureToolWindow::showHelp() {
   dialogs().message(helpText(), QStringLiteral("墨衡系列软件 - 图形缩放工具"), Dialogs::Icon::Information,
                     Dialogs::Buttons::Ok, this);
 }
 
 void PictureToolWindow::chooseFormat(const QString& word) {
-  CmdTran->setText(QStringLiteral("to") + word.toUpper());
+  convertButton->setText(QStringLiteral("to") + word.toUpper());
   gOutputFormat = word.toLower();
-  const QList<QAction*> items{mJPG, mPng, mGif, mBmp};
+  const QList<QAction*> items{jpgFormatAction, pngFormatAction, gifFormatAction, bmpFormatAction};
   const QStringList words{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("bmp")};
   for (int i = 0; i < items.size(); ++i) items[i]->setChecked(words[i] == gOutputFormat);
   ToolSettings::saveLastFormat(gOutputFormat);

@@ -44,60 +44,60 @@ class PictureToolWindow : public QMainWindow {
   ~PictureToolWindow() override;
 
   // Side bar.
-  QPushButton* PicN[3] = {};
-  QToolButton* CmdLoad = nullptr;
-  QToolButton* CmdDir = nullptr;
-  QWidget* PicSingle = nullptr;
-  QWidget* PicBAT = nullptr;
-  QWidget* PicSet = nullptr;
+  QPushButton* panelHeaderButtons[3] = {};
+  QToolButton* openPictureButton = nullptr;
+  QToolButton* chooseFolderButton = nullptr;
+  QWidget* singlePictureGroup = nullptr;
+  QWidget* batchGroup = nullptr;
+  QWidget* settingsGroup = nullptr;
   // Single-picture panel.
-  QLineEdit* TxtW = nullptr;
-  QLineEdit* TxtH = nullptr;
-  QLineEdit* TxtW2 = nullptr;
-  QLineEdit* TxtH2 = nullptr;
-  QScrollBar* VScroll1 = nullptr;
-  QScrollBar* VScroll2 = nullptr;
-  QCheckBox* ChkWH = nullptr;
-  QLabel* PicXiao = nullptr;
-  QPushButton* CmdTran = nullptr;
+  QLineEdit* widthEdit = nullptr;
+  QLineEdit* heightEdit = nullptr;
+  QLineEdit* widthPercentEdit = nullptr;
+  QLineEdit* heightPercentEdit = nullptr;
+  QScrollBar* widthPercentScrollBar = nullptr;
+  QScrollBar* heightPercentScrollBar = nullptr;
+  QCheckBox* keepRatioCheckBox = nullptr;
+  QLabel* thumbnailPicture = nullptr;
+  QPushButton* convertButton = nullptr;
   // Batch panel.
-  QToolButton* Op1 = nullptr;  // tick mode
-  QToolButton* Op2 = nullptr;  // view mode
-  QToolButton* CmdRename = nullptr;
-  QLineEdit* txtlx = nullptr;
-  QListWidget* List1 = nullptr;
-  QPushButton* Command5 = nullptr;  // 全否
-  QPushButton* Command3 = nullptr;  // 反选
-  QPushButton* Command6 = nullptr;  // 全选
-  QPushButton* CmdBat = nullptr;
+  QToolButton* tickModeButton = nullptr;  // tick mode
+  QToolButton* viewModeButton = nullptr;  // view mode
+  QToolButton* renameButton = nullptr;
+  QLineEdit* filterEdit = nullptr;
+  QListWidget* fileList = nullptr;
+  QPushButton* tickNoneButton = nullptr;  // 全否
+  QPushButton* invertTicksButton = nullptr;  // 反选
+  QPushButton* tickAllButton = nullptr;  // 全选
+  QPushButton* batchButton = nullptr;
   // Settings panel.
-  QPushButton* CmdSet = nullptr;
-  QPushButton* CmdDiaoy = nullptr;
-  QPushButton* CmdHLP = nullptr;
+  QPushButton* settingsButton = nullptr;
+  QPushButton* callingHelpButton = nullptr;
+  QPushButton* helpButton = nullptr;
   // Preview.
-  QWidget* PicK = nullptr;
-  QLabel* PicP = nullptr;
+  QWidget* previewGroup = nullptr;
+  QLabel* previewPicture = nullptr;
   // Menus.
-  QAction* mOpenFile = nullptr;
-  QAction* mOpenBat = nullptr;
-  QAction* mquit = nullptr;
-  QAction* mJPG = nullptr;
-  QAction* mPng = nullptr;
-  QAction* mGif = nullptr;
-  QAction* mBmp = nullptr;
-  QAction* mForDY = nullptr;
-  QAction* mDo = nullptr;
-  QAction* mDoBAT = nullptr;
-  QAction* mVisit1 = nullptr;
-  QAction* mVisit2 = nullptr;
-  QAction* mAboutMe = nullptr;
+  QAction* openPictureAction = nullptr;
+  QAction* openFolderAction = nullptr;
+  QAction* quitAction = nullptr;
+  QAction* jpgFormatAction = nullptr;
+  QAction* pngFormatAction = nullptr;
+  QAction* gifFormatAction = nullptr;
+  QAction* bmpFormatAction = nullptr;
+  QAction* callingHelpAction = nullptr;
+  QAction* convertAction = nullptr;
+  QAction* batchAction = nullptr;
+  QAction* visitSite1Action = nullptr;
+  QAction* visitSite2Action = nullptr;
+  QAction* aboutAction = nullptr;
 
   SettingsDialog* settingsDialog() const { return settingsDialog_; }
   BatchDialogs& batchDialogs() { return *batch_; }
   const SizeBoxModel& sizes() const { return sizes_; }
   const FileListModel& files() const { return files_; }
-  const QString& currentFile() const { return mCurrentFile; }
-  int openPanel() const { return mOpenPanel; }
+  const QString& currentFile() const { return currentFile_; }
+  int openPanel() const { return openPanel_; }
   // The rename dialog while it is shown, else nullptr.
   BatchRenameDialog* renameDialog() const { return renameDialog_; }
   // Previews of the file list still being made.
@@ -107,15 +107,15 @@ class PictureToolWindow : public QMainWindow {
   static QString helpText();
 
  public Q_SLOTS:
-  void PicN_Click(int index);
-  void CmdLoad_Click();
-  void CmdDir_Click();
-  void CmdTran_Click();
-  void CmdBat_Click();
-  void CmdRename_Click();
-  void CmdSet_Click();
-  void CmdDiaoy_Click();
-  void CmdHLP_Click();
+  void togglePanel(int index);
+  void choosePicture();
+  void chooseFolder();
+  void convertPicture();
+  void startBatch();
+  void openRenameDialog();
+  void openSettings();
+  void showCallingHelp();
+  void showHelp();
   void chooseFormat(const QString& word);
   // Lists a folder in the batch panel with every file ticked (the folder
   // browser's answer; the unattended run and tests call it directly).
@@ -146,13 +146,13 @@ class PictureToolWindow : public QMainWindow {
   void openPicture(const QString& path);
   void loadPreview(const QString& path);
   void showPreviewImage(const QImage& image, const QString& failedPath = {});
-  void CenterPreview();
+  void centerPreview();
   void refillList(const QString& folder, bool ticked);
 
   SizeBoxModel sizes_;
   FileListModel files_;
-  QString mCurrentFile;
-  int mOpenPanel = -1;
+  QString currentFile_;
+  int openPanel_ = -1;
   bool viewMode_ = false;
   bool panning_ = false;
   QPoint panFrom_;

@@ -25,7 +25,7 @@ QString decimalText(double number) {
 }
 }  // namespace
 
-QString RenameNumbering::LastNumber(const QString& typedStart, int count, int step) {
+QString RenameNumbering::lastNumber(const QString& typedStart, int count, int step) {
   const auto start = startNumber(typedStart);
   if (!start) return {};
   return decimalText(*start + double(count) * step);
@@ -55,7 +55,7 @@ QString RenameNumbering::newName(const QString& oldName, const QString& prefix, 
 
 QString RenameNumbering::preview(const QString& prefix, const QString& typedStart, int count, int step,
                                  const QString& suffix) {
-  const QString last = LastNumber(typedStart, count, step);
+  const QString last = lastNumber(typedStart, count, step);
   if (last.isEmpty()) return prefix + suffix;
   const auto n = ResizeGeometry::parseNumber(last);
   return prefix + (n ? numberText(*n) : last) + suffix;

@@ -21,7 +21,7 @@ class RenameNumbering {
 
   // The last number of count files: start + count x step as decimal text; ""
   // when the start is blank or no number.
-  static QString LastNumber(const QString& typedStart, int count, int step);
+  static QString lastNumber(const QString& typedStart, int count, int step);
 
   // The number text of one number: whole numbers as they are; a fraction
   // rounded (halves to the even neighbour) and padded with zeros to the

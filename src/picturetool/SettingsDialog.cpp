@@ -38,110 +38,110 @@ SettingsDialog::SettingsDialog(QWidget* owner)
   setModal(true);
   if (owner) setWindowIcon(owner->window()->windowIcon());
 
-  Label2 = new QLabel(QStringLiteral("转换后图像质量"), this);
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setAlignment(Qt::AlignCenter);
-  Text1->setToolTip(QStringLiteral("图像质量(1-100)"));
-  Text1->setFixedWidth(48);
-  HScroll1 = new QScrollBar(Qt::Horizontal, this);
-  HScroll1->setObjectName(QStringLiteral("HScroll1"));
-  HScroll1->setRange(1, 100);
-  HScroll1->setPageStep(10);
-  HScroll1->setValue(80);
-  Check1 = new QCheckBox(this);
-  Check1->setObjectName(QStringLiteral("Check1"));
-  Label1 = new QLabel(QStringLiteral("防止图片变形，指定宽高比例与源图宽高比不同时以下列色填补空白"), this);
-  Label1->setWordWrap(true);
-  CmdColor = new QPushButton(this);
-  CmdColor->setObjectName(QStringLiteral("CmdColor"));
-  CmdColor->setFixedSize(48, 22);
-  CmdColor->setAutoDefault(false);
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setAutoDefault(false);
+  qualityLabel = new QLabel(QStringLiteral("转换后图像质量"), this);
+  qualityEdit = new QLineEdit(this);
+  qualityEdit->setObjectName(QStringLiteral("qualityEdit"));
+  qualityEdit->setAlignment(Qt::AlignCenter);
+  qualityEdit->setToolTip(QStringLiteral("图像质量(1-100)"));
+  qualityEdit->setFixedWidth(48);
+  qualityScrollBar = new QScrollBar(Qt::Horizontal, this);
+  qualityScrollBar->setObjectName(QStringLiteral("qualityScrollBar"));
+  qualityScrollBar->setRange(1, 100);
+  qualityScrollBar->setPageStep(10);
+  qualityScrollBar->setValue(80);
+  fillEdgesCheckBox = new QCheckBox(this);
+  fillEdgesCheckBox->setObjectName(QStringLiteral("fillEdgesCheckBox"));
+  fillEdgesLabel = new QLabel(QStringLiteral("防止图片变形，指定宽高比例与源图宽高比不同时以下列色填补空白"), this);
+  fillEdgesLabel->setWordWrap(true);
+  fillColourButton = new QPushButton(this);
+  fillColourButton->setObjectName(QStringLiteral("fillColourButton"));
+  fillColourButton->setFixedSize(48, 22);
+  fillColourButton->setAutoDefault(false);
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  okButton->setObjectName(QStringLiteral("okButton"));
+  okButton->setAutoDefault(false);
 
   auto* quality = new QHBoxLayout;
-  quality->addWidget(Label2);
-  quality->addWidget(Text1);
+  quality->addWidget(qualityLabel);
+  quality->addWidget(qualityEdit);
   quality->addWidget(new QLabel(QStringLiteral("%"), this));
   quality->addStretch();
   auto* fill = new QHBoxLayout;
-  fill->addWidget(Check1, 0, Qt::AlignTop);
-  fill->addWidget(Label1, 1);
+  fill->addWidget(fillEdgesCheckBox, 0, Qt::AlignTop);
+  fill->addWidget(fillEdgesLabel, 1);
   auto* colour = new QHBoxLayout;
-  colour->addWidget(CmdColor);
+  colour->addWidget(fillColourButton);
   colour->addStretch();
-  colour->addWidget(Command1);
+  colour->addWidget(okButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(quality);
-  layout->addWidget(HScroll1);
+  layout->addWidget(qualityScrollBar);
   layout->addWidget(greyLine(this));
   layout->addLayout(fill);
   layout->addWidget(greyLine(this));
   layout->addLayout(colour);
 
   // What the settings file gave at start (ToolSettings::load).
-  Check1->setChecked(gFillEdges);
+  fillEdgesCheckBox->setChecked(gFillEdges);
   showButtonColour(gFillColour);
-  Text1->setText(gQualityText);
-  Text1_Change();
+  qualityEdit->setText(gQualityText);
+  qualityTyped();
 
-  connect(Text1, &QLineEdit::textChanged, this, &SettingsDialog::Text1_Change);
-  connect(HScroll1, &QScrollBar::valueChanged, this, &SettingsDialog::HScroll1_Change);
-  connect(Check1, &QCheckBox::toggled, this, [](bool on) { gFillEdges = on; });
-  connect(CmdColor, &QPushButton::clicked, this, &SettingsDialog::CmdColor_Click);
-  connect(Command1, &QPushButton::clicked, this, &SettingsDialog::Command1_Click);
+  connect(qualityEdit, &QLineEdit::textChanged, this, &SettingsDialog::qualityTyped);
+  connect(qualityScrollBar, &QScrollBar::valueChanged, this, &SettingsDialog::qualityScrolled);
+  connect(fillEdgesCheckBox, &QCheckBox::toggled, this, [](bool on) { gFillEdges = on; });
+  connect(fillColourButton, &QPushButton::clicked, this, &SettingsDialog::chooseFillColour);
+  connect(okButton, &QPushButton::clicked, this, &SettingsDialog::saveSettings);
 
   setFixedSize(twipsToPixelsX(4680), twipsToPixelsY(2865));
 }
 
 void SettingsDialog::showButtonColour(qint32 colour) {
   buttonColour_ = colour;
-  CmdColor->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;")
+  fillColourButton->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;")
                               .arg(FillColour::toColor(colour).name()));
 }
 
-void SettingsDialog::Text1_Change() {
+void SettingsDialog::qualityTyped() {
   if (settingText_) return;
-  const QualityText::Outcome o = QualityText::apply(Text1->text());
+  const QualityText::Outcome o = QualityText::apply(qualityEdit->text());
   if (o.notANumber) {
     // An empty box is being typed into; anything else earns the warning.
-    if (!Text1->text().isEmpty())
+    if (!qualityEdit->text().isEmpty())
       dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning,
                         Dialogs::Buttons::Ok, this);
-    gQualityText = Text1->text();
+    gQualityText = qualityEdit->text();
     return;
   }
-  if (o.text != Text1->text()) {
+  if (o.text != qualityEdit->text()) {
     settingText_ = true;
-    Text1->setText(o.text);
-    Text1->setCursorPosition(int(o.text.size()));
-    Text1->setFocus();
+    qualityEdit->setText(o.text);
+    qualityEdit->setCursorPosition(int(o.text.size()));
+    qualityEdit->setFocus();
     settingText_ = false;
   }
   gQualityText = o.text;
   const auto n = ResizeGeometry::parseNumber(o.text);
   if (n && *n > 0 && *n < 101) {
-    const QSignalBlocker quiet(HScroll1);
-    HScroll1->setValue(int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(*n), 1, 100)));
+    const QSignalBlocker quiet(qualityScrollBar);
+    qualityScrollBar->setValue(int(std::clamp<qint64>(ResizeGeometry::roundHalfEven(*n), 1, 100)));
   }
 }
 
-void SettingsDialog::HScroll1_Change(int value) {
-  Text1->setText(QString::number(value));
-  Text1->setCursorPosition(int(Text1->text().size()));
-  Text1->setFocus();
+void SettingsDialog::qualityScrolled(int value) {
+  qualityEdit->setText(QString::number(value));
+  qualityEdit->setCursorPosition(int(qualityEdit->text().size()));
+  qualityEdit->setFocus();
 }
 
-void SettingsDialog::CmdColor_Click() {
+void SettingsDialog::chooseFillColour() {
   const QColor chosen = dialogs().color(FillColour::toColor(buttonColour_), this);
   if (chosen.isValid()) showButtonColour(FillColour::fromColor(chosen));
 }
 
-void SettingsDialog::Command1_Click() {
+void SettingsDialog::saveSettings() {
   gFillColour = buttonColour_;
-  ToolSettings::save(Check1->isChecked(), gFillColour, Text1->text());
+  ToolSettings::save(fillEdgesCheckBox->isChecked(), gFillColour, qualityEdit->text());
   hide();
 }
 

@@ -20,22 +20,22 @@ class SettingsDialog : public QDialog {
   // Shows the settings in force (read from the settings file at start).
   explicit SettingsDialog(QWidget* owner = nullptr);
 
-  QLineEdit* Text1 = nullptr;      // quality 1 to 100
-  QScrollBar* HScroll1 = nullptr;  // the same quality
-  QCheckBox* Check1 = nullptr;     // fill the blank edges
-  QPushButton* CmdColor = nullptr; // shows and chooses the fill colour
-  QPushButton* Command1 = nullptr; // 确定
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
+  QLineEdit* qualityEdit = nullptr;      // quality 1 to 100
+  QScrollBar* qualityScrollBar = nullptr;  // the same quality
+  QCheckBox* fillEdgesCheckBox = nullptr;     // fill the blank edges
+  QPushButton* fillColourButton = nullptr; // shows and chooses the fill colour
+  QPushButton* okButton = nullptr; // 确定
+  QLabel* fillEdgesLabel = nullptr;
+  QLabel* qualityLabel = nullptr;
 
   // The colour number the colour button shows.
   qint32 buttonColour() const { return buttonColour_; }
 
  public Q_SLOTS:
-  void Text1_Change();
-  void HScroll1_Change(int value);
-  void CmdColor_Click();
-  void Command1_Click();
+  void qualityTyped();
+  void qualityScrolled(int value);
+  void chooseFillColour();
+  void saveSettings();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -24,8 +24,8 @@ using namespace mh::snapscale;
 
 namespace {
 
-QLineEdit* box(BatchSizeDialog& d, int n) { return QList<QLineEdit*>{d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6}[n - 1]; }
-QRadioButton* option(BatchSizeDialog& d, int n) { return QList<QRadioButton*>{d.Option1, d.Option2, d.Option3, d.Option4}[n - 1]; }
+QLineEdit* box(BatchSizeDialog& d, int n) { return QList<QLineEdit*>{d.longestSideEdit, d.widthEdit, d.heightEdit, d.factorEdit, d.widthFactorEdit, d.heightFactorEdit}[n - 1]; }
+QRadioButton* option(BatchSizeDialog& d, int n) { return QList<QRadioButton*>{d.longestSideRadio, d.widthHeightRadio, d.oneFactorRadio, d.twoFactorsRadio}[n - 1]; }
 
 void press(QWidget* target, int key, const QString& text = {}) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -39,7 +39,7 @@ BatchDialogs::ShowModal choose(int opt, QMap<int, QString> texts) {
     d.show();
     option(d, opt)->click();
     for (auto it = texts.begin(); it != texts.end(); ++it) box(d, it.key())->setText(it.value());
-    d.Command1_Click();
+    d.confirm();
   };
 }
 
@@ -78,8 +78,8 @@ TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {
     BatchSizeDialog* d = batch.batchDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(d->lbltip->text(), "BAT");
-    EXPECT_EQ(d->Frame1->title(), "即将对3个文件进行批量转换");
+    EXPECT_EQ(d->answerLabel->text(), "BAT");
+    EXPECT_EQ(d->sizeModeGroup->title(), "即将对3个文件进行批量转换");
     // Only the chosen option's boxes stay usable.
     for (int n = 1; n <= 6; ++n) {
       const bool own = (c.option == 1 && n == 1) || (c.option == 2 && (n == 2 || n == 3)) ||
@@ -114,9 +114,9 @@ TEST_F(BatchDialogsTest, OkRefusesEmptyAndUnusableBoxes) {
     d.show();
     option(d, c.option)->click();
     for (auto it = c.texts.begin(); it != c.texts.end(); ++it) box(d, it.key())->setText(it.value());
-    d.Command1_Click();
+    d.confirm();
     EXPECT_TRUE(d.isVisible()) << c.option << " " << c.focused;
-    EXPECT_NE(d.lbltip->text(), "BAT");
+    EXPECT_NE(d.answerLabel->text(), "BAT");
     EXPECT_EQ(d.focusWidget(), box(d, c.focused)) << c.option << " " << c.focused;
     if (c.message.isEmpty()) {
       EXPECT_TRUE(script->shown.isEmpty());
@@ -130,22 +130,22 @@ TEST_F(BatchDialogsTest, OkRefusesEmptyAndUnusableBoxes) {
 TEST_F(BatchDialogsTest, EnterInWidthBoxesMovesOnAndIsNoOk) {
   BatchSizeDialog d;
   d.show();
-  EXPECT_EQ(d.focusWidget(), d.Text1);  // the selected option's first box at the first showing
-  d.Option2->click();
-  EXPECT_EQ(d.focusWidget(), d.Text2);
-  press(d.Text2, Qt::Key_7, "7");
-  press(d.Text2, Qt::Key_Return);
-  EXPECT_EQ(d.Text2->text(), "7");
-  EXPECT_EQ(d.focusWidget(), d.Text3);
-  press(d.Text3, Qt::Key_5, "5");
-  press(d.Text3, Qt::Key_Return);  // no meaning in the height box: the dialog stays
+  EXPECT_EQ(d.focusWidget(), d.longestSideEdit);  // the selected option's first box at the first showing
+  d.widthHeightRadio->click();
+  EXPECT_EQ(d.focusWidget(), d.widthEdit);
+  press(d.widthEdit, Qt::Key_7, "7");
+  press(d.widthEdit, Qt::Key_Return);
+  EXPECT_EQ(d.widthEdit->text(), "7");
+  EXPECT_EQ(d.focusWidget(), d.heightEdit);
+  press(d.heightEdit, Qt::Key_5, "5");
+  press(d.heightEdit, Qt::Key_Return);  // no meaning in the height box: the dialog stays
   EXPECT_TRUE(d.isVisible());
 
-  d.Option4->click();
-  press(d.Text5, Qt::Key_Enter);
-  EXPECT_EQ(d.focusWidget(), d.Text6);
+  d.twoFactorsRadio->click();
+  press(d.widthFactorEdit, Qt::Key_Enter);
+  EXPECT_EQ(d.focusWidget(), d.heightFactorEdit);
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(d.lbltip->text(), "标志签");
+  EXPECT_EQ(d.answerLabel->text(), "标志签");
   EXPECT_TRUE(script->shown.isEmpty());
 }
 
@@ -157,17 +157,17 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
   const QList<BatchDialogs::ShowModal> ways{
       [](BatchSizeDialog& d) {
         d.show();
-        d.Text1->setText("20");
-        d.Command2_Click();
+        d.longestSideEdit->setText("20");
+        d.giveUp();
       },
       [](BatchSizeDialog& d) {
         d.show();
-        d.Text1->setText("20");
+        d.longestSideEdit->setText("20");
         d.close();
       },
       [](BatchSizeDialog& d) {
         d.show();
-        d.Text1->setText("20");
+        d.longestSideEdit->setText("20");
         press(&d, Qt::Key_Escape);
       },
   };
@@ -193,12 +193,12 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
   for (const Step& s : {Step{1, 5, "正在分析(1/5)b.jpg", "20%"}, Step{2, 3, "正在分析(2/3)b.jpg", "66%"},
                         Step{3, 3, "正在分析(3/3)b.jpg", "100%"}}) {
     jd.showProgress(s.position, s.count, "b.jpg");
-    EXPECT_EQ(jd.Lbltip->text(), s.label);
-    EXPECT_EQ(jd.LbL->text(), s.percent);
-    EXPECT_EQ(jd.LbL->width(), jd.PicK->width() * s.position / s.count);
+    EXPECT_EQ(jd.entryLabel->text(), s.label);
+    EXPECT_EQ(jd.progressBarLabel->text(), s.percent);
+    EXPECT_EQ(jd.progressBarLabel->width(), jd.progressBarGroup->width() * s.position / s.count);
   }
   jd.reject();  // Escape: the progress stays
-  EXPECT_TRUE(jd.CmdCancel->isEnabled());
+  EXPECT_TRUE(jd.cancelButton->isEnabled());
 
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 60, 40));
   BatchDialogs batch(nullptr, choose(3, {{4, "0.5"}}));
@@ -206,8 +206,8 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
   // "取消" pressed while the first picture is taken up.
   QTimer::singleShot(0, [&] {
     ASSERT_NE(batch.progressDialog(), nullptr);
-    seen << batch.progressDialog()->Lbltip->text();
-    batch.progressDialog()->CmdCancel->click();
+    seen << batch.progressDialog()->entryLabel->text();
+    batch.progressDialog()->cancelButton->click();
   });
   batch.start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}});
   EXPECT_EQ(seen, QStringList{"正在分析(1/3)1.jpg"});
@@ -226,16 +226,16 @@ TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice)
   BatchDialogs batch(nullptr, [&](BatchSizeDialog& d) {
     d.show();
     if (++shows == 1) {
-      d.Option2->click();
-      d.Text2->setText("64");
-      d.Text3->setText("48");
+      d.widthHeightRadio->click();
+      d.widthEdit->setText("64");
+      d.heightEdit->setText("48");
     } else {
-      EXPECT_TRUE(d.Option2->isChecked());
-      EXPECT_EQ(d.Text2->text(), "64");
-      EXPECT_EQ(d.Text3->text(), "48");
-      EXPECT_EQ(d.Frame1->title(), "即将对1个文件进行批量转换");
+      EXPECT_TRUE(d.widthHeightRadio->isChecked());
+      EXPECT_EQ(d.widthEdit->text(), "64");
+      EXPECT_EQ(d.heightEdit->text(), "48");
+      EXPECT_EQ(d.sizeModeGroup->title(), "即将对1个文件进行批量转换");
     }
-    d.Command1_Click();
+    d.confirm();
   });
   batch.start(folder(), {{"gone.jpg", true}});
   ASSERT_NE(batch.batchDialog(), nullptr);
@@ -257,7 +257,7 @@ TEST_F(BatchDialogsTest, UnattendedFolderRunAsksInTheDialogAndShowsProgress) {
   QStringList seen;
   QTimer::singleShot(0, [&] {
     if (batch.progressDialog())
-      seen << batch.progressDialog()->Lbltip->text() << QString::number(batch.progressDialog()->isVisible());
+      seen << batch.progressDialog()->entryLabel->text() << QString::number(batch.progressDialog()->isVisible());
   });
   gSettingsFolder = settingsFolder;
   const int code = UnattendedRun::run(

@@ -12,10 +12,10 @@ using namespace mh::snapscale;
 TEST(RenameNumberingTest, NumbersMasksAndExtensions) {
   EXPECT_EQ(RenameNumbering::ZeroMask("123"), "000");
   EXPECT_EQ(RenameNumbering::ZeroMask(""), "");
-  EXPECT_EQ(RenameNumbering::LastNumber("1", 10, 1), "11");
-  EXPECT_EQ(RenameNumbering::LastNumber(" 9 ", 2, 2), "13");
-  EXPECT_EQ(RenameNumbering::LastNumber("abc", 2, 2), "");
-  EXPECT_EQ(RenameNumbering::LastNumber("", 2, 2), "");
+  EXPECT_EQ(RenameNumbering::lastNumber("1", 10, 1), "11");
+  EXPECT_EQ(RenameNumbering::lastNumber(" 9 ", 2, 2), "13");
+  EXPECT_EQ(RenameNumbering::lastNumber("abc", 2, 2), "");
+  EXPECT_EQ(RenameNumbering::lastNumber("", 2, 2), "");
   EXPECT_EQ(RenameNumbering::preview("IMG_", "9", 2, 2, "_x"), "IMG_13_x");
   EXPECT_EQ(RenameNumbering::preview("IMG_", "x", 2, 2, "_x"), "IMG__x");
   struct Case {

@@ -47,30 +47,30 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   dir.write("照片 window/notes.txt", "not a picture");
   PictureToolWindow window;
   window.show();
-  EXPECT_FALSE(window.CmdTran->isEnabled());
+  EXPECT_FALSE(window.convertButton->isEnabled());
   EXPECT_EQ(window.openPanel(), 0);
 
   int shown = 0;
   QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
   script->paths.enqueue(in("p.jpg"));
-  window.CmdLoad_Click();
+  window.choosePicture();
   ASSERT_TRUE(waitFor([&] { return shown > 0; }));
-  EXPECT_EQ(window.TxtW->text(), "200");
-  EXPECT_EQ(window.TxtH->text(), "150");
-  EXPECT_EQ(window.PicP->size(), QSize(200, 150));
-  ASSERT_TRUE(window.CmdTran->isEnabled());
+  EXPECT_EQ(window.widthEdit->text(), "200");
+  EXPECT_EQ(window.heightEdit->text(), "150");
+  EXPECT_EQ(window.previewPicture->size(), QSize(200, 150));
+  ASSERT_TRUE(window.convertButton->isEnabled());
   // The picture's folder is listed, nothing ticked, and the text file shows
   // as no picture once the previews are in.
-  EXPECT_EQ(window.List1->count(), 2);
+  EXPECT_EQ(window.fileList->count(), 2);
   ASSERT_TRUE(waitFor([&] { return window.previewsPending() == 0; }));
   EXPECT_EQ(window.files().preview(0), FileListModel::Preview::NotPicture);
   EXPECT_EQ(window.files().preview(1), FileListModel::Preview::Picture);
 
   // Typing a width keeps the proportions.
-  window.TxtW->setText("");
-  window.TxtW->insert("100");
-  EXPECT_EQ(window.TxtH->text(), "75");
-  window.CmdTran_Click();
+  window.widthEdit->setText("");
+  window.widthEdit->insert("100");
+  EXPECT_EQ(window.heightEdit->text(), "75");
+  window.convertPicture();
   EXPECT_EQ(testpics::sizeOf(in("p(100x75).JPG")), QSize(100, 75));
   ASSERT_NE(script->last(), nullptr);
   EXPECT_TRUE(script->last()->text.startsWith("转换成功！"));
@@ -82,10 +82,10 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
   PictureToolWindow window;
   window.show();
   QCoreApplication::processEvents();
-  QWidget* panel = window.TxtW->parentWidget();
-  QList<QWidget*> row = {window.TxtW, window.TxtW2, window.TxtH, window.TxtH2, window.ChkWH};
+  QWidget* panel = window.widthEdit->parentWidget();
+  QList<QWidget*> row = {window.widthEdit, window.widthPercentEdit, window.heightEdit, window.heightPercentEdit, window.keepRatioCheckBox};
   for (QLabel* label : panel->findChildren<QLabel*>()) {
-    if (label->objectName() != "PicXiao") row.append(label);
+    if (label->objectName() != "thumbnailPicture") row.append(label);
   }
   for (QWidget* w : row) {
     EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << " squeezed";
@@ -101,32 +101,32 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
   PictureToolWindow window;
   window.show();
-  window.PicN_Click(1);
-  EXPECT_TRUE(window.mDoBAT->isEnabled());
+  window.togglePanel(1);
+  EXPECT_TRUE(window.batchAction->isEnabled());
   window.showFolder(folder());
   ASSERT_EQ(window.files().tickedCount(), 3);
 
   // The rename dialog counts the ticked files.
-  window.Command5->click();
-  window.List1->item(1)->setCheckState(Qt::Checked);
+  window.tickNoneButton->click();
+  window.fileList->item(1)->setCheckState(Qt::Checked);
   QTimer::singleShot(0, &window, [&] {
     ASSERT_NE(window.renameDialog(), nullptr);
-    EXPECT_EQ(window.renameDialog()->lblGS->text(), "1");
-    EXPECT_EQ(window.renameDialog()->lblEnd->text(), "2");
-    window.renameDialog()->Command2->click();
+    EXPECT_EQ(window.renameDialog()->tickedCountLabel->text(), "1");
+    EXPECT_EQ(window.renameDialog()->lastNumberLabel->text(), "2");
+    window.renameDialog()->giveUpButton->click();
   });
-  window.CmdRename_Click();
-  window.Command6->click();
+  window.openRenameDialog();
+  window.tickAllButton->click();
 
   window.batchDialogs().setShowModal([&](BatchSizeDialog& d) {
     d.show();
-    d.Option3->click();
-    d.Text4->setText("0.5");
-    d.Command1_Click();
+    d.oneFactorRadio->click();
+    d.factorEdit->setText("0.5");
+    d.confirm();
     // "取消" is pressed while the first picture is taken up.
-    QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->CmdCancel->click(); });
+    QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->cancelButton->click(); });
   });
-  window.CmdBat->click();
+  window.batchButton->click();
   const QString out = folder() + "/(Converted JPG Pic)/";
   EXPECT_TRUE(QFile::exists(out + "1.JPG"));
   EXPECT_FALSE(QFile::exists(out + "2.JPG"));
