@@ -32,7 +32,6 @@
 #include "BatchFileList.h"
 #include "BenchRounds.h"
 #include "BenchSupport.h"
-#include "ToolGlobals.h"
 
 namespace {
 
@@ -41,14 +40,13 @@ using namespace benchsupport;
 
 // The child side of our own measurement: one batch over the folder.
 int runOurBatch(const QString& folder) {
-  gOutputFormat = QStringLiteral("JPG");
-  gQualityText = QStringLiteral("85");
-  gFillEdges = false;
+  const ConversionSettings settings;  // JPG, quality 85, no fill: the tool's defaults
   BatchSizeMode mode;
   mode.mode = BatchSizeMode::WidthHeight;
   mode.width = QStringLiteral("800");
   mode.height = QStringLiteral("600");
-  const auto out = BatchConverter::run(folder, BatchFileList::fromFolder(folder, QStringLiteral("*.jpg"), true), mode);
+  const auto out = BatchConverter::run(folder, BatchFileList::fromFolder(folder, QStringLiteral("*.jpg"), true), mode,
+                                       settings);
   return out.converted == out.ticked ? 0 : 1;
 }
 

@@ -20,7 +20,6 @@
 #include "BenchRounds.h"
 #include "BenchSupport.h"
 #include "PictureEngine.h"
-#include "ToolGlobals.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,9 +32,7 @@ int main(int argc, char** argv) {
   const QString photos = work.path() + "/photos";
   std::printf("generating %d photos of 4000 x 3000 ...\n", count);
   const QStringList files = benchsupport::makePhotos(photos, count);
-  mh::snapscale::gSettingsFolder = work.path() + "/settings/";
-
-  mh::snapscale::PictureToolWindow window;
+  mh::snapscale::PictureToolWindow window(work.path() + "/settings/");
   window.show();
   window.togglePanel(1);
   QApplication::processEvents();

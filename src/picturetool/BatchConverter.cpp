@@ -14,7 +14,7 @@
 #include "OutputNames.h"
 #include "PictureEngine.h"
 #include "ShellOpener.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "common/IniSettings.h"
 #include "platform/Dialogs.h"
 
@@ -55,8 +55,10 @@ QString BatchConverter::outputFolder(const QString& sourceFolder, const QString&
   return withSeparator(sourceFolder) + QStringLiteral("(Converted ") + format + QStringLiteral(" Pic)/");
 }
 
-std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
-                           const ProgressHook& progress, const EndHook& ended) {
+std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sourceFolder,
+                                                             const QList<BatchEntry>& entries,
+                                                             const ConversionSettings& settings, BatchHost& host,
+                                                             bool unattended) {
   if (entries.isEmpty()) {
     dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + sourceFolder, toolFileTitle(),
                       Dialogs::Icon::Warning);
@@ -69,21 +71,24 @@ std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sour
                       Dialogs::Icon::Information);
     return std::nullopt;
   }
-  if (!askMode) return std::nullopt;
-  const auto mode = askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
+  const auto mode = host.askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
   if (!mode) return std::nullopt;
-  const Outcome outcome = run(sourceFolder, entries, *mode, progress);
-  if (ended) ended(outcome);
-  finish(outcome);
+  const Outcome outcome = run(sourceFolder, entries, *mode, settings,
+                              [&host](int position, int count, const QString& name) {
+                                return host.progress(position, count, name);
+                              });
+  host.ended(outcome);
+  finish(outcome, unattended);
   return outcome;
 }
 
 BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,
-                                            const BatchSizeMode& mode, const ProgressHook& progress) {
+                                            const BatchSizeMode& mode, const ConversionSettings& settings,
+                                            const ProgressHook& progress) {
   Outcome out;
-  if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
+  const QString format = formatWord(settings.format);
   const QString source = withSeparator(sourceFolder);
-  out.outputFolder = outputFolder(source, gOutputFormat);
+  out.outputFolder = outputFolder(source, format);
   out.reportFile = out.outputFolder + QStringLiteral("转换报告.ini");
   if (QFile::exists(out.reportFile)) QFile::remove(out.reportFile);
   for (const BatchEntry& e : entries) out.ticked += e.ticked ? 1 : 0;
@@ -99,9 +104,9 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
   // entry after entry in list order.
   const int threadsBefore = PictureEngine::setThreadsPerPicture(1);
   const int count = int(entries.size());
-  const QRgb fill = FillColour::toColor(gFillColour).rgb();
-  const bool fillEdges = gFillEdges;
-  const QString format = gOutputFormat, quality = gQualityText;
+  const QRgb fill = FillColour::toColor(settings.fillColour).rgb();
+  const bool fillEdges = settings.fillEdges;
+  const QString quality = settings.qualityText;
   std::vector<std::future<QByteArray>> work(static_cast<size_t>(count));
   const int ahead = std::max(2, QThread::idealThreadCount());
   int launched = 0;
@@ -115,7 +120,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
     }
   };
 
-  const QStringList outputNames = outputNamesFor(source, entries, gOutputFormat);
+  const QStringList outputNames = outputNamesFor(source, entries, format);
   const QDateTime startTime = QDateTime::currentDateTime();
   for (int j = 1; j <= count; ++j) {
     launchUpTo(j - 1 + ahead);
@@ -150,7 +155,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
       if (work[size_t(j - 1)].valid()) work[size_t(j - 1)].wait();
       continue;
     }
-    const QString natural = entry.name.left(entry.name.lastIndexOf(QLatin1Char('.')) + 1) + gOutputFormat;
+    const QString natural = entry.name.left(entry.name.lastIndexOf(QLatin1Char('.')) + 1) + format;
     if (outName != natural) {
       const QString note = entry.name + QStringLiteral(" 另存为 ") + outName;
       report(kRenamedSection, j, note);
@@ -190,7 +195,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
                                              : QStringLiteral("--");
     out.summary = QStringList{
         counts,
-        QStringLiteral("压缩率：") + rate + QStringLiteral("%，压缩质量：") + gQualityText,
+        QStringLiteral("压缩率：") + rate + QStringLiteral("%，压缩质量：") + quality,
         QStringLiteral("转换前：") + NumberText::kilobytes(out.bytesBefore) + QStringLiteral("K --> 转换后：") +
             NumberText::kilobytes(out.bytesAfter) + QStringLiteral("K"),
         QStringLiteral("耗  时：") + QString::number(out.seconds) + QStringLiteral("秒。"),
@@ -205,7 +210,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
   return out;
 }
 
-void BatchConverter::finish(const Outcome& out) {
+void BatchConverter::finish(const Outcome& out, bool unattended) {
   if (out.writeFailed) {
     dialogs().message(QStringLiteral("无法在以下目录中保存转换结果，批量转换已停止：\r\n\r\n") + out.outputFolder +
                           QStringLiteral("\r\n\r\n") + out.writeError,
@@ -221,7 +226,7 @@ void BatchConverter::finish(const Outcome& out) {
   } else {
     dialogs().message(out.summary, QString::fromUtf8(kToolTitle), Dialogs::Icon::Information);
   }
-  if (!gCmdPicturePath.isEmpty()) return;
+  if (unattended) return;
   if (dialogs().message(out.summary + QStringLiteral("\r\n\r\n是否转到该目录？\r\n"), toolFileTitle(),
                         Dialogs::Icon::Question, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
     ShellOpener::open(out.outputFolder);

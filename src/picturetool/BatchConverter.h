@@ -10,6 +10,9 @@
 #include <optional>
 
 #include "BatchFileList.h"
+#include "BatchHost.h"
+#include "BatchOutcome.h"
+#include "ConversionSettings.h"
 #include "ResizeGeometry.h"
 
 namespace mh::snapscale {
@@ -25,48 +28,28 @@ class BatchConverter {
   // nullopt when the user gave up.
   using ModeAsker = std::function<std::optional<BatchSizeMode>(const QString& caption)>;
 
-  struct Outcome;
-  // Called once the batch has run and before its ending shows anything: the
-  // window takes its progress and size dialogs down here.
-  using EndHook = std::function<void(const Outcome& outcome)>;
+  using Outcome = BatchOutcome;
 
-  struct Outcome {
-    int ticked = 0;
-    int converted = 0;
-    qint64 bytesBefore = 0;
-    qint64 bytesAfter = 0;
-    qint64 seconds = 0;
-    bool cancelled = false;
-    bool allFailed = false;     // the last entry was unreadable and nothing was converted
-    bool writeFailed = false;   // the output folder could not be made or written: the batch stopped there
-    QString writeError;         // why, for the message
-    QString outputFolder;       // ends in "/"
-    QString reportFile;
-    bool reportWritten = false;
-    QStringList failed;         // names listed under 转换失败详单
-    QStringList renamed;        // "source 另存为 output" for names taken twice
-    QString summary;
-  };
 
   // The source folder followed by "(Converted " + format + " Pic)/".
   static QString outputFolder(const QString& sourceFolder, const QString& format);
 
   // The batch button: refuses an empty list or a list with nothing ticked,
-  // asks for the size mode, runs the batch and ends it with its summary.
+  // asks host for the size mode, runs the batch and ends it with its summary.
   // Returns what the batch did; nullopt when it never ran.
-  static std::optional<Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries, const ModeAsker& askMode,
-                    const ProgressHook& progress = {}, const EndHook& ended = {});
+  static std::optional<Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
+                                      const ConversionSettings& settings, BatchHost& host, bool unattended = false);
 
-  // The batch itself, without any box: gOutputFormat ("" becomes "JPG"),
-  // the fill switch, fill colour and quality in force.
+  // The batch itself, without any box, in the settings' format, fill and
+  // quality.
   static Outcome run(const QString& sourceFolder, const QList<BatchEntry>& entries, const BatchSizeMode& mode,
-                     const ProgressHook& progress = {});
+                     const ConversionSettings& settings, const ProgressHook& progress = {});
 
   // The ending: the report opens when not every ticked file was converted,
-  // else the summary is shown; interactively the user is then offered the
+  // else the summary is shown; in the window the user is then offered the
   // output folder. A batch stopped by an output folder that cannot be
   // written ends with one message naming that folder.
-  static void finish(const Outcome& outcome);
+  static void finish(const Outcome& outcome, bool unattended = false);
 };
 
 }  // namespace mh::snapscale

@@ -17,30 +17,19 @@ BatchDialogs::BatchDialogs(QWidget* owner, ShowModal showModal) : owner_(owner),
 BatchDialogs::~BatchDialogs() = default;
 
 std::optional<BatchConverter::Outcome> BatchDialogs::start(const QString& sourceFolder,
-                                                           const QList<BatchEntry>& entries) {
+                                                           const QList<BatchEntry>& entries,
+                                                           const ConversionSettings& settings, bool unattended) {
   // The batch lets window events run between its pictures; a second press of
   // the batch button then must not start another batch inside this one.
   if (running_) return std::nullopt;
   running_ = true;
-  auto outcome = BatchConverter::start(sourceFolder, entries, modeAsker(), progressHook(), endHook());
+  auto outcome = BatchConverter::start(sourceFolder, entries, settings, *this, unattended);
   progressDialog_.reset();  // also when the batch stopped early
   running_ = false;
   return outcome;
 }
 
-BatchConverter::ModeAsker BatchDialogs::modeAsker() {
-  return [this](const QString& caption) { return ask(caption); };
-}
-
-BatchConverter::ProgressHook BatchDialogs::progressHook() {
-  return [this](int position, int count, const QString& name) { return progress(position, count, name); };
-}
-
-BatchConverter::EndHook BatchDialogs::endHook() {
-  return [this](const BatchConverter::Outcome& outcome) { ended(outcome); };
-}
-
-std::optional<BatchSizeMode> BatchDialogs::ask(const QString& caption) {
+std::optional<BatchSizeMode> BatchDialogs::askMode(const QString& caption) {
   if (!sizeDialog_) sizeDialog_ = std::make_unique<BatchSizeDialog>(owner_.data());
   sizeDialog_->sizeModeGroup->setTitle(caption);
   showModal_(*sizeDialog_);
@@ -64,7 +53,7 @@ bool BatchDialogs::progress(int position, int count, const QString& name) {
   return true;
 }
 
-void BatchDialogs::ended(const BatchConverter::Outcome& outcome) {
+void BatchDialogs::ended(const BatchOutcome& outcome) {
   progressDialog_.reset();
   if (!outcome.allFailed && !outcome.writeFailed) sizeDialog_.reset();
 }

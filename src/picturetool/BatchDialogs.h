@@ -23,7 +23,7 @@ namespace mh::snapscale {
 class BatchSizeDialog;
 class BatchProgressDialog;
 
-class BatchDialogs {
+class BatchDialogs : public BatchHost {
  public:
   // Shows the batch dialog modally and returns when it is hidden again. Tests
   // put in a function that fills the boxes and presses the buttons instead.
@@ -32,7 +32,7 @@ class BatchDialogs {
   // owner: the window the dialogs are centred on (none when unattended);
   // showModal: empty for the usual modal showing.
   explicit BatchDialogs(QWidget* owner = nullptr, ShowModal showModal = {});
-  ~BatchDialogs();
+  ~BatchDialogs() override;
   BatchDialogs(const BatchDialogs&) = delete;
   BatchDialogs& operator=(const BatchDialogs&) = delete;
 
@@ -42,26 +42,23 @@ class BatchDialogs {
   // The batch button's picture, shown in the progress dialog.
   void setBatchPicture(const QPixmap& picture) { picture_ = picture; }
 
-  // The batch over the entries of a folder: refused with a box when there is
-  // nothing (ticked) to convert; otherwise asks, runs and ends with the
-  // summary. A start while a batch is running is ignored. Returns what the
-  // batch did; nullopt when it never ran.
-  std::optional<BatchConverter::Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries);
+  // The batch over the entries of a folder with settings: refused with a box
+  // when there is nothing (ticked) to convert; otherwise asks, runs and ends
+  // with the summary. A start while a batch is running is ignored. Returns
+  // what the batch did; nullopt when it never ran.
+  std::optional<BatchConverter::Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
+                                               const ConversionSettings& settings, bool unattended = false);
 
-  // The pieces start() hands to the batch engine.
-  BatchConverter::ModeAsker modeAsker();
-  BatchConverter::ProgressHook progressHook();
-  BatchConverter::EndHook endHook();
+  // The batch dialog's answer, the progress dialog, and taking both down.
+  std::optional<BatchSizeMode> askMode(const QString& caption) override;
+  bool progress(int position, int count, const QString& name) override;
+  void ended(const BatchOutcome& outcome) override;
 
   // The dialogs while loaded, else nullptr.
   BatchSizeDialog* batchDialog() const { return sizeDialog_.get(); }
   BatchProgressDialog* progressDialog() const { return progressDialog_.get(); }
 
  private:
-  std::optional<BatchSizeMode> ask(const QString& caption);
-  bool progress(int position, int count, const QString& name);
-  void ended(const BatchConverter::Outcome& outcome);
-
   QPointer<QWidget> owner_;
   ShowModal showModal_;
   QPixmap picture_;

@@ -12,7 +12,7 @@
 
 #include "BatchRenamer.h"
 #include "RenameNumbering.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"

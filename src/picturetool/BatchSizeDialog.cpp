@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ResizeGeometry.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "platform/Dialogs.h"
 
 namespace mh::snapscale {
@@ -45,10 +45,10 @@ std::optional<double> positivePercent(const QString& text) {
 }
 
 // The quality: a whole number from 1 to 100, put in force as plain digits.
-QString applyQuality(const QString& value, const QString& switchText) {
+QString applyQuality(const QString& value, const QString& switchText, QString& quality) {
   const auto q = ResizeGeometry::parseNumber(value);
   if (!q || std::floor(*q) != *q || *q < 1 || *q > 100) return refused(kBadQuality, switchText);
-  gQualityText = QString::number(qint64(*q));
+  quality = QString::number(qint64(*q));
   return {};
 }
 
@@ -110,7 +110,8 @@ CommandLine CommandLine::split(const QStringList& arguments) {
   return line;
 }
 
-QString CommandLine::ParseCommandLine(const QString& switches, SizeBoxes& boxes, bool& reportResult) {
+QString CommandLine::ParseCommandLine(const QString& switches, SizeBoxes& boxes, CommandSizes& sizes,
+                                      ConversionSettings& settings, bool& reportResult) {
   const QString s = switches.toLower();
   const int n = int(s.count(QLatin1Char('/')));
   // Every value is checked before anything is put in force, so a refused
@@ -121,14 +122,14 @@ QString CommandLine::ParseCommandLine(const QString& switches, SizeBoxes& boxes,
     const QString switchText = QLatin1Char('/') + parts[2];
     if (v.endsWith(QLatin1Char('%')) ? !positivePercent(v.chopped(1)) : !wholePixels(v))
       return refused(v.endsWith(QLatin1Char('%')) ? kBadFactor : kBadPixels, switchText);
-    const QString failure = applyQuality(parts[1].mid(1), QLatin1Char('/') + parts[1]);
+    const QString failure = applyQuality(parts[1].mid(1), QLatin1Char('/') + parts[1], settings.qualityText);
     if (!failure.isEmpty()) return failure;
     if (v.endsWith(QLatin1Char('%'))) {
       const auto p = positivePercent(v.chopped(1));
-      gCmdWidthFactor = gCmdHeightFactor = *p / 100.0;
-      gCmdLongSide = 0;
+      sizes.widthFactor = sizes.heightFactor = *p / 100.0;
+      sizes.longSide = 0;
     } else {
-      gCmdLongSide = int(std::min<qint64>(*wholePixels(v), SizeBoxes::kMaxPixels));
+      sizes.longSide = int(std::min<qint64>(*wholePixels(v), SizeBoxes::kMaxPixels));
     }
     reportResult = parts[3] == QLatin1String("r1");
     return {};
@@ -139,22 +140,20 @@ QString CommandLine::ParseCommandLine(const QString& switches, SizeBoxes& boxes,
     const int h = int(s.indexOf(QLatin1String("/h")));
     const int r = int(s.indexOf(QLatin1String("/r")));
     SizeBoxes sides = boxes;
-    double widthFactor = gCmdWidthFactor, heightFactor = gCmdHeightFactor;
-    const QString quality = gQualityText;
+    double widthFactor = sizes.widthFactor, heightFactor = sizes.heightFactor;
+    QString quality = settings.qualityText;
     QString failure;
-    if (q >= 0 && w > q) failure = applyQuality(s.mid(q + 2, w - q - 2), s.mid(q, w - q));
+    if (q >= 0 && w > q) failure = applyQuality(s.mid(q + 2, w - q - 2), s.mid(q, w - q), quality);
     if (failure.isEmpty() && w >= 0 && h > w)
       failure = applySide(s.mid(w + 2, h - w - 2), s.mid(w, h - w), sides.width, sides.widthPercent, widthFactor);
     if (failure.isEmpty() && h >= 0 && r > h)
       failure = applySide(s.mid(h + 2, r - h - 2), s.mid(h, r - h), sides.height, sides.heightPercent, heightFactor);
-    if (!failure.isEmpty()) {
-      gQualityText = quality;
-      return failure;
-    }
+    if (!failure.isEmpty()) return failure;
     boxes = sides;
-    gCmdWidthFactor = widthFactor;
-    gCmdHeightFactor = heightFactor;
-    gCmdLongSide = 0;
+    settings.qualityText = quality;
+    sizes.widthFactor = widthFactor;
+    sizes.heightFactor = heightFactor;
+    sizes.longSide = 0;
     if (r >= 0 && r != s.size() - 2) reportResult = s.mid(r + 2) == QLatin1String("1");
     return {};
   }

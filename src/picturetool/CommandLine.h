@@ -22,12 +22,14 @@ class CommandLine {
 
   static CommandLine split(const QStringList& arguments);
 
-  // Applies the switch text: quality, target sizes or factors, and whether
-  // the result box is shown. Returns "" to go on, or a description of what
+  // Applies the switch text: quality (into settings, for this run only),
+  // target sizes (into boxes) or factors and longer side (into sizes), and
+  // whether the result box is shown. Returns "" to go on, or a description of what
   // could not be read (then nothing is converted). A wrong number of switches
   // is shown as "调用参数不正确：" with the switches, and the run goes on with
   // the start-up sizes and no result box.
-  static QString ParseCommandLine(const QString& switches, SizeBoxes& boxes, bool& reportResult);
+  static QString ParseCommandLine(const QString& switches, SizeBoxes& boxes, CommandSizes& sizes,
+                                  ConversionSettings& settings, bool& reportResult);
 };
 
 }  // namespace mh::snapscale

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 
 namespace mh::snapscale {
 

@@ -30,7 +30,7 @@
 #include "PreviewLoader.h"
 #include "ShellOpener.h"
 #include "SingleConversion.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "ToolSettings.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
@@ -111,13 +111,13 @@ QScrollBar* percentScroll(QWidget* parent, const char* name) {
 
 }  // namespace
 
-PictureToolWindow::PictureToolWindow(QWidget* parent) : QMainWindow(parent) {
+PictureToolWindow::PictureToolWindow(const QString& settingsFolder, QWidget* parent)
+    : QMainWindow(parent), settingsFile_(settingsFolder) {
   setObjectName(QStringLiteral("PictureToolWindow"));
   setWindowTitle(QString::fromUtf8(kToolTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(startPicture().scaled(32, 32))));
-  if (gSettingsFolder.isEmpty()) gSettingsFolder = ToolSettings::defaultFolder();
-  QDir().mkpath(gSettingsFolder);  // an existing folder is no error, a failure is ignored
-  ToolSettings::load();
+  QDir().mkpath(settingsFile_.folder());  // an existing folder is no error, a failure is ignored
+  settings_ = settingsFile_.load();
 
   auto* contentGroup = new QWidget(this);
   contentGroup->setObjectName(QStringLiteral("contentGroup"));
@@ -201,12 +201,12 @@ PictureToolWindow::PictureToolWindow(QWidget* parent) : QMainWindow(parent) {
   batchGroup->hide();
   chooseFolderButton->hide();
   setConvertEnabled(false);
-  const QString last = ToolSettings::lastFormat().toUpper();
+  const QString last = settingsFile_.lastFormat().toUpper();
   if (last == QLatin1String("BMP")) bmpFormatAction->setChecked(true);
   if (last == QLatin1String("GIF")) gifFormatAction->setChecked(true);
   if (last == QLatin1String("PNG")) pngFormatAction->setChecked(true);
 
-  settingsDialog_ = new SettingsDialog(this);
+  settingsDialog_ = new SettingsDialog(settings_, settingsFile_, this);
   batch_ = std::make_unique<BatchDialogs>(this);
   listPreviews_ = new PreviewLoader(this);
   connect(listPreviews_, &PreviewLoader::ready, this, [this](int row, const QImage& image) {
@@ -564,9 +564,8 @@ void PictureToolWindow::loadPreview(const QString& path) {
   // the thumbnail are made on a worker thread.
   const QSize size = PictureEngine::pictureSize(path);
   if (size.isValid()) {
-    gSourceWidth = size.width();
-    gSourceHeight = size.height();
-    sizes_.fillForPicture(gSourceWidth, gSourceHeight);
+    sourceSize_ = size;
+    sizes_.fillForPicture(size.width(), size.height());
     refreshSizeBoxes();
   }
   const int generation = ++previewGeneration_;
@@ -673,7 +672,7 @@ void PictureToolWindow::showFolder(const QString& folder) { refillList(folder, t
 
 void PictureToolWindow::convertPicture() {
   if (currentFile_.isEmpty() || !convertButton->isEnabled()) return;
-  const SingleConversion::Result result = SingleConversion::convert(currentFile_, sizes_.boxes());
+  const SingleConversion::Result result = SingleConversion::convert(currentFile_, sizes_.boxes(), settings_, sourceSize_);
   if (!result.converted) {
     // Nothing was written: the picture could not be read or saved.
     if (!result.failureShown)
@@ -701,7 +700,7 @@ void PictureToolWindow::startBatch() {
     chooseFolder();
     return;
   }
-  batch_->start(folder, entries);
+  batch_->start(folder, entries, settings_);
 }
 
 void PictureToolWindow::openRenameDialog() {
@@ -748,12 +747,13 @@ void PictureToolWindow::showHelp() {
 
 void PictureToolWindow::chooseFormat(const QString& word) {
   convertButton->setText(QStringLiteral("to") + word.toUpper());
-  gOutputFormat = word.toLower();
+  if (const auto format = formatOfWord(word)) settings_.format = *format;
+  const QString chosen = formatWord(settings_.format);
   const QList<QAction*> items{jpgFormatAction, pngFormatAction, gifFormatAction, bmpFormatAction};
   const QStringList words{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("bmp")};
-  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(words[i] == gOutputFormat);
-  ToolSettings::saveLastFormat(gOutputFormat);
-  dialogs().message(QStringLiteral("已将转换格式设置为：") + gOutputFormat, QString::fromUtf8(kToolTitle),
+  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(words[i] == chosen);
+  settingsFile_.saveLastFormat(chosen);
+  dialogs().message(QStringLiteral("已将转换格式设置为：") + chosen, QString::fromUtf8(kToolTitle),
                     Dialogs::Icon::Information, Dialogs::Buttons::Ok, this);
 }
 

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "ConversionSettings.h"
 #include "FileListModel.h"
 #include "SizeBoxModel.h"
+#include "ToolSettings.h"
 
 class QAction;
 class QCheckBox;
@@ -38,9 +40,10 @@ class PictureToolWindow : public QMainWindow {
   static constexpr int kListPreviewWidth = 64;
   static constexpr int kListPreviewHeight = 48;
 
-  // Starts the tool's window: settings folder and settings, the remembered
-  // format's menu tick, the settings dialog loaded hidden, the start sizes.
-  explicit PictureToolWindow(QWidget* parent = nullptr);
+  // Starts the tool's window: the settings folder ("" for the default one)
+  // and its settings, the remembered format's menu tick, the settings dialog
+  // loaded hidden, the start sizes.
+  explicit PictureToolWindow(const QString& settingsFolder = {}, QWidget* parent = nullptr);
   ~PictureToolWindow() override;
 
   // Side bar.
@@ -95,6 +98,8 @@ class PictureToolWindow : public QMainWindow {
   SettingsDialog* settingsDialog() const { return settingsDialog_; }
   BatchDialogs& batchDialogs() { return *batch_; }
   const SizeBoxModel& sizes() const { return sizes_; }
+  // What this window's conversions are made with.
+  const ConversionSettings& conversionSettings() const { return settings_; }
   const FileListModel& files() const { return files_; }
   const QString& currentFile() const { return currentFile_; }
   int openPanel() const { return openPanel_; }
@@ -149,6 +154,9 @@ class PictureToolWindow : public QMainWindow {
   void centerPreview();
   void refillList(const QString& folder, bool ticked);
 
+  ToolSettings settingsFile_;
+  ConversionSettings settings_;
+  QSize sourceSize_;  // of the picture read last
   SizeBoxModel sizes_;
   FileListModel files_;
   QString currentFile_;

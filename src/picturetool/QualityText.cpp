@@ -1,7 +1,7 @@
 #include "QualityText.h"
 
 #include "ResizeGeometry.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "platform/Dialogs.h"
 
 namespace mh::snapscale {
@@ -20,11 +20,11 @@ QualityText::Outcome QualityText::apply(const QString& typed) {
   }
 }
 
-void QualityText::setInForce(const QString& typed) {
+QString QualityText::inForce(const QString& typed) {
   const Outcome o = apply(typed);
   if (o.notANumber)
     dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning);
-  gQualityText = o.text;
+  return o.text;
 }
 
 }  // namespace mh::snapscale

@@ -14,9 +14,9 @@ class QualityText {
   };
   static Outcome apply(const QString& typed);
 
-  // Sets the quality in force (gQualityText) by the rule, showing the warning
-  // when the text is no number.
-  static void setInForce(const QString& typed);
+  // The quality to put in force for a typed text, by the rule, showing the
+  // warning when the text is no number.
+  static QString inForce(const QString& typed);
 };
 
 }  // namespace mh::snapscale

@@ -14,7 +14,7 @@
 #include "FillColour.h"
 #include "QualityText.h"
 #include "ResizeGeometry.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "ToolSettings.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
@@ -31,8 +31,10 @@ QFrame* greyLine(QWidget* parent) {
 }
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+SettingsDialog::SettingsDialog(ConversionSettings& settings, const ToolSettings& settingsFile, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      settings_(settings),
+      settingsFile_(settingsFile) {
   setObjectName(QStringLiteral("SettingsDialog"));
   setWindowTitle(QStringLiteral("设置"));
   setModal(true);
@@ -82,14 +84,14 @@ SettingsDialog::SettingsDialog(QWidget* owner)
   layout->addLayout(colour);
 
   // What the settings file gave at start (ToolSettings::load).
-  fillEdgesCheckBox->setChecked(gFillEdges);
-  showButtonColour(gFillColour);
-  qualityEdit->setText(gQualityText);
+  fillEdgesCheckBox->setChecked(settings_.fillEdges);
+  showButtonColour(settings_.fillColour);
+  qualityEdit->setText(settings_.qualityText);
   qualityTyped();
 
   connect(qualityEdit, &QLineEdit::textChanged, this, &SettingsDialog::qualityTyped);
   connect(qualityScrollBar, &QScrollBar::valueChanged, this, &SettingsDialog::qualityScrolled);
-  connect(fillEdgesCheckBox, &QCheckBox::toggled, this, [](bool on) { gFillEdges = on; });
+  connect(fillEdgesCheckBox, &QCheckBox::toggled, this, [this](bool on) { settings_.fillEdges = on; });
   connect(fillColourButton, &QPushButton::clicked, this, &SettingsDialog::chooseFillColour);
   connect(okButton, &QPushButton::clicked, this, &SettingsDialog::saveSettings);
 
@@ -110,7 +112,7 @@ void SettingsDialog::qualityTyped() {
     if (!qualityEdit->text().isEmpty())
       dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning,
                         Dialogs::Buttons::Ok, this);
-    gQualityText = qualityEdit->text();
+    settings_.qualityText = qualityEdit->text();
     return;
   }
   if (o.text != qualityEdit->text()) {
@@ -120,7 +122,7 @@ void SettingsDialog::qualityTyped() {
     qualityEdit->setFocus();
     settingText_ = false;
   }
-  gQualityText = o.text;
+  settings_.qualityText = o.text;
   const auto n = ResizeGeometry::parseNumber(o.text);
   if (n && *n > 0 && *n < 101) {
     const QSignalBlocker quiet(qualityScrollBar);
@@ -140,14 +142,14 @@ void SettingsDialog::chooseFillColour() {
 }
 
 void SettingsDialog::saveSettings() {
-  gFillColour = buttonColour_;
-  ToolSettings::save(fillEdgesCheckBox->isChecked(), gFillColour, qualityEdit->text());
+  settings_.fillColour = buttonColour_;
+  settingsFile_.save(fillEdgesCheckBox->isChecked(), settings_.fillColour, qualityEdit->text());
   hide();
 }
 
 void SettingsDialog::showEvent(QShowEvent* event) {
   // A colour chosen but never confirmed is forgotten.
-  showButtonColour(gFillColour);
+  showButtonColour(settings_.fillColour);
   QDialog::showEvent(event);
 }
 

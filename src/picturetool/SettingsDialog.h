@@ -6,6 +6,8 @@
 // settings file.
 #include <QDialog>
 
+#include "ConversionSettings.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,11 +16,15 @@ class QScrollBar;
 
 namespace mh::snapscale {
 
+class ToolSettings;
+
 class SettingsDialog : public QDialog {
   Q_OBJECT
  public:
-  // Shows the settings in force (read from the settings file at start).
-  explicit SettingsDialog(QWidget* owner = nullptr);
+  // Shows and changes settings, the owner's settings in force (read from
+  // settingsFile at start); "确定" stores them in settingsFile. Both outlive
+  // the dialog.
+  SettingsDialog(ConversionSettings& settings, const ToolSettings& settingsFile, QWidget* owner = nullptr);
 
   QLineEdit* qualityEdit = nullptr;      // quality 1 to 100
   QScrollBar* qualityScrollBar = nullptr;  // the same quality
@@ -45,6 +51,8 @@ class SettingsDialog : public QDialog {
 
  private:
   void showButtonColour(qint32 colour);
+  ConversionSettings& settings_;
+  const ToolSettings& settingsFile_;
   qint32 buttonColour_ = 0;
   bool settingText_ = false;
 };

@@ -9,7 +9,6 @@
 #include "OutputNames.h"
 #include "PictureEngine.h"
 #include "ResizeGeometry.h"
-#include "ToolGlobals.h"
 
 namespace mh::snapscale {
 
@@ -22,11 +21,11 @@ QString SizeBoxes::capped(const QString& text) {
 namespace {
 
 // The pixel box of one side when a picture is opened.
-void fillSide(QString& pixels, QString& percent, int source, double factor) {
+void fillSide(QString& pixels, QString& percent, int source, double factor, bool inWindow) {
   if (pixels == QLatin1String("0")) {
     const double p = ResizeGeometry::parseNumber(percent).value_or(0);
     pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorSize(double(source) * p / 100.0)));
-  } else if (gCmdPicturePath.isEmpty()) {
+  } else if (inWindow) {
     percent = QStringLiteral("50");
     pixels = SizeBoxes::capped(QString::number(source / 2));
   }
@@ -35,17 +34,20 @@ void fillSide(QString& pixels, QString& percent, int source, double factor) {
 
 }  // namespace
 
-void SingleConversion::fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeight) {
+void SingleConversion::fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeight,
+                                     const std::optional<CommandSizes>& command) {
   if (srcWidth <= 0 || srcHeight <= 0) return;
-  fillSide(boxes.width, boxes.widthPercent, srcWidth, gCmdWidthFactor);
-  fillSide(boxes.height, boxes.heightPercent, srcHeight, gCmdHeightFactor);
-  if (gCmdLongSide > 0) {
+  const CommandSizes sizes = command.value_or(CommandSizes{});
+  fillSide(boxes.width, boxes.widthPercent, srcWidth, sizes.widthFactor, !command);
+  fillSide(boxes.height, boxes.heightPercent, srcHeight, sizes.heightFactor, !command);
+  const int longSide = sizes.longSide;
+  if (longSide > 0) {
     if (srcWidth > srcHeight) {
-      boxes.setWidth(QString::number(gCmdLongSide));
-      boxes.setHeight(QString::number(ResizeGeometry::floorSize(double(gCmdLongSide) * srcHeight / srcWidth)));
+      boxes.setWidth(QString::number(longSide));
+      boxes.setHeight(QString::number(ResizeGeometry::floorSize(double(longSide) * srcHeight / srcWidth)));
     } else {
-      boxes.setHeight(QString::number(gCmdLongSide));
-      boxes.setWidth(QString::number(ResizeGeometry::floorSize(double(srcWidth) * gCmdLongSide / srcHeight)));
+      boxes.setHeight(QString::number(longSide));
+      boxes.setWidth(QString::number(ResizeGeometry::floorSize(double(srcWidth) * longSide / srcHeight)));
     }
   }
 }
@@ -60,14 +62,12 @@ QString SingleConversion::outputPath(const QString& source, const QString& width
   return stem + QLatin1Char('(') + widthText + QLatin1Char('x') + heightText + QStringLiteral(").") + format;
 }
 
-SingleConversion::Result SingleConversion::openAndConvert(const QString& source, SizeBoxes& boxes) {
+SingleConversion::Result SingleConversion::openAndConvert(const QString& source, SizeBoxes& boxes,
+                                                          const ConversionSettings& settings,
+                                                          const CommandSizes& command) {
   const QSize size = PictureEngine::pictureSize(source);
-  if (size.isValid()) {
-    gSourceWidth = size.width();
-    gSourceHeight = size.height();
-    fillSizeBoxes(boxes, gSourceWidth, gSourceHeight);
-  }
-  return convert(source, boxes);
+  if (size.isValid()) fillSizeBoxes(boxes, size.width(), size.height(), command);
+  return convert(source, boxes, settings, size.isValid() ? size : QSize(0, 0), command);
 }
 
 QString SingleConversion::ownOutputPath(const QString& source, const QString& widthText, const QString& heightText,
@@ -106,9 +106,11 @@ QString SingleConversion::problemText(const PictureCheck& check, const QString& 
   return QStringLiteral("不是图片，或文件已损坏：") + source;
 }
 
-SingleConversion::Result SingleConversion::convert(const QString& source, const SizeBoxes& boxes) {
+SingleConversion::Result SingleConversion::convert(const QString& source, const SizeBoxes& boxes,
+                                                   const ConversionSettings& settings, QSize sourceSize,
+                                                   const CommandSizes& command) {
   Result result;
-  if (gOutputFormat.isEmpty()) gOutputFormat = QStringLiteral("JPG");
+  const QString format = formatWord(settings.format);
   const auto w = ResizeGeometry::parseNumber(boxes.width);
   const auto h = ResizeGeometry::parseNumber(boxes.height);
   const qint64 width = w ? ResizeGeometry::roundHalfEven(*w) : 0;
@@ -116,7 +118,7 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
   // Another file of the folder whose output would have the same name keeps
   // it; this one's output is then numbered as in the batch.
   result.outputPath = ownOutputPath(source, w ? QString::number(width) : boxes.width,
-                                    h ? QString::number(height) : boxes.height, gOutputFormat);
+                                    h ? QString::number(height) : boxes.height, format);
   // A caller waits for this file to appear; one left by an earlier run must
   // not pass for the result of this one, also when this one fails early.
   if (QFile::exists(result.outputPath) && !QFile::remove(result.outputPath)) {
@@ -136,14 +138,14 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
     return result;
   }
   const ResizedPicture picture =
-      PictureEngine::resizeToBox(source, int(width), int(height), gFillEdges, gFillColour);
+      PictureEngine::resizeToBox(source, int(width), int(height), settings.fillEdges, settings.fillColour);
   if (picture.isNull()) {
     result.failure = QStringLiteral("不是图片，或文件已损坏：") + source;
     return result;
   }
-  const QByteArray bytes = PictureEngine::encode(picture, gOutputFormat, gQualityText);
+  const QByteArray bytes = PictureEngine::encode(picture, format, settings.qualityText);
   if (bytes.isEmpty()) {
-    result.failure = QStringLiteral("无法编码为") + gOutputFormat.toUpper() + QStringLiteral("：") + source;
+    result.failure = QStringLiteral("无法编码为") + format.toUpper() + QStringLiteral("：") + source;
     return result;
   }
   if (!PictureEngine::saveEncoded(bytes, result.outputPath)) {
@@ -155,12 +157,14 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
   SizeBoxes used = boxes;
   used.width = QString::number(width);
   used.height = QString::number(height);
-  result.resultText = resultText(source, info.size(), result.outputPath, QFileInfo(result.outputPath).size(), used);
+  result.resultText = resultText(source, info.size(), result.outputPath, QFileInfo(result.outputPath).size(), used,
+                                 settings.qualityText, sourceSize, command);
   return result;
 }
 
 QString SingleConversion::resultText(const QString& source, qint64 sourceBytes, const QString& output,
-                                     qint64 outputBytes, const SizeBoxes& boxes) {
+                                     qint64 outputBytes, const SizeBoxes& boxes, const QString& qualityText,
+                                     QSize sourceSize, const CommandSizes& command) {
   const QString ratio =
       sourceBytes > 0 ? NumberText::twoDecimals(double(outputBytes) * 100.0 / double(sourceBytes)) : QStringLiteral("--");
   auto factor = [](double cmdFactor, const QString& pixels, int sourceSide) {
@@ -171,12 +175,12 @@ QString SingleConversion::resultText(const QString& source, qint64 sourceBytes, 
   const QStringList lines{
       QStringLiteral("转换成功！"),
       QString(),
-      QStringLiteral("压缩率：") + ratio + QStringLiteral("%，压缩质量：") + gQualityText,
+      QStringLiteral("压缩率：") + ratio + QStringLiteral("%，压缩质量：") + qualityText,
       QStringLiteral("转换前(") + NumberText::kilobytes(sourceBytes) + QStringLiteral("K)：") + source,
       QStringLiteral("转换后(") + NumberText::kilobytes(outputBytes) + QStringLiteral("K)：") + output,
       QString(),
-      QStringLiteral("缩放倍数：宽") + factor(gCmdWidthFactor, boxes.width, gSourceWidth) + QStringLiteral("倍，高") +
-          factor(gCmdHeightFactor, boxes.height, gSourceHeight) + QStringLiteral("倍"),
+      QStringLiteral("缩放倍数：宽") + factor(command.widthFactor, boxes.width, sourceSize.width()) + QStringLiteral("倍，高") +
+          factor(command.heightFactor, boxes.height, sourceSize.height()) + QStringLiteral("倍"),
   };
   return lines.join(QStringLiteral("\r\n"));
 }

@@ -4,6 +4,10 @@
 // and the result text.
 #include <QString>
 
+#include <QSize>
+#include <optional>
+
+#include "ConversionSettings.h"
 #include "PictureEngine.h"
 
 namespace mh::snapscale {
@@ -24,12 +28,22 @@ struct SizeBoxes {
   static QString capped(const QString& text);
 };
 
+// What a command line asks for over the boxes: a factor per side (0 = none),
+// or the pixels of the longer side (0 = none).
+struct CommandSizes {
+  double widthFactor = 0;
+  double heightFactor = 0;
+  int longSide = 0;
+};
+
 class SingleConversion {
  public:
   // The sizes the boxes take when a picture of srcWidth x srcHeight is
-  // opened: the percentage where the pixel box holds "0" (or, interactively,
+  // opened: the percentage where the pixel box holds "0" (or, in the window,
   // half the picture), then the command line's factors and longer side.
-  static void fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeight);
+  // command: nullopt when the picture is opened in the window.
+  static void fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeight,
+                            const std::optional<CommandSizes>& command = std::nullopt);
 
   // The output beside the source: the source path without the extension of
   // its file name, "(", width, "x", height, ")." and the format word.
@@ -54,17 +68,21 @@ class SingleConversion {
     bool failureShown = false;  // the engine's own error box has said so already
   };
 
-  // Opens source (reading its size into gSourceWidth/gSourceHeight and
-  // filling the boxes) and converts it into gOutputFormat ("" becomes "JPG")
-  // at the size of the boxes, with the settings in force.
-  static Result openAndConvert(const QString& source, SizeBoxes& boxes);
+  // The unattended run: opens source (filling the boxes from its size and
+  // the command line's sizes) and converts it with settings at the size of
+  // the boxes.
+  static Result openAndConvert(const QString& source, SizeBoxes& boxes, const ConversionSettings& settings,
+                               const CommandSizes& command);
 
-  // Converts source at the size of the boxes. The output is named by the
-  // whole numbers really used, whatever way the boxes wrote them.
-  static Result convert(const QString& source, const SizeBoxes& boxes);
+  // Converts source with settings at the size of the boxes. The output is
+  // named by the whole numbers really used, whatever way the boxes wrote
+  // them. sourceSize: of the picture read last, for the result's factors.
+  static Result convert(const QString& source, const SizeBoxes& boxes, const ConversionSettings& settings,
+                        QSize sourceSize, const CommandSizes& command = {});
 
   static QString resultText(const QString& source, qint64 sourceBytes, const QString& output, qint64 outputBytes,
-                            const SizeBoxes& boxes);
+                            const SizeBoxes& boxes, const QString& qualityText, QSize sourceSize,
+                            const CommandSizes& command);
 };
 
 }  // namespace mh::snapscale

@@ -28,7 +28,7 @@ class SizeBoxModel {
   bool locked() const { return locked_; }
   void setLocked(bool on) { locked_ = on; }
 
-  // The source size the percentages refer to (gSourceWidth, gSourceHeight).
+  // The source size the percentages refer to.
   void setSource(int width, int height);
 
   // The user moved a scroll bar (0 to 100).

@@ -7,22 +7,29 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "ConversionSettings.h"
+
 namespace mh::snapscale {
 
 class ToolSettings {
  public:
   static constexpr const char* kPixelLimitKey = "像素上限";
 
+  // The settings file of a folder; "" stands for defaultFolder().
+  explicit ToolSettings(const QString& folder = {});
+
   // The documents folder followed by "图片缩图宝/".
   static QString defaultFolder();
-  // gSettingsFolder (defaultFolder() when it is still "") + "mhResizerSet.ini".
-  static QString file();
+  // The folder, always ending in "/".
+  const QString& folder() const { return folder_; }
+  // folder() + "mhResizerSet.ini".
+  QString file() const;
 
-  // Reads the fill switch, the fill colour and the quality into the values in
-  // force (gFillEdges, gFillColour, gQualityText), and the pixel limit into
-  // the picture engine. A missing colour becomes the button-face colour and
-  // is written to the file at once.
-  static void load();
+  // The fill switch, the fill colour and the quality stored (the format is
+  // never stored as in force: a run starts with none chosen); the pixel limit
+  // goes into the picture engine. A missing colour becomes the button-face
+  // colour and is written to the file at once.
+  ConversionSettings load() const;
 
   // The pixel limit a stored 像素上限 text stands for (millions of pixels);
   // the engine's default when it is missing or no positive number.
@@ -30,16 +37,18 @@ class ToolSettings {
 
   // Stores the three values of the settings dialog; an empty quality is not
   // written and the file keeps its previous value.
-  static void save(bool fillEdges, qint32 fillColour, const QString& quality);
+  void save(bool fillEdges, qint32 fillColour, const QString& quality) const;
 
   // The last format chosen in the format menu ("jpg", "png", "gif", "bmp"),
   // "" when none was stored.
-  static QString lastFormat();
-  static void saveLastFormat(const QString& word);
+  QString lastFormat() const;
+  void saveLastFormat(const QString& word) const;
 
  private:
-  static QString read(const QString& key);
-  static void write(const QString& key, const QString& value);
+  QString read(const QString& key) const;
+  void write(const QString& key, const QString& value) const;
+
+  QString folder_;
 };
 
 }  // namespace mh::snapscale

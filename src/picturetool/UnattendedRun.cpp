@@ -6,7 +6,7 @@
 #include "BatchFileList.h"
 #include "CommandLine.h"
 #include "SingleConversion.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "ToolSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
@@ -28,33 +28,32 @@ bool UnattendedRun::showsNoResult(const QStringList& arguments) {
   return line.switches.toLower().endsWith(QLatin1String("/r0")) && QFileInfo(line.path).isFile();
 }
 
-int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBatch) {
-  if (gSettingsFolder.isEmpty()) gSettingsFolder = ToolSettings::defaultFolder();
-  ToolSettings::load();
+int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBatch, const QString& settingsFolder) {
+  ConversionSettings settings = ToolSettings(settingsFolder).load();
 
   const CommandLine line = CommandLine::split(arguments);
-  gCmdPicturePath = line.path;
   SizeBoxes boxes;
+  CommandSizes sizes;
   bool reportResult = false;
   if (line.switches.isEmpty()) {
     reportResult = true;  // a lone path: converted at half size, result shown
   } else {
-    const QString failure = CommandLine::ParseCommandLine(line.switches, boxes, reportResult);
+    const QString failure = CommandLine::ParseCommandLine(line.switches, boxes, sizes, settings, reportResult);
     if (!failure.isEmpty()) {
       dialogs().message(failure, QStringLiteral("请注意"), Dialogs::Icon::Warning);
       return 2;
     }
   }
-  if (gCmdPicturePath.isEmpty()) return 1;
+  if (line.path.isEmpty()) return 1;
 
   // Names are matched without regard to case, and "\" is taken as a
   // separator, when the path as given names nothing.
-  QString path = gCmdPicturePath;
+  QString path = line.path;
   if (!QFileInfo::exists(path)) path = paths::resolve(path);
   const QFileInfo info(path);
 
   if (info.isFile()) {
-    const SingleConversion::Result result = SingleConversion::openAndConvert(path, boxes);
+    const SingleConversion::Result result = SingleConversion::openAndConvert(path, boxes, settings, sizes);
     if (!result.converted) {
       failureLine(result.failure);
       return 1;
@@ -64,7 +63,7 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
   }
   if (info.isDir()) {
     const QList<BatchEntry> entries = BatchFileList::fromFolder(path, QStringLiteral("*.*"), true);
-    const auto outcome = startBatch ? startBatch(path, entries) : std::nullopt;
+    const auto outcome = startBatch ? startBatch(path, entries, settings) : std::nullopt;
     if (!outcome) {
       failureLine(QStringLiteral("没有转换任何文件：") + path);
       return 1;
@@ -83,10 +82,10 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
   // A pipe, a device or a link to one is there but is no picture; it is
   // never opened (a pipe would wait for a writer).
   if (info.exists()) {
-    failureLine(QStringLiteral("不是图片文件（是管道或设备）：") + gCmdPicturePath);
+    failureLine(QStringLiteral("不是图片文件（是管道或设备）：") + line.path);
     return 1;
   }
-  failureLine(QStringLiteral("文件或目录不存在：") + gCmdPicturePath);
+  failureLine(QStringLiteral("文件或目录不存在：") + line.path);
   return 1;
 }
 

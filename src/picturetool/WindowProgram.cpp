@@ -91,7 +91,8 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   });
   return mh::snapscale::UnattendedRun::run(
       arguments, mh::snapscale::UnattendedRun::BatchStarter(
-                     [&batch](const QString& folder, const QList<mh::snapscale::BatchEntry>& entries) {
-                       return batch.start(folder, entries);
+                     [&batch](const QString& folder, const QList<mh::snapscale::BatchEntry>& entries,
+                              const mh::snapscale::ConversionSettings& settings) {
+                       return batch.start(folder, entries, settings, true);
                      }));
 }

@@ -6,13 +6,27 @@
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "common/IniSettings.h"
 #include "platform/Gbk.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 
 using namespace mh::snapscale;
+
+// Answers the size mode with mode (nullopt: the user gives up) and keeps the
+// caption it was asked with.
+struct AnsweringHost : BatchHost {
+  explicit AnsweringHost(std::optional<BatchSizeMode> answer = std::nullopt) : mode(std::move(answer)) {}
+  std::optional<BatchSizeMode> askMode(const QString& c) override {
+    caption = c;
+    return mode;
+  }
+  bool progress(int, int, const QString&) override { return true; }
+  void ended(const BatchOutcome&) override {}
+  std::optional<BatchSizeMode> mode;
+  QString caption;
+};
 
 class BatchConverterTest : public testpics::BatchFolderTest {
  protected:
@@ -48,7 +62,7 @@ TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
   ASSERT_EQ(names, (QStringList{"a.jpg", "a.png", "b c.JPEG", "cut.jpg", "notes.txt", "README"}));
 
   QStringList progress;
-  const auto out = BatchConverter::run(folder(), entries, widthHeight("64", "48"), [&](int j, int n, const QString& name) {
+  const auto out = BatchConverter::run(folder(), entries, widthHeight("64", "48"), {}, [&](int j, int n, const QString& name) {
     progress << QString("%1/%2 %3").arg(j).arg(n).arg(name);
     return true;
   });
@@ -86,34 +100,31 @@ TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
 
 TEST_F(BatchConverterTest, AFileGoneSinceListingEndsTheAllFailedWay) {
   const QList<BatchEntry> entries{{"gone.jpg", true}};
-  gCmdPicturePath = folder();
-  const auto out = BatchConverter::run(folder(), entries, widthHeight("10", "10"));
+  const auto out = BatchConverter::run(folder(), entries, widthHeight("10", "10"), {});
   EXPECT_TRUE(out.allFailed);
   EXPECT_TRUE(out.summary.endsWith("转换后：0K，未保存"));
   EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F1", out.reportFile), "gone.jpg");
-  BatchConverter::finish(out);
+  BatchConverter::finish(out, true);
   EXPECT_EQ(opened, QStringList{out.reportFile});
   EXPECT_TRUE(script->shown.isEmpty());
 }
 
 TEST_F(BatchConverterTest, EmptyUntickedGiveUpAndCancelCreateNothing) {
-  BatchConverter::start(folder(), {}, [](const QString&) { return std::optional<BatchSizeMode>(); });
-  BatchConverter::start(folder(), {{"a.jpg", false}}, [](const QString&) { return std::optional<BatchSizeMode>(); });
+  AnsweringHost givesUp;
+  BatchConverter::start(folder(), {}, {}, givesUp);
+  BatchConverter::start(folder(), {{"a.jpg", false}}, {}, givesUp);
   EXPECT_EQ(script->messages(), (QStringList{"这个目录下没有可转换的文件\r\n\r\n" + folder(),
                                              "还没选择这个目录下待转换的文件～～\r\n\r\n" + folder()}));
   EXPECT_EQ(script->shown[0].title, "snapscale");
 
   ASSERT_TRUE(testpics::write(in("a.jpg"), 30, 20));
-  QString caption;
-  BatchConverter::start(folder(), {{"a.jpg", true}, {"b.jpg", false}}, [&](const QString& c) {
-    caption = c;
-    return std::optional<BatchSizeMode>();
-  });
-  EXPECT_EQ(caption, "即将对1个文件进行批量转换");
+  BatchConverter::start(folder(), {{"a.jpg", true}, {"b.jpg", false}}, {}, givesUp);
+  EXPECT_EQ(givesUp.caption, "即将对1个文件进行批量转换");
   EXPECT_FALSE(QDir(folder() + "/(Converted JPG Pic)").exists());
 
-  gOutputFormat = "png";
-  const auto out = BatchConverter::run(folder(), {{"a.jpg", true}}, widthHeight("10", "10"),
+  ConversionSettings png;
+  png.format = OutputFormat::Png;
+  const auto out = BatchConverter::run(folder(), {{"a.jpg", true}}, widthHeight("10", "10"), png,
                                        [](int, int, const QString&) { return false; });
   EXPECT_TRUE(out.cancelled);
   EXPECT_EQ(out.converted, 0);
@@ -126,8 +137,8 @@ TEST_F(BatchConverterTest, AnOutputFolderThatCannotBeMadeStopsTheBatchWithOneMes
   // A file where the output folder should go: no user, root included, can
   // make the folder there.
   dir.write("相册 2024/(Converted JPG Pic)", "in the way");
-  const auto outcome = BatchConverter::start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}},
-                                             [](const QString&) { return std::optional(widthHeight("30", "20")); });
+  AnsweringHost host(widthHeight("30", "20"));
+  const auto outcome = BatchConverter::start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}}, {}, host);
   ASSERT_TRUE(outcome.has_value());
   EXPECT_TRUE(outcome->writeFailed);
   EXPECT_EQ(outcome->converted, 0);
@@ -147,11 +158,11 @@ TEST_F(BatchConverterTest, ALaterBatchNeverReplacesTheOutputOfAnotherFileWithThe
   const QString outFolder = folder() + "/(Converted JPG Pic)/";
 
   // Only a.png ticked: a.jpg, first in the list, keeps a.JPG for itself.
-  auto out = BatchConverter::run(folder(), {{"a.jpg", false}, {"a.png", true}}, widthHeight("30", "20"));
+  auto out = BatchConverter::run(folder(), {{"a.jpg", false}, {"a.png", true}}, widthHeight("30", "20"), {});
   EXPECT_EQ(out.converted, 1);
   EXPECT_EQ(out.renamed, QStringList{"a.png 另存为 a_2.JPG"});
   EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", out.reportFile), "a.png 另存为 a_2.JPG");
-  out = BatchConverter::run(folder(), {{"a.jpg", true}, {"a.png", false}}, widthHeight("30", "20"));
+  out = BatchConverter::run(folder(), {{"a.jpg", true}, {"a.png", false}}, widthHeight("30", "20"), {});
   EXPECT_EQ(out.converted, 1);
   EXPECT_TRUE(out.renamed.isEmpty());
   EXPECT_EQ(QDir(outFolder).entryList({"*.JPG"}), (QStringList{"a.JPG", "a_2.JPG"}));

@@ -16,7 +16,7 @@
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "UnattendedRun.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -65,7 +65,7 @@ TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {
   };
   for (const Case& c : cases) {
     BatchDialogs batch(nullptr, choose(c.option, c.texts));
-    const auto mode = batch.modeAsker()("即将对3个文件进行批量转换");
+    const auto mode = batch.askMode("即将对3个文件进行批量转换");
     ASSERT_TRUE(mode.has_value()) << c.option;
     EXPECT_EQ(mode->mode, c.expected.mode);
     EXPECT_EQ(mode->longSide, c.expected.longSide);
@@ -173,7 +173,7 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
   };
   for (const auto& way : ways) {
     BatchDialogs batch(nullptr, way);
-    batch.start(folder(), entries);
+    batch.start(folder(), entries, {});
     EXPECT_EQ(batch.batchDialog(), nullptr);
     EXPECT_EQ(batch.progressDialog(), nullptr);
   }
@@ -209,7 +209,7 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
     seen << batch.progressDialog()->entryLabel->text();
     batch.progressDialog()->cancelButton->click();
   });
-  batch.start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}});
+  batch.start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}}, {});
   EXPECT_EQ(seen, QStringList{"正在分析(1/3)1.jpg"});
   EXPECT_EQ(QDir(out()).entryList(QDir::Files), QStringList{"1.JPG"});
   EXPECT_EQ(testpics::sizeOf(out("1.JPG")), QSize(30, 20));
@@ -237,13 +237,13 @@ TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice)
     }
     d.confirm();
   });
-  batch.start(folder(), {{"gone.jpg", true}});
+  batch.start(folder(), {{"gone.jpg", true}}, {});
   ASSERT_NE(batch.batchDialog(), nullptr);
   EXPECT_FALSE(batch.batchDialog()->isVisible());
   EXPECT_EQ(opened, QStringList{out("转换报告.ini")});
 
   ASSERT_TRUE(testpics::write(in("here.jpg"), 100, 100));
-  batch.start(folder(), {{"here.jpg", true}});
+  batch.start(folder(), {{"here.jpg", true}}, {});
   EXPECT_EQ(shows, 2);
   EXPECT_EQ(testpics::sizeOf(out("here.JPG")), QSize(64, 48));
   EXPECT_EQ(batch.batchDialog(), nullptr);
@@ -259,10 +259,12 @@ TEST_F(BatchDialogsTest, UnattendedFolderRunAsksInTheDialogAndShowsProgress) {
     if (batch.progressDialog())
       seen << batch.progressDialog()->entryLabel->text() << QString::number(batch.progressDialog()->isVisible());
   });
-  gSettingsFolder = settingsFolder;
   const int code = UnattendedRun::run(
       {"\"" + folder() + "\""},
-      UnattendedRun::BatchStarter([&](const QString& f, const QList<BatchEntry>& e) { return batch.start(f, e); }));
+      UnattendedRun::BatchStarter([&](const QString& f, const QList<BatchEntry>& e, const ConversionSettings& s) {
+        return batch.start(f, e, s, true);
+      }),
+      settingsFolder);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen, (QStringList{"正在分析(1/2)a.jpg", "1"}));
   EXPECT_EQ(testpics::sizeOf(out("a.JPG")), QSize(100, 25));

@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "platform/ScriptedDialogs.h"
 
 using namespace mh::snapscale;
@@ -64,18 +64,19 @@ TEST_F(CommandLineTest, SwitchesSetQualitySizesFactorsAndTheReportFlag) {
       {"/q90/lw25%/r1", "90", "0", "0", "50", "50", 0.25, 0.25, 0, true},
   };
   for (const auto& c : cases) {
-    mh::snapscale::ResetToolState();
     SizeBoxes boxes;
+    CommandSizes sizes;
+    ConversionSettings settings;
     bool report = false;
-    EXPECT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, report), "") << c.switches.toStdString();
-    EXPECT_EQ(gQualityText, c.quality) << c.switches.toStdString();
+    EXPECT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, sizes, settings, report), "") << c.switches.toStdString();
+    EXPECT_EQ(settings.qualityText, c.quality) << c.switches.toStdString();
     EXPECT_EQ(boxes.width, c.width) << c.switches.toStdString();
     EXPECT_EQ(boxes.height, c.height) << c.switches.toStdString();
     EXPECT_EQ(boxes.widthPercent, c.widthPercent) << c.switches.toStdString();
     EXPECT_EQ(boxes.heightPercent, c.heightPercent) << c.switches.toStdString();
-    EXPECT_DOUBLE_EQ(gCmdWidthFactor, c.widthFactor) << c.switches.toStdString();
-    EXPECT_DOUBLE_EQ(gCmdHeightFactor, c.heightFactor) << c.switches.toStdString();
-    EXPECT_EQ(gCmdLongSide, c.longSide) << c.switches.toStdString();
+    EXPECT_DOUBLE_EQ(sizes.widthFactor, c.widthFactor) << c.switches.toStdString();
+    EXPECT_DOUBLE_EQ(sizes.heightFactor, c.heightFactor) << c.switches.toStdString();
+    EXPECT_EQ(sizes.longSide, c.longSide) << c.switches.toStdString();
     EXPECT_EQ(report, c.report) << c.switches.toStdString();
   }
   EXPECT_TRUE(script->shown.isEmpty());
@@ -83,8 +84,10 @@ TEST_F(CommandLineTest, SwitchesSetQualitySizesFactorsAndTheReportFlag) {
 
 TEST_F(CommandLineTest, WrongCountWarnsAndUnreadableValuesFail) {
   SizeBoxes boxes;
+  CommandSizes sizes;
+  ConversionSettings settings;
   bool report = true;
-  EXPECT_EQ(CommandLine::ParseCommandLine("/q85/w800", boxes, report), "");
+  EXPECT_EQ(CommandLine::ParseCommandLine("/q85/w800", boxes, sizes, settings, report), "");
   EXPECT_FALSE(report);
   ASSERT_EQ(script->messages(), QStringList{"调用参数不正确：/q85/w800"});
   EXPECT_EQ(script->shown[0].icon, mh::Dialogs::Icon::Warning);
@@ -109,14 +112,15 @@ TEST_F(CommandLineTest, WrongCountWarnsAndUnreadableValuesFail) {
                          Bad{"/q-5/w80/h54/r0", "图像质量(1-100)请输入数字：", "/q-5"},
                          Bad{"/q150/w80/h54/r0", "图像质量(1-100)请输入数字：", "/q150"},
                          Bad{"/qabc/lw800/r0", "图像质量(1-100)请输入数字：", "/qabc"}}) {
-    mh::snapscale::ResetToolState();
     SizeBoxes b;
-    const QString failure = CommandLine::ParseCommandLine(bad.switches, b, report);
+    CommandSizes badSizes;
+    ConversionSettings badSettings;
+    const QString failure = CommandLine::ParseCommandLine(bad.switches, b, badSizes, badSettings, report);
     EXPECT_TRUE(failure.startsWith(QString::fromUtf8(bad.words))) << bad.switches << " " << failure.toStdString();
     EXPECT_TRUE(failure.endsWith(QString::fromUtf8(bad.named))) << bad.switches << " " << failure.toStdString();
-    EXPECT_EQ(gQualityText, "85") << bad.switches;
+    EXPECT_EQ(badSettings.qualityText, "85") << bad.switches;
     EXPECT_EQ(b.width, "0") << bad.switches;
-    EXPECT_EQ(gCmdLongSide, 0) << bad.switches;
+    EXPECT_EQ(badSizes.longSide, 0) << bad.switches;
   }
   EXPECT_EQ(script->shown.size(), 1) << "only the wrong count shows a box here";
 }
@@ -132,12 +136,12 @@ TEST_F(CommandLineTest, OpeningAPictureFillsTheBoxesFromTheSwitches) {
       {"/q85/w800", 1001, 667, "500", "333"},  // wrong count: start-up sizes, half the picture
   };
   for (const auto& c : cases) {
-    mh::snapscale::ResetToolState();
-    gCmdPicturePath = "/x/p.jpg";
     SizeBoxes boxes;
+    CommandSizes sizes;
+    ConversionSettings settings;
     bool report = false;
-    ASSERT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, report), "");
-    SingleConversion::fillSizeBoxes(boxes, c.w, c.h);
+    ASSERT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, sizes, settings, report), "");
+    SingleConversion::fillSizeBoxes(boxes, c.w, c.h, sizes);
     EXPECT_EQ(boxes.width, c.width) << c.switches.toStdString() << " " << c.w << "x" << c.h;
     EXPECT_EQ(boxes.height, c.height) << c.switches.toStdString() << " " << c.w << "x" << c.h;
   }

@@ -36,16 +36,17 @@ bool waitFor(const std::function<bool()>& done, int ms = 5000) {
 class BMP2JPGTest : public testpics::BatchFolderTest {
  protected:
   BMP2JPGTest() : BatchFolderTest("照片 window") {}
+  QString settingsFolder;
   void SetUp() override {
     BatchFolderTest::SetUp();
-    gSettingsFolder = dir.file("settings/");
+    settingsFolder = dir.file("settings/");
   }
 };
 
 TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
   dir.write("照片 window/notes.txt", "not a picture");
-  PictureToolWindow window;
+  PictureToolWindow window(settingsFolder);
   window.show();
   EXPECT_FALSE(window.convertButton->isEnabled());
   EXPECT_EQ(window.openPanel(), 0);
@@ -79,7 +80,7 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
 }
 
 TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
-  PictureToolWindow window;
+  PictureToolWindow window(settingsFolder);
   window.show();
   QCoreApplication::processEvents();
   QWidget* panel = window.widthEdit->parentWidget();
@@ -99,7 +100,7 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
 
 TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
-  PictureToolWindow window;
+  PictureToolWindow window(settingsFolder);
   window.show();
   window.togglePanel(1);
   EXPECT_TRUE(window.batchAction->isEnabled());

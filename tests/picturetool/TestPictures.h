@@ -15,7 +15,7 @@
 #include "QtBmpDecoder.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace testpics {
@@ -118,12 +118,11 @@ inline QByteArray jpegClaiming(int width, int height) {
   return jpeg;
 }
 
-// Resets the tool's run-wide state around each test.
+// Puts the picture engine's limit and BMP decoder back around each test.
 struct ToolStateGuard {
   ToolStateGuard() { reset(); }
   ~ToolStateGuard() { reset(); }
   static void reset() {
-    mh::snapscale::ResetToolState();
     mh::snapscale::PictureEngine::setPixelLimit(mh::snapscale::PictureEngine::kDefaultPixelLimit);
     // BMP files are decoded as the windowed program decodes them.
     mh::snapscale::PictureEngine::setBmpDecoder(&mh::snapscale::DecodeBmpWithQt);

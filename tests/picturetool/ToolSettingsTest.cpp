@@ -4,7 +4,7 @@
 #include "QualityText.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
 #include "ToolSettings.h"
 #include "platform/Gbk.h"
 #include "platform/ScriptedDialogs.h"
@@ -13,7 +13,7 @@ using namespace mh::snapscale;
 
 class ToolSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { gSettingsFolder = dir.path() + "/图片缩图宝/"; }
+  ToolSettings settingsFile() const { return ToolSettings(dir.path() + "/图片缩图宝/"); }
   QString file() const { return dir.path() + "/图片缩图宝/mhResizerSet.ini"; }
   testpics::ToolStateGuard state;
   TempFolder dir;
@@ -21,35 +21,35 @@ class ToolSettingsTest : public ::testing::Test {
 };
 
 TEST_F(ToolSettingsTest, FirstRunWritesOnlyTheButtonFaceColour) {
-  ToolSettings::load();
-  EXPECT_FALSE(gFillEdges);
-  EXPECT_EQ(gQualityText, "85");
-  EXPECT_EQ(gFillColour, kButtonFaceColour);
+  const ConversionSettings loaded = settingsFile().load();
+  EXPECT_FALSE(loaded.fillEdges);
+  EXPECT_EQ(loaded.qualityText, "85");
+  EXPECT_EQ(loaded.fillColour, kButtonFaceColour);
   EXPECT_EQ(mh::gbk::decode(dir.read("图片缩图宝/mhResizerSet.ini")), "[公共参数]\r\n填充色=-2147483633\r\n");
 }
 
 TEST_F(ToolSettingsTest, SavedValuesComeBackAsGbkText) {
-  ToolSettings::save(true, 0x00336699, "72");
-  ToolSettings::saveLastFormat("PNG");
+  settingsFile().save(true, 0x00336699, "72");
+  settingsFile().saveLastFormat("PNG");
   const QByteArray bytes = dir.read("图片缩图宝/mhResizerSet.ini");
   EXPECT_TRUE(bytes.contains(mh::gbk::encode("[公共参数]")));
   EXPECT_TRUE(bytes.contains(mh::gbk::encode("保存质量=72")));
-  ResetToolState();
-  gSettingsFolder = dir.path() + "/图片缩图宝";  // without the final separator
-  ToolSettings::load();
-  EXPECT_TRUE(gFillEdges);
-  EXPECT_EQ(gFillColour, 0x00336699);
-  EXPECT_EQ(gQualityText, "72");
-  EXPECT_EQ(ToolSettings::lastFormat(), "png");
+  const ToolSettings again(dir.path() + "/图片缩图宝");  // without the final separator
+  const ConversionSettings loaded = again.load();
+  EXPECT_TRUE(loaded.fillEdges);
+  EXPECT_EQ(loaded.fillColour, 0x00336699);
+  EXPECT_EQ(loaded.qualityText, "72");
+  EXPECT_EQ(loaded.format, OutputFormat::JpgByDefault);  // a run starts with no format chosen
+  EXPECT_EQ(again.lastFormat(), "png");
 }
 
 TEST_F(ToolSettingsTest, OddStoredValuesFallBackWithoutFailing) {
   dir.write("图片缩图宝/mhResizerSet.ini",
             mh::gbk::encode("[公共参数]\r\n填充空边=yes\r\n保存质量=abc\r\n填充色=blue\r\n"));
-  ToolSettings::load();
-  EXPECT_FALSE(gFillEdges);
-  EXPECT_EQ(gQualityText, "85");
-  EXPECT_EQ(gFillColour, kButtonFaceColour);
+  const ConversionSettings loaded = settingsFile().load();
+  EXPECT_FALSE(loaded.fillEdges);
+  EXPECT_EQ(loaded.qualityText, "85");
+  EXPECT_EQ(loaded.fillColour, kButtonFaceColour);
   EXPECT_TRUE(script->shown.isEmpty());
 }
 
@@ -64,7 +64,7 @@ TEST_F(ToolSettingsTest, PixelLimitIsReadInMillionsOfPixels) {
     if (c.stored) ini += QByteArray("像素上限=") + c.stored + "\r\n";
     dir.write("图片缩图宝/mhResizerSet.ini", mh::gbk::encode(QString::fromUtf8(ini)));
     PictureEngine::setPixelLimit(1);
-    ToolSettings::load();
+    settingsFile().load();
     EXPECT_EQ(PictureEngine::pixelLimit(), c.limit) << (c.stored ? c.stored : "missing");
   }
   // Loading writes no limit into the file (the last case had none).
@@ -80,4 +80,18 @@ TEST(QualityTextTest, OutOfRangeIsCutAndNonNumbersWarn) {
     EXPECT_EQ(o.text, c.text) << c.typed;
     EXPECT_EQ(o.notANumber, c.warn) << c.typed;
   }
+}
+
+TEST(OutputFormatTest, MenuWordsNameTheFormatsAndNoChoiceIsUpperCaseJpg) {
+  // Output names and folders carry these words: "a.JPG" and "(Converted JPG
+  // Pic)" until a format is chosen, the menu's word after.
+  EXPECT_EQ(formatWord(OutputFormat::JpgByDefault), "JPG");
+  const struct { const char* word; OutputFormat format; } cases[] = {
+      {"jpg", OutputFormat::Jpg}, {"png", OutputFormat::Png}, {"gif", OutputFormat::Gif}, {"bmp", OutputFormat::Bmp}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatWord(c.format), c.word);
+    EXPECT_EQ(formatOfWord(QString::fromLatin1(c.word).toUpper()), c.format) << c.word;
+  }
+  EXPECT_EQ(formatOfWord("tif"), std::nullopt);
+  EXPECT_EQ(formatOfWord(""), std::nullopt);
 }

@@ -5,7 +5,8 @@
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolGlobals.h"
+#include "ToolTitles.h"
+#include "ToolSettings.h"
 #include "UnattendedRun.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -14,7 +15,6 @@ using namespace mh::snapscale;
 class UnattendedRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gSettingsFolder = settings.path() + "/图片缩图宝/";
     ShellOpener::setHandler([this](const QString& p) {
       opened << p;
       return true;
@@ -22,15 +22,13 @@ class UnattendedRunTest : public ::testing::Test {
   }
   void TearDown() override { ShellOpener::setHandler({}); }
   int run(const QStringList& args, std::optional<BatchSizeMode> mode = std::nullopt) {
-    const QString keep = gSettingsFolder;
-    ResetToolState();
-    gSettingsFolder = keep;
-    return UnattendedRun::run(args, [mode](const QString&) { return mode; });
+    return UnattendedRun::run(args, [mode](const QString&) { return mode; }, settingsFolder());
   }
 
   testpics::ToolStateGuard state;
   TempFolder dir;
   TempFolder settings;
+  QString settingsFolder() const { return settings.path() + "/图片缩图宝/"; }
   mh::DialogScript script;
   QStringList opened;
 };
@@ -43,7 +41,8 @@ TEST_F(UnattendedRunTest, LogoCallWritesTheExactFileTheMainProgramWaitsFor) {
   EXPECT_EQ(testpics::sizeOf(out), QSize(80, 54));
   EXPECT_EQ(testpics::head(out, 2), QByteArray("\xFF\xD8"));
   EXPECT_TRUE(script->shown.isEmpty());  // r0: no box at all
-  EXPECT_EQ(gQualityText, "85");
+  // The command line's quality holds for its own run and is never stored.
+  EXPECT_EQ(ToolSettings(settingsFolder()).load().qualityText, "85");
 }
 
 TEST_F(UnattendedRunTest, ReportFlagAndLonePathShowTheResultBox) {
