@@ -44,13 +44,21 @@ void waitMs(int ms) {
 
 QString DefaultSystemFolder() { return QDir::homePath() + QStringLiteral("/.local/lib/mhpyt"); }
 
-EnvironmentLauncher::EnvironmentLauncher(Settings settings, Hooks hooks)
-    : settings_(std::move(settings)), hooks_(std::move(hooks)) {
+namespace {
+// No progress shown; folders open in the desktop's file manager.
+class DesktopHost : public LauncherHost {
+ public:
+  void showProgress(const QString&) override {}
+  void openFolder(const QString& folder, bool) override { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+};
+}  // namespace
+
+EnvironmentLauncher::EnvironmentLauncher(Settings settings, LauncherHost* host)
+    : settings_(std::move(settings)), host_(host) {
+  static DesktopHost desktop;
+  if (!host_) host_ = &desktop;
   if (settings_.computerId.isEmpty()) settings_.computerId = ComputerIdentifier();
   if (settings_.systemFolder.isEmpty()) settings_.systemFolder = DefaultSystemFolder();
-  if (!hooks_.openFolder) {
-    hooks_.openFolder = [](const QString& folder, bool) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
-  }
 }
 
 // The main program's own settings file, so the mark and the settings never part.
@@ -77,7 +85,7 @@ void EnvironmentLauncher::load() {
 }
 
 void EnvironmentLauncher::progress(const QString& text) {
-  if (hooks_.showProgress) hooks_.showProgress(text);
+  host_->showProgress(text);
 }
 
 EnvironmentLauncher::Outcome EnvironmentLauncher::run() {
@@ -198,7 +206,7 @@ void EnvironmentLauncher::failurePath(const QString& name, const QString& target
                                       bool minimized, const QString& problem, bool fromDll) {
   QFile::remove(logFile());
   const QString dll = dllFolder();
-  if (QFileInfo(dll).isDir()) hooks_.openFolder(dll, true);
+  if (QFileInfo(dll).isDir()) host_->openFolder(dll, true);
   const QString source = joined(dll, name);
   QString text;
   if (problem.isEmpty()) {
@@ -215,7 +223,7 @@ void EnvironmentLauncher::failurePath(const QString& name, const QString& target
            QStringLiteral("\n到：") + target;
   }
   dialogs().warn(text, QStringLiteral("环境自动化注册失败"));
-  hooks_.openFolder(targetFolder, minimized);
+  host_->openFolder(targetFolder, minimized);
 }
 
 bool EnvironmentLauncher::startMainProgram() {

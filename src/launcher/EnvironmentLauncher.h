@@ -6,7 +6,8 @@
 // start at once, it starts the main program.
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "LauncherHost.h"
 
 namespace mh::launcher {
 
@@ -22,14 +23,12 @@ class EnvironmentLauncher {
     QString engineLibrary = QStringLiteral("libsqlite3.so.0");  // the database engine
     int finishWaitMs = 500;                              // pause after "环境注册完成。"
   };
-  struct Hooks {
-    std::function<void(const QString&)> showProgress;              // the splash's progressLabel
-    std::function<void(const QString& folder, bool minimized)> openFolder;  // file manager
-  };
   enum class Outcome { MainProgramStarted, MainProgramNotStarted, SetUpFailed };
 
   // Settings left empty get this computer's id and DefaultSystemFolder().
-  explicit EnvironmentLauncher(Settings settings, Hooks hooks = {});
+  // host (it outlives the launcher) shows the progress; without one nothing
+  // is shown and folders open in the desktop's file manager.
+  explicit EnvironmentLauncher(Settings settings, LauncherHost* host = nullptr);
 
   // Takes the component list of DLL/ (no DLL/ = no components; a DLL/ that
   // cannot be listed fails the set-up).
@@ -62,7 +61,7 @@ class EnvironmentLauncher {
   bool writeLog(const QStringList& lines, QString& problem);
 
   Settings settings_;
-  Hooks hooks_;
+  LauncherHost* host_;
   QStringList components_;
   bool dllUnreadable_ = false;  // DLL/ is there but cannot be listed
 };

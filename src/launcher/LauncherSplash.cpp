@@ -1,11 +1,13 @@
 #include "LauncherSplash.h"
 
+#include <QDesktopServices>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QUrl>
 
 #include "platform/Dialogs.h"
 
@@ -66,6 +68,10 @@ LauncherSplash::LauncherSplash(QWidget* parent)
 void LauncherSplash::setTip(const QString& text) {
   progressLabel->setText(text);
   progressLabel->repaint();
+}
+
+void LauncherSplash::openFolder(const QString& folder, bool) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void LauncherSplash::paintEvent(QPaintEvent* event) {

@@ -3,11 +3,13 @@
 // the left, a grey border and two blue lines, the second showing progress.
 #include <QWidget>
 
+#include "LauncherHost.h"
+
 class QLabel;
 
 namespace mh::launcher {
 
-class LauncherSplash : public QWidget {
+class LauncherSplash : public QWidget, public LauncherHost {
   Q_OBJECT
  public:
   explicit LauncherSplash(QWidget* parent = nullptr);
@@ -18,6 +20,10 @@ class LauncherSplash : public QWidget {
 
   // Shows text in progressLabel and repaints at once, as the set-up blocks the loop.
   void setTip(const QString& text);
+
+  void showProgress(const QString& text) override { setTip(text); }
+  // In the desktop's file manager.
+  void openFolder(const QString& folder, bool minimized) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;  // the grey border Shape1

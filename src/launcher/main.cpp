@@ -17,9 +17,7 @@ int main(int argc, char** argv) {
   mh::DialogPlacement::install();
 
   mh::launcher::LauncherSplash splash;
-  mh::launcher::EnvironmentLauncher::Hooks hooks;
-  hooks.showProgress = [&splash](const QString& text) { splash.setTip(text); };
-  mh::launcher::EnvironmentLauncher launcher(mh::launcher::EnvironmentLauncher::Settings{}, hooks);
+  mh::launcher::EnvironmentLauncher launcher(mh::launcher::EnvironmentLauncher::Settings{}, &splash);
   launcher.load();
 
   int exitCode = 0;

@@ -33,6 +33,21 @@ QString withSeparator(QString folder) {
 
 QString toolFileTitle() { return QString::fromUtf8(kToolFileTitle); }
 
+// The batch names an output by its source name and the format word.
+class BatchNameRules : public OutputNameRules {
+ public:
+  BatchNameRules(const QString& sourceFolder, const QString& format) : sourceFolder_(sourceFolder), format_(format) {}
+  QString naturalName(const QString& name) const override {
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    return dot < 0 ? QString() : name.left(dot + 1) + format_;
+  }
+  bool isPicture(const QString& name) const override { return PictureEngine::check(sourceFolder_ + name).ok(); }
+
+ private:
+  const QString& sourceFolder_;
+  const QString& format_;
+};
+
 // The output names of the list's entries: each name up to and including its
 // last "." and the format word. Entries whose outputs would share a name get
 // "_2", "_3" ... in list order, ticked or not, so no output ever replaces the
@@ -40,13 +55,7 @@ QString toolFileTitle() { return QString::fromUtf8(kToolFileTitle); }
 QStringList outputNamesFor(const QString& sourceFolder, const QList<BatchEntry>& entries, const QString& format) {
   QStringList names;
   for (const BatchEntry& e : entries) names << e.name;
-  return OutputNames::assign(
-      names,
-      [&format](const QString& name) {
-        const int dot = int(name.lastIndexOf(QLatin1Char('.')));
-        return dot < 0 ? QString() : name.left(dot + 1) + format;
-      },
-      [&sourceFolder](const QString& name) { return PictureEngine::check(sourceFolder + name).ok(); });
+  return OutputNames::assign(names, BatchNameRules(sourceFolder, format));
 }
 
 }  // namespace

@@ -11,20 +11,19 @@ QString OutputNames::numbered(const QString& natural, int n) {
   return dot < 0 ? natural + suffix : natural.left(dot) + suffix + natural.mid(dot);
 }
 
-QStringList OutputNames::assign(const QStringList& names, const NaturalName& natural, const IsPicture& isPicture,
-                                qsizetype upTo) {
+QStringList OutputNames::assign(const QStringList& names, const OutputNameRules& rules, qsizetype upTo) {
   const qsizetype count = upTo >= 0 && upTo < names.size() ? upTo + 1 : names.size();
   QStringList naturals;
   QHash<QString, int> wanted;  // how many sources want each name
   for (qsizetype i = 0; i < count; ++i) {
-    naturals << natural(names[i]);
+    naturals << rules.naturalName(names[i]);
     if (!naturals.last().isEmpty()) ++wanted[naturals.last().toLower()];
   }
   QStringList out;
   QSet<QString> taken;
   for (qsizetype i = 0; i < count; ++i) {
     const QString& want = naturals[i];
-    if (want.isEmpty() || (wanted.value(want.toLower()) > 1 && isPicture && !isPicture(names[i]))) {
+    if (want.isEmpty() || (wanted.value(want.toLower()) > 1 && !rules.isPicture(names[i]))) {
       out << QString();
       continue;
     }

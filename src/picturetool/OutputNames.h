@@ -8,25 +8,18 @@
 // own earlier output and nothing else.
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "OutputNameRules.h"
 
 namespace mh::snapscale {
 
 class OutputNames {
  public:
-  // The output name a source name would have on its own; "" when that
-  // source gets no output.
-  using NaturalName = std::function<QString(const QString& sourceName)>;
-  // Whether a source can give an output at all: asked only for sources whose
-  // output names meet, so a file that is no picture takes no name away.
-  using IsPicture = std::function<bool(const QString& sourceName)>;
-
-  // The output name of every source of names (in list order); "" for those
+  // The output name of every source of names (in list order) by rules; "" for those
   // that get none. Names are compared without regard to case. With upTo set,
   // only the names up to that index are worked out (later sources never
   // change an earlier one's name).
-  static QStringList assign(const QStringList& names, const NaturalName& natural, const IsPicture& isPicture,
-                            qsizetype upTo = -1);
+  static QStringList assign(const QStringList& names, const OutputNameRules& rules, qsizetype upTo = -1);
 
   // natural with "_" and n before its last "." (at the end when it has none).
   static QString numbered(const QString& natural, int n);

@@ -32,6 +32,24 @@ void fillSide(QString& pixels, QString& percent, int source, double factor, bool
   if (factor != 0) pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorSize(double(source) * factor)));
 }
 
+// Outputs of the pictures of one folder, each beside its source and named by
+// the sizes of this conversion.
+class SizedNameRules : public OutputNameRules {
+ public:
+  SizedNameRules(const QString& folder, const QString& widthText, const QString& heightText, const QString& format)
+      : folder_(folder), widthText_(widthText), heightText_(heightText), format_(format) {}
+  QString naturalName(const QString& name) const override {
+    return SingleConversion::outputPath(name, widthText_, heightText_, format_);
+  }
+  bool isPicture(const QString& name) const override { return PictureEngine::check(folder_ + name).ok(); }
+
+ private:
+  const QString& folder_;
+  const QString& widthText_;
+  const QString& heightText_;
+  const QString& format_;
+};
+
 }  // namespace
 
 void SingleConversion::fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeight,
@@ -79,9 +97,7 @@ QString SingleConversion::ownOutputPath(const QString& source, const QString& wi
   const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
   const qsizetype at = names.indexOf(own);
   if (at < 0) return natural;
-  const QStringList outputs = OutputNames::assign(
-      names, [&](const QString& name) { return outputPath(name, widthText, heightText, format); },
-      [&](const QString& name) { return PictureEngine::check(folder + name).ok(); }, at);
+  const QStringList outputs = OutputNames::assign(names, SizedNameRules(folder, widthText, heightText, format), at);
   return outputs[at].isEmpty() ? natural : source.left(slash + 1) + outputs[at];
 }
 

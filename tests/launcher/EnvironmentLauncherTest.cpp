@@ -30,7 +30,7 @@ namespace {
 const char* kThisPc = "0A1B2C3D4E5F60718293A4B5C6D7E8F9";
 const char* kFailureTitle = "环境自动化注册失败";
 
-class LauncherTest : public ::testing::Test {
+class LauncherTest : public ::testing::Test, public mh::launcher::LauncherHost {
  public:
   void SetUp() override { useFolders(root.path()); }
   // Blanks and Chinese in every path the launcher handles.
@@ -80,10 +80,7 @@ class LauncherTest : public ::testing::Test {
     s.systemFolder = system;
     s.engineLibrary = engine;
     s.finishWaitMs = 0;
-    EnvironmentLauncher::Hooks h;
-    h.showProgress = [this](const QString& t) { tips << t; };
-    h.openFolder = [this](const QString& f, bool minimized) { opened << (f + (minimized ? " [min]" : "")); };
-    EnvironmentLauncher l(s, h);
+    EnvironmentLauncher l(s, this);
     l.load();
     return l;
   }
@@ -98,6 +95,8 @@ class LauncherTest : public ::testing::Test {
   QString program, system;
   mh::DialogScript script;
   QStringList tips, opened;
+  void showProgress(const QString& t) override { tips << t; }
+  void openFolder(const QString& f, bool minimized) override { opened << (f + (minimized ? " [min]" : "")); }
 };
 }  // namespace
 
