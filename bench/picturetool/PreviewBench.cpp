@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "PictureToolWindow.h"
 #include "BenchRounds.h"
 #include "BenchSupport.h"
 #include "PictureEngine.h"
+#include "PictureToolWindow.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "BatchSizeDialog.h"
 #include "BatchProgressDialog.h"
+#include "BatchSizeDialog.h"
 
 namespace mh::snapscale {
 

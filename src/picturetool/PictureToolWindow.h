@@ -39,6 +39,8 @@ class PictureToolWindow : public QMainWindow {
   // Size of the small previews in the file list.
   static constexpr int kListPreviewWidth = 64;
   static constexpr int kListPreviewHeight = 48;
+  // Side of the thumbnail of the single-picture panel.
+  static constexpr int kThumbnailSide = 135;  // 2025 twips
 
   // Starts the tool's window: the settings folder ("" for the default one)
   // and its settings, the remembered format's menu tick, the settings dialog

@@ -6,8 +6,8 @@
 #include "BatchFileList.h"
 #include "CommandLine.h"
 #include "SingleConversion.h"
-#include "ToolTitles.h"
 #include "ToolSettings.h"
+#include "ToolTitles.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "BatchDialogs.h"
-#include "BatchSizeDialog.h"
 #include "BatchProgressDialog.h"
+#include "BatchSizeDialog.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"

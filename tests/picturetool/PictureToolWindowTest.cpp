@@ -14,11 +14,11 @@
 #include <functional>
 #include <QTimer>
 
-#include "PictureToolWindow.h"
 #include "BatchDialogs.h"
-#include "BatchSizeDialog.h"
 #include "BatchProgressDialog.h"
 #include "BatchRenameDialog.h"
+#include "BatchSizeDialog.h"
+#include "PictureToolWindow.h"
 #include "TestPictures.h"
 
 using namespace mh::snapscale;

@@ -4,8 +4,8 @@
 #include "QualityText.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolTitles.h"
 #include "ToolSettings.h"
+#include "ToolTitles.h"
 #include "platform/Gbk.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -5,8 +5,8 @@
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
-#include "ToolTitles.h"
 #include "ToolSettings.h"
+#include "ToolTitles.h"
 #include "UnattendedRun.h"
 #include "platform/ScriptedDialogs.h"
 
