@@ -19,6 +19,7 @@
 #include "BatchRenameDialog.h"
 #include "BatchSizeDialog.h"
 #include "PictureToolWindow.h"
+#include "SettingsDialog.h"
 #include "TestPictures.h"
 
 using namespace mh::snapscale;
@@ -135,4 +136,37 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   EXPECT_EQ(window.batchDialogs().progressDialog(), nullptr);
   ASSERT_NE(script->last(), nullptr);
   EXPECT_TRUE(script->last()->text.startsWith("共3个文件，成功转换1个，失败2个")) << script->last()->text.toStdString();
+}
+
+TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
+  ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
+  {
+    PictureToolWindow window(settingsFolder);
+    window.show();
+    // The quality typed and the fill switch are in force at once; "确定"
+    // stores them.
+    SettingsDialog& settings = *window.settingsDialog();
+    settings.qualityEdit->setText("60");
+    settings.fillEdgesCheckBox->click();
+    settings.okButton->click();
+    window.pngFormatAction->trigger();
+    EXPECT_EQ(script->last()->text, "已将转换格式设置为：png");
+    EXPECT_EQ(window.convertButton->text(), "toPNG");
+
+    int shown = 0;
+    QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+    script->paths.enqueue(in("p.jpg"));
+    window.choosePicture();
+    ASSERT_TRUE(waitFor([&] { return shown > 0; }));
+    window.convertPicture();
+    EXPECT_EQ(testpics::head(in("p(200x150).png"), 4), QByteArray("\x89PNG", 4));
+    ASSERT_NE(script->last(), nullptr);
+    EXPECT_TRUE(script->last()->text.contains("压缩质量：60")) << script->last()->text.toStdString();
+  }
+  // A new window reads what was stored; its output starts as JPG again.
+  PictureToolWindow again(settingsFolder);
+  EXPECT_EQ(again.conversionSettings().qualityText, "60");
+  EXPECT_TRUE(again.conversionSettings().fillEdges);
+  EXPECT_EQ(again.conversionSettings().format, OutputFormat::JpgByDefault);
+  EXPECT_TRUE(again.pngFormatAction->isChecked()) << "the remembered format is ticked in the menu";
 }
