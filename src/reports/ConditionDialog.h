@@ -22,36 +22,38 @@ namespace mh {
 
 class NamePrompt;
 
-class FrmTJ : public QDialog {
+class ConditionDialog : public QDialog {
   Q_OBJECT
 
  public:
-  FrmTJ(ConditionController& controller, SavedConditionStore store, NamePrompt& prompt, QWidget* parent = nullptr);
+  ConditionDialog(ConditionController& controller, SavedConditionStore store, NamePrompt& prompt, QWidget* parent = nullptr);
 
   ConditionController& controller() { return controller_; }
 
-  // Controls, named as users and tests know them.
-  QLabel* lblA = nullptr;  // 设定条件
-  QLabel* lblC = nullptr;  // 快速指定
-  QLabel* lblB = nullptr;  // 清空条件
+  // The tab labels over the three pages.
+  QLabel* conditionsTab = nullptr;  // 设定条件
+  QLabel* savedTab = nullptr;       // 快速指定
+  QLabel* clearTab = nullptr;       // 清空条件
   QStackedWidget* pages = nullptr;
-  QComboBox* fieldList[3] = {};     // Combo1, Combo3, Combo5
-  QComboBox* operatorList[3] = {};  // Combo2, Combo4, Combo6
-  QLineEdit* valueBox[3] = {};      // Text1..Text3
-  QLabel* hintLabel[3] = {};        // lblTip1..lblTip3
-  QCheckBox* Check1 = nullptr;      // 条件 2：
-  QCheckBox* Check2 = nullptr;      // 条件 3：
-  QFrame* PicA = nullptr;
-  QFrame* PicB = nullptr;
-  QRadioButton* andOption[2] = {};  // Op1, Op3
-  QRadioButton* orOption[2] = {};   // Op2, Op4
-  QLabel* lblTJ = nullptr;
-  QListWidget* List1 = nullptr;
-  QLabel* lblKS = nullptr;
-  QPushButton* Command4 = nullptr;  // 删除已选条件
-  QPushButton* Command3 = nullptr;  // 保存以备后用
-  QPushButton* Command1 = nullptr;  // 确定
-  QPushButton* Command2 = nullptr;  // 放弃
+  // One per condition row.
+  QComboBox* fieldCombos[3] = {};
+  QComboBox* operatorCombos[3] = {};
+  QLineEdit* valueEdits[3] = {};
+  QLabel* hintLabels[3] = {};
+  QCheckBox* secondConditionCheckBox = nullptr;  // 条件 2：
+  QCheckBox* thirdConditionCheckBox = nullptr;   // 条件 3：
+  QFrame* secondConditionGroup = nullptr;
+  QFrame* thirdConditionGroup = nullptr;
+  // How rows 2 and 3 join the rows above them.
+  QRadioButton* andRadios[2] = {};
+  QRadioButton* orRadios[2] = {};
+  QLabel* clearedConditionLabel = nullptr;  // the condition 确定 clears, struck out
+  QListWidget* savedConditionList = nullptr;
+  QLabel* savedConditionLabel = nullptr;  // the picked saved condition as text
+  QPushButton* deleteSavedButton = nullptr;   // 删除已选条件
+  QPushButton* saveForLaterButton = nullptr;  // 保存以备后用
+  QPushButton* okButton = nullptr;            // 确定
+  QPushButton* abandonButton = nullptr;       // 放弃
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
