@@ -36,7 +36,7 @@
 #include "BenchRounds.h"
 
 #include "billtypes/TemplateExport.h"
-#include "billtypes/TemplateImport.h"
+#include "billtypes/TemplateImportCommand.h"
 #include "billtypes/WizardServices.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
