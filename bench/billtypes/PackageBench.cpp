@@ -36,7 +36,7 @@
 #include "BenchRounds.h"
 
 #include "billtypes/TemplateExport.h"
-#include "billtypes/TemplateImport.h"
+#include "billtypes/TemplateImportCommand.h"
 #include "billtypes/WizardServices.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Gbk.h"
@@ -112,6 +112,12 @@ void fillSource(const QString& folder, int records) {
   rec->close();
 }
 
+// The benchmark's operator may do everything.
+struct AllowingWizardHost : mh::billtypes::WizardHost {
+  bool checkPermission(mh::ProtectedAction) override { return true; }
+  void refreshTree() override {}
+};
+
 double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
 
 // The export command as the user runs it from the tools panel, on the bill
@@ -122,7 +128,8 @@ int exportOnly(const QString& folder, const QString& package) {
   mh::billtypes::WizardServices services;
   mh::OpenBill openBill;
   services.openBill = &openBill;
-  services.checkPermission = [](mh::ProtectedAction) { return true; };
+  AllowingWizardHost host;
+  services.host = &host;
   mh::DialogScript script;
   mh::paths::setProgramFolder(folder);
   openBill.tpl.code = kCode;
@@ -187,7 +194,8 @@ Figures measure(int records) {
   mh::OpenBill openBill;  // the bill type open in the main window
   openBill.tpl.code = kCode;
   services.openBill = &openBill;
-  services.checkPermission = [](mh::ProtectedAction) { return true; };
+  AllowingWizardHost host;
+  services.host = &host;
   mh::DialogScript script;
   std::vector<double> exported, vacuum, imported, copied;
   Figures f;

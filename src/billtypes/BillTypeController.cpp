@@ -54,9 +54,8 @@ bool endsInDigit(const QString& text) { return !text.isEmpty() && text.back().is
 
 }  // namespace
 
-BillTypeController::BillTypeController(const WizardServices& services,
-                                       std::function<void(PartNameEditor&)> editPartNames)
-    : services_(services), editPartNames_(std::move(editPartNames)) {}
+BillTypeController::BillTypeController(const WizardServices& services, BillTypeStepView& view)
+    : services_(services), view_(view) {}
 
 QString BillTypeController::openBillCode() const {
   return services_.openBill ? services_.openBill->code() : QString();
@@ -260,12 +259,12 @@ BillTypeController::SaveResult BillTypeController::save() {
       // Stored names are offered as they are, and their count wins over the list.
       partNames.presetStored(*existing->partNames);
       form.partIndex = std::max(0, partNames.partsInUse() - 1);
-      if (editPartNames_) editPartNames_(partNames);
+      view_.editPartNames(partNames);
     } else if (form.partIndex <= 0) {
       singlePart = true;
     } else {
       partNames.propose(form.partIndex + 1);
-      if (editPartNames_) editPartNames_(partNames);
+      view_.editPartNames(partNames);
     }
 
     if (form.backgroundState != kKeep && form.backgroundState != kNone && !form.backgroundState.isEmpty()) {
@@ -307,7 +306,7 @@ BillTypeController::SaveResult BillTypeController::save() {
   return result;
 }
 
-bool BillTypeController::deleteBillType(Field* focus, const std::function<void()>& beforeDelete) {
+bool BillTypeController::deleteBillType(Field* focus) {
   if (form.codeText.trimmed().isEmpty()) {
     dialogs().warn(QStringLiteral("票据代码不能是空白"));
     if (focus) *focus = Field::Code;
@@ -325,7 +324,7 @@ bool BillTypeController::deleteBillType(Field* focus, const std::function<void()
     if (!dialogs().askYesNo(QStringLiteral("确实要删除该票种吗？请慎重！\r\n") + code, QStringLiteral("警告")))
       return false;
     if (!services_.passGate(ProtectedAction::BillTypeDelete)) return false;
-    if (beforeDelete) beforeDelete();
+    view_.hideBeforeDelete();
     db = OpenDataFile(MainDatabasePath());
     const int deleted = DeleteBillType(db, code);
     db->close();

@@ -5,31 +5,31 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
+#include "BillTypeStepView.h"
 #include "PartNameEditor.h"
 #include "WizardServices.h"
 
 namespace mh::billtypes {
 
-// The background states the label lblBJ shows; any other text is the path of
+// The background states the background label shows; any other text is the path of
 // a chosen picture.
 inline constexpr const char* kKeepBackground = "保留原背景图片";
 inline constexpr const char* kNoBackground = "禁止背景";
 
 // The values of the dialog's boxes.
 struct BillTypeForm {
-  QStringList categories;   // Combo1: category lines of billsort.ini
+  QStringList categories;   // categoryCombo: category lines of billsort.ini
   int categoryIndex = -1;
-  QString codeText;         // TxtNo: the code within the category
-  QString name;             // TxtName
-  QString startNumber;      // TxtHM
-  int partIndex = 0;        // Combo2: parts - 1
-  QString width;            // TxtW, millimetres
-  QString height;           // TxtH
-  QString notes;            // TxtSM
-  QString backgroundState;  // lblBJ
-  QImage background;        // PicBJ: the background at full size, null = none shown
+  QString codeText;         // codeEdit: the code within the category
+  QString name;             // nameEdit
+  QString startNumber;      // startNumberEdit
+  int partIndex = 0;        // partCountCombo: parts - 1
+  QString width;            // widthEdit, millimetres
+  QString height;           // heightEdit
+  QString notes;            // notesEdit
+  QString backgroundState;  // backgroundLabel
+  QImage background;        // backgroundPreview: the background at full size, null = none shown
 };
 
 class BillTypeController {
@@ -41,8 +41,8 @@ class BillTypeController {
     Field focus = Field::None;
   };
 
-  // editPartNames shows the part-name editor modally over its prepared state.
-  BillTypeController(const WizardServices& services, std::function<void(PartNameEditor&)> editPartNames);
+  // The view must outlive the controller.
+  BillTypeController(const WizardServices& services, BillTypeStepView& view);
 
   BillTypeForm form;
   PartNameEditor partNames;  // kept between saves, prepared before each use
@@ -79,7 +79,7 @@ class BillTypeController {
   // "完成(&F)".
   SaveResult save();
   // The delete picture: true when a bill type was deleted (the dialog closes).
-  bool deleteBillType(Field* focus = nullptr, const std::function<void()>& beforeDelete = {});
+  bool deleteBillType(Field* focus = nullptr);
 
  private:
   // The bill type open in the main window, "" = none.
@@ -88,7 +88,7 @@ class BillTypeController {
   bool validate(SaveResult& result, double& widthMm, double& heightMm);
 
   const WizardServices& services_;
-  std::function<void(PartNameEditor&)> editPartNames_;
+  BillTypeStepView& view_;
   int requiredWidthPx_ = 0;
   int requiredHeightPx_ = 0;
   bool sizeTyped_ = false;

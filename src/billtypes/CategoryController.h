@@ -18,8 +18,8 @@ class CategoryController {
 
   explicit CategoryController(const WizardServices& services) : services_(services) {}
 
-  QString code;  // Text1, at most two characters
-  QString name;  // Text2, at most ten characters
+  QString code;  // categoryCodeEdit, at most two characters
+  QString name;  // categoryNameEdit, at most ten characters
 
   // "下一步(&N)": adds or renames the category, then step 2.
   Outcome next();

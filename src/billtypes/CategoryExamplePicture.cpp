@@ -23,7 +23,7 @@ QFont pictureFont(const QFont& base) {
 }  // namespace
 
 CategoryExamplePicture::CategoryExamplePicture(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicRecov"));
+  setObjectName(QStringLiteral("examplePicture"));
   setToolTip(QStringLiteral("示意图"));
   setFixedSize(200, kTop + 5 * kLine + 8);
 }

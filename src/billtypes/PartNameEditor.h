@@ -17,7 +17,7 @@ class PartNameEditor {
  public:
   std::array<QString, kMaxParts> texts;  // Txt(0..5)
   std::array<bool, kMaxParts> enabled{};  // a box in use is enabled
-  QString result;                         // Text1: names joined by CR LF, "" = single part
+  QString result;                         // names joined by CR LF, "" = single part
 
   // Every box emptied and disabled, the result emptied.
   void reset();

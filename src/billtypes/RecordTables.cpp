@@ -38,6 +38,12 @@ QString ColumnListSql(const QList<dao::ColumnInfo>& columns, int from) {
   return names.join(QLatin1Char(','));
 }
 
+int IndexOfColumn(const QList<dao::ColumnInfo>& columns, const QString& name) {
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
 QList<dao::ColumnInfo> IdentityColumns(const QList<dao::ColumnInfo>& columns) {
   QList<dao::ColumnInfo> identity;
   for (int i = 1; i < columns.size(); ++i)

@@ -16,6 +16,13 @@ inline const QStringList kRecordTableNames = {QStringLiteral("pj_rec"), QStringL
                                               QStringLiteral("rpt"), QStringLiteral("tj")};
 // A record table's name in a package: this prefix and its own name.
 inline constexpr const char* kPackageTablePrefix = "data_";
+inline const QString kRecordTable = QStringLiteral("pj_rec");
+inline const QString kPhotoTable = QStringLiteral("photo");
+// The photo table's column naming the record a photo belongs to.
+inline const QString kRecordNumberColumn = QStringLiteral("票据记录号");
+
+// Where the column of that name (in any case) is in columns, -1 when absent.
+int IndexOfColumn(const QList<dao::ColumnInfo>& columns, const QString& name);
 
 // "schema"."table".
 QString Qualified(const QString& schema, const QString& table);

@@ -1,48 +1,20 @@
 #include "TemplateImport.h"
 
-#include <sqlite3.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 #include <algorithm>
-#include <limits>
 
-#include "BillCodeRules.h"
 #include "BillTypeTable.h"
-#include "BusyCursor.h"
-#include "CategoryFile.h"
 #include "RecordTables.h"
-#include "TemplateImportProgress.h"
-#include "common/BillCode.h"
-#include "common/DbFiles.h"
-#include "common/MainDatabasePath.h"
-#include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 #include "records/RecordBulkCopy.h"
 #include "records/RecordDatabaseBuilder.h"
-#include "records/RecordStore.h"
 
 namespace mh::billtypes {
 namespace {
 
-const QString kPackageFilter = QStringLiteral("模板文件(*.mhpy) (*.mhpy *.MHPY)");
 const QString kRecordAlias = QStringLiteral("records");
 const QString kLayoutAlias = QStringLiteral("layout");
-const QString kRecordNumberColumn = QStringLiteral("票据记录号");
 const QString kBillCodeColumn = QStringLiteral("票据代码");
-const QString kRecordTable = QStringLiteral("pj_rec");
-const QString kPhotoTable = QStringLiteral("photo");
-
-dao::Error foreign(const QString& detail) { return dao::Error(QStringLiteral("这不是有效的模板文件：") + detail); }
-
-int indexOfColumn(const QList<dao::ColumnInfo>& columns, const QString& name) {
-  for (int i = 0; i < columns.size(); ++i)
-    if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
 
 qint64 count(dao::Database& db, const QString& sql, const QVariantList& params = {}) {
   return db.scalar(sql, params).toLongLong();
@@ -94,7 +66,7 @@ QVector<RecordBulkCopy::Column> byName(const QString& table, const QList<dao::Co
                                        const QList<dao::ColumnInfo>& package, int from, bool exact) {
   QVector<RecordBulkCopy::Column> columns;
   for (int i = from; i < local.size(); ++i) {
-    const int source = indexOfColumn(package, local[i].name);
+    const int source = IndexOfColumn(package, local[i].name);
     if (source < 0) return {};
     RecordBulkCopy::Column c;
     c.target = local[i].name;
@@ -104,7 +76,7 @@ QVector<RecordBulkCopy::Column> byName(const QString& table, const QList<dao::Co
     columns << c;
   }
   for (int i = from; exact && i < package.size(); ++i)
-    if (indexOfColumn(local, package[i].name) < 0) return {};
+    if (IndexOfColumn(local, package[i].name) < 0) return {};
   return columns;
 }
 
@@ -120,7 +92,7 @@ int copyMainRows(RecordBulkCopy& copier, dao::Database& db, const QString& alias
                  const QString& codeColumn, const PackageContents& contents) {
   const QList<dao::ColumnInfo> local = db.columns(table);
   QVector<RecordBulkCopy::Column> columns = byName(table, local, db.columns(table, alias), 1, false);
-  if (columns.isEmpty()) throw foreign(QStringLiteral("数据表 %1 的列不全").arg(table));
+  if (columns.isEmpty()) throw NotATemplatePackage(QStringLiteral("数据表 %1 的列不全").arg(table));
   columnNamed(columns, codeColumn)->sourceSql = QStringLiteral("?1");
   const bool billType = table == QLatin1String("zhong");
   RecordBulkCopy::Source source;
@@ -167,9 +139,9 @@ RecordIds placeRecords(dao::Database& db, const QString& alias, const PackageRec
   if (!source.idIsRowKey) {
     const qint64 odd =
         count(db, QStringLiteral("SELECT count(*) FROM ") + from + QStringLiteral(" WHERE typeof(ID) <> 'integer'"));
-    if (odd > 0) throw foreign(QStringLiteral("有%1条记录的记录号不是整数").arg(odd));
+    if (odd > 0) throw NotATemplatePackage(QStringLiteral("有%1条记录的记录号不是整数").arg(odd));
     if (count(db, QStringLiteral("SELECT count(*) - count(DISTINCT ID) FROM ") + from) > 0)
-      throw foreign(QStringLiteral("有重复的记录号"));
+      throw NotATemplatePackage(QStringLiteral("有重复的记录号"));
   }
   RecordIds ids;
   ids.present = true;
@@ -183,7 +155,7 @@ RecordIds placeRecords(dao::Database& db, const QString& alias, const PackageRec
   range.close();
   // Whole numbers well inside the engine's range, so the arithmetic below stays exact.
   constexpr qint64 kLimit = qint64(1) << 60;
-  if (low < -kLimit || high > kLimit || ids.base > kLimit) throw foreign(QStringLiteral("记录号超出范围"));
+  if (low < -kLimit || high > kLimit || ids.base > kLimit) throw NotATemplatePackage(QStringLiteral("记录号超出范围"));
   ids.shift = ids.base + 1 - low;
   return ids;
 }
@@ -266,142 +238,10 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
   return result;
 }
 
-QString canonical(const QString& path) {
-  const QFileInfo info(path);
-  return info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-}
-
 // The record database template, whose layout tables made by an import take.
 QString recordLayoutTemplate() { return paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat")); }
 
-// Asks for the name of a category the package's bill type belongs to and this
-// installation does not know. Returns false when the user cancelled.
-bool askCategoryName(const QString& categoryCode, const QString& billCode, QString& name, QWidget* owner) {
-  name.clear();
-  for (;;) {
-    QString typed = name;
-    if (!dialogs().input(QStringLiteral("模板【") + billCode + QStringLiteral("】属于票据大类【") + categoryCode +
-                             QStringLiteral("】，本机还没有这个大类。\r\n请输入这个大类的名称（") +
-                             QString::number(kMaxCategoryNameLength) + QStringLiteral("个字以内）："),
-                         QStringLiteral("导入模板数据"), typed, owner))
-      return false;
-    if (const QString reason = CategoryNameRefusal(typed); !reason.isEmpty()) {
-      dialogs().warn(reason);
-      name = typed;
-      continue;
-    }
-    name = typed.trimmed();
-    return true;
-  }
-}
-
 }  // namespace
-
-QString PackageUri(const QString& path) {
-  // Read-only and immutable: no lock, no journal or WAL file beside it is
-  // looked at, and the engine never writes, rolls back or deletes anything.
-  return QString::fromUtf8(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()) +
-         QStringLiteral("?mode=ro&immutable=1");
-}
-
-void AttachPackage(dao::Database& db, const QString& path, const QString& alias) {
-  const QFileInfo info(path);
-  if (!info.isFile()) throw dao::Error(QStringLiteral("找不到模板文件：") + QDir::toNativeSeparators(path));
-  if (!sqlite3_compileoption_used("USE_URI")) throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
-  const QString uri = PackageUri(path);
-  try {
-    db.execute(QStringLiteral("ATTACH DATABASE ?1 AS ") + dao::quoteIdentifier(alias), {uri});
-  } catch (const dao::Error&) {
-    throw foreign(QStringLiteral("打不开这个文件"));
-  }
-  if (sqlite3_db_readonly(db.handle(), alias.toUtf8().constData()) != 1) {
-    db.detach(alias);
-    throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
-  }
-  try {
-    db.scalar(QStringLiteral("SELECT count(*) FROM ") + dao::quoteIdentifier(alias) + QStringLiteral(".sqlite_master"));
-  } catch (const dao::Error&) {
-    db.detach(alias);
-    throw foreign(QStringLiteral("不是可用的数据库文件"));
-  }
-}
-
-PackageContents InspectPackage(dao::Database& db, const QString& alias) {
-  const QString schema = dao::quoteIdentifier(alias);
-  for (const QString& table : {QStringLiteral("zhong"), QStringLiteral("shuxing")}) {
-    if (!db.tableExists(table, alias)) throw foreign(QStringLiteral("缺少数据表 ") + table);
-    for (const dao::ColumnInfo& c : db.columns(table))
-      if (indexOfColumn(db.columns(table, alias), c.name) < 0)
-        throw foreign(QStringLiteral("数据表 %1 缺少列 %2").arg(table, c.name));
-    // The bill type's own tables are checked whole; the record tables are read
-    // in full by the copy, which stops at the first damaged page.
-    const QString finding = db.query(QStringLiteral("PRAGMA ") + schema + QStringLiteral(".quick_check(") +
-                                     dao::quoteIdentifier(table) + QLatin1Char(')'))
-                                .text(0);
-    if (finding.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-      throw dao::Error(QStringLiteral("模板文件已损坏。"));
-  }
-
-  PackageContents contents;
-  contents.uri = db.scalar(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = ?1"), {alias}).toString();
-  if (!contents.uri.isEmpty()) contents.uri = PackageUri(contents.uri);
-  dao::Recordset first =
-      db.query(QStringLiteral("SELECT ID, [票据代码] FROM ") + Qualified(alias, QStringLiteral("zhong")) +
-               QStringLiteral(" ORDER BY [票据代码], ID LIMIT 1"));
-  if (first.eof() || first.text(1).isEmpty()) return contents;
-  contents.zhongId = first.value(0).toLongLong();
-  contents.packageCode = first.text(1);
-  first.close();
-  // "[" and "]" become "(" and ")" here as they do when the code is typed.
-  contents.code = BracketsToParens(contents.packageCode);
-  if (const QString reason = ImportedBillCodeRefusal(contents.code); !reason.isEmpty())
-    throw dao::Error(QStringLiteral("不能导入这个模板：") + reason);
-  contents.roles = {QChar(u'0')};
-  for (dao::Recordset rs =
-           db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
-                        QStringLiteral(" WHERE [隶属票种] = ?1"),
-                    {contents.packageCode});
-       !rs.eof(); rs.moveNext()) {
-    ++contents.blocks;
-    const int block = rs.value(0).toInt();
-    if (block < 1 || block > 9999) continue;
-    if (contents.roles.size() <= block) contents.roles.resize(block + 1, QChar(u'0'));
-    const QString role = rs.text(1).trimmed();
-    contents.roles[block] = role.isEmpty() ? QChar(u'0') : role.at(0);
-  }
-
-  const QString prefix = QString::fromLatin1(kPackageTablePrefix);
-  for (const QString& table : db.tables(alias)) {
-    if (!table.startsWith(prefix, Qt::CaseInsensitive)) continue;
-    const QString rest = table.mid(prefix.size());
-    const auto known = std::find_if(kRecordTableNames.begin(), kRecordTableNames.end(),
-                                    [&](const QString& name) { return name.compare(rest, Qt::CaseInsensitive) == 0; });
-    // Only the tables a record database has are taken; any other name could
-    // make the import create tables nobody asked for.
-    if (known == kRecordTableNames.end()) continue;
-    PackageRecordTable t;
-    t.packageName = table;
-    t.name = *known;
-    t.columns = db.columns(table, alias);
-    if (t.columns.isEmpty() || t.columns[0].name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
-      throw foreign(QStringLiteral("数据表 %1 的第一列不是 ID").arg(table));
-    if (t.name == kPhotoTable && indexOfColumn(t.columns, kRecordNumberColumn) < 0)
-      throw foreign(QStringLiteral("数据表 %1 缺少列 %2").arg(table, kRecordNumberColumn));
-    if (std::any_of(contents.recordTables.begin(), contents.recordTables.end(),
-                    [&](const PackageRecordTable& seen) { return seen.name == t.name; }))
-      throw foreign(QStringLiteral("数据表 %1 出现了两次").arg(table));
-    const int keys = static_cast<int>(
-        std::count_if(t.columns.begin(), t.columns.end(), [](const dao::ColumnInfo& c) { return c.primaryKey; }));
-    t.idIsRowKey =
-        keys == 1 && t.columns[0].primaryKey &&
-        t.columns[0].declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
-        count(db, QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ?1 AND name = ?2 AND wr = 0"),
-              {alias, table}) == 1;
-    t.number = static_cast<int>(contents.recordTables.size()) + 1;
-    contents.recordTables << t;
-  }
-  return contents;
-}
 
 ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const QString& alias,
                             const PackageContents& contents, const QString& recordDb, RecordChoice choice,
@@ -488,161 +328,6 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
   std::sort(summary.tables.begin(), summary.tables.end(),
             [](const ImportedTable& a, const ImportedTable& b) { return a.number < b.number; });
   return summary;
-}
-
-QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool recordsDeclined) {
-  if (recordsDeclined) return QStringLiteral("\r\n  但，未导入数据。");
-  if (choice == RecordChoice::None) return QString();
-  QString tail;
-  for (int i = 0; i < summary.tables.size(); ++i) {
-    const ImportedTable& t = summary.tables[i];
-    // A new record database says nothing of the tables that came whole.
-    if (choice == RecordChoice::Create && t.outcome == ImportedTable::Outcome::Created) continue;
-    const QString k = QString::number(t.number);
-    if (t.outcome == ImportedTable::Outcome::Skipped) {
-      tail += QStringLiteral("\r\n因来源文件与当前数据库的数据表") + k + QStringLiteral("的字块数不同，放弃导入。");
-      continue;
-    }
-    if (t.outcome == ImportedTable::Outcome::Mismatched) {
-      tail += QStringLiteral("\r\n因来源文件与当前数据库的数据表") + k + QStringLiteral("的列名不同，放弃导入。");
-      continue;
-    }
-    tail += i == 0 ? QStringLiteral("\r\n\r\n★") : QStringLiteral("\r\n  ");
-    tail +=
-        QStringLiteral("数据库") + k + QStringLiteral("已导入") + QString::number(t.rows) + QStringLiteral("条记录");
-    switch (t.outcome) {
-      case ImportedTable::Outcome::Replaced:
-        tail += QStringLiteral("，现有记录已完全替换。");
-        break;
-      case ImportedTable::Outcome::Appended:
-        tail += QStringLiteral("，并删除了重复的部分。");
-        break;
-      default:
-        tail += QStringLiteral("。");
-        break;
-    }
-  }
-  return tail;
-}
-
-QString ImportFailureText(const dao::Error& error) {
-  switch (error.sqliteCode() & 0xff) {
-    case 0:
-      return error.description();  // the program's own words
-    case SQLITE_INTERRUPT:
-      return QStringLiteral("导入已取消，没有导入任何内容。");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return error.description();  // the data layer names the file held
-    case SQLITE_FULL:
-      return QStringLiteral("磁盘已满。");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-      return QStringLiteral("数据库文件不能写入或打不开。");
-    case SQLITE_IOERR:
-      return QStringLiteral("读写磁盘出错。");
-    case SQLITE_TOOBIG:
-      return error.description().contains(QStringLiteral("太大")) ? error.description()
-                                                                  : QStringLiteral("模板文件中有太大的值。");
-    case SQLITE_NOMEM:
-      return QStringLiteral("内存不足。");
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return QStringLiteral("模板文件已损坏或不是模板文件。");
-    default:
-      return QStringLiteral("模板文件的内容不合要求。");
-  }
-}
-
-bool ImportTemplate(const WizardServices& services) {
-  if (!services.passGate(ProtectedAction::TemplateImport)) return false;
-  const QString path = dialogs().openFile(QStringLiteral("导入模板数据"), QString(), kPackageFilter, services.owner);
-  if (path.isEmpty()) return true;
-
-  QString createdRecordDb;
-  std::shared_ptr<dao::Database> db;
-  try {
-    if (canonical(path) == canonical(MainDatabasePath())) throw foreign(QStringLiteral("这是本软件正在使用的主数据库"));
-    db = OpenDataFile(MainDatabasePath());
-    db->execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
-    const QString alias = QStringLiteral("package");
-    AttachPackage(*db, path, alias);
-    const PackageContents contents = InspectPackage(*db, alias);
-    if (contents.code.isEmpty() || contents.blocks == 0) {
-      db->close();
-      dialogs().warn(QStringLiteral("没有票据模板数据"), QStringLiteral("注意"));
-      return true;
-    }
-    const QString code = contents.code;
-    if (FindBillType(*db, code) &&
-        !dialogs().askYesNo(QStringLiteral("【") + code + QStringLiteral("】在当前票种仓库中已经存在，是否覆盖？"),
-                            QStringLiteral("警告"))) {
-      db->close();
-      return true;
-    }
-    // The package carries its category's code (the head of its bill code) but
-    // not its name: a category this installation lacks is named by the user
-    // and added once the import succeeded.
-    const QString category = CategoryCodeOf(code);
-    QString newCategoryName;
-    if (CategoryName(category).isEmpty() && !askCategoryName(category, code, newCategoryName, services.owner)) {
-      db->close();
-      return true;
-    }
-    const QString recordDb = RecordDatabasePath(code);
-    if (canonical(path) == canonical(recordDb)) throw foreign(QStringLiteral("这是本软件正在使用的数据库"));
-    RecordChoice choice = RecordChoice::None;
-    bool declined = false;
-    if (!contents.recordTables.isEmpty()) {
-      if (QFileInfo(recordDb).isFile()) {
-        const Dialogs::Answer answer =
-            dialogs().message(QStringLiteral("来源文件中包含有数据，是否同时导入数据并删除重复记录？\r\n\r\n"
-                                             "选择“是”  -  追加数据并删除重复记录\r\n"
-                                             "    “否”  -  导入数据并删除现有全部记录\r\n"
-                                             "    “取消”-  不导入数据，保留现有全部数据"),
-                              QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel, services.owner);
-        if (answer == Dialogs::Answer::Yes)
-          choice = RecordChoice::Append;
-        else if (answer == Dialogs::Answer::No)
-          choice = RecordChoice::Replace;
-        else
-          declined = true;
-      } else {
-        choice = RecordChoice::Create;
-        auto fresh = dao::Database::open(recordDb, dao::Database::OpenMode::Create);
-        fresh->close();
-        createdRecordDb = recordDb;
-        QFile::setPermissions(recordDb, QFile::ReadOwner | QFile::WriteOwner);
-      }
-    }
-    ImportSummary summary;
-    {
-      BusyCursor busy;
-      TemplateImportProgress shown(services.owner);
-      summary = ImportPackage(db, alias, contents, recordDb, choice,
-                              [&shown](qint64 done, qint64 total) { return shown.update(done, total); });
-    }
-    db->close();
-    createdRecordDb.clear();
-    QString categoryNote;
-    if (!newCategoryName.isEmpty() && !WriteCategory(category, newCategoryName))
-      categoryNote = QStringLiteral("\r\n但未能把票据大类【") + category + QLatin1Char('.') + newCategoryName +
-                     QStringLiteral("】写入类别文件“") + QDir::toNativeSeparators(CategoryFilePath()) +
-                     QStringLiteral("”。");
-    services.treeChanged();
-    dialogs().info(QStringLiteral("★成功导入模板【") + code + QStringLiteral("】的") + QString::number(summary.blocks) +
-                       QStringLiteral("个打印字块!") + SummaryTail(summary, choice, declined) + categoryNote,
-                   QStringLiteral("恭喜"));
-  } catch (const dao::Error& e) {
-    if (db) db->close();
-    if (!createdRecordDb.isEmpty()) QFile::remove(createdRecordDb);
-    if ((e.sqliteCode() & 0xff) == SQLITE_INTERRUPT)
-      dialogs().info(ImportFailureText(e), QStringLiteral("注意"));
-    else
-      dialogs().warn(QStringLiteral("无法导入模板：") + ImportFailureText(e), QStringLiteral("注意"));
-  }
-  return true;
 }
 
 }  // namespace mh::billtypes

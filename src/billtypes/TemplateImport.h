@@ -14,46 +14,15 @@
 // their records), and everything is written in one transaction over the main
 // and the record database, so a refused, failed or cancelled import changes
 // nothing.
-#include <QList>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <memory>
 
-#include "WizardServices.h"
+#include "TemplatePackageReader.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh::billtypes {
-
-struct PackageRecordTable {
-  int number = 0;       // its place among the package's record tables, from 1
-  QString packageName;  // as the package names it, "data_pj_rec"
-  QString name;         // the record table it fills, "pj_rec"
-  QList<dao::ColumnInfo> columns;
-  bool idIsRowKey = false;  // ID is the table's own integer key: unique whole numbers
-};
-
-struct PackageContents {
-  QString code;          // the import code as this installation stores it, "" when zhong is empty
-  QString packageCode;   // the code as the package holds it
-  qint64 zhongId = 0;    // ID of the package row of that code
-  int blocks = 0;        // package blocks of that code
-  QVector<QChar> roles;  // statistic role of each package block by number (index 0 unused)
-  QVector<PackageRecordTable> recordTables;
-  QString uri;  // the package file as a read-only, immutable URI
-};
-
-// The URI under which a package file is read: read-only and immutable.
-QString PackageUri(const QString& path);
-
-// Attaches the package file at path to db under alias, read-only and
-// immutable. Throws dao::Error when it is no usable file.
-void AttachPackage(dao::Database& db, const QString& path, const QString& alias);
-
-// Reads and checks a package attached to db under alias. Throws dao::Error
-// with the reason when the file is damaged, foreign, or names its bill type
-// with a code that cannot be used.
-PackageContents InspectPackage(dao::Database& db, const QString& alias);
 
 enum class RecordChoice {
   None,     // the package carries no records, or they are not wanted
@@ -87,16 +56,5 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const QString& alias,
                             const PackageContents& contents, const QString& recordDb, RecordChoice choice,
                             const ImportProgress& progress = {});
-
-// The closing message's text after the first line.
-QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool recordsDeclined);
-
-// What to tell the user about a failed import: the layer's own refusals as
-// they are, the engine's failures in plain words (never its SQL).
-QString ImportFailureText(const dao::Error& error);
-
-// The import command of the tools panel. Returns true when the panel should
-// be unloaded (false after a refused gate).
-bool ImportTemplate(const WizardServices& services);
 
 }  // namespace mh::billtypes

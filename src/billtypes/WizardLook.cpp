@@ -26,9 +26,9 @@ constexpr int kSideWidth = 150;
 
 QWidget* MakeWizardTitle(QDialog* dialog, const QString& text, QLabel** title, QLabel** close) {
   auto* strip = new QWidget(dialog);
-  strip->setObjectName(QStringLiteral("PicBT"));
+  strip->setObjectName(QStringLiteral("titleStrip"));
   strip->setAutoFillBackground(true);
-  strip->setStyleSheet(QStringLiteral("#PicBT { background-color: rgb(40, 90, 160); }"));
+  strip->setStyleSheet(QStringLiteral("#titleStrip { background-color: rgb(40, 90, 160); }"));
   *title = new QLabel(text, strip);
   (*title)->setStyleSheet(QStringLiteral("color: white; font-family: 黑体; font-size: 12pt;"));
   *close = new QLabel(QStringLiteral("<a href=\"close\" style=\"color: white; text-decoration: none;\">✕</a>"), strip);
@@ -45,7 +45,7 @@ QWidget* MakeWizardTitle(QDialog* dialog, const QString& text, QLabel** title, Q
 
 QLabel* MakeWizardSidePicture(QDialog* dialog) {
   auto* side = new QLabel(dialog);
-  side->setObjectName(QStringLiteral("PicL"));
+  side->setObjectName(QStringLiteral("sidePicture"));
   side->setFixedWidth(kSideWidth);
   side->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   QPixmap picture(paths::resolve(skinFile(QStringLiteral("guide.jpg"))));

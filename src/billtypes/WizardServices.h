@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "WizardHost.h"
 #include "billmodel/OpenBill.h"
-
 #include "common/ProtectedAction.h"
 #include "common/Units.h"
 
@@ -16,10 +16,8 @@ class QWidget;
 namespace mh::billtypes {
 
 struct WizardServices {
-  // The permission gate; an empty function refuses every protected action.
-  std::function<bool(ProtectedAction action)> checkPermission;
-  // Rebuilds the main window's category tree after a change.
-  std::function<void()> refreshTree;
+  // The window the wizard works for; null refuses every protected action.
+  WizardHost* host = nullptr;
   // Shows a prepared dialog modally; empty = QDialog::exec. Tests drive the
   // dialog here instead of waiting on a window.
   std::function<void(QDialog& dialog)> showModal;
@@ -31,9 +29,9 @@ struct WizardServices {
   // Resolution at which paper sizes become background pixels.
   Resolution resolution = Resolution::screen();
 
-  bool passGate(ProtectedAction action) const { return checkPermission && checkPermission(action); }
+  bool passGate(ProtectedAction action) const { return host && host->checkPermission(action); }
   void treeChanged() const {
-    if (refreshTree) refreshTree();
+    if (host) host->refreshTree();
   }
   void runModal(QDialog& dialog) const;
 };

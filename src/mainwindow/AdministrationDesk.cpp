@@ -10,7 +10,7 @@
 #include "admin/StartupLogin.h"
 #include "admin/ToolsPanel.h"
 #include "billtypes/TemplateExport.h"
-#include "billtypes/TemplateImport.h"
+#include "billtypes/TemplateImportCommand.h"
 #include "platform/PictureBox.h"
 
 namespace mh {

@@ -91,8 +91,7 @@ FrmMain::FrmMain(QWidget* parent, OpenBill* bill) : QWidget(parent) {
 
   admin_ = std::make_unique<AdministrationDesk>(*this);
   wizard_ = std::make_unique<billtypes::WizardServices>();
-  wizard_->checkPermission = [this](ProtectedAction action) { return checkPermission(action); };
-  wizard_->refreshTree = [this] { refreshTree(); };
+  wizard_->host = this;
   wizard_->owner = this;
   wizard_->openBill = bill_;
 

@@ -14,6 +14,7 @@
 #include "PrintCommands.h"
 #include "RecordCommands.h"
 #include "billmodel/OpenBill.h"
+#include "billtypes/WizardHost.h"
 
 class QComboBox;
 class QListWidget;
@@ -40,9 +41,9 @@ class ControllerCanvas;
 class LayoutTools;
 namespace billtypes {
 struct WizardServices;
-}
+}  // namespace billtypes
 
-class FrmMain : public QWidget {
+class FrmMain : public QWidget, public billtypes::WizardHost {
   Q_OBJECT
 
  public:

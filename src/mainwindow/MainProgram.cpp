@@ -95,18 +95,28 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
       [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
 }
 
-// The report wizard and the saved-scheme runner; the condition in force is
-// the record grid's query.
-std::unique_ptr<mh::reports::ReportSession> makeReports(mh::FrmMain& window, mh::RecordEntry& entry,
+// What the reports work on: the bill type open in the window, and as the
+// condition in force the record grid's query.
+class RecordGridReportHost : public mh::reports::ReportHost {
+ public:
+  RecordGridReportHost(mh::FrmMain& window, mh::RecordEntry& entry) : window_(window), entry_(entry) {}
+  const mh::BillTemplate& openBill() const override { return window_.openBill().tpl; }
+  QString recordDatabasePath() const override { return mh::RecordDatabasePath(window_.openBill().tpl.code); }
+  mh::RecordQuery conditionInForce() const override { return entry_.query(); }
+  void putConditionInForce(const mh::RecordQuery& condition) override { entry_.setQuery(condition); }
+
+ private:
+  mh::FrmMain& window_;
+  mh::RecordEntry& entry_;
+};
+
+// The report wizard and the saved-scheme runner.
+std::unique_ptr<mh::reports::ReportSession> makeReports(mh::reports::ReportHost& host, mh::FrmMain& window,
                                                         std::shared_ptr<mh::NamePrompt> namePrompt) {
   mh::reports::ReportContext context;
   context.namePrompt = std::move(namePrompt);
   context.parent = &window;
-  context.bill = [&window]() -> const mh::BillTemplate& { return window.openBill().tpl; };
-  context.recordDatabasePath = [&window] { return mh::RecordDatabasePath(window.openBill().tpl.code); };
-  context.condition = [&entry] { return entry.query(); };
-  context.setCondition = [&entry](const mh::RecordQuery& query) { entry.setQuery(query); };
-  return std::make_unique<mh::reports::ReportSession>(std::move(context));
+  return std::make_unique<mh::reports::ReportSession>(host, std::move(context));
 }
 
 }  // namespace
@@ -142,10 +152,10 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
                           [this](const QString& text) { window_.setPanelText(1, text); });
   });
 
-  reports_ = makeReports(window_, *entry, namePrompt);
+  reportHost_ = std::make_unique<RecordGridReportHost>(window_, *entry);
+  reports_ = makeReports(*reportHost_, window_, namePrompt);
   auto* savedReports = new reports::SavedReportList(
-      [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_,
-      [this] { return RecordDatabasePath(window_.openBill().tpl.code); }, &window_);
+      [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_, *reportHost_, &window_);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
                    [this, savedReports] { savedReports->showFromToolbar(window_.PicF[9]->geometry().topLeft()); });
 }

@@ -13,6 +13,7 @@ namespace printing {
 class PrintingSession;
 }
 namespace reports {
+class ReportHost;
 class ReportSession;
 }
 
@@ -36,6 +37,7 @@ class MainProgram {
   FrmMain window_;
   std::unique_ptr<printing::PrintingSession> printing_;
   std::unique_ptr<PrintCommands> printCommands_;
+  std::unique_ptr<reports::ReportHost> reportHost_;
   std::unique_ptr<reports::ReportSession> reports_;
 };
 

@@ -9,7 +9,7 @@
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "InsertionMode.h"
-#include "billtypes/FrmPJdl.h"
+#include "billtypes/CategoryWizardStep.h"
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
@@ -76,7 +76,7 @@ bool ToolbarDispatcher::passGate(ProtectedAction action) { return main_.checkPer
 
 void ToolbarDispatcher::runBillTypeWizard() {
   if (!passGate(ProtectedAction::BillSetupWizard)) return;
-  billtypes::ShowCategoryDialog(main_.wizardServices());
+  billtypes::ShowBillTypeWizard(main_.wizardServices());
 }
 
 void ToolbarDispatcher::toggleLock() {

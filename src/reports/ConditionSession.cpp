@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "ConditionController.h"
-#include "FrmTJ.h"
+#include "ConditionDialog.h"
 #include "billmodel/BillTemplate.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
@@ -32,7 +32,7 @@ std::optional<RecordQuery> ConditionSession::run(const BillTemplate& tpl, const 
   // With a condition in force the rows show the last condition built or
   // loaded here; with none they start afresh.
   if (!inForce.conditions.isEmpty() && last_) controller.show(*last_);
-  FrmTJ dialog(controller, SavedConditionStore(recordDatabasePath), *prompt_, parent);
+  ConditionDialog dialog(controller, SavedConditionStore(recordDatabasePath), *prompt_, parent);
   dialog.exec();
   last_ = controller.choices();
   text_ = controller.inForceText();

@@ -1,24 +1,17 @@
 #pragma once
-// What the reports take from the main window: the open bill type, its
-// record database and the query condition in force (the record grid's).
+// Where the reports show their windows and the prompt they share with the
+// condition dialog.
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "NamePrompt.h"
 #include "billmodel/BillTemplate.h"
-#include "records/RecordQuery.h"
 
 namespace mh::reports {
 
 struct ReportContext {
   QWidget* parent = nullptr;
-  std::function<const BillTemplate&()> bill;
-  std::function<QString()> recordDatabasePath;
-  std::function<RecordQuery()> condition;
-  // Puts a scheme's condition in force; the grid's next reload follows it.
-  std::function<void(const RecordQuery&)> setCondition;
   // Asks the name a report scheme is saved under; one prompt for the run of
   // the program, shared with the condition dialog.
   std::shared_ptr<NamePrompt> namePrompt = std::make_shared<NamePrompt>();

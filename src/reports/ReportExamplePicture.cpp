@@ -13,7 +13,7 @@ const char* const kRows[][4] = {{"甲公司", "150", "30", "180"}, {"乙公司",
 }  // namespace
 
 ReportExamplePicture::ReportExamplePicture(Marked marked, QWidget* parent) : QWidget(parent), marked_(marked) {
-  setObjectName(QStringLiteral("PicT"));
+  setObjectName(QStringLiteral("examplePicture"));
   setFixedSize(250, kRowHeight * 5 + 8);
   setToolTip(marked == Marked::RowLabels ? QStringLiteral("示意图：所选字块的各个值成为表格的行")
                                          : QStringLiteral("示意图：所选字块的各个值成为表格的列"));

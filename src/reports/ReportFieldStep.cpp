@@ -22,7 +22,7 @@ QLabel* whiteLabel(const QString& text, QWidget* parent) {
 }  // namespace
 
 ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* parent)
-    : ReportWizardStep(step, step == 1 ? QStringLiteral("FrmReport") : QStringLiteral("FrmReport1"), QString(),
+    : ReportWizardStep(step, step == 1 ? QStringLiteral("ReportRowStep") : QStringLiteral("ReportColumnStep"), QString(),
                        parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(makeHeadline());
@@ -41,7 +41,7 @@ ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* pa
   caption->setStyleSheet(QStringLiteral("background: %1;").arg(example->frameColour().name()));
   choice->addWidget(caption);
   list_ = new QListWidget(this);
-  list_->setObjectName(QStringLiteral("List1"));
+  list_->setObjectName(QStringLiteral("blockList"));
   choice->addWidget(list_, 1);
   body->addLayout(choice, 1);
   layout->addLayout(body, 1);
@@ -57,22 +57,22 @@ ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* pa
     hint->setStyleSheet(QStringLiteral("color: magenta;"));
     buttons->addWidget(hint);
     skip_ = new QPushButton(QStringLiteral("跳过本步骤"), this);
-    skip_->setObjectName(QStringLiteral("Command3"));
+    skip_->setObjectName(QStringLiteral("skipButton"));
     buttons->addWidget(skip_);
     connect(skip_, &QPushButton::clicked, this, [this] { leave(ReportStepResult::Skip); });
   }
   buttons->addStretch();
   if (step == 2) {
     back_ = new QPushButton(QStringLiteral("上一步"), this);
-    back_->setObjectName(QStringLiteral("Command4"));
+    back_->setObjectName(QStringLiteral("backButton"));
     buttons->addWidget(back_);
     connect(back_, &QPushButton::clicked, this, [this] { leave(ReportStepResult::Back); });
   }
   next_ = new QPushButton(QStringLiteral("下一步"), this);
-  next_->setObjectName(QStringLiteral("Command1"));
+  next_->setObjectName(QStringLiteral("nextButton"));
   next_->setEnabled(false);
   cancel_ = new QPushButton(QStringLiteral("放弃"), this);
-  cancel_->setObjectName(QStringLiteral("Command2"));
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
   buttons->addWidget(next_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);

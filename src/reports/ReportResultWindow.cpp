@@ -28,8 +28,14 @@ Dialogs::Answer say(const QString& text, Dialogs::Icon icon, QWidget* parent, co
 
 }  // namespace
 
+StoredReportScheme ReportShown::storedAs(const QString& name, const QStringList& captions) const {
+  ReportScheme named = scheme;
+  named.captions = captions;
+  return ToStoredScheme(name, named, conditionText);
+}
+
 ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDialog(parent), shown_(std::move(shown)) {
-  setObjectName(QStringLiteral("FrmResult"));
+  setObjectName(QStringLiteral("ReportResultWindow"));
   setWindowTitle(shown_.title);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   resize(760, 460);
@@ -38,18 +44,19 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   layout->setSpacing(0);
 
   auto* header = new QWidget(this);
-  header->setObjectName(QStringLiteral("PicXD"));
+  header->setObjectName(QStringLiteral("buttonStrip"));
   header->setStyleSheet(QStringLiteral("background: #3c6e9e;"));
   auto* headerRow = new QHBoxLayout(header);
   headerRow->addStretch();
   static const char* const tips[5] = {"将报告转成Excel文件...", "查看当前报表方案", "保存当前报表方案",
                                       "删除指定报表方案", "关闭"};
   static const char* const texts[5] = {"Excel", "SQL", "保存", "删除", "关闭"};
+  static const char* const names[5] = {"exportButton", "sqlButton", "saveButton", "deleteButton", "closeButton"};
   const QString skin =
       QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + SkinName() + QStringLiteral("/AN/rpt0%1.jpg");
   for (int i = 0; i < 5; ++i) {
     buttons_[i] = new QToolButton(header);
-    buttons_[i]->setObjectName(QStringLiteral("PicB%1").arg(i));
+    buttons_[i]->setObjectName(QString::fromLatin1(names[i]));
     buttons_[i]->setToolTip(QString::fromUtf8(tips[i]));
     buttons_[i]->setText(QString::fromUtf8(texts[i]));
     // The skin's button pictures carry their captions: shown at their own
@@ -65,7 +72,7 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   layout->addWidget(header);
 
   title_ = new QLineEdit(shown_.title, this);
-  title_->setObjectName(QStringLiteral("TxtBT"));
+  title_->setObjectName(QStringLiteral("titleEdit"));
   title_->setAlignment(Qt::AlignCenter);
   QFont font(QStringLiteral("宋体"));
   font.setPointSizeF(14.25);
@@ -74,7 +81,7 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   layout->addWidget(title_);
 
   grid_ = new QTableWidget(this);
-  grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+  grid_->setObjectName(QStringLiteral("resultGrid"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
   const QColor text = shown_.conditionActive ? QColor(0, 0, 255) : QColor(Qt::black);
@@ -100,7 +107,7 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   layout->addWidget(grid_, 1);
 
   schemes_ = new QListWidget(this);
-  schemes_->setObjectName(QStringLiteral("lst_RPT"));
+  schemes_->setObjectName(QStringLiteral("schemeList"));
   schemes_->setStyleSheet(
       QStringLiteral("QListWidget { background: #c0c0c0; color: blue; font: underline 12pt '宋体'; }"));
   schemes_->hide();

@@ -4,11 +4,11 @@
 // saved scheme and close.
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "NamePrompt.h"
 #include "ReportGrid.h"
+#include "ReportScheme.h"
 #include "records/ReportSchemeStore.h"
 
 class QLineEdit;
@@ -24,10 +24,15 @@ struct ReportShown {
   QString sqlText;
   bool conditionActive = false;
   QString recordDatabasePath;
-  // The rpt row of the report under a name, with the grid's captions.
-  std::function<StoredReportScheme(const QString& name, const QStringList& captions)> storedAs;
+  // The scheme the report was computed from, and its condition as the rpt
+  // row stores it.
+  ReportScheme scheme;
+  QString conditionText;
   // Asks the scheme's name, offering the last name accepted.
   std::shared_ptr<NamePrompt> namePrompt = std::make_shared<NamePrompt>();
+
+  // The rpt row of the report under a name, with the grid's captions.
+  StoredReportScheme storedAs(const QString& name, const QStringList& captions) const;
 };
 
 class ReportResultWindow : public QDialog {

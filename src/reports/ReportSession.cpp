@@ -22,7 +22,7 @@ void tell(const QString& text, Dialogs::Icon icon, QWidget* parent) {
 
 }  // namespace
 
-ReportSession::ReportSession(ReportContext context) : ctx_(std::move(context)) {
+ReportSession::ReportSession(ReportHost& host, ReportContext context) : host_(host), ctx_(std::move(context)) {
   showResult = [this](const ReportGrid& grid, const QString& title) { openResult(grid, title); };
 }
 
@@ -36,7 +36,7 @@ void ReportSession::abandon() {
 void ReportSession::runWizard() {
   if (busy_) return;
   busy_ = true;
-  const BillTemplate& bill = ctx_.bill();
+  const BillTemplate& bill = host_.openBill();
   ReportFieldStep rows(1, bill, ctx_.parent);
   rows.preselect(state_.rowBlock);
   std::unique_ptr<ReportFieldStep> pivots;
@@ -106,10 +106,10 @@ void ReportSession::runWizard() {
 }
 
 bool ReportSession::finishWizard(const ReportScheme& chosen, const QStringList& valueMnemonics, Finished& finished) {
-  const BillTemplate& bill = ctx_.bill();
+  const BillTemplate& bill = host_.openBill();
   ReportScheme scheme = chosen;
-  scheme.condition = ctx_.condition();
-  const QString path = ctx_.recordDatabasePath();
+  scheme.condition = host_.conditionInForce();
+  const QString path = host_.recordDatabasePath();
   QList<dao::ColumnInfo> columns;
   try {
     columns = RecordStore(path, bill.code).recordColumns();
@@ -135,8 +135,8 @@ bool ReportSession::finishWizard(const ReportScheme& chosen, const QStringList& 
 
 void ReportSession::runScheme(const QString& name) {
   if (busy_) return;
-  const BillTemplate& bill = ctx_.bill();
-  const QString path = ctx_.recordDatabasePath();
+  const BillTemplate& bill = host_.openBill();
+  const QString path = host_.recordDatabasePath();
   std::optional<StoredReportScheme> stored;
   QList<dao::ColumnInfo> columns;
   try {
@@ -166,7 +166,7 @@ void ReportSession::runScheme(const QString& name) {
   // Only a report that ran changes the state and the condition in force.
   state_ = scheme;
   state_.captions.clear();
-  ctx_.setCondition(scheme.condition);
+  host_.putConditionInForce(scheme.condition);
   const QString condition = stored->condition == QStringLiteral("0") ? QString() : stored->condition;
   sql_ = ReportSqlText(scheme, condition, {}, true);
   ReportGrid grid = outcome.grid;
@@ -181,18 +181,14 @@ void ReportSession::openResult(const ReportGrid& grid, const QString& title) {
   shown.sqlText = sql_;
   shown.namePrompt = ctx_.namePrompt;
   shown.conditionActive = !state_.condition.conditions.isEmpty();
-  shown.recordDatabasePath = ctx_.recordDatabasePath();
-  const ReportScheme scheme = state_;
+  shown.recordDatabasePath = host_.recordDatabasePath();
+  shown.scheme = state_;
   QList<dao::ColumnInfo> columns;
   try {
-    columns = RecordStore(shown.recordDatabasePath, ctx_.bill().code).recordColumns();
+    columns = RecordStore(shown.recordDatabasePath, host_.openBill().code).recordColumns();
   } catch (const dao::Error&) {
   }
-  shown.storedAs = [scheme, columns](const QString& name, const QStringList& captions) {
-    ReportScheme s = scheme;
-    s.captions = captions;
-    return ToStoredScheme(name, s, FormatConditionText(s.condition, columns));
-  };
+  shown.conditionText = FormatConditionText(state_.condition, columns);
   ReportResultWindow window(std::move(shown), ctx_.parent);
   window.exec();
 }

@@ -4,9 +4,11 @@
 // outlives a run (the previous choices, which the next wizard run preselects,
 // and the report's SQL text).
 #include <QString>
+#include <functional>
 
 #include "ReportContext.h"
 #include "ReportGrid.h"
+#include "ReportHost.h"
 #include "ReportScheme.h"
 
 namespace mh::reports {
@@ -15,7 +17,8 @@ class ReportValueStep;
 
 class ReportSession {
  public:
-  explicit ReportSession(ReportContext context);
+  // The host must outlive the session.
+  ReportSession(ReportHost& host, ReportContext context);
 
   // The wizard from step 1; returns when it is abandoned or its result
   // window is closed.
@@ -42,6 +45,7 @@ class ReportSession {
   void abandon();
   void openResult(const ReportGrid& grid, const QString& title);
 
+  ReportHost& host_;
   ReportContext ctx_;
   ReportScheme state_;
   QString sql_;

@@ -37,10 +37,10 @@ class ReportValueStep : public ReportWizardStep {
   // Leaves the step after a finished report has been computed.
   void closeFinished() { leave(ReportStepResult::Next); }
 
-  QListWidget* singleList() const { return list1_; }
-  QListWidget* tickList() const { return list1_1_; }
-  QCheckBox* functionBox(int i) const { return chk_[i]; }
-  QRadioButton* functionOption(int i) const { return op_[i]; }
+  QListWidget* valueList() const { return valueList_; }
+  QListWidget* valueTickList() const { return valueTickList_; }
+  QCheckBox* functionCheckBox(int i) const { return functionCheckBoxes_[i]; }
+  QRadioButton* functionRadio(int i) const { return functionRadios_[i]; }
   QPushButton* finishButton() const { return finish_; }
   QPushButton* backButton() const { return back_; }
   QPushButton* cancelButton() const { return cancel_; }
@@ -56,12 +56,12 @@ class ReportValueStep : public ReportWizardStep {
   int tickedFunctions() const;
 
   bool crossTab_ = false;
-  QListWidget* list1_ = nullptr;
-  QListWidget* list1_1_ = nullptr;
-  QWidget* boxes_ = nullptr;
-  QWidget* options_ = nullptr;
-  std::array<QCheckBox*, 5> chk_{};
-  std::array<QRadioButton*, 5> op_{};
+  QListWidget* valueList_ = nullptr;
+  QListWidget* valueTickList_ = nullptr;
+  QWidget* functionCheckGroup_ = nullptr;
+  QWidget* functionRadioGroup_ = nullptr;
+  std::array<QCheckBox*, 5> functionCheckBoxes_{};
+  std::array<QRadioButton*, 5> functionRadios_{};
   QPushButton* finish_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* cancel_ = nullptr;

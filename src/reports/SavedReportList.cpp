@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "ReportHost.h"
 #include "ReportSession.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
@@ -14,9 +15,9 @@ const QString kWizardEntry = QStringLiteral("报表向导");
 const QString kSchemePrefix = QStringLiteral("调用:");
 }  // namespace
 
-SavedReportList::SavedReportList(std::function<QListWidget&()> list, ReportSession& session,
-                                 std::function<QString()> recordDatabasePath, QObject* parent)
-    : QObject(parent), makeList_(std::move(list)), session_(session), path_(std::move(recordDatabasePath)) {}
+SavedReportList::SavedReportList(std::function<QListWidget&()> list, ReportSession& session, const ReportHost& host,
+                                 QObject* parent)
+    : QObject(parent), makeList_(std::move(list)), session_(session), host_(host) {}
 
 QListWidget& SavedReportList::list() {
   if (!list_) {
@@ -29,7 +30,7 @@ QListWidget& SavedReportList::list() {
 void SavedReportList::reFreshBB() {
   QStringList names;
   try {
-    names = ReportSchemeStore(path_()).names();
+    names = ReportSchemeStore(host_.recordDatabasePath()).names();
   } catch (const dao::Error& e) {
     Dialogs::instance().message(QStringLiteral("报表方案无法读取：") + e.description(), QString(),
                                 Dialogs::Icon::Warning, Dialogs::Buttons::Ok, list().window());

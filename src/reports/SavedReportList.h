@@ -10,6 +10,7 @@ class QListWidget;
 
 namespace mh::reports {
 
+class ReportHost;
 class ReportSession;
 
 class SavedReportList : public QObject {
@@ -17,8 +18,9 @@ class SavedReportList : public QObject {
 
  public:
   // list: gives the list widget, made by the window when first asked for.
-  SavedReportList(std::function<QListWidget&()> list, ReportSession& session,
-                  std::function<QString()> recordDatabasePath, QObject* parent);
+  // The session and the host (whose record database holds the schemes) must
+  // outlive the list.
+  SavedReportList(std::function<QListWidget&()> list, ReportSession& session, const ReportHost& host, QObject* parent);
 
   // Fills the list from rpt (shows it when there is a scheme).
   void reFreshBB();
@@ -37,7 +39,7 @@ class SavedReportList : public QObject {
   std::function<QListWidget&()> makeList_;
   QListWidget* list_ = nullptr;
   ReportSession& session_;
-  std::function<QString()> path_;
+  const ReportHost& host_;
   QPoint anchor_;  // where the list opens
 };
 

@@ -14,19 +14,22 @@ using Answer = mh::Dialogs::Answer;
 
 namespace {
 
-class BillTypeWizard : public billtypestest::BillTypesFixture {
+class BillTypeWizard : public billtypestest::BillTypesFixture, public BillTypeStepView {
  protected:
   BillTypeController makeController(const QString& handOver = QString()) {
-    BillTypeController c(services, [this](PartNameEditor& editor) {
-      editorShown << editor.partsInUse();
-      if (partEditorAction)
-        partEditorAction(editor);
-      else
-        editor.confirm();
-    });
+    BillTypeController c(services, *this);
     c.open(handOver);
     return c;
   }
+
+  void editPartNames(PartNameEditor& editor) override {
+    editorShown << editor.partsInUse();
+    if (partEditorAction)
+      partEditorAction(editor);
+    else
+      editor.confirm();
+  }
+  void hideBeforeDelete() override {}
 
   void fill(BillTypeController& c, const QString& code, const QString& width = QStringLiteral("210"),
             const QString& height = QStringLiteral("99.5")) {

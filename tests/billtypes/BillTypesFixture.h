@@ -40,20 +40,23 @@ inline void makeProgramFolder(const TempFolder& folder) {
   rec->close();
 }
 
-class BillTypesFixture : public ::testing::Test {
+class BillTypesFixture : public ::testing::Test, public mh::billtypes::WizardHost {
  protected:
   void SetUp() override {
     useFolder(folder);
-    services.checkPermission = [this](mh::ProtectedAction action) {
-      gates << mh::ActionText(action);
-      return gateAnswer;
-    };
-    services.refreshTree = [this] { ++treeRefreshes; };
+    services.host = this;
     services.resolution = mh::Resolution::uniform(96);
     services.openBill = &openBill;
   }
   void TearDown() override {
   }
+
+  // The window's side of the wizard: a gate that records what it was asked.
+  bool checkPermission(mh::ProtectedAction action) override {
+    gates << mh::ActionText(action);
+    return gateAnswer;
+  }
+  void refreshTree() override { ++treeRefreshes; }
 
   mh::OpenBill openBill;  // the bill type open in the main window
 

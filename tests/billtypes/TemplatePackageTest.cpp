@@ -8,7 +8,7 @@
 
 #include "BillTypesFixture.h"
 #include "billtypes/TemplateExport.h"
-#include "billtypes/TemplateImport.h"
+#include "billtypes/TemplateImportCommand.h"
 #include "billtypes/TemplateImportProgress.h"
 
 using namespace mh::billtypes;

@@ -12,9 +12,9 @@
 #include "FrmMain.h"
 #include "ScriptedAdministration.h"
 #include "ToolbarDispatcher.h"
-#include "billtypes/FrmPJ.h"
+#include "billtypes/BillTypeWizardStep.h"
 #include "billtypes/CategoryExamplePicture.h"
-#include "billtypes/FrmPJdl.h"
+#include "billtypes/CategoryWizardStep.h"
 #include "platform/DialogPlacement.h"
 
 using namespace mh::billtypes;
@@ -28,7 +28,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
     window = std::make_unique<mh::FrmMain>();
     auto admin = std::make_unique<ScriptedAdministration>();
-    admin->gate = services.checkPermission;
+    admin->gate = [this](mh::ProtectedAction action) { return checkPermission(action); };
     window->setAdministration(std::move(admin));
     window->wizardServices().showModal = [this](QDialog& dialog) { drive(dialog); };
     ASSERT_TRUE(window->load());
@@ -45,24 +45,24 @@ class WizardFlow : public billtypestest::BillTypesFixture {
       dialog.show();
       placed << dialog.frameGeometry();
     }
-    if (auto* step1 = qobject_cast<FrmPJdl*>(&dialog)) {
-      step1->Text1->setText(QStringLiteral("07"));
-      step1->Text2->setText(QStringLiteral("收据"));
-      QTest::mouseClick(step1->Command1, Qt::LeftButton);
-    } else if (auto* step2 = qobject_cast<FrmPJ*>(&dialog)) {
-      EXPECT_EQ(step2->Combo1->currentText(), QStringLiteral("07=收据"));
+    if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog)) {
+      categoryStep->categoryCodeEdit->setText(QStringLiteral("07"));
+      categoryStep->categoryNameEdit->setText(QStringLiteral("收据"));
+      QTest::mouseClick(categoryStep->nextButton, Qt::LeftButton);
+    } else if (auto* billTypeStep = qobject_cast<BillTypeWizardStep*>(&dialog)) {
+      EXPECT_EQ(billTypeStep->categoryCombo->currentText(), QStringLiteral("07=收据"));
       if (showDialogs) {  // laid out: no row lies over another
-        EXPECT_FALSE(step2->TxtSM->geometry().intersects(step2->PicBJ_small->geometry()))
-            << step2->TxtSM->y() << " " << step2->PicBJ_small->y() + step2->PicBJ_small->height() << " "
-            << step2->height();
+        EXPECT_FALSE(billTypeStep->notesEdit->geometry().intersects(billTypeStep->backgroundPreview->geometry()))
+            << billTypeStep->notesEdit->y() << " " << billTypeStep->backgroundPreview->y() + billTypeStep->backgroundPreview->height() << " "
+            << billTypeStep->height();
       }
-      step2->TxtNo->setText(QStringLiteral("R[1]"));
-      EXPECT_EQ(step2->lblDM->text(), QStringLiteral("票据代码(07-R[1])"));
-      step2->TxtName->setText(QStringLiteral("销货收据"));
-      step2->TxtW->setText(QStringLiteral("175"));
-      step2->TxtH->setText(QStringLiteral("85"));
-      QTest::mouseClick(step2->Command1, Qt::LeftButton);  // 完成: stays open for the next one
-      QTest::mouseClick(step2->Command2, Qt::LeftButton);  // 取消: ends the wizard
+      billTypeStep->codeEdit->setText(QStringLiteral("R[1]"));
+      EXPECT_EQ(billTypeStep->codeLabel->text(), QStringLiteral("票据代码(07-R[1])"));
+      billTypeStep->nameEdit->setText(QStringLiteral("销货收据"));
+      billTypeStep->widthEdit->setText(QStringLiteral("175"));
+      billTypeStep->heightEdit->setText(QStringLiteral("85"));
+      QTest::mouseClick(billTypeStep->finishButton, Qt::LeftButton);  // 完成: stays open for the next one
+      QTest::mouseClick(billTypeStep->cancelButton, Qt::LeftButton);  // 取消: ends the wizard
     }
   }
 
@@ -80,7 +80,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
   window->dispatcher().dispatch(1);
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("FrmPJdl"), QStringLiteral("FrmPJ")}));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(gates, QStringList{QStringLiteral("运行票据设置向导")});
   EXPECT_EQ(script->messages(),
             (QStringList{QStringLiteral("已经成功添加了【07.收据】！"), QStringLiteral("新增已经成功完成")}));
@@ -106,7 +106,7 @@ TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   gateAnswer = true;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
   QTest::mouseClick(window->lblCMD[1], Qt::LeftButton);
-  EXPECT_EQ(shown.count(QStringLiteral("FrmPJdl")), 2);
+  EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
 
 TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
@@ -118,7 +118,7 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
   window->wizardServices().owner = &owner;
   showDialogs = true;
   window->dispatcher().dispatch(1);
-  ASSERT_EQ(shown, (QStringList{QStringLiteral("FrmPJdl"), QStringLiteral("FrmPJ")}));
+  ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   ASSERT_EQ(placed.size(), 2);
   // Both stand with their middle on the owner's middle, (400, 300).
   for (const QRect& dialog : placed) {
@@ -131,11 +131,11 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
 // 01、04、08等"): the picture is there, captioned 示意图, with a red frame round
 // the category codes of the tree it shows.
 TEST_F(WizardFlow, TheCategoryStepShowsTheExampleItsTextPointsTo) {
-  FrmPJdl dialog(window->wizardServices(), window.get());
+  CategoryWizardStep dialog(window->wizardServices(), window.get());
   dialog.show();
-  auto* picture = dialog.findChild<CategoryExamplePicture*>(QStringLiteral("PicRecov"));
-  auto* caption = dialog.findChild<QLabel*>(QStringLiteral("Label4"));
-  auto* text = dialog.findChild<QLabel*>(QStringLiteral("Label3"));
+  auto* picture = dialog.findChild<CategoryExamplePicture*>(QStringLiteral("examplePicture"));
+  auto* caption = dialog.findChild<QLabel*>(QStringLiteral("exampleCaptionLabel"));
+  auto* text = dialog.findChild<QLabel*>(QStringLiteral("introLabel"));
   ASSERT_TRUE(picture && caption && text);
   EXPECT_TRUE(picture->isVisible());
   EXPECT_EQ(picture->toolTip(), QStringLiteral("示意图"));

@@ -131,7 +131,7 @@ TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {
   EXPECT_TRUE(calls.isEmpty());
   gateAnswer = true;
   window->nodeClicked(window->TreeView1->topLevelItem(1));
-  EXPECT_EQ(calls, QStringList{"FrmPJdl"});
+  EXPECT_EQ(calls, QStringList{"CategoryWizardStep"});
 }
 
 TEST_F(TreeTest, DamagedMainDatabaseIsReportedNotFatal) {

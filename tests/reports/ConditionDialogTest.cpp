@@ -27,7 +27,7 @@
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "reports/ConditionSession.h"
-#include "reports/FrmTJ.h"
+#include "reports/ConditionDialog.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -75,10 +75,10 @@ class ConditionDialogTest : public RecordFixture {
 
   // Clicks the query button and drives the dialog it shows; a dialog the
   // driver leaves open is closed after a while so the test cannot hang.
-  void clickQueryButton(const std::function<void(FrmTJ&)>& drive) {
+  void clickQueryButton(const std::function<void(ConditionDialog&)>& drive) {
     bool driven = false;
     QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<FrmTJ*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<ConditionDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       driven = true;
       drive(*dialog);
@@ -117,19 +117,19 @@ void choose(QComboBox* list, int index) {
 
 TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone) {
   ASSERT_EQ(gridColumn(2), QStringList({"丙", "乙", "甲"}));
-  clickQueryButton([](FrmTJ& d) {
-    choose(d.fieldList[0], 2);     // 第3列.金额
-    choose(d.operatorList[0], 3);  // 大于
-    QTest::mouseClick(d.valueBox[0], Qt::LeftButton);
-    QTest::keyClicks(d.valueBox[0], QStringLiteral("15"));
-    QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
-    ASSERT_TRUE(d.PicA->isVisibleTo(&d));
-    QTest::mouseClick(d.orOption[0], Qt::LeftButton, {}, QPoint(5, d.orOption[0]->height() / 2));
-    choose(d.fieldList[1], 1);     // 第2列.日期
-    choose(d.operatorList[1], 4);  // 小于
-    QTest::mouseClick(d.valueBox[1], Qt::LeftButton);
-    QTest::keyClicks(d.valueBox[1], QStringLiteral("2020/1/1"));
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  clickQueryButton([](ConditionDialog& d) {
+    choose(d.fieldCombos[0], 2);     // 第3列.金额
+    choose(d.operatorCombos[0], 3);  // 大于
+    QTest::mouseClick(d.valueEdits[0], Qt::LeftButton);
+    QTest::keyClicks(d.valueEdits[0], QStringLiteral("15"));
+    QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
+    ASSERT_TRUE(d.secondConditionGroup->isVisibleTo(&d));
+    QTest::mouseClick(d.orRadios[0], Qt::LeftButton, {}, QPoint(5, d.orRadios[0]->height() / 2));
+    choose(d.fieldCombos[1], 1);     // 第2列.日期
+    choose(d.operatorCombos[1], 4);  // 小于
+    QTest::mouseClick(d.valueEdits[1], Qt::LeftButton);
+    QTest::keyClicks(d.valueEdits[1], QStringLiteral("2020/1/1"));
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
   EXPECT_EQ(gateActions, QStringList({"设置查询条件"}));
   EXPECT_TRUE(script->messages().isEmpty()) << script->messages().join(u'|').toStdString();
@@ -137,32 +137,32 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
   EXPECT_EQ(gridColumn(2), QStringList({"丙", "乙"}));
 
   // Reopened, the rows show the condition; without condition 2 only 金额 > 15 is left.
-  clickQueryButton([](FrmTJ& d) {
-    EXPECT_EQ(d.fieldList[0]->currentIndex(), 2);
-    EXPECT_EQ(d.operatorList[0]->currentText(), "大于");
-    EXPECT_TRUE(d.Check1->isChecked());
-    EXPECT_TRUE(d.orOption[0]->isChecked());
-    EXPECT_EQ(d.valueBox[0]->text(), "15");
-    QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
-    EXPECT_FALSE(d.PicA->isVisibleTo(&d));
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  clickQueryButton([](ConditionDialog& d) {
+    EXPECT_EQ(d.fieldCombos[0]->currentIndex(), 2);
+    EXPECT_EQ(d.operatorCombos[0]->currentText(), "大于");
+    EXPECT_TRUE(d.secondConditionCheckBox->isChecked());
+    EXPECT_TRUE(d.orRadios[0]->isChecked());
+    EXPECT_EQ(d.valueEdits[0]->text(), "15");
+    QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
+    EXPECT_FALSE(d.secondConditionGroup->isVisibleTo(&d));
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
   EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
   // The blocks show the first record the condition lets through.
   EXPECT_EQ(qobject_cast<BlockView*>(window->blockViews[1])->text(), "乙");
 
   // Opening takes the condition out of force: 放弃 then lists every record.
-  clickQueryButton([](FrmTJ& d) { QTest::mouseClick(d.Command2, Qt::LeftButton); });
+  clickQueryButton([](ConditionDialog& d) { QTest::mouseClick(d.abandonButton, Qt::LeftButton); });
   EXPECT_EQ(gridColumn(2), QStringList({"丙", "乙", "甲"}));
 }
 
 TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
   bool stillOpen = false;
-  clickQueryButton([&](FrmTJ& d) {
-    choose(d.fieldList[0], 2);
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  clickQueryButton([&](ConditionDialog& d) {
+    choose(d.fieldCombos[0], 2);
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
     stillOpen = d.isVisible();
-    QTest::mouseClick(d.Command2, Qt::LeftButton);
+    QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(script->messages(), QStringList({"作为时间、数字依据的东东不能是空白"}));
@@ -171,13 +171,13 @@ TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
 
 TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInTheDialog) {
   script->inputs << QStringLiteral("大额");
-  clickQueryButton([](FrmTJ& d) {
-    choose(d.fieldList[0], 2);
-    choose(d.operatorList[0], 2);  // 大于等于
-    QTest::mouseClick(d.valueBox[0], Qt::LeftButton);
-    QTest::keyClicks(d.valueBox[0], QStringLiteral("20"));
-    QTest::mouseClick(d.Command3, Qt::LeftButton);
-    QTest::mouseClick(d.Command2, Qt::LeftButton);
+  clickQueryButton([](ConditionDialog& d) {
+    choose(d.fieldCombos[0], 2);
+    choose(d.operatorCombos[0], 2);  // 大于等于
+    QTest::mouseClick(d.valueEdits[0], Qt::LeftButton);
+    QTest::keyClicks(d.valueEdits[0], QStringLiteral("20"));
+    QTest::mouseClick(d.saveForLaterButton, Qt::LeftButton);
+    QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });
   ASSERT_GE(script->shown.size(), 2);
   EXPECT_EQ(script->shown[0].text, "您可以保存当前设定的条件供下次调用，请输入一个名字:\r\n[第3列]  >=  20");
@@ -193,14 +193,14 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
                  QStringLiteral("0"), QStringLiteral("x")});
   }
   script->shown.clear();
-  clickQueryButton([](FrmTJ& d) {
-    QTest::mouseClick(d.lblC, Qt::LeftButton);
-    ASSERT_EQ(d.List1->count(), 2);
-    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(1)).center());
-    EXPECT_TRUE(d.lblKS->text().isEmpty());
-    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(0)).center());
-    EXPECT_EQ(d.lblKS->text(), "[第3列] >= 20");
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
+  clickQueryButton([](ConditionDialog& d) {
+    QTest::mouseClick(d.savedTab, Qt::LeftButton);
+    ASSERT_EQ(d.savedConditionList->count(), 2);
+    QTest::mouseClick(d.savedConditionList->viewport(), Qt::LeftButton, {}, d.savedConditionList->visualItemRect(d.savedConditionList->item(1)).center());
+    EXPECT_TRUE(d.savedConditionLabel->text().isEmpty());
+    QTest::mouseClick(d.savedConditionList->viewport(), Qt::LeftButton, {}, d.savedConditionList->visualItemRect(d.savedConditionList->item(0)).center());
+    EXPECT_EQ(d.savedConditionLabel->text(), "[第3列] >= 20");
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
   ASSERT_EQ(script->messages().size(), 1);
   EXPECT_TRUE(script->messages()[0].startsWith("保存的条件【坏的】无法使用")) << script->messages()[0].toStdString();
@@ -208,15 +208,15 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
 
   script->shown.clear();
   script->answers << Dialogs::Answer::Yes;
-  clickQueryButton([](FrmTJ& d) {
-    QTest::mouseClick(d.lblC, Qt::LeftButton);
-    QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(0)).center());
-    QTest::mouseClick(d.Command4, Qt::LeftButton);
-    EXPECT_EQ(d.List1->count(), 1);
+  clickQueryButton([](ConditionDialog& d) {
+    QTest::mouseClick(d.savedTab, Qt::LeftButton);
+    QTest::mouseClick(d.savedConditionList->viewport(), Qt::LeftButton, {}, d.savedConditionList->visualItemRect(d.savedConditionList->item(0)).center());
+    QTest::mouseClick(d.deleteSavedButton, Qt::LeftButton);
+    EXPECT_EQ(d.savedConditionList->count(), 1);
     // The second page clears: 确定 there leaves every record.
-    QTest::mouseClick(d.lblB, Qt::LeftButton);
+    QTest::mouseClick(d.clearTab, Qt::LeftButton);
     EXPECT_EQ(d.pages->currentIndex(), 1);
-    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
   EXPECT_EQ(script->messages(), QStringList({"您真的要删除大额吗？"}));
   EXPECT_EQ(SavedConditionStore(folder.file(QStringLiteral("data/data_01-A.dat"))).names(), QStringList({"坏的"}));
@@ -231,7 +231,7 @@ TEST_F(ConditionDialogTest, OpensCentredOnTheMainWindowAndKeepsItsSize) {
   const QPoint mainCentre = window->frameGeometry().center();
   QList<QRect> opened;
   for (int run = 0; run < 2; ++run) {
-    clickQueryButton([&](FrmTJ& d) {
+    clickQueryButton([&](ConditionDialog& d) {
       const QRect first = d.frameGeometry();
       opened << first;
       // Centred to within the window manager's frame, whose size is not
@@ -241,16 +241,16 @@ TEST_F(ConditionDialogTest, OpensCentredOnTheMainWindowAndKeepsItsSize) {
       EXPECT_LE(std::abs(off.y()), d.geometry().top() - first.top() + 1) << "run " << run;
       // Every row ticked on, a field with a long hint, every page: neither
       // the size nor the place changes.
-      QTest::mouseClick(d.Check1, Qt::LeftButton, {}, QPoint(5, d.Check1->height() / 2));
-      QTest::mouseClick(d.Check2, Qt::LeftButton, {}, QPoint(5, d.Check2->height() / 2));
-      ASSERT_TRUE(d.PicB->isVisibleTo(&d));
-      choose(d.fieldList[2], 1);
-      QTest::mouseClick(d.lblB, Qt::LeftButton);
-      QTest::mouseClick(d.lblC, Qt::LeftButton);
-      QTest::mouseClick(d.lblA, Qt::LeftButton);
+      QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
+      QTest::mouseClick(d.thirdConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.thirdConditionCheckBox->height() / 2));
+      ASSERT_TRUE(d.thirdConditionGroup->isVisibleTo(&d));
+      choose(d.fieldCombos[2], 1);
+      QTest::mouseClick(d.clearTab, Qt::LeftButton);
+      QTest::mouseClick(d.savedTab, Qt::LeftButton);
+      QTest::mouseClick(d.conditionsTab, Qt::LeftButton);
       QApplication::processEvents();
       EXPECT_EQ(d.frameGeometry(), first) << "run " << run;
-      QTest::mouseClick(d.Command2, Qt::LeftButton);
+      QTest::mouseClick(d.abandonButton, Qt::LeftButton);
     });
   }
   ASSERT_EQ(opened.size(), 2);

@@ -81,20 +81,20 @@ void click(QWidget* dialog, const char* name) {
 // The wizard's three steps for a report of the sum of 金额 by 客户, each
 // clicked as a user does (汇总 is ticked from the start).
 void groupByCustomerSummingAmounts(ModalScript& script) {
-  script.then("FrmReport", [](QWidget* w) {
-    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
-    click(w, "Command1");
+  script.then("ReportRowStep", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("blockList"), "1.客户");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
-  script.then("FrmReport2", [](QWidget* w) {
-    auto* ticks = w->findChild<QListWidget*>("List1_1");
+  script.then("ReportColumnStep", [](QWidget* w) { click(w, "skipButton"); });
+  script.then("ReportValueStep", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("valueTickList");
     clickItem(ticks, "3.金额");
     QTest::keyClick(ticks, Qt::Key_Space);
-    click(w, "Command1");
+    click(w, "finishButton");
   });
 }
 
-class ReportWizardTest : public testing::RecordFixture {
+class ReportWizardTest : public testing::RecordFixture, public ReportHost {
  protected:
   void SetUp() override {
     RecordFixture::SetUp();
@@ -111,11 +111,7 @@ class ReportWizardTest : public testing::RecordFixture {
                     })
                     .ok());
     ReportContext context;
-    context.bill = [this]() -> const BillTemplate& { return bill.tpl; };
-    context.recordDatabasePath = [this] { return recordDb(); };
-    context.condition = [this] { return condition; };
-    context.setCondition = [this](const RecordQuery& q) { condition = q; };
-    session = std::make_unique<ReportSession>(std::move(context));
+    session = std::make_unique<ReportSession>(*this, std::move(context));
   }
 
   static QVector<QStringList> rowsOf(QTableWidget* grid) {
@@ -133,6 +129,12 @@ class ReportWizardTest : public testing::RecordFixture {
     return out;
   }
 
+  // The main window's side: the bill type and the record grid's condition.
+  const BillTemplate& openBill() const override { return bill.tpl; }
+  QString recordDatabasePath() const override { return recordDb(); }
+  RecordQuery conditionInForce() const override { return condition; }
+  void putConditionInForce(const RecordQuery& query) override { condition = query; }
+
   DialogScript dialogs;
   RecordQuery condition;
   std::unique_ptr<ReportSession> session;
@@ -143,28 +145,28 @@ TEST_F(ReportWizardTest, GroupedReportWithTwoFunctionsThroughTheWizard) {
   QStringList headers;
   QVector<QStringList> rows;
   QString title;
-  script.then("FrmReport", [](QWidget* w) {
-    auto* list = w->findChild<QListWidget*>("List1");
+  script.then("ReportRowStep", [](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("blockList");
     EXPECT_EQ(list->count(), 3);  // text and date blocks only
-    EXPECT_FALSE(w->findChild<QPushButton*>("Command1")->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton*>("nextButton")->isEnabled());
     clickItem(list, "1.客户");
-    click(w, "Command1");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [](QWidget* w) { click(w, "Command3"); });
-  script.then("FrmReport2", [](QWidget* w) {
-    auto* ticks = w->findChild<QListWidget*>("List1_1");
+  script.then("ReportColumnStep", [](QWidget* w) { click(w, "skipButton"); });
+  script.then("ReportValueStep", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("valueTickList");
     clickItem(ticks, "3.金额");
     QTest::keyClick(ticks, Qt::Key_Space);
-    click(w, "CHK0");  // 最大值 besides 汇总
-    click(w, "Command1");
+    click(w, "functionCheckBox0");  // 最大值 besides 汇总
+    click(w, "finishButton");
   });
-  script.then("FrmResult", [&](QWidget* w) {
-    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+  script.then("ReportResultWindow", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("resultGrid");
     headers = headersOf(grid);
     rows = rowsOf(grid);
-    title = w->findChild<QLineEdit*>("TxtBT")->text();
-    click(w, "PicB1");  // the SQL text, in a box
-    click(w, "PicB4");
+    title = w->findChild<QLineEdit*>("titleEdit")->text();
+    click(w, "sqlButton");  // the SQL text, in a box
+    click(w, "closeButton");
   });
   script.start();
   session->runWizard();
@@ -187,12 +189,8 @@ TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
   Dialogs::install(facade);
   const auto prompt = std::make_shared<NamePrompt>();
   ReportContext context;
-  context.bill = [this]() -> const BillTemplate& { return bill.tpl; };
-  context.recordDatabasePath = [this] { return recordDb(); };
-  context.condition = [this] { return condition; };
-  context.setCondition = [this](const RecordQuery& q) { condition = q; };
   context.namePrompt = prompt;
-  ReportSession reports(std::move(context));
+  ReportSession reports(*this, std::move(context));
 
   // A condition saved earlier in the run under 大客户.
   facade->inputs << QStringLiteral("大客户");
@@ -200,14 +198,14 @@ TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
 
   ModalScript script;
   groupByCustomerSummingAmounts(script);
-  script.then("FrmResult", [&](QWidget* w) {
+  script.then("ReportResultWindow", [&](QWidget* w) {
     facade->inputs << QStringLiteral(" 年报 ");
-    click(w, "PicB2");
+    click(w, "saveButton");
     facade->inputs << QString();  // 放弃
-    click(w, "PicB2");
+    click(w, "saveButton");
     facade->inputs << QString();
-    click(w, "PicB2");
-    click(w, "PicB4");
+    click(w, "saveButton");
+    click(w, "closeButton");
   });
   script.start();
   reports.runWizard();
@@ -225,31 +223,31 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   ModalScript script;
   QVector<QStringList> first;
   QStringList firstHeaders;
-  script.then("FrmReport", [](QWidget* w) {
-    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
-    click(w, "Command1");
+  script.then("ReportRowStep", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("blockList"), "1.客户");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [](QWidget* w) {
-    clickItem(w->findChild<QListWidget*>("List1"), "2.年度");
-    click(w, "Command1");
+  script.then("ReportColumnStep", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("blockList"), "2.年度");
+    click(w, "nextButton");
   });
   QString firstTitle;
-  script.then("FrmReport2", [](QWidget* w) {
-    EXPECT_FALSE(w->findChild<QListWidget*>("List1_1")->isVisible());
+  script.then("ReportValueStep", [](QWidget* w) {
+    EXPECT_FALSE(w->findChild<QListWidget*>("valueTickList")->isVisible());
     // A first run proposes 汇总.
-    EXPECT_TRUE(w->findChild<QRadioButton*>("OP4")->isChecked());
-    clickItem(w->findChild<QListWidget*>("List1"), "3.金额");
-    click(w, "Command1");
+    EXPECT_TRUE(w->findChild<QRadioButton*>("functionRadio4")->isChecked());
+    clickItem(w->findChild<QListWidget*>("valueList"), "3.金额");
+    click(w, "finishButton");
   });
-  script.then("FrmResult", [&](QWidget* w) {
-    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
+  script.then("ReportResultWindow", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("resultGrid");
     firstHeaders = headersOf(grid);
     first = rowsOf(grid);
-    firstTitle = w->findChild<QLineEdit*>("TxtBT")->text();
+    firstTitle = w->findChild<QLineEdit*>("titleEdit")->text();
     dialogs->inputs.enqueue(QStringLiteral("  "));  // blank: refused, asked again
     dialogs->inputs.enqueue(QStringLiteral(" 年'报 "));
-    click(w, "PicB2");
-    click(w, "PicB4");
+    click(w, "saveButton");
+    click(w, "closeButton");
   });
   script.start();
   session->runWizard();
@@ -261,7 +259,7 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_EQ(stored(QStringLiteral("SELECT tiaojian FROM rpt")).toString(), QStringLiteral("[第4列] >= 2"));
 
   QListWidget list;
-  SavedReportList saved([&list]() -> QListWidget& { return list; }, *session, [this] { return recordDb(); }, nullptr);
+  SavedReportList saved([&list]() -> QListWidget& { return list; }, *session, *this, nullptr);
   saved.reFreshBB();
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list.item(1)->text(), QStringLiteral("调用:年'报"));
@@ -270,10 +268,10 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   QVector<QStringList> again;
   QString title;
   ModalScript rerun;
-  rerun.then("FrmResult", [&](QWidget* w) {
-    again = rowsOf(w->findChild<QTableWidget*>("MSFlexGrid1"));
-    title = w->findChild<QLineEdit*>("TxtBT")->text();
-    click(w, "PicB4");
+  rerun.then("ReportResultWindow", [&](QWidget* w) {
+    again = rowsOf(w->findChild<QTableWidget*>("resultGrid"));
+    title = w->findChild<QLineEdit*>("titleEdit")->text();
+    click(w, "closeButton");
   });
   rerun.start();
   clickItem(&list, "调用:年'报");
@@ -307,9 +305,9 @@ TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
   ModalScript script;
   QString title;
   groupByCustomerSummingAmounts(script);
-  script.then("FrmResult", [&](QWidget* w) {
-    auto* grid = w->findChild<QTableWidget*>("MSFlexGrid1");
-    title = w->findChild<QLineEdit*>("TxtBT")->text();
+  script.then("ReportResultWindow", [&](QWidget* w) {
+    auto* grid = w->findChild<QTableWidget*>("resultGrid");
+    title = w->findChild<QLineEdit*>("titleEdit")->text();
     bool sawTheTotal = false;
     // A cell shows its text whole while the text fits inside the item's
     // margins (3 pixels either side) and the grid line.
@@ -322,7 +320,7 @@ TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
       }
     }
     EXPECT_TRUE(sawTheTotal);
-    click(w, "PicB4");
+    click(w, "closeButton");
   });
   script.start();
   session->runWizard();
@@ -332,16 +330,16 @@ TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
 
 TEST_F(ReportWizardTest, AbandonClearsTheChoicesAndTheNextRunStartsFresh) {
   ModalScript script;
-  script.then("FrmReport", [](QWidget* w) {
-    clickItem(w->findChild<QListWidget*>("List1"), "2.年度");
-    click(w, "Command1");
+  script.then("ReportRowStep", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("blockList"), "2.年度");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [](QWidget* w) { click(w, "Command2"); });
-  script.then("FrmReport", [](QWidget* w) {
-    auto* list = w->findChild<QListWidget*>("List1");
+  script.then("ReportColumnStep", [](QWidget* w) { click(w, "cancelButton"); });
+  script.then("ReportRowStep", [](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>("blockList");
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    EXPECT_FALSE(w->findChild<QPushButton*>("Command1")->isEnabled());
-    click(w, "Command2");
+    EXPECT_FALSE(w->findChild<QPushButton*>("nextButton")->isEnabled());
+    click(w, "cancelButton");
   });
   script.start();
   session->runWizard();
@@ -358,12 +356,8 @@ TEST_F(ReportWizardTest, EveryStepOpensCentredOnTheMainWindowAtItsOwnSize) {
   owner.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
   ReportContext context;
-  context.bill = [this]() -> const BillTemplate& { return bill.tpl; };
-  context.recordDatabasePath = [this] { return recordDb(); };
-  context.condition = [this] { return condition; };
-  context.setCondition = [this](const RecordQuery& q) { condition = q; };
   context.parent = &owner;
-  ReportSession wizard(std::move(context));
+  ReportSession wizard(*this, std::move(context));
 
   // 640 x 313 centred on (399, 279): from (80, 123).
   const QRect centred(80, 123, 640, 313);
@@ -376,31 +370,31 @@ TEST_F(ReportWizardTest, EveryStepOpensCentredOnTheMainWindowAtItsOwnSize) {
                                            << " " << w->width() << "x" << w->height();
   };
   ModalScript script;
-  script.then("FrmReport", [&](QWidget* w) {
+  script.then("ReportRowStep", [&](QWidget* w) {
     check(w);
-    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
-    click(w, "Command1");
+    clickItem(w->findChild<QListWidget*>("blockList"), "1.客户");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [&](QWidget* w) {
+  script.then("ReportColumnStep", [&](QWidget* w) {
     check(w);
-    click(w, "Command4");  // back to step 1, which stands where it stood
+    click(w, "backButton");  // back to step 1, which stands where it stood
   });
-  script.then("FrmReport", [&](QWidget* w) {
+  script.then("ReportRowStep", [&](QWidget* w) {
     check(w);
-    click(w, "Command1");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [&](QWidget* w) {
+  script.then("ReportColumnStep", [&](QWidget* w) {
     check(w);
-    click(w, "Command3");
+    click(w, "skipButton");
   });
-  script.then("FrmReport2", [&](QWidget* w) {
+  script.then("ReportValueStep", [&](QWidget* w) {
     check(w);
-    click(w, "Command2");
+    click(w, "cancelButton");
   });
   script.start();
   wizard.runWizard();
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(seen, L({"FrmReport", "FrmReport1", "FrmReport", "FrmReport1", "FrmReport2"}));
+  EXPECT_EQ(seen, L({"ReportRowStep", "ReportColumnStep", "ReportRowStep", "ReportColumnStep", "ReportValueStep"}));
 }
 
 
@@ -413,22 +407,22 @@ TEST_F(ReportWizardTest, TheFirstTwoStepsFrameTheRowLabelsThenTheColumnHeadingsO
     bool leftOfList = false;
   } first, second;
   auto look = [](QWidget* w, Seen& seen) {
-    QWidget* picture = w->findChild<QWidget*>("PicT");
+    QWidget* picture = w->findChild<QWidget*>("examplePicture");
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->isVisible());
     seen.picture = picture->grab().toImage();
-    const QWidget* list = w->findChild<QListWidget*>("List1");
+    const QWidget* list = w->findChild<QListWidget*>("blockList");
     seen.leftOfList = picture->mapTo(w, QPoint(picture->width(), 0)).x() <= list->mapTo(w, QPoint(0, 0)).x();
   };
   ModalScript script;
-  script.then("FrmReport", [&](QWidget* w) {
+  script.then("ReportRowStep", [&](QWidget* w) {
     look(w, first);
-    clickItem(w->findChild<QListWidget*>("List1"), "1.客户");
-    click(w, "Command1");
+    clickItem(w->findChild<QListWidget*>("blockList"), "1.客户");
+    click(w, "nextButton");
   });
-  script.then("FrmReport1", [&](QWidget* w) {
+  script.then("ReportColumnStep", [&](QWidget* w) {
     look(w, second);
-    click(w, "Command2");
+    click(w, "cancelButton");
   });
   script.start();
   session->runWizard();
@@ -466,7 +460,7 @@ TEST_F(ReportWizardTest, TheSavedReportListOpensAtTheGivenButtonInsideItsPanel) 
   QWidget panel;
   panel.resize(600, 300);
   auto* list = new QListWidget(&panel);
-  SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, [this] { return recordDb(); }, nullptr);
+  SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, *this, nullptr);
   saved.showFromToolbar({312, 4});
   EXPECT_FALSE(list->isHidden());
   EXPECT_EQ(list->geometry(), QRect(312, 4, 220, 40));  // one entry, the wizard

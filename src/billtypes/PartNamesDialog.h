@@ -12,22 +12,22 @@ class QPushButton;
 
 namespace mh::billtypes {
 
-class FrmLC : public QDialog {
+class PartNamesDialog : public QDialog {
   Q_OBJECT
  public:
   // The editor must be prepared and outlive the dialog.
-  explicit FrmLC(PartNameEditor& editor, QWidget* parent = nullptr);
+  explicit PartNamesDialog(PartNameEditor& editor, QWidget* parent = nullptr);
 
-  std::array<QLabel*, kMaxParts> lbl{};
-  std::array<QLineEdit*, kMaxParts> Txt{};
-  QPushButton* Command1 = nullptr;  // 确定修改
-  QPushButton* Command3 = nullptr;  // 改为无联次
-  QPushButton* Command2 = nullptr;  // 不改变
+  std::array<QLabel*, kMaxParts> partLabels{};
+  std::array<QLineEdit*, kMaxParts> partNameEdits{};
+  QPushButton* confirmButton = nullptr;  // 确定修改
+  QPushButton* singlePartButton = nullptr;  // 改为无联次
+  QPushButton* keepButton = nullptr;  // 不改变
 
  public slots:
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
+  void confirm();
+  void keep();
+  void makeSinglePart();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

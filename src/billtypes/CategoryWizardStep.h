@@ -12,28 +12,28 @@ class QToolButton;
 
 namespace mh::billtypes {
 
-class FrmPJdl : public QDialog {
+class CategoryWizardStep : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmPJdl(const WizardServices& services, QWidget* parent = nullptr);
+  explicit CategoryWizardStep(const WizardServices& services, QWidget* parent = nullptr);
 
   CategoryController& controller() { return controller_; }
 
-  QLabel* lblBT = nullptr;
-  QLabel* lblClose = nullptr;
-  QLabel* PicL = nullptr;
-  QLineEdit* Text1 = nullptr;  // category code
-  QLineEdit* Text2 = nullptr;  // category name
-  QToolButton* PicDel = nullptr;
-  QPushButton* Command1 = nullptr;  // 下一步(&N)
-  QPushButton* Command2 = nullptr;  // 跳过本步(&S)
-  QPushButton* Command3 = nullptr;  // 取消(&C)
+  QLabel* titleLabel = nullptr;
+  QLabel* closeLabel = nullptr;
+  QLabel* sidePicture = nullptr;
+  QLineEdit* categoryCodeEdit = nullptr;
+  QLineEdit* categoryNameEdit = nullptr;
+  QToolButton* deleteButton = nullptr;
+  QPushButton* nextButton = nullptr;  // 下一步(&N)
+  QPushButton* skipButton = nullptr;  // 跳过本步(&S)
+  QPushButton* cancelButton = nullptr;  // 取消(&C)
 
  public slots:
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void PicDel_Click();
+  void goNext();
+  void skipStep();
+  void cancel();
+  void deleteCategory();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +47,6 @@ class FrmPJdl : public QDialog {
 };
 
 // Shows the wizard modally from its first step.
-void ShowCategoryDialog(const WizardServices& services);
+void ShowBillTypeWizard(const WizardServices& services);
 
 }  // namespace mh::billtypes

@@ -1,4 +1,4 @@
-#include "FrmTJ.h"
+#include "ConditionDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,7 +36,7 @@ QLabel* tabLabel(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-FrmTJ::FrmTJ(ConditionController& controller, SavedConditionStore store, NamePrompt& prompt, QWidget* parent)
+ConditionDialog::ConditionDialog(ConditionController& controller, SavedConditionStore store, NamePrompt& prompt, QWidget* parent)
     : QDialog(parent), controller_(controller), store_(std::move(store)), prompt_(prompt) {
   setWindowTitle(QStringLiteral("设定查询条件"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -50,13 +50,13 @@ FrmTJ::FrmTJ(ConditionController& controller, SavedConditionStore store, NamePro
   setFixedSize(sizeHint());
 }
 
-void FrmTJ::buildControls() {
+void ConditionDialog::buildControls() {
   auto* root = new QVBoxLayout(this);
   auto* tabs = new QHBoxLayout;
-  lblA = tabLabel(QStringLiteral("设定条件"), this);
-  lblC = tabLabel(QStringLiteral("快速指定"), this);
-  lblB = tabLabel(QStringLiteral("清空条件"), this);
-  for (QLabel* tab : {lblA, lblC, lblB}) {
+  conditionsTab = tabLabel(QStringLiteral("设定条件"), this);
+  savedTab = tabLabel(QStringLiteral("快速指定"), this);
+  clearTab = tabLabel(QStringLiteral("清空条件"), this);
+  for (QLabel* tab : {conditionsTab, savedTab, clearTab}) {
     tab->installEventFilter(this);
     tabs->addWidget(tab);
   }
@@ -82,75 +82,75 @@ void FrmTJ::buildControls() {
     if (k == 0) {
       grid->addWidget(new QLabel(QStringLiteral("■ 条件 1："), host), 1, column++);
     } else {
-      andOption[k - 1] = new QRadioButton(QStringLiteral("并且"), host);
-      orOption[k - 1] = new QRadioButton(QStringLiteral("或者"), host);
+      andRadios[k - 1] = new QRadioButton(QStringLiteral("并且"), host);
+      orRadios[k - 1] = new QRadioButton(QStringLiteral("或者"), host);
       auto* group = new QButtonGroup(host);
-      group->addButton(andOption[k - 1]);
-      group->addButton(orOption[k - 1]);
-      grid->addWidget(andOption[k - 1], 1, column++);
-      grid->addWidget(orOption[k - 1], 1, column++);
-      connect(andOption[k - 1], &QRadioButton::toggled, this, [this, k](bool on) {
+      group->addButton(andRadios[k - 1]);
+      group->addButton(orRadios[k - 1]);
+      grid->addWidget(andRadios[k - 1], 1, column++);
+      grid->addWidget(orRadios[k - 1], 1, column++);
+      connect(andRadios[k - 1], &QRadioButton::toggled, this, [this, k](bool on) {
         if (!showing_ && on) controller_.setJoin(k, QueryJoin::And);
       });
-      connect(orOption[k - 1], &QRadioButton::toggled, this, [this, k](bool on) {
+      connect(orRadios[k - 1], &QRadioButton::toggled, this, [this, k](bool on) {
         if (!showing_ && on) controller_.setJoin(k, QueryJoin::Or);
       });
     }
-    fieldList[k] = new QComboBox(host);
-    fieldList[k]->addItems(fields);
-    operatorList[k] = new QComboBox(host);
-    operatorList[k]->addItems(ops);
-    valueBox[k] = new QLineEdit(host);
-    hintLabel[k] = new QLabel(host);
-    hintLabel[k]->setAlignment(Qt::AlignRight);
+    fieldCombos[k] = new QComboBox(host);
+    fieldCombos[k]->addItems(fields);
+    operatorCombos[k] = new QComboBox(host);
+    operatorCombos[k]->addItems(ops);
+    valueEdits[k] = new QLineEdit(host);
+    hintLabels[k] = new QLabel(host);
+    hintLabels[k]->setAlignment(Qt::AlignRight);
     // The hint follows the chosen field; the row keeps its width.
-    hintLabel[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(hintLabel[k], 0, column + 2);
-    grid->addWidget(fieldList[k], 1, column);
-    grid->addWidget(operatorList[k], 1, column + 1);
-    grid->addWidget(valueBox[k], 1, column + 2);
-    connect(fieldList[k], &QComboBox::activated, this, [this, k](int position) {
+    hintLabels[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(hintLabels[k], 0, column + 2);
+    grid->addWidget(fieldCombos[k], 1, column);
+    grid->addWidget(operatorCombos[k], 1, column + 1);
+    grid->addWidget(valueEdits[k], 1, column + 2);
+    connect(fieldCombos[k], &QComboBox::activated, this, [this, k](int position) {
       if (showing_) return;
       controller_.chooseField(k, position);
-      hintLabel[k]->setText(controller_.hint(k));
+      hintLabels[k]->setText(controller_.hint(k));
     });
-    connect(operatorList[k], &QComboBox::activated, this, [this, k](int index) {
+    connect(operatorCombos[k], &QComboBox::activated, this, [this, k](int index) {
       if (showing_) return;
       const std::optional<ConditionWarning> refused = controller_.chooseOperator(k, index);
       showing_ = true;
-      operatorList[k]->setCurrentIndex(ConditionOperatorIndex(controller_.choices().parts[k].op));
-      valueBox[k]->setText(controller_.choices().parts[k].value);
+      operatorCombos[k]->setCurrentIndex(ConditionOperatorIndex(controller_.choices().parts[k].op));
+      valueEdits[k]->setText(controller_.choices().parts[k].value);
       showing_ = false;
-      valueBox[k]->setFocus();
-      valueBox[k]->setCursorPosition(valueBox[k]->text().size());
+      valueEdits[k]->setFocus();
+      valueEdits[k]->setCursorPosition(valueEdits[k]->text().size());
       if (refused) warn(*refused);
     });
-    connect(valueBox[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
+    connect(valueEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
       if (!showing_) controller_.setValue(k, text);
     });
   }
-  PicA = static_cast<QFrame*>(rowHost[1]);
-  PicB = static_cast<QFrame*>(rowHost[2]);
-  Check1 = new QCheckBox(QStringLiteral("条件 2："), first);
-  Check2 = new QCheckBox(QStringLiteral("条件 3："), first);
+  secondConditionGroup = static_cast<QFrame*>(rowHost[1]);
+  thirdConditionGroup = static_cast<QFrame*>(rowHost[2]);
+  secondConditionCheckBox = new QCheckBox(QStringLiteral("条件 2："), first);
+  thirdConditionCheckBox = new QCheckBox(QStringLiteral("条件 3："), first);
   // A row not in use keeps its place: ticking one on moves nothing below it.
-  for (QWidget* row : {static_cast<QWidget*>(PicA), static_cast<QWidget*>(PicB), static_cast<QWidget*>(Check2)}) {
+  for (QWidget* row : {static_cast<QWidget*>(secondConditionGroup), static_cast<QWidget*>(thirdConditionGroup), static_cast<QWidget*>(thirdConditionCheckBox)}) {
     QSizePolicy keepPlace = row->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     row->setSizePolicy(keepPlace);
   }
   rows->addWidget(rowHost[0]);
-  rows->addWidget(Check1);
-  rows->addWidget(PicA);
-  rows->addWidget(Check2);
-  rows->addWidget(PicB);
+  rows->addWidget(secondConditionCheckBox);
+  rows->addWidget(secondConditionGroup);
+  rows->addWidget(thirdConditionCheckBox);
+  rows->addWidget(thirdConditionGroup);
   rows->addStretch();
   // Ticks are the user's clicks; showing a condition sets them without signals.
-  connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
+  connect(secondConditionCheckBox, &QCheckBox::clicked, this, [this](bool on) {
     controller_.setTicked(1, on);
     showRows();
   });
-  connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
+  connect(thirdConditionCheckBox, &QCheckBox::clicked, this, [this](bool on) {
     controller_.setTicked(2, on);
     showRows();
   });
@@ -159,111 +159,111 @@ void FrmTJ::buildControls() {
   // Second page: the condition that 确定 clears.
   auto* second = new QWidget(pages);
   auto* secondLayout = new QVBoxLayout(second);
-  lblTJ = new QLabel(second);
+  clearedConditionLabel = new QLabel(second);
   QFont struck(QStringLiteral("宋体"), 9);
   struck.setStrikeOut(true);
-  lblTJ->setFont(struck);
-  lblTJ->setWordWrap(true);
-  lblTJ->setTextFormat(Qt::PlainText);
-  secondLayout->addWidget(lblTJ);
+  clearedConditionLabel->setFont(struck);
+  clearedConditionLabel->setWordWrap(true);
+  clearedConditionLabel->setTextFormat(Qt::PlainText);
+  secondLayout->addWidget(clearedConditionLabel);
   secondLayout->addStretch();
   pages->addWidget(second);
 
   // Third page: the saved conditions.
   auto* third = new QWidget(pages);
   auto* thirdLayout = new QHBoxLayout(third);
-  List1 = new QListWidget(third);
-  thirdLayout->addWidget(List1);
+  savedConditionList = new QListWidget(third);
+  thirdLayout->addWidget(savedConditionList);
   auto* side = new QVBoxLayout;
-  lblKS = new QLabel(third);
-  lblKS->setWordWrap(true);
-  lblKS->setTextFormat(Qt::PlainText);
-  Command4 = new QPushButton(QStringLiteral("删除已选条件"), third);
-  side->addWidget(lblKS);
+  savedConditionLabel = new QLabel(third);
+  savedConditionLabel->setWordWrap(true);
+  savedConditionLabel->setTextFormat(Qt::PlainText);
+  deleteSavedButton = new QPushButton(QStringLiteral("删除已选条件"), third);
+  side->addWidget(savedConditionLabel);
   side->addStretch();
-  side->addWidget(Command4);
+  side->addWidget(deleteSavedButton);
   thirdLayout->addLayout(side);
   pages->addWidget(third);
-  connect(List1, &QListWidget::itemClicked, this, [this] { pickSaved(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { deleteSaved(); });
+  connect(savedConditionList, &QListWidget::itemClicked, this, [this] { pickSaved(); });
+  connect(deleteSavedButton, &QPushButton::clicked, this, [this] { deleteSaved(); });
 
   auto* buttons = new QHBoxLayout;
-  Command3 = new QPushButton(QStringLiteral("保存以备后用"), this);
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command2 = new QPushButton(QStringLiteral("放弃"), this);
-  Command1->setAutoDefault(false);
-  Command2->setAutoDefault(false);
-  Command3->setAutoDefault(false);
-  Command4->setAutoDefault(false);
-  buttons->addWidget(Command3);
+  saveForLaterButton = new QPushButton(QStringLiteral("保存以备后用"), this);
+  okButton = new QPushButton(QStringLiteral("确定"), this);
+  abandonButton = new QPushButton(QStringLiteral("放弃"), this);
+  okButton->setAutoDefault(false);
+  abandonButton->setAutoDefault(false);
+  saveForLaterButton->setAutoDefault(false);
+  deleteSavedButton->setAutoDefault(false);
+  buttons->addWidget(saveForLaterButton);
   buttons->addStretch();
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
+  buttons->addWidget(okButton);
+  buttons->addWidget(abandonButton);
   root->addLayout(buttons);
-  connect(Command3, &QPushButton::clicked, this, [this] { saveCurrent(); });
-  connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(saveForLaterButton, &QPushButton::clicked, this, [this] { saveCurrent(); });
+  connect(okButton, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(abandonButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool FrmTJ::eventFilter(QObject* watched, QEvent* event) {
+bool ConditionDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == lblA)
+    if (watched == conditionsTab)
       showPage(0);
-    else if (watched == lblC)
+    else if (watched == savedTab)
       showPage(2);
-    else if (watched == lblB)
+    else if (watched == clearTab)
       clearPage();
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmTJ::showEvent(QShowEvent* event) {
+void ConditionDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (pages->currentIndex() == 0) valueBox[0]->setFocus();
+  if (pages->currentIndex() == 0) valueEdits[0]->setFocus();
 }
 
-void FrmTJ::resizeEvent(QResizeEvent* event) {
+void ConditionDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PaintGradientRows(static_cast<QWidget&>(*this));
 }
 
-void FrmTJ::showPage(int page) {
+void ConditionDialog::showPage(int page) {
   pages->setCurrentIndex(page);
-  QLabel* const tabs[3] = {lblA, lblB, lblC};  // page order: rows, clearing, saved
+  QLabel* const tabs[3] = {conditionsTab, clearTab, savedTab};  // page order: rows, clearing, saved
   for (int i = 0; i < 3; ++i)
     tabs[i]->setStyleSheet(i == page ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
-  Command3->setVisible(page == 0);
-  lblTJ->setText(controller_.inForce() ? controller_.inForceText() : QStringLiteral("您还没有设定任何条件！"));
+  saveForLaterButton->setVisible(page == 0);
+  clearedConditionLabel->setText(controller_.inForce() ? controller_.inForceText() : QStringLiteral("您还没有设定任何条件！"));
 }
 
-void FrmTJ::showRows() {
+void ConditionDialog::showRows() {
   showing_ = true;
   const ConditionChoices& c = controller_.choices();
   for (int k = 0; k < 3; ++k) {
     const ConditionPart& p = c.parts[k];
-    fieldList[k]->setCurrentIndex(p.block - 1);
-    operatorList[k]->setCurrentIndex(ConditionOperatorIndex(p.op));
-    valueBox[k]->setText(p.value);
-    hintLabel[k]->setText(controller_.hint(k));
+    fieldCombos[k]->setCurrentIndex(p.block - 1);
+    operatorCombos[k]->setCurrentIndex(ConditionOperatorIndex(p.op));
+    valueEdits[k]->setText(p.value);
+    hintLabels[k]->setText(controller_.hint(k));
     if (k > 0) {
-      andOption[k - 1]->setChecked(p.join == QueryJoin::And);
-      orOption[k - 1]->setChecked(p.join == QueryJoin::Or);
+      andRadios[k - 1]->setChecked(p.join == QueryJoin::And);
+      orRadios[k - 1]->setChecked(p.join == QueryJoin::Or);
     }
   }
-  Check1->setChecked(controller_.ticked(1));
-  Check2->setChecked(controller_.ticked(2));
-  PicA->setVisible(controller_.ticked(1));
-  Check2->setVisible(controller_.ticked(1));
-  PicB->setVisible(controller_.ticked(2));
+  secondConditionCheckBox->setChecked(controller_.ticked(1));
+  thirdConditionCheckBox->setChecked(controller_.ticked(2));
+  secondConditionGroup->setVisible(controller_.ticked(1));
+  thirdConditionCheckBox->setVisible(controller_.ticked(1));
+  thirdConditionGroup->setVisible(controller_.ticked(2));
   showing_ = false;
 }
 
-void FrmTJ::warn(const ConditionWarning& w) {
-  if (w.row >= 0 && valueBox[w.row]->isVisible()) valueBox[w.row]->setFocus();
+void ConditionDialog::warn(const ConditionWarning& w) {
+  if (w.row >= 0 && valueEdits[w.row]->isVisible()) valueEdits[w.row]->setFocus();
   dialogs().message(w.text, w.title, Dialogs::Icon::Warning, Dialogs::Buttons::Ok, this);
 }
 
-void FrmTJ::confirm() {
+void ConditionDialog::confirm() {
   switch (pages->currentIndex()) {
     case 0:
       if (const auto refused = controller_.validateAndBuild()) {
@@ -277,7 +277,7 @@ void FrmTJ::confirm() {
       accept();
       return;
     default:
-      if (!List1->currentItem() || !List1->currentItem()->isSelected()) {
+      if (!savedConditionList->currentItem() || !savedConditionList->currentItem()->isSelected()) {
         dialogs().message(QStringLiteral("请先点选一个预设的条件！"), QString(), Dialogs::Icon::Warning,
                           Dialogs::Buttons::Ok, this);
         return;
@@ -286,7 +286,7 @@ void FrmTJ::confirm() {
   }
 }
 
-void FrmTJ::clearPage() {
+void ConditionDialog::clearPage() {
   // Showing this page puts the condition built from the rows in force.
   if (const auto refused = controller_.validateAndBuild()) {
     warn(*refused);
@@ -295,18 +295,18 @@ void FrmTJ::clearPage() {
   showPage(1);
 }
 
-void FrmTJ::fillSavedList() {
-  List1->clear();
-  lblKS->clear();
+void ConditionDialog::fillSavedList() {
+  savedConditionList->clear();
+  savedConditionLabel->clear();
   try {
-    List1->addItems(store_.names());
+    savedConditionList->addItems(store_.names());
   } catch (const dao::Error& e) {
     dialogs().error(QStringLiteral("读取保存的条件时出错：") + e.description());
   }
 }
 
-void FrmTJ::pickSaved() {
-  QListWidgetItem* item = List1->currentItem();
+void ConditionDialog::pickSaved() {
+  QListWidgetItem* item = savedConditionList->currentItem();
   if (!item) return;
   const QString name = item->text();
   std::optional<SavedConditionRow> row;
@@ -318,15 +318,15 @@ void FrmTJ::pickSaved() {
   }
   if (const auto refused = controller_.takeSaved(name, row)) {
     warn(*refused);
-    List1->clearSelection();
+    savedConditionList->clearSelection();
     return;
   }
   showRows();
-  lblKS->setText(controller_.inForceText());
+  savedConditionLabel->setText(controller_.inForceText());
 }
 
-void FrmTJ::deleteSaved() {
-  QListWidgetItem* item = List1->currentItem();
+void ConditionDialog::deleteSaved() {
+  QListWidgetItem* item = savedConditionList->currentItem();
   if (!item || !item->isSelected()) {
     dialogs().message(QStringLiteral("没有选中欲删除的条件名！"), QString(), Dialogs::Icon::Warning,
                       Dialogs::Buttons::Ok, this);
@@ -341,10 +341,10 @@ void FrmTJ::deleteSaved() {
     dialogs().error(QStringLiteral("删除条件时出错：") + e.description());
     return;
   }
-  delete List1->takeItem(List1->row(item));
+  delete savedConditionList->takeItem(savedConditionList->row(item));
 }
 
-void FrmTJ::saveCurrent() {
+void ConditionDialog::saveCurrent() {
   const QString name = prompt_.ask(
       QStringLiteral("您可以保存当前设定的条件供下次调用，请输入一个名字:\r\n") + controller_.currentText(), this);
   if (name.isEmpty()) return;

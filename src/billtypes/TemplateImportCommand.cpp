@@ -1,0 +1,207 @@
+#include "TemplateImportCommand.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "BillCodeRules.h"
+#include "BillTypeTable.h"
+#include "BusyCursor.h"
+#include "CategoryFile.h"
+#include "TemplateImportProgress.h"
+#include "common/BillCode.h"
+#include "common/DbFiles.h"
+#include "common/MainDatabasePath.h"
+#include "platform/Dialogs.h"
+#include "records/RecordStore.h"
+
+namespace mh::billtypes {
+namespace {
+
+const QString kPackageFilter = QStringLiteral("模板文件(*.mhpy) (*.mhpy *.MHPY)");
+
+QString canonical(const QString& path) {
+  const QFileInfo info(path);
+  return info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+}
+// Asks for the name of a category the package's bill type belongs to and this
+// installation does not know. Returns false when the user cancelled.
+bool askCategoryName(const QString& categoryCode, const QString& billCode, QString& name, QWidget* owner) {
+  name.clear();
+  for (;;) {
+    QString typed = name;
+    if (!dialogs().input(QStringLiteral("模板【") + billCode + QStringLiteral("】属于票据大类【") + categoryCode +
+                             QStringLiteral("】，本机还没有这个大类。\r\n请输入这个大类的名称（") +
+                             QString::number(kMaxCategoryNameLength) + QStringLiteral("个字以内）："),
+                         QStringLiteral("导入模板数据"), typed, owner))
+      return false;
+    if (const QString reason = CategoryNameRefusal(typed); !reason.isEmpty()) {
+      dialogs().warn(reason);
+      name = typed;
+      continue;
+    }
+    name = typed.trimmed();
+    return true;
+  }
+}
+
+}  // namespace
+
+QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool recordsDeclined) {
+  if (recordsDeclined) return QStringLiteral("\r\n  但，未导入数据。");
+  if (choice == RecordChoice::None) return QString();
+  QString tail;
+  for (int i = 0; i < summary.tables.size(); ++i) {
+    const ImportedTable& t = summary.tables[i];
+    // A new record database says nothing of the tables that came whole.
+    if (choice == RecordChoice::Create && t.outcome == ImportedTable::Outcome::Created) continue;
+    const QString k = QString::number(t.number);
+    if (t.outcome == ImportedTable::Outcome::Skipped) {
+      tail += QStringLiteral("\r\n因来源文件与当前数据库的数据表") + k + QStringLiteral("的字块数不同，放弃导入。");
+      continue;
+    }
+    if (t.outcome == ImportedTable::Outcome::Mismatched) {
+      tail += QStringLiteral("\r\n因来源文件与当前数据库的数据表") + k + QStringLiteral("的列名不同，放弃导入。");
+      continue;
+    }
+    tail += i == 0 ? QStringLiteral("\r\n\r\n★") : QStringLiteral("\r\n  ");
+    tail +=
+        QStringLiteral("数据库") + k + QStringLiteral("已导入") + QString::number(t.rows) + QStringLiteral("条记录");
+    switch (t.outcome) {
+      case ImportedTable::Outcome::Replaced:
+        tail += QStringLiteral("，现有记录已完全替换。");
+        break;
+      case ImportedTable::Outcome::Appended:
+        tail += QStringLiteral("，并删除了重复的部分。");
+        break;
+      default:
+        tail += QStringLiteral("。");
+        break;
+    }
+  }
+  return tail;
+}
+
+QString ImportFailureText(const dao::Error& error) {
+  switch (error.sqliteCode() & 0xff) {
+    case 0:
+      return error.description();  // the program's own words
+    case SQLITE_INTERRUPT:
+      return QStringLiteral("导入已取消，没有导入任何内容。");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return error.description();  // the data layer names the file held
+    case SQLITE_FULL:
+      return QStringLiteral("磁盘已满。");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("数据库文件不能写入或打不开。");
+    case SQLITE_IOERR:
+      return QStringLiteral("读写磁盘出错。");
+    case SQLITE_TOOBIG:
+      return error.description().contains(QStringLiteral("太大")) ? error.description()
+                                                                  : QStringLiteral("模板文件中有太大的值。");
+    case SQLITE_NOMEM:
+      return QStringLiteral("内存不足。");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return QStringLiteral("模板文件已损坏或不是模板文件。");
+    default:
+      return QStringLiteral("模板文件的内容不合要求。");
+  }
+}
+
+bool ImportTemplate(const WizardServices& services) {
+  if (!services.passGate(ProtectedAction::TemplateImport)) return false;
+  const QString path = dialogs().openFile(QStringLiteral("导入模板数据"), QString(), kPackageFilter, services.owner);
+  if (path.isEmpty()) return true;
+
+  QString createdRecordDb;
+  std::shared_ptr<dao::Database> db;
+  try {
+    if (canonical(path) == canonical(MainDatabasePath())) throw NotATemplatePackage(QStringLiteral("这是本软件正在使用的主数据库"));
+    db = OpenDataFile(MainDatabasePath());
+    db->execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    const QString alias = QStringLiteral("package");
+    AttachPackage(*db, path, alias);
+    const PackageContents contents = InspectPackage(*db, alias);
+    if (contents.code.isEmpty() || contents.blocks == 0) {
+      db->close();
+      dialogs().warn(QStringLiteral("没有票据模板数据"), QStringLiteral("注意"));
+      return true;
+    }
+    const QString code = contents.code;
+    if (FindBillType(*db, code) &&
+        !dialogs().askYesNo(QStringLiteral("【") + code + QStringLiteral("】在当前票种仓库中已经存在，是否覆盖？"),
+                            QStringLiteral("警告"))) {
+      db->close();
+      return true;
+    }
+    // The package carries its category's code (the head of its bill code) but
+    // not its name: a category this installation lacks is named by the user
+    // and added once the import succeeded.
+    const QString category = CategoryCodeOf(code);
+    QString newCategoryName;
+    if (CategoryName(category).isEmpty() && !askCategoryName(category, code, newCategoryName, services.owner)) {
+      db->close();
+      return true;
+    }
+    const QString recordDb = RecordDatabasePath(code);
+    if (canonical(path) == canonical(recordDb)) throw NotATemplatePackage(QStringLiteral("这是本软件正在使用的数据库"));
+    RecordChoice choice = RecordChoice::None;
+    bool declined = false;
+    if (!contents.recordTables.isEmpty()) {
+      if (QFileInfo(recordDb).isFile()) {
+        const Dialogs::Answer answer =
+            dialogs().message(QStringLiteral("来源文件中包含有数据，是否同时导入数据并删除重复记录？\r\n\r\n"
+                                             "选择“是”  -  追加数据并删除重复记录\r\n"
+                                             "    “否”  -  导入数据并删除现有全部记录\r\n"
+                                             "    “取消”-  不导入数据，保留现有全部数据"),
+                              QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNoCancel, services.owner);
+        if (answer == Dialogs::Answer::Yes)
+          choice = RecordChoice::Append;
+        else if (answer == Dialogs::Answer::No)
+          choice = RecordChoice::Replace;
+        else
+          declined = true;
+      } else {
+        choice = RecordChoice::Create;
+        auto fresh = dao::Database::open(recordDb, dao::Database::OpenMode::Create);
+        fresh->close();
+        createdRecordDb = recordDb;
+        QFile::setPermissions(recordDb, QFile::ReadOwner | QFile::WriteOwner);
+      }
+    }
+    ImportSummary summary;
+    {
+      BusyCursor busy;
+      TemplateImportProgress shown(services.owner);
+      summary = ImportPackage(db, alias, contents, recordDb, choice,
+                              [&shown](qint64 done, qint64 total) { return shown.update(done, total); });
+    }
+    db->close();
+    createdRecordDb.clear();
+    QString categoryNote;
+    if (!newCategoryName.isEmpty() && !WriteCategory(category, newCategoryName))
+      categoryNote = QStringLiteral("\r\n但未能把票据大类【") + category + QLatin1Char('.') + newCategoryName +
+                     QStringLiteral("】写入类别文件“") + QDir::toNativeSeparators(CategoryFilePath()) +
+                     QStringLiteral("”。");
+    services.treeChanged();
+    dialogs().info(QStringLiteral("★成功导入模板【") + code + QStringLiteral("】的") + QString::number(summary.blocks) +
+                       QStringLiteral("个打印字块!") + SummaryTail(summary, choice, declined) + categoryNote,
+                   QStringLiteral("恭喜"));
+  } catch (const dao::Error& e) {
+    if (db) db->close();
+    if (!createdRecordDb.isEmpty()) QFile::remove(createdRecordDb);
+    if ((e.sqliteCode() & 0xff) == SQLITE_INTERRUPT)
+      dialogs().info(ImportFailureText(e), QStringLiteral("注意"));
+    else
+      dialogs().warn(QStringLiteral("无法导入模板：") + ImportFailureText(e), QStringLiteral("注意"));
+  }
+  return true;
+}
+
+}  // namespace mh::billtypes
