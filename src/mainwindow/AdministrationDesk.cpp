@@ -1,6 +1,6 @@
 #include "AdministrationDesk.h"
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "admin/FrmCorp.h"
 #include "admin/FrmEXIT.h"
 #include "admin/FrmExit2.h"
@@ -18,10 +18,10 @@ namespace mh {
 namespace {
 
 // The organisation's names and logo in the title area.
-void applyBranding(FrmMain& window, const admin::TitleBranding& branding) {
-  window.lblcorp->setText(branding.name);
-  window.lblcorp_En->setText(branding.shortName);
-  if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
+void applyBranding(MainWindow& window, const admin::TitleBranding& branding) {
+  window.organisationNameLabel->setText(branding.name);
+  window.organisationShortNameLabel->setText(branding.shortName);
+  if (!branding.logoPath.isEmpty()) window.logoPicture->loadPicture(branding.logoPath);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class SessionPrintCommands : public mh::PrintCommands {
 
 // Printing reads the shown record from the blocks and batch records from the
 // record grid; the serial number printed is the one stored with the record.
-std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window, mh::RecordEntry& entry) {
+std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::MainWindow& window, mh::RecordEntry& entry) {
   namespace pr = mh::printing;
   pr::PrintSources sources;
   sources.shownRecord = [&window, &entry]() -> std::optional<pr::ShownRecord> {
@@ -85,7 +85,7 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
 
 // The report wizard and the saved-scheme runner; the condition in force is
 // the record grid's query.
-std::unique_ptr<mh::reports::ReportSession> makeReports(mh::FrmMain& window, mh::RecordEntry& entry,
+std::unique_ptr<mh::reports::ReportSession> makeReports(mh::MainWindow& window, mh::RecordEntry& entry,
                                                         std::shared_ptr<mh::NamePrompt> namePrompt) {
   mh::reports::ReportContext context;
   context.namePrompt = std::move(namePrompt);
@@ -135,7 +135,7 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
       [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_,
       [this] { return RecordDatabasePath(window_.openBill().tpl.code); }, &window_);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [this, savedReports] { savedReports->showFromToolbar(window_.PicF[9]->geometry().topLeft()); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_.recordToolbarButtons[9]->geometry().topLeft()); });
 }
 
 MainProgram::~MainProgram() = default;

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "PopupMenus.h"
 #include "designer/DesignerController.h"
 #include "designer/BlockView.h"
@@ -21,8 +21,8 @@ namespace {
 // goes.
 class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
-  explicit WindowForRecordEntry(FrmMain& window) : QObject(&window), window_(window) {
-    setProperty(FrmMain::kLeavesBeforeWindow, true);
+  explicit WindowForRecordEntry(MainWindow& window) : QObject(&window), window_(window) {
+    setProperty(MainWindow::kLeavesBeforeWindow, true);
   }
   ~WindowForRecordEntry() override {
     window_.setRecordCommands(nullptr);
@@ -46,11 +46,11 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return &window_.recordGrid(); }
-  QWidget* recordGridPanel() override { return window_.PicFLX; }
+  QWidget* recordGridPanel() override { return window_.recordPanel; }
   QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }
   void setNewRecordEnabled(bool enabled) override {
-    if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);
+    if (window_.toolbarButtons.size() > 3 && window_.toolbarButtons[3]) window_.toolbarButtons[3]->setEnabled(enabled);
   }
   bool billLocked() const override { return window_.openBill().locked; }
   int currentBlock() const override { return window_.designer().currentBlock(); }
@@ -98,13 +98,13 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
 
-  FrmMain& window_;
+  MainWindow& window_;
   QPointer<RecordEntry> entry_;
 };
 
 }  // namespace
 
-RecordEntry* ConnectRecordEntry(FrmMain& window) {
+RecordEntry* ConnectRecordEntry(MainWindow& window) {
   auto* side = new WindowForRecordEntry(window);
   auto* entry = new RecordEntry(*side, side);
   side->setEntry(entry);
@@ -112,10 +112,10 @@ RecordEntry* ConnectRecordEntry(FrmMain& window) {
   return entry;
 }
 
-RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
+RecordToolbar* ConnectRecordToolbar(MainWindow& window, RecordEntry& entry,
                                     RecordToolbar::ConditionChooser chooseCondition) {
   auto* toolbar = new RecordToolbar(
-      window.PicF, [&window] { window.hideSavedReportList(); }, entry, &window,
+      window.recordToolbarButtons, [&window] { window.hideSavedReportList(); }, entry, &window,
       [&window](ProtectedAction action) { return window.checkPermission(action); }, std::move(chooseCondition));
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
   return toolbar;

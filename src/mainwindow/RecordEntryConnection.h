@@ -6,17 +6,17 @@
 
 namespace mh {
 
-class FrmMain;
+class MainWindow;
 class RecordEntry;
 
 // Record entry lives as long as the window and goes before its controls. It
 // follows the designer's opening of a bill type, so it is connected after
 // the designer.
-RecordEntry* ConnectRecordEntry(FrmMain& window);
+RecordEntry* ConnectRecordEntry(MainWindow& window);
 
-// The record toolbar PicF(0..11) of the window, working with entry. Its
+// The record toolbar recordToolbarButtons(0..11) of the window, working with entry. Its
 // batch-print and saved-report signals are for the caller to connect.
-RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
+RecordToolbar* ConnectRecordToolbar(MainWindow& window, RecordEntry& entry,
                                     RecordToolbar::ConditionChooser chooseCondition);
 
 }  // namespace mh

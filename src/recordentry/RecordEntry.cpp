@@ -88,25 +88,25 @@ RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
   window_.canvas()->installEventFilter(this);
 }
 
-QListWidget& RecordEntry::tipList() {
-  if (!tip_) {
+QListWidget& RecordEntry::historyList() {
+  if (!historyList_) {
     // Made when the blocks are first typed into: a window only designing
     // never shows it.
-    tip_ = window_.historyList();
-    SetStyleSheetWhenShown(*tip_, QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
+    historyList_ = window_.historyList();
+    SetStyleSheetWhenShown(*historyList_, QStringLiteral("QListWidget { background: rgb(255, 255, 225); color: blue; }"));
     QFont tipFont(QStringLiteral("宋体"));
     tipFont.setPointSizeF(10.5);
     tipFont.setUnderline(true);
-    tip_->setFont(tipFont);
-    connect(tip_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      if (!swallowKey_ && item) takeTip(tip_->row(item));
+    historyList_->setFont(tipFont);
+    connect(historyList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+      if (!swallowKey_ && item) takeHistoryEntry(historyList_->row(item));
     });
   }
-  return *tip_;
+  return *historyList_;
 }
 
-void RecordEntry::hideTip() {
-  if (tip_) tip_->hide();
+void RecordEntry::hideHistoryList() {
+  if (historyList_) historyList_->hide();
 }
 
 RecordEntry::~RecordEntry() {
@@ -330,7 +330,7 @@ void RecordEntry::billOpened() {
   gridRow_ = 0;
   query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
   history_.close();
-  hideTip();
+  hideHistoryList();
   photos_.reset(window_.openBill().tpl);
   texts_ = QVector<QString>(window_.blockCount() + 1);
   attachBlocks();
@@ -366,8 +366,9 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
 
 bool RecordEntry::handleBlockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && window_.billLocked() && tip_ && tip_->isVisible() && tipListBlock_ != block)
-    hideTip();
+  if (event->type() == QEvent::FocusIn && window_.billLocked() && historyList_ && historyList_->isVisible() &&
+      historyListBlock_ != block)
+    hideHistoryList();
   return false;
 }
 
@@ -383,7 +384,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
     }
     return false;
   }
-  QListWidget* tip = &tipList();
+  QListWidget* history = &historyList();
   if (enter && key->modifiers() == Qt::ControlModifier) {
     // The history lookup still runs for the text before the line break.
     lookUpHistory(block);
@@ -401,15 +402,15 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
       return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (!tip->isVisible() || tip->count() == 0) return false;
-      moveTipSelection(key->key() == Qt::Key_Up ? -1 : 1);
+      if (!history->isVisible() || history->count() == 0) return false;
+      moveHistorySelection(key->key() == Qt::Key_Up ? -1 : 1);
       return true;
     default:
       break;
   }
   if (enter) {
-    if (tip->isVisible() && tip->currentRow() >= 0) takeTip(tip->currentRow());
-    tip->hide();
+    if (history->isVisible() && history->currentRow() >= 0) takeHistoryEntry(history->currentRow());
+    history->hide();
     if (block < window_.blockCount() && blockVisible(block + 1)) window_.focusBlock(block + 1);
     return true;
   }
@@ -417,23 +418,23 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   return false;
 }
 
-void RecordEntry::moveTipSelection(int step) {
-  QListWidget* tip = &tipList();
+void RecordEntry::moveHistorySelection(int step) {
+  QListWidget* history = &historyList();
   swallowKey_ = true;
-  const int n = tip->count();
-  int row = tip->currentRow();
-  if (!tip->isVisible() || row < 0) row = 0;
+  const int n = history->count();
+  int row = history->currentRow();
+  if (!history->isVisible() || row < 0) row = 0;
   else row = (row + step + n) % n;
-  tip->setCurrentRow(row);
+  history->setCurrentRow(row);
   swallowKey_ = false;
 }
 
-void RecordEntry::takeTip(int row) {
-  QListWidget* tip = &tipList();
-  const int block = window_.currentBlock() > 0 ? window_.currentBlock() : tipListBlock_;
-  if (row < 0 || row >= tip->count() || block < 1 || block > window_.blockCount()) return;
-  putText(block, tip->item(row)->text(), true);
-  tip->hide();
+void RecordEntry::takeHistoryEntry(int row) {
+  QListWidget* history = &historyList();
+  const int block = window_.currentBlock() > 0 ? window_.currentBlock() : historyListBlock_;
+  if (row < 0 || row >= history->count() || block < 1 || block > window_.blockCount()) return;
+  putText(block, history->item(row)->text(), true);
+  history->hide();
   if (window_.blockWidget(block)) window_.focusBlockAtEnd(block);
 }
 
@@ -441,7 +442,7 @@ void RecordEntry::lookUpHistory(int block) {
   const QString text = blockTexts().value(block);
   if (text.isEmpty()) return;
   const HistoryLookup::Result found = history_.lookup(recordStore(), block, window_.blockCount(), text);
-  QListWidget* tip = &tipList();
+  QListWidget* history = &historyList();
   switch (found.status) {
     case HistoryLookup::Status::Mismatch:
       dialogs().warn(HistoryLookup::mismatchMessage());
@@ -452,22 +453,22 @@ void RecordEntry::lookUpHistory(int block) {
       return;
   }
   if (found.values.isEmpty()) {
-    tip->hide();
+    history->hide();
     return;
   }
-  tip->clear();
-  tip->addItems(found.values);
+  history->clear();
+  history->addItems(found.values);
   const QWidget* view = window_.blockWidget(block);
   if (!view) return;
   const QRect r = view->geometry();
-  tip->setGeometry(r.left(), r.bottom() + 1, r.width(), tip->height());
-  tip->raise();
-  tip->show();
+  history->setGeometry(r.left(), r.bottom() + 1, r.width(), history->height());
+  history->raise();
+  history->show();
   // Always the same height, a whole number of rows: no entry shows cut in
   // half, and further entries scroll. Measured once shown, with its sheet.
   constexpr int kTipRows = 5;
-  tip->resize(tip->width(), kTipRows * tip->sizeHintForRow(0) + 2 * tip->frameWidth());
-  tipListBlock_ = block;
+  history->resize(history->width(), kTipRows * history->sizeHintForRow(0) + 2 * history->frameWidth());
+  historyListBlock_ = block;
 }
 
 // ---- New record, automatic blocks, save ----
@@ -483,7 +484,7 @@ void RecordEntry::showNotices(const EngineNotices& notices) const {
 }
 
 void RecordEntry::startNewRecord(int mode) {
-  hideTip();
+  hideHistoryList();
   OpenBill& bill = window_.openBill();
   const QString refusal = NewRecordStartRefusal(bill, shown_.newPending);
   if (!refusal.isEmpty()) {

@@ -136,8 +136,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   QWidget* photoBox(int k) const;
   bool blockKey(int block, QKeyEvent* key);
   void lookUpHistory(int block);
-  void takeTip(int row);
-  void moveTipSelection(int step);
+  void takeHistoryEntry(int row);
+  void moveHistorySelection(int step);
   RecordSavePaths savePaths() const;
   void showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const;
 
@@ -151,11 +151,11 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   int gridRow_ = 0;        // grid row of the record shown, 1 = newest
   // The input-history list, asked of the window when the blocks are first
   // typed into.
-  QListWidget& tipList();
-  void hideTip();
-  QListWidget* tip_ = nullptr;
+  QListWidget& historyList();
+  void hideHistoryList();
+  QListWidget* historyList_ = nullptr;
   QTableView* gridView_ = nullptr;  // set by gridView()
-  int tipListBlock_ = 0;   // block under which the input-history list opened
+  int historyListBlock_ = 0;  // block under which the input-history list opened
   bool swallowKey_ = false;
   QVector<QString> texts_{QString()};  // the record being typed, index = block
   bool showing_ = false;               // the program is showing a record

@@ -1,6 +1,6 @@
 #include "RecordToolbar.h"
 
-#include "FrmXLS.h"
+#include "SpreadsheetImportDialog.h"
 #include "RecordEntry.h"
 #include <QDate>
 #include <QListWidget>

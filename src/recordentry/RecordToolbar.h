@@ -1,5 +1,5 @@
 #pragma once
-// The record toolbar above the record grid, PicF(0..11): moving through the
+// The record toolbar above the record grid, recordToolbarButtons(0..11): moving through the
 // grid, a new record, removing repeated records, deleting the selected
 // record, exporting the grid to a spreadsheet, the spreadsheet import, the
 // batch print, the query condition and the saved reports. What belongs to
@@ -34,7 +34,7 @@ class RecordToolbar : public QObject {
   using ConditionChooser = std::function<std::optional<RecordQuery>(
       const BillTemplate& bill, const QString& recordDb, const RecordQuery& current, QWidget* parent)>;
 
-  // buttons: PicF(0..11); putAwayReportList: hides the saved-report list,
+  // buttons: recordToolbarButtons(0..11); putAwayReportList: hides the saved-report list,
   // when the mouse moves over a button other than the last. owner: the
   // window, parent of the toolbar's dialogs.
   RecordToolbar(const QVector<PictureBox*>& buttons, std::function<void()> putAwayReportList, RecordEntry& entry,

@@ -14,7 +14,7 @@
 
 #include "RecordFixture.h"
 #include "common/IniSettings.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
 #include "platform/DaoRegistry.h"
 #include "platform/GridColumnFit.h"
@@ -171,7 +171,7 @@ TEST_F(RecordEntryTest, F4OffersOnlyTheStoredOrganisationEntries) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QMenu* menu = window->popupMenus().cMenu;
+  QMenu* menu = window->popupMenus().organisationMenu;
 
   // Nothing stored: no menu, the block keeps its text.
   window->focusBlock(1);

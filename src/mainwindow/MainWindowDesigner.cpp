@@ -1,5 +1,5 @@
 // The template designer on the main window's canvas and attribute panel.
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "PopupMenus.h"
 #include "common/ProductInfo.h"
 #include <QLayout>
@@ -13,16 +13,16 @@
 
 namespace mh {
 
-void FrmMain::createDesigner() {
+void MainWindow::createDesigner() {
   DesignerView view;
   view.window = this;
   view.frame = canvasFrame;
   view.canvas = billCanvas;
   view.buildPanel = [this] { return buildAttributePanel(); };
   view.blocks = &blockViews;
-  view.alignBar = PicDQ;
-  view.nudgeBar = PicMove;
-  view.undoButton = PicRecov;
+  view.alignBar = alignBar;
+  view.nudgeBar = nudgeBar;
+  view.undoButton = undoButton;
   view.webAddress = QString::fromUtf8(product::kWebAddress);
   view.setPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
   view.showGrips = [this](bool visible) { ShowGrips(visible); };
@@ -40,16 +40,16 @@ void FrmMain::createDesigner() {
   createLayoutTools();
 }
 
-void FrmMain::createLayoutTools() {
+void MainWindow::createLayoutTools() {
   toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
-  LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
+  LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, rubberBand, alignBar, nudgeBar, undoButton, gripSet};
   LayoutTools::Hooks hooks;
   hooks.dispatchToolbar = [this](int index) { DispatchToolbarCommand(index); };
   hooks.showGrips = [this](bool visible) { ShowGrips(visible); };
   hooks.skinButton = [](const QString& file) { return skinButton(file); };
   hooks.showStatusTip = [this](const QString& tip) {
-    if (tip.isEmpty()) StatusBar1->clearMessage();
-    else if (StatusBar1->currentMessage() != tip) StatusBar1->showMessage(tip);
+    if (tip.isEmpty()) statusBar->clearMessage();
+    else if (statusBar->currentMessage() != tip) statusBar->showMessage(tip);
   };
   layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, std::move(hooks));
 }
