@@ -288,10 +288,7 @@ void RecordEntry::attachBlocks() {
   const int n = window_.blockCount();
   if (texts_.size() < n + 1) texts_.resize(n + 1);
   for (int i = 1; i <= n; ++i) {
-    const bool followed = window_.followBlock(
-        i, this, [this](int block) { blockTextChanged(block); },
-        [this](int block, QEvent* event) { return handleBlockInput(block, event); });
-    if (followed) texts_[i] = window_.blockText(i);
+    if (window_.followBlock(i, *this)) texts_[i] = window_.blockText(i);
   }
 }
 
@@ -364,7 +361,7 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool RecordEntry::handleBlockInput(int block, QEvent* event) {
+bool RecordEntry::blockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::FocusIn && window_.billLocked() && historyList_ && historyList_->isVisible() &&
       historyListBlock_ != block)
@@ -582,11 +579,7 @@ bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingCol
 
 // ---- Photo boxes ----
 
-QWidget* RecordEntry::photoBox(int k) const {
-  QWidget* canvas = window_.canvas();
-  if (k <= 0 || !canvas) return nullptr;
-  return canvas->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
-}
+QWidget* RecordEntry::photoBox(int k) const { return k > 0 ? window_.photoBox(k) : nullptr; }
 
 bool RecordEntry::photoBoxShown(int box) const {
   QWidget* w = photoBox(box);

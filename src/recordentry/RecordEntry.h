@@ -18,6 +18,7 @@
 #include "records/PhotoBuffer.h"
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
+#include "BlockFollower.h"
 #include "RecordEntryWindow.h"
 #include "TypedRecordStatus.h"
 
@@ -29,7 +30,7 @@ class QWidget;
 
 namespace mh {
 
-class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordStatus {
+class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordStatus, private BlockFollower {
   Q_OBJECT
 
  public:
@@ -125,8 +126,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Follows every block view of the canvas: its text changes and its keys.
   // Views are made by the designer at any time (opening, adding a block).
   void attachBlocks();
-  bool handleBlockInput(int block, QEvent* event);
-  void blockTextChanged(int block);
+  // BlockFollower
+  bool blockInput(int block, QEvent* event) override;
+  void blockTextChanged(int block) override;
   // Shows text in a block; byUser false = showing a stored or reloaded
   // record, which changes nothing the user has to save.
   void putText(int block, const QString& text, bool byUser);
