@@ -5,6 +5,11 @@
 // preparation. It works on what the window hands it (RecordEntryWindow) and
 // owns the state of the record being typed; the logic itself lives in the
 // records library and is tested there.
+//
+// Its functions lie by job: RecordEntry.cpp follows the blocks and the record
+// shown in them, RecordEntryGrid.cpp the record grid, RecordEntryTyping.cpp the
+// typing keys and the input-history list, RecordEntrySave.cpp the new record,
+// the automatic blocks and the save, RecordEntryPhotos.cpp the photo boxes.
 #include <QHash>
 #include <QImage>
 #include <QObject>
