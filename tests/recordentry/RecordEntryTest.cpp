@@ -9,10 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "MouseGestures.h"
 #include "RecordEntryOnWindow.h"
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
+#include "common/BillCode.h"
 #include "common/IniSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
@@ -25,6 +27,7 @@
 #include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
+#include "recordentry/RecordToolbarHost.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -375,6 +378,55 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   toolbar.run(8);
   EXPECT_EQ(shownTitle, QStringLiteral("引入Excel数据：") + bill.tpl.code);
   EXPECT_EQ(RecordToolbar::toolTipFor(9), "批量打印...");
+}
+
+// A host that answers as told and notes what the toolbar asked of it.
+class RecordingToolbarHost : public RecordToolbarHost {
+ public:
+  QWidget* owner() override { return nullptr; }
+  void putAwayReportList() override { ++putAways; }
+  bool checkPermission(ProtectedAction action) override {
+    gates << action;
+    return allow;
+  }
+  std::optional<RecordQuery> chooseCondition(const BillTemplate&, const QString& recordDb,
+                                             const RecordQuery&) override {
+    conditionDatabases << recordDb;
+    return answer;
+  }
+
+  bool allow = false;
+  std::optional<RecordQuery> answer;
+  int putAways = 0;
+  QVector<ProtectedAction> gates;
+  QStringList conditionDatabases;
+};
+
+// The query button passes the gate before the condition dialog opens; a
+// condition chosen lists the grid anew and shows its first record.
+TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
+  open({{"客户", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
+  entry->reloadGrid();
+  RecordingToolbarHost host;
+  RecordToolbar toolbar(window->recordToolbarButtons, *entry, host);
+
+  QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+  EXPECT_EQ(host.gates, QVector<ProtectedAction>{ProtectedAction::QueryConditions});
+  EXPECT_TRUE(host.conditionDatabases.isEmpty());
+
+  host.allow = true;
+  host.answer = RecordQuery{{}, RecordOrder::OldestFirst};
+  QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+  EXPECT_EQ(host.conditionDatabases, QStringList{RecordDatabasePath(bill.tpl.code)});
+  EXPECT_EQ(entry->query().order, RecordOrder::OldestFirst);
+  EXPECT_EQ(text(1), "甲");  // the oldest record is now the grid's first
+
+  gestures::send(window->recordToolbarButtons[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(window->recordToolbarButtons[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  EXPECT_EQ(host.putAways, 1);  // not over the report button itself
 }
 
 }  // namespace
