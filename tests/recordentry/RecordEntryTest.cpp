@@ -53,6 +53,14 @@ void type(const QString& text) {
 class RecordEntryTest : public mh::testing::RecordEntryOnWindow {
  protected:
   void open(std::initializer_list<mh::testing::BlockSpec> specs) { layBlocks(specs); }
+  // A one-block bill whose grid lists 甲, 乙 and 丙, saved in that order.
+  void openWithThreeCustomers() {
+    open({{"客户", "0"}});
+    RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+    ASSERT_TRUE(BuildRecordDatabase(build).ok);
+    for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
+    entry->reloadGrid();
+  }
 };
 
 TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) {
@@ -349,11 +357,8 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
 namespace {
 
 TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
-  open({{"客户", "0"}});
-  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
-  ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
-  entry->reloadGrid();
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
   RecordToolbar& toolbar = *ConnectRecordToolbar(*window, *entry, {});
 
   toolbar.run(3);  // last row: the oldest record
@@ -405,11 +410,8 @@ class RecordingToolbarHost : public RecordToolbarHost {
 // The query button passes the gate before the condition dialog opens; a
 // condition chosen lists the grid anew and shows its first record.
 TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
-  open({{"客户", "0"}});
-  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
-  ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
-  entry->reloadGrid();
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
   RecordingToolbarHost host;
   RecordToolbar toolbar(window->recordToolbarButtons, *entry, host);
 
