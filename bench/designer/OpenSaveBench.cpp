@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BenchRounds.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
 #include "designer/FormulaSourceController.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   makeDatabase(mh::MainDatabasePath());
   mh::DialogScript boxes;  // the save's success box is recorded, not shown
 
-  mh::FrmMain window;
+  mh::MainWindow window;
   window.resize(1400, 1000);
   window.canvasFrame->resize(1000, 800);
   window.welcomePicture->hide();  // the welcome page gives way, as a click in the tree does

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "FontConfigPreload.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "MainProgram.h"
 #include "PlatformSetup.h"
 #include "SingleInstance.h"

@@ -35,7 +35,7 @@
 
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -67,7 +67,7 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::DialogScript script;
   mh::paths::setProgramFolder(folder);
   mh::OpenBill bill;
-  mh::FrmMain window(nullptr, &bill);
+  mh::MainWindow window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
   auto* entry = mh::ConnectRecordEntry(window);
@@ -79,7 +79,7 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   script->paths.enqueue(target);
   QElapsedTimer timer;
   timer.start();
-  QTest::mouseClick(window.PicF[7], Qt::LeftButton);
+  QTest::mouseClick(window.recordToolbarButtons[7], Qt::LeftButton);
   const double ms = timer.nsecsElapsed() / 1e6;
   if (!script->messages().isEmpty() || !QFileInfo::exists(target)) {
     std::fprintf(stderr, "export failed: %s\n", qPrintable(script->messages().join(u'\n')));

@@ -31,7 +31,7 @@
 
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FontConfigPreload.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformSetup.h"
 #include "mainwindow/RecordEntryConnection.h"
 #include "platform/PathRules.h"
@@ -63,7 +63,7 @@ int openTwice(int argc, char** argv, const QString& folder) {
   mh::DialogScript script;
   mh::paths::setProgramFolder(folder);
   mh::OpenBill bill;
-  mh::FrmMain window(nullptr, &bill);
+  mh::MainWindow window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
   auto* entry = mh::ConnectRecordEntry(window);

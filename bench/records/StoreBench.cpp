@@ -38,7 +38,7 @@
 #include "BenchRounds.h"
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 #include "AdministrationDesk.h"
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "admin/AdministrationTools.h"
 #include "admin/BackupProgressDialog.h"
 #include "admin/ExitDialog.h"
@@ -18,10 +18,10 @@ namespace mh {
 namespace {
 
 // The organisation's names and logo in the title area.
-void applyBranding(FrmMain& window, const admin::TitleBranding& branding) {
-  window.lblcorp->setText(branding.name);
-  window.lblcorp_En->setText(branding.shortName);
-  if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
+void applyBranding(MainWindow& window, const admin::TitleBranding& branding) {
+  window.organisationNameLabel->setText(branding.name);
+  window.organisationShortNameLabel->setText(branding.shortName);
+  if (!branding.logoPath.isEmpty()) window.logoPicture->loadPicture(branding.logoPath);
 }
 
 // The tools as the main window runs them: the organisation's names reach
@@ -29,7 +29,7 @@ void applyBranding(FrmMain& window, const admin::TitleBranding& branding) {
 // packages are the bill types'.
 class WindowTools : public admin::AdministrationTools {
  public:
-  WindowTools(AdministrationDesk& desk, FrmMain& window, const admin::LoggedInOperator& loggedIn)
+  WindowTools(AdministrationDesk& desk, MainWindow& window, const admin::LoggedInOperator& loggedIn)
       : AdministrationTools(loggedIn), desk_(desk), window_(window) {}
 
   void showOrganisation() override { desk_.showOrganisation(); }
@@ -42,7 +42,7 @@ class WindowTools : public admin::AdministrationTools {
 
  private:
   AdministrationDesk& desk_;
-  FrmMain& window_;
+  MainWindow& window_;
 };
 
 }  // namespace

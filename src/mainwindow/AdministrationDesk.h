@@ -7,11 +7,11 @@
 
 namespace mh {
 
-class FrmMain;
+class MainWindow;
 
 class AdministrationDesk : public Administration {
  public:
-  explicit AdministrationDesk(FrmMain& window) : window_(window) {}
+  explicit AdministrationDesk(MainWindow& window) : window_(window) {}
 
   bool startupLogin(QString& userCaption) override;
   bool checkPermission(ProtectedAction action) override;
@@ -21,7 +21,7 @@ class AdministrationDesk : public Administration {
   void runBackup(const QString& setFolder) override;
 
  private:
-  FrmMain& window_;
+  MainWindow& window_;
   admin::LoggedInOperator loggedIn_;
 };
 

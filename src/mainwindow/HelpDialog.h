@@ -9,13 +9,13 @@ class QPushButton;
 
 namespace mh {
 
-class FrmMain;
+class MainWindow;
 
 class HelpDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit HelpDialog(FrmMain& main);
+  explicit HelpDialog(MainWindow& main);
   ~HelpDialog() override;
 
   // Start-up: the version notes and the help text.
@@ -23,12 +23,12 @@ class HelpDialog : public QDialog {
   // Shows the dialog (window-modal), centred on the screen.
   void showHelp();
 
-  QTextEdit* TxtHlp = nullptr;
-  QLabel* PicA = nullptr;
-  QLabel* lblBT = nullptr;
-  QPushButton* Option1 = nullptr;  // "帮助"
-  QPushButton* Option2 = nullptr;  // "版本说明"
-  QPushButton* Command2 = nullptr;
+  QTextEdit* helpTextEdit = nullptr;
+  QLabel* versionNotesPicture = nullptr;
+  QLabel* titleLabel = nullptr;
+  QPushButton* helpButton = nullptr;          // "帮助"
+  QPushButton* versionNotesButton = nullptr;  // "版本说明"
+  QPushButton* closeButton = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -36,7 +36,7 @@ class HelpDialog : public QDialog {
  private:
   void createPage();
 
-  FrmMain& main_;
+  MainWindow& main_;
 };
 
 }  // namespace mh

@@ -89,7 +89,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
   mh::RecordEntry& entry_;
 };
 
-std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window, mh::RecordEntry& entry) {
+std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::MainWindow& window, mh::RecordEntry& entry) {
   return std::make_unique<mh::printing::PrintingSession>(
       window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry),
       [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
@@ -99,19 +99,19 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
 // condition in force the record grid's query.
 class RecordGridReportHost : public mh::reports::ReportHost {
  public:
-  RecordGridReportHost(mh::FrmMain& window, mh::RecordEntry& entry) : window_(window), entry_(entry) {}
+  RecordGridReportHost(mh::MainWindow& window, mh::RecordEntry& entry) : window_(window), entry_(entry) {}
   const mh::BillTemplate& openBill() const override { return window_.openBill().tpl; }
   QString recordDatabasePath() const override { return mh::RecordDatabasePath(window_.openBill().tpl.code); }
   mh::RecordQuery conditionInForce() const override { return entry_.query(); }
   void putConditionInForce(const mh::RecordQuery& condition) override { entry_.setQuery(condition); }
 
  private:
-  mh::FrmMain& window_;
+  mh::MainWindow& window_;
   mh::RecordEntry& entry_;
 };
 
 // The report wizard and the saved-scheme runner.
-std::unique_ptr<mh::reports::ReportSession> makeReports(mh::reports::ReportHost& host, mh::FrmMain& window,
+std::unique_ptr<mh::reports::ReportSession> makeReports(mh::reports::ReportHost& host, mh::MainWindow& window,
                                                         std::shared_ptr<mh::NamePrompt> namePrompt) {
   mh::reports::ReportContext context;
   context.namePrompt = std::move(namePrompt);
@@ -157,7 +157,7 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
   auto* savedReports = new reports::SavedReportList(
       [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_, *reportHost_, &window_);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [this, savedReports] { savedReports->showFromToolbar(window_.PicF[9]->geometry().topLeft()); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_.recordToolbarButtons[9]->geometry().topLeft()); });
 }
 
 MainProgram::~MainProgram() = default;

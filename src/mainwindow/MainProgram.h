@@ -4,7 +4,7 @@
 // and the start-up benchmark build exactly this.
 #include <memory>
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "billmodel/OpenBill.h"
 
 namespace mh {
@@ -24,7 +24,7 @@ class MainProgram {
   MainProgram(const MainProgram&) = delete;
   MainProgram& operator=(const MainProgram&) = delete;
 
-  FrmMain& window() { return window_; }
+  MainWindow& window() { return window_; }
 
   // Loads the window (the login included) and shows it; false when the
   // program is to end instead (the login was cancelled).
@@ -34,7 +34,7 @@ class MainProgram {
   // The bill type open in the window, shared by the designer, record entry
   // and printing.
   OpenBill openBill_;
-  FrmMain window_;
+  MainWindow window_;
   std::unique_ptr<printing::PrintingSession> printing_;
   std::unique_ptr<PrintCommands> printCommands_;
   std::unique_ptr<reports::ReportHost> reportHost_;

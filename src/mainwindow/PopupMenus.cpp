@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTextEdit>
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "InsertionMode.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
@@ -41,107 +41,107 @@ void tickOne(QAction* a, QAction* b, QAction* c, int mode) {
 
 }  // namespace
 
-PopupMenus::PopupMenus(FrmMain& main) : main_(main) { createMenus(); }
+PopupMenus::PopupMenus(MainWindow& main) : main_(main) { createMenus(); }
 
 PopupMenus::~PopupMenus() = default;
 
 void PopupMenus::createMenus() {
-  mMenu4 = new QMenu(&main_);
-  mMenu4->setObjectName(QStringLiteral("mMenu4"));
-  mCPa = addItem(mMenu4, QStringLiteral("mCPa"), QStringLiteral("插入全新明细记录"), true);
-  mMenu4->addSeparator();
-  mCPb = addItem(mMenu4, QStringLiteral("mCPb"), QStringLiteral("插入新明细记录时复制上一次记录"), true);
-  mCPc = addItem(mMenu4, QStringLiteral("mCPc"), QStringLiteral("插入新明细记录时仅复制上一次记录中的文字"), true);
-  mMenu4->addSeparator();
-  QAction* mCP9 = addItem(mMenu4, QStringLiteral("mCP9"), QStringLiteral("什么是新明细记录？"), false);
-  connect(mCPa, &QAction::triggered, this, [this] { chooseRecordInsertionMode(1); });
-  connect(mCPb, &QAction::triggered, this, [this] { chooseRecordInsertionMode(2); });
-  connect(mCPc, &QAction::triggered, this, [this] { chooseRecordInsertionMode(3); });
-  connect(mCP9, &QAction::triggered, this, [] {
+  recordInsertionMenu = new QMenu(&main_);
+  recordInsertionMenu->setObjectName(QStringLiteral("recordInsertionMenu"));
+  newBlankRecordAction = addItem(recordInsertionMenu, QStringLiteral("newBlankRecordAction"), QStringLiteral("插入全新明细记录"), true);
+  recordInsertionMenu->addSeparator();
+  copyLastRecordAction = addItem(recordInsertionMenu, QStringLiteral("copyLastRecordAction"), QStringLiteral("插入新明细记录时复制上一次记录"), true);
+  copyLastRecordTextsAction = addItem(recordInsertionMenu, QStringLiteral("copyLastRecordTextsAction"), QStringLiteral("插入新明细记录时仅复制上一次记录中的文字"), true);
+  recordInsertionMenu->addSeparator();
+  QAction* whatIsANewRecordAction = addItem(recordInsertionMenu, QStringLiteral("whatIsANewRecordAction"), QStringLiteral("什么是新明细记录？"), false);
+  connect(newBlankRecordAction, &QAction::triggered, this, [this] { chooseRecordInsertionMode(1); });
+  connect(copyLastRecordAction, &QAction::triggered, this, [this] { chooseRecordInsertionMode(2); });
+  connect(copyLastRecordTextsAction, &QAction::triggered, this, [this] { chooseRecordInsertionMode(3); });
+  connect(whatIsANewRecordAction, &QAction::triggered, this, [] {
     dialogs().info(QStringLiteral("什么是新明细记录？") + kCrLf + kCrLf +
                    QStringLiteral("举例说：一本支票中的一张支票、一个班级中某一个学生的评语、一本入库单中一张单子，"
                                   "都是相当于我们这个软件中的一条明细记录！") +
                    kCrLf + QStringLiteral("此外，一条明细记录中是包含了若干字块的。"));
   });
 
-  mMenu3 = new QMenu(&main_);
-  mMenu3->setObjectName(QStringLiteral("mMenu3"));
-  mBeforeSaveScr = addItem(mMenu3, QStringLiteral("mBeforeSaveScr"), QStringLiteral("保存时禁止为自动字块指定/修改源"), true);
-  mBeforeSave = addItem(mMenu3, QStringLiteral("mBeforeSave"), QStringLiteral("保存时禁止自动转换大写"), true);
-  mMenu3->addSeparator();
-  mSaveData = addItem(mMenu3, QStringLiteral("mSaveData"), QStringLiteral("数据统计属性批量修改！"), false);
+  saveOptionsMenu = new QMenu(&main_);
+  saveOptionsMenu->setObjectName(QStringLiteral("saveOptionsMenu"));
+  noSourceChoiceOnSaveAction = addItem(saveOptionsMenu, QStringLiteral("noSourceChoiceOnSaveAction"), QStringLiteral("保存时禁止为自动字块指定/修改源"), true);
+  noConversionOnSaveAction = addItem(saveOptionsMenu, QStringLiteral("noConversionOnSaveAction"), QStringLiteral("保存时禁止自动转换大写"), true);
+  saveOptionsMenu->addSeparator();
+  editStatisticRolesAction = addItem(saveOptionsMenu, QStringLiteral("editStatisticRolesAction"), QStringLiteral("数据统计属性批量修改！"), false);
   // Qt inverts the tick of a checkable item as it is triggered; the
   // connection only stores the new state.
-  connect(mBeforeSaveScr, &QAction::triggered, this, [](bool ticked) {
+  connect(noSourceChoiceOnSaveAction, &QAction::triggered, this, [](bool ticked) {
     WriteIniValue(kCommon, QStringLiteral("保存时指定源"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
   });
-  connect(mBeforeSave, &QAction::triggered, this, [](bool ticked) {
+  connect(noConversionOnSaveAction, &QAction::triggered, this, [](bool ticked) {
     WriteIniValue(kCommon, QStringLiteral("保存时自动转换"), ticked ? QStringLiteral("1") : QStringLiteral("0"));
   });
-  connect(mSaveData, &QAction::triggered, this, [this] { prepareStatistics(); });
+  connect(editStatisticRolesAction, &QAction::triggered, this, [this] { prepareStatistics(); });
 
-  mMenu0 = new QMenu(&main_);
-  mMenu0->setObjectName(QStringLiteral("mMenu(0)"));
-  cCopya = addItem(mMenu0, QStringLiteral("cCopya"), QStringLiteral("全新字块"), true);
-  mMenu0->addSeparator();
-  cCopyb = addItem(mMenu0, QStringLiteral("cCopyb"), QStringLiteral("复制上一字块"), true);
-  cCopyc = addItem(mMenu0, QStringLiteral("cCopyc"), QStringLiteral("复制上一字块(仅尺寸)"), true);
-  mMenu0->addSeparator();
-  QAction* cCopy9 = addItem(mMenu0, QStringLiteral("cCopy9"), QStringLiteral("什么是打印位(字块)？"), false);
-  connect(cCopya, &QAction::triggered, this, [this] { chooseBlockInsertionMode(1); });
-  connect(cCopyb, &QAction::triggered, this, [this] { chooseBlockInsertionMode(2); });
-  connect(cCopyc, &QAction::triggered, this, [this] { chooseBlockInsertionMode(3); });
-  connect(cCopy9, &QAction::triggered, this, [] {
+  blockInsertionMenu = new QMenu(&main_);
+  blockInsertionMenu->setObjectName(QStringLiteral("mMenu(0)"));
+  newBlankBlockAction = addItem(blockInsertionMenu, QStringLiteral("newBlankBlockAction"), QStringLiteral("全新字块"), true);
+  blockInsertionMenu->addSeparator();
+  copyLastBlockAction = addItem(blockInsertionMenu, QStringLiteral("copyLastBlockAction"), QStringLiteral("复制上一字块"), true);
+  copyLastBlockSizeAction = addItem(blockInsertionMenu, QStringLiteral("copyLastBlockSizeAction"), QStringLiteral("复制上一字块(仅尺寸)"), true);
+  blockInsertionMenu->addSeparator();
+  QAction* whatIsABlockAction = addItem(blockInsertionMenu, QStringLiteral("whatIsABlockAction"), QStringLiteral("什么是打印位(字块)？"), false);
+  connect(newBlankBlockAction, &QAction::triggered, this, [this] { chooseBlockInsertionMode(1); });
+  connect(copyLastBlockAction, &QAction::triggered, this, [this] { chooseBlockInsertionMode(2); });
+  connect(copyLastBlockSizeAction, &QAction::triggered, this, [this] { chooseBlockInsertionMode(3); });
+  connect(whatIsABlockAction, &QAction::triggered, this, [] {
     dialogs().info(QStringLiteral("什么是“打印位(字块)”呢？") + kCrLf + kCrLf +
                    QStringLiteral("在空白票据里要填写的空白位置，如支票的“收款人”后插入的一个空白框，在本软件中") +
                    kCrLf + QStringLiteral("我们就称之为“打印位”或“字块”。"));
   });
 
-  mMenu1 = new QMenu(&main_);
-  mMenu1->setObjectName(QStringLiteral("mMenu(1)"));
-  cMenu = new QMenu(&main_);
-  cMenu->setObjectName(QStringLiteral("cMenu"));
+  skinMenu = new QMenu(&main_);
+  skinMenu->setObjectName(QStringLiteral("mMenu(1)"));
+  organisationMenu = new QMenu(&main_);
+  organisationMenu->setObjectName(QStringLiteral("organisationMenu"));
   const char* corpItems[] = {"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"};
   for (int i = 0; i < 5; ++i) {
-    QAction* a = addItem(cMenu, QStringLiteral("cMenuCorp(%1)").arg(i), QString::fromUtf8(corpItems[i]), false);
+    QAction* a = addItem(organisationMenu, QStringLiteral("organisationActions(%1)").arg(i), QString::fromUtf8(corpItems[i]), false);
     connect(a, &QAction::triggered, this, [this, i] { fillOrganisationEntry(i); });
-    cMenuCorp.append(a);
+    organisationActions.append(a);
   }
 }
 
 void PopupMenus::load() {
   // One item per skin folder, in name order.
-  for (int i = 1; i < aMenu.size(); ++i) delete aMenu[i];
-  mMenu1->clear();
-  aMenu = {nullptr};
+  for (int i = 1; i < skinActions.size(); ++i) delete skinActions[i];
+  skinMenu->clear();
+  skinActions = {nullptr};
   const QDir skins(paths::inProgramFolder(QStringLiteral("skin")));
   const QStringList names = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : names) {
-    QAction* a = addItem(mMenu1, QStringLiteral("aMenu(%1)").arg(aMenu.size()), name, true);
-    const int index = aMenu.size();
+    QAction* a = addItem(skinMenu, QStringLiteral("skinActions(%1)").arg(skinActions.size()), name, true);
+    const int index = skinActions.size();
     connect(a, &QAction::triggered, this, [this, index] { chooseSkin(index); });
-    aMenu.append(a);
+    skinActions.append(a);
   }
-  mMenu1->addSeparator();
-  QAction* bMenu = addItem(mMenu1, QStringLiteral("bMenu"), QStringLiteral("我可以自制皮肤吗？"), false);
+  skinMenu->addSeparator();
+  QAction* bMenu = addItem(skinMenu, QStringLiteral("bMenu"), QStringLiteral("我可以自制皮肤吗？"), false);
   connect(bMenu, &QAction::triggered, this, [this] {
     dialogs().info(QStringLiteral("您完全可以轻松制作本软件的皮肤！") + kCrLf + kCrLf +
                        QStringLiteral("1.在本软件的SKIN目录下，复制目录【默认皮肤】并粘贴；") + kCrLf +
                        QStringLiteral("2.将新目录重新取名，假设为【新心情】；") + kCrLf +
                        QStringLiteral("3.将【新心情】下的各图片按你喜欢的样式重新制作(尺寸不得修改)；") + kCrLf +
                        QStringLiteral("4.在本软件主界面点击更换皮肤！"),
-                   main_.lblSkin->toolTip());
+                   main_.skinLabel->toolTip());
   });
 
-  mBeforeSaveScr->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时指定源")) == QLatin1String("1"));
-  mBeforeSave->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时自动转换")) == QLatin1String("1"));
+  noSourceChoiceOnSaveAction->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时指定源")) == QLatin1String("1"));
+  noConversionOnSaveAction->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时自动转换")) == QLatin1String("1"));
 
-  tickOne(cCopya, cCopyb, cCopyc, StoredInsertionMode(false));
-  tickOne(mCPa, mCPb, mCPc, StoredInsertionMode(true));
+  tickOne(newBlankBlockAction, copyLastBlockAction, copyLastBlockSizeAction, StoredInsertionMode(false));
+  tickOne(newBlankRecordAction, copyLastRecordAction, copyLastRecordTextsAction, StoredInsertionMode(true));
 }
 
-bool PopupMenus::saveWithoutConversion() const { return mBeforeSave->isChecked(); }
-bool PopupMenus::saveWithoutSourceChoice() const { return mBeforeSaveScr->isChecked(); }
+bool PopupMenus::saveWithoutConversion() const { return noConversionOnSaveAction->isChecked(); }
+bool PopupMenus::saveWithoutSourceChoice() const { return noSourceChoiceOnSaveAction->isChecked(); }
 
 void PopupMenus::applyInsertionMode(bool locked, int mode) {
   if (locked) chooseRecordInsertionMode(mode);
@@ -150,21 +150,21 @@ void PopupMenus::applyInsertionMode(bool locked, int mode) {
 
 void PopupMenus::chooseRecordInsertionMode(int mode) {
   if (main_.openBill().locked) paintModeOnToolbar(true, mode);
-  tickOne(mCPa, mCPb, mCPc, mode);
+  tickOne(newBlankRecordAction, copyLastRecordAction, copyLastRecordTextsAction, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kRecordInsertionKey), QString::number(mode));
 }
 
 void PopupMenus::chooseBlockInsertionMode(int mode) {
   if (!main_.openBill().locked) paintModeOnToolbar(false, mode);
-  tickOne(cCopya, cCopyb, cCopyc, mode);
+  tickOne(newBlankBlockAction, copyLastBlockAction, copyLastBlockSizeAction, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kBlockInsertionKey), QString::number(mode));
 }
 
 void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
-  PictureBox* newButton = main_.PicB[3];
+  PictureBox* newButton = main_.toolbarButtons[3];
   newButton->clear();
   main_.showStartupPicture(*newButton,
-                           FrmMain::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
+                           MainWindow::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
   QFont font = newButton->font();
   font.setPointSizeF(5);
   newButton->setFont(font);
@@ -173,48 +173,48 @@ void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
   newButton->setCurrentPos(QPointF(inner.width() - 18, inner.height() - 15));
   shownDigit_ = QString::number(mode);
   newButton->printText(shownDigit_);
-  main_.showStartupPicture(*main_.PicB[5],
-                           FrmMain::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
+  main_.showStartupPicture(*main_.toolbarButtons[5],
+                           MainWindow::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
 }
 
 void PopupMenus::popupInsertionModes(bool locked, int mode) {
   if (locked) {
-    tickOne(mCPa, mCPb, mCPc, mode);
-    mMenu4->popup(QCursor::pos());
+    tickOne(newBlankRecordAction, copyLastRecordAction, copyLastRecordTextsAction, mode);
+    recordInsertionMenu->popup(QCursor::pos());
   } else {
-    tickOne(cCopya, cCopyb, cCopyc, mode);
-    mMenu0->popup(QCursor::pos());
+    tickOne(newBlankBlockAction, copyLastBlockAction, copyLastBlockSizeAction, mode);
+    blockInsertionMenu->popup(QCursor::pos());
   }
 }
 
-void PopupMenus::popupSaveOptions() { mMenu3->popup(QCursor::pos()); }
+void PopupMenus::popupSaveOptions() { saveOptionsMenu->popup(QCursor::pos()); }
 
 void PopupMenus::popupSkins() {
-  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(aMenu[i]->text() == SkinName());
-  mMenu1->popup(QCursor::pos());
+  for (int i = 1; i < skinActions.size(); ++i) skinActions[i]->setChecked(skinActions[i]->text() == SkinName());
+  skinMenu->popup(QCursor::pos());
 }
 
 void PopupMenus::popupOrganisationMenu(int block) {
   organisationMenuBlock_ = block;
   // Only the entries the organisation dialog has filled in are offered.
   bool any = false;
-  for (int i = 0; i < cMenuCorp.size(); ++i) {
+  for (int i = 0; i < organisationActions.size(); ++i) {
     const bool stored = !ReadOrganisationEntry(static_cast<OrganisationEntry>(i)).isEmpty();
-    cMenuCorp[i]->setVisible(stored);
+    organisationActions[i]->setVisible(stored);
     any = any || stored;
   }
-  if (any) cMenu->popup(QCursor::pos());
+  if (any) organisationMenu->popup(QCursor::pos());
 }
 
-void PopupMenus::toggleSaveWithoutConversion() { mBeforeSave->trigger(); }
+void PopupMenus::toggleSaveWithoutConversion() { noConversionOnSaveAction->trigger(); }
 
-void PopupMenus::toggleSaveWithoutSourceChoice() { mBeforeSaveScr->trigger(); }
+void PopupMenus::toggleSaveWithoutSourceChoice() { noSourceChoiceOnSaveAction->trigger(); }
 
 void PopupMenus::chooseSkin(int index) {
-  if (index < 1 || index >= aMenu.size()) return;
-  for (int i = 1; i < aMenu.size(); ++i) aMenu[i]->setChecked(false);
-  const QString skin = aMenu[index]->text();
-  aMenu[index]->setChecked(true);
+  if (index < 1 || index >= skinActions.size()) return;
+  for (int i = 1; i < skinActions.size(); ++i) skinActions[i]->setChecked(false);
+  const QString skin = skinActions[index]->text();
+  skinActions[index]->setChecked(true);
   WriteIniValue(kCommon, QStringLiteral("皮肤"), skin);
   dialogs().info(QStringLiteral("皮肤更改将在下次进入本软件时时生效"), skin);
 }

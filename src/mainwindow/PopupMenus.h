@@ -12,13 +12,13 @@ class QMenu;
 
 namespace mh {
 
-class FrmMain;
+class MainWindow;
 
 class PopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  explicit PopupMenus(FrmMain& main);
+  explicit PopupMenus(MainWindow& main);
   ~PopupMenus() override;
 
   // Start-up: skin items, save-option ticks, insertion-mode ticks.
@@ -56,22 +56,22 @@ class PopupMenus : public QObject {
   // Puts organisation entry `index` into the block the menu was popped for.
   void fillOrganisationEntry(int index);
 
-  QMenu* mMenu4 = nullptr;  // record insertion modes
-  QMenu* mMenu3 = nullptr;  // save options
-  QMenu* mMenu0 = nullptr;  // block insertion modes
-  QMenu* mMenu1 = nullptr;  // skins
-  QMenu* cMenu = nullptr;   // organisation fields
-  QAction* mCPa = nullptr;
-  QAction* mCPb = nullptr;
-  QAction* mCPc = nullptr;
-  QAction* cCopya = nullptr;
-  QAction* cCopyb = nullptr;
-  QAction* cCopyc = nullptr;
-  QAction* mBeforeSaveScr = nullptr;
-  QAction* mBeforeSave = nullptr;
-  QAction* mSaveData = nullptr;
-  QVector<QAction*> aMenu;  // 1..n skins, element 0 the hidden template
-  QVector<QAction*> cMenuCorp;
+  QMenu* recordInsertionMenu = nullptr;
+  QMenu* saveOptionsMenu = nullptr;
+  QMenu* blockInsertionMenu = nullptr;
+  QMenu* skinMenu = nullptr;
+  QMenu* organisationMenu = nullptr;  // the organisation's fields, F4 in a block
+  QAction* newBlankRecordAction = nullptr;
+  QAction* copyLastRecordAction = nullptr;
+  QAction* copyLastRecordTextsAction = nullptr;
+  QAction* newBlankBlockAction = nullptr;
+  QAction* copyLastBlockAction = nullptr;
+  QAction* copyLastBlockSizeAction = nullptr;
+  QAction* noSourceChoiceOnSaveAction = nullptr;
+  QAction* noConversionOnSaveAction = nullptr;
+  QAction* editStatisticRolesAction = nullptr;
+  QVector<QAction*> skinActions;  // 1..n skins, element 0 the hidden template
+  QVector<QAction*> organisationActions;
 
   // The digit last painted on the new button ("" before the first).
   QString shownModeDigit() const { return shownDigit_; }
@@ -80,7 +80,7 @@ class PopupMenus : public QObject {
   void createMenus();
   void paintModeOnToolbar(bool lockedFamily, int mode);
 
-  FrmMain& main_;
+  MainWindow& main_;
   QString shownDigit_;
   int organisationMenuBlock_ = 0;  // block the organisation menu was popped for
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window's toolbar asks of printing. Printing reads the record
 // record entry shows, which is made after the window, so the window is
-// handed it (FrmMain::setPrintCommands) rather than making it.
+// handed it (MainWindow::setPrintCommands) rather than making it.
 
 namespace mh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of record entry. Record entry is made on the
 // window's controls after the window itself, so the window is handed it
-// (FrmMain::setRecordCommands) rather than making it.
+// (MainWindow::setRecordCommands) rather than making it.
 #include <QString>
 
 #include "records/RecordDatabaseBuilder.h"

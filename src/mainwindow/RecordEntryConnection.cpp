@@ -3,13 +3,16 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "PopupMenus.h"
 #include "designer/DesignerController.h"
 #include "designer/BlockView.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
+#include "recordentry/BlockFollower.h"
 #include "recordentry/RecordEntryWindow.h"
+#include "recordentry/RecordToolbar.h"
+#include "recordentry/RecordToolbarHost.h"
 #include "records/RecordDatabaseBuilder.h"
 
 namespace mh {
@@ -21,8 +24,8 @@ namespace {
 // goes.
 class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
-  explicit WindowForRecordEntry(FrmMain& window) : QObject(&window), window_(window) {
-    setProperty(FrmMain::kLeavesBeforeWindow, true);
+  explicit WindowForRecordEntry(MainWindow& window) : QObject(&window), window_(window) {
+    setProperty(MainWindow::kLeavesBeforeWindow, true);
   }
   ~WindowForRecordEntry() override {
     window_.setRecordCommands(nullptr);
@@ -46,11 +49,14 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return &window_.recordGrid(); }
-  QWidget* recordGridPanel() override { return window_.PicFLX; }
+  QWidget* recordGridPanel() override { return window_.recordPanel; }
   QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }
+  QWidget* photoBox(int k) const override {
+    return window_.billCanvas->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
+  }
   void setNewRecordEnabled(bool enabled) override {
-    if (window_.PicB.size() > 3 && window_.PicB[3]) window_.PicB[3]->setEnabled(enabled);
+    if (window_.toolbarButtons.size() > 3 && window_.toolbarButtons[3]) window_.toolbarButtons[3]->setEnabled(enabled);
   }
   bool billLocked() const override { return window_.openBill().locked; }
   int currentBlock() const override { return window_.designer().currentBlock(); }
@@ -78,18 +84,19 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
     v->setFocus();
     v->moveCaretToEnd();
   }
-  bool followBlock(int block, QObject* context, std::function<void(int)> changed, BlockInputHandler input) override {
+  bool followBlock(int block, BlockFollower& follower) override {
     BlockView* v = view(block);
     if (!v || v->property(kFollowed).toBool()) return false;
     v->setProperty(kFollowed, true);
-    connect(v, &BlockView::textChanged, context, std::move(changed));
-    v->setInputHandler(std::move(input));
+    connect(v, &BlockView::textChanged, this, [&follower](int changed) { follower.blockTextChanged(changed); });
+    v->setInputHandler([&follower](int input, QEvent* event) { return follower.blockInput(input, event); });
     return true;
   }
   void unfollowBlock(int block) override {
     BlockView* v = view(block);
     if (!v) return;
     v->setInputHandler(nullptr);
+    disconnect(v, &BlockView::textChanged, this, nullptr);
     v->setProperty(kFollowed, false);
   }
 
@@ -98,13 +105,33 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
 
-  FrmMain& window_;
+  MainWindow& window_;
   QPointer<RecordEntry> entry_;
+};
+
+// The window as the record toolbar sees it; goes with the toolbar.
+class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
+ public:
+  WindowForRecordToolbar(MainWindow& window, ConditionChooser chooseCondition)
+      : window_(window), chooseCondition_(std::move(chooseCondition)) {}
+
+  QWidget* owner() override { return &window_; }
+  void putAwayReportList() override { window_.hideSavedReportList(); }
+  bool checkPermission(ProtectedAction action) override { return window_.checkPermission(action); }
+  std::optional<RecordQuery> chooseCondition(const BillTemplate& bill, const QString& recordDb,
+                                             const RecordQuery& current) override {
+    if (!chooseCondition_) return std::nullopt;
+    return chooseCondition_(bill, recordDb, current, &window_);
+  }
+
+ private:
+  MainWindow& window_;
+  ConditionChooser chooseCondition_;
 };
 
 }  // namespace
 
-RecordEntry* ConnectRecordEntry(FrmMain& window) {
+RecordEntry* ConnectRecordEntry(MainWindow& window) {
   auto* side = new WindowForRecordEntry(window);
   auto* entry = new RecordEntry(*side, side);
   side->setEntry(entry);
@@ -112,11 +139,10 @@ RecordEntry* ConnectRecordEntry(FrmMain& window) {
   return entry;
 }
 
-RecordToolbar* ConnectRecordToolbar(FrmMain& window, RecordEntry& entry,
-                                    RecordToolbar::ConditionChooser chooseCondition) {
-  auto* toolbar = new RecordToolbar(
-      window.PicF, [&window] { window.hideSavedReportList(); }, entry, &window,
-      [&window](ProtectedAction action) { return window.checkPermission(action); }, std::move(chooseCondition));
+RecordToolbar* ConnectRecordToolbar(MainWindow& window, RecordEntry& entry, ConditionChooser chooseCondition) {
+  auto* host = new WindowForRecordToolbar(window, std::move(chooseCondition));
+  auto* toolbar = new RecordToolbar(window.recordToolbarButtons, entry, *host);
+  host->setParent(toolbar);
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
   return toolbar;
 }

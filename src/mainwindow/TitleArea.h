@@ -8,23 +8,23 @@
 
 namespace mh {
 
-class FrmMain;
+class MainWindow;
 
 class TitleArea : public QObject {
   Q_OBJECT
 
  public:
-  explicit TitleArea(FrmMain& main);
+  explicit TitleArea(MainWindow& main);
 
-  void lblMax_Click();
-  void lblMini_Click();
-  void lblcorp_En_Click();
-  void lblCMD_MouseDown(int index);
-  void lblCMD_MouseMove(int index);
-  void PicK2_MouseMove();
+  void toggleMaximised();
+  void minimiseToTray();
+  void visitWebSite();
+  void runHotArea(int index);
+  void showHotAreaText(int index);
+  void showWelcomeText();
 
  private:
-  FrmMain& main_;
+  MainWindow& main_;
   bool maximised_ = false;
   QRect normalGeometry_;  // where the window stood before it was maximised
 };

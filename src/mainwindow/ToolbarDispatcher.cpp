@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTreeWidget>
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "InsertionMode.h"
@@ -42,7 +42,7 @@ QString ToolbarDispatcher::toolTipFor(int index, bool locked) {
 }
 
 void ToolbarDispatcher::updateToolTips() {
-  for (int i = 1; i <= 10 && i < main_.PicB.size(); ++i) main_.PicB[i]->setToolTip(toolTipFor(i, main_.openBill().locked));
+  for (int i = 1; i <= 10 && i < main_.toolbarButtons.size(); ++i) main_.toolbarButtons[i]->setToolTip(toolTipFor(i, main_.openBill().locked));
 }
 
 void ToolbarDispatcher::dispatch(int index) {
@@ -106,33 +106,33 @@ void ToolbarDispatcher::unlock() {
   // the grips and the nudge bar of the design state.
   main_.openBill().locked = false;
   main_.placeCanvasFrame(false);
-  main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
+  main_.toolbarButtons[2]->loadPicture(MainWindow::skinButton(QStringLiteral("rt02-0.jpg")));
   AttributePanel& panel = main_.attributePanel();
   const int chosen = panel.blockNumberCombo->currentIndex();
   if (chosen >= 0) main_.focusBlock(chosen + 1);
-  QTreeWidget* tree = main_.TreeView1;
+  QTreeWidget* tree = main_.billTypeTree;
   panel.show();
   tree->resize(tree->width(), std::max(0, tree->height() - panel.height()));
   panel.move(tree->x(), tree->y() + tree->height());
   main_.billCanvas->setToolTip(QStringLiteral("双击在此位置新建一个字块"));
-  main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03.jpg")));
-  main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05.jpg")));
+  main_.toolbarButtons[3]->loadPicture(MainWindow::skinButton(QStringLiteral("rt03.jpg")));
+  main_.toolbarButtons[5]->loadPicture(MainWindow::skinButton(QStringLiteral("rt05.jpg")));
 }
 
 void ToolbarDispatcher::lock() {
   // Locked from the first step on: hiding the attribute panel hands the
   // focus to a block, whose focus handling must already see a locked bill.
   main_.openBill().locked = true;
-  main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-1.jpg")));
+  main_.toolbarButtons[2]->loadPicture(MainWindow::skinButton(QStringLiteral("rt02-1.jpg")));
   if (main_.attributePanelShown()) {
     AttributePanel& panel = main_.attributePanel();
     panel.hide();
-    QTreeWidget* tree = main_.TreeView1;
+    QTreeWidget* tree = main_.billTypeTree;
     tree->resize(tree->width(), tree->height() + panel.height());
   }
   main_.billCanvas->setToolTip(QStringLiteral("双击将票据移动到初始位置"));
-  main_.PicB[3]->loadPicture(FrmMain::skinButton(QStringLiteral("rt03-1.jpg")));
-  main_.PicB[5]->loadPicture(FrmMain::skinButton(QStringLiteral("rt05-1.jpg")));
+  main_.toolbarButtons[3]->loadPicture(MainWindow::skinButton(QStringLiteral("rt03-1.jpg")));
+  main_.toolbarButtons[5]->loadPicture(MainWindow::skinButton(QStringLiteral("rt05-1.jpg")));
   if (QFile::exists(RecordDatabasePath(main_.openBill().code()))) main_.placeCanvasFrame(true);
   // Grips, bars, undo and selection borders go, and a drag under way ends.
   main_.layoutTools().lockedLayout();
@@ -163,7 +163,7 @@ void ToolbarDispatcher::newItem() {
     // next one (nothing in the design state would ever enable it again).
     return;
   }
-  main_.PicB[3]->setEnabled(false);
+  main_.toolbarButtons[3]->setEnabled(false);
 }
 
 void ToolbarDispatcher::saveForExit(bool showRecordReport) {

@@ -1,5 +1,5 @@
 #pragma once
-// The commands of the main toolbar PicB(1..10): the bill-type wizard, the
+// The commands of the main toolbar toolbarButtons(1..10): the bill-type wizard, the
 // lock toggle, new record or block, the insertion-mode menu, save, the save
 // options, calibration, preview and print, tools and help. Other parts of the
 // program run the same commands with fixed indexes (5 save, 3 new, 2 lock).
@@ -8,11 +8,11 @@
 
 namespace mh {
 
-class FrmMain;
+class MainWindow;
 
 class ToolbarDispatcher {
  public:
-  explicit ToolbarDispatcher(FrmMain& main) : main_(main) {}
+  explicit ToolbarDispatcher(MainWindow& main) : main_(main) {}
 
   // Runs the command of button index; indexes outside 1..10 do nothing.
   void dispatch(int index);
@@ -39,7 +39,7 @@ class ToolbarDispatcher {
   void popInsertionModeMenu();
   void save(bool showRecordReport = true);
 
-  FrmMain& main_;
+  MainWindow& main_;
 };
 
 }  // namespace mh

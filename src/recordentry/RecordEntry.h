@@ -5,6 +5,11 @@
 // preparation. It works on what the window hands it (RecordEntryWindow) and
 // owns the state of the record being typed; the logic itself lives in the
 // records library and is tested there.
+//
+// Its functions lie by job: RecordEntry.cpp follows the blocks and the record
+// shown in them, RecordEntryGrid.cpp the record grid, RecordEntryTyping.cpp the
+// typing keys and the input-history list, RecordEntrySave.cpp the new record,
+// the automatic blocks and the save, RecordEntryPhotos.cpp the photo boxes.
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -18,6 +23,7 @@
 #include "records/PhotoBuffer.h"
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
+#include "BlockFollower.h"
 #include "RecordEntryWindow.h"
 #include "TypedRecordStatus.h"
 
@@ -29,7 +35,7 @@ class QWidget;
 
 namespace mh {
 
-class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordStatus {
+class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordStatus, private BlockFollower {
   Q_OBJECT
 
  public:
@@ -125,8 +131,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Follows every block view of the canvas: its text changes and its keys.
   // Views are made by the designer at any time (opening, adding a block).
   void attachBlocks();
-  bool handleBlockInput(int block, QEvent* event);
-  void blockTextChanged(int block);
+  // BlockFollower
+  bool blockInput(int block, QEvent* event) override;
+  void blockTextChanged(int block) override;
   // Shows text in a block; byUser false = showing a stored or reloaded
   // record, which changes nothing the user has to save.
   void putText(int block, const QString& text, bool byUser);
@@ -136,8 +143,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   QWidget* photoBox(int k) const;
   bool blockKey(int block, QKeyEvent* key);
   void lookUpHistory(int block);
-  void takeTip(int row);
-  void moveTipSelection(int step);
+  void takeHistoryEntry(int row);
+  void moveHistorySelection(int step);
   RecordSavePaths savePaths() const;
   void showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const;
 
@@ -151,11 +158,11 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   int gridRow_ = 0;        // grid row of the record shown, 1 = newest
   // The input-history list, asked of the window when the blocks are first
   // typed into.
-  QListWidget& tipList();
-  void hideTip();
-  QListWidget* tip_ = nullptr;
+  QListWidget& historyList();
+  void hideHistoryList();
+  QListWidget* historyList_ = nullptr;
   QTableView* gridView_ = nullptr;  // set by gridView()
-  int tipListBlock_ = 0;   // block under which the input-history list opened
+  int historyListBlock_ = 0;  // block under which the input-history list opened
   bool swallowKey_ = false;
   QVector<QString> texts_{QString()};  // the record being typed, index = block
   bool showing_ = false;               // the program is showing a record

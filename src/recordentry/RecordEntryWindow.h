@@ -4,21 +4,18 @@
 // blocks and the photo boxes, the new-record button, and the few things only
 // the window knows (whether the bill is locked, the block menu of F4).
 #include <QString>
-#include <functional>
 
-class QEvent;
 class QListWidget;
 class QTableView;
 class QWidget;
 
 namespace mh {
 
+class BlockFollower;
 struct OpenBill;
 
 class RecordEntryWindow {
  public:
-  using BlockInputHandler = std::function<bool(int block, QEvent* event)>;
-
   virtual ~RecordEntryWindow() = default;
 
   // The window: parent of record entry's dialogs.
@@ -31,8 +28,10 @@ class RecordEntryWindow {
   virtual QWidget* recordGridPanel() = 0;
   // The input-history list; the window may make it on this first call.
   virtual QListWidget* historyList() = 0;
-  // The bill canvas: the blocks and the photo boxes "photoBox(k)" are its children.
+  // The bill canvas: the blocks and the photo boxes are its children.
   virtual QWidget* canvas() = 0;
+  // Photo box k (1..) on the canvas, null when the bill has none such.
+  virtual QWidget* photoBox(int k) const = 0;
   virtual void setNewRecordEnabled(bool enabled) = 0;
   // Locked = the blocks take typing; unlocked = they are design objects.
   virtual bool billLocked() const = 0;
@@ -54,11 +53,10 @@ class RecordEntryWindow {
   virtual void focusBlock(int block) = 0;
   // Focus into a block with the caret after its text.
   virtual void focusBlockAtEnd(int block) = 0;
-  // Follows a block: its text changes go to changed, its keys and focus to
-  // input (true = taken). False when the block has no view or is followed
-  // already.
-  virtual bool followBlock(int block, QObject* context, std::function<void(int block)> changed,
-                           BlockInputHandler input) = 0;
+  // Hands the block's text changes, keys and focus changes to follower,
+  // which outlives the following. False when the block has no view or is
+  // followed already.
+  virtual bool followBlock(int block, BlockFollower& follower) = 0;
   virtual void unfollowBlock(int block) = 0;
 };
 

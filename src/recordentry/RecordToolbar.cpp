@@ -1,7 +1,8 @@
 #include "RecordToolbar.h"
 
-#include "FrmXLS.h"
+#include "SpreadsheetImportDialog.h"
 #include "RecordEntry.h"
+#include "RecordToolbarHost.h"
 #include <QDate>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -25,20 +26,14 @@ const char* const kToolTips[12] = {"第一条明细记录", "上一条明细记�
 
 }  // namespace
 
-RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, std::function<void()> putAwayReportList,
-                             RecordEntry& entry, QWidget* owner, PermissionCheck permission,
-                             ConditionChooser chooseCondition)
-    : QObject(&entry),
-      entry_(entry),
-      owner_(owner),
-      permission_(std::move(permission)),
-      chooseCondition_(std::move(chooseCondition)) {
+RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& entry, RecordToolbarHost& host)
+    : QObject(&entry), entry_(entry), host_(host) {
   for (int i = 0; i < buttons.size() && i < 12; ++i) {
     PictureBox* button = buttons[i];
     button->setToolTip(toolTipFor(i));
     // The buttons act on the release of any mouse button, like the main toolbar.
     connect(button, &PictureBox::mouseReleased, this, [this, i] { run(i); });
-    if (i != 11 && putAwayReportList) connect(button, &PictureBox::mouseMoved, this, putAwayReportList);
+    if (i != 11) connect(button, &PictureBox::mouseMoved, this, [this] { host_.putAwayReportList(); });
   }
 }
 
@@ -77,9 +72,9 @@ void RecordToolbar::run(int index) {
     case 8: showSpreadsheetImport(); break;
     case 9: emit batchPrintRequested(); break;
     case 10: {
-      if (!permission_ || !chooseCondition_ || !permission_(ProtectedAction::QueryConditions)) break;
+      if (!host_.checkPermission(ProtectedAction::QueryConditions)) break;
       const BillTemplate& tpl = entry_.window().openBill().tpl;
-      if (const auto query = chooseCondition_(tpl, RecordDatabasePath(tpl.code), entry_.query(), owner_)) {
+      if (const auto query = host_.chooseCondition(tpl, RecordDatabasePath(tpl.code), entry_.query())) {
         entry_.setQuery(*query);
         entry_.reloadGrid();
         // The blocks show the first record the condition lets through.
@@ -90,7 +85,7 @@ void RecordToolbar::run(int index) {
     case 11:
       // The list leads into the report wizard: the same gate as every other
       // way to the wizard.
-      if (!permission_ || !permission_(ProtectedAction::ReportWizard)) break;
+      if (!host_.checkPermission(ProtectedAction::ReportWizard)) break;
       emit savedReportsRequested();
       break;
     default: break;
@@ -173,13 +168,13 @@ void RecordToolbar::exportGrid() {
       return visit(row);
     });
   };
-  ExportGridToExcel(owner_, source, GridExportFileName(code, QDate::currentDate()));
+  ExportGridToExcel(host_.owner(), source, GridExportFileName(code, QDate::currentDate()));
   records.release();
 }
 
 void RecordToolbar::showSpreadsheetImport() {
   // The dialog appends the records and reloads the grid itself.
-  ShowSpreadsheetImport(owner_, entry_);
+  ShowSpreadsheetImport(host_.owner(), entry_);
 }
 
 }  // namespace mh

@@ -1,44 +1,30 @@
 #pragma once
-// The record toolbar above the record grid, PicF(0..11): moving through the
+// The record toolbar above the record grid, recordToolbarButtons(0..11): moving through the
 // grid, a new record, removing repeated records, deleting the selected
 // record, exporting the grid to a spreadsheet, the spreadsheet import, the
 // batch print, the query condition and the saved reports. What belongs to
 // other subsystems (the new-item command, the batch print, the saved
 // reports) it asks for with a signal; the permission gate and the condition
-// dialog are handed to it.
+// dialog it asks of its host.
 #include <QObject>
 #include <QVector>
-#include <functional>
-#include <optional>
-
-#include "common/ProtectedAction.h"
-#include "records/RecordQuery.h"
 
 class QWidget;
 
 namespace mh {
 
-class BillTemplate;
 class PictureBox;
 class RecordEntry;
 class RecordStore;
+class RecordToolbarHost;
 
 class RecordToolbar : public QObject {
   Q_OBJECT
 
  public:
-  // True when the operator may do action (the gate asks for a password).
-  using PermissionCheck = std::function<bool(ProtectedAction action)>;
-  // The condition dialog over the bill's record database, starting from
-  // current; nullopt = left without a new condition.
-  using ConditionChooser = std::function<std::optional<RecordQuery>(
-      const BillTemplate& bill, const QString& recordDb, const RecordQuery& current, QWidget* parent)>;
-
-  // buttons: PicF(0..11); putAwayReportList: hides the saved-report list,
-  // when the mouse moves over a button other than the last. owner: the
-  // window, parent of the toolbar's dialogs.
-  RecordToolbar(const QVector<PictureBox*>& buttons, std::function<void()> putAwayReportList, RecordEntry& entry,
-                QWidget* owner, PermissionCheck permission, ConditionChooser chooseCondition);
+  // buttons: the window's recordToolbarButtons(0..11). host outlives the
+  // toolbar.
+  RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& entry, RecordToolbarHost& host);
 
   // The tooltip of button index.
   static QString toolTipFor(int index);
@@ -60,9 +46,7 @@ class RecordToolbar : public QObject {
   RecordStore store() const;
 
   RecordEntry& entry_;
-  QWidget* owner_;
-  PermissionCheck permission_;
-  ConditionChooser chooseCondition_;
+  RecordToolbarHost& host_;
 };
 
 }  // namespace mh

@@ -28,63 +28,63 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
   resize(526, 325);
   auto* layout = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
-  auto* label1 = new QLabel(QStringLiteral("为保存您每次在模板中录入的数据，同时便于未来生成统计报表和批量打印，我们需要您确认以下事项是否正确？您可以根据需要点击修改。"),
+  auto* introLabel = new QLabel(QStringLiteral("为保存您每次在模板中录入的数据，同时便于未来生成统计报表和批量打印，我们需要您确认以下事项是否正确？您可以根据需要点击修改。"),
                             this);
-  label1->setWordWrap(true);
-  label1->setStyleSheet(QStringLiteral("color: blue;"));
-  head->addWidget(label1, 1);
-  lblBu_ = new QLabel(mode == RecordDatabaseMode::New ? QStringLiteral("新") : QStringLiteral("补"), this);
-  lblBu_->setObjectName(QStringLiteral("lblBu"));
-  lblBu_->setFrameShape(QFrame::Box);
-  lblBu_->setAlignment(Qt::AlignCenter);
-  lblBu_->setFont(QFont(QStringLiteral("宋体"), 14));
-  lblBu_->setMinimumWidth(40);
-  head->addWidget(lblBu_);
+  introLabel->setWordWrap(true);
+  introLabel->setStyleSheet(QStringLiteral("color: blue;"));
+  head->addWidget(introLabel, 1);
+  modeLabel_ = new QLabel(mode == RecordDatabaseMode::New ? QStringLiteral("新") : QStringLiteral("补"), this);
+  modeLabel_->setObjectName(QStringLiteral("modeLabel"));
+  modeLabel_->setFrameShape(QFrame::Box);
+  modeLabel_->setAlignment(Qt::AlignCenter);
+  modeLabel_->setFont(QFont(QStringLiteral("宋体"), 14));
+  modeLabel_->setMinimumWidth(40);
+  head->addWidget(modeLabel_);
   layout->addLayout(head);
   layout->addWidget(new QLabel(QStringLiteral("此确认步骤仅在每种票据各字块属性设置完成的一次性要求。"), this));
 
-  grid_ = new QTableWidget(int(rows_.size()), 3, this);
-  grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-  grid_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("助记词(统计名)"),
+  roleGrid_ = new QTableWidget(int(rows_.size()), 3, this);
+  roleGrid_->setObjectName(QStringLiteral("roleGrid"));
+  roleGrid_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("助记词(统计名)"),
                                     QStringLiteral("格式(请点此列修改)")});
-  grid_->verticalHeader()->hide();
-  grid_->setColumnWidth(0, 47);
-  grid_->setColumnWidth(1, 127);
-  grid_->setColumnWidth(2, 147);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  roleGrid_->verticalHeader()->hide();
+  roleGrid_->setColumnWidth(0, 47);
+  roleGrid_->setColumnWidth(1, 127);
+  roleGrid_->setColumnWidth(2, 147);
+  roleGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int r = 0; r < rows_.size(); ++r) {
     auto* number = new QTableWidgetItem(QString::number(rows_[r].block));
     number->setTextAlignment(Qt::AlignCenter);
-    grid_->setItem(r, 0, number);
+    roleGrid_->setItem(r, 0, number);
     const QString name = rows_[r].mnemonic.trimmed();
-    grid_->setItem(r, 1, new QTableWidgetItem(name.isEmpty() ? QStringLiteral("字块") + QString::number(rows_[r].block)
+    roleGrid_->setItem(r, 1, new QTableWidgetItem(name.isEmpty() ? QStringLiteral("字块") + QString::number(rows_[r].block)
                                                               : name));
-    auto* picker = new QComboBox(grid_);
+    auto* picker = new QComboBox(roleGrid_);
     picker->addItems(roleTexts());
     const int digit = rows_[r].role.digitValue();
     picker->setCurrentIndex(digit >= 0 && digit <= 2 ? digit : 0);
     connect(picker, &QComboBox::currentIndexChanged, this, [this, r](int index) {
       if (index >= 0) rows_[r].role = QChar(u'0' + index);
     });
-    grid_->setCellWidget(r, 2, picker);
+    roleGrid_->setCellWidget(r, 2, picker);
   }
-  layout->addWidget(grid_, 1);
+  layout->addWidget(roleGrid_, 1);
 
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("确认"), this);
-  ok->setObjectName(QStringLiteral("Command1"));
-  auto* later = new QPushButton(QStringLiteral("以后再说吧"), this);
-  later->setObjectName(QStringLiteral("Command2"));
+  auto* confirmButton = new QPushButton(QStringLiteral("确认"), this);
+  confirmButton->setObjectName(QStringLiteral("confirmButton"));
+  auto* laterButton = new QPushButton(QStringLiteral("以后再说吧"), this);
+  laterButton->setObjectName(QStringLiteral("laterButton"));
   buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(later);
+  buttons->addWidget(confirmButton);
+  buttons->addWidget(laterButton);
   layout->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &StatisticRolesDialog::confirm);
-  connect(later, &QPushButton::clicked, this, &QDialog::reject);
+  connect(confirmButton, &QPushButton::clicked, this, &StatisticRolesDialog::confirm);
+  connect(laterButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void StatisticRolesDialog::setRole(int position, QChar role) {
-  if (auto* picker = qobject_cast<QComboBox*>(grid_->cellWidget(position, 2)))
+  if (auto* picker = qobject_cast<QComboBox*>(roleGrid_->cellWidget(position, 2)))
     picker->setCurrentIndex(std::clamp(role.digitValue(), 0, 2));
 }
 

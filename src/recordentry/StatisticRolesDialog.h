@@ -47,8 +47,8 @@ class StatisticRolesDialog : public QDialog {
 
  private:
   Build build_;
-  QTableWidget* grid_ = nullptr;
-  QLabel* lblBu_ = nullptr;
+  QTableWidget* roleGrid_ = nullptr;
+  QLabel* modeLabel_ = nullptr;
   QVector<Row> rows_;
 };
 

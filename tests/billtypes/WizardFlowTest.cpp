@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "BillTypesFixture.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "ScriptedAdministration.h"
 #include "ToolbarDispatcher.h"
 #include "billtypes/BillTypeWizardStep.h"
@@ -26,7 +26,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   void SetUp() override {
     BillTypesFixture::SetUp();
     QDir(folder.path()).mkpath(QStringLiteral("skin/默认皮肤/AN"));
-    window = std::make_unique<mh::FrmMain>();
+    window = std::make_unique<mh::MainWindow>();
     auto admin = std::make_unique<ScriptedAdministration>();
     admin->gate = [this](mh::ProtectedAction action) { return checkPermission(action); };
     window->setAdministration(std::move(admin));
@@ -67,12 +67,12 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   }
 
   QTreeWidgetItem* topNode(const QString& text) {
-    for (int i = 0; i < window->TreeView1->topLevelItemCount(); ++i)
-      if (window->TreeView1->topLevelItem(i)->text(0) == text) return window->TreeView1->topLevelItem(i);
+    for (int i = 0; i < window->billTypeTree->topLevelItemCount(); ++i)
+      if (window->billTypeTree->topLevelItem(i)->text(0) == text) return window->billTypeTree->topLevelItem(i);
     return nullptr;
   }
 
-  std::unique_ptr<mh::FrmMain> window;
+  std::unique_ptr<mh::MainWindow> window;
   QStringList shown;
   bool showDialogs = false;
   QList<QRect> placed;
@@ -98,14 +98,14 @@ TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows)
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   gateAnswer = false;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(window->lblCMD[0], Qt::LeftButton);
-  QTest::mouseClick(window->lblCMD[1], Qt::LeftButton);
+  QTest::mouseClick(window->welcomeHotAreaLabels[0], Qt::LeftButton);
+  QTest::mouseClick(window->welcomeHotAreaLabels[1], Qt::LeftButton);
   EXPECT_EQ(gates.size(), 3);
   EXPECT_TRUE(shown.isEmpty());
 
   gateAnswer = true;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(window->lblCMD[1], Qt::LeftButton);
+  QTest::mouseClick(window->welcomeHotAreaLabels[1], Qt::LeftButton);
   EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
 

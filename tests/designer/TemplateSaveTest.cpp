@@ -93,13 +93,13 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
     c.setSource(QStringLiteral("1"));
     EXPECT_TRUE(c.confirm().isEmpty());
   });
-  window->popupMenus().mBeforeSaveScr->setChecked(true);  // only blocks without a source are asked
+  window->popupMenus().noSourceChoiceOnSaveAction->setChecked(true);  // only blocks without a source are asked
   ASSERT_TRUE(designer().SaveTemplate());
   EXPECT_EQ(asked, (QList<int>{2, 4}));
   EXPECT_EQ(stored("01-A").block(2).autoMode, QStringLiteral("1/1/1"));
   EXPECT_EQ(stored("01-A").block(4).autoMode, QStringLiteral("B/0"));
 
-  window->popupMenus().mBeforeSaveScr->setChecked(false);
+  window->popupMenus().noSourceChoiceOnSaveAction->setChecked(false);
   window->designer().setBlocksDirty(true);
   asked.clear();
   ASSERT_TRUE(designer().SaveTemplate());

@@ -45,7 +45,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
   addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}, {"A-1", "收据"}, {"Q9-1", "证书"}});
   writeGbk("billsort.ini", QStringLiteral("[票据种类]\r\n01=银行支票\r\nA=收据类\r\n"));
   ASSERT_TRUE(loadWindow());
-  QTreeWidget* tree = window->TreeView1;
+  QTreeWidget* tree = window->billTypeTree;
   ASSERT_EQ(tree->topLevelItemCount(), 3);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("访问官方网站..."));
   EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("没有你要的票据？点这里！"));
@@ -69,7 +69,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
 
 TEST_F(TreeTest, EmptyZhongGivesRootsOnly) {
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->TreeView1->topLevelItem(2)->childCount(), 0);
+  EXPECT_EQ(window->billTypeTree->topLevelItem(2)->childCount(), 0);
   EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据0个大类,0个品种"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
     QStyle::StandardPixmap kind;
   } cases[] = {{0, QStyle::SP_DriveNetIcon}, {1, QStyle::SP_FileDialogNewFolder}, {2, QStyle::SP_DirIcon}};
   for (const auto& c : cases) {
-    const QIcon shown = window->TreeView1->topLevelItem(c.row)->icon(0);
+    const QIcon shown = window->billTypeTree->topLevelItem(c.row)->icon(0);
     const QIcon styles = style->standardIcon(c.kind);
     for (const int size : {16, 32})
       for (const QIcon::State state : {QIcon::Off, QIcon::On})
@@ -95,19 +95,19 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
 TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   addBillTypes({{"01-P01", "工行支票"}});
   ASSERT_TRUE(loadWindow());
-  window->PicB[3]->setEnabled(false);
-  QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
+  window->toolbarButtons[3]->setEnabled(false);
+  QTreeWidgetItem* category = window->billTypeTree->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
   EXPECT_EQ(window->openBill().tpl.code, QStringLiteral("01-P01"));
   EXPECT_TRUE(window->welcomePicture->isHidden());
-  EXPECT_TRUE(window->PicB[3]->isEnabled());
+  EXPECT_TRUE(window->toolbarButtons[3]->isEnabled());
 }
 
 TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
   addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
   ASSERT_TRUE(loadWindow());
-  QTreeWidgetItem* category = window->TreeView1->topLevelItem(2)->child(0);
+  QTreeWidgetItem* category = window->billTypeTree->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   ASSERT_EQ(category->childCount(), 2);
   window->nodeClicked(category->child(0));
@@ -126,11 +126,11 @@ TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
 TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {
   ASSERT_TRUE(loadWindow());
   gateAnswer = false;
-  window->nodeClicked(window->TreeView1->topLevelItem(1));
+  window->nodeClicked(window->billTypeTree->topLevelItem(1));
   EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
   EXPECT_TRUE(calls.isEmpty());
   gateAnswer = true;
-  window->nodeClicked(window->TreeView1->topLevelItem(1));
+  window->nodeClicked(window->billTypeTree->topLevelItem(1));
   EXPECT_EQ(calls, QStringList{"CategoryWizardStep"});
 }
 
@@ -143,6 +143,6 @@ TEST_F(TreeTest, DamagedMainDatabaseIsReportedNotFatal) {
     ASSERT_EQ(script->messages().size(), 1);
     EXPECT_EQ(script->messages().first(),
               QStringLiteral("出错了：不是可用的数据库文件：") + folder.file(QStringLiteral("data/mhpy_bill.pr2")));
-    EXPECT_EQ(window->TreeView1->topLevelItemCount(), 3);
+    EXPECT_EQ(window->billTypeTree->topLevelItemCount(), 3);
   }
 }

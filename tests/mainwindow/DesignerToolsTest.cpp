@@ -84,13 +84,13 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   EXPECT_EQ(window->designer().blockView(2)->geometry().topLeft(),
             QPoint(b.left.wholePixelsX(res), b.top.wholePixelsY(res)));
   EXPECT_TRUE(window->designer().blocksDirty());
-  EXPECT_FALSE(window->PicRecov->isHidden());
+  EXPECT_FALSE(window->undoButton->isHidden());
 
   // Opening the bill type again forgets the undo.
   window->designer().setBlocksDirty(false);
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   EXPECT_FALSE(window->layoutTools().undo().offered());
-  EXPECT_TRUE(window->PicRecov->isHidden());
+  EXPECT_TRUE(window->undoButton->isHidden());
 }
 
 TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus) {
@@ -103,12 +103,12 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
   ASSERT_EQ(window->panelText(6), QStringLiteral("Ctrl+回车输入多行文字"));
 
-  QTest::mouseClick(window->PicB[2], Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(window->toolbarButtons[2], Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_TRUE(block->hasFocus());
   EXPECT_TRUE(block->isSelected());
   EXPECT_FALSE(window->gripSet->grip(0)->isHidden());
-  EXPECT_FALSE(window->PicMove->isHidden());
+  EXPECT_FALSE(window->nudgeBar->isHidden());
   EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
   EXPECT_EQ(window->panelText(6), QStringLiteral("票据右键显/隐【属性】"));
   EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
@@ -126,8 +126,8 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
   auto expectInFrame = [&](const char* when) {
     const QRect frame = window->canvasFrame->rect();
     QList<QWidget*> shown;
-    for (QWidget* bar : {static_cast<QWidget*>(window->PicDQ), static_cast<QWidget*>(window->PicMove),
-                         static_cast<QWidget*>(window->PicRecov)}) {
+    for (QWidget* bar : {static_cast<QWidget*>(window->alignBar), static_cast<QWidget*>(window->nudgeBar),
+                         static_cast<QWidget*>(window->undoButton)}) {
       if (bar->isHidden()) continue;
       EXPECT_TRUE(frame.contains(bar->geometry()))
           << when << ": " << bar->objectName().toStdString() << " at " << bar->x() << "," << bar->y() << " "
@@ -143,19 +143,19 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
     expectInFrame("after the resize");
     clickBlock(2);
     settle();
-    ASSERT_FALSE(window->PicMove->isHidden());
+    ASSERT_FALSE(window->nudgeBar->isHidden());
     expectInFrame("nudge bar slid in");
 
-    auto* right = window->PicMove->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
+    auto* right = window->nudgeBar->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
     ASSERT_TRUE(right);
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_FALSE(window->PicRecov->isHidden());
+    ASSERT_FALSE(window->undoButton->isHidden());
     expectInFrame("after a nudge");
 
     // A rectangle around both blocks brings the alignment bar in as well.
     gestures::drag(window->billCanvas, {40, 60}, {520, 200}, Qt::ControlModifier);
     settle();
-    ASSERT_FALSE(window->PicDQ->isHidden());
+    ASSERT_FALSE(window->alignBar->isHidden());
     expectInFrame("alignment bar slid in");
   }
 }

@@ -57,7 +57,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
     window->show();
     records.changed = true;
     answer = c.answer;
-    window->lblQuit_Click();
+    window->runExitSequence();
     EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.name;
     // The save at exit is quiet unless the exit options ask for its report.
     if (c.saves) {
@@ -79,22 +79,22 @@ TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsThePr
   openBill(QStringLiteral("01-P01"), 1);
   window->openBill().locked = false;
   answer = choice(false, false, false, false);
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_FALSE(presets.last());
   window->designer().setBlocksDirty(true);
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_TRUE(presets.last());
 
   // A number control without its block: the template save refuses.
   window->openBill().numberControl.value = QStringLiteral("No.0001");
   answer = choice(true, true, false, true);
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制")));
   EXPECT_TRUE(backups.isEmpty());
   EXPECT_FALSE(window->isHidden());
 
   window->openBill().numberControl.value.clear();
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了1个字块信息"));
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(backups.size(), 1);
@@ -104,11 +104,11 @@ TEST_F(ExitSequenceTest, TheOrganisationLabelAndLogoPassTheGate) {
   int shown = 0;
   admin->organisation = [&] { ++shown; };
   gateAnswer = false;
-  emit static_cast<ClickableLabel*>(window->lblcorp)->clicked();
-  emit window->PicLogo->clicked();
+  emit static_cast<ClickableLabel*>(window->organisationNameLabel)->clicked();
+  emit window->logoPicture->clicked();
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(gates, (QStringList{"公司LOGO等信息设定", "公司LOGO等信息设定"}));
   gateAnswer = true;
-  emit static_cast<ClickableLabel*>(window->lblcorp)->clicked();
+  emit static_cast<ClickableLabel*>(window->organisationNameLabel)->clicked();
   EXPECT_EQ(shown, 1);
 }

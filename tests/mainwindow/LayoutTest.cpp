@@ -34,19 +34,19 @@ TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
   window->show();
   QCoreApplication::processEvents();
   const QRect inside = window->rect();
-  const QRect status = window->StatusBar1->geometry();
+  const QRect status = window->statusBar->geometry();
   EXPECT_EQ(status.bottom(), inside.bottom());
   EXPECT_EQ(status.width(), inside.width());
   EXPECT_GE(pixelsToTwipsX(window->width()), layout::kMinWindowWidthTwips - 15);
-  EXPECT_LE(window->P1->geometry().right(), window->P3->geometry().left());
-  EXPECT_GE(window->P3->geometry().right(), inside.right() - 3);
-  const QRect tree = window->TreeView1->geometry();
+  EXPECT_LE(window->titleLeftPicture->geometry().right(), window->titleRightPicture->geometry().left());
+  EXPECT_GE(window->titleRightPicture->geometry().right(), inside.right() - 3);
+  const QRect tree = window->billTypeTree->geometry();
   const QRect frame = window->canvasFrame->geometry();
   for (const QRect& part : {tree, frame}) {
     EXPECT_FALSE(part.isEmpty());
     EXPECT_TRUE(inside.contains(part));
     EXPECT_FALSE(part.intersects(status));
-    EXPECT_GT(part.top(), window->P1->geometry().bottom());
+    EXPECT_GT(part.top(), window->titleLeftPicture->geometry().bottom());
   }
   EXPECT_FALSE(tree.intersects(frame));
   // The welcome picture is larger than the frame at this size: it stays clear
@@ -67,10 +67,10 @@ TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {
   window->layoutPass();
   const int w = window->width();
   EXPECT_GE(pixelsToTwipsX(w), layout::kMinWindowWidthTwips - 15);
-  EXPECT_NEAR(window->P3->geometry().right(), w - 3, 2);
+  EXPECT_NEAR(window->titleRightPicture->geometry().right(), w - 3, 2);
   EXPECT_NEAR(window->canvasFrame->geometry().right(), w - 3, 2);
-  EXPECT_EQ(window->StatusBar1->geometry().width(), w);
-  EXPECT_LE(window->canvasFrame->geometry().bottom(), window->StatusBar1->geometry().top());
+  EXPECT_EQ(window->statusBar->geometry().width(), w);
+  EXPECT_LE(window->canvasFrame->geometry().bottom(), window->statusBar->geometry().top());
 }
 
 TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
@@ -79,13 +79,13 @@ TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
   const QRect normal = window->geometry();
   TitleArea* title = window->findChild<TitleArea*>();
   ASSERT_NE(title, nullptr);
-  title->lblMax_Click();
+  title->toggleMaximised();
   QCoreApplication::processEvents();
   const QRect screen = window->screen()->availableGeometry();
   EXPECT_EQ(window->geometry().topLeft(), screen.topLeft());
   EXPECT_EQ(window->height(), screen.height());
-  EXPECT_EQ(window->StatusBar1->geometry().bottom(), window->height() - 1);
-  title->lblMax_Click();
+  EXPECT_EQ(window->statusBar->geometry().bottom(), window->height() - 1);
+  title->toggleMaximised();
   QCoreApplication::processEvents();
   EXPECT_EQ(window->geometry(), normal);
 }
@@ -101,7 +101,7 @@ TEST_F(FirstLayoutTest, ToolbarRowClosesUpToTheNewButtonPicture) {
   ASSERT_TRUE(loadWindow());
   window->resize(1200, 800);
   window->layoutPass();
-  const auto& b = window->PicB;
+  const auto& b = window->toolbarButtons;
   ASSERT_EQ(b[3]->innerSize(), QSize(40, 32));
   EXPECT_EQ(b[3]->x(), b[2]->x() + b[2]->innerSize().width());
   EXPECT_EQ(b[4]->x(), b[3]->x() + 40);
@@ -120,13 +120,13 @@ TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
   window->resize(1200, 800);
   window->layoutPass();
   window->DispatchToolbarCommand(2);  // unlock: frame takes the full height
-  EXPECT_TRUE(window->PicFLX->isHidden());
+  EXPECT_TRUE(window->recordPanel->isHidden());
   window->DispatchToolbarCommand(2);  // lock: record panel below the frame
-  ASSERT_FALSE(window->PicFLX->isHidden());
+  ASSERT_FALSE(window->recordPanel->isHidden());
   for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
     window->resize(size);
     window->layoutPass();
-    EXPECT_LE(window->canvasFrame->geometry().bottom(), window->PicFLX->geometry().top()) << size.width();
+    EXPECT_LE(window->canvasFrame->geometry().bottom(), window->recordPanel->geometry().top()) << size.width();
   }
 }
 

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "ScriptedAdministration.h"
 #include "TempFolder.h"
 #include "billtypes/WizardServices.h"
@@ -28,7 +28,7 @@
 // marked pending as record entry marks a prepared one.
 class RecordingRecords : public mh::RecordCommands {
  public:
-  RecordingRecords(QStringList& calls, std::unique_ptr<mh::FrmMain>& window) : calls_(calls), window_(window) {}
+  RecordingRecords(QStringList& calls, std::unique_ptr<mh::MainWindow>& window) : calls_(calls), window_(window) {}
   std::function<void(bool showReport)> save;
   bool pending = false;  // a new record prepared and not saved
   bool changed = false;  // the record shown typed into
@@ -59,7 +59,7 @@ class RecordingRecords : public mh::RecordCommands {
 
  private:
   QStringList& calls_;
-  std::unique_ptr<mh::FrmMain>& window_;
+  std::unique_ptr<mh::MainWindow>& window_;
   mutable std::optional<mh::RecordStore> store_;
 };
 
@@ -104,7 +104,7 @@ class MainWindowFixture : public ::testing::Test {
 
   // Loads the main window; the login answers with loginCaption.
   bool loadWindow(bool proceed = true) {
-    window = std::make_unique<mh::FrmMain>();
+    window = std::make_unique<mh::MainWindow>();
     auto scripted = std::make_unique<ScriptedAdministration>();
     admin = scripted.get();
     admin->login = [this, proceed](QString& caption) {
@@ -137,7 +137,7 @@ class MainWindowFixture : public ::testing::Test {
 
   TempFolder folder;
   mh::DialogScript script;
-  std::unique_ptr<mh::FrmMain> window;
+  std::unique_ptr<mh::MainWindow> window;
   QString loginCaption;
   bool gateAnswer = true;
   QStringList gates;

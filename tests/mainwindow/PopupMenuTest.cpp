@@ -34,25 +34,25 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   ASSERT_TRUE(loadWindow());
   layoutOnce();
   EXPECT_EQ(ini("明细记录插入方式"), QStringLiteral("1"));
-  EXPECT_TRUE(window->popupMenus().mCPa->isChecked());
+  EXPECT_TRUE(window->popupMenus().newBlankRecordAction->isChecked());
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("1"));
 
   WriteIniValue("公共参数", "明细记录插入方式", "3");
   layoutOnce();
-  EXPECT_TRUE(window->popupMenus().mCPc->isChecked());
-  EXPECT_FALSE(window->popupMenus().mCPa->isChecked());
+  EXPECT_TRUE(window->popupMenus().copyLastRecordTextsAction->isChecked());
+  EXPECT_FALSE(window->popupMenus().newBlankRecordAction->isChecked());
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("3"));
 
   openBill(QStringLiteral("01-P01"), 1);
   window->DispatchToolbarCommand(2);  // unlocked: the block mode is shown
   layoutOnce();
   EXPECT_EQ(ini("字块插入方式"), QStringLiteral("1"));
-  EXPECT_TRUE(window->popupMenus().cCopya->isChecked());
+  EXPECT_TRUE(window->popupMenus().newBlankBlockAction->isChecked());
 
-  window->popupMenus().cCopyb->trigger();  // chosen from the menu
+  window->popupMenus().copyLastBlockAction->trigger();  // chosen from the menu
   EXPECT_EQ(ini("字块插入方式"), QStringLiteral("2"));
-  EXPECT_TRUE(window->popupMenus().cCopyb->isChecked());
-  EXPECT_FALSE(window->popupMenus().cCopya->isChecked());
+  EXPECT_TRUE(window->popupMenus().copyLastBlockAction->isChecked());
+  EXPECT_FALSE(window->popupMenus().newBlankBlockAction->isChecked());
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("2"));
   window->DispatchToolbarCommand(3);  // a copy of block 1: its width
   ASSERT_EQ(window->openBill().tpl.count(), 2);
@@ -73,15 +73,15 @@ TEST_F(PopupMenuTest, SkinItemsAndHelpText) {
   writeGbk("hlp.txt", QStringLiteral("  第一行  \r\n\r\n第三行\r\n"));
   ASSERT_TRUE(loadWindow());
   PopupMenus& zc = window->popupMenus();
-  ASSERT_EQ(zc.aMenu.size(), 3);  // template + two skin folders
-  const int chosen = zc.aMenu[1]->text() == QStringLiteral("新心情") ? 1 : 2;
+  ASSERT_EQ(zc.skinActions.size(), 3);  // template + two skin folders
+  const int chosen = zc.skinActions[1]->text() == QStringLiteral("新心情") ? 1 : 2;
   zc.chooseSkin(chosen);
-  EXPECT_TRUE(zc.aMenu[chosen]->isChecked());
-  EXPECT_FALSE(zc.aMenu[3 - chosen]->isChecked());
+  EXPECT_TRUE(zc.skinActions[chosen]->isChecked());
+  EXPECT_FALSE(zc.skinActions[3 - chosen]->isChecked());
   EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
   EXPECT_EQ(ini("皮肤"), QStringLiteral("新心情"));
   EXPECT_EQ(script->last()->text, QStringLiteral("皮肤更改将在下次进入本软件时时生效"));
-  EXPECT_EQ(window->helpDialog().TxtHlp->toPlainText(), QStringLiteral("第一行\n\n第三行"));
+  EXPECT_EQ(window->helpDialog().helpTextEdit->toPlainText(), QStringLiteral("第一行\n\n第三行"));
   EXPECT_EQ(ReadHelpText(folder.file("hlp.txt")), QStringLiteral("第一行\r\n\r\n第三行"));
 }
 
@@ -144,13 +144,13 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   HelpDialog& zc = window->helpDialog();
   window->DispatchToolbarCommand(10);
   EXPECT_TRUE(zc.isVisible());
-  EXPECT_TRUE(zc.Option2->isChecked());
-  EXPECT_FALSE(zc.PicA->isHidden());
-  EXPECT_TRUE(zc.TxtHlp->isHidden());
+  EXPECT_TRUE(zc.versionNotesButton->isChecked());
+  EXPECT_FALSE(zc.versionNotesPicture->isHidden());
+  EXPECT_TRUE(zc.helpTextEdit->isHidden());
   // The version notes are a picture filling the page, written from top to
   // bottom, not a name and a number alone.
-  const QImage notes = zc.PicA->pixmap().toImage();
-  ASSERT_EQ(notes.size(), zc.PicA->size());
+  const QImage notes = zc.versionNotesPicture->pixmap().toImage();
+  ASSERT_EQ(notes.size(), zc.versionNotesPicture->size());
   int inkRows = 0;
   for (int y = 0; y < notes.height(); ++y) {
     bool ink = false;
@@ -158,16 +158,16 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
     inkRows += ink;
   }
   EXPECT_GT(inkRows, notes.height() / 3);
-  zc.Option1->click();
-  EXPECT_FALSE(zc.Option2->isChecked());
-  EXPECT_FALSE(zc.TxtHlp->isHidden());
-  zc.Option1->click();  // a pressed page button stays pressed
-  EXPECT_TRUE(zc.Option1->isChecked());
-  zc.Command2->click();
+  zc.helpButton->click();
+  EXPECT_FALSE(zc.versionNotesButton->isChecked());
+  EXPECT_FALSE(zc.helpTextEdit->isHidden());
+  zc.helpButton->click();  // a pressed page button stays pressed
+  EXPECT_TRUE(zc.helpButton->isChecked());
+  zc.closeButton->click();
   EXPECT_FALSE(zc.isVisible());
 
   QStringList captions;
-  for (QAction* a : window->popupMenus().cMenuCorp) captions << a->text();
+  for (QAction* a : window->popupMenus().organisationActions) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"}));
 }
 
@@ -182,12 +182,12 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   block->setText(QStringLiteral("旧文字"));
   window->popupMenus().popupOrganisationMenu(2);
   QStringList offered;
-  for (QAction* a : window->popupMenus().cMenuCorp)
+  for (QAction* a : window->popupMenus().organisationActions)
     if (a->isVisible()) offered << a->text();
   EXPECT_EQ(offered, QStringList{"本单位联络方式"});
   // An entry not offered takes nothing from the block.
-  window->popupMenus().cMenuCorp[3]->trigger();  // 本单位地址
+  window->popupMenus().organisationActions[3]->trigger();  // 本单位地址
   EXPECT_EQ(block->text(), QStringLiteral("旧文字"));
-  window->popupMenus().cMenuCorp[4]->trigger();  // 本单位联络方式
+  window->popupMenus().organisationActions[4]->trigger();  // 本单位联络方式
   EXPECT_EQ(block->text(), QStringLiteral("李四 13900000000"));
 }

@@ -36,9 +36,9 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   // list, the saved-report list and the record grid; the first use builds
   // the panel, hidden, with its lists.
   EXPECT_EQ(window->designer().builtPanel(), nullptr);
-  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("LstTip")), nullptr);
-  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lst_RPT")), nullptr);
-  EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("FLX")), nullptr);
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("historyList_")), nullptr);
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("savedReportList_")), nullptr);
+  EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid_")), nullptr);
   EXPECT_EQ(items(window->attributePanel().autoModeCombo),
             (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
                          "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",
@@ -50,9 +50,9 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_TRUE(window->panelText(2).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
   EXPECT_FALSE(window->panelText(3).isEmpty());
   EXPECT_EQ(window->panelText(6), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
-  EXPECT_EQ(window->lblcorp->text(), QStringLiteral("墨衡票印通"));
-  EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("Moheng Voucher Printer"));
-  EXPECT_EQ(window->lblCurUSER->text(), QStringLiteral("张三(9)"));
+  EXPECT_EQ(window->organisationNameLabel->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(window->organisationShortNameLabel->text(), QStringLiteral("Moheng Voucher Printer"));
+  EXPECT_EQ(window->currentOperatorLabel->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
   EXPECT_TRUE(window->openBill().locked);
   EXPECT_TRUE(window->loaded());
@@ -74,7 +74,7 @@ TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
   WriteIniValue("公司参数", "缩写", "TEST");
   WriteIniValue("公司参数", "启用LOGO", "y");
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->lblcorp->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(window->organisationNameLabel->text(), QStringLiteral("墨衡票印通"));
   window.reset();
 
   WriteIniValue("公司参数", "启用LOGO", "Y");
@@ -82,9 +82,9 @@ TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
   logo.fill(Qt::red);
   logo.save(folder.file(QStringLiteral("skin/CORP_LOGO.jpg")));
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->lblcorp->text(), QStringLiteral("测试有限公司"));
-  EXPECT_EQ(window->lblcorp_En->text(), QStringLiteral("TEST"));
-  EXPECT_EQ(window->PicLogo->picture().size(), QSize(80, 54));
+  EXPECT_EQ(window->organisationNameLabel->text(), QStringLiteral("测试有限公司"));
+  EXPECT_EQ(window->organisationShortNameLabel->text(), QStringLiteral("TEST"));
+  EXPECT_EQ(window->logoPicture->picture().size(), QSize(80, 54));
 }
 
 TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
@@ -122,7 +122,7 @@ TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
   QListWidget* history = &window->historyList();
   AttributePanel& panel = window->attributePanel();
   QList<QWidget*> expected;
-  expected << window->TreeView1 << panel.blockNumberCombo << panel.underlineCheckBox << window->blockViews[0] << history << grid
+  expected << window->billTypeTree << panel.blockNumberCombo << panel.underlineCheckBox << window->blockViews[0] << history << grid
            << reports;
   QList<QWidget*> chain;
   for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) chain << w;

@@ -46,12 +46,12 @@ TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
     return admin::ExitChoice{};  // 不退出
   };
   window->show();
-  window->lblQuit_Click();
+  window->runExitSequence();
   openBill(QStringLiteral("01-P01"), 1);
   records.changed = true;
-  window->lblQuit_Click();
+  window->runExitSequence();
   records.changed = false;
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_EQ(presets, (QList<bool>{false, true, false}));
   EXPECT_TRUE(window->isVisible());
 }
@@ -79,7 +79,7 @@ TEST_F(ExitTest, SaveAndQuitWithNothingChangedSavesNothing) {
   ASSERT_TRUE(loadWindow());
   admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
   window->show();
-  window->lblQuit_Click();  // no bill open, nothing changed: no save, no box, the program ends
+  window->runExitSequence();  // no bill open, nothing changed: no save, no box, the program ends
   EXPECT_TRUE(script->messages().isEmpty());
   EXPECT_FALSE(window->isVisible());
 }
@@ -89,16 +89,16 @@ TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   TitleArea* title = window->findChild<TitleArea*>();
   ASSERT_NE(title, nullptr);
   gateAnswer = false;
-  title->lblCMD_MouseDown(0);
+  title->runHotArea(0);
   EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
   EXPECT_TRUE(calls.isEmpty());
-  title->lblCMD_MouseDown(5);
+  title->runHotArea(5);
   EXPECT_EQ(script->last()->title, QStringLiteral("愉快打印"));
-  title->lblCMD_MouseMove(3);
-  EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("日常应用 - 数据录入"));
-  title->PicK2_MouseMove();
-  EXPECT_EQ(window->lbl_K21->text(), QStringLiteral("墨衡票印通"));
-  EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
+  title->showHotAreaText(3);
+  EXPECT_EQ(window->welcomeHeadingLabel->text(), QStringLiteral("日常应用 - 数据录入"));
+  title->showWelcomeText();
+  EXPECT_EQ(window->welcomeHeadingLabel->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(window->welcomeTextLabel->text(), welcome::PageText());
 }
 
 TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
@@ -108,15 +108,15 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
   };
-  QWidget* hot = window->lblCMD[4];
+  QWidget* hot = window->welcomeHotAreaLabels[4];
   moveOver(hot, QPoint(2, 2));
   moveOver(hot, QPoint(5, 3));
-  EXPECT_EQ(window->lbl_K21->text(), welcome::HotAreaHeading(4));
-  EXPECT_EQ(window->lbl_K22->text(), welcome::HotAreaText(4));
+  EXPECT_EQ(window->welcomeHeadingLabel->text(), welcome::HotAreaHeading(4));
+  EXPECT_EQ(window->welcomeTextLabel->text(), welcome::HotAreaText(4));
   // Back on the bare page, the page's own texts return.
   moveOver(window->welcomePicture, QPoint(1, 1));
-  EXPECT_EQ(window->lbl_K21->text(), welcome::PageHeading());
-  EXPECT_EQ(window->lbl_K22->text(), welcome::PageText());
+  EXPECT_EQ(window->welcomeHeadingLabel->text(), welcome::PageHeading());
+  EXPECT_EQ(window->welcomeTextLabel->text(), welcome::PageText());
 }
 
 // The delivered welcome picture shows a link under each of the seven hot
@@ -130,15 +130,15 @@ TEST_F(ExitTest, TheDeliveredWelcomePictureShowsEachHotAreaAndKeepsTheTextPlaceP
   const QImage page = window->welcomePicture->picture();
   ASSERT_FALSE(page.isNull());
   auto isLink = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 90; };  // the links' blue
-  for (int i = 0; i < window->lblCMD.size(); ++i) {
-    const QRect hot = window->lblCMD[i]->geometry();
+  for (int i = 0; i < window->welcomeHotAreaLabels.size(); ++i) {
+    const QRect hot = window->welcomeHotAreaLabels[i]->geometry();
     ASSERT_TRUE(page.rect().contains(hot)) << i;
     int link = 0;
     for (int y = hot.top() + 3; y <= hot.bottom() - 3; ++y)
       for (int x = hot.left() + 3; x <= hot.right() - 3; ++x) link += isLink(page.pixel(x, y));
     EXPECT_GT(link, (hot.width() - 6) * (hot.height() - 6) / 2) << "hot area " << i;
   }
-  const QRect text = window->lbl_K21->geometry().united(window->lbl_K22->geometry());
+  const QRect text = window->welcomeHeadingLabel->geometry().united(window->welcomeTextLabel->geometry());
   ASSERT_TRUE(page.rect().contains(text));
   const QRgb plain = page.pixel(text.center());
   int drawn = 0;
@@ -159,7 +159,7 @@ TEST_F(ExitTest, PuttingAwayWithoutATrayMinimisesInsteadOfHiding) {
   ASSERT_FALSE(window->tray().isAvailable());  // the offscreen desktop has no tray
   TitleArea* title = window->findChild<TitleArea*>();
   ASSERT_NE(title, nullptr);
-  title->lblMini_Click();
+  title->minimiseToTray();
   QCoreApplication::processEvents();
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->isMinimized());

@@ -38,13 +38,13 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages(), QStringList{"在左侧点选一种票据后再增加明细！"});
   EXPECT_FALSE(records.pending);
-  EXPECT_TRUE(window->PicB[3]->isEnabled());
+  EXPECT_TRUE(window->toolbarButtons[3]->isEnabled());
   EXPECT_TRUE(calls.isEmpty());
 
   openBill(QStringLiteral("01-P01"), 2);
   window->DispatchToolbarCommand(3);
   EXPECT_TRUE(records.pending);
-  EXPECT_FALSE(window->PicB[3]->isEnabled());
+  EXPECT_FALSE(window->toolbarButtons[3]->isEnabled());
   window->DispatchToolbarCommand(3);
   EXPECT_EQ(script->messages().last(), QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
   EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
@@ -55,7 +55,7 @@ TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {
   window->openBill().locked = false;
   window->DispatchToolbarCommand(3);
   window->DispatchToolbarCommand(3);
-  EXPECT_TRUE(window->PicB[3]->isEnabled());
+  EXPECT_TRUE(window->toolbarButtons[3]->isEnabled());
   EXPECT_EQ(window->openBill().tpl.count(), 4);
 }
 

@@ -3,12 +3,12 @@
 // one under the other, as the designer would lay them out.
 #include "billmodel/BillTemplate.h"
 #include "designer/BlockView.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/PictureBox.h"
 
 namespace mh::testing {
 
-inline void AddBlockViews(FrmMain& window, const BillTemplate& tpl) {
+inline void AddBlockViews(MainWindow& window, const BillTemplate& tpl) {
   for (int i = 1; i <= tpl.count(); ++i) {
     auto* block = new BlockView(tpl, i, window.billCanvas);
     block->setGeometry(10, 30 * i, 120, 24);

@@ -190,8 +190,8 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   window->DispatchToolbarCommand(2);
   ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
-  EXPECT_FALSE(window->PicMove->isVisible());
-  EXPECT_FALSE(window->PicRecov->isVisible());
+  EXPECT_FALSE(window->nudgeBar->isVisible());
+  EXPECT_FALSE(window->undoButton->isVisible());
   EXPECT_FALSE(view(1)->isSelected());
   EXPECT_FALSE(view(2)->isSelected());
   const QRectF before = tpl().block(window->designer().currentBlock()).rectMm();
@@ -199,7 +199,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   drag(grips.grip(5), {4, 4}, {40, 30});
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
   EXPECT_FALSE(window->designer().blocksDirty());
-  EXPECT_FALSE(window->PicRecov->isVisible());
+  EXPECT_FALSE(window->undoButton->isVisible());
   window->layoutTools().nudgeCommand(3);
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
@@ -249,7 +249,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   EXPECT_EQ(view(1)->text(), "");
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("new"));
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_TRUE(exitPresets.last());
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(asked("不是从已保存的记录中调出的"));
@@ -265,7 +265,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   script->answers.enqueue(Dialogs::Answer::Yes);  // give up the typed text
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
   const qsizetype shown = script->shown.size();
-  window->lblQuit_Click();
+  window->runExitSequence();
   EXPECT_EQ(script->shown.size(), shown);  // no save ran, so it asked nothing
   EXPECT_FALSE(exitPresets.last());
   EXPECT_TRUE(window->isHidden());
@@ -356,7 +356,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
   bool openAfterFailure = false;
   QString failure;
   whenPreparationOpens([&](StatisticRolesDialog& dialog) {
-    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("confirmButton"));
     script->answers.enqueue(Dialogs::Answer::Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
     openAfterFailure = dialog.isVisible();
@@ -412,7 +412,7 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
   QTimer::singleShot(0, qApp, [&] {
     QWidget* roles = QApplication::activeModalWidget();
     ASSERT_NE(roles, nullptr);
-    auto* ok = roles->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* ok = roles->findChild<QPushButton*>(QStringLiteral("confirmButton"));
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton);
     confirmed = true;

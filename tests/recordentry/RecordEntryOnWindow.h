@@ -8,7 +8,7 @@
 #include "BlockViewsOnWindow.h"
 #include "RecordFixture.h"
 #include "designer/BlockView.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/RecordEntryConnection.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
@@ -24,7 +24,7 @@ class RecordEntryOnWindow : public RecordFixture {
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     bill.locked = true;
-    window = std::make_unique<FrmMain>(nullptr, &bill);
+    window = std::make_unique<MainWindow>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
   }
@@ -42,7 +42,7 @@ class RecordEntryOnWindow : public RecordFixture {
   QString text(int i) const { return view(i)->text(); }
 
   DialogScript script;
-  std::unique_ptr<FrmMain> window;
+  std::unique_ptr<MainWindow> window;
   RecordEntry* entry = nullptr;
 };
 

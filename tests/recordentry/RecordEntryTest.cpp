@@ -9,12 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "MouseGestures.h"
 #include "RecordEntryOnWindow.h"
 #include "designer/BlockView.h"
 
 #include "RecordFixture.h"
+#include "common/BillCode.h"
 #include "common/IniSettings.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
 #include "platform/DaoRegistry.h"
 #include "platform/GridColumnFit.h"
@@ -25,6 +27,7 @@
 #include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
+#include "recordentry/RecordToolbarHost.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -50,6 +53,14 @@ void type(const QString& text) {
 class RecordEntryTest : public mh::testing::RecordEntryOnWindow {
  protected:
   void open(std::initializer_list<mh::testing::BlockSpec> specs) { layBlocks(specs); }
+  // A one-block bill whose grid lists 甲, 乙 and 丙, saved in that order.
+  void openWithThreeCustomers() {
+    open({{"客户", "0"}});
+    RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+    ASSERT_TRUE(BuildRecordDatabase(build).ok);
+    for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
+    entry->reloadGrid();
+  }
 };
 
 TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) {
@@ -171,7 +182,7 @@ TEST_F(RecordEntryTest, F4OffersOnlyTheStoredOrganisationEntries) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QMenu* menu = window->popupMenus().cMenu;
+  QMenu* menu = window->popupMenus().organisationMenu;
 
   // Nothing stored: no menu, the block keeps its text.
   window->focusBlock(1);
@@ -346,11 +357,8 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
 namespace {
 
 TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
-  open({{"客户", "0"}});
-  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
-  ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
-  entry->reloadGrid();
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
   RecordToolbar& toolbar = *ConnectRecordToolbar(*window, *entry, {});
 
   toolbar.run(3);  // last row: the oldest record
@@ -375,6 +383,52 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   toolbar.run(8);
   EXPECT_EQ(shownTitle, QStringLiteral("引入Excel数据：") + bill.tpl.code);
   EXPECT_EQ(RecordToolbar::toolTipFor(9), "批量打印...");
+}
+
+// A host that answers as told and notes what the toolbar asked of it.
+class RecordingToolbarHost : public RecordToolbarHost {
+ public:
+  QWidget* owner() override { return nullptr; }
+  void putAwayReportList() override { ++putAways; }
+  bool checkPermission(ProtectedAction action) override {
+    gates << action;
+    return allow;
+  }
+  std::optional<RecordQuery> chooseCondition(const BillTemplate&, const QString& recordDb,
+                                             const RecordQuery&) override {
+    conditionDatabases << recordDb;
+    return answer;
+  }
+
+  bool allow = false;
+  std::optional<RecordQuery> answer;
+  int putAways = 0;
+  QVector<ProtectedAction> gates;
+  QStringList conditionDatabases;
+};
+
+// The query button passes the gate before the condition dialog opens; a
+// condition chosen lists the grid anew and shows its first record.
+TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
+  RecordingToolbarHost host;
+  RecordToolbar toolbar(window->recordToolbarButtons, *entry, host);
+
+  QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+  EXPECT_EQ(host.gates, QVector<ProtectedAction>{ProtectedAction::QueryConditions});
+  EXPECT_TRUE(host.conditionDatabases.isEmpty());
+
+  host.allow = true;
+  host.answer = RecordQuery{{}, RecordOrder::OldestFirst};
+  QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+  EXPECT_EQ(host.conditionDatabases, QStringList{RecordDatabasePath(bill.tpl.code)});
+  EXPECT_EQ(entry->query().order, RecordOrder::OldestFirst);
+  EXPECT_EQ(text(1), "甲");  // the oldest record is now the grid's first
+
+  gestures::send(window->recordToolbarButtons[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(window->recordToolbarButtons[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  EXPECT_EQ(host.putAways, 1);  // not over the report button itself
 }
 
 }  // namespace

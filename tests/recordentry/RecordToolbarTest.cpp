@@ -14,7 +14,7 @@
 
 #include "RecordFixture.h"
 #include "XlsxReadBack.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "admin/Digests.h"
 #include "admin/LoginController.h"
 #include "admin/LoginPresenter.h"
@@ -47,7 +47,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
   qint64 save(std::initializer_list<const char*> texts, const QVector<PhotoChange>& photos = {}) {
     return fileStore().save(bill.tpl, record(texts), photos);
   }
-  void click(int button) { QTest::mouseClick(window->PicF[button], Qt::LeftButton); }
+  void click(int button) { QTest::mouseClick(window->recordToolbarButtons[button], Qt::LeftButton); }
   QStringList gridColumn(int column) const {
     QStringList out;
     for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
@@ -110,9 +110,9 @@ TEST_F(RecordToolbarTest, TheSavedReportListGoesWhenTheMouseMovesOverAnotherButt
   entry->reloadGrid();
   QListWidget& list = window->savedReportList();
   list.show();
-  gestures::send(window->PicF[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(window->recordToolbarButtons[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_FALSE(list.isHidden());
-  gestures::send(window->PicF[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(window->recordToolbarButtons[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_TRUE(list.isHidden());
 }
 

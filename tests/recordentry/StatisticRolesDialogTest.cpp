@@ -18,7 +18,7 @@ using Row = StatisticRolesDialog::Row;
 
 // Each row of the role grid as "number|name|role", as the user reads it.
 QStringList listed(const StatisticRolesDialog& dialog) {
-  const auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+  const auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("roleGrid"));
   QStringList rows;
   for (int r = 0; r < grid->rowCount(); ++r)
     rows << grid->item(r, 0)->text() + u'|' + grid->item(r, 1)->text() + u'|' +
@@ -29,7 +29,7 @@ QStringList listed(const StatisticRolesDialog& dialog) {
 // Opens the role picker of a listed row with the mouse and moves down the
 // list with the keys to the entry `down` steps below the one shown.
 void pickRole(StatisticRolesDialog& dialog, int row, int down) {
-  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("roleGrid"));
   auto* picker = qobject_cast<QComboBox*>(grid->cellWidget(row, 2));
   QTest::mouseClick(picker, Qt::LeftButton);
   QWidget* popup = QApplication::activePopupWidget();
@@ -55,7 +55,7 @@ TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUn
   const StatisticRolesDialog supplement(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2, {});
   EXPECT_EQ(listed(supplement), QStringList({"3|字块3|2.数字", "4|字块4|0.非统计依据"}));
   EXPECT_EQ(supplement.windowTitle(), "数据统计准备01-A");
-  EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("lblBu"))->text(), "补");
+  EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("modeLabel"))->text(), "补");
 }
 
 TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDialogOpen) {
@@ -73,14 +73,14 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   EXPECT_EQ(listed(dialog).value(1), "4|字块4|1.日期");
 
   // "No" to the question: nothing is built.
-  click(dialog, "Command1");
+  click(dialog, "confirmButton");
   EXPECT_EQ(script->last()->text, "各字块的格式关系到统计（汇总、平均、计数）结果的正确性，\r\n你确实已经设置完成了吗？");
   EXPECT_TRUE(built.isEmpty());
   EXPECT_TRUE(dialog.isVisible());
 
   // "Yes", and the build fails: its reason in a stop box, the dialog open with the roles chosen.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  click(dialog, "Command1");
+  click(dialog, "confirmButton");
   ASSERT_EQ(built.size(), 1);
   EXPECT_EQ(built[0].size(), 2);
   EXPECT_EQ(built[0][0].block, 3);
@@ -96,7 +96,7 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   // Confirmed again once the cause is gone: built, and the dialog closes.
   failure.clear();
   script->answers.enqueue(Dialogs::Answer::Yes);
-  click(dialog, "Command1");
+  click(dialog, "confirmButton");
   EXPECT_EQ(built.size(), 2);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -107,7 +107,7 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
     return QString();
   });
   later.show();
-  click(later, "Command2");
+  click(later, "laterButton");
   EXPECT_EQ(later.result(), QDialog::Rejected);
   EXPECT_FALSE(later.isVisible());
   EXPECT_EQ(built.size(), 2);

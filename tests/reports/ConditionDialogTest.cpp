@@ -18,7 +18,7 @@
 #include "ScriptedAdministration.h"
 #include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
-#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/DialogPlacement.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -41,7 +41,7 @@ class ConditionDialogTest : public RecordFixture {
     RecordFixture::SetUp();
     paths::setProgramFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("data"));
-    window = std::make_unique<FrmMain>(nullptr, &bill);
+    window = std::make_unique<MainWindow>(nullptr, &bill);
     window->resize(1200, 800);
     entry = ConnectRecordEntry(*window);
     auto admin = std::make_unique<ScriptedAdministration>();
@@ -86,7 +86,7 @@ class ConditionDialogTest : public RecordFixture {
     QTimer::singleShot(5000, [] {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    QTest::mouseClick(window->PicF[10], Qt::LeftButton);
+    QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
     EXPECT_TRUE(driven);
   }
   QStringList gridColumn(int column) {
@@ -96,7 +96,7 @@ class ConditionDialogTest : public RecordFixture {
   }
 
   DialogScript script;
-  std::unique_ptr<FrmMain> window;
+  std::unique_ptr<MainWindow> window;
   RecordEntry* entry = nullptr;
   ConditionSession conditions;
   RecordToolbar* toolbar = nullptr;

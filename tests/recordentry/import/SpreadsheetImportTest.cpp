@@ -14,7 +14,7 @@
 #include "RecordFixture.h"
 #include "XlsxFiles.h"
 #include "platform/ScriptedDialogs.h"
-#include "recordentry/FrmXLS.h"
+#include "recordentry/SpreadsheetImportDialog.h"
 #include "recordentry/SpreadsheetImportController.h"
 
 using namespace mh;
@@ -42,7 +42,7 @@ class SpreadsheetImportTest : public mh::testing::RecordFixture {
                               QStringLiteral("金额"),
                               QStringLiteral("日期"),
                               QStringLiteral("备注")};
-    dialog = std::make_unique<FrmXLS>(
+    dialog = std::make_unique<SpreadsheetImportDialog>(
         std::move(controller), headers, QList<int>{}, [this] { ++reloads; }, nullptr);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -51,7 +51,7 @@ class SpreadsheetImportTest : public mh::testing::RecordFixture {
   // Chooses path through the open button and its dialog.
   void choose(const QString& path) {
     script->paths.enqueue(path);
-    QTest::mouseClick(dialog->CmdOpen, Qt::LeftButton);
+    QTest::mouseClick(dialog->chooseWorkbookButton, Qt::LeftButton);
   }
 
   void typeInto(QLineEdit* box, const QString& text) {
@@ -80,10 +80,10 @@ class SpreadsheetImportTest : public mh::testing::RecordFixture {
     return rows;
   }
 
-  int previewRows() const { return dialog->FLX->model()->rowCount(); }
+  int previewRows() const { return dialog->previewGrid->model()->rowCount(); }
 
   DialogScript script;
-  std::unique_ptr<FrmXLS> dialog;
+  std::unique_ptr<SpreadsheetImportDialog> dialog;
   int reloads = 0;
   int books = 0;
 };
@@ -121,17 +121,17 @@ TEST_F(SpreadsheetImportTest, ImportsEveryRowOfTheFirstSheetOfAnXlsxAndAnXls) {
     openDialog();
     choose(c.path);
     // The first sheet is listed first and loaded without a further click.
-    ASSERT_GE(dialog->List1->count(), 1);
-    EXPECT_EQ(dialog->List1->item(0)->text(), QStringLiteral("明细"));
-    EXPECT_EQ(dialog->List1->currentRow(), 0);
+    ASSERT_GE(dialog->sheetList->count(), 1);
+    EXPECT_EQ(dialog->sheetList->item(0)->text(), QStringLiteral("明细"));
+    EXPECT_EQ(dialog->sheetList->currentRow(), 0);
     EXPECT_EQ(previewRows(), 4);
-    EXPECT_EQ(dialog->Text1->text(), QStringLiteral("1"));
-    EXPECT_EQ(dialog->Text2->text(), QStringLiteral("4"));
-    EXPECT_EQ(dialog->Text4->text(), QStringLiteral("4"));
-    EXPECT_EQ(dialog->FLX->model()->index(0, 2).data().toString(), QStringLiteral("甲乙丙"));
-    EXPECT_EQ(dialog->FLX->model()->index(1, 2).data().toString(), QStringLiteral("abc"));
+    EXPECT_EQ(dialog->startRowEdit->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->endRowEdit->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->endColumnEdit->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->previewGrid->model()->index(0, 2).data().toString(), QStringLiteral("甲乙丙"));
+    EXPECT_EQ(dialog->previewGrid->model()->index(1, 2).data().toString(), QStringLiteral("abc"));
 
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    QTest::mouseClick(dialog->importButton, Qt::LeftButton);
     EXPECT_EQ(storedRecords(), c.stored);
     EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【4】条明细记录。"));
     EXPECT_EQ(reloads, 1);
@@ -142,14 +142,14 @@ TEST_F(SpreadsheetImportTest, ImportsEveryRowOfTheFirstSheetOfAnXlsxAndAnXls) {
 TEST_F(SpreadsheetImportTest, ASheetOfAnotherWidthIsRefusedWithBothWidths) {
   openDialog();
   choose(workbook(detail()));
-  QListWidget* list = dialog->List1;
+  QListWidget* list = dialog->sheetList;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(script->last()->text,
             QStringLiteral("列数不符合，无法引入明细。\r\n\r\n工作表【宽表】列数：6\r\n票据【01-A】字块数：4"));
   EXPECT_EQ(script->last()->title, QStringLiteral("警告"));
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
   EXPECT_EQ(previewRows(), 0);
-  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   EXPECT_EQ(script->last()->text, QStringLiteral("还没有可引入的明细记录哦~"));
   EXPECT_TRUE(storedRecords().isEmpty());
 }
@@ -163,7 +163,7 @@ TEST_F(SpreadsheetImportTest, OneCellThatDoesNotFitItsBlockRefusesTheWholeImport
                      {QStringLiteral("丙"), QStringLiteral("十二"), QDate(2024, 1, 7), QStringLiteral("c")},
                      {QStringLiteral("丁"), 4, QDate(2024, 1, 8), QStringLiteral("d")}}}}));
   ASSERT_EQ(previewRows(), 4);
-  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   const QString refusal = script->last()->text;
   EXPECT_TRUE(refusal.startsWith(QStringLiteral("以下单元格不能引入，没有写入任何明细记录：")))
       << refusal.toStdString();
@@ -193,21 +193,21 @@ TEST_F(SpreadsheetImportTest, RowBoxesAreCheckedAndSwapped) {
                  {"1.5", "2", "开始行和结束行必须是1到4之间的整数", "1.5"}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.says);
-    typeInto(dialog->Text1, QString::fromUtf8(r.start));
-    typeInto(dialog->Text2, QString::fromUtf8(r.end));
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    typeInto(dialog->startRowEdit, QString::fromUtf8(r.start));
+    typeInto(dialog->endRowEdit, QString::fromUtf8(r.end));
+    QTest::mouseClick(dialog->importButton, Qt::LeftButton);
     EXPECT_EQ(script->last()->text, QString::fromUtf8(r.says));
     EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
-    EXPECT_EQ(dialog->Text1->text(), QString::fromUtf8(r.startAfter));
+    EXPECT_EQ(dialog->startRowEdit->text(), QString::fromUtf8(r.startAfter));
   }
   EXPECT_TRUE(storedRecords().isEmpty());
 
   // End before start: the boxes exchange their texts and rows 2..4 go in.
-  typeInto(dialog->Text1, QStringLiteral("4"));
-  typeInto(dialog->Text2, QStringLiteral("2"));
-  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-  EXPECT_EQ(dialog->Text1->text(), QStringLiteral("2"));
-  EXPECT_EQ(dialog->Text2->text(), QStringLiteral("4"));
+  typeInto(dialog->startRowEdit, QStringLiteral("4"));
+  typeInto(dialog->endRowEdit, QStringLiteral("2"));
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  EXPECT_EQ(dialog->startRowEdit->text(), QStringLiteral("2"));
+  EXPECT_EQ(dialog->endRowEdit->text(), QStringLiteral("4"));
   EXPECT_EQ(storedRecords(), (QStringList{QStringLiteral("abc|-12.5|2024-01-05 13:45:30|TRUE"),
                                           QStringLiteral("~|~|~|~"), QStringLiteral("~|1e+20|~|尾")}));
   EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【3】条明细记录。"));
@@ -217,7 +217,7 @@ TEST_F(SpreadsheetImportTest, DamagedOrForeignFilesAndACancelChangeNothing) {
   openDialog();
   const QString good = workbook(detail());
   choose(good);
-  ASSERT_EQ(dialog->List1->count(), 2);
+  ASSERT_EQ(dialog->sheetList->count(), 2);
   const QByteArray bytes = folder.read(QFileInfo(good).fileName());
   folder.write(QStringLiteral("cut.xlsx"), bytes.left(bytes.size() / 2));
   folder.write(QStringLiteral("notes.xls"), "名称,金额\n");
@@ -227,8 +227,8 @@ TEST_F(SpreadsheetImportTest, DamagedOrForeignFilesAndACancelChangeNothing) {
     EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
     EXPECT_TRUE(script->last()->text.contains(QString::fromUtf8(name)));
     // The workbook chosen before stays, with its sheets and preview.
-    EXPECT_EQ(dialog->lblXLSfile->text(), good);
-    EXPECT_EQ(dialog->List1->count(), 2);
+    EXPECT_EQ(dialog->workbookLabel->text(), good);
+    EXPECT_EQ(dialog->sheetList->count(), 2);
     EXPECT_EQ(previewRows(), 4);
   }
 
@@ -258,12 +258,12 @@ TEST_F(SpreadsheetImportTest, ALongSheetIsPreviewedByItsFirstRowsAndImportedWhol
   }
   openDialog();
   choose(workbook({sheet}));
-  EXPECT_EQ(dialog->Text2->text(), QStringLiteral("2500"));
+  EXPECT_EQ(dialog->endRowEdit->text(), QStringLiteral("2500"));
   EXPECT_EQ(previewRows(), SpreadsheetImportController::kPreviewRows);
-  EXPECT_EQ(dialog->FLX->model()->index(999, 0).data().toInt(), 1000);
-  EXPECT_EQ(dialog->FLX->model()->index(999, 2).data().toString(), QStringLiteral("第1000行"));
+  EXPECT_EQ(dialog->previewGrid->model()->index(999, 0).data().toInt(), 1000);
+  EXPECT_EQ(dialog->previewGrid->model()->index(999, 2).data().toString(), QStringLiteral("第1000行"));
 
-  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【2500】条明细记录。"));
   const QStringList stored = storedRecords();
   ASSERT_EQ(stored.size(), rows);
@@ -278,9 +278,9 @@ TEST_F(SpreadsheetImportTest, ALongSheetIsPreviewedByItsFirstRowsAndImportedWhol
   buildEmpty();
   openDialog();
   choose(workbook({sheet}));
-  typeInto(dialog->Text1, QStringLiteral("1999"));
-  typeInto(dialog->Text2, QStringLiteral("2001"));
-  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  typeInto(dialog->startRowEdit, QStringLiteral("1999"));
+  typeInto(dialog->endRowEdit, QStringLiteral("2001"));
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   EXPECT_EQ(storedRecords(), (QStringList{QStringLiteral("第1999行|499.75|2024-06-18|~"), QStringLiteral("~|~|~|~"),
                                           QStringLiteral("第2001行|500.25|2024-06-20|~")}));
 }
@@ -294,7 +294,7 @@ TEST_F(SpreadsheetImportTest, NumberTextsOfMoreDigitsThanANumberKeepsAreRefusedB
                      {QStringLiteral("丙"), QStringLiteral("1234567890123456"), QVariant(), QVariant()},
                      {QStringLiteral("丁"), QStringLiteral("0.12345678901234567"), QVariant(), QVariant()}}}}));
   ASSERT_EQ(previewRows(), 4);
-  QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   const QString refusal = script->last()->text;
   EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 3) << refusal.toStdString();
   for (const char* place : {"工作表【明细】第3行B列：第2列的值“12345678901234567890”有19位有效数字",
@@ -342,7 +342,7 @@ TEST_F(SpreadsheetImportTest, ThePreviewShowsWholeTextsInRowsOfTheFontsHeight) {
                      {QStringLiteral("甲"), 1, QDate(2024, 1, 5), longest},
                      {longest, 12345678.25, QDate(2024, 1, 6), QStringLiteral("乙")}}}}));
   ASSERT_EQ(previewRows(), 2);
-  QTableView* grid = dialog->FLX;
+  QTableView* grid = dialog->previewGrid;
   const QFontMetrics metrics(grid->font());
   EXPECT_EQ(grid->rowHeight(0), metrics.height() + 4);
   for (int column : {2, 3, 5}) {

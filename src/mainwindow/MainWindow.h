@@ -43,7 +43,7 @@ namespace billtypes {
 struct WizardServices;
 }  // namespace billtypes
 
-class FrmMain : public QWidget, public billtypes::WizardHost {
+class MainWindow : public QWidget, public billtypes::WizardHost {
   Q_OBJECT
 
  public:
@@ -53,8 +53,8 @@ class FrmMain : public QWidget, public billtypes::WizardHost {
 
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
-  explicit FrmMain(QWidget* parent = nullptr, OpenBill* bill = nullptr);
-  ~FrmMain() override;
+  explicit MainWindow(QWidget* parent = nullptr, OpenBill* bill = nullptr);
+  ~MainWindow() override;
 
   // A new record prepared and not saved yet (record entry's answer).
   bool newRecordPending() const;
@@ -80,7 +80,7 @@ class FrmMain : public QWidget, public billtypes::WizardHost {
   TrayIcon& tray() { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
   DesignerController& designer() { return *designer_; }
-  // The attribute panel of the left column (PicAttr), built on first use:
+  // The attribute panel of the left column, built on first use:
   // the locked window starts without it.
   AttributePanel& attributePanel();
   // The designer's way to the panel: made hidden, in its place under the tree.
@@ -89,18 +89,18 @@ class FrmMain : public QWidget, public billtypes::WizardHost {
   bool attributePanelShown() const;
   // The panel's size on the window, built or not.
   static QSize attributePanelSize();
-  // The input-history list record entry opens under a block (LstTip), made
+  // The input-history list record entry opens under a block, made
   // on its first use.
   QListWidget& historyList();
   // Shows the picture of path in box, taking it from the pictures start-up
   // decodes ahead while they last; a picture that cannot be read leaves the
   // box as it was.
   void showStartupPicture(PictureBox& box, const QString& path);
-  // The saved-report list of the record panel (lst_RPT), made on its first
+  // The saved-report list of the record panel, made on its first
   // use; hiding it does not make it.
   QListWidget& savedReportList();
   void hideSavedReportList();
-  // The record grid of the record panel (FLX), made on its first use;
+  // The record grid of the record panel, made on its first use;
   // record entry gives it its model.
   QTableView& recordGrid();
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
@@ -137,7 +137,7 @@ class FrmMain : public QWidget, public billtypes::WizardHost {
   // The click handler of the main toolbar, also run with fixed indexes.
   void DispatchToolbarCommand(int index);
   // The exit sequence of the quit label.
-  void lblQuit_Click();
+  void runExitSequence();
   // Ends the program: hides the window, removes the tray icon, quits.
   void quitProgram();
 
@@ -162,40 +162,39 @@ class FrmMain : public QWidget, public billtypes::WizardHost {
   // the window's current size (twips).
   void placeCanvasFrame(bool withRecordPanel);
 
-  // --- Controls, named as the rest of the program knows them. ---
+  // --- Controls ---
   // Title area.
-  PictureBox* P1 = nullptr;
-  QLabel* IMG = nullptr;
-  PictureBox* P3 = nullptr;
-  PictureBox* PicLogo = nullptr;
-  QLabel* lblcorp = nullptr;
-  QLabel* lblcorp_En = nullptr;
-  QLabel* lblCurUSER = nullptr;
-  QLabel* lblQuit = nullptr;
-  QLabel* lblMax = nullptr;
-  QLabel* lblMini = nullptr;
-  QLabel* lblSkin = nullptr;
-  QVector<PictureBox*> PicB;  // 1..10, element 0 unused
+  PictureBox* titleLeftPicture = nullptr;
+  QLabel* titleMiddlePicture = nullptr;
+  PictureBox* titleRightPicture = nullptr;
+  PictureBox* logoPicture = nullptr;
+  QLabel* organisationNameLabel = nullptr;
+  QLabel* organisationShortNameLabel = nullptr;
+  QLabel* currentOperatorLabel = nullptr;
+  QLabel* quitLabel = nullptr;
+  QLabel* maximiseLabel = nullptr;
+  QLabel* minimiseLabel = nullptr;
+  QLabel* skinLabel = nullptr;
+  QVector<PictureBox*> toolbarButtons;  // 1..10, element 0 unused
   // Left column.
-  QTreeWidget* TreeView1 = nullptr;
+  QTreeWidget* billTypeTree = nullptr;
   // Canvas.
   PictureBox* canvasFrame = nullptr;
   PictureBox* billCanvas = nullptr;
   PictureBox* welcomePicture = nullptr;
-  QLabel* lbl_K21 = nullptr;
-  QLabel* lbl_K22 = nullptr;
-  QVector<QLabel*> lblCMD;  // 0..6
-  PictureBox* PicDQ = nullptr;
-  PictureBox* PicMove = nullptr;
-  PictureBox* PicRecov = nullptr;
+  QLabel* welcomeHeadingLabel = nullptr;
+  QLabel* welcomeTextLabel = nullptr;
+  QVector<QLabel*> welcomeHotAreaLabels;  // 0..6
+  PictureBox* alignBar = nullptr;
+  PictureBox* nudgeBar = nullptr;
+  PictureBox* undoButton = nullptr;
   QVector<QWidget*> blockViews;  // 0 = hidden template block
-  QFrame* SP_mo = nullptr;
-  GripSet* gripSet = nullptr;  // PicPoint(0..5), Line1, Line2
-  QLabel* lblZC = nullptr;
+  QFrame* rubberBand = nullptr;
+  GripSet* gripSet = nullptr;  // the six grips and the two ruler marks
   // Record panel.
-  QWidget* PicFLX = nullptr;
-  QVector<PictureBox*> PicF;  // 0..11
-  QStatusBar* StatusBar1 = nullptr;
+  QWidget* recordPanel = nullptr;
+  QVector<PictureBox*> recordToolbarButtons;  // 0..11
+  QStatusBar* statusBar = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -258,9 +257,9 @@ class FrmMain : public QWidget, public billtypes::WizardHost {
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;
   QPoint attributePanelPos_;  // where the last layout pass put the panel
-  QListWidget* LstTip = nullptr;  // built by historyList()
-  QListWidget* lst_RPT = nullptr;  // built by savedReportList()
-  QTableView* FLX = nullptr;       // built by recordGrid()
+  QListWidget* historyList_ = nullptr;  // built by historyList()
+  QListWidget* savedReportList_ = nullptr;  // built by savedReportList()
+  QTableView* recordGrid_ = nullptr;       // built by recordGrid()
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

@@ -10,7 +10,7 @@
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "PopupMenus.h"
@@ -33,23 +33,23 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 
 }  // namespace
 
-const char* const FrmMain::kRecordToolbarPictures[12] = {"data01.jpg",  "data02.jpg",   "data03.jpg", "data04.jpg",
+const char* const MainWindow::kRecordToolbarPictures[12] = {"data01.jpg",  "data02.jpg",   "data03.jpg", "data04.jpg",
                                                          "rt03-1.jpg",  "data07-1.jpg", "data07.jpg", "RPT01-1.jpg",
                                                          "RPT01-2.jpg", "RPT_Bat.jpg",  "data08.jpg", "data09.jpg"};
 
-void FrmMain::layoutPass() {
+void MainWindow::layoutPass() {
   if (!loaded_) return;
   const Resolution res = Resolution::screen();
 
-  SetTextColour(*lblcorp, QColor(250, 60, 90));
+  SetTextColour(*organisationNameLabel, QColor(250, 60, 90));
 
   layout::WindowInput in;
   in.width = pixelsToTwipsX(width(), res);
   in.height = pixelsToTwipsY(height(), res);
-  in.p1 = QSizeF(pixelsToTwipsX(P1->width(), res), pixelsToTwipsY(P1->height(), res));
-  in.p3Width = pixelsToTwipsX(P3->width(), res);
-  in.statusBarHeight = pixelsToTwipsY(StatusBar1->height(), res);
-  in.treeWidth = pixelsToTwipsX(TreeView1->width(), res);
+  in.p1 = QSizeF(pixelsToTwipsX(titleLeftPicture->width(), res), pixelsToTwipsY(titleLeftPicture->height(), res));
+  in.p3Width = pixelsToTwipsX(titleRightPicture->width(), res);
+  in.statusBarHeight = pixelsToTwipsY(statusBar->height(), res);
+  in.treeWidth = pixelsToTwipsX(billTypeTree->width(), res);
   in.attrPanelHeight = pixelsToTwipsY(attributePanelSize().height(), res);
   in.locked = bill_->locked;
   in.recordPanelShown = bill_->locked && recordPanelShown();
@@ -63,10 +63,10 @@ void FrmMain::layoutPass() {
     placeStatusBar();
   }
 
-  P1->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
-  IMG->setGeometry(toPixels(plan.img, res));
-  P3->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
-  TreeView1->setGeometry(toPixels(plan.tree, res));
+  titleLeftPicture->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
+  titleMiddlePicture->setGeometry(toPixels(plan.img, res));
+  titleRightPicture->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
+  billTypeTree->setGeometry(toPixels(plan.tree, res));
   attributePanelPos_ = QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
   if (AttributePanel* panel = designer_->builtPanel()) panel->move(attributePanelPos_);
 
@@ -79,32 +79,32 @@ void FrmMain::layoutPass() {
   }
 
   QWidget* tmpl = blockViews[0];
-  SP_mo->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
+  rubberBand->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
   fillFontLists();
 
   LayoutToolbar();
-  const QSize newButton = PicB[3]->size();
+  const QSize newButton = toolbarButtons[3]->size();
   showStoredInsertionMode();
   // The insertion-mode handler gives the new button its picture; when that
   // changes the button's size, the row behind it closes up to it again.
-  if (PicB[3]->size() != newButton) LayoutToolbar();
+  if (toolbarButtons[3]->size() != newButton) LayoutToolbar();
 
   QVector<QSize> recordSizes;
-  for (PictureBox* b : PicF) recordSizes.append(b->innerSize());
+  for (PictureBox* b : recordToolbarButtons) recordSizes.append(b->innerSize());
   const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
-  for (int i = 0; i < PicF.size(); ++i) PicF[i]->move(recordPos[i]);
+  for (int i = 0; i < recordToolbarButtons.size(); ++i) recordToolbarButtons[i]->move(recordPos[i]);
   if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
     // A picture missing from the skin leaves the button's previous picture.
-    for (int i = 0; i < PicF.size(); ++i)
-      showStartupPicture(*PicF[i], skinButton(QString::fromUtf8(kRecordToolbarPictures[i]), skin));
+    for (int i = 0; i < recordToolbarButtons.size(); ++i)
+      showStartupPicture(*recordToolbarButtons[i], skinButton(QString::fromUtf8(kRecordToolbarPictures[i]), skin));
     recordToolbarSkin_ = skin;
     // The last of the pictures start-up decoded ahead.
     startupPictures_.reset();
   }
 
   canvasFrame->setGeometry(toPixels(plan.canvasFrame, res));
-  if (in.recordPanelShown) PicFLX->setGeometry(toPixels(plan.recordPanel, res));
-  if (FLX) FLX->resize(PicFLX->width(), std::max(0, PicFLX->height() - FLX->y()));
+  if (in.recordPanelShown) recordPanel->setGeometry(toPixels(plan.recordPanel, res));
+  if (recordGrid_) recordGrid_->resize(recordPanel->width(), std::max(0, recordPanel->height() - recordGrid_->y()));
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.
   if (layoutTools_) layoutTools_->frameResized();
@@ -116,23 +116,23 @@ void FrmMain::layoutPass() {
   drawRulers();
 }
 
-void FrmMain::LayoutToolbar() {
+void MainWindow::LayoutToolbar() {
   QVector<QSize> sizes(11);
-  for (int i = 1; i <= 10; ++i) sizes[i] = PicB[i]->innerSize();
-  const QVector<QPoint> pos = layout::PlanToolbar(sizes, PicB[1]->pos(), PicB[2]->pos(), P3->innerSize().width());
-  for (int i = 3; i <= 10; ++i) PicB[i]->move(pos[i]);
-  PicB[3]->show();
-  PicB[4]->show();
+  for (int i = 1; i <= 10; ++i) sizes[i] = toolbarButtons[i]->innerSize();
+  const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButtons[1]->pos(), toolbarButtons[2]->pos(), titleRightPicture->innerSize().width());
+  for (int i = 3; i <= 10; ++i) toolbarButtons[i]->move(pos[i]);
+  toolbarButtons[3]->show();
+  toolbarButtons[4]->show();
 
   // The window labels sit in the top-right corner of the title picture.
-  int x = P3->innerSize().width() - 4;
-  for (QLabel* l : {lblQuit, lblMax, lblMini, lblSkin}) {
+  int x = titleRightPicture->innerSize().width() - 4;
+  for (QLabel* l : {quitLabel, maximiseLabel, minimiseLabel, skinLabel}) {
     x -= l->width();
     l->move(x, 4);
   }
 }
 
-void FrmMain::fillFontLists() {
+void MainWindow::fillFontLists() {
   // A hidden attribute panel gets its lists when it is shown (eventFilter):
   // the locked window starts without them.
   if (!attributePanelShown()) return;
@@ -149,12 +149,12 @@ void FrmMain::fillFontLists() {
   fontSizeList->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
 }
 
-void FrmMain::showStoredInsertionMode() {
+void MainWindow::showStoredInsertionMode() {
   const int mode = StoredInsertionMode(bill_->locked);
   popupMenus_->applyInsertionMode(bill_->locked, mode);
 }
 
-void FrmMain::drawRulers() {
+void MainWindow::drawRulers() {
   DrawRulers(*canvasFrame);
 }
 

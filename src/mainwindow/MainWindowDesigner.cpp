@@ -1,5 +1,5 @@
 // The template designer on the main window's canvas and attribute panel.
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "PopupMenus.h"
 #include "common/ProductInfo.h"
 #include <QLayout>
@@ -19,7 +19,7 @@ namespace {
 // window: it outlives both, which the window deletes first.
 class WindowForDesigner : public QObject, public DesignerViewHost, public LayoutToolsHost {
  public:
-  explicit WindowForDesigner(FrmMain& window) : QObject(&window), window_(window) {}
+  explicit WindowForDesigner(MainWindow& window) : QObject(&window), window_(window) {}
 
   // DesignerViewHost
   AttributePanel* buildAttributePanel() override { return window_.buildAttributePanel(); }
@@ -32,32 +32,32 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
 
   // LayoutToolsHost
   void dispatchToolbarCommand(int index) override { window_.DispatchToolbarCommand(index); }
-  QString skinButton(const QString& file) const override { return FrmMain::skinButton(file); }
+  QString skinButton(const QString& file) const override { return MainWindow::skinButton(file); }
   void showStatusTip(const QString& tip) override {
-    if (tip.isEmpty()) window_.StatusBar1->clearMessage();
-    else if (window_.StatusBar1->currentMessage() != tip) window_.StatusBar1->showMessage(tip);
+    if (tip.isEmpty()) window_.statusBar->clearMessage();
+    else if (window_.statusBar->currentMessage() != tip) window_.statusBar->showMessage(tip);
   }
 
  private:
-  FrmMain& window_;
+  MainWindow& window_;
 };
 
 }  // namespace
 
-void FrmMain::createDesigner() {
+void MainWindow::createDesigner() {
   auto* host = new WindowForDesigner(*this);
   DesignerView view;
   view.window = this;
   view.frame = canvasFrame;
   view.canvas = billCanvas;
   view.blocks = &blockViews;
-  view.alignBar = PicDQ;
-  view.nudgeBar = PicMove;
-  view.undoButton = PicRecov;
+  view.alignBar = alignBar;
+  view.nudgeBar = nudgeBar;
+  view.undoButton = undoButton;
   view.webAddress = QString::fromUtf8(product::kWebAddress);
   designer_ = std::make_unique<DesignerController>(*bill_, view, *host);
   toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
-  LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
+  LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, rubberBand, alignBar, nudgeBar, undoButton, gripSet};
   layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, *host);
 }
 

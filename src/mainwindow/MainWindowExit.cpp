@@ -3,7 +3,7 @@
 #include <QThread>
 
 #include "ExitSequence.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "ToolbarDispatcher.h"
 #include "common/BackupSetName.h"
 #include "common/Utilities.h"
@@ -15,14 +15,14 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(const OpenBill& bill, const FrmMain& window, const DesignerController& designer) {
+bool hasUnsavedChanges(const OpenBill& bill, const MainWindow& window, const DesignerController& designer) {
   if (bill.locked) return !bill.code().isEmpty() && window.recordChanged();
   return bill.code() != designer.blocksSavedCode() || (!bill.code().isEmpty() && designer.blocksDirty());
 }
 
 }  // namespace
 
-void FrmMain::lblQuit_Click() {
+void MainWindow::runExitSequence() {
   // The save box starts ticked when the open bill has changes not yet saved.
   const bool presetSave = hasUnsavedChanges(*bill_, *this, *designer_);
   const admin::ExitChoice choice = admin_->showExitDialog(presetSave);
@@ -50,6 +50,6 @@ void FrmMain::lblQuit_Click() {
   quitProgram();
 }
 
-void FrmMain::DispatchToolbarCommand(int index) { dispatcher_->dispatch(index); }
+void MainWindow::DispatchToolbarCommand(int index) { dispatcher_->dispatch(index); }
 
 }  // namespace mh

@@ -20,30 +20,30 @@ class RecordEntry;
 class SheetPreviewModel;
 class SpreadsheetImportController;
 
-class FrmXLS : public QDialog {
+class SpreadsheetImportDialog : public QDialog {
   Q_OBJECT
 
  public:
   // headers: the record grid's header texts (running number, ID, blocks);
   // widths: its column widths in pixels (may be empty); reload: reloads the
   // record grid after an import.
-  FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers, const QList<int>& widths,
+  SpreadsheetImportDialog(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers, const QList<int>& widths,
          std::function<void()> reload, QWidget* owner);
-  ~FrmXLS() override;
+  ~SpreadsheetImportDialog() override;
 
   SpreadsheetImportController& controller() { return *controller_; }
 
-  QLabel* lblXLSfile = nullptr;
-  QToolButton* CmdOpen = nullptr;
-  QWidget* PicK = nullptr;
-  QListWidget* List1 = nullptr;
-  QLineEdit* Text1 = nullptr;
-  QLineEdit* Text2 = nullptr;
-  QLineEdit* Text3 = nullptr;
-  QLineEdit* Text4 = nullptr;
-  QTableView* FLX = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
+  QLabel* workbookLabel = nullptr;
+  QToolButton* chooseWorkbookButton = nullptr;
+  QWidget* rangeGroup = nullptr;
+  QListWidget* sheetList = nullptr;
+  QLineEdit* startRowEdit = nullptr;
+  QLineEdit* endRowEdit = nullptr;
+  QLineEdit* startColumnEdit = nullptr;
+  QLineEdit* endColumnEdit = nullptr;
+  QTableView* previewGrid = nullptr;
+  QPushButton* importButton = nullptr;
+  QPushButton* giveUpButton = nullptr;
 
   // A workbook chosen (open dialog), a sheet loaded, the import started.
   void chooseWorkbook();

@@ -1,4 +1,4 @@
-#include "FrmXLS.h"
+#include "SpreadsheetImportDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ QLineEdit* rowBox() {
 
 }  // namespace
 
-FrmXLS::FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers,
+SpreadsheetImportDialog::SpreadsheetImportDialog(std::unique_ptr<SpreadsheetImportController> controller, const QStringList& headers,
                const QList<int>& widths, std::function<void()> reload, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       controller_(std::move(controller)),
@@ -76,84 +76,84 @@ FrmXLS::FrmXLS(std::unique_ptr<SpreadsheetImportController> controller, const QS
   setWindowTitle(caption());
   setFixedSize(884, 516);  // 13260 x 7740 twips
 
-  lblXLSfile = new QLabel(QStringLiteral("点击右侧按钮（或者双击这里）选择一个EXCEL文件..."));
-  lblXLSfile->setFrameShape(QFrame::Box);
-  lblXLSfile->setAutoFillBackground(true);
-  lblXLSfile->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-  lblXLSfile->setMinimumHeight(24);
-  lblXLSfile->installEventFilter(this);
-  CmdOpen = new QToolButton;
-  CmdOpen->setText(QStringLiteral("..."));
-  CmdOpen->setToolTip(QStringLiteral("选择EXCEL文件夹..."));
+  workbookLabel = new QLabel(QStringLiteral("点击右侧按钮（或者双击这里）选择一个EXCEL文件..."));
+  workbookLabel->setFrameShape(QFrame::Box);
+  workbookLabel->setAutoFillBackground(true);
+  workbookLabel->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+  workbookLabel->setMinimumHeight(24);
+  workbookLabel->installEventFilter(this);
+  chooseWorkbookButton = new QToolButton;
+  chooseWorkbookButton->setText(QStringLiteral("..."));
+  chooseWorkbookButton->setToolTip(QStringLiteral("选择EXCEL文件夹..."));
 
-  PicK = new QWidget;
-  List1 = new QListWidget;
-  List1->setFixedHeight(72);
-  Text1 = rowBox();
-  Text2 = rowBox();
-  Text3 = rowBox();
-  Text4 = rowBox();
-  Text3->setEnabled(false);
-  Text4->setEnabled(false);
-  auto* options = new QGridLayout(PicK);
+  rangeGroup = new QWidget;
+  sheetList = new QListWidget;
+  sheetList->setFixedHeight(72);
+  startRowEdit = rowBox();
+  endRowEdit = rowBox();
+  startColumnEdit = rowBox();
+  endColumnEdit = rowBox();
+  startColumnEdit->setEnabled(false);
+  endColumnEdit->setEnabled(false);
+  auto* options = new QGridLayout(rangeGroup);
   options->setContentsMargins(0, 0, 0, 0);
-  options->addWidget(List1, 0, 0, 2, 1);
+  options->addWidget(sheetList, 0, 0, 2, 1);
   options->addWidget(new QLabel(QStringLiteral("开始行：")), 0, 1);
-  options->addWidget(Text1, 0, 2);
+  options->addWidget(startRowEdit, 0, 2);
   options->addWidget(new QLabel(QStringLiteral("结束行：")), 0, 3);
-  options->addWidget(Text2, 0, 4);
+  options->addWidget(endRowEdit, 0, 4);
   options->addWidget(new QLabel(QStringLiteral("开始列：")), 1, 1);
-  options->addWidget(Text3, 1, 2);
+  options->addWidget(startColumnEdit, 1, 2);
   options->addWidget(new QLabel(QStringLiteral("结束列：")), 1, 3);
-  options->addWidget(Text4, 1, 4);
+  options->addWidget(endColumnEdit, 1, 4);
   options->setColumnStretch(0, 1);
 
   preview_ = new SheetPreviewModel(*controller_, headers, this);
-  FLX = new QTableView;
-  FLX->setModel(preview_);
-  FLX->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FLX->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FLX->verticalHeader()->hide();
+  previewGrid = new QTableView;
+  previewGrid->setModel(preview_);
+  previewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  previewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  previewGrid->verticalHeader()->hide();
   // Rows as high as a line of the grid's font, so the preview shows many.
-  FLX->verticalHeader()->setMinimumSectionSize(1);
-  FLX->verticalHeader()->setDefaultSectionSize(FLX->fontMetrics().height() + 4);
+  previewGrid->verticalHeader()->setMinimumSectionSize(1);
+  previewGrid->verticalHeader()->setDefaultSectionSize(previewGrid->fontMetrics().height() + 4);
 
-  Command1 = new QPushButton(QStringLiteral("开始导入明细"));
-  Command2 = new QPushButton(QStringLiteral("放弃"));
-  Command1->setAutoDefault(false);
-  Command2->setAutoDefault(false);
+  importButton = new QPushButton(QStringLiteral("开始导入明细"));
+  giveUpButton = new QPushButton(QStringLiteral("放弃"));
+  importButton->setAutoDefault(false);
+  giveUpButton->setAutoDefault(false);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(lblXLSfile, 1);
-  top->addWidget(CmdOpen);
+  top->addWidget(workbookLabel, 1);
+  top->addWidget(chooseWorkbookButton);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
+  buttons->addWidget(importButton);
+  buttons->addWidget(giveUpButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(PicK);
-  layout->addWidget(FLX, 1);
+  layout->addWidget(rangeGroup);
+  layout->addWidget(previewGrid, 1);
   layout->addLayout(buttons);
 
-  connect(CmdOpen, &QToolButton::clicked, this, &FrmXLS::chooseWorkbook);
-  connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+  connect(chooseWorkbookButton, &QToolButton::clicked, this, &SpreadsheetImportDialog::chooseWorkbook);
+  connect(sheetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (item && !busy_) LoadSheetIntoGrid(item->text());
   });
-  connect(Command1, &QPushButton::clicked, this, &FrmXLS::startImport);
-  connect(Command2, &QPushButton::clicked, this, &FrmXLS::reject);
+  connect(importButton, &QPushButton::clicked, this, &SpreadsheetImportDialog::startImport);
+  connect(giveUpButton, &QPushButton::clicked, this, &SpreadsheetImportDialog::reject);
   applyWidths();
 }
 
-FrmXLS::~FrmXLS() = default;
+SpreadsheetImportDialog::~SpreadsheetImportDialog() = default;
 
-void FrmXLS::reject() {
+void SpreadsheetImportDialog::reject() {
   if (!busy_) QDialog::reject();
 }
 
-QString FrmXLS::caption() const { return QStringLiteral("引入Excel数据：") + controller_->billCode(); }
+QString SpreadsheetImportDialog::caption() const { return QStringLiteral("引入Excel数据：") + controller_->billCode(); }
 
-void FrmXLS::applyWidths() {
+void SpreadsheetImportDialog::applyWidths() {
   // The record grid's widths (600 twips for the running number), widened
   // where the shown texts and captions need more: Chinese text is wider
   // than the record grid's columns are made for.
@@ -161,27 +161,27 @@ void FrmXLS::applyWidths() {
   for (int c = 0; c < preview_->columnCount(); ++c) {
     if (c == 1) continue;
     const int least = c == 0 ? 40 : widths_.value(c, 0);
-    FLX->resizeColumnToContents(c);
-    FLX->setColumnWidth(c, std::max(least, std::min(FLX->columnWidth(c), kWidest)));
+    previewGrid->resizeColumnToContents(c);
+    previewGrid->setColumnWidth(c, std::max(least, std::min(previewGrid->columnWidth(c), kWidest)));
   }
-  FLX->setColumnHidden(1, true);  // the ID the table gives, empty here as in the record grid
+  previewGrid->setColumnHidden(1, true);  // the ID the table gives, empty here as in the record grid
 }
 
-void FrmXLS::resizeEvent(QResizeEvent* event) {
+void SpreadsheetImportDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PaintGradientRows(static_cast<QWidget&>(*this));
   applyWidths();
 }
 
-bool FrmXLS::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lblXLSfile && event->type() == QEvent::MouseButtonDblClick) {
+bool SpreadsheetImportDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == workbookLabel && event->type() == QEvent::MouseButtonDblClick) {
     chooseWorkbook();
     return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmXLS::chooseWorkbook() {
+void SpreadsheetImportDialog::chooseWorkbook() {
   if (busy_) return;
   const QString path =
       dialogs().openFile(QStringLiteral("请选择一个EXCEL文件"), QString(),
@@ -191,17 +191,17 @@ void FrmXLS::chooseWorkbook() {
     dialogs().message(notice->text, notice->title, notice->icon, Dialogs::Buttons::Ok, this);
     return;
   }
-  lblXLSfile->setText(path);
-  List1->clear();
-  List1->addItems(controller_->sheetList());
+  workbookLabel->setText(path);
+  sheetList->clear();
+  sheetList->addItems(controller_->sheetList());
   preview_->refresh();
-  if (List1->count() > 0) {
-    List1->setCurrentRow(0);
-    LoadSheetIntoGrid(List1->item(0)->text());
+  if (sheetList->count() > 0) {
+    sheetList->setCurrentRow(0);
+    LoadSheetIntoGrid(sheetList->item(0)->text());
   }
 }
 
-void FrmXLS::LoadSheetIntoGrid(const QString& sheetName) {
+void SpreadsheetImportDialog::LoadSheetIntoGrid(const QString& sheetName) {
   busy_ = true;
   WorkProgress progress(this, caption());
   const auto notice = controller_->loadSheet(sheetName, [&] {
@@ -211,33 +211,33 @@ void FrmXLS::LoadSheetIntoGrid(const QString& sheetName) {
   preview_->refresh();
   applyWidths();
   if (controller_->previewRows() > 0 || !notice) {
-    Text2->setText(QString::number(controller_->previewRows()));
-    Text4->setText(QString::number(controller_->usedColumns()));
+    endRowEdit->setText(QString::number(controller_->previewRows()));
+    endColumnEdit->setText(QString::number(controller_->usedColumns()));
   }
   if (notice) dialogs().message(notice->text, notice->title, notice->icon, Dialogs::Buttons::Ok, this);
 }
 
-void FrmXLS::startImport() {
+void SpreadsheetImportDialog::startImport() {
   if (busy_) return;
   busy_ = true;
   WorkProgress progress(this, caption());
-  const int firstRow = std::min(Text1->text().toInt(), Text2->text().toInt());
-  const auto result = controller_->importRows(Text1->text(), Text2->text(), [&](int done, int total) {
+  const int firstRow = std::min(startRowEdit->text().toInt(), endRowEdit->text().toInt());
+  const auto result = controller_->importRows(startRowEdit->text(), endRowEdit->text(), [&](int done, int total) {
     const int row = firstRow + done;
     setWindowTitle(QStringLiteral("正在引入第") + QString::number(row) + QStringLiteral("条明细"));
     // The band of rows taken so far is highlighted.
     const int lastShown = std::min(row - 1, preview_->rowCount());
     if (done > 0 && lastShown >= firstRow)
-      FLX->selectionModel()->select(QItemSelection(preview_->index(firstRow - 1, 0),
+      previewGrid->selectionModel()->select(QItemSelection(preview_->index(firstRow - 1, 0),
                                                    preview_->index(lastShown - 1, preview_->columnCount() - 1)),
                                     QItemSelectionModel::ClearAndSelect);
     return progress.update(QStringLiteral("正在引入明细：%1 / %2 条").arg(done).arg(total), done, total);
   });
   busy_ = false;
   setWindowTitle(caption());
-  Text1->setText(result.startText);
-  Text2->setText(result.endText);
-  if (result.rangeAccepted) PicK->hide();  // the preview takes the panel's place
+  startRowEdit->setText(result.startText);
+  endRowEdit->setText(result.endText);
+  if (result.rangeAccepted) rangeGroup->hide();  // the preview takes the panel's place
   if (result.inserted > 0) {
     hide();
     if (reload_) reload_();
@@ -246,11 +246,11 @@ void FrmXLS::startImport() {
     accept();
     return;
   }
-  if (result.rangeAccepted) PicK->show();  // nothing written: the choices stay open for correction
+  if (result.rangeAccepted) rangeGroup->show();  // nothing written: the choices stay open for correction
   if (result.notice)
     dialogs().message(result.notice->text, result.notice->title, result.notice->icon, Dialogs::Buttons::Ok, this);
-  if (result.focusBox == 1) Text1->setFocus();
-  if (result.focusBox == 2) Text2->setFocus();
+  if (result.focusBox == 1) startRowEdit->setFocus();
+  if (result.focusBox == 2) endRowEdit->setFocus();
 }
 
 void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
@@ -268,7 +268,7 @@ void ShowSpreadsheetImport(QWidget* owner, RecordEntry& entry) {
   const QString code = entry.window().openBill().tpl.code;
   auto controller =
       std::make_unique<SpreadsheetImportController>(RecordDatabasePath(code), code, int(headers.size()) - 2);
-  FrmXLS dialog(
+  SpreadsheetImportDialog dialog(
       std::move(controller), headers, widths, [&entry] { entry.reloadGrid(); }, owner);
   dialog.exec();
 }

@@ -8,7 +8,7 @@
 
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
@@ -30,10 +30,10 @@
 
 namespace mh {
 
-bool FrmMain::load() {
+bool MainWindow::load() {
   loaded_ = false;
   settleSkin();
-  lblCurUSER->setText(QString());
+  currentOperatorLabel->setText(QString());
 
   popupMenus_->load();
   helpDialog_->load();
@@ -42,15 +42,15 @@ bool FrmMain::load() {
   // ends the program.
   QString caption;
   if (!admin_->startupLogin(caption)) return false;
-  if (!caption.isEmpty()) lblCurUSER->setText(caption);
+  if (!caption.isEmpty()) currentOperatorLabel->setText(caption);
 
-  SetTextColour(*lblCurUSER, QColor(12, 146, 187));
+  SetTextColour(*currentOperatorLabel, QColor(12, 146, 187));
   SetStyleSheetWhenShown(*blockViews[0], QStringLiteral("background-color: rgb(222, 222, 222);"));
   ShowGrips(false);
 
   loadStartupPictures();
   fillTitleTexts();
-  TreeView1->resize(attributePanelSize().width(), TreeView1->height());
+  billTypeTree->resize(attributePanelSize().width(), billTypeTree->height());
 
   try {
     refreshTree();
@@ -63,13 +63,13 @@ bool FrmMain::load() {
   fillStatusPanels();
   billCanvas->hide();
   welcomePicture->show();
-  for (QLabel* hot : lblCMD) hot->setText(QString());
+  for (QLabel* hot : welcomeHotAreaLabels) hot->setText(QString());
   tray_->add(QString::fromUtf8(product::kTrayTip));
   loaded_ = true;
   return true;
 }
 
-void FrmMain::settleSkin() {
+void MainWindow::settleSkin() {
   const QString chosen = ChosenSkinName();
   const QString skin = SkinName();
   if (chosen == skin) return;
@@ -92,7 +92,7 @@ const char* const kToolbarPictures[] = {"possel.jpg", "posmove.jpg", "rt01.jpg",
 
 }  // namespace
 
-QStringList FrmMain::startupPicturePaths(const QString& skin) {
+QStringList MainWindow::startupPicturePaths(const QString& skin) {
   QStringList pictures;
   for (const char* name : kSkinPictures) pictures << SkinFile(QLatin1String(name), skin);
   for (const char* name : kToolbarPictures) pictures << skinButton(QLatin1String(name), skin);
@@ -102,57 +102,57 @@ QStringList FrmMain::startupPicturePaths(const QString& skin) {
   return pictures;
 }
 
-void FrmMain::loadStartupPictures() {
+void MainWindow::loadStartupPictures() {
   const QString skin = SkinName();
   showStartupPicture(*welcomePicture, SkinFile(QStringLiteral("intro.jpg"), skin));
-  showStartupPicture(*P1, SkinFile(QStringLiteral("1.jpg"), skin));
-  showStartupPicture(*P3, SkinFile(QStringLiteral("3.jpg"), skin));
-  IMG->setPixmap(QPixmap::fromImage(startupPicture(SkinFile(QStringLiteral("2.jpg"), skin))));
+  showStartupPicture(*titleLeftPicture, SkinFile(QStringLiteral("1.jpg"), skin));
+  showStartupPicture(*titleRightPicture, SkinFile(QStringLiteral("3.jpg"), skin));
+  titleMiddlePicture->setPixmap(QPixmap::fromImage(startupPicture(SkinFile(QStringLiteral("2.jpg"), skin))));
 
   // The tree takes the whole left column in the locked state.
   if (AttributePanel* panel = designer_->builtPanel()) panel->hide();
-  TreeView1->resize(TreeView1->width(), TreeView1->height() + attributePanelSize().height());
+  billTypeTree->resize(billTypeTree->width(), billTypeTree->height() + attributePanelSize().height());
 
-  showStartupPicture(*PicDQ, skinButton(QStringLiteral("possel.jpg"), skin));
-  showStartupPicture(*PicMove, skinButton(QStringLiteral("posmove.jpg"), skin));
-  showStartupPicture(*PicB[1], skinButton(QStringLiteral("rt01.jpg"), skin));
+  showStartupPicture(*alignBar, skinButton(QStringLiteral("possel.jpg"), skin));
+  showStartupPicture(*nudgeBar, skinButton(QStringLiteral("posmove.jpg"), skin));
+  showStartupPicture(*toolbarButtons[1], skinButton(QStringLiteral("rt01.jpg"), skin));
   bill_->locked = true;
-  showStartupPicture(*PicB[2], skinButton(QStringLiteral("rt02-1.jpg"), skin));
-  showStartupPicture(*PicB[4], skinButton(QStringLiteral("rt04.jpg"), skin));
-  showStartupPicture(*PicB[5], skinButton(QStringLiteral("rt05.jpg"), skin));
-  showStartupPicture(*PicB[8], skinButton(QStringLiteral("rt08.jpg"), skin));
-  showStartupPicture(*PicB[9], skinButton(QStringLiteral("rt09.jpg"), skin));
-  showStartupPicture(*PicB[10], skinButton(QStringLiteral("rt10.jpg"), skin));
+  showStartupPicture(*toolbarButtons[2], skinButton(QStringLiteral("rt02-1.jpg"), skin));
+  showStartupPicture(*toolbarButtons[4], skinButton(QStringLiteral("rt04.jpg"), skin));
+  showStartupPicture(*toolbarButtons[5], skinButton(QStringLiteral("rt05.jpg"), skin));
+  showStartupPicture(*toolbarButtons[8], skinButton(QStringLiteral("rt08.jpg"), skin));
+  showStartupPicture(*toolbarButtons[9], skinButton(QStringLiteral("rt09.jpg"), skin));
+  showStartupPicture(*toolbarButtons[10], skinButton(QStringLiteral("rt10.jpg"), skin));
   // Buttons 6 and 7 carry their pictures from the window's design.
-  showStartupPicture(*PicB[6], skinButton(QStringLiteral("rt06.jpg"), skin));
-  showStartupPicture(*PicB[7], skinButton(QStringLiteral("rt07.jpg"), skin));
+  showStartupPicture(*toolbarButtons[6], skinButton(QStringLiteral("rt06.jpg"), skin));
+  showStartupPicture(*toolbarButtons[7], skinButton(QStringLiteral("rt07.jpg"), skin));
   dispatcher_->updateToolTips();
 }
 
-QImage FrmMain::startupPicture(const QString& path) {
+QImage MainWindow::startupPicture(const QString& path) {
   const std::optional<QImage> decoded = startupPictures_ ? startupPictures_->take(path) : std::nullopt;
   return decoded ? *decoded : ReadPictureFile(path);
 }
 
-void FrmMain::showStartupPicture(PictureBox& box, const QString& path) {
+void MainWindow::showStartupPicture(PictureBox& box, const QString& path) {
   const QImage picture = startupPicture(path);
   if (!picture.isNull()) box.setPicture(picture);
 }
 
-void FrmMain::fillTitleTexts() {
+void MainWindow::fillTitleTexts() {
   if (ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("启用LOGO")) == QLatin1String("Y")) {
-    lblcorp->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("名称")));
-    lblcorp_En->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("缩写")));
+    organisationNameLabel->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("名称")));
+    organisationShortNameLabel->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("缩写")));
     const QString corpLogo = paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO.jpg"));
-    if (QFile::exists(corpLogo)) PicLogo->loadPicture(corpLogo);
+    if (QFile::exists(corpLogo)) logoPicture->loadPicture(corpLogo);
   } else {
-    lblcorp->setText(QString::fromUtf8(product::kName));
-    lblcorp_En->setText(QString::fromUtf8(product::kEnglishName));
-    showStartupPicture(*PicLogo, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
+    organisationNameLabel->setText(QString::fromUtf8(product::kName));
+    organisationShortNameLabel->setText(QString::fromUtf8(product::kEnglishName));
+    showStartupPicture(*logoPicture, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
   }
 }
 
-void FrmMain::fillStatusPanels() {
+void MainWindow::fillStatusPanels() {
   setPanelText(1, QStringLiteral("欢迎使用墨衡软件！"));
   setPanelText(2, QStringLiteral("Ver:") + product::VersionText());
   setPanelText(6, system::bitness() + QStringLiteral("位机,用户:") + system::userName());

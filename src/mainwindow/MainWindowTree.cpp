@@ -9,7 +9,7 @@
 
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
-#include "FrmMain.h"
+#include "MainWindow.h"
 #include "designer/DesignerController.h"
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
@@ -100,16 +100,16 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 }  // namespace
 
-void FrmMain::refreshTree() {
+void MainWindow::refreshTree() {
   treeNodeCounter_ = 0;
-  TreeView1->clear();
-  TreeView1->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
+  billTypeTree->clear();
+  billTypeTree->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
                                       QStyle::SP_DriveNetIcon));
-  TreeView1->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey),
+  billTypeTree->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey),
                                       QStringLiteral("没有你要的票据？点这里！"), QStyle::SP_FileDialogNewFolder));
   QTreeWidgetItem* all = makeNode(QString::fromLatin1(tree::kAllBillsKey), QStringLiteral("全部已使用票据"),
                                   QStyle::SP_DirIcon);
-  TreeView1->addTopLevelItem(all);
+  billTypeTree->addTopLevelItem(all);
 
   const QVector<BillTypeRow> rows = ReadBillTypeRows(MainDatabasePath());
   const QHash<QString, QString> names = categoryNames(paths::inProgramFolder(QStringLiteral("billsort.ini")));
@@ -127,7 +127,7 @@ void FrmMain::refreshTree() {
   setPanelText(4, tree::CountsText(categories.size(), rows.size()));
 }
 
-void FrmMain::nodeClicked(QTreeWidgetItem* node) {
+void MainWindow::nodeClicked(QTreeWidgetItem* node) {
   if (!node) return;
   const QString key = node->data(0, kKeyRole).toString();
   try {
@@ -165,7 +165,7 @@ void FrmMain::nodeClicked(QTreeWidgetItem* node) {
   }
 }
 
-bool FrmMain::openBillType(const QString& billCode) {
+bool MainWindow::openBillType(const QString& billCode) {
   if (!designer_->OpenBillType(billCode)) return false;
   // Whatever record entry showed belonged to the bill type before; a refused
   // opening leaves the blocks, and the record they belong to, as they were.
@@ -173,13 +173,13 @@ bool FrmMain::openBillType(const QString& billCode) {
   return true;
 }
 
-void FrmMain::showNewestRecord() {
+void MainWindow::showNewestRecord() {
   if (records_) records_->showRecords();
-  if (FLX && FLX->model() && FLX->model()->rowCount() > 0) FLX->selectRow(0);
-  PicB[3]->setEnabled(true);
+  if (recordGrid_ && recordGrid_->model() && recordGrid_->model()->rowCount() > 0) recordGrid_->selectRow(0);
+  toolbarButtons[3]->setEnabled(true);
 }
 
-void FrmMain::reloadAfterRestore() {
+void MainWindow::reloadAfterRestore() {
   try {
     refreshTree();
   } catch (const dao::Error& e) {

@@ -1,0 +1,200 @@
+#include "RecordEntry.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+#include <limits>
+
+#include "billmodel/OpenBill.h"
+#include "common/BillCode.h"
+#include "common/DbFiles.h"
+#include "platform/Dialogs.h"
+#include "platform/GridColumnFit.h"
+#include "platform/PictureBox.h"
+#include "records/DecimalNumber.h"
+#include "records/RecordStore.h"
+
+namespace mh {
+
+namespace {
+
+// The width of the widest of texts in metrics' font. Laying out every cell
+// text took most of a reload, so each text is first weighed by the sum of its
+// characters' advances (looked up once per character), and only the texts
+// within one average character of the heaviest are laid out exactly: kerning
+// moves a line by a pixel or two, not by a character. A text with characters
+// outside the basic plane is always laid out.
+int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts) {
+  QHash<char16_t, int> advances;
+  QVector<int> weights(texts.size());
+  int heaviest = 0;
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    int weight = 0;
+    for (const QChar c : texts[i]) {
+      if (c.isSurrogate()) {
+        weight = std::numeric_limits<int>::max() / 2;
+        break;
+      }
+      auto found = advances.constFind(c.unicode());
+      if (found == advances.constEnd()) found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+      weight += *found;
+    }
+    weights[i] = weight;
+    heaviest = std::max(heaviest, weight);
+  }
+  int widest = 0;
+  const int margin = std::max(1, metrics.averageCharWidth());
+  for (qsizetype i = 0; i < texts.size(); ++i)
+    if (weights[i] >= heaviest - margin) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
+  return widest;
+}
+
+}  // namespace
+
+QTableView& RecordEntry::gridView() {
+  if (!gridView_) {
+    // The window makes its grid when it is first needed: a window that
+    // never lists records never has one.
+    gridView_ = window_.recordGrid();
+    gridView_->setModel(&grid_);
+    connect(gridView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+      const QModelIndexList rows = gridView_->selectionModel()->selectedRows();
+      if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
+    });
+  }
+  return *gridView_;
+}
+
+QString RecordEntry::FormatRecordValue(const QString& code, const QString& value) {
+  if (code.isEmpty() || (code[0] != u'A' && code[0] != u'B') || !code.contains(u'$')) return value;
+  bool whole = false;
+  const int decimals = code.mid(code.lastIndexOf(u'$') + 1).toInt(&whole);
+  const auto number = DecimalNumber::parse(value);
+  if (!whole || !number) return value;
+  if (decimals <= 0) return number->rounded(0).toText() + QLatin1Char('.');
+  return number->rounded(decimals).toText(decimals);
+}
+
+const RecordStore& RecordEntry::recordStore() const {
+  const QString& code = window_.openBill().tpl.code;
+  if (!store_ || store_->billCode() != code) {
+    if (store_) store_->release();
+    store_.emplace(RecordDatabasePath(code), code);
+  }
+  return *store_;
+}
+
+void RecordEntry::reloadGrid() {
+  const OpenBill& bill = window_.openBill();
+  const QString path = RecordDatabasePath(bill.tpl.code);
+  if (bill.tpl.code.isEmpty() || !QFile::exists(path)) {
+    grid_.clear();
+    window_.placeCanvasFrame(false);
+    return;
+  }
+  QStringList captions;
+  for (int i = 1; i <= bill.tpl.count(); ++i) captions << bill.tpl.block(i).mnemonic;
+  try {
+    grid_.reload(recordStore(), query_, captions);
+  } catch (const dao::Error& e) {
+    if (query_.conditions.isEmpty()) {
+      dialogs().error(QStringLiteral("出错了：") + e.description());
+      return;
+    }
+    // A query this database cannot use: say so once, then list everything.
+    dialogs().warn(QStringLiteral("查询条件无法用于当前票据的记录，已取消该条件，显示全部记录。\r\n") + e.description());
+    query_ = RecordQuery{};
+    try {
+      grid_.reload(recordStore(), query_, captions);
+    } catch (const dao::Error& again) {
+      dialogs().error(QStringLiteral("出错了：") + again.description());
+      return;
+    }
+  }
+  window_.placeCanvasFrame(window_.billLocked());
+  QTableView* view = &gridView();
+  const QWidget* panel = window_.recordGridPanel();
+  view->setGeometry(0, view->y(), panel->width(), std::max(0, panel->height() - view->y()));
+  fitGridColumns();
+  view->setColumnHidden(1, true);
+  // The blocks keep showing their record; the row that lists it may have
+  // moved or gone with the reload.
+  if (shown_.id != 0 && !shown_.newPending) gridRow_ = grid_.rowOfId(shown_.id);
+}
+
+void RecordEntry::fitGridColumns() {
+  QTableView* view = &gridView();
+  // The running numbers grow down the grid: the last row's is the widest.
+  // The block columns are measured on the first page only: measuring every
+  // row would read them all.
+  const int last = grid_.recordCount();
+  view->setColumnWidth(0, std::max(HeaderWidthFor(*view, grid_.headerData(0, Qt::Horizontal).toString()),
+                                   CellWidthFor(*view, grid_.cellText(last, 0))));
+  const int sample = std::min(last, RecordGridModel::kPageSize);
+  const QFontMetrics metrics(view->font());
+  const int cellMargins = CellWidthFor(*view, QString());
+  QStringList texts;
+  texts.reserve(sample);
+  for (int c = 1; c < grid_.columnCount(); ++c) {
+    texts.clear();
+    for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
+    const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(metrics, texts));
+    view->setColumnWidth(c, std::min(widest, 400));
+  }
+}
+
+void RecordEntry::selectGridRow(int row) {
+  if (row < 1 || row > grid_.recordCount()) return;
+  QTableView* view = &gridView();
+  const QModelIndex index = grid_.index(row - 1, 0);
+  if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
+  else view->selectRow(row - 1);
+  view->scrollTo(index);
+}
+
+void RecordEntry::loadGridRow(int row) {
+  if (row < 1 || row > grid_.recordCount()) return;
+  const OpenBill& bill = window_.openBill();
+  attachBlocks();
+  gridRow_ = row;
+  // Showing a stored record is no change of it.
+  for (int c = 2; c < grid_.columnCount(); ++c) {
+    const int block = c - 1;
+    if (block > window_.blockCount()) break;
+    const QString code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : QString();
+    putText(block, FormatRecordValue(code, grid_.cellText(row, c)), false);
+  }
+  const qint64 id = grid_.idAtRow(row);
+  shown_.id = id;
+  shown_.changed = false;
+  // The photo boxes show this record's own pictures.
+  if (!photos_.rows.isEmpty()) {
+    QMap<int, QByteArray> pictures;
+    try {
+      pictures = recordStore().photosOf(id);
+    } catch (const dao::Error&) {
+    }
+    photos_.showRecord(id, pictures);
+    for (const PhotoBufferRow& r : photos_.rows) {
+      if (QWidget* box = photoBox(r.boxNumber())) {
+        if (auto* pic = qobject_cast<PictureBox*>(box)) pic->clear();
+        ShowPhoto(r.boxNumber());
+      }
+    }
+  }
+  if (blockVisible(1)) window_.focusBlock(1);
+  shown_.newPending = false;
+  setNewRecordEnabled(true);
+}
+
+void RecordEntry::setNewRecordEnabled(bool enabled) { window_.setNewRecordEnabled(enabled); }
+
+void RecordEntry::releaseRecordDatabase() {
+  if (store_) store_->release();
+  grid_.release();
+  history_.close();
+}
+
+}  // namespace mh

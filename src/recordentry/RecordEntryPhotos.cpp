@@ -1,0 +1,68 @@
+#include "RecordEntry.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+QWidget* RecordEntry::photoBox(int k) const { return k > 0 ? window_.photoBox(k) : nullptr; }
+
+bool RecordEntry::photoBoxShown(int box) const {
+  QWidget* w = photoBox(box);
+  return w && !w->isHidden();
+}
+
+QHash<int, QImage> RecordEntry::shownPhotos() const {
+  QHash<int, QImage> shown;
+  for (const PhotoBufferRow& row : photos_.rows) {
+    if (row.cancelled || !photoBoxShown(row.box)) continue;
+    const QImage picture = QImage::fromData(photos_.pictureOfBox(row.box));
+    if (!picture.isNull()) shown.insert(row.block, picture);
+  }
+  return shown;
+}
+
+void RecordEntry::ShowPhoto(int k) {
+  QWidget* box = photoBox(k);
+  const QByteArray bytes = photos_.pictureOfBox(k);
+  if (!box || bytes.isEmpty()) return;
+  QImage picture;
+  // A file that is no picture leaves the box as it was.
+  if (!picture.loadFromData(bytes) || picture.width() <= 0) return;
+  // Fitted to the box's inner width, the box takes the picture's proportions.
+  auto* pic = qobject_cast<PictureBox*>(box);
+  const int w = pic ? pic->innerSize().width() : box->width();
+  const int h = std::max(1, int(std::lround(double(picture.height()) * w / picture.width())));
+  if (!pic) {
+    box->resize(w, h);
+    return;
+  }
+  pic->setInnerSize(QSize(w, h));
+  pic->clear();
+  pic->setPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void RecordEntry::choosePhoto(int k) {
+  if (k <= 0) return;
+  if (!window_.billLocked()) {
+    dialogs().info(QStringLiteral("切换至锁定状态后再双击更换图片！"));
+    return;
+  }
+  const QString path =
+      dialogs().openFile(QStringLiteral("请选择一个图片或照片"), QString(), QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"),
+                         window_.owner());
+  if (path.isEmpty() || !photos_.choose(k, path)) return;
+  const int row = photos_.rowOfBox(k);
+  const int block = photos_.rows[row].block;
+  const QWidget* view = block >= 1 && block <= window_.blockCount() ? window_.blockWidget(block) : nullptr;
+  if (QWidget* box = photoBox(k); box && view) {
+    const QRect r = view->geometry();
+    box->setGeometry(r.left(), r.top() + r.height(), r.width(), r.width());
+  }
+  ShowPhoto(k);
+}
+
+}  // namespace mh

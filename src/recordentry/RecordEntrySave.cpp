@@ -1,0 +1,131 @@
+#include "RecordEntry.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include "StatisticRolesDialog.h"
+#include "billmodel/OpenBill.h"
+#include "common/BackupSetName.h"
+#include "common/BillCode.h"
+#include "common/DbFiles.h"
+#include "common/IniSettings.h"
+#include "common/MainDatabasePath.h"
+#include "common/Utilities.h"
+#include "platform/Dialogs.h"
+#include "platform/PathRules.h"
+#include "platform/PictureBox.h"
+#include "records/BillBlocks.h"
+#include "records/BlockCalculator.h"
+#include "records/NewRecord.h"
+#include "records/RecordStore.h"
+
+namespace mh {
+
+void RecordEntry::showNotices(const EngineNotices& notices) const {
+  for (const EngineNotice& n : notices) {
+    const Dialogs::Icon icon = n.kind == EngineNotice::Kind::Error         ? Dialogs::Icon::Critical
+                               : n.kind == EngineNotice::Kind::Warning     ? Dialogs::Icon::Warning
+                               : n.kind == EngineNotice::Kind::Information ? Dialogs::Icon::Information
+                                                                            : Dialogs::Icon::None;
+    dialogs().message(n.text, n.title, icon);
+  }
+}
+
+void RecordEntry::startNewRecord(int mode) {
+  hideHistoryList();
+  OpenBill& bill = window_.openBill();
+  const QString refusal = NewRecordStartRefusal(bill, shown_.newPending);
+  if (!refusal.isEmpty()) {
+    dialogs().warn(refusal);
+    return;
+  }
+  attachBlocks();
+  const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);
+  showNotices(prepared.notices);
+  // The new record is the user's: it has to be saved, or given up, like typing.
+  for (int i = 1; i < prepared.texts.size(); ++i) putText(i, prepared.texts[i], true);
+  markChanged();
+  for (int i : prepared.hiddenBlocks)
+    if (QWidget* view = i >= 1 && i <= window_.blockCount() ? window_.blockWidget(i) : nullptr) view->hide();
+  // A new record starts without pictures.
+  photos_.startNewRecord();
+  for (const PhotoBufferRow& r : photos_.rows)
+    if (auto* pic = qobject_cast<PictureBox*>(photoBox(r.boxNumber()))) pic->clear();
+  shown_.newPending = true;
+  if (blockVisible(1)) window_.focusBlock(1);
+}
+
+QString RecordEntry::recalcAutoBlocks() {
+  OpenBill& bill = window_.openBill();
+  attachBlocks();
+  const QVector<QString> texts = blockTexts();
+  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, window_.billLocked(), shown_.newPending);
+  const QString problems = RecalcAutoBlocks(model);
+  showNotices(model.notices);
+  const QVector<QString> computed = model.texts();
+  for (int i = 1; i < computed.size() && i < texts.size(); ++i)
+    if (computed[i] != texts[i]) setBlockText(i, computed[i]);
+  if (!problems.isEmpty()) dialogs().warn(problems);
+  return problems;
+}
+
+RecordSavePaths RecordEntry::savePaths() const {
+  RecordSavePaths paths;
+  paths.recordDb = RecordDatabasePath(window_.openBill().tpl.code);
+  paths.store = recordStore();
+  paths.recordTemplate = paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat"));
+  paths.mainDb = MainDatabasePath();
+  const QString folder = ChosenBackupFolder();
+  paths.backupFolder =
+      QDir(folder).filePath(DatedBackupSetName(QDateTime::currentDateTime(), RandomBetween(100, 999)));
+  return paths;
+}
+
+void RecordEntry::showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const {
+  showNotices(saver.notices());
+  if (saver.lastReport().isEmpty()) return;
+  switch (saver.reportKind()) {
+    case RecordSaver::ReportKind::Warning: dialogs().warn(saver.lastReport()); break;
+    case RecordSaver::ReportKind::Notice: dialogs().info(saver.lastReport()); break;
+    case RecordSaver::ReportKind::Closing:
+      if (closingReportWanted) dialogs().info(saver.lastReport());
+      break;
+  }
+}
+
+void RecordEntry::saveRecord(bool showReport) {
+  RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
+  const RecordSaver::Outcome outcome = saver.save();
+  showSaveMessages(saver, outcome == RecordSaver::Outcome::Saved && showReport);
+}
+
+void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
+  RecordSaver saver(window_.openBill(), shown_, photos_, *this, savePaths());
+  saver.prepareStatistics(mode);
+  showSaveMessages(saver, false);
+}
+
+bool RecordEntry::ask(SaveQuestion question, const QString& text) {
+  if (question == SaveQuestion::KeepPhotoChanges)
+    return dialogs().message(text, QString(), Dialogs::Icon::Question, Dialogs::Buttons::OkLater) ==
+           Dialogs::Answer::Ok;
+  return dialogs().message(text, QStringLiteral("注意"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
+         Dialogs::Answer::Yes;
+}
+
+bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+                                        const BuildWithRoles& build) {
+  const OpenBill& bill = window_.openBill();
+  QVector<StatisticRolesDialog::Row> blocks;
+  for (int i = 1; i < roles.size(); ++i)
+    blocks.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
+  const auto buildWithListed = [&](const QVector<StatisticRolesDialog::Row>& listed) {
+    QVector<QChar> chosen = roles;
+    for (const StatisticRolesDialog::Row& r : listed) chosen[r.block] = r.role;
+    return build(chosen);
+  };
+  StatisticRolesDialog dialog(bill.tpl.code, mode, blocks, existingColumns, buildWithListed, window_.owner());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace mh
