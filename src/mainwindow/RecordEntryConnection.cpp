@@ -53,7 +53,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }
   QWidget* photoBox(int k) const override {
-    return window_.billCanvas->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
+    return window_.billCanvas->findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
   }
   void setNewRecordEnabled(bool enabled) override {
     if (window_.toolbarButtons.size() > 3 && window_.toolbarButtons[3]) window_.toolbarButtons[3]->setEnabled(enabled);

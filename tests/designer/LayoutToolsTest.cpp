@@ -46,7 +46,7 @@ class LayoutToolsTest : public DesignerFixture {
     QTest::mouseRelease(w, Qt::LeftButton, mods, to);
   }
   QLabel* alignButton(AlignCommand command) {
-    return window->PicDQ->findChild<QLabel*>(QStringLiteral("alignButton(%1)").arg(int(command)));
+    return window->alignBar->findChild<QLabel*>(QStringLiteral("alignButton(%1)").arg(int(command)));
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   // 52.7 mm = 199.18 px, 36.35 mm = 137.39 px.
   EXPECT_EQ(view(2)->pos(), QPoint(199, 137));
   EXPECT_TRUE(designer().blocksDirty());
-  EXPECT_FALSE(window->PicRecov->isHidden());
+  EXPECT_FALSE(window->undoButton->isHidden());
 
   // Grip 5 (bottom right) dragged far up and left: the block shrinks to nothing, never below.
   drag(window->gripSet->grip(5), {4, 4}, {-400, -300});
@@ -72,12 +72,12 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   EXPECT_EQ(tpl().block(2).height.mm(), 0);
 
   // The undo button restores the rectangle before the last drag; a second click warns.
-  QTest::mouseClick(window->PicRecov, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(window->undoButton, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).height.mm(), 10, kMmTolerance);
   EXPECT_EQ(designer().currentBlock(), 2);
-  QTest::mouseClick(window->PicRecov, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(window->undoButton, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{BlockUndo::nothingToRestoreText()});
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
 
@@ -98,15 +98,15 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   // across holds a corner of each; block 4 starts at 567 px).
   drag(canvas(), {384, 192}, {24, 24}, Qt::ControlModifier);
   EXPECT_EQ(designer().selectedBlocks(), QVector<int>({1, 2, 3}));
-  EXPECT_TRUE(window->SP_mo->isHidden());
-  ASSERT_FALSE(window->PicDQ->isHidden());
+  EXPECT_TRUE(window->rubberBand->isHidden());
+  ASSERT_FALSE(window->alignBar->isHidden());
   EXPECT_TRUE(tools().alignSlideTimer()->isActive());
   EXPECT_EQ(tools().alignReference().items(), QStringList({"第1块:1", "第2块:2", "第3块:3"}));
 
   // The bar's buttons were made when it showed: ten equal ones across it.
   QLabel* top = alignButton(AlignCommand::Top);
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->width(), window->PicDQ->width() / 10);
+  EXPECT_EQ(top->width(), window->alignBar->width() / 10);
   QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
   for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).top.mm(), 100, kMmTolerance);
@@ -133,9 +133,9 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   // A rectangle that catches nothing hides the bars.
   drag(canvas(), {700, 10}, {790, 30}, Qt::ControlModifier);
   EXPECT_TRUE(designer().selectedBlocks().isEmpty());
-  EXPECT_TRUE(window->PicDQ->isHidden());
-  EXPECT_TRUE(window->PicMove->isHidden());
-  EXPECT_TRUE(window->PicRecov->isHidden());
+  EXPECT_TRUE(window->alignBar->isHidden());
+  EXPECT_TRUE(window->nudgeBar->isHidden());
+  EXPECT_TRUE(window->undoButton->isHidden());
 }
 
 TEST_F(LayoutToolsTest, DrawingDoubleClickAndRightClick) {
