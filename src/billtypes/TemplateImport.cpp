@@ -145,7 +145,7 @@ void createRecordTable(dao::Database& db, const PackageRecordTable& source, cons
   QStringList definitions{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
   for (int i = 1; i < source.columns.size(); ++i) {
     const int block = blockOfColumn(source.columns[i].name);
-    const QChar role = block > 0 && block < contents.roles.size() ? contents.roles[block] : QChar(u'0');
+    const StatisticRole role = block > 0 && block < contents.roles.size() ? contents.roles[block] : StatisticRole::None;
     definitions << dao::quoteIdentifier(source.columns[i].name) + QLatin1Char(' ') +
                        dao::columnDefinition(ColumnTypeOfRole(role));
   }
@@ -356,7 +356,7 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   contents.code = BracketsToParens(contents.packageCode);
   if (const QString reason = ImportedBillCodeRefusal(contents.code); !reason.isEmpty())
     throw dao::Error(QStringLiteral("不能导入这个模板：") + reason);
-  contents.roles = {QChar(u'0')};
+  contents.roles = {StatisticRole::None};
   for (dao::Recordset rs =
            db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
                         QStringLiteral(" WHERE [隶属票种] = ?1"),
@@ -365,9 +365,8 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
     ++contents.blocks;
     const int block = rs.value(0).toInt();
     if (block < 1 || block > 9999) continue;
-    if (contents.roles.size() <= block) contents.roles.resize(block + 1, QChar(u'0'));
-    const QString role = rs.text(1).trimmed();
-    contents.roles[block] = role.isEmpty() ? QChar(u'0') : role.at(0);
+    if (contents.roles.size() <= block) contents.roles.resize(block + 1, StatisticRole::None);
+    contents.roles[block] = StatisticRoleCode(rs.text(1).trimmed()).role();
   }
 
   const QString prefix = QString::fromLatin1(kPackageTablePrefix);

@@ -25,7 +25,7 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
-#include "records/AutoModeCode.h"
+#include "billmodel/AutoModeCode.h"
 #include "records/NumberControl.h"
 #include "records/NumberDateText.h"
 #include "records/RecordStore.h"
@@ -44,11 +44,12 @@ constexpr int kBlankHeightPx = 24;
 const QColor kFocusedColour(254, 254, 254);
 
 // The back colour that tells a block's auto mode.
-QColor modeColour(QChar c) {
-  if (c == u'0') return QColor(220, 220, 220);
-  if (c >= u'1' && c <= u'9') return QColor(10 * (c.unicode() - u'0'), 220, 220);
-  if (c >= u'A' && c <= u'E') return QColor(220, 10 * (c.unicode() - u'A' + 1), 220);
-  if (c == u'F') return QColor(220, 60, 100);
+QColor modeColour(AutoMode mode) {
+  if (mode == AutoMode::None) return QColor(220, 220, 220);
+  if (mode <= AutoMode::CapitalsToDigits) return QColor(10 * int(mode), 220, 220);
+  if (mode >= AutoMode::BlockReference && mode <= AutoMode::PageNumber)
+    return QColor(220, 10 * (int(mode) - int(AutoMode::BlockReference) + 1), 220);
+  if (mode == AutoMode::Photo) return QColor(220, 60, 100);
   // Signature blocks (and any other mode) get a colour of their own.
   return QColor(220, 200, 120);
 }
@@ -58,9 +59,8 @@ QColor modeColour(QChar c) {
 QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
 
 // Record entry passes over a block whose code computes it from elsewhere.
-bool passedOverInEntry(const QString& stored, int n) {
-  const AutoModeCode code = AutoModeCode::parse(stored);
-  if (!stored.contains(u'/') || code.mode == u'0') return false;
+bool passedOverInEntry(const AutoModeCode& code, int n) {
+  if (!code.text().contains(u'/') || code.mode() == AutoMode::None) return false;
   return code.leadingBlockNumber() != n;
 }
 
@@ -141,7 +141,7 @@ bool DesignerController::OpenBillType(const QString& code) {
 
   bill_.clear();
   bill_.tpl = std::move(loaded);
-  const int numberBlock = bill_.tpl.blockWithMode(u'C');
+  const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
   bill_.numberControl = OpenNumberControl(bill_.tpl.numberCounter, [&](const QString& value) {
     // A used-up counter stays used up when a stored record carries it.
     if (numberBlock == 0) return true;
@@ -170,7 +170,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   loadStoredPhotos();
   if (bill_.tpl.count() > 0) {
     fillPanel(1);
-    view_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
+    view_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole.text());
   } else {
     emptyDesigner();
   }
@@ -234,7 +234,7 @@ void DesignerController::loadStoredPhotos(int onlyBox) {
 void DesignerController::recolour(int focused) {
   for (int j = 1; j <= canvas_.count(); ++j) {
     BlockView* v = canvas_.blockView(j);
-    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).modeLetter()));
+    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).mode()));
   }
 }
 
@@ -288,7 +288,7 @@ void DesignerController::writeBlockPanels(int n) {
   auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
   view_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
                             QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
-  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
   view_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
 }
 
@@ -314,8 +314,7 @@ void DesignerController::fillPanel(int n) {
   p.Check1->setChecked(b.bold);
   p.Check2->setChecked(b.italic);
   p.Check3->setChecked(b.underline);
-  const int role = b.roleDigit().unicode() - u'0';
-  p.statisticRoleList->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
+  p.statisticRoleList->setCurrentIndex(int(b.role()));
   p.Check4->setChecked(b.noPrint);
   p.lblZiSe->setText(QString::number(b.textColor));
   p.lblZiSe->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
@@ -435,14 +434,14 @@ void DesignerController::chooseAutoMode(int index) {
   if (!editable() || index < 0 || index >= AutoModeItems().size()) return;
   const int n = currentBlock_;
   TemplateBlock& b = bill_.tpl.block(n);
-  const QChar letter = AutoModeItems().at(index).at(0);
+  const AutoMode mode = AutoModeOfLetter(AutoModeItems().at(index).at(0));
   auto showOldMode = [&] {
     fillingPanel_ = true;
     panel().autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
     fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
-  if (letter == u'G') {
+  if (mode == AutoMode::Signature) {
     QString name;
     if (!signatureCheck_ || !signatureCheck_(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
       showOldMode();
@@ -459,7 +458,7 @@ void DesignerController::chooseAutoMode(int index) {
                                   "您可以通过“预览打印”查看效果！"));
   } else {
     const QString photoId = MakePhotoId(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(100000, 1000000));
-    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, letter, bill_.numberControl.value, photoId);
+    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, mode, bill_.numberControl.value, photoId);
     if (!choice.refusal.isEmpty()) {
       // The block keeps its mode; the list shows it again.
       showOldMode();
@@ -469,7 +468,7 @@ void DesignerController::chooseAutoMode(int index) {
     b.autoMode = choice.code;
   }
   if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
-  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
   markDirty();
 }
 
@@ -485,7 +484,7 @@ void DesignerController::showAutoModeOverview() {
   QVector<QStringList> rows;
   for (int n = 1; n <= bill_.tpl.count(); ++n) {
     const TemplateBlock& b = bill_.tpl.block(n);
-    rows.append({QString::number(n), b.mnemonic, b.autoMode, AutoModeExplanation(b.autoMode)});
+    rows.append({QString::number(n), b.mnemonic, b.autoMode.text(), AutoModeExplanation(b.autoMode)});
   }
   if (overviewPresenter_) {
     overviewPresenter_(rows);
@@ -536,9 +535,9 @@ void DesignerController::askBlockSource(int i) {
   BillTemplate& t = bill_.tpl;
   QStringList mnemonics;
   for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
-  const QString code = t.block(i).autoMode;
+  const AutoModeCode& code = t.block(i).autoMode;
   FormulaSourceController source;
-  source.prepare(i, code, mnemonics, AutoModeItems().value(AutoModeListIndex(code.left(1).toUpper())));
+  source.prepare(i, code.text(), mnemonics, AutoModeItems().value(AutoModeListIndex(code.modeIgnoringCase())));
   if (sourcePresenter_) {
     sourcePresenter_(source);
   } else {
@@ -556,23 +555,21 @@ bool DesignerController::SaveTemplate() {
     return false;
   }
   const QString number = bill_.numberControl.value;
-  if (!number.isEmpty() && t.blockWithMode(u'C') == 0) {
+  if (!number.isEmpty() && t.blockWithMode(AutoMode::NumberControl) == 0) {
     dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了号码控制") + number +
                    QStringLiteral("，您至少得添加一个号码专用字块！\r\n方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
     return false;
   }
   const QString part = t.firstPartName();
-  if (!part.isEmpty() && t.blockWithMode(u'D') == 0) {
+  if (!part.isEmpty() && t.blockWithMode(AutoMode::PartName) == 0) {
     dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了多联控制") + part +
                    QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
     return false;
   }
   const bool keepSources = view_.saveWithoutSourceChoice && view_.saveWithoutSourceChoice();
   for (int i = 1; i <= t.count(); ++i) {
-    const QString code = t.block(i).autoMode;
-    const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
-    const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
-    if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
+    const AutoModeCode& code = t.block(i).autoMode;
+    if (IsDerivedAutoMode(code.modeIgnoringCase()) && (!code.computes() || !keepSources)) askBlockSource(i);
   }
   const QStringList errors = BillTemplateStore(MainDatabasePath()).saveBlocks(t);
   if (!errors.isEmpty()) {

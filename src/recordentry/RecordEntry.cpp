@@ -131,10 +131,11 @@ QTableView& RecordEntry::gridView() {
 
 // ---- The record grid ----
 
-QString RecordEntry::FormatRecordValue(const QString& code, const QString& value) {
-  if (code.isEmpty() || (code[0] != u'A' && code[0] != u'B') || !code.contains(u'$')) return value;
+QString RecordEntry::FormatRecordValue(const AutoModeCode& code, const QString& value) {
+  const bool formula = code.mode() == AutoMode::BlockReference || code.mode() == AutoMode::BlockComposition;
+  if (!formula || !code.text().contains(u'$')) return value;
   bool whole = false;
-  const int decimals = code.mid(code.lastIndexOf(u'$') + 1).toInt(&whole);
+  const int decimals = code.text().mid(code.text().lastIndexOf(u'$') + 1).toInt(&whole);
   const auto number = DecimalNumber::parse(value);
   if (!whole || !number) return value;
   if (decimals <= 0) return number->rounded(0).toText() + QLatin1Char('.');
@@ -227,7 +228,7 @@ void RecordEntry::loadGridRow(int row) {
   for (int c = 2; c < grid_.columnCount(); ++c) {
     const int block = c - 1;
     if (block > window_.blockCount()) break;
-    const QString code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : QString();
+    const AutoModeCode code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : AutoModeCode();
     putText(block, FormatRecordValue(code, grid_.cellText(row, c)), false);
   }
   const qint64 id = grid_.idAtRow(row);
@@ -564,14 +565,14 @@ bool RecordEntry::ask(SaveQuestion question, const QString& text) {
          Dialogs::Answer::Yes;
 }
 
-bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
                                         const BuildWithRoles& build) {
   const OpenBill& bill = window_.openBill();
   QVector<StatisticRolesDialog::Row> blocks;
   for (int i = 1; i < roles.size(); ++i)
     blocks.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
   const auto buildWithListed = [&](const QVector<StatisticRolesDialog::Row>& listed) {
-    QVector<QChar> chosen = roles;
+    QVector<StatisticRole> chosen = roles;
     for (const StatisticRolesDialog::Row& r : listed) chosen[r.block] = r.role;
     return build(chosen);
   };
