@@ -121,7 +121,7 @@ void makeData(const QString& dir, int records) {
   }
   const BillTemplate tpl = makeBill(dir);
   BillTemplateStore(mainDb).saveBlocks(tpl);
-  QVector<QChar> roles(kBlocks + 1, u'0');
+  QVector<StatisticRole> roles(kBlocks + 1, StatisticRole::None);
   RecordDatabaseBuild build{RecordDatabaseMode::New, tplDb, RecordDatabasePath(kCode), {}, roles, {}};
   if (!BuildRecordDatabase(build).ok) std::fprintf(stderr, "record database not built\n");
   auto db = dao::Database::open(RecordDatabasePath(kCode));

@@ -237,11 +237,13 @@ QString schema(const char* name) {
   return QString::fromUtf8(file.readAll());
 }
 
-QVector<QChar> roles() {
-  QVector<QChar> r(kBlocks + 1, u'0');
+QVector<mh::StatisticRole> roles() {
+  QVector<mh::StatisticRole> r(kBlocks + 1, mh::StatisticRole::None);
   for (int b = 1; b <= kBlocks; ++b) {
     const Kind k = kindOf(b);
-    r[b] = k == Kind::Amount || k == Kind::Whole ? u'2' : k == Kind::Date ? u'1' : u'0';
+    r[b] = k == Kind::Amount || k == Kind::Whole ? mh::StatisticRole::Amount
+           : k == Kind::Date                      ? mh::StatisticRole::Date
+                                                  : mh::StatisticRole::None;
   }
   return r;
 }

@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
     t->executeScript(bench::SchemaText("record_db.sql"));
     t->close();
   }
-  QVector<QChar> roles(kBlocks + 1, u'0');
-  for (int i = 1; i <= kBlocks; ++i) roles[i] = roleOf(i);
+  QVector<mh::StatisticRole> roles(kBlocks + 1, mh::StatisticRole::None);
+  for (int i = 1; i <= kBlocks; ++i) roles[i] = mh::StatisticRoleOfDigit(roleOf(i));
   mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
   if (!mh::BuildRecordDatabase(build).ok) return 1;
   QElapsedTimer timer;

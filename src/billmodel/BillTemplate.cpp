@@ -14,9 +14,9 @@ int BillTemplate::addBlock(const TemplateBlock& b) {
 
 QString BillTemplate::firstPartName() const { return partNames.size() >= 2 ? partNames.first() : QString(); }
 
-int BillTemplate::blockWithMode(QChar letter) const {
+int BillTemplate::blockWithMode(AutoMode mode) const {
   for (int i = 1; i <= count(); ++i)
-    if (block(i).modeLetter() == letter) return i;
+    if (block(i).mode() == mode) return i;
   return 0;
 }
 

@@ -44,8 +44,8 @@ class BillTemplate {
 
   // The first part name when there are two or more parts, else "".
   QString firstPartName() const;
-  // Number of the first block whose auto mode starts with letter, 0 = none.
-  int blockWithMode(QChar letter) const;
+  // Number of the first block of mode, 0 = none.
+  int blockWithMode(AutoMode mode) const;
   // k for block number's photo box: photo blocks counted 1, 2, ... in block
   // order; 0 for a block that is not a photo block.
   int photoIndexOf(int number) const;

@@ -45,7 +45,7 @@ QVariantList BillTemplateStore::rowValues(const QString& code, int n, const Temp
           b.top.mm(),
           b.width.mm(),
           b.height.mm(),
-          b.autoMode,
+          b.autoMode.text(),
           int(b.align),
           b.fontFace,
           b.fontPoints,
@@ -53,7 +53,7 @@ QVariantList BillTemplateStore::rowValues(const QString& code, int n, const Temp
           b.italic,
           b.underline,
           qint64(b.textColor),
-          b.statRole,
+          b.statRole.text(),
           b.noPrint};
 }
 
@@ -65,8 +65,8 @@ TemplateBlock BillTemplateStore::blockFromRow(const QVariantMap& row, QString* r
   b.top = Distance::fromMm(numberOr(row.value(QStringLiteral("TopMM")), 0));
   b.width = Distance::fromMm(numberOr(row.value(QStringLiteral("WidthMM")), 0));
   b.height = Distance::fromMm(numberOr(row.value(QStringLiteral("HeightMM")), 0));
-  b.autoMode = textOr(row.value(QStringLiteral("AutoMode")), QStringLiteral("0/0"));
-  if (b.autoMode.isEmpty()) b.autoMode = QStringLiteral("0/0");
+  const QString autoMode = textOr(row.value(QStringLiteral("AutoMode")), QStringLiteral("0/0"));
+  b.autoMode = autoMode.isEmpty() ? QStringLiteral("0/0") : autoMode;
   switch (int(numberOr(row.value(QStringLiteral("TextAlign")), 0))) {
     case 1: b.align = BlockAlignment::Right; break;
     case 2: b.align = BlockAlignment::Centre; break;
@@ -81,12 +81,11 @@ TemplateBlock BillTemplateStore::blockFromRow(const QVariantMap& row, QString* r
   b.underline = truth(row.value(QStringLiteral("IsUnderline")));
   b.textColor = quint32(qint64(numberOr(row.value(QStringLiteral("TextColor")), 0)) & 0xFFFFFF);
   b.statRole = textOr(row.value(QStringLiteral("StatRole")), QStringLiteral("0"));
-  const QChar role = b.statRole.isEmpty() ? QChar() : b.statRole.at(0);
-  if (role != u'0' && role != u'1' && role != u'2') {
+  if (!b.statRole.known()) {
     // An unknown role would make every later statistic and record save fail;
     // the block is opened as an ordinary one and the user is told once.
-    if (roleWarning) *roleWarning = b.statRole;
-    b.statRole = QStringLiteral("0");
+    if (roleWarning) *roleWarning = b.statRole.text();
+    b.statRole = StatisticRole::None;
   }
   b.noPrint = truth(row.value(QStringLiteral("NoPrint")));
   return b;

@@ -117,7 +117,7 @@ void createRecordTable(dao::Database& db, const PackageRecordTable& source, cons
   QStringList definitions{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
   for (int i = 1; i < source.columns.size(); ++i) {
     const int block = blockOfColumn(source.columns[i].name);
-    const QChar role = block > 0 && block < contents.roles.size() ? contents.roles[block] : QChar(u'0');
+    const StatisticRole role = block > 0 && block < contents.roles.size() ? contents.roles[block] : StatisticRole::None;
     definitions << dao::quoteIdentifier(source.columns[i].name) + QLatin1Char(' ') +
                        dao::columnDefinition(ColumnTypeOfRole(role));
   }

@@ -76,7 +76,7 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   contents.code = BracketsToParens(contents.packageCode);
   if (const QString reason = ImportedBillCodeRefusal(contents.code); !reason.isEmpty())
     throw dao::Error(QStringLiteral("不能导入这个模板：") + reason);
-  contents.roles = {QChar(u'0')};
+  contents.roles = {StatisticRole::None};
   for (dao::Recordset rs =
            db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
                         QStringLiteral(" WHERE [隶属票种] = ?1"),
@@ -85,9 +85,8 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
     ++contents.blocks;
     const int block = rs.value(0).toInt();
     if (block < 1 || block > 9999) continue;
-    if (contents.roles.size() <= block) contents.roles.resize(block + 1, QChar(u'0'));
-    const QString role = rs.text(1).trimmed();
-    contents.roles[block] = role.isEmpty() ? QChar(u'0') : role.at(0);
+    if (contents.roles.size() <= block) contents.roles.resize(block + 1, StatisticRole::None);
+    contents.roles[block] = StatisticRoleCode(rs.text(1).trimmed()).role();
   }
 
   const QString prefix = QString::fromLatin1(kPackageTablePrefix);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "billmodel/StatisticRoleCode.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh::billtypes {
@@ -23,7 +24,7 @@ struct PackageContents {
   QString packageCode;   // the code as the package holds it
   qint64 zhongId = 0;    // ID of the package row of that code
   int blocks = 0;        // package blocks of that code
-  QVector<QChar> roles;  // statistic role of each package block by number (index 0 unused)
+  QVector<StatisticRole> roles;  // statistic role of each package block by number (index 0 unused)
   QVector<PackageRecordTable> recordTables;
   QString uri;  // the package file as a read-only, immutable URI
 };

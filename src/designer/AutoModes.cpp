@@ -23,16 +23,12 @@ const QStringList& StatRoleItems() {
   return items;
 }
 
-int AutoModeListIndex(const QString& code) {
-  if (code.isEmpty()) return -1;
-  const QChar c = code.at(0);
-  if (c >= u'0' && c <= u'7') return c.unicode() - u'0';
-  if (c >= u'A' && c <= u'G') return 8 + (c.unicode() - u'A');
-  return -1;
-}
+int AutoModeListIndex(AutoMode mode) { return mode == AutoMode::Unknown ? -1 : int(mode); }
 
-QString AutoModeExplanation(const QString& code) {
-  if (code.startsWith(u'0')) return QStringLiteral("未设置");
+int AutoModeListIndex(const AutoModeCode& code) { return code.text().isEmpty() ? -1 : AutoModeListIndex(code.mode()); }
+
+QString AutoModeExplanation(const AutoModeCode& code) {
+  if (!code.text().isEmpty() && code.mode() == AutoMode::None) return QStringLiteral("未设置");
   const int index = AutoModeListIndex(code);
   return index > 0 ? AutoModeItems().at(index) : QString();
 }
@@ -45,24 +41,25 @@ QString MakePhotoId(const QDateTime& now, int random) {
 
 namespace {
 
-// Another block than cur whose code has letter, 0 = none.
-int otherBlockWith(const BillTemplate& bill, int cur, QChar letter) {
+// Another block than cur of mode, 0 = none.
+int otherBlockWith(const BillTemplate& bill, int cur, AutoMode mode) {
   for (int n = 1; n <= bill.count(); ++n) {
-    if (n != cur && bill.block(n).modeLetter() == letter) return n;
+    if (n != cur && bill.block(n).mode() == mode) return n;
   }
   return 0;
 }
 
 }  // namespace
 
-AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, QChar letter, const QString& numberValue,
+AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, AutoMode mode, const QString& numberValue,
                               const QString& photoId) {
-  const QString old = bill.hasBlock(cur) ? bill.block(cur).autoMode : QStringLiteral("0/0");
+  const QString old = bill.hasBlock(cur) ? bill.block(cur).autoMode.text() : QStringLiteral("0/0");
   AutoModeChoice choice{old, QString()};
-  const QString taken = QString::number(otherBlockWith(bill, cur, letter));
-  switch (letter.unicode()) {
-    case u'0': choice.code = QStringLiteral("0/0"); break;
-    case u'C':
+  const QString taken = QString::number(otherBlockWith(bill, cur, mode));
+  const QChar letter = LetterOfAutoMode(mode);
+  switch (mode) {
+    case AutoMode::None: choice.code = QStringLiteral("0/0"); break;
+    case AutoMode::NumberControl:
       if (taken != QLatin1String("0")) {
         choice.refusal = QStringLiteral("您已经将【字块") + taken + QStringLiteral("】指定为号码专用，无须重复指定！\r\n") +
                          QStringLiteral("控制号码为：") + numberValue;
@@ -70,7 +67,7 @@ AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, QChar letter, c
         choice.code = QStringLiteral("C/1/") + numberValue;
       }
       break;
-    case u'D':
+    case AutoMode::PartName:
       if (taken != QLatin1String("0")) {
         choice.refusal = QStringLiteral("您已经将【字块") + taken +
                          QStringLiteral("】指定为多联的联次专用，无须重复指定！\r\n") + QStringLiteral("提示：") +
@@ -79,7 +76,7 @@ AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, QChar letter, c
         choice.code = QStringLiteral("D/1/") + bill.firstPartName();
       }
       break;
-    case u'E':
+    case AutoMode::PageNumber:
       if (taken != QLatin1String("0")) {
         choice.refusal =
             QStringLiteral("您已经将【字块") + taken + QStringLiteral("】指定为连续页码打印专用，无须重复指定！");
@@ -87,14 +84,14 @@ AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, QChar letter, c
         choice.code = QStringLiteral("E/1/");
       }
       break;
-    case u'F':
-      if (!old.startsWith(u'F')) choice.code = QStringLiteral("F/1/") + photoId;
+    case AutoMode::Photo:
+      if (!(bill.hasBlock(cur) && bill.block(cur).isPhoto())) choice.code = QStringLiteral("F/1/") + photoId;
       break;
-    case u'G': break;
+    case AutoMode::Signature: break;
     default:
       // A derived mode keeps its source while the letter stays.
-      choice.code = old.startsWith(letter) ? QString(letter) + QLatin1Char('/') + old.mid(2)
-                                           : QString(letter) + QStringLiteral("/0");
+      choice.code = bill.hasBlock(cur) && bill.block(cur).mode() == mode ? QString(letter) + QLatin1Char('/') + old.mid(2)
+                                                                          : QString(letter) + QStringLiteral("/0");
       break;
   }
   return choice;

@@ -2,10 +2,11 @@
 // The auto modes a text block can be given in the designer: the items of the
 // auto-mode list, which item shows a code, and what choosing an item makes of
 // a block's code. Free of widgets.
-#include <QChar>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include "billmodel/AutoModeCode.h"
 
 namespace mh {
 
@@ -16,19 +17,21 @@ const QStringList& AutoModeItems();
 // The 3 items of the statistic-role list.
 const QStringList& StatRoleItems();
 
-// The list index of a code's first character: "0".."7" -> 0..7, "A".."G" ->
-// 8..14 (exact case); -1 for anything else.
-int AutoModeListIndex(const QString& code);
+// The list index of a mode: "0".."7" -> 0..7, "A".."G" -> 8..14; -1 for
+// Unknown.
+int AutoModeListIndex(AutoMode mode);
+// The list index of a code's mode (exact case); -1 for an empty code.
+int AutoModeListIndex(const AutoModeCode& code);
 
 // What the auto-mode overview says of a code: "未设置" for "0", the list item
 // of "1".."7" and "A".."G", "" for anything else.
-QString AutoModeExplanation(const QString& code);
+QString AutoModeExplanation(const AutoModeCode& code);
 
 // The id of a new photo: the date as yyyyMMdd, hour, minute and second
 // without leading zeros, then the random number (100000..999999).
 QString MakePhotoId(const QDateTime& now, int random);
 
-// Choosing item letter for block cur of bill, whose code is now code.
+// Choosing the item of mode for block cur of bill.
 struct AutoModeChoice {
   QString code;     // the block's new code (its old one when refused)
   QString refusal;  // the warning for a refused "C", "D" or "E"; "" = accepted
@@ -38,7 +41,7 @@ struct AutoModeChoice {
 // "D/1/" + the first part name, "E" "E/1/", unless another block's code
 // already has that letter; "F" keeps a photo code or gives "F/1/" + photoId.
 // "G" is decided by the signature check and is not handled here.
-AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, QChar letter, const QString& numberValue,
+AutoModeChoice ChooseAutoMode(const BillTemplate& bill, int cur, AutoMode mode, const QString& numberValue,
                               const QString& photoId);
 
 }  // namespace mh

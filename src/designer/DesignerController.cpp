@@ -106,7 +106,7 @@ bool DesignerController::OpenBillType(const QString& code) {
 
   bill_.clear();
   bill_.tpl = std::move(loaded);
-  const int numberBlock = bill_.tpl.blockWithMode(u'C');
+  const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
   bill_.numberControl = OpenNumberControl(bill_.tpl.numberCounter, [&](const QString& value) {
     // A used-up counter stays used up when a stored record carries it.
     if (numberBlock == 0) return true;
@@ -135,7 +135,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   loadStoredPhotos();
   if (bill_.tpl.count() > 0) {
     fillPanel(1);
-    host_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
+    host_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole.text());
   } else {
     emptyDesigner();
   }

@@ -21,14 +21,14 @@ void DesignerController::chooseAutoMode(int index) {
   if (!editable() || index < 0 || index >= AutoModeItems().size()) return;
   const int n = currentBlock_;
   TemplateBlock& b = bill_.tpl.block(n);
-  const QChar letter = AutoModeItems().at(index).at(0);
+  const AutoMode mode = AutoModeOfLetter(AutoModeItems().at(index).at(0));
   auto showOldMode = [&] {
     fillingPanel_ = true;
     panel().autoModeCombo->setCurrentIndex(AutoModeListIndex(b.autoMode));
     fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
-  if (letter == u'G') {
+  if (mode == AutoMode::Signature) {
     QString name;
     if (!signatureCheck_ || !signatureCheck_(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
       showOldMode();
@@ -45,7 +45,7 @@ void DesignerController::chooseAutoMode(int index) {
                                   "您可以通过“预览打印”查看效果！"));
   } else {
     const QString photoId = MakePhotoId(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(100000, 1000000));
-    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, letter, bill_.numberControl.value, photoId);
+    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, mode, bill_.numberControl.value, photoId);
     if (!choice.refusal.isEmpty()) {
       // The block keeps its mode; the list shows it again.
       showOldMode();
@@ -55,7 +55,7 @@ void DesignerController::chooseAutoMode(int index) {
     b.autoMode = choice.code;
   }
   if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
-  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
   markDirty();
 }
 
@@ -63,7 +63,7 @@ void DesignerController::showAutoModeOverview() {
   QVector<QStringList> rows;
   for (int n = 1; n <= bill_.tpl.count(); ++n) {
     const TemplateBlock& b = bill_.tpl.block(n);
-    rows.append({QString::number(n), b.mnemonic, b.autoMode, AutoModeExplanation(b.autoMode)});
+    rows.append({QString::number(n), b.mnemonic, b.autoMode.text(), AutoModeExplanation(b.autoMode)});
   }
   if (overviewPresenter_) {
     overviewPresenter_(rows);

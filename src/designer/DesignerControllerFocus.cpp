@@ -6,7 +6,7 @@
 #include "BlockView.h"
 #include "billmodel/OpenBill.h"
 #include "platform/PictureBox.h"
-#include "records/AutoModeCode.h"
+#include "billmodel/AutoModeCode.h"
 
 namespace mh {
 
@@ -15,19 +15,19 @@ namespace {
 const QColor kFocusedColour(254, 254, 254);
 
 // The back colour that tells a block's auto mode.
-QColor modeColour(QChar c) {
-  if (c == u'0') return QColor(220, 220, 220);
-  if (c >= u'1' && c <= u'9') return QColor(10 * (c.unicode() - u'0'), 220, 220);
-  if (c >= u'A' && c <= u'E') return QColor(220, 10 * (c.unicode() - u'A' + 1), 220);
-  if (c == u'F') return QColor(220, 60, 100);
+QColor modeColour(AutoMode mode) {
+  if (mode == AutoMode::None) return QColor(220, 220, 220);
+  if (mode <= AutoMode::CapitalsToDigits) return QColor(10 * int(mode), 220, 220);
+  if (mode >= AutoMode::BlockReference && mode <= AutoMode::PageNumber)
+    return QColor(220, 10 * (int(mode) - int(AutoMode::BlockReference) + 1), 220);
+  if (mode == AutoMode::Photo) return QColor(220, 60, 100);
   // Signature blocks (and any other mode) get a colour of their own.
   return QColor(220, 200, 120);
 }
 
 // Record entry passes over a block whose code computes it from elsewhere.
-bool passedOverInEntry(const QString& stored, int n) {
-  const AutoModeCode code = AutoModeCode::parse(stored);
-  if (!stored.contains(u'/') || code.mode == u'0') return false;
+bool passedOverInEntry(const AutoModeCode& code, int n) {
+  if (!code.text().contains(u'/') || code.mode() == AutoMode::None) return false;
   return code.leadingBlockNumber() != n;
 }
 
@@ -36,7 +36,7 @@ bool passedOverInEntry(const QString& stored, int n) {
 void DesignerController::recolour(int focused) {
   for (int j = 1; j <= canvas_.count(); ++j) {
     BlockView* v = canvas_.blockView(j);
-    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).modeLetter()));
+    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).mode()));
   }
 }
 
@@ -90,7 +90,7 @@ void DesignerController::writeBlockPanels(int n) {
   auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
   host_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
                             QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
-  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
+  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
   host_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
 }
 

@@ -49,8 +49,7 @@ void DesignerController::fillPanel(int n) {
   p.boldCheckBox->setChecked(b.bold);
   p.italicCheckBox->setChecked(b.italic);
   p.underlineCheckBox->setChecked(b.underline);
-  const int role = b.roleDigit().unicode() - u'0';
-  p.statisticRoleCombo->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
+  p.statisticRoleCombo->setCurrentIndex(int(b.role()));
   p.noPrintCheckBox->setChecked(b.noPrint);
   p.textColourLabel->setText(QString::number(b.textColor));
   p.textColourLabel->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));

@@ -19,9 +19,9 @@ void DesignerController::askBlockSource(int i) {
   BillTemplate& t = bill_.tpl;
   QStringList mnemonics;
   for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
-  const QString code = t.block(i).autoMode;
+  const AutoModeCode& code = t.block(i).autoMode;
   FormulaSourceController source;
-  source.prepare(i, code, mnemonics, AutoModeItems().value(AutoModeListIndex(code.left(1).toUpper())));
+  source.prepare(i, code.text(), mnemonics, AutoModeItems().value(AutoModeListIndex(code.modeIgnoringCase())));
   if (sourcePresenter_) {
     sourcePresenter_(source);
   } else {
@@ -39,23 +39,21 @@ bool DesignerController::SaveTemplate() {
     return false;
   }
   const QString number = bill_.numberControl.value;
-  if (!number.isEmpty() && t.blockWithMode(u'C') == 0) {
+  if (!number.isEmpty() && t.blockWithMode(AutoMode::NumberControl) == 0) {
     dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了号码控制") + number +
                    QStringLiteral("，您至少得添加一个号码专用字块！\r\n方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
     return false;
   }
   const QString part = t.firstPartName();
-  if (!part.isEmpty() && t.blockWithMode(u'D') == 0) {
+  if (!part.isEmpty() && t.blockWithMode(AutoMode::PartName) == 0) {
     dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了多联控制") + part +
                    QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
     return false;
   }
   const bool keepSources = host_.saveWithoutSourceChoice();
   for (int i = 1; i <= t.count(); ++i) {
-    const QString code = t.block(i).autoMode;
-    const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
-    const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
-    if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
+    const AutoModeCode& code = t.block(i).autoMode;
+    if (IsDerivedAutoMode(code.modeIgnoringCase()) && (!code.computes() || !keepSources)) askBlockSource(i);
   }
   const QStringList errors = BillTemplateStore(MainDatabasePath()).saveBlocks(t);
   if (!errors.isEmpty()) {

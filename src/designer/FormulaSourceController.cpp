@@ -1,6 +1,6 @@
 #include "FormulaSourceController.h"
 
-#include "records/AutoModeCode.h"
+#include "billmodel/AutoModeCode.h"
 
 namespace mh {
 
@@ -47,8 +47,8 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
                                       const QString& modeItem) {
   *this = FormulaSourceController{};
   block_ = i;
-  const AutoModeCode parsed = AutoModeCode::parse(code);
-  mode_ = parsed.mode.isNull() ? QChar(u'0') : parsed.mode.toUpper();
+  const AutoModeCode parsed(code);
+  mode_ = parsed.modeIgnoringCase();
   caption_ = QStringLiteral("【字块") + QString::number(i) + QStringLiteral("】自动方式为：") + modeItem;
   explanation_ = QStringLiteral("第【") + QString::number(i) + QLatin1Char('.') + mnemonics.value(i - 1) +
                  QStringLiteral("】字块不需要输入，它会根据你指定的来源字块中的数字自动变换。");
@@ -58,10 +58,10 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
   QString setting;
   if (!parsed.computes()) {
     // No source yet: offer the likeliest one.
-    if (mode_ == u'B') {
+    if (mode_ == AutoMode::BlockComposition) {
       select(i - 1);
       chooseOption(0);
-    } else if (mode_ == u'A') {
+    } else if (mode_ == AutoMode::BlockReference) {
       visible_ = {false, false, true, true};
       chooseOption(3);
       select(i > 2 ? i - 2 : 0);
@@ -74,9 +74,9 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
     setRoundingFromSetting(setting);
     return;
   }
-  const QString& s = parsed.parameter;
-  const QChar kind = parsed.variant;
-  if (mode_ == u'B') {
+  const QString s = parsed.parameter();
+  const QChar kind = parsed.variant();
+  if (mode_ == AutoMode::BlockComposition) {
     if (kind == u'1') {
       chooseOption(0);
       text_ = s;
@@ -90,14 +90,15 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
     setRoundingFromSetting(setting);
     return;
   }
-  visible_ = mode_ == u'A' ? std::array<bool, 4>{false, false, true, true} : std::array<bool, 4>{true, true, false, false};
+  visible_ = mode_ == AutoMode::BlockReference ? std::array<bool, 4>{false, false, true, true}
+                                               : std::array<bool, 4>{true, true, false, false};
   int n = 0;
   if (isWholeNumber(s, &n) && n == i) {
     chooseOption(0);
     select(i - 1);
     text_ = QString::number(i);
   } else if (isWholeNumber(s, &n)) {
-    chooseOption(mode_ == u'A' ? 3 : 1);
+    chooseOption(mode_ == AutoMode::BlockReference ? 3 : 1);
     select(n - 1);
     text_ = s;
   } else {
@@ -179,10 +180,10 @@ QString FormulaSourceController::confirm(bool* stopIcon) {
       return QStringLiteral("多字块拼接或者计算时，不允许引用字块") + self + QStringLiteral("自身！");
     }
     static const char* const kinds[3] = {"/1/", "/2/", "/3/"};
-    code_ = QString(mode_) + QLatin1String(kinds[option_]) + text_ + suffix;
+    code_ = QString(LetterOfAutoMode(mode_)) + QLatin1String(kinds[option_]) + text_ + suffix;
   } else {
     static const char* const kinds[4] = {"/A/", "/1/", "/2/", "/3/"};
-    code_ = QString(mode_) + QLatin1String(kinds[option_]) + text_ + suffix;
+    code_ = QString(LetterOfAutoMode(mode_)) + QLatin1String(kinds[option_]) + text_ + suffix;
   }
   text_ = code_;
   decided_ = true;

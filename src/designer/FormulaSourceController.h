@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 
+#include "billmodel/AutoMode.h"
+
 namespace mh {
 
 class FormulaSourceController {
@@ -23,7 +25,7 @@ class FormulaSourceController {
   QString explanation() const { return explanation_; }  // lblZ1
   const QStringList& blockList() const { return list_; }
   int blockNumber() const { return block_; }
-  bool multiSource() const { return mode_ == u'B'; }  // F3 shown, else F2
+  bool multiSource() const { return mode_ == AutoMode::BlockComposition; }  // F3 shown, else F2
   // Option k of the shown frame (F2: 0..3, F3: 0..2) is offered.
   bool optionVisible(int k) const;
   int option() const { return option_; }  // -1 = none chosen
@@ -55,7 +57,7 @@ class FormulaSourceController {
   void setRoundingFromSetting(const QString& setting);
 
   int block_ = 0;
-  QChar mode_;
+  AutoMode mode_ = AutoMode::None;
   QString caption_;
   QString explanation_;
   QStringList list_;

@@ -78,7 +78,7 @@ PrintDialogController::PrintStep PrintDialogController::print() {
     dialogs().warn(QStringLiteral("选定一种票据，才可以正式打印！"));
     return PrintStep::Refused;
   }
-  const int pageBlock = bill_.tpl.blockWithMode(u'E');
+  const int pageBlock = bill_.tpl.blockWithMode(AutoMode::PageNumber);
   // Without the question the page numbers go on from the last print.
   const bool ask = pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint;
   startPageNo_ = ask ? host_.askPageNumber() : bill_.pageNumber;

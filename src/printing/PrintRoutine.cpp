@@ -46,7 +46,7 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   QString refusal = problems;
   for (const BillBlocks::NotComputed& n : blocks.notComputed)
     refusal +=
-        QStringLiteral("\r\n") + BlockProblemMessage(n.block, blocks[n.block].autoMode, blocks[n.block].text, n.why);
+        QStringLiteral("\r\n") + BlockProblemMessage(n.block, blocks[n.block].autoMode.text(), blocks[n.block].text, n.why);
   if (!refusal.isEmpty())
     return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + refusal : QString());
   texts = blocks.texts();

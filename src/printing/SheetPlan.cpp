@@ -15,7 +15,7 @@ SheetPlan::SheetPlan(const BillTemplate& tpl, int copies, const QStringList& par
                      const QString& pageStart)
     : tpl_(tpl), partItems_(partItems), partIndex_(partIndex) {
   for (int i = 1; i <= tpl.count() && partBlock_ == 0; ++i)
-    if (tpl.block(i).modeLetter().toUpper() == u'D') partBlock_ = i;
+    if (tpl.block(i).autoMode.modeIgnoringCase() == AutoMode::PartName) partBlock_ = i;
   if (partBlock_ != 0 && partIndex_ == 0 && partItems_.size() > 1) partsPerCopy_ = int(partItems_.size()) - 1;
   if (copies < 1) {
     refusal_ = QStringLiteral("打印份数必须大于0");
@@ -28,7 +28,7 @@ SheetPlan::SheetPlan(const BillTemplate& tpl, int copies, const QStringList& par
   }
   sheets_ = int(wanted);
 
-  if (!pageStart.isEmpty()) pageBlock_ = tpl.blockWithMode(u'E');
+  if (!pageStart.isEmpty()) pageBlock_ = tpl.blockWithMode(AutoMode::PageNumber);
   if (pageBlock_ == 0) return;
   // Every page number is worked out before the first sheet, so a run that
   // would overflow its digits prints nothing instead of stopping half way.
@@ -66,7 +66,7 @@ QVector<QString> SheetPlan::sheetTexts(const QVector<QString>& recordTexts, int 
     texts[pageBlock_] = page;
     const QString copiesPage = QStringLiteral("A/3/") + QString::number(pageBlock_);
     for (int i = 1; i <= tpl_.count(); ++i)
-      if (tpl_.block(i).autoMode == copiesPage) texts[i] = page;
+      if (tpl_.block(i).autoMode.text() == copiesPage) texts[i] = page;
   }
   return texts;
 }

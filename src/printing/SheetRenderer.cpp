@@ -5,7 +5,7 @@
 
 #include "TestPattern.h"
 #include "billmodel/BlockTextPainter.h"
-#include "records/AutoModeCode.h"
+#include "billmodel/AutoModeCode.h"
 
 namespace mh::printing {
 
@@ -53,7 +53,7 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
       const QImage photo = sheet.photos.value(i);
       if (!photo.isNull()) painter.drawImage(photoRectMm(block).translated(d), photo);
     } else if (block.isSignature()) {
-      const QImage& signature = signatureOf(AutoModeCode::parse(block.autoMode).parameter);
+      const QImage& signature = signatureOf(block.autoMode.parameter());
       if (!signature.isNull())
         painter.drawImage(block.rectMm().translated(d),
                           sheet.hatchSignatures ? HatchedSignature(signature) : signature);

@@ -105,7 +105,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void setQuery(const RecordQuery& query) { query_ = query; }
   PhotoBuffer& photoBuffer() { return photos_; }
   // "A" "B" blocks with a "$n" suffix show a stored number with n decimals.
-  static QString FormatRecordValue(const QString& code, const QString& value);
+  static QString FormatRecordValue(const AutoModeCode& code, const QString& value);
 
   // RecordSaveHost
   QVector<QString> blockTexts() const override;
@@ -114,7 +114,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void setBlockText(int block, const QString& text) override;
   bool photoBoxShown(int box) const override;
   bool ask(SaveQuestion question, const QString& text) override;
-  bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+  bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
                              const BuildWithRoles& build) override;
   int gridRowOfId(qint64 id) const override { return grid_.rowOfId(id); }
   void selectGridRow(int row) override;

@@ -67,10 +67,11 @@ QTableView& RecordEntry::gridView() {
   return *gridView_;
 }
 
-QString RecordEntry::FormatRecordValue(const QString& code, const QString& value) {
-  if (code.isEmpty() || (code[0] != u'A' && code[0] != u'B') || !code.contains(u'$')) return value;
+QString RecordEntry::FormatRecordValue(const AutoModeCode& code, const QString& value) {
+  const bool formula = code.mode() == AutoMode::BlockReference || code.mode() == AutoMode::BlockComposition;
+  if (!formula || !code.text().contains(u'$')) return value;
   bool whole = false;
-  const int decimals = code.mid(code.lastIndexOf(u'$') + 1).toInt(&whole);
+  const int decimals = code.text().mid(code.text().lastIndexOf(u'$') + 1).toInt(&whole);
   const auto number = DecimalNumber::parse(value);
   if (!whole || !number) return value;
   if (decimals <= 0) return number->rounded(0).toText() + QLatin1Char('.');
@@ -163,7 +164,7 @@ void RecordEntry::loadGridRow(int row) {
   for (int c = 2; c < grid_.columnCount(); ++c) {
     const int block = c - 1;
     if (block > window_.blockCount()) break;
-    const QString code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : QString();
+    const AutoModeCode code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : AutoModeCode();
     putText(block, FormatRecordValue(code, grid_.cellText(row, c)), false);
   }
   const qint64 id = grid_.idAtRow(row);

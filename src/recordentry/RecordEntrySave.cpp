@@ -113,14 +113,14 @@ bool RecordEntry::ask(SaveQuestion question, const QString& text) {
          Dialogs::Answer::Yes;
 }
 
-bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
                                         const BuildWithRoles& build) {
   const OpenBill& bill = window_.openBill();
   QVector<StatisticRolesDialog::Row> blocks;
   for (int i = 1; i < roles.size(); ++i)
     blocks.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
   const auto buildWithListed = [&](const QVector<StatisticRolesDialog::Row>& listed) {
-    QVector<QChar> chosen = roles;
+    QVector<StatisticRole> chosen = roles;
     for (const StatisticRolesDialog::Row& r : listed) chosen[r.block] = r.role;
     return build(chosen);
   };

@@ -61,10 +61,9 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
                                                               : name));
     auto* picker = new QComboBox(roleGrid_);
     picker->addItems(roleTexts());
-    const int digit = rows_[r].role.digitValue();
-    picker->setCurrentIndex(digit >= 0 && digit <= 2 ? digit : 0);
+    picker->setCurrentIndex(int(rows_[r].role));
     connect(picker, &QComboBox::currentIndexChanged, this, [this, r](int index) {
-      if (index >= 0) rows_[r].role = QChar(u'0' + index);
+      if (index >= 0) rows_[r].role = StatisticRole(index);
     });
     roleGrid_->setCellWidget(r, 2, picker);
   }
@@ -83,9 +82,8 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
   connect(laterButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void StatisticRolesDialog::setRole(int position, QChar role) {
-  if (auto* picker = qobject_cast<QComboBox*>(roleGrid_->cellWidget(position, 2)))
-    picker->setCurrentIndex(std::clamp(role.digitValue(), 0, 2));
+void StatisticRolesDialog::setRole(int position, StatisticRole role) {
+  if (auto* picker = qobject_cast<QComboBox*>(roleGrid_->cellWidget(position, 2))) picker->setCurrentIndex(int(role));
 }
 
 QVector<StatisticRolesDialog::Row> StatisticRolesDialog::rows() const { return rows_; }

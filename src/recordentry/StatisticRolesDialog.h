@@ -23,7 +23,7 @@ class StatisticRolesDialog : public QDialog {
   struct Row {
     int block = 0;
     QString mnemonic;
-    QChar role = u'0';
+    StatisticRole role = StatisticRole::None;
   };
 
   // Builds or extends the record database with the roles chosen: "" when
@@ -38,7 +38,7 @@ class StatisticRolesDialog : public QDialog {
   // The role list texts of this dialog: "0.非统计依据", "1.日期", "2.数字".
   static QStringList roleTexts();
   // Role chosen for a listed block, by list position.
-  void setRole(int position, QChar role);
+  void setRole(int position, StatisticRole role);
   QVector<Row> rows() const;
 
   // "确认": asks the confirmation question; on Yes runs the build and

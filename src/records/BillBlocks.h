@@ -9,16 +9,18 @@
 
 #include "EngineNotice.h"
 #include "NumberControl.h"
+#include "billmodel/AutoModeCode.h"
 #include "billmodel/OpenBill.h"
+#include "billmodel/StatisticRoleCode.h"
 
 namespace mh {
 
 struct BillBlock {
   QString text;         // what the block holds (blockViews(i).Text)
   QString mnemonic;     // ToolTipText
-  QString autoMode;     // auto-mode code, "0/0" for a plain block
+  AutoModeCode autoMode;  // "0/0" for a plain block
   QString defaultText;  // for a signature block the operator's name
-  QString statRole;     // statistic role; its first character "0", "1" or "2" counts
+  StatisticRoleCode statRole;
   int photoIndex = 0;   // photo box of an "F" block, 0 = none
   bool noPrint = false;
   bool visible = true;
@@ -34,7 +36,7 @@ struct BillBlocks {
   bool newRecordPending = false;
   NumberControlState numberControl;  // value "" = the bill has no number control
   QString partName;                  // first part name, "" = single part
-  QDate today;                       // the date role-"1" blocks receive; invalid = the system date
+  QDate today;                       // the date blocks of the date role receive; invalid = the system date
   // What the computation has to tell the user (a money source without a
   // number, a date source that is no date, an amount too large); the caller
   // shows them.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AutoModeCode.h"
+#include "billmodel/AutoModeCode.h"
 #include "BillBlocks.h"
 #include "BlockReferences.h"
 #include "ChineseAmount.h"
@@ -51,12 +51,12 @@ struct Computation {
   }
 
   void amount(bool dividedByHundred) {
-    const QString* source = blockText(code.parameter);
+    const QString* source = blockText(code.parameter());
     if (!source) return;
     auto number = DecimalNumber::parse(*source);
     if (!number) number = DecimalNumber::parse(DigitsOnly(*source));
     if (!number) {
-      const QString why = QStringLiteral("自动方式来源[字块") + code.parameter + QStringLiteral("]不是数字") + kCrLf +
+      const QString why = QStringLiteral("自动方式来源[字块") + code.parameter() + QStringLiteral("]不是数字") + kCrLf +
                           *source + kCrLf + kCrLf + QStringLiteral("或者不需要进行转换！");
       model.notices.append({EngineNotice::Kind::Error, why, QStringLiteral("自动转换成金额大写")});
       // A block converting itself holds its own capitals by now, which are
@@ -75,14 +75,14 @@ struct Computation {
   }
 
   void digitCapitals(bool monthOrDay) {
-    const QString* source = blockText(code.parameter);
+    const QString* source = blockText(code.parameter());
     if (!source) return;
     const QString capitals = monthOrDay ? MonthDayDigitsAsCapitals(*source) : DigitsAsCapitals(*source);
     if (!capitals.isEmpty()) text() = capitals;
   }
 
   void dateCapitals(bool withUnits) {
-    const QString* source = blockText(code.parameter);
+    const QString* source = blockText(code.parameter());
     if (!source) return;
     const auto date = DateFromText(source->trimmed());
     if (!date) {
@@ -101,7 +101,7 @@ struct Computation {
   }
 
   void capitalsToDigits() {
-    const QString* source = blockText(code.parameter);
+    const QString* source = blockText(code.parameter());
     if (source) text() = CapitalsAsDigits(*source);
   }
 
@@ -138,15 +138,15 @@ struct Computation {
 
   void referenceOrFormula() {
     if (code.parameterBlock() >= 0) {
-      const QString* source = blockText(code.parameter);
+      const QString* source = blockText(code.parameter());
       if (source) text() = *source;
       return;
     }
-    formula(code.parameter);
+    formula(code.parameter());
   }
 
   void concatenation() {
-    const QStringList items = code.parameter.split(QLatin1Char('~'));
+    const QStringList items = code.parameter().split(QLatin1Char('~'));
     if (items.size() < 2) {
       text().clear();
       return;
@@ -157,7 +157,7 @@ struct Computation {
         joined += item.mid(1, item.size() - 2);
         continue;
       }
-      if (AutoModeCode::parse(QStringLiteral("B/1/") + item).parameterBlock() < 0) {
+      if (AutoModeCode(QStringLiteral("B/1/") + item).parameterBlock() < 0) {
         problem = QStringLiteral("拼合项") + item + QStringLiteral("既不是字块号也不是'文字'，无法计算;");
         return;
       }
@@ -169,7 +169,7 @@ struct Computation {
   }
 
   void joinedDate() {
-    const QStringList items = code.parameter.split(QLatin1Char('/'));
+    const QStringList items = code.parameter().split(QLatin1Char('/'));
     if (items.size() < 3) return;
     QString joined;
     for (int k = 0; k < 3; ++k) {
@@ -181,31 +181,31 @@ struct Computation {
   }
 
   void run() {
-    switch (code.mode.unicode()) {
-      case '1': amount(false); break;
-      case '2': amount(true); break;
-      case '3': digitCapitals(false); break;
-      case '4': digitCapitals(true); break;
-      case '5': dateCapitals(true); break;
-      case '6': dateCapitals(false); break;
-      case '7': capitalsToDigits(); break;
-      case 'A': referenceOrFormula(); break;
-      case 'B':
-        if (code.variant == QLatin1Char('1'))
+    switch (code.mode()) {
+      case AutoMode::AmountCapitals: amount(false); break;
+      case AutoMode::FenAmountCapitals: amount(true); break;
+      case AutoMode::DigitCapitals: digitCapitals(false); break;
+      case AutoMode::MonthDayCapitals: digitCapitals(true); break;
+      case AutoMode::DateCapitals: dateCapitals(true); break;
+      case AutoMode::BareDateCapitals: dateCapitals(false); break;
+      case AutoMode::CapitalsToDigits: capitalsToDigits(); break;
+      case AutoMode::BlockReference: referenceOrFormula(); break;
+      case AutoMode::BlockComposition:
+        if (code.variant() == QLatin1Char('1'))
           concatenation();
-        else if (code.variant == QLatin1Char('2'))
+        else if (code.variant() == QLatin1Char('2'))
           joinedDate();
-        else if (code.variant == QLatin1Char('3'))
-          formula(code.parameter);
+        else if (code.variant() == QLatin1Char('3'))
+          formula(code.parameter());
         break;
-      case 'C':
+      case AutoMode::NumberControl:
         // Only a new record that is not saved yet takes the counter's value,
         // the very number its save will store; a saved record keeps the
         // number it was stored with, on screen and on every print.
         if (model.newRecordPending) text() = model.numberControl.value;
         break;
-      case 'D': text() = VerticalText(model.partName); break;
-      case 'G': text() = model[index].defaultText; break;
+      case AutoMode::PartName: text() = VerticalText(model.partName); break;
+      case AutoMode::Signature: text() = model[index].defaultText; break;
       default: break;  // "0", "E" page numbers, "F" photos
     }
   }
@@ -219,13 +219,13 @@ void normalise(QString& text) {
 
 QString roleProblem(BillBlocks& model, int index) {
   BillBlock& block = model[index];
-  const QChar role = block.statRole.isEmpty() ? QChar() : block.statRole[0];
-  if (role == QLatin1Char('1')) {
+  const StatisticRole role = block.statRole.role();
+  if (role == StatisticRole::Date) {
     if (block.text.isEmpty())
       block.text = ShortDateText(model.today.isValid() ? model.today : QDate::currentDate());
     return IsDateText(block.text) ? QString() : QString::fromUtf8(kTimeRoleProblem);
   }
-  if (role == QLatin1Char('2')) {
+  if (role == StatisticRole::Amount) {
     return block.text.isEmpty() || IsNumericText(block.text) ? QString() : QString::fromUtf8(kAmountRoleProblem);
   }
   return QString();
@@ -241,12 +241,12 @@ QString BlockProblemMessage(int index, const QString& code, const QString& text,
 
 QString CalcAutoBlock(BillBlocks& model, int index) {
   if (index < 1 || index > model.count()) return QString();
-  Computation computation{model, index, AutoModeCode::parse(model[index].autoMode), QString()};
+  Computation computation{model, index, model[index].autoMode, QString()};
   if (computation.code.computes()) computation.run();
   normalise(model[index].text);
   const QString problem = computation.problem + roleProblem(model, index);
   if (problem.isEmpty()) return QString();
-  return BlockProblemMessage(index, model[index].autoMode, model[index].text, problem);
+  return BlockProblemMessage(index, model[index].autoMode.text(), model[index].text, problem);
 }
 
 QString RecalcAutoBlocks(BillBlocks& model) {

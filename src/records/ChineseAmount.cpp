@@ -1,17 +1,17 @@
 #include "ChineseAmount.h"
 
+#include "ChineseCapitals.h"
 #include "DecimalNumber.h"
 
 namespace mh {
 
 namespace {
 
-const QString kDigits = QStringLiteral("壹贰叁肆伍陆柒捌玖");
 // Units of the positions 1..13 counted leftwards from the 角 digit.
 const QString kUnits = QStringLiteral("角元拾佰仟万拾佰仟亿拾佰仟");
 constexpr int kMaxFenDigits = 14;
 
-QChar capital(QChar digit) { return kDigits[digit.unicode() - '1']; }
+QChar capital(QChar digit) { return CapitalOfDigit(digit.unicode() - '0'); }
 
 // fen: the amount in whole fen as digits without leading zeros, at most 14.
 QString capitalsOfFen(const QString& fen) {

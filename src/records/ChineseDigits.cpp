@@ -1,16 +1,17 @@
 #include "ChineseDigits.h"
 
+#include "ChineseCapitals.h"
+
 namespace mh {
 
 namespace {
-const QString kCapitalDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 }  // namespace
 
 QString DigitsAsCapitals(const QString& text) {
   QString out;
   for (const QChar c : text)
-    if (isDigit(c)) out += kCapitalDigits[c.unicode() - '0'];
+    if (isDigit(c)) out += CapitalOfDigit(c.unicode() - '0');
   return out;
 }
 
@@ -18,9 +19,9 @@ QString MonthDayDigitsAsCapitals(const QString& text) {
   QString capitals = DigitsAsCapitals(text);
   if (capitals.isEmpty()) return capitals;
   // A month or day typed as one digit means the same as with its leading zero.
-  if (capitals.size() == 1) capitals.prepend(kCapitalDigits[0]);
-  if (capitals[0] != kCapitalDigits[0]) capitals.insert(1, QStringLiteral("拾"));
-  if (capitals.endsWith(kCapitalDigits[0])) capitals.chop(1);
+  if (capitals.size() == 1) capitals.prepend(CapitalOfDigit(0));
+  if (capitals[0] != CapitalOfDigit(0)) capitals.insert(1, QStringLiteral("拾"));
+  if (capitals.endsWith(CapitalOfDigit(0))) capitals.chop(1);
   return capitals;
 }
 
@@ -28,9 +29,9 @@ namespace {
 // Capitals of 1..31 as they stand on dated bills: the units digit after "零"
 // below ten, after "壹拾", "贰拾" or "叁拾" from ten up.
 QString smallNumberCapital(int n) {
-  if (n < 10) return QString(kCapitalDigits[0]) + kCapitalDigits[n];
-  QString s = QString(kCapitalDigits[n / 10]) + QStringLiteral("拾");
-  if (n % 10) s += kCapitalDigits[n % 10];
+  if (n < 10) return QString(CapitalOfDigit(0)) + CapitalOfDigit(n);
+  QString s = QString(CapitalOfDigit(n / 10)) + QStringLiteral("拾");
+  if (n % 10) s += CapitalOfDigit(n % 10);
   return s;
 }
 }  // namespace
@@ -43,7 +44,7 @@ namespace {
 QString capitalDigitsOneByOne(const QString& t) {
   QString digits;
   for (const QChar c : t) {
-    const auto k = kCapitalDigits.indexOf(c);
+    const int k = DigitOfCapital(c);
     if (k >= 0) digits += QChar(char16_t(u'0' + k));
   }
   return digits.isEmpty() ? QStringLiteral("0") : digits;
@@ -74,7 +75,7 @@ QString CapitalsAsDigits(const QString& text) {
     return r;
   };
   for (const QChar c : t) {
-    const auto k = kCapitalDigits.indexOf(c);
+    const int k = DigitOfCapital(c);
     if (k >= 0) {
       digit = k;
       digitPending = k != 0;

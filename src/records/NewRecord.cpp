@@ -22,8 +22,8 @@ NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& t
     const TemplateBlock& b = tpl.block(i);
     QString& text = out.texts[i];
     if (mode == 3 && !DigitsOnly(text).isEmpty() && IsNumericText(DigitsOnly(text))) text.clear();
-    switch (b.modeLetter().unicode()) {
-      case 'C':
+    switch (b.mode()) {
+      case AutoMode::NumberControl:
         // The number this record will be stored with; its save advances the
         // counter to the next one.
         if (bill.numberControl.value.isEmpty())
@@ -31,10 +31,10 @@ NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& t
         text = bill.numberControl.value;
         if (mode == 2) return out;  // a copy keeps everything after the number as it was
         break;
-      case 'D': text = tpl.firstPartName(); break;
-      case 'E': text.clear(); break;
-      case 'F': out.hiddenBlocks.insert(i); break;
-      case 'G': text = b.mnemonic; break;
+      case AutoMode::PartName: text = tpl.firstPartName(); break;
+      case AutoMode::PageNumber: text.clear(); break;
+      case AutoMode::Photo: out.hiddenBlocks.insert(i); break;
+      case AutoMode::Signature: text = b.mnemonic; break;
       default:
         if (mode == 1) text = b.defaultText;
         break;

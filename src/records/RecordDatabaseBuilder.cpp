@@ -15,7 +15,7 @@ namespace mh {
 namespace {
 
 // Adds the missing block columns 1..n in block order; returns how many.
-int addMissingColumns(dao::Database& db, const QVector<QChar>& roles) {
+int addMissingColumns(dao::Database& db, const QVector<StatisticRole>& roles) {
   QStringList existing;
   for (const dao::ColumnInfo& c : db.columns(QStringLiteral("pj_rec"))) existing << c.name;
   int added = 0;
@@ -35,9 +35,12 @@ qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
 
 }  // namespace
 
-QString ColumnTypeOfRole(QChar role) {
-  if (role == QLatin1Char('1')) return QStringLiteral("DATE");
-  if (role == QLatin1Char('2')) return QStringLiteral("DOUBLE");
+QString ColumnTypeOfRole(StatisticRole role) {
+  switch (role) {
+    case StatisticRole::Date: return QStringLiteral("DATE");
+    case StatisticRole::Amount: return QStringLiteral("DOUBLE");
+    case StatisticRole::None: break;
+  }
   return QStringLiteral("TEXT(250)");
 }
 

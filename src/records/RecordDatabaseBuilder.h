@@ -8,10 +8,11 @@
 // its list, that the restore puts back). "补" adds the block columns the file lacks, keeping its records,
 // in one transaction with the record it stores. Either way a failure leaves
 // the target as it was: no half-made file, no half-added columns.
-#include <QChar>
 #include <QString>
 #include <QVector>
 #include <functional>
+
+#include "billmodel/StatisticRole.h"
 
 namespace mh {
 
@@ -21,8 +22,8 @@ class Database;
 
 enum class RecordDatabaseMode { New, Supplement };
 
-// The column type of a statistic role: '1' DATE, '2' DOUBLE, else TEXT(250).
-QString ColumnTypeOfRole(QChar role);
+// The column type of a statistic role: dates DATE, amounts DOUBLE, else TEXT(250).
+QString ColumnTypeOfRole(StatisticRole role);
 
 struct RecordDatabaseBuild {
   RecordDatabaseMode mode = RecordDatabaseMode::New;
@@ -31,8 +32,8 @@ struct RecordDatabaseBuild {
   // Backup set an existing target is kept in before "新" replaces it (made
   // here; "_2", "_3" ... appended when it exists).
   QString backupFolder;
-  // roles[i] = statistic role digit of block i (index 0 unused).
-  QVector<QChar> roles;
+  // roles[i] = statistic role of block i (index 0 unused).
+  QVector<StatisticRole> roles;
   // Stores the record on screen into the new or extended file, inside the
   // build's transaction; returns its ID. Empty = store nothing.
   std::function<qint64(dao::Database&)> storeRecord;

@@ -111,7 +111,7 @@ RecordSaver::Outcome RecordSaver::save() {
   int lastConverted = 0;
   for (int i = 1; i <= n; ++i) {
     const TemplateBlock& b = bill_.tpl.block(i);
-    if (b.roleDigit() != u'1' || IsDateText(texts[i])) continue;
+    if (b.role() != StatisticRole::Date || IsDateText(texts[i])) continue;
     const QString today = ShortDateText(QDate::currentDate());
     host_.setBlockText(i, today);
     const QString typed = texts[i].trimmed();
@@ -123,8 +123,8 @@ RecordSaver::Outcome RecordSaver::save() {
   }
   if (lastConverted > 0) {
     const TemplateBlock& b = bill_.tpl.block(lastConverted);
-    convertedNote_ = replaced.join(kCrLf) + kCrLf + QStringLiteral("您的自动方式：") + b.autoMode +
-                     QStringLiteral(",数据库统计依据为：") + b.statRole + kCrLf +
+    convertedNote_ = replaced.join(kCrLf) + kCrLf + QStringLiteral("您的自动方式：") + b.autoMode.text() +
+                     QStringLiteral(",数据库统计依据为：") + b.statRole.text() + kCrLf +
                      QStringLiteral("软件已经根据统计方式进行了转换");
   }
 
@@ -176,19 +176,19 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
   return outcome;
 }
 
-QString RecordSaver::storeRoles(const QVector<QChar>& roles) {
+QString RecordSaver::storeRoles(const QVector<StatisticRole>& roles) {
   try {
     auto db = OpenDataFile(paths_.mainDb);
     dao::Transaction transaction = db->transaction();
     for (int i = 1; i < roles.size(); ++i)
       db->execute(QStringLiteral("UPDATE shuxing SET StatRole=? WHERE [隶属票种]=? AND [字块序号]=?"),
-                  {QString(roles[i]), bill_.tpl.code, i});
+                  {StatisticRoleCode(roles[i]).text(), bill_.tpl.code, i});
     transaction.commit();
     db->close();
   } catch (const dao::Error& e) {
     return e.description();
   }
-  for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = QString(roles[i]);
+  for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = roles[i];
   return QString();
 }
 
@@ -211,7 +211,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   // first record of a bill type is typed straight into its blocks). Only a
   // stored record written again as a new row (the one shown was deleted or
   // restored away, or its file is rebuilt) keeps the number printed on it.
-  const int numberBlock = bill_.tpl.blockWithMode(u'C');
+  const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
   const bool carriesStoredNumber = !isNew && state_.id != 0;
   const bool takesNumber = !carriesStoredNumber && !bill_.numberControl.value.isEmpty();
   const QString counter = bill_.numberControl.value;
@@ -230,14 +230,14 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   }
 
   if (build) {
-    QVector<QChar> roles(n + 1, u'0');
-    for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).roleDigit();
+    QVector<StatisticRole> roles(n + 1, StatisticRole::None);
+    for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).role();
     // A rebuilt file holds no earlier record: the record on screen becomes its first.
     if (mode == RecordDatabaseMode::New) record.id = 0;
     RecordDatabaseBuildResult result;
     // Runs for each confirmation of the preparation, which stays open after a
     // failure; the roles stored in shuxing stay stored then.
-    const auto buildWithRoles = [&](const QVector<QChar>& chosen) {
+    const auto buildWithRoles = [&](const QVector<StatisticRole>& chosen) {
       const QString rolesError = storeRoles(chosen);
       if (!rolesError.isEmpty()) return rolesError;
       host_.releaseRecordDatabase();
@@ -318,11 +318,11 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   state_.newPending = false;
 
   const QVector<QString> shown = host_.blockTexts();
-  const auto blockText = [&](QChar letter) {
-    const int b = bill_.tpl.blockWithMode(letter);
+  const auto blockText = [&](AutoMode mode) {
+    const int b = bill_.tpl.blockWithMode(mode);
     return b > 0 && b < shown.size() ? shown[b] : QString();
   };
-  const QString number = blockText(u'C');
+  const QString number = blockText(AutoMode::NumberControl);
   const QString rowText = row > 0 ? QString::number(row) : QString();
   report_ = (counterFailure_.isEmpty()
                  ? QStringLiteral("【成功保存") + rowText + QStringLiteral("】")
@@ -332,7 +332,7 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   if (photosDeclined_) report_ += QStringLiteral("但您暂未保存照片的变动") + kCrLf + kCrLf;
   report_ += QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number) + kCrLf +
              QStringLiteral("多联控制：") +
-             (blockText(u'D').isEmpty() ? QStringLiteral("无") : QStringLiteral("已启用"));
+             (blockText(AutoMode::PartName).isEmpty() ? QStringLiteral("无") : QStringLiteral("已启用"));
   if (!counterFailure_.isEmpty()) report_ += kCrLf + kCrLf + counterFailure_;
   if (!convertedNote_.isEmpty()) report_ = convertedNote_ + kCrLf + kCrLf + report_;
   if (!buildNote.isEmpty()) report_ = buildNote + kCrLf + kCrLf + report_;

@@ -6,7 +6,6 @@
 // row and reports. Free of widgets and boxes: the window side is the host
 // below, which answers the questions asked mid-save; the messages and the
 // closing report come back for record entry to show.
-#include <QChar>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -48,8 +47,8 @@ class RecordSaveHost {
   // confirmation runs build with the roles chosen; it answers "" once the
   // record database is built, else the reason, which the preparation shows
   // while it stays open for another try. false = left without a build.
-  using BuildWithRoles = std::function<QString(const QVector<QChar>& roles)>;
-  virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<QChar>& roles,
+  using BuildWithRoles = std::function<QString(const QVector<StatisticRole>& roles)>;
+  virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
                                      const BuildWithRoles& build) = 0;
   // Lists the records again; then the grid row (1 = newest) showing id, 0 = not listed.
   virtual void reloadGrid() = 0;
@@ -111,7 +110,7 @@ class RecordSaver {
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
                 RecordDatabaseMode mode, int existingColumns);
   // "" once the roles are in shuxing and in the open bill, else why not.
-  QString storeRoles(const QVector<QChar>& roles);
+  QString storeRoles(const QVector<StatisticRole>& roles);
   RecordStore recordStore() const;
   // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
   QString blockLabel(int block) const;

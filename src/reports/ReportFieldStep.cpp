@@ -46,7 +46,7 @@ ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* pa
   body->addLayout(choice, 1);
   layout->addLayout(body, 1);
   for (int n = 1; n <= bill.count(); ++n) {
-    if (bill.block(n).roleDigit() == u'2') continue;
+    if (bill.block(n).role() == StatisticRole::Amount) continue;
     auto* item = new QListWidgetItem(QString::number(n) + u'.' + bill.block(n).mnemonic, list_);
     item->setData(Qt::UserRole, n);
   }

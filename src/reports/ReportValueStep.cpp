@@ -40,7 +40,7 @@ ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
   left->addWidget(valueTickList_);
   middle->addLayout(left, 1);
   for (int n = 1; n <= bill.count(); ++n) {
-    if (bill.block(n).roleDigit() != u'2') continue;
+    if (bill.block(n).role() != StatisticRole::Amount) continue;
     const QString text = QString::number(n) + u'.' + bill.block(n).mnemonic;
     new QListWidgetItem(text, valueList_);
     auto* ticked = new QListWidgetItem(text, valueTickList_);

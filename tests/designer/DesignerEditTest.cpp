@@ -117,9 +117,9 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("C/1/K0001"));
 
   choose(panel().autoModeCombo, QStringLiteral("F.照片(图片)专用"));
-  EXPECT_TRUE(tpl().block(2).autoMode.startsWith(QStringLiteral("F/1/")));
+  EXPECT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/")));
   EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
-  const QString photo = tpl().block(2).autoMode;
+  const QString photo = tpl().block(2).autoMode.text();
   choose(panel().autoModeCombo, QStringLiteral("F.照片(图片)专用"));  // twice: the same photo block
   EXPECT_EQ(tpl().block(2).autoMode, photo);
   EXPECT_EQ(designer().canvas().photoBoxCount(), 1);

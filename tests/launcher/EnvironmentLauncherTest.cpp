@@ -18,11 +18,6 @@
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
 
-QT_BEGIN_NAMESPACE
-// Readable failure output for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 using mh::launcher::EnvironmentLauncher;
 using Outcome = EnvironmentLauncher::Outcome;
 

@@ -76,7 +76,7 @@ class EntryFlowTest : public DesignerFixture {
     RecordDatabaseBuild build;
     build.templatePath = folder.file(QStringLiteral("data/mhpy_data.dat"));
     build.targetPath = recordDb();
-    build.roles = QVector<QChar>(blocks + 1, u'0');
+    build.roles = QVector<StatisticRole>(blocks + 1, StatisticRole::None);
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
   }
 

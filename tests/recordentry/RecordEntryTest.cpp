@@ -262,7 +262,7 @@ TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {
       {"A/1/2$2", "", ""},      {"A/1/2$2", "abc", "abc"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(RecordEntry::FormatRecordValue(c.code, c.value), QString::fromUtf8(c.shown)) << c.code << c.value;
+    EXPECT_EQ(RecordEntry::FormatRecordValue(QString::fromUtf8(c.code), QString::fromUtf8(c.value)), QString::fromUtf8(c.shown)) << c.code << c.value;
 }
 
 TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {

@@ -43,10 +43,10 @@ void click(StatisticRolesDialog& dialog, const char* button) {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
 }
 
-const QVector<Row> kBlocks{{1, QStringLiteral("号码"), u'0'},
-                           {2, QStringLiteral("日期"), u'1'},
-                           {3, QString(), u'2'},
-                           {4, QStringLiteral("  "), u'0'}};
+const QVector<Row> kBlocks{{1, QStringLiteral("号码"), StatisticRole::None},
+                           {2, QStringLiteral("日期"), StatisticRole::Date},
+                           {3, QString(), StatisticRole::Amount},
+                           {4, QStringLiteral("  "), StatisticRole::None}};
 
 TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUnnamedOnesByNumber) {
   DialogScript script;
@@ -84,9 +84,9 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   ASSERT_EQ(built.size(), 1);
   EXPECT_EQ(built[0].size(), 2);
   EXPECT_EQ(built[0][0].block, 3);
-  EXPECT_EQ(built[0][0].role, u'2');
+  EXPECT_EQ(built[0][0].role, StatisticRole::Amount);
   EXPECT_EQ(built[0][1].block, 4);
-  EXPECT_EQ(built[0][1].role, u'1');
+  EXPECT_EQ(built[0][1].role, StatisticRole::Date);
   EXPECT_EQ(script->last()->text, "磁盘已满");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
   EXPECT_EQ(script->last()->title, QString::fromUtf8(kProgramTitle));  // no title of its own

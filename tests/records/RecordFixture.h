@@ -59,9 +59,9 @@ class RecordFixture : public ::testing::Test {
     ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
   }
 
-  QVector<QChar> roles() const {
-    QVector<QChar> r(bill.tpl.count() + 1, u'0');
-    for (int i = 1; i <= bill.tpl.count(); ++i) r[i] = bill.tpl.block(i).roleDigit();
+  QVector<StatisticRole> roles() const {
+    QVector<StatisticRole> r(bill.tpl.count() + 1, StatisticRole::None);
+    for (int i = 1; i <= bill.tpl.count(); ++i) r[i] = bill.tpl.block(i).role();
     return r;
   }
 

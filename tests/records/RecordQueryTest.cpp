@@ -19,35 +19,6 @@ QueryCondition when(int block, QueryOperator op, const char* value, QueryJoin jo
 
 using Op = QueryOperator;
 
-TEST(RecordQueryCompileTest, EveryOperatorAndValueKindBecomesBoundSql) {
-  struct Case {
-    QVector<QueryCondition> conditions;
-    const char* where;
-    QVariantList params;
-  } cases[] = {
-      {{}, "", {}},
-      {{when(1, Op::Equal, "张三")}, R"("第1列" = ?)", {"张三"}},
-      {{when(1, Op::Like, "O'B*%_?")}, R"("第1列" LIKE ? ESCAPE '\')", {R"(O'B%\%\__)"}},
-      {{when(1, Op::Greater, "m")}, R"("第1列" > ?)", {"m"}},
-      {{when(1, Op::Equal, "")}, R"(("第1列" = ? OR "第1列" IS NULL))", {""}},
-      {{when(2, Op::GreaterOrEqual, "2020/02/18")}, R"("第2列" >= ?)", {"2020-02-18"}},
-      {{when(2, Op::Like, "2020/2/9")}, R"("第2列" LIKE ? ESCAPE '\')", {"2020-02-09"}},
-      {{when(3, Op::Less, "1,234.5")}, R"("第3列" < ?)", {1234.5}},
-      {{when(3, Op::LessOrEqual, "-0.36")}, R"("第3列" <= ?)", {-0.36}},
-      {{when(1, Op::Equal, "a"), when(3, Op::Greater, "1"), when(2, Op::Equal, "2024-1-5", QueryJoin::Or)},
-       R"("第1列" = ? AND "第3列" > ? OR "第2列" = ?)",
-       {"a", 1.0, "2024-01-05"}},
-  };
-  for (const Case& c : cases) {
-    const CompiledQuery q = CompileRecordQuery({c.conditions}, columns());
-    EXPECT_TRUE(q.ok()) << q.error.toStdString();
-    EXPECT_EQ(q.where, QString::fromUtf8(c.where));
-    EXPECT_EQ(q.params, c.params) << c.where;
-  }
-  EXPECT_EQ(CompileRecordQuery({{}, RecordOrder::NewestFirst}, columns()).orderBy, "ID DESC");
-  EXPECT_EQ(CompileRecordQuery({{}, RecordOrder::OldestFirst}, columns()).orderBy, "ID ASC");
-}
-
 TEST(RecordQueryCompileTest, RefusesWhatTheRecordDatabaseCannotAnswer) {
   struct Case {
     QueryCondition condition;
@@ -81,6 +52,42 @@ TEST(RecordQueryCompileTest, OperatorsAreReadOnlyFromTheFixedList) {
 }
 
 class RecordQueryStoreTest : public RecordFixture {};
+
+// Every operator on each kind of column, by the records it finds: values are
+// read as the column reads them (dates in any typed form, numbers with
+// thousands separators) and bound, so quotes and "%" are only text.
+TEST_F(RecordQueryStoreTest, EveryOperatorAndValueKindFindsItsRecords) {
+  setBlocks({{"名称", "0"}, {"日期", "1"}, {"金额", "2"}});
+  buildEmpty();
+  const char* rows[][3] = {{"张三", "2020-02-18", "1234.5"}, {"ob'rien%_1", "2021-06-01", "2000"},
+                           {"m2", "2020-02-09", "-0.36"},    {"", "2024-01-05", "-1"},
+                           {"a", "2024-01-05", "2"},         {"ob'rien%x1", "", ""}};
+  QVector<qint64> id{0};  // id[k] = the ID of row k (1..6)
+  for (const auto& r : rows) id << store().save(bill.tpl, record({r[0], r[1], r[2]}));
+  struct Case {
+    QVector<QueryCondition> conditions;
+    QVector<int> found;  // rows, ascending
+  } cases[] = {
+      {{}, {1, 2, 3, 4, 5, 6}},
+      {{when(1, Op::Equal, "张三")}, {1}},
+      {{when(1, Op::Like, "ob'*%_?")}, {2}},  // "%" and "_" match only themselves
+      {{when(1, Op::Greater, "m")}, {1, 2, 3, 6}},
+      {{when(1, Op::Equal, "")}, {4}},  // an empty block is stored as nothing
+      {{when(2, Op::GreaterOrEqual, "2020/02/18")}, {1, 2, 4, 5}},
+      {{when(2, Op::Like, "2020/2/9")}, {3}},
+      {{when(3, Op::Less, "1,234.5")}, {3, 4, 5}},
+      {{when(3, Op::LessOrEqual, "-0.36")}, {3, 4}},
+      {{when(1, Op::Equal, "a"), when(3, Op::Greater, "1"), when(2, Op::Equal, "2024-1-5", QueryJoin::Or)}, {4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.conditions.isEmpty() ? std::string("no condition") : c.conditions[0].value.toStdString());
+    QVector<qint64> expected;
+    for (const int row : c.found) expected << id[row];
+    QVector<qint64> found = store().idsUnder({c.conditions, RecordOrder::OldestFirst});
+    EXPECT_EQ(found, expected);
+  }
+  EXPECT_EQ(store().idsUnder({{}, RecordOrder::NewestFirst}), (QVector<qint64>{id[6], id[5], id[4], id[3], id[2], id[1]}));
+}
 
 // The compiled queries run against stored records: quotes, "%" and "_"
 // match themselves, "*" and "?" are the wildcards, "and" binds before "or".

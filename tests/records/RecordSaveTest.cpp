@@ -43,7 +43,7 @@ class FakeHost : public RecordSaveHost {
   }
   // Confirms once, as the user who leaves the preparation after a failure.
   QString buildFailure;
-  bool confirmStatisticRoles(RecordDatabaseMode mode, int, const QVector<QChar>& roles,
+  bool confirmStatisticRoles(RecordDatabaseMode mode, int, const QVector<StatisticRole>& roles,
                              const BuildWithRoles& build) override {
     ++rolePrompts;
     lastMode = mode;

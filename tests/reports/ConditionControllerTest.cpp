@@ -28,7 +28,7 @@ class ConditionControllerTest : public RecordFixture {
   ConditionController controller() {
     QVector<ConditionBlock> blocks;
     for (int i = 1; i <= bill.tpl.count(); ++i)
-      blocks.append({bill.tpl.block(i).mnemonic, bill.tpl.block(i).roleDigit()});
+      blocks.append({bill.tpl.block(i).mnemonic, DigitOfStatisticRole(bill.tpl.block(i).role())});
     return ConditionController(blocks, store().recordColumns());
   }
   // IDs of the records the condition in force finds, ascending.

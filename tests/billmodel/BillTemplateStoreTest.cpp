@@ -104,6 +104,74 @@ TEST_F(BillTemplateStoreTest, AFailingSaveChangesNothing) {
   EXPECT_EQ(store.load(QStringLiteral("01-A")).block(1).left.mm(), 1.0);  // block 1 rolled back
 }
 
+// Every auto mode and role as stored rows: read into their kinds on loading,
+// and written back by a save exactly as they were stored.
+TEST_F(BillTemplateStoreTest, StoredCodesAreReadOnceAndSavedBackUnchanged) {
+  const struct {
+    const char* autoMode;
+    AutoMode mode;
+    const char* statRole;
+    StatisticRole role;
+  } rows[] = {
+      {"0/0", AutoMode::None, "0.非统计依据", StatisticRole::None},
+      {"1/1/3", AutoMode::AmountCapitals, "2.数量/金额依据", StatisticRole::Amount},
+      {"2/1/3", AutoMode::FenAmountCapitals, "2", StatisticRole::Amount},
+      {"3/A/7", AutoMode::DigitCapitals, "0", StatisticRole::None},
+      {"4/0", AutoMode::MonthDayCapitals, "0", StatisticRole::None},
+      {"5/1/9", AutoMode::DateCapitals, "1.时间依据", StatisticRole::Date},
+      {"6/1/9", AutoMode::BareDateCapitals, "1", StatisticRole::Date},
+      {"7/1/2", AutoMode::CapitalsToDigits, "0", StatisticRole::None},
+      {"A/2/(1+2)*'1.17'$2", AutoMode::BlockReference, "2", StatisticRole::Amount},
+      {"B/1/1~'-'~2", AutoMode::BlockComposition, "0", StatisticRole::None},
+      {"C/1/K00C0001", AutoMode::NumberControl, "0", StatisticRole::None},
+      {"D/1/存根", AutoMode::PartName, "0", StatisticRole::None},
+      {"E/1/", AutoMode::PageNumber, "0", StatisticRole::None},
+      {"F/1/20240101123456", AutoMode::Photo, "0", StatisticRole::None},
+      {"G/1/张三", AutoMode::Signature, "0", StatisticRole::None},
+      {"d/1/记账", AutoMode::Unknown, "0", StatisticRole::None},  // a letter in lower case stays as it is
+      {"Z/9", AutoMode::Unknown, "0", StatisticRole::None},
+  };
+  const int n = int(std::size(rows));
+  {
+    auto db = dao::Database::open(dbPath());
+    for (int i = 0; i < n; ++i)
+      db->execute(QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种], AutoMode, StatRole) VALUES (?, '01-A', ?, ?)"),
+                  {i + 1, QString::fromUtf8(rows[i].autoMode), QString::fromUtf8(rows[i].statRole)});
+    db->close();
+  }
+  BillTemplateStore store(dbPath());
+  const BillTemplate bill = store.load(QStringLiteral("01-A"));
+  ASSERT_EQ(bill.count(), n);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(rows[i].autoMode);
+    EXPECT_EQ(bill.block(i + 1).mode(), rows[i].mode);
+    EXPECT_EQ(bill.block(i + 1).role(), rows[i].role);
+  }
+  EXPECT_EQ(bill.blockWithMode(AutoMode::PartName), 12);
+  EXPECT_EQ(bill.block(14).photoId(), QStringLiteral("20240101123456"));
+
+  {  // the save rewrites every row: clear the texts so only the save can put them back
+    auto db = dao::Database::open(dbPath());
+    db->execute(QStringLiteral("UPDATE shuxing SET AutoMode = '', StatRole = ''"));
+    db->close();
+  }
+  ASSERT_TRUE(store.saveBlocks(bill).isEmpty());
+  auto db = dao::Database::open(dbPath());
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(rows[i].autoMode);
+    const QVariantList args{QStringLiteral("01-A"), i + 1};
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CAST(AutoMode AS BLOB) FROM shuxing WHERE [隶属票种] = ? AND [字块序号] = ?"),
+                         args)
+                  .toByteArray(),
+              QByteArray(rows[i].autoMode));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CAST(StatRole AS BLOB) FROM shuxing WHERE [隶属票种] = ? AND [字块序号] = ?"),
+                         args)
+                  .toByteArray(),
+              QByteArray(rows[i].statRole));
+  }
+  db->close();
+}
+
 TEST_F(BillTemplateStoreTest, UnknownStatisticRoleOpensAsOrdinaryWithOneWarning) {
   auto db = dao::Database::open(dbPath());
   db->execute(QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种], StatRole) VALUES (1, '01-A', 'x'), "

@@ -2,17 +2,16 @@
 
 namespace mh {
 
-AutoModeCode AutoModeCode::parse(const QString& code) {
-  AutoModeCode c;
-  c.code = code;
-  if (!code.isEmpty()) c.mode = code[0];
-  if (code.size() > 2) c.variant = code[2];
-  c.parameter = code.mid(4);
-  return c;
+AutoModeCode::AutoModeCode(const QString& stored) : text_(stored) {
+  if (!stored.isEmpty()) {
+    mode_ = AutoModeOfLetter(stored[0]);
+    modeIgnoringCase_ = AutoModeOfLetter(stored[0].toUpper());
+  }
+  if (stored.size() > 2) variant_ = stored[2];
 }
 
 int AutoModeCode::parameterBlock() const {
-  const QString p = parameter.trimmed();
+  const QString p = parameter().trimmed();
   if (p.isEmpty()) return -1;
   for (const QChar ch : p)
     if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return -1;
@@ -22,6 +21,7 @@ int AutoModeCode::parameterBlock() const {
 }
 
 int AutoModeCode::leadingBlockNumber() const {
+  const QString parameter = this->parameter();
   int digits = 0;
   while (digits < parameter.size() && parameter.at(digits).isDigit()) ++digits;
   return digits == 0 ? -1 : parameter.left(digits).toInt();

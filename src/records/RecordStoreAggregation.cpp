@@ -1,0 +1,62 @@
+// The grouped sums, counts and averages of reports, computed by the engine
+// with a cancel that reaches into its work.
+#include "RecordStore.h"
+
+#include <sqlite3.h>
+
+#include "ExactSum.h"
+
+#include "RecordStoreInternals.h"
+
+namespace mh {
+
+using namespace record_store;
+
+void RecordStore::aggregate(const AggregateRequest& request, const std::function<bool(const AggregateRow&)>& visit,
+                            const std::atomic_bool* cancel) const {
+  const QList<dao::ColumnInfo> columns = recordColumns();
+  const CompiledAggregation compiled = CompileRecordAggregation(request, columns);
+  if (!compiled.ok()) throw dao::Error(compiled.error);
+  const auto kindOfBlock = [&](int block) {
+    for (const dao::ColumnInfo& c : columns)
+      if (c.name == columnName(block)) return c.kind;
+    return dao::ColumnKind::Other;
+  };
+  const dao::ColumnKind rowKind = kindOfBlock(request.rowBlock);
+  const dao::ColumnKind columnKind = kindOfBlock(request.columnBlock);
+  const int keys = request.columnBlock != 0 ? 2 : 1;
+  sqlite3* handle = db().handle();
+  RegisterExactSum(handle);
+  // The grouping happens inside the first step of the statement, so a cancel
+  // has to reach the engine itself, not only the loop over the groups.
+  struct ProgressGuard {
+    sqlite3* handle;
+    ~ProgressGuard() {
+      if (handle) sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    }
+  } guard{cancel ? handle : nullptr};
+  if (cancel)
+    sqlite3_progress_handler(
+        handle, 10000,
+        [](void* flag) { return static_cast<const std::atomic_bool*>(flag)->load() ? 1 : 0; },
+        const_cast<std::atomic_bool*>(cancel));
+  try {
+    dao::Recordset rs = db().query(compiled.sql, compiled.params);
+    AggregateRow row;
+    row.values.resize(request.values.size());
+    for (; !rs.eof(); rs.moveNext()) {
+      row.rowKey = typedValue(rs.value(0), rowKind);
+      if (keys == 2) row.columnKey = typedValue(rs.value(1), columnKind);
+      for (int k = 0; k < request.values.size(); ++k) {
+        const QVariant v = rs.value(keys + k);
+        row.values[k] = v.typeId() == QMetaType::LongLong ? QVariant(v.toDouble()) : v;
+      }
+      if (!visit(row)) break;
+    }
+  } catch (const dao::Error&) {
+    if (cancel && cancel->load()) return;
+    throw;
+  }
+}
+
+}  // namespace mh

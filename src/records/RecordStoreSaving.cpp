@@ -1,0 +1,226 @@
+// The record store's writing of records: one record with its photo changes
+// (the record save, the statistics preparation's first record) and many rows at
+// once (the spreadsheet import).
+#include "RecordStore.h"
+
+#include <sqlite3.h>
+#include <QStringEncoder>
+
+#include "RecordStoreInternals.h"
+
+namespace mh {
+
+using namespace record_store;
+
+namespace {
+
+QString blockLabel(const BillTemplate& tpl, int block) {
+  const QString mnemonic = tpl.hasBlock(block) ? tpl.block(block).mnemonic.trimmed() : QString();
+  return QStringLiteral("字块") + QString::number(block) +
+         (mnemonic.isEmpty() ? QString() : QStringLiteral("【") + mnemonic + QStringLiteral("】"));
+}
+
+QVariant blockValue(const QString& text, const dao::ColumnInfo& column) {
+  if (text.isEmpty()) return QVariant();
+  return columnValue(text, column);
+}
+
+// A statement prepared once and run for many rows (insertMany); finalized
+// when it goes, before its connection can close.
+class PreparedStatement {
+ public:
+  PreparedStatement(sqlite3* handle, const QString& sql) : handle_(handle) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()) + 1, &stmt_, nullptr) != SQLITE_OK)
+      throw failure(QStringLiteral("SQL语句有误"));
+  }
+  ~PreparedStatement() { sqlite3_finalize(stmt_); }
+  PreparedStatement(const PreparedStatement&) = delete;
+  PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+  void run(const QVariantList& values) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
+    if (sqlite3_step(stmt_) != SQLITE_DONE) throw failure(QStringLiteral("写入失败"));
+  }
+
+ private:
+  void bind(int index, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+      rc = sqlite3_bind_null(stmt_, index);
+    } else if (v.typeId() == QMetaType::Double) {
+      rc = sqlite3_bind_double(stmt_, index, v.toDouble());
+    } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Bool) {
+      rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
+    } else if (v.typeId() == QMetaType::QByteArray) {
+      const QByteArray b = v.toByteArray();
+      rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    } else if (v.typeId() == QMetaType::QString) {
+      // Encoded into one buffer kept for all rows: SQLite copies the bytes,
+      // so a bulk insert allocates nothing per text cell here.
+      const QString& s = *static_cast<const QString*>(v.constData());
+      utf8_.resize(encoder_.requiredSpace(s.size()));
+      const char* end = encoder_.appendToBuffer(utf8_.data(), s);
+      rc = sqlite3_bind_text64(stmt_, index, utf8_.constData(), sqlite3_uint64(end - utf8_.constData()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+      const QByteArray t = v.toString().toUtf8();
+      rc = sqlite3_bind_text64(stmt_, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK) throw failure(QStringLiteral("参数无法绑定"));
+  }
+  dao::Error failure(const QString& what) const {
+    return dao::Error(what + QStringLiteral("（") + QString::fromUtf8(sqlite3_errmsg(handle_)) + QStringLiteral("）"),
+                      sqlite3_errcode(handle_));
+  }
+
+  sqlite3* handle_;
+  sqlite3_stmt* stmt_ = nullptr;
+  QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+  QByteArray utf8_;
+};
+
+}  // namespace
+
+qint64 RecordStore::save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos) const {
+  dao::Transaction transaction = db().transaction();
+  const qint64 id = saveInto(db(), code_, tpl, record, photos);
+  transaction.commit();
+  return id;
+}
+qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const BillTemplate& tpl,
+                             const BillRecord& record, const QVector<PhotoChange>& photos) {
+  QMap<QString, dao::ColumnInfo> byName;
+  for (const dao::ColumnInfo& c : db.columns(kRecordTable)) byName.insert(c.name, c);
+  if (byName.isEmpty()) throw dao::Error(QStringLiteral("记录数据库中没有记录表pj_rec"));
+
+  // Convert everything first: a value that does not fit stops the save
+  // before anything is written.
+  QStringList names;
+  QVariantList values;
+  const int blocks = std::max(tpl.count(), int(record.texts.size()) - 1);
+  for (int i = 1; i <= blocks; ++i) {
+    const QString text = record.text(i);
+    auto column = byName.constFind(columnName(i));
+    if (column == byName.constEnd()) {
+      if (text.isEmpty()) continue;
+      throw dao::Error(blockLabel(tpl, i) + QStringLiteral("在记录数据库中还没有列，请先补充数据库的字块列"));
+    }
+    dao::ColumnInfo named = *column;
+    named.name = blockLabel(tpl, i);  // the refusal names the block the user typed into
+    names << dao::quoteIdentifier(column->name);
+    values << blockValue(text, named);
+  }
+
+  qint64 id = record.id;
+  if (id == 0) {
+    if (names.isEmpty()) {
+      db.execute(QStringLiteral("INSERT INTO pj_rec DEFAULT VALUES"));
+    } else {
+      QStringList marks;
+      for (int k = 0; k < names.size(); ++k) marks << QStringLiteral("?");
+      db.execute(QStringLiteral("INSERT INTO pj_rec (") + names.join(',') + QStringLiteral(") VALUES (") +
+                     marks.join(',') + ')',
+                 values);
+    }
+    id = db.lastInsertId();
+  } else {
+    QStringList sets;
+    for (const QString& n : names) sets << n + QStringLiteral("=?");
+    QVariantList params = values;
+    params << id;
+    const int changed =
+        sets.isEmpty()
+            ? int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE ID=?"), {id}).toInt())
+            : db.execute(QStringLiteral("UPDATE pj_rec SET ") + sets.join(',') + QStringLiteral(" WHERE ID=?"), params);
+    if (changed == 0)
+      throw dao::Error(QStringLiteral("第") + QString::number(id) +
+                       QStringLiteral("号记录已经不在数据库中（可能已被删除），没有保存任何内容"));
+  }
+
+  const QString idText = QString::number(id);
+  for (const PhotoChange& p : photos) {
+    const QString block = QString::number(p.block);
+    db.execute(QStringLiteral("DELETE FROM photo WHERE [票据代码]=? AND [票据记录号]=? AND [字段号]=?"),
+               {billCode, idText, block});
+    if (p.action == PhotoChange::Action::Remove) continue;
+    db.execute(QStringLiteral("INSERT INTO photo ([票据代码],[票据记录号],[字段号],[图号],PhotoId,PhotoPicture) "
+                              "VALUES (?,?,?,?,?,?)"),
+               {billCode, idText, block, QString::number(p.box), p.photoId,
+                p.bytes.isEmpty() ? QVariant() : QVariant(p.bytes)});
+  }
+  return id;
+}
+
+RecordInsertResult RecordStore::insertMany(const QVector<QVariantList>& rows) const {
+  int next = 0;
+  return insertMany([&](QVariantList& row) {
+    if (next >= rows.size()) return RowFeed::End;
+    row = rows[next++];
+    return RowFeed::Row;
+  });
+}
+
+RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantList& row)>& next) const {
+  // The column map is read once for all rows.
+  const QList<dao::ColumnInfo> columns = recordColumns();
+  QStringList names;
+  for (int c = 1; c < columns.size(); ++c) names << dao::quoteIdentifier(columns[c].name);
+  const int blocks = int(columns.size()) - 1;
+
+  RecordInsertResult result;
+  dao::Database& database = db();
+  dao::Transaction transaction = database.transaction();
+  PreparedStatement insert(database.handle(), QStringLiteral("INSERT INTO pj_rec (") + names.join(u',') +
+                                                  QStringLiteral(") VALUES (") + marks(blocks) + u')');
+  QVariantList row;
+  QVariantList values;
+  int written = 0;
+  for (int r = 0;; ++r) {
+    row.clear();
+    const RowFeed feed = next(row);
+    if (feed == RowFeed::End) break;
+    if (feed == RowFeed::Cancel) {
+      result.cancelled = true;
+      return result;  // the transaction rolls back
+    }
+    values.clear();
+    bool rowFits = true;
+    for (int k = 0; k < row.size(); ++k) {
+      const QVariant& given = row[k];
+      const bool empty =
+          !given.isValid() || given.isNull() || (given.typeId() == QMetaType::QString && static_cast<const QString*>(given.constData())->isEmpty());
+      if (k >= blocks) {
+        if (!empty) {
+          if (result.failures.size() < RecordInsertResult::kKeptFailures)
+            result.failures.append(
+                {r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列")});
+          ++result.failureCount;
+          rowFits = false;
+        }
+        continue;
+      }
+      try {
+        values << (empty ? QVariant() : columnValue(given, columns[k + 1]));
+      } catch (const dao::Error& e) {
+        if (result.failures.size() < RecordInsertResult::kKeptFailures)
+          result.failures.append({r, k + 1, e.description()});
+        ++result.failureCount;
+        rowFits = false;
+      }
+    }
+    // Once anything failed the rest are only checked: nothing will be kept.
+    if (!rowFits || !result.failures.isEmpty()) continue;
+    while (values.size() < blocks) values << QVariant();
+    insert.run(values);
+    ++written;
+  }
+  if (!result.failures.isEmpty()) return result;
+  transaction.commit();
+  result.inserted = written;
+  return result;
+}
+
+}  // namespace mh
