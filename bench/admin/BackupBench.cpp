@@ -43,18 +43,22 @@ double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 int backUp(const QString& program, const QString& set) {
   paths::setProgramFolder(program);
   admin::BackupRunner runner(admin::BackupRunner::ListDataFiles(), set);
-  QStringList steps;
-  QList<double> waits;
-  QElapsedTimer lastStep;
-  lastStep.start();
-  const admin::BackupRunner::Result result = runner.run(
-      [&](const QString& text) {
-        if (!steps.isEmpty()) waits << seconds(lastStep);
-        steps << text;
-        lastStep.restart();
-      },
-      [](const std::function<QString()>& work) { return work(); }, {});
-  waits << seconds(lastStep);
+  // Notes how long the runner waited for each step.
+  struct TimedSteps : admin::InPlaceSteps {
+    QStringList steps;
+    QList<double> waits;
+    QElapsedTimer lastStep;
+    void showProgress(const QString& text) override {
+      if (!steps.isEmpty()) waits << seconds(lastStep);
+      steps << text;
+      lastStep.restart();
+    }
+  } timed;
+  timed.lastStep.start();
+  const admin::BackupRunner::Result result = runner.run(timed);
+  timed.waits << seconds(timed.lastStep);
+  const QStringList& steps = timed.steps;
+  const QList<double>& waits = timed.waits;
   const QStringList files = admin::BackupRunner::ListDataFiles();
   for (int i = 0; i < steps.size(); ++i) {
     const QString what = i < files.size() ? files.at(i) : QStringLiteral("settings file %1").arg(i - files.size() + 1);

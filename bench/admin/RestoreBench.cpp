@@ -68,8 +68,8 @@ int main(int argc, char* argv[]) {
   paths::setProgramFolder(program);
   const QString set = scratch.path() + QStringLiteral("/set");
   admin::BackupRunner runner(admin::BackupRunner::ListDataFiles(), set);
-  const admin::BackupRunner::Result made =
-      runner.run({}, [](const std::function<QString()>& work) { return work(); }, {});
+  admin::InPlaceSteps inPlace;
+  const admin::BackupRunner::Result made = runner.run(inPlace);
   if (made.errors) {
     std::printf("no figures: the set could not be made: %s\n", made.errorText.toLocal8Bit().constData());
     return 1;

@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "BenchRounds.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/PdfSheetSink.h"
 
 #include "common/BillCode.h"
 #include "common/IniSettings.h"
@@ -45,8 +47,8 @@
 #include "printing/BatchPrintController.h"
 #include "printing/BatchRun.h"
 #include "printing/InstalledPrinters.h"
-#include "printing/MainWindowSources.h"
 #include "printing/PrintRoutine.h"
+#include "printing/StoredPhotos.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 
@@ -142,21 +144,37 @@ void makeData(const QString& dir, int records) {
   WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), kPrinter);
 }
 
+// As the main window does: row r of the record grid is the r-th newest
+// record, read by its ID through the open bill type's one connection, its
+// photos through the same connection.
+class StoredRecordSources : public PrintSources {
+ public:
+  StoredRecordSources(const RecordStore& store, const BillTemplate& tpl, int records)
+      : store_(store), tpl_(tpl), records_(records) {}
+  std::optional<ShownRecord> shownRecord() override { return std::nullopt; }
+  std::optional<BillRecord> recordAtRow(int row) override {
+    BillRecord record = store_.recordById(records_ + 1 - row);
+    if (record.id == 0) return std::nullopt;
+    return record;
+  }
+  void showTexts(const QVector<QString>&) override {}
+  void showNotices(const EngineNotices&) override {}
+  QHash<int, QImage> storedPhotos(const BillRecord& record) override { return StoredPhotos(store_, tpl_, record); }
+  QImage signature(const QString&) override { return {}; }
+
+ private:
+  const RecordStore& store_;
+  const BillTemplate& tpl_;
+  int records_;
+};
+
 // The program: the batch dialog's choice of every record, the batch loop.
 QString programSide(const QString& dir, const QString& pdfPath, int records) {
   OpenBill bill;
   bill.tpl = makeBill(dir);
   bill.locked = true;
   const RecordStore store(RecordDatabasePath(kCode), kCode);
-  PrintSources sources;
-  // As the main window does: row r of the record grid is the r-th newest
-  // record, read by its ID through the open bill type's one connection.
-  sources.recordAtRow = [&store, records](int row) -> std::optional<BillRecord> {
-    BillRecord record = store.recordById(records + 1 - row);
-    if (record.id == 0) return std::nullopt;
-    return record;
-  };
-  sources.photos = [&bill, &store](const BillRecord& record) { return StoredPhotos(store, bill.tpl, record); };
+  StoredRecordSources sources(store, bill.tpl, records);
   PrintRoutine routine(bill, sources);
   std::unique_ptr<PdfSheetSink> pdf;
   routine.setSinkFactory([&](const SheetSetup& setup) {

@@ -55,8 +55,7 @@ QString BackupRunner::ProgressText(int step, int total) {
   return QStringLiteral("备份%1/%2中...").arg(step).arg(total);
 }
 
-BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecutor& execute,
-                                       const std::function<void()>& betweenFiles) {
+BackupRunner::Result BackupRunner::run(StepHost& host) {
   Result result;
   const int total = static_cast<int>(dataFiles_.size()) + 3;
   QString reason;
@@ -82,9 +81,8 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
   int step = 0;
   for (const QString& name : dataFiles_) {
     ++step;
-    if (betweenFiles) betweenFiles();
-    if (progress) progress(ProgressText(step, total));
-    const QString outcome = execute([&dataFiles, &name] {
+    host.showProgress(ProgressText(step, total));
+    const QString outcome = host.runStep([&dataFiles, &name] {
       // No set of its own: nothing goes into a folder that may be another set.
       return dataFiles ? dataFiles->outcome(name)
                        : QDir::toNativeSeparators(paths::inProgramFolder(QStringLiteral("data/") + name)) +
@@ -98,7 +96,7 @@ BackupRunner::Result BackupRunner::run(const Progress& progress, const StepExecu
 
   for (const SettingsCopy& copy : kSettingsCopies) {
     ++step;
-    if (progress) progress(ProgressText(step, total));
+    host.showProgress(ProgressText(step, total));
     const QString source = paths::inProgramFolder(QString::fromUtf8(copy.source));
     const QString target = folder + QString::fromUtf8(copy.copy);
     if (copy.mayBeMissing && !QFileInfo::exists(source)) continue;

@@ -1,8 +1,9 @@
 #pragma once
 // One backup set: a compacted copy of every data file of data/ and copies of
 // billsort.ini, billcan.txt and Set.ini, written into the folder the caller
-// asks for. Free of widgets; the runner window FrmExit2 shows its
-// progress and runs the long steps off the user-interface thread.
+// asks for. Free of widgets; the runner window BackupProgressDialog is the
+// StepHost that shows its progress and runs the long steps off the
+// user-interface thread.
 //
 // A set is never written over: when the folder exists already (a second
 // backup in the same second) the set goes to the same name with "_2", "_3"
@@ -12,18 +13,13 @@
 // replaced by whole, checked copies.
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "StepHost.h"
 
 namespace mh::admin {
 
 class BackupRunner {
  public:
-  // Runs the work of one data file and returns its result; the window runs
-  // it on a worker thread and keeps painting until it ends.
-  using StepExecutor = std::function<QString(const std::function<QString()>& work)>;
-  // Shows the progress text ("备份2/8中...").
-  using Progress = std::function<void(const QString& text)>;
-
   struct Result {
     int errors = 0;
     QString errorText;  // the failed steps' texts, one after the other
@@ -43,10 +39,10 @@ class BackupRunner {
   BackupRunner(QStringList dataFiles, QString requestedFolder)
       : dataFiles_(std::move(dataFiles)), requestedFolder_(std::move(requestedFolder)) {}
 
-  // The whole run into the requested folder. Every step is tried whatever
-  // happened before. betweenFiles runs before each data file (pending window
-  // events).
-  Result run(const Progress& progress, const StepExecutor& execute, const std::function<void()>& betweenFiles);
+  // The whole run into the requested folder, each step's progress shown and
+  // each data file waited for by host. Every step is tried whatever happened
+  // before.
+  Result run(StepHost& host);
 
  private:
   QStringList dataFiles_;

@@ -1,5 +1,5 @@
 #pragma once
-// What the exit dialog FrmEXIT does, free of widgets: its three options and
+// What the exit dialog ExitDialog does, free of widgets: its three options and
 // the backup folder, kept in Set.ini [公共参数] so they come back at the
 // next exit, and the answer for the exit sequence.
 #include <QString>
@@ -14,10 +14,11 @@ class ExitDialogController {
   // is stored or it has gone). The save option starts unticked.
   void load();
 
-  bool saveFirst() const { return saveFirst_; }        // Check1
-  bool showSaveInfo() const { return showSaveInfo_; }  // Check2, shown only with Check1
-  bool backUp() const { return backUp_; }              // ChkBF
-  const QString& folder() const { return folder_; }    // Text1
+  bool saveFirst() const { return saveFirst_; }        // saveFirstCheckBox
+  // showSaveInfoCheckBox, shown only with saveFirstCheckBox
+  bool showSaveInfo() const { return showSaveInfo_; }
+  bool backUp() const { return backUp_; }              // backUpCheckBox
+  const QString& folder() const { return folder_; }    // backupFolderEdit
 
   // A change of a box, by the user or the caller's preset; each stores its
   // state. Setting a box to the state it has changes and writes nothing.

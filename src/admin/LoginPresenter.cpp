@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "FrmLogin.h"
+#include "LoginDialog.h"
 #include "LoginController.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
@@ -22,7 +22,7 @@ void PresentLogin(LoginController& controller) {
     installed()(controller);
     return;
   }
-  FrmLogin dialog(controller, DialogOwner());
+  LoginDialog dialog(controller, DialogOwner());
   dialog.exec();
   // Closed some other way than its buttons: that is a cancel.
   if (!controller.finished()) controller.cancel();

@@ -1,6 +1,6 @@
 #pragma once
 // How a prepared LoginController is put before the operator. The program
-// shows the modal dialog FrmLogin; tests install a presenter that drives the
+// shows the modal dialog LoginDialog; tests install a presenter that drives the
 // controller directly, so no test waits on a window.
 #include <functional>
 

@@ -1,9 +1,5 @@
 #include "OperatorController.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <cmath>
-
 #include "Digests.h"
 #include "InitialPassword.h"
 #include "MainDatabase.h"
@@ -12,7 +8,6 @@
 #include "RightsTable.h"
 #include "SignatureOwner.h"
 #include "common/ShellFolders.h"
-#include "platform/DaoBlob.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {
@@ -44,30 +39,12 @@ int privilegedCount(dao::Database& db) {
 
 void reportFailure(const QString& what) { dialogs().error(QStringLiteral("出错了：") + what); }
 
-// Turns a real pixel size into whole pixels, halves to the even neighbour.
-int wholePixels(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 }  // namespace
-
-QSize OperatorController::ScaledSignatureSize(const QSize& picture) {
-  const double w = picture.width();
-  const double h = picture.height();
-  if (w <= 0 || h <= 0) return {};
-  if (w > h) {
-    const double nw = w < 300 ? w : 300;
-    return {wholePixels(nw), wholePixels(nw / (w / h))};
-  }
-  const double nh = h < 300 ? h : 300;
-  return {wholePixels((w / h) * nh), wholePixels(nh)};
-}
 
 bool OperatorController::load() {
   editor_ = OperatorEditor{};
   editor_.privileged = !loggedIn_.isOrdinary();
-  signature_ = QImage();
-  signatureHeld_ = false;
-  signatureOwner_.clear();
-  signatureChosen_ = false;
+  signature_.forget();
   if (!rebind()) return false;
   // Both lines always: the first names the delivered admin's initial
   // password even after he has chosen his own (the first privileged login
@@ -126,19 +103,7 @@ void OperatorController::loadSignatureOf(const QString& name) {
     auto db = OpenMainDatabase();
     const auto row = FindOperator(*db, name);
     if (!row) return;  // no such operator: nothing changes
-    signatureOwner_ = row->name;
-    signatureChosen_ = false;
-    signature_ = QImage();
-    signatureHeld_ = false;
-    if (!row->hasSignature) return;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    dao::readBlobToDevice(*db, QStringLiteral("usr"), QStringLiteral("SignaturePicture"), row->id, buffer);
-    const QImage stored = QImage::fromData(bytes);
-    if (stored.isNull()) return;
-    signature_ = stored.scaled(ScaledSignatureSize(stored.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    signatureHeld_ = true;
+    signature_.loadStored(*db, row->id, row->name, row->hasSignature);
   } catch (const dao::Error& e) {
     reportFailure(e.description());
   }
@@ -152,24 +117,11 @@ void OperatorController::chooseSignature() {
   if (takeSignatureFile(path)) dialogs().info(QStringLiteral("签名图在点“确定”后即可保存！"));
 }
 
-bool OperatorController::takeSignatureFile(const QString& path) {
-  QImageReader reader(path);
-  const QImage picture = reader.read();
-  if (picture.isNull()) {
-    dialogs().warn(QStringLiteral("无法读取这张图片：") + reader.errorString());
-    return false;
-  }
-  signature_ = picture.scaled(ScaledSignatureSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  signatureHeld_ = true;
-  signatureChosen_ = true;
-  return true;
-}
+bool OperatorController::takeSignatureFile(const QString& path) { return signature_.takeFile(path); }
 
 void OperatorController::clearSignature() {
   if (!CheckPermission(ProtectedAction::SignatureClear)) return;
-  signature_ = QImage();
-  signatureHeld_ = false;
-  signatureChosen_ = true;
+  signature_.clear();
 }
 
 bool OperatorController::privilegedProof(const QString& reason, QString* who) {
@@ -286,22 +238,9 @@ bool OperatorController::save() {
       return false;
     }
 
-    // The picture goes with its own operator only: a picture chosen or
-    // cleared now, or the one loaded for this very operator.
-    const bool ownPicture = signatureChosen_ || signatureOwner_.compare(name, Qt::CaseInsensitive) == 0;
-    if (ownPicture || isNew) {
-      if (ownPicture && signatureHeld_ && !signature_.isNull()) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        signature_.save(&buffer, "BMP");
-        buffer.close();
-        buffer.open(QIODevice::ReadOnly);
-        dao::writeBlobFromDevice(*db, QStringLiteral("usr"), QStringLiteral("SignaturePicture"), id, buffer);
-      } else {
-        db->execute(QStringLiteral("UPDATE usr SET [SignaturePicture]=NULL WHERE [ID]=?"), {id});
-      }
-    }
+    // The picture goes with its own operator only.
+    const bool ownPicture = signature_.belongsTo(name);
+    if (ownPicture || isNew) signature_.writeInto(*db, id, ownPicture);
 
     QString result;
     auto waiver = db->query(QStringLiteral("SELECT * FROM canshu WHERE [动作名称]=? ORDER BY [ID]"), {kWaiver});
@@ -328,8 +267,7 @@ bool OperatorController::save() {
     db->close();
 
     if (e.changePassword) result += QStringLiteral("\r\n提示：原密码已经更改。");
-    signatureOwner_ = name;
-    signatureChosen_ = false;
+    signature_.savedFor(name);
     rebind();
     dialogs().info((isNew ? QStringLiteral("已经成功新增用户") : QStringLiteral("已经成功修改用户")) + e.name +
                    QStringLiteral("\r\n") + result);
@@ -394,10 +332,7 @@ bool OperatorController::deleteOperator() {
   editor_ = OperatorEditor{};
   editor_.privileged = false;
   editor_.waiveLogin = waiverInForce_;
-  signature_ = QImage();
-  signatureHeld_ = false;
-  signatureOwner_.clear();
-  signatureChosen_ = false;
+  signature_.forget();
   rebind();
   dialogs().info(QStringLiteral("已经成功删除了用户") + name);
   return true;

@@ -1,5 +1,5 @@
 #pragma once
-// What the operator dialog FrmUSER does, free of widgets: the operators of
+// What the operator dialog OperatorDialog does, free of widgets: the operators of
 // the table usr with their levels, passwords and signature pictures, and the
 // installation-wide waiver of the login password.
 //
@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include "HeldSignature.h"
 #include "LoggedInOperator.h"
 
 namespace mh::admin {
@@ -24,17 +25,17 @@ struct OperatorGridRow {
 };
 
 struct OperatorEditor {
-  QString name;                  // TxtUSER
-  bool male = true;              // ComboSEX
-  QString password;              // TxtPSD
-  bool changePassword = false;   // Check2
-  QString newPassword1;          // TxtPSD1
-  QString newPassword2;          // TxtPSD2
-  bool privileged = true;        // OpA (true) or OpB
-  bool privilegedEnabled = true; // OpA enabled
-  QString phone;                 // TxtTel
-  QString memo;                  // TxtMemo
-  bool waiveLogin = false;       // Check1
+  QString name;                  // nameEdit
+  bool male = true;              // sexCombo
+  QString password;              // passwordEdit
+  bool changePassword = false;   // changePasswordCheckBox
+  QString newPassword1;          // newPasswordEdit
+  QString newPassword2;          // confirmPasswordEdit
+  bool privileged = true;        // privilegedRadio (true) or ordinaryRadio
+  bool privilegedEnabled = true; // privilegedRadio enabled
+  QString phone;                 // phoneEdit
+  QString memo;                  // memoEdit
+  bool waiveLogin = false;       // waiveLoginCheckBox
 };
 
 class OperatorController {
@@ -50,9 +51,9 @@ class OperatorController {
   const QList<OperatorGridRow>& rows() const { return rows_; }
   // The password tip shown while the password is not being changed.
   const QString& passwordTip() const { return passwordTip_; }
-  // The signature picture a save stores (PicBJ2), null when none is held.
-  const QImage& signature() const { return signature_; }
-  bool signatureHeld() const { return signatureHeld_; }
+  // The signature picture a save stores, null when none is held.
+  const QImage& signature() const { return signature_.picture(); }
+  bool signatureHeld() const { return signature_.held(); }
 
   // A click on grid row i: fills the editor from it.
   void chooseRow(int row);
@@ -69,10 +70,6 @@ class OperatorController {
   // The delete button for the name in the editor. True when deleted.
   bool deleteOperator();
 
-  // The signature's size after scaling: the longer side at most 300 pixels,
-  // never enlarged.
-  static QSize ScaledSignatureSize(const QSize& picture);
-
  private:
   bool rebind();
   bool privilegedProof(const QString& reason, QString* who = nullptr);
@@ -83,12 +80,7 @@ class OperatorController {
   QList<OperatorGridRow> rows_;
   QString passwordTip_;
   bool waiverInForce_ = false;
-  QImage signature_;
-  bool signatureHeld_ = false;
-  // Whose stored picture the editor holds ("" when none was loaded), and
-  // whether the user chose or cleared the picture himself since.
-  QString signatureOwner_;
-  bool signatureChosen_ = false;
+  HeldSignature signature_;
 };
 
 }  // namespace mh::admin

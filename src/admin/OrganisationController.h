@@ -1,5 +1,5 @@
 #pragma once
-// What the organisation dialog FrmCorp does, free of widgets: the own
+// What the organisation dialog OrganisationDialog does, free of widgets: the own
 // organisation's name, short name, web address, address and contact line in
 // Set.ini [公司参数], its logo, and whether the title area shows them in
 // place of the product's own.
@@ -12,7 +12,7 @@ namespace mh::admin {
 struct TitleBranding {
   QString name;       // lblcorp
   QString shortName;  // lblcorp_En
-  QString logoPath;   // PicLogo's picture; "" = leave the logo as it is
+  QString logoPath;   // logoPicture's picture; "" = leave the logo as it is
 };
 
 class OrganisationController {

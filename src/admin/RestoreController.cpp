@@ -161,9 +161,8 @@ bool RestoreController::restore() {
       for (qsizetype i = 0; i < work.size(); ++i) {
         const Chosen& c = work[i];
         const QString name = QFileInfo(c.item->backupFile).fileName();
-        if (progress) progress(QStringLiteral("恢复%1/%2中...").arg(i + 1).arg(work.size()));
-        const auto wait = [&staging, i] { return staging.outcome(size_t(i)); };
-        const QString why = execute ? execute(wait) : wait();
+        host_->showProgress(QStringLiteral("恢复%1/%2中...").arg(i + 1).arg(work.size()));
+        const QString why = host_->runStep([&staging, i] { return staging.outcome(size_t(i)); });
         if (!why.isEmpty()) {
           refused << name + QStringLiteral("：") + why;
           continue;
@@ -201,7 +200,7 @@ bool RestoreController::restore() {
       journal.finish();
     }
   }
-  if (progress) progress(QString());
+  host_->showProgress(QString());
   if (keptTogether)
     dialogs().warn(QStringLiteral("以下文件没有通过核对：\r\n") + refused.join(QStringLiteral("\r\n")) +
                    QStringLiteral("\r\n\r\n所选的文件要一起恢复才彼此一致，因此所选的文件都没有恢复，现有文件保持不变。"));

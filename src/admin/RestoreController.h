@@ -1,5 +1,5 @@
 #pragma once
-// What the restore dialog FrmRestore does, free of widgets: lists the backup
+// What the restore dialog RestoreDialog does, free of widgets: lists the backup
 // files of a chosen set under readable labels, all ticked, and puts the
 // ticked ones back over the program's live files.
 //
@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "StepHost.h"
 
 namespace mh::admin {
 
@@ -38,12 +40,10 @@ class RestoreController {
   // Runs between putting one file in place and the next (tests stop the
   // program there).
   std::function<void()> betweenPlacements;
-  // Shows the progress text ("恢复2/6中...") while the files are staged;
-  // "" once the work is over, before the result is told.
-  std::function<void(const QString& text)> progress;
-  // Waits for the staging of one file (work returns its outcome); the dialog
-  // waits with the window painting. Unset: waits on this thread.
-  std::function<QString(const std::function<QString()>& work)> execute;
+  // Shows the progress ("恢复2/6中...") while the files are staged and waits
+  // for the staging of each; the dialog waits with the window painting. Until
+  // then each is waited for on this thread. host must outlive the restore.
+  void setStepHost(StepHost& host) { host_ = &host; }
 
   QList<RestoreItem>& items() { return items_; }
 
@@ -66,6 +66,8 @@ class RestoreController {
   bool requireItems();
 
   QList<RestoreItem> items_;
+  InPlaceSteps inPlace_;
+  StepHost* host_ = &inPlace_;
 };
 
 }  // namespace mh::admin

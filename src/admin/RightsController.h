@@ -1,5 +1,5 @@
 #pragma once
-// What the rights dialog FrmUSERqx does, free of widgets: it lists the
+// What the rights dialog RightsDialog does, free of widgets: it lists the
 // reservable actions with their state in the rights table and writes the
 // operator's decisions back.
 #include <QList>

@@ -2,13 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
-#include "FrmCorp.h"
-#include "FrmExit2.h"
-#include "FrmRestore.h"
-#include "FrmUSER.h"
-#include "FrmUSERqx.h"
 #include "LogoScaler.h"
 #include "Permission.h"
 #include "SignatureOwner.h"
@@ -17,23 +11,8 @@
 
 namespace mh::admin {
 
-ToolTargets DefaultToolTargets(const LoggedInOperator& loggedIn) {
-  ToolTargets targets;
-  targets.organisation = [] { ShowOrganisationDialog({}); };
-  targets.operators = [&loggedIn] { ShowOperatorDialog(loggedIn); };
-  targets.rights = [](const QString& setter) { ShowRightsDialog(setter); };
-  targets.restore = [] { ShowRestoreDialog({}); };
-  targets.backup = [](const QString& requested) { return RunBackupDialog(requested, QStringLiteral("软件备份")); };
-  return targets;
-}
-
-ToolsController::ToolsController(ToolTargets targets, const LoggedInOperator& loggedIn)
-    : targets_(std::move(targets)), loggedIn_(loggedIn) {
-  checkPermission = [](ProtectedAction action) { return CheckPermission(action); };
-  startDetached = [](const QString& program) { return QProcess::startDetached(program, {}); };
-}
-
-bool ToolsController::gate(ProtectedAction action) { return checkPermission(action); }
+ToolsController::ToolsController(ToolsActions& actions, const LoggedInOperator& loggedIn)
+    : actions_(actions), loggedIn_(loggedIn) {}
 
 bool ToolsController::closeWith(std::function<void()> next) {
   pending_ = std::move(next);
@@ -61,43 +40,39 @@ bool ToolsController::rightsLogin(QString& setter) {
 
 bool ToolsController::click(Button button) {
   switch (button) {
-    case Button::Logo:
-      if (!gate(ProtectedAction::OrganisationSettings)) return false;
-      return closeWith(targets_.organisation);
-    case Button::Clerk:
-      if (!gate(ProtectedAction::OperatorSettings)) return false;
-      return closeWith(targets_.operators);
+    case Button::Organisation:
+      if (!actions_.passGate(ProtectedAction::OrganisationSettings)) return false;
+      return closeWith([&actions = actions_] { actions.showOrganisation(); });
+    case Button::Operators:
+      if (!actions_.passGate(ProtectedAction::OperatorSettings)) return false;
+      return closeWith([&actions = actions_] { actions.showOperators(); });
     case Button::Restore:
-      if (!gate(ProtectedAction::Restore)) return false;
-      return closeWith(targets_.restore);
-    case Button::ClerkVIP: {
+      if (!actions_.passGate(ProtectedAction::Restore)) return false;
+      return closeWith([&actions = actions_] { actions.showRestore(); });
+    case Button::Rights: {
       QString setter;
       if (!rightsLogin(setter)) return false;
-      auto rights = targets_.rights;
-      return closeWith([rights, setter] {
-        if (rights) rights(setter);
-      });
+      return closeWith([&actions = actions_, setter] { actions.showRights(setter); });
     }
-    case Button::BK:
-      if (!gate(ProtectedAction::Backup)) return false;
+    case Button::Backup:
+      if (!actions_.passGate(ProtectedAction::Backup)) return false;
       return closeWith([this] { runBackup(); });
-    case Button::Resizer: {
+    case Button::PictureTool: {
       const QString tool = LogoScaler::ToolPath();
-      if (!QFileInfo(tool).isFile() || !startDetached(tool)) {
+      if (!QFileInfo(tool).isFile() || !actions_.startProgram(tool)) {
         dialogs().error(QStringLiteral("图片批改工具丢失！"));
         return false;
       }
       return closeWith({});
     }
-    case Button::Out:
-    case Button::In: {
-      const bool out = button == Button::Out;
-      const auto& run = out ? targets_.templateExport : targets_.templateImport;
-      if (!run) {
+    case Button::TemplateExport:
+    case Button::TemplateImport: {
+      const bool out = button == Button::TemplateExport;
+      if (!actions_.templatePackagesConnected()) {
         dialogs().info(out ? QStringLiteral("模版导出功能尚未接入本版本。") : QStringLiteral("模版导入功能尚未接入本版本。"));
         return false;
       }
-      return run() ? closeWith({}) : false;
+      return (out ? actions_.exportTemplates() : actions_.importTemplates()) ? closeWith({}) : false;
     }
     case Button::Close:
       return closeWith({});
@@ -118,7 +93,7 @@ void ToolsController::runBackup() {
     return;
   }
   const QString requested = folder + BackupSetName(QDateTime::currentDateTime()) + QLatin1Char('/');
-  const QString set = targets_.backup ? targets_.backup(requested) : QString();
+  const QString set = actions_.backUpInto(requested);
   if (!set.isEmpty()) dialogs().info(QStringLiteral("已经成功备份于:\r\n") + QDir::toNativeSeparators(set));
 }
 

@@ -1,51 +1,38 @@
 #pragma once
-// What the tools panel FrmTool does, free of widgets: each button passes its
-// gate (or, for the rights, a privileged login) and then closes the panel and
-// opens its tool. A refused gate leaves the panel open.
+// What the tools panel ToolsPanel does, free of widgets: each button passes
+// its gate (or, for the rights, a privileged login) and then closes the panel
+// and opens its tool. A refused gate leaves the panel open.
 //
-// The tools themselves come in as ToolTargets, so the main program can hand
-// over the ones that touch its window (the organisation's title area, the
-// reload after a restore) and the template packages of the bill types.
+// The tools themselves come in as ToolsActions, which the main program
+// implements with the ones that touch its window.
 #include <QDateTime>
 #include <QString>
 #include <functional>
 
 #include "LoggedInOperator.h"
-#include "common/ProtectedAction.h"
+#include "ToolsActions.h"
 
 namespace mh::admin {
 
-struct ToolTargets {
-  std::function<void()> organisation;                // FrmCorp
-  std::function<void()> operators;                   // FrmUSER
-  std::function<void(const QString& setter)> rights;  // FrmUSERqx
-  std::function<void()> restore;                     // FrmRestore
-  // FrmExit2 for a set in the requested folder; returns the set's folder
-  // when every step succeeded, else "".
-  std::function<QString(const QString& requestedFolder)> backup;
-  // The template packages run while the panel is shown; true when they came
-  // to their end (the panel then closes), false when their gate refused or
-  // their preparation failed (the panel stays).
-  std::function<bool()> templateExport;
-  std::function<bool()> templateImport;
-};
-
-// The administration's own tools; the template packages are left empty.
-// loggedIn must outlive the targets.
-ToolTargets DefaultToolTargets(const LoggedInOperator& loggedIn);
-
 class ToolsController {
  public:
-  enum class Button { Logo, Out, In, Resizer, Clerk, ClerkVIP, BK, Restore, Close };
+  enum class Button {
+    Organisation,
+    TemplateExport,
+    TemplateImport,
+    PictureTool,
+    Operators,
+    Rights,
+    Backup,
+    Restore,
+    Close,
+  };
 
-  // loggedIn: who logged in at start-up (the rights button trusts a
-  // privileged one without asking again).
-  ToolsController(ToolTargets targets, const LoggedInOperator& loggedIn);
-
-  // The permission gate and the start of a program without waiting; tests
-  // replace them.
-  std::function<bool(ProtectedAction action)> checkPermission;
-  std::function<bool(const QString& program)> startDetached;
+  // actions: the tools, the gate and the program start (they must outlive
+  // the controller and the tool it leaves pending). loggedIn: who logged in
+  // at start-up (the rights button trusts a privileged one without asking
+  // again).
+  ToolsController(ToolsActions& actions, const LoggedInOperator& loggedIn);
 
   // A click on a button. Returns true when the panel closes; the tool to open
   // once it is gone is then in pending().
@@ -61,11 +48,10 @@ class ToolsController {
   void runBackup();
 
  private:
-  bool gate(ProtectedAction action);
   bool rightsLogin(QString& setter);
   bool closeWith(std::function<void()> next);
 
-  ToolTargets targets_;
+  ToolsActions& actions_;
   const LoggedInOperator& loggedIn_;
   std::function<void()> pending_;
 };

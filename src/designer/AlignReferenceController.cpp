@@ -1,9 +1,11 @@
 #include "AlignReferenceController.h"
 
+#include "billmodel/BillTemplate.h"
+#include "common/Units.h"
+
 namespace mh {
 
-AlignReferenceController::AlignReferenceController(SizeSource sizes, BlockCheck isBlock)
-    : sizes_(std::move(sizes)), isBlock_(std::move(isBlock)) {}
+AlignReferenceController::AlignReferenceController(const BillTemplate& bill) : bill_(bill) {}
 
 QString AlignReferenceController::itemText(int k, int number) {
   return QStringLiteral("第%1块:%2").arg(k).arg(number);
@@ -31,8 +33,11 @@ void AlignReferenceController::choose(int index) {
   sizeText_.clear();
   if (chosen_ < 0) return;
   const int number = NumberOfItem(items_[chosen_]);
-  if (!isBlock_ || !isBlock_(number) || !sizes_) return;
-  const QSizeF size = sizes_(number);
+  if (!bill_.hasBlock(number)) return;
+  // The size as the canvas shows it, in pixels.
+  const Resolution res = Resolution::screen();
+  const TemplateBlock& b = bill_.block(number);
+  const QSizeF size(b.width.pixelsX(res), b.height.pixelsY(res));
   sizeText_ = QStringLiteral("宽与高:") + ShortestFloatText(float(size.width())) + u'*' +
               ShortestFloatText(float(size.height()));
 }
@@ -41,7 +46,7 @@ void AlignReferenceController::confirm() {
   answer_ = 0;
   if (chosen_ < 0) return;
   const int number = NumberOfItem(items_[chosen_]);
-  if (isBlock_ && isBlock_(number)) answer_ = number;
+  if (bill_.hasBlock(number)) answer_ = number;
 }
 
 QString ShortestFloatText(float value) { return QString::number(double(value), 'g', 7); }

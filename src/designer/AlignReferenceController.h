@@ -1,23 +1,20 @@
 #pragma once
 // The choice of the reference block for "宽度相等" and "高度相等": the list
 // of the selected blocks ("第k块:n"), the size of the chosen one and the
-// answer. The dialog FrmAlignWH is a thin view over it; tests drive it
+// answer. The dialog AlignReferenceDialog is a thin view over it; tests drive it
 // without a window.
 #include <QSizeF>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 
 namespace mh {
 
+class BillTemplate;
+
 class AlignReferenceController {
  public:
-  // Width and height of block n in canvas pixels.
-  using SizeSource = std::function<QSizeF(int number)>;
-  // Whether n names a block of the open bill type.
-  using BlockCheck = std::function<bool(int number)>;
-
-  AlignReferenceController(SizeSource sizes, BlockCheck isBlock);
+  // bill is the open bill type's template, which outlives the controller.
+  explicit AlignReferenceController(const BillTemplate& bill);
 
   // Refills the list from a rectangle selection (block numbers in ascending
   // order) and chooses its first item.
@@ -43,8 +40,7 @@ class AlignReferenceController {
   static QString itemText(int k, int number);
 
  private:
-  SizeSource sizes_;
-  BlockCheck isBlock_;
+  const BillTemplate& bill_;
   QStringList items_;
   int chosen_ = -1;
   QString sizeText_;

@@ -15,7 +15,7 @@
 namespace mh {
 
 AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("PicAttr"));
+  setObjectName(QStringLiteral("attributePanel"));
   setToolTip(QStringLiteral("打印位属性设置"));
   QFont small = font();
   small.setPointSizeF(9);
@@ -37,8 +37,8 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     return c;
   };
 
-  Combo_ZK = combo(QStringLiteral("Combo_ZK"));
-  addRow(QStringLiteral("字块序号:"), Combo_ZK);
+  blockNumberCombo = combo(QStringLiteral("blockNumberCombo"));
+  addRow(QStringLiteral("字块序号:"), blockNumberCombo);
   const char* const captions[7] = {"助记文字(可空白):", "隶属票种:", "默认值(可空白):", "字块距离左:",
                                    "字块距离上:",       "字块宽度:", "字块高度:"};
   for (int k = 0; k < 7; ++k) {
@@ -53,17 +53,17 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
       auto* modeLayout = new QHBoxLayout(modeRow);
       modeLayout->setContentsMargins(0, 0, 0, 0);
       modeLayout->setSpacing(2);
-      autoModeList = combo(QStringLiteral("autoModeList"));
-      autoModeList->setParent(modeRow);
-      PicSeeZDFS = new QPushButton(modeRow);
-      PicSeeZDFS->setObjectName(QStringLiteral("PicSeeZDFS"));
-      PicSeeZDFS->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-      PicSeeZDFS->setFlat(true);
-      PicSeeZDFS->setFixedSize(22, 22);
-      PicSeeZDFS->setToolTip(QStringLiteral("查看各字段的自动方式！"));
-      PicSeeZDFS->setCursor(Qt::PointingHandCursor);
-      modeLayout->addWidget(autoModeList, 1);
-      modeLayout->addWidget(PicSeeZDFS);
+      autoModeCombo = combo(QStringLiteral("autoModeCombo"));
+      autoModeCombo->setParent(modeRow);
+      autoModeOverviewButton = new QPushButton(modeRow);
+      autoModeOverviewButton->setObjectName(QStringLiteral("autoModeOverviewButton"));
+      autoModeOverviewButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+      autoModeOverviewButton->setFlat(true);
+      autoModeOverviewButton->setFixedSize(22, 22);
+      autoModeOverviewButton->setToolTip(QStringLiteral("查看各字段的自动方式！"));
+      autoModeOverviewButton->setCursor(Qt::PointingHandCursor);
+      modeLayout->addWidget(autoModeCombo, 1);
+      modeLayout->addWidget(autoModeOverviewButton);
       addRow(QStringLiteral("自动方式:"), modeRow);
     }
   }
@@ -73,37 +73,37 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   auto* alignRow = new QWidget(this);
   auto* alignLayout = new QHBoxLayout(alignRow);
   alignLayout->setContentsMargins(0, 0, 0, 0);
-  Option1 = new QRadioButton(QStringLiteral("左"), alignRow);
-  Option2 = new QRadioButton(QStringLiteral("中"), alignRow);
-  Option3 = new QRadioButton(QStringLiteral("右齐"), alignRow);
-  for (QRadioButton* o : {Option1, Option2, Option3}) alignLayout->addWidget(o);
+  alignLeftRadio = new QRadioButton(QStringLiteral("左"), alignRow);
+  alignCentreRadio = new QRadioButton(QStringLiteral("中"), alignRow);
+  alignRightRadio = new QRadioButton(QStringLiteral("右齐"), alignRow);
+  for (QRadioButton* o : {alignLeftRadio, alignCentreRadio, alignRightRadio}) alignLayout->addWidget(o);
   addRow(QStringLiteral("对齐方式:"), alignRow);
 
-  fontList = combo(QStringLiteral("fontList"));
-  fontSizeList = combo(QStringLiteral("fontSizeList"));
+  fontCombo = combo(QStringLiteral("fontCombo"));
+  fontSizeCombo = combo(QStringLiteral("fontSizeCombo"));
   // The boxes show the block's font even when the screen's list lacks it;
   // only choosing an item from the list changes the block.
-  fontList->setEditable(true);
-  fontSizeList->setEditable(true);
-  addRow(QStringLiteral("字块字体:"), fontList);
-  addRow(QStringLiteral("字块大小:"), fontSizeList);
-  Check1 = new QCheckBox(QStringLiteral("打印时字体设为加粗"), this);
-  Check2 = new QCheckBox(QStringLiteral("打印时字体设为斜体"), this);
-  Check3 = new QCheckBox(QStringLiteral("打印时添加加下划线"), this);
-  addRow(QStringLiteral("字块加粗:"), Check1);
-  addRow(QStringLiteral("字块斜体:"), Check2);
-  addRow(QStringLiteral("字块下划线:"), Check3);
+  fontCombo->setEditable(true);
+  fontSizeCombo->setEditable(true);
+  addRow(QStringLiteral("字块字体:"), fontCombo);
+  addRow(QStringLiteral("字块大小:"), fontSizeCombo);
+  boldCheckBox = new QCheckBox(QStringLiteral("打印时字体设为加粗"), this);
+  italicCheckBox = new QCheckBox(QStringLiteral("打印时字体设为斜体"), this);
+  underlineCheckBox = new QCheckBox(QStringLiteral("打印时添加加下划线"), this);
+  addRow(QStringLiteral("字块加粗:"), boldCheckBox);
+  addRow(QStringLiteral("字块斜体:"), italicCheckBox);
+  addRow(QStringLiteral("字块下划线:"), underlineCheckBox);
   colourRow = new QWidget(this);
   auto* colourLayout = new QHBoxLayout(colourRow);
   colourLayout->setContentsMargins(0, 0, 0, 0);
-  lblZiSe = new QLabel(QStringLiteral("0"), colourRow);
-  lblZiSe->setObjectName(QStringLiteral("lblZiSe"));
-  colourLayout->addWidget(lblZiSe);
+  textColourLabel = new QLabel(QStringLiteral("0"), colourRow);
+  textColourLabel->setObjectName(QStringLiteral("textColourLabel"));
+  colourLayout->addWidget(textColourLabel);
   addRow(QStringLiteral("字色:"), colourRow);
-  statisticRoleList = combo(QStringLiteral("statisticRoleList"));
-  addRow(QStringLiteral("统计方式:"), statisticRoleList);
-  Check4 = new QCheckBox(QStringLiteral("不需要打印"), this);
-  addRow(QStringLiteral("字块打印否:"), Check4);
+  statisticRoleCombo = combo(QStringLiteral("statisticRoleCombo"));
+  addRow(QStringLiteral("统计方式:"), statisticRoleCombo);
+  noPrintCheckBox = new QCheckBox(QStringLiteral("不需要打印"), this);
+  addRow(QStringLiteral("字块打印否:"), noPrintCheckBox);
 }
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -138,7 +138,7 @@ void BlockCanvas::syncPhotoBoxes() {
   photoBoxes_ = boxes;
   for (int k = 1; k <= photoBoxes_.size(); ++k) {
     PictureBox* box = photoBoxes_[k - 1].box;
-    box->setObjectName(QStringLiteral("PicF_photo(%1)").arg(k));
+    box->setObjectName(QStringLiteral("photoBox(%1)").arg(k));
     placePhotoBox(k);
     box->show();
     box->raise();

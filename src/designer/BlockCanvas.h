@@ -1,7 +1,7 @@
 #pragma once
-// The views of the open bill type on the design canvas billCanvas: one BlockView
+// The views of the open bill type on the design canvas: one BlockView
 // per text block (blockViews(1..n)) and one photo box per photo block
-// (PicF_photo(k)). Every view is placed from the template's millimetres by
+// (photoBox(k)). Every view is placed from the template's millimetres by
 // placeBlock; nothing here reads a view's geometry back into the template.
 #include <QImage>
 #include <QRect>

@@ -1,22 +1,13 @@
 #include "DesignerController.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRandomGenerator>
 
 #include "AttributePanel.h"
 #include "AutoModes.h"
 #include "BlockView.h"
-#include "FormulaSourceController.h"
-#include "FrmTellZdfs.h"
-#include "FrmZDFS.h"
 #include "common/BillCode.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
@@ -25,7 +16,6 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
-#include "records/AutoModeCode.h"
 #include "records/NumberControl.h"
 #include "records/NumberDateText.h"
 #include "records/RecordStore.h"
@@ -41,43 +31,20 @@ constexpr int kNewBlockY = 20;
 constexpr int kBlankWidthPx = 80;
 constexpr int kBlankHeightPx = 24;
 
-const QColor kFocusedColour(254, 254, 254);
-
-// The back colour that tells a block's auto mode.
-QColor modeColour(QChar c) {
-  if (c == u'0') return QColor(220, 220, 220);
-  if (c >= u'1' && c <= u'9') return QColor(10 * (c.unicode() - u'0'), 220, 220);
-  if (c >= u'A' && c <= u'E') return QColor(220, 10 * (c.unicode() - u'A' + 1), 220);
-  if (c == u'F') return QColor(220, 60, 100);
-  // Signature blocks (and any other mode) get a colour of their own.
-  return QColor(220, 200, 120);
-}
-
-// A millimetre value as the panel shows it: single precision, up to seven
-// significant digits (100 px at 96 dpi read 26.45833).
-QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
-
-// Record entry passes over a block whose code computes it from elsewhere.
-bool passedOverInEntry(const QString& stored, int n) {
-  const AutoModeCode code = AutoModeCode::parse(stored);
-  if (!stored.contains(u'/') || code.mode == u'0') return false;
-  return code.leadingBlockNumber() != n;
-}
-
 }  // namespace
 
-DesignerController::DesignerController(OpenBill& bill, const DesignerView& view)
-    : bill_(bill), view_(view), canvas_(bill_, view_) {
+DesignerController::DesignerController(OpenBill& bill, const DesignerView& view, DesignerViewHost& host)
+    : bill_(bill), view_(view), host_(host), canvas_(bill_, view_) {
   focusHandler_ = [this](int n) { blockGotFocus(n); };
 }
 
 AttributePanel& DesignerController::panel() {
   if (!panel_) {
-    panel_ = view_.buildPanel();
-    panel_->autoModeList->clear();
-    panel_->autoModeList->addItems(AutoModeItems());
-    panel_->statisticRoleList->clear();
-    panel_->statisticRoleList->addItems(StatRoleItems());
+    panel_ = host_.buildAttributePanel();
+    panel_->autoModeCombo->clear();
+    panel_->autoModeCombo->addItems(AutoModeItems());
+    panel_->statisticRoleCombo->clear();
+    panel_->statisticRoleCombo->addItems(StatRoleItems());
     connectPanel();
   }
   return *panel_;
@@ -85,41 +52,39 @@ AttributePanel& DesignerController::panel() {
 
 DesignerController::~DesignerController() = default;
 
-
 bool DesignerController::editable() const {
   return !fillingPanel_ && bill_.tpl.hasBlock(currentBlock_);
 }
-
 
 // ---------------------------------------------------------------- opening
 
 bool DesignerController::hasUnsavedWork() const {
   if (!bill_.isOpen()) return false;
-  return blocksDirty_ || (view_.recordUnsaved && view_.recordUnsaved());
+  return blocksDirty_ || host_.recordUnsaved();
 }
 
 void DesignerController::resetStatusPanels() {
-  view_.setPanelText(1, QStringLiteral("欢迎使用本软件！"));
-  view_.setPanelText(2, QString());
-  view_.setPanelText(3, QString());
-  view_.setPanelText(4, QString());
-  view_.setPanelText(5, ShortDateText(QDate::currentDate()));
-  view_.setPanelText(6, view_.webAddress);
+  host_.setPanelText(1, QStringLiteral("欢迎使用本软件！"));
+  host_.setPanelText(2, QString());
+  host_.setPanelText(3, QString());
+  host_.setPanelText(4, QString());
+  host_.setPanelText(5, ShortDateText(QDate::currentDate()));
+  host_.setPanelText(6, view_.webAddress);
 }
 
 void DesignerController::writeBillPanels() {
   const BillTemplate& t = bill_.tpl;
   if (!t.hasRow) return;
   const Resolution res = Resolution::screen();
-  view_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
+  host_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
                             QString::number(t.paperHeight.mm(), 'g', 10) + QStringLiteral("毫米"));
-  view_.setPanelText(3, QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
+  host_.setPanelText(3, QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
                             QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
                             QStringLiteral("像素"));
   const QString number = bill_.numberControl.value;
-  view_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
+  host_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
   const QString part = t.firstPartName();
-  view_.setPanelText(5, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
+  host_.setPanelText(5, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
 }
 
 bool DesignerController::OpenBillType(const QString& code) {
@@ -165,12 +130,12 @@ bool DesignerController::OpenBillType(const QString& code) {
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
 
   canvas_.rebuild(focusHandler_);
-  if (view_.billOpened) view_.billOpened();
+  host_.billOpened();
   fillBlockChooser();
   loadStoredPhotos();
   if (bill_.tpl.count() > 0) {
     fillPanel(1);
-    view_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
+    host_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole);
   } else {
     emptyDesigner();
   }
@@ -182,7 +147,7 @@ bool DesignerController::OpenBillType(const QString& code) {
 }
 
 void DesignerController::fillBlockChooser() {
-  QComboBox* chooser = panel().Combo_ZK;
+  QComboBox* chooser = panel().blockNumberCombo;
   const QSignalBlocker quiet(chooser);
   chooser->clear();
   for (int n = 1; n <= bill_.tpl.count(); ++n) chooser->addItem(QString::number(n));
@@ -190,9 +155,9 @@ void DesignerController::fillBlockChooser() {
 }
 
 void DesignerController::emptyDesigner() {
-  if (view_.showGrips) view_.showGrips(false);
+  host_.showGrips(false);
   currentBlock_ = 0;
-  panel().Combo_ZK->setCurrentIndex(-1);
+  panel().blockNumberCombo->setCurrentIndex(-1);
   for (QWidget* bar : {view_.alignBar, view_.undoButton, view_.nudgeBar}) {
     if (bar) bar->hide();
   }
@@ -229,272 +194,6 @@ void DesignerController::loadStoredPhotos(int onlyBox) {
   if (damaged) dialogs().warn(QStringLiteral("票据【") + t.code + QStringLiteral("】的照片无法读取或已损坏，照片框留空。"));
 }
 
-// ---------------------------------------------------------------- focus
-
-void DesignerController::recolour(int focused) {
-  for (int j = 1; j <= canvas_.count(); ++j) {
-    BlockView* v = canvas_.blockView(j);
-    v->setBackColor(j == focused ? kFocusedColour : modeColour(bill_.tpl.block(j).modeLetter()));
-  }
-}
-
-void DesignerController::blockGotFocus(int n) {
-  if (!bill_.tpl.hasBlock(n) || !canvas_.blockView(n)) return;
-  currentBlock_ = n;
-  BlockView* v = canvas_.blockView(n);
-  if (bill_.locked && passedOverInEntry(bill_.tpl.block(n).autoMode, n)) {
-    v->setPassOverMark(true);
-    if (BlockView* next = canvas_.blockView(n + 1)) {
-      if (!next->isHidden()) focusBlock(n + 1);
-      return;
-    }
-  }
-  recolour(n);
-  canvas_.selectOnly(0);
-  if (view_.alignBar && view_.frame) {
-    view_.alignBar->move(view_.frame->width() - view_.alignBar->width() - 10, -view_.alignBar->height());
-    view_.alignBar->hide();
-  }
-  // The undo button is placed beside the nudge bar by the bar tools, which
-  // slide the bar in and know where it fits in the frame.
-  fillPanel(n);
-  if (!bill_.locked) {
-    if (view_.showGrips) view_.showGrips(true);
-    if (view_.nudgeBar) view_.nudgeBar->show();
-    v->setSelected(true);
-  } else if (view_.showGrips) {
-    view_.showGrips(false);
-  }
-  writeBlockPanels(n);
-  if (view_.blockFocused) view_.blockFocused(bill_.locked);
-}
-
-void DesignerController::focusBlock(int n) {
-  BlockView* v = canvas_.blockView(n);
-  if (!v) return;
-  // No focus event comes when the block has the focus already (the block
-  // being typed into when the window is unlocked) or when the window is not
-  // active: the handling then runs here, so the state it shows is the new one.
-  const bool hadFocus = v->hasFocus();
-  v->setFocus();
-  if (hadFocus || !v->hasFocus()) blockGotFocus(n);
-}
-
-void DesignerController::writeBlockPanels(int n) {
-  const TemplateBlock& b = bill_.tpl.block(n);
-  QString current = QStringLiteral("当前:") + bill_.tpl.code + QLatin1Char('.') + QString::number(n);
-  if (!b.mnemonic.isEmpty()) current += QLatin1Char('(') + b.mnemonic + QLatin1Char(')');
-  view_.setPanelText(1, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
-  auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
-  view_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
-                            QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
-  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  view_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
-}
-
-void DesignerController::fillPanel(int n) {
-  if (!bill_.tpl.hasBlock(n)) return;
-  const TemplateBlock& b = bill_.tpl.block(n);
-  AttributePanel& p = panel();
-  // Showing a block writes nothing back into it: filling is not an edit.
-  fillingPanel_ = true;
-  p.Combo_ZK->setCurrentIndex(n - 1);
-  p.fieldEdits[0]->setText(b.mnemonic);
-  p.fieldEdits[2]->setText(b.defaultText);
-  p.fieldEdits[3]->setText(mmText(b.left.mm()));
-  p.fieldEdits[4]->setText(mmText(b.top.mm()));
-  p.fieldEdits[5]->setText(mmText(b.width.mm()));
-  p.fieldEdits[6]->setText(mmText(b.height.mm()));
-  p.Option1->setChecked(b.align == BlockAlignment::Left);
-  p.Option2->setChecked(b.align == BlockAlignment::Centre);
-  p.Option3->setChecked(b.align == BlockAlignment::Right);
-  p.autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
-  p.fontList->setCurrentText(b.fontFace);
-  p.fontSizeList->setCurrentText(QString::number(b.fontPoints));
-  p.Check1->setChecked(b.bold);
-  p.Check2->setChecked(b.italic);
-  p.Check3->setChecked(b.underline);
-  const int role = b.roleDigit().unicode() - u'0';
-  p.statisticRoleList->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
-  p.Check4->setChecked(b.noPrint);
-  p.lblZiSe->setText(QString::number(b.textColor));
-  p.lblZiSe->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
-  fillingPanel_ = false;
-}
-
-void DesignerController::chooseBlock(int n) {
-  if (!bill_.tpl.hasBlock(n)) return;
-  currentBlock_ = n;
-  // The panel shows the block every further edit changes.
-  fillPanel(n);
-  if (!bill_.locked) {
-    canvas_.selectOnly(n);
-    if (view_.showGrips) view_.showGrips(true);
-  }
-  writeBlockPanels(n);
-}
-
-void DesignerController::blockChanged(int n) {
-  if (!bill_.tpl.hasBlock(n)) return;
-  canvas_.placeBlock(n);
-  if (n == currentBlock_) {
-    fillPanel(n);
-    writeBlockPanels(n);
-  }
-  markDirty();
-}
-
-// ---------------------------------------------------------------- editors
-
-void DesignerController::connectPanel() {
-  AttributePanel& p = panel();
-  connect(p.Combo_ZK, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
-  for (int k = 0; k < 7; ++k) {
-    connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
-  }
-  auto onBlock = [this](auto change) {
-    if (!editable()) return;
-    const int n = currentBlock_;
-    change(bill_.tpl.block(n));
-    canvas_.placeBlock(n);
-    markDirty();
-  };
-  auto alignOn = [onBlock](BlockAlignment a) {
-    return [onBlock, a](bool checked) {
-      if (checked) onBlock([a](TemplateBlock& b) { b.align = a; });
-    };
-  };
-  connect(p.Option1, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
-  connect(p.Option2, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
-  connect(p.Option3, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
-  connect(p.fontList, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString face = panel().fontList->itemText(index);
-    onBlock([&](TemplateBlock& b) { b.fontFace = face; });
-  });
-  connect(p.fontSizeList, &QComboBox::activated, this, [this, onBlock](int index) {
-    bool ok = false;
-    const float points = panel().fontSizeList->itemText(index).toFloat(&ok);
-    if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
-  });
-  connect(p.Check1, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
-  connect(p.Check2, &QCheckBox::toggled, this,
-          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.italic = on; }); });
-  connect(p.Check3, &QCheckBox::toggled, this,
-          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.underline = on; }); });
-  connect(p.Check4, &QCheckBox::toggled, this,
-          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
-  connect(p.statisticRoleList, &QComboBox::activated, this, [this, onBlock](int index) {
-    const QString role = panel().statisticRoleList->itemText(index);
-    onBlock([&](TemplateBlock& b) { b.statRole = role; });
-    // A date-role block holds a date.
-    BlockView* v = canvas_.blockView(currentBlock_);
-    if (index == 1 && v && !fillingPanel_ && !IsDateText(v->text())) {
-      v->setText(ShortDateText(QDate::currentDate()));
-    }
-  });
-  connect(p.autoModeList, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
-  connect(p.PicSeeZDFS, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
-  // The auto-mode list is chosen from, never searched by typing.
-  p.autoModeList->installEventFilter(this);
-}
-
-void DesignerController::editField(int k, const QString& text) {
-  if (!editable() || k == 1) return;
-  const int n = currentBlock_;
-  TemplateBlock& b = bill_.tpl.block(n);
-  switch (k) {
-    case 0:
-      b.mnemonic = text;
-      if (BlockView* v = canvas_.blockView(n)) v->setToolTip(text);
-      break;
-    case 2: b.defaultText = text; break;
-    default: {
-      bool ok = false;
-      const float mm = text.toFloat(&ok);
-      // Until the field holds a number again (empty, a lone point) the block
-      // stays where it is.
-      if (!ok || mm < 0) return;
-      const Distance d = Distance::fromMm(mm);
-      if (k == 3) b.left = d;
-      else if (k == 4) b.top = d;
-      else if (k == 5) b.width = d;
-      else b.height = d;
-      canvas_.placeBlock(n);
-      if (view_.showGrips && !bill_.locked) view_.showGrips(true);
-      // The status bar's "四围" follows the typed position at once.
-      writeBlockPanels(n);
-      break;
-    }
-  }
-  markDirty();
-}
-
-// ---------------------------------------------------------------- auto modes
-
-void DesignerController::chooseAutoMode(int index) {
-  if (!editable() || index < 0 || index >= AutoModeItems().size()) return;
-  const int n = currentBlock_;
-  TemplateBlock& b = bill_.tpl.block(n);
-  const QChar letter = AutoModeItems().at(index).at(0);
-  auto showOldMode = [&] {
-    fillingPanel_ = true;
-    panel().autoModeList->setCurrentIndex(AutoModeListIndex(b.autoMode));
-    fillingPanel_ = false;
-  };
-  const bool wasPhoto = b.isPhoto();
-  if (letter == u'G') {
-    QString name;
-    if (!signatureCheck_ || !signatureCheck_(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
-      showOldMode();
-      return;
-    }
-    b.autoMode = QStringLiteral("G/1/") + name;
-    b.defaultText = name;
-    if (BlockView* v = canvas_.blockView(n)) v->setText(name);
-    fillingPanel_ = true;
-    panel().fieldEdits[2]->setText(name);
-    fillingPanel_ = false;
-    view_.canvas->setFocus();
-    dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"
-                                  "您可以通过“预览打印”查看效果！"));
-  } else {
-    const QString photoId = MakePhotoId(QDateTime::currentDateTime(), QRandomGenerator::global()->bounded(100000, 1000000));
-    const AutoModeChoice choice = ChooseAutoMode(bill_.tpl, n, letter, bill_.numberControl.value, photoId);
-    if (!choice.refusal.isEmpty()) {
-      // The block keeps its mode; the list shows it again.
-      showOldMode();
-      dialogs().warn(choice.refusal);
-      return;
-    }
-    b.autoMode = choice.code;
-  }
-  if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
-  view_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode);
-  markDirty();
-}
-
-bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
-  if (panel_ && watched == panel_->autoModeList && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void DesignerController::showAutoModeOverview() {
-  QVector<QStringList> rows;
-  for (int n = 1; n <= bill_.tpl.count(); ++n) {
-    const TemplateBlock& b = bill_.tpl.block(n);
-    rows.append({QString::number(n), b.mnemonic, b.autoMode, AutoModeExplanation(b.autoMode)});
-  }
-  if (overviewPresenter_) {
-    overviewPresenter_(rows);
-    return;
-  }
-  FrmZDFS dialog(rows, view_.window);
-  dialog.exec();
-}
-
 // ---------------------------------------------------------------- new block
 
 void DesignerController::addBlock(BlockInsertion mode) {
@@ -520,7 +219,7 @@ void DesignerController::addBlock(BlockInsertion mode) {
   b.top = Distance::fromPixelsY(kNewBlockY, res);
   const int n = t.addBlock(b);
   BlockView* v = canvas_.addLastView(focusHandler_);
-  panel().Combo_ZK->addItem(QString::number(n));
+  panel().blockNumberCombo->addItem(QString::number(n));
   currentBlock_ = n;
   // A block that exists only on the canvas is unsaved work.
   markDirty();
@@ -528,62 +227,6 @@ void DesignerController::addBlock(BlockInsertion mode) {
   v->setToolTip(b.mnemonic);
   v->setText(text);
   focusBlock(n);
-}
-
-// ---------------------------------------------------------------- save
-
-void DesignerController::askBlockSource(int i) {
-  BillTemplate& t = bill_.tpl;
-  QStringList mnemonics;
-  for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
-  const QString code = t.block(i).autoMode;
-  FormulaSourceController source;
-  source.prepare(i, code, mnemonics, AutoModeItems().value(AutoModeListIndex(code.left(1).toUpper())));
-  if (sourcePresenter_) {
-    sourcePresenter_(source);
-  } else {
-    FrmTellZdfs dialog(source, view_.window);
-    dialog.exec();
-  }
-  if (source.decided()) t.block(i).autoMode = source.code();
-}
-
-bool DesignerController::SaveTemplate() {
-  BillTemplate& t = bill_.tpl;
-  if (!bill_.isOpen()) return false;
-  if (!blocksDirty_) {
-    dialogs().warn(t.code + QStringLiteral("此票据的各打印要素没有发生任何改变，不需要保存！"));
-    return false;
-  }
-  const QString number = bill_.numberControl.value;
-  if (!number.isEmpty() && t.blockWithMode(u'C') == 0) {
-    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了号码控制") + number +
-                   QStringLiteral("，您至少得添加一个号码专用字块！\r\n方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
-    return false;
-  }
-  const QString part = t.firstPartName();
-  if (!part.isEmpty() && t.blockWithMode(u'D') == 0) {
-    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了多联控制") + part +
-                   QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
-    return false;
-  }
-  const bool keepSources = view_.saveWithoutSourceChoice && view_.saveWithoutSourceChoice();
-  for (int i = 1; i <= t.count(); ++i) {
-    const QString code = t.block(i).autoMode;
-    const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
-    const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
-    if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
-  }
-  const QStringList errors = BillTemplateStore(MainDatabasePath()).saveBlocks(t);
-  if (!errors.isEmpty()) {
-    // Nothing was written: the template stays marked unsaved.
-    dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));
-    return false;
-  }
-  markBlocksSaved(t.code);
-  dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
-                 panel().fieldEdits[1]->text());
-  return true;
 }
 
 }  // namespace mh

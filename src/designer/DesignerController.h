@@ -7,6 +7,12 @@
 // writes millimetres into it once and the canvas places the views from it.
 // Tools that change blocks (grips, alignment, nudging, undo, record entry)
 // change the template and then call placeBlock / blockChanged.
+//
+// DesignerController.cpp opens a bill type and adds blocks; the focus of a
+// block is in DesignerControllerFocus.cpp, the attribute panel's editors in
+// DesignerControllerPanel.cpp, the auto modes in
+// DesignerControllerAutoModes.cpp and the template save in
+// DesignerControllerSave.cpp.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -15,6 +21,7 @@
 #include "BlockCanvas.h"
 #include "BlockInsertion.h"
 #include "DesignerView.h"
+#include "DesignerViewHost.h"
 
 namespace mh {
 
@@ -27,7 +34,8 @@ class DesignerController : public QObject {
   Q_OBJECT
 
  public:
-  DesignerController(OpenBill& bill, const DesignerView& view);
+  // host must outlive the controller.
+  DesignerController(OpenBill& bill, const DesignerView& view, DesignerViewHost& host);
   ~DesignerController() override;
 
   // Opens bill type code: asks first when the open one has unsaved blocks or
@@ -124,6 +132,7 @@ class DesignerController : public QObject {
 
   OpenBill& bill_;
   DesignerView view_;
+  DesignerViewHost& host_;
   AttributePanel* panel_ = nullptr;  // a child of the window, built by panel()
   BlockCanvas canvas_;
   std::function<void(int)> focusHandler_;

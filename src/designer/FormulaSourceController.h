@@ -1,5 +1,5 @@
 #pragma once
-// What the formula-source dialog FrmTellZdfs does, free of widgets: it asks
+// What the formula-source dialog FormulaSourceDialog does, free of widgets: it asks
 // the source of one derived block (modes "1".."7", "A", "B") and turns the
 // user's choice into the block's complete auto-mode code.
 #include <QString>

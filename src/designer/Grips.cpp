@@ -53,8 +53,8 @@ GripLayout LayoutGrips(const QRect& block, const QSize& gripInner) {
   // The marks use the canvas's home offsets, wherever the canvas lies now.
   const int x = block.left() + kCanvasHomeX;
   const int y = block.top() + kCanvasHomeY;
-  layout.line1 = QLine(x, 0, x, 7);
-  layout.line2 = QLine(0, y, 7, y);
+  layout.topRulerMark = QLine(x, 0, x, 7);
+  layout.leftRulerMark = QLine(0, y, 7, y);
   return layout;
 }
 
@@ -67,7 +67,7 @@ GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* p
                                                        Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
   for (int i = 0; i < kGripCount; ++i) {
     auto* grip = new PictureBox(canvas);
-    grip->setObjectName(QStringLiteral("PicPoint%1").arg(i));
+    grip->setObjectName(QStringLiteral("grip%1").arg(i));
     grip->setBorder(true);
     grip->resize(outer, outer);
     grip->setBackColor(i == 0 ? QColor(224, 224, 224) : i == 2 ? QColor(255, 255, 255) : window);
@@ -75,8 +75,8 @@ GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* p
     grip->hide();
     grips_[i] = grip;
   }
-  line1_ = makeMark(frame, "Line1");
-  line2_ = makeMark(frame, "Line2");
+  topRulerMark_ = makeMark(frame, "topRulerMark");
+  leftRulerMark_ = makeMark(frame, "leftRulerMark");
 }
 
 void GripSet::ShowGrips(bool visible) {
@@ -102,17 +102,17 @@ void GripSet::ShowGrips(bool visible) {
     grips_[i]->move(layout.grips[i]);
     if (visible) grips_[i]->raise();
   }
-  line1_->setGeometry(lineRect(layout.line1));
-  line2_->setGeometry(lineRect(layout.line2));
-  line1_->show();
-  line2_->show();
-  line1_->raise();
-  line2_->raise();
+  topRulerMark_->setGeometry(lineRect(layout.topRulerMark));
+  leftRulerMark_->setGeometry(lineRect(layout.leftRulerMark));
+  topRulerMark_->show();
+  leftRulerMark_->show();
+  topRulerMark_->raise();
+  leftRulerMark_->raise();
 }
 
-void GripSet::placeLine1(int blockLeft) {
+void GripSet::placeTopRulerMark(int blockLeft) {
   const int x = blockLeft + kCanvasHomeX;
-  line1_->setGeometry(lineRect(QLine(x, 0, x, 7)));
+  topRulerMark_->setGeometry(lineRect(QLine(x, 0, x, 7)));
 }
 
 }  // namespace mh

@@ -26,19 +26,19 @@ inline constexpr int kGripCount = 6;
 // Where the grips and marks go for one block rectangle.
 struct GripLayout {
   std::array<QPoint, kGripCount> grips;  // top-left corners in canvas pixels
-  QLine line1;                           // mark on the top ruler, frame pixels
-  QLine line2;                           // mark on the left ruler, frame pixels
+  QLine topRulerMark;   // mark on the top ruler, frame pixels
+  QLine leftRulerMark;  // mark on the left ruler, frame pixels
 };
 
 // Grips for block (L, T, W, H) with grips of inner size (w, h), each placed
 // from the ones before it: 0 at (L - w, T - h); 1 at (left0 + w/2 + W/2, top0);
 // 2 at (left0 + w + W, top0); 3 at (left0, top0 + h + H); 4 at (left1, top3);
 // 5 at (left2, top3); halves rounded to even. The marks use the canvas's home
-// offsets 16 and 12 whatever the canvas's place: Line1 from (L + 16, 0) to
-// (L + 16, 7), Line2 from (0, T + 12) to (7, T + 12).
+// offsets 16 and 12 whatever the canvas's place: the top mark from (L + 16, 0) to
+// (L + 16, 7), the left mark from (0, T + 12) to (7, T + 12).
 GripLayout LayoutGrips(const QRect& block, const QSize& gripInner);
 
-// Owns the grips PicPoint(0..5) on the canvas and the marks Line1 and Line2 on
+// Owns the six grips on the canvas and the two ruler marks on
 // the frame. Grips are 9 x 9 pixel boxes with a sunken border; grip 0 light
 // grey with the block number in red, grip 2 white, the others the window
 // colour; each with its move or resize cursor. Grips start hidden, the marks
@@ -57,21 +57,21 @@ class GripSet : public QObject {
 
   GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* parent = nullptr);
 
-  PictureBox* grip(int index) const { return grips_.at(index); }  // PicPoint(index)
-  QWidget* line1() const { return line1_; }
-  QWidget* line2() const { return line2_; }
+  PictureBox* grip(int index) const { return grips_.at(index); }
+  QWidget* topRulerMark() const { return topRulerMark_; }
+  QWidget* leftRulerMark() const { return leftRulerMark_; }
 
   // Shows or hides the grips and, either way, puts grips and marks in place
   // around the current block, redraws its number in grip 0 and shows the marks.
   void ShowGrips(bool visible);
 
   // Moves the top-ruler mark to the block's left edge (after a drag of grip 0).
-  void placeLine1(int blockLeft);
+  void placeTopRulerMark(int blockLeft);
 
  private:
   std::array<PictureBox*, kGripCount> grips_{};
-  QWidget* line1_ = nullptr;
-  QWidget* line2_ = nullptr;
+  QWidget* topRulerMark_ = nullptr;
+  QWidget* leftRulerMark_ = nullptr;
   BlockSource source_;
 };
 

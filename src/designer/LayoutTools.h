@@ -8,6 +8,12 @@
 // The handlers only turn pixels into millimetres and call the layout
 // functions (GripDrag, AlignTools, Nudge, ...) on the template's rectangles;
 // the designer then places its views from the template.
+//
+// LayoutTools.cpp makes the tools and routes the events; the grips and the
+// undo are in LayoutToolsGrips.cpp, the canvas mouse in
+// LayoutToolsCanvasMouse.cpp, the alignment and nudge bars in
+// LayoutToolsBars.cpp, the special-character and colour strips in
+// LayoutToolsStrips.cpp.
 #include <QLabel>
 #include <QObject>
 #include <QPoint>
@@ -18,6 +24,7 @@
 
 #include "AlignReferenceController.h"
 #include "BlockUndo.h"
+#include "LayoutToolsHost.h"
 
 class QFrame;
 class QMouseEvent;
@@ -37,20 +44,14 @@ class LayoutTools : public QObject {
     QWidget* window = nullptr;          // owner of the reference dialog
     PictureBox* frame = nullptr;        // canvasFrame
     PictureBox* canvas = nullptr;       // billCanvas
-    QFrame* band = nullptr;             // SP_mo
-    PictureBox* alignBar = nullptr;     // PicDQ
-    PictureBox* nudgeBar = nullptr;     // PicMove
-    PictureBox* undoButton = nullptr;   // PicRecov
-    GripSet* grips = nullptr;           // PicPoint(0..5)
+    QFrame* band = nullptr;             // the rubber band
+    PictureBox* alignBar = nullptr;
+    PictureBox* nudgeBar = nullptr;
+    PictureBox* undoButton = nullptr;
+    GripSet* grips = nullptr;           // the six grips
   };
-  struct Hooks {
-    std::function<void(int index)> dispatchToolbar;             // DispatchToolbarCommand
-    std::function<void(bool visible)> showGrips;                // ShowGrips
-    std::function<QString(const QString& file)> skinButton;    // a picture of the skin's AN folder
-    std::function<void(const QString& tip)> showStatusTip;     // "" takes the tip away
-  };
-
-  LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Hooks hooks, QObject* parent = nullptr);
+  // host must outlive the tools.
+  LayoutTools(DesignerCanvas& designer, const Widgets& widgets, LayoutToolsHost& host, QObject* parent = nullptr);
   ~LayoutTools() override;
 
   // --- Called by the designer. ---
@@ -72,22 +73,26 @@ class LayoutTools : public QObject {
   // The focus handling of a block in the locked state shows the
   // special-character strip at the frame's top right; the unlocked one hides it.
   void showSpecialCharStrip(bool visible);
-  // Makes the colour strip PicZS in parent, reporting its colour in readout.
+  // Makes the colour strip in parent, reporting its colour in readout.
   QLabel* createColourStrip(QWidget* parent, QLabel* readout);
 
   // --- The tools themselves (also driven by tests). ---
-  void alignCommand(int index);   // click of lblDQ(index)
-  void nudgeCommand(int index);   // click of lblMove(index)
-  void undoClicked();             // click of PicRecov
-  void pickSpecialChar(double x); // release over PicSpec at x
-  void pickColour(const QPoint& p);  // press on PicZS at p
+  void alignCommand(int index);   // click of alignButton(index)
+  void nudgeCommand(int index);   // click of nudgeButton(index)
+  void undoClicked();             // click of the undo button
+  void pickSpecialChar(double x); // release over the strip at x
+  void pickColour(const QPoint& p);  // press on the colour strip at p
 
   BlockUndo& undo() { return undo_; }
   AlignReferenceController& alignReference() { return alignRef_; }
-  QLabel* specialCharStrip() const { return picSpec_; }      // PicSpec
-  QLabel* colourStrip() const { return picZS_; }              // PicZS
-  QTimer* alignSlideTimer() const { return timer1_; }         // Timer1
-  QTimer* nudgeSlideTimer() const { return timer2_; }         // Timer2
+  // How the reference for equal widths or heights is asked for: the modal
+  // dialog unless a test drives the controller instead (empty = the dialog).
+  using AlignReferencePresenter = std::function<void(AlignReferenceController&)>;
+  void setAlignReferencePresenter(AlignReferencePresenter presenter) { alignPresenter_ = std::move(presenter); }
+  QLabel* specialCharStrip() const { return specialCharStrip_; }
+  QLabel* colourStrip() const { return colourStrip_; }
+  QTimer* alignSlideTimer() const { return alignSlideTimer_; }
+  QTimer* nudgeSlideTimer() const { return nudgeSlideTimer_; }
 
   // The tip of the canvas in the unlocked state: which keys draw and select.
   static QString canvasTip();
@@ -117,27 +122,27 @@ class LayoutTools : public QObject {
   // it is first shown.
   void makeBarButtons(QWidget* bar);
   void placeAlignLabels();
-  void timer1Tick();
-  void timer2Tick();
-  QString skin(const QString& file) const;
+  void alignSlideTick();
+  void nudgeSlideTick();
   QRect bandRect() const;
 
   DesignerCanvas& designer_;
   Widgets w_;
-  Hooks hooks_;
+  LayoutToolsHost& host_;
+  AlignReferencePresenter alignPresenter_;
   BlockUndo undo_;
   AlignReferenceController alignRef_;
-  QVector<QLabel*> lblDQ_;
-  QVector<QLabel*> lblMove_;
-  QLabel* picSpec_ = nullptr;
-  QFrame* spSpec_ = nullptr;
-  QPointer<QLabel> picZS_;
-  QPointer<QLabel> lblZiSe_;
-  QFrame* spColor_ = nullptr;
-  QTimer* timer1_ = nullptr;
-  QTimer* timer2_ = nullptr;
-  int slideStep1_ = 0;
-  int slideStep2_ = 0;
+  QVector<QLabel*> alignButtons_;
+  QVector<QLabel*> nudgeButtons_;
+  QLabel* specialCharStrip_ = nullptr;
+  QFrame* specialCharHighlight_ = nullptr;
+  QPointer<QLabel> colourStrip_;
+  QPointer<QLabel> colourReadout_;
+  QFrame* colourMarker_ = nullptr;
+  QTimer* alignSlideTimer_ = nullptr;
+  QTimer* nudgeSlideTimer_ = nullptr;
+  int alignSlideStep_ = 0;
+  int nudgeSlideStep_ = 0;
 
   // Grip drag in progress: grip number, block, its rectangle at the press
   // and the press point on the screen.

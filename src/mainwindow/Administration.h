@@ -19,11 +19,11 @@ class Administration {
   virtual bool startupLogin(QString& userCaption) = 0;
   // The permission gate: true when the action may run.
   virtual bool checkPermission(ProtectedAction action) = 0;
-  virtual void showTools() = 0;         // FrmTool
-  virtual void showOrganisation() = 0;  // FrmCorp
-  // FrmEXIT with its save box preset; returns the user's answer.
+  virtual void showTools() = 0;         // ToolsPanel
+  virtual void showOrganisation() = 0;  // OrganisationDialog
+  // ExitDialog with its save box preset; returns the user's answer.
   virtual admin::ExitChoice showExitDialog(bool presetSave) = 0;
-  // FrmExit2 for a backup set in the folder given.
+  // BackupProgressDialog for a backup set in the folder given.
   virtual void runBackup(const QString& setFolder) = 0;
 };
 

@@ -1,14 +1,14 @@
 #include "AdministrationDesk.h"
 
 #include "FrmMain.h"
-#include "admin/FrmCorp.h"
-#include "admin/FrmEXIT.h"
-#include "admin/FrmExit2.h"
-#include "admin/FrmRestore.h"
-#include "admin/FrmTool.h"
+#include "admin/AdministrationTools.h"
+#include "admin/BackupProgressDialog.h"
+#include "admin/ExitDialog.h"
+#include "admin/OrganisationDialog.h"
 #include "admin/Permission.h"
+#include "admin/RestoreDialog.h"
 #include "admin/StartupLogin.h"
-#include "admin/ToolsController.h"
+#include "admin/ToolsPanel.h"
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImport.h"
 #include "platform/PictureBox.h"
@@ -24,6 +24,27 @@ void applyBranding(FrmMain& window, const admin::TitleBranding& branding) {
   if (!branding.logoPath.isEmpty()) window.PicLogo->loadPicture(branding.logoPath);
 }
 
+// The tools as the main window runs them: the organisation's names reach
+// its title area, a restore reloads what it shows, and the template
+// packages are the bill types'.
+class WindowTools : public admin::AdministrationTools {
+ public:
+  WindowTools(AdministrationDesk& desk, FrmMain& window, const admin::LoggedInOperator& loggedIn)
+      : AdministrationTools(loggedIn), desk_(desk), window_(window) {}
+
+  void showOrganisation() override { desk_.showOrganisation(); }
+  void showRestore() override {
+    admin::ShowRestoreDialog([this](const QStringList&) { window_.reloadAfterRestore(); }, &window_);
+  }
+  bool templatePackagesConnected() const override { return true; }
+  bool exportTemplates() override { return billtypes::ExportTemplate(window_.wizardServices()); }
+  bool importTemplates() override { return billtypes::ImportTemplate(window_.wizardServices()); }
+
+ private:
+  AdministrationDesk& desk_;
+  FrmMain& window_;
+};
+
 }  // namespace
 
 bool AdministrationDesk::startupLogin(QString& userCaption) {
@@ -35,14 +56,8 @@ bool AdministrationDesk::startupLogin(QString& userCaption) {
 bool AdministrationDesk::checkPermission(ProtectedAction action) { return admin::CheckPermission(action); }
 
 void AdministrationDesk::showTools() {
-  admin::ToolTargets targets = admin::DefaultToolTargets(loggedIn_);
-  targets.organisation = [this] { showOrganisation(); };
-  targets.restore = [this] {
-    admin::ShowRestoreDialog([this](const QStringList&) { window_.reloadAfterRestore(); }, &window_);
-  };
-  targets.templateExport = [this] { return billtypes::ExportTemplate(window_.wizardServices()); };
-  targets.templateImport = [this] { return billtypes::ImportTemplate(window_.wizardServices()); };
-  admin::ShowToolsPanel(targets, loggedIn_, &window_);
+  WindowTools tools(*this, window_, loggedIn_);
+  admin::ShowToolsPanel(tools, loggedIn_, &window_);
 }
 
 void AdministrationDesk::showOrganisation() {

@@ -205,7 +205,7 @@ AttributePanel* FrmMain::buildAttributePanel() {
   PlaceInFocusChainAfter(LastControlIn(*TreeView1), *panel);
   panel->installEventFilter(this);
   if (layoutTools_) {
-    layoutTools_->createColourStrip(panel->colourRow, panel->lblZiSe);
+    layoutTools_->createColourStrip(panel->colourRow, panel->textColourLabel);
     panel->colourRow->layout()->addWidget(layoutTools_->colourStrip());
   }
   return panel;

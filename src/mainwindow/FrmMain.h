@@ -82,6 +82,8 @@ class FrmMain : public QWidget {
   // The attribute panel of the left column (PicAttr), built on first use:
   // the locked window starts without it.
   AttributePanel& attributePanel();
+  // The designer's way to the panel: made hidden, in its place under the tree.
+  AttributePanel* buildAttributePanel();
   // The panel is built and not hidden.
   bool attributePanelShown() const;
   // The panel's size on the window, built or not.
@@ -215,9 +217,6 @@ class FrmMain : public QWidget {
   // Falls back to the default skin when the chosen one has no folder.
   void settleSkin();
   void createDesigner();
-  void createLayoutTools();
-  // The designer's way to the panel: made hidden, in its place under the tree.
-  AttributePanel* buildAttributePanel();
   // The canvas's last control in the focus chain (the input-history list
   // when made, else the hidden template block); the record panel's follow.
   QWidget& canvasFocusEnd();

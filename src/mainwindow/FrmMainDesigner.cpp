@@ -13,45 +13,52 @@
 
 namespace mh {
 
+namespace {
+
+// The window as the designer and its layout tools see it. A child of the
+// window: it outlives both, which the window deletes first.
+class WindowForDesigner : public QObject, public DesignerViewHost, public LayoutToolsHost {
+ public:
+  explicit WindowForDesigner(FrmMain& window) : QObject(&window), window_(window) {}
+
+  // DesignerViewHost
+  AttributePanel* buildAttributePanel() override { return window_.buildAttributePanel(); }
+  void setPanelText(int panel, const QString& text) override { window_.setPanelText(panel, text); }
+  void showGrips(bool visible) override { window_.ShowGrips(visible); }
+  void blockFocused(bool locked) override { window_.layoutTools().blockFocused(locked); }
+  void billOpened() override { window_.layoutTools().billOpened(); }
+  bool saveWithoutSourceChoice() const override { return window_.popupMenus().saveWithoutSourceChoice(); }
+  bool recordUnsaved() const override { return window_.newRecordPending() || window_.recordChanged(); }
+
+  // LayoutToolsHost
+  void dispatchToolbarCommand(int index) override { window_.DispatchToolbarCommand(index); }
+  QString skinButton(const QString& file) const override { return FrmMain::skinButton(file); }
+  void showStatusTip(const QString& tip) override {
+    if (tip.isEmpty()) window_.StatusBar1->clearMessage();
+    else if (window_.StatusBar1->currentMessage() != tip) window_.StatusBar1->showMessage(tip);
+  }
+
+ private:
+  FrmMain& window_;
+};
+
+}  // namespace
+
 void FrmMain::createDesigner() {
+  auto* host = new WindowForDesigner(*this);
   DesignerView view;
   view.window = this;
   view.frame = canvasFrame;
   view.canvas = billCanvas;
-  view.buildPanel = [this] { return buildAttributePanel(); };
   view.blocks = &blockViews;
   view.alignBar = PicDQ;
   view.nudgeBar = PicMove;
   view.undoButton = PicRecov;
   view.webAddress = QString::fromUtf8(product::kWebAddress);
-  view.setPanelText = [this](int panel, const QString& text) { setPanelText(panel, text); };
-  view.showGrips = [this](bool visible) { ShowGrips(visible); };
-  view.saveWithoutSourceChoice = [this] { return popupMenus_->saveWithoutSourceChoice(); };
-  view.recordUnsaved = [this] {
-    return newRecordPending() || recordChanged();
-  };
-  view.blockFocused = [this](bool locked) {
-    if (layoutTools_) layoutTools_->blockFocused(locked);
-  };
-  view.billOpened = [this] {
-    if (layoutTools_) layoutTools_->billOpened();
-  };
-  designer_ = std::make_unique<DesignerController>(*bill_, view);
-  createLayoutTools();
-}
-
-void FrmMain::createLayoutTools() {
+  designer_ = std::make_unique<DesignerController>(*bill_, view, *host);
   toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
   LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, SP_mo, PicDQ, PicMove, PicRecov, gripSet};
-  LayoutTools::Hooks hooks;
-  hooks.dispatchToolbar = [this](int index) { DispatchToolbarCommand(index); };
-  hooks.showGrips = [this](bool visible) { ShowGrips(visible); };
-  hooks.skinButton = [](const QString& file) { return skinButton(file); };
-  hooks.showStatusTip = [this](const QString& tip) {
-    if (tip.isEmpty()) StatusBar1->clearMessage();
-    else if (StatusBar1->currentMessage() != tip) StatusBar1->showMessage(tip);
-  };
-  layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, std::move(hooks));
+  layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, *host);
 }
 
 }  // namespace mh

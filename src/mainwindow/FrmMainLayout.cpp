@@ -136,8 +136,8 @@ void FrmMain::fillFontLists() {
   // A hidden attribute panel gets its lists when it is shown (eventFilter):
   // the locked window starts without them.
   if (!attributePanelShown()) return;
-  QComboBox* fontList = designer_->builtPanel()->fontList;
-  QComboBox* fontSizeList = designer_->builtPanel()->fontSizeList;
+  QComboBox* fontList = designer_->builtPanel()->fontCombo;
+  QComboBox* fontSizeList = designer_->builtPanel()->fontSizeCombo;
   // The screen's fonts do not change while the program runs: the lists are
   // filled once and only their shown text follows the template block.
   if (fontSizeList->count() == 0) {

@@ -6,8 +6,8 @@
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "platform/DaoError.h"
-#include "printing/MainWindowSources.h"
 #include "printing/PrintingSession.h"
+#include "printing/StoredPhotos.h"
 #include "records/RecordStore.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
@@ -33,43 +33,48 @@ class SessionPrintCommands : public mh::PrintCommands {
 
 // Printing reads the shown record from the blocks and batch records from the
 // record grid; the serial number printed is the one stored with the record.
-std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window, mh::RecordEntry& entry) {
-  namespace pr = mh::printing;
-  pr::PrintSources sources;
-  sources.shownRecord = [&window, &entry]() -> std::optional<pr::ShownRecord> {
-    pr::ShownRecord shown;
-    shown.record.id = entry.currentRecordId();
-    shown.record.texts = entry.blockTexts();
-    shown.newRecordPending = entry.newRecordPending();
+class RecordEntryPrintSources : public mh::printing::PrintSources {
+ public:
+  RecordEntryPrintSources(const mh::OpenBill& bill, mh::RecordEntry& entry) : bill_(bill), entry_(entry) {}
+
+  std::optional<mh::printing::ShownRecord> shownRecord() override {
+    mh::printing::ShownRecord shown;
+    shown.record.id = entry_.currentRecordId();
+    shown.record.texts = entry_.blockTexts();
+    shown.newRecordPending = entry_.newRecordPending();
     if (shown.newRecordPending) shown.record.id = 0;
     // Printed as the canvas shows it: a photo just chosen is on the paper
     // before the record is saved.
-    shown.photos = entry.shownPhotos();
+    shown.photos = entry_.shownPhotos();
     return shown;
-  };
+  }
+
   // Grid row r (1 = newest) read back from the record database, so a batch
   // prints what is stored, its serial number included.
-  sources.recordAtRow = [&entry](int row) -> std::optional<mh::BillRecord> {
-    const qint64 id = entry.gridModel().idAtRow(row);
+  std::optional<mh::BillRecord> recordAtRow(int row) override {
+    const qint64 id = entry_.gridModel().idAtRow(row);
     if (id == 0) return std::nullopt;
     try {
-      mh::BillRecord record = entry.recordStore().recordById(id);
+      mh::BillRecord record = entry_.recordStore().recordById(id);
       if (record.id == 0) return std::nullopt;
       return record;
     } catch (const mh::dao::Error&) {
       return std::nullopt;
     }
-  };
-  sources.showTexts = [&entry](const QVector<QString>& texts) {
-    for (int i = 1; i < texts.size(); ++i) entry.setBlockText(i, texts[i]);
-  };
-  sources.showNotices = [&entry](const mh::EngineNotices& notices) { entry.showNotices(notices); };
-  sources.photos = [&window, &entry](const mh::BillRecord& record) {
-    return pr::StoredPhotos(entry.recordStore(), window.openBill().tpl, record);
-  };
-  // An operator's signature picture, null when there is none or it cannot
-  // be read.
-  sources.signature = [](const QString& operatorName) {
+  }
+
+  void showTexts(const QVector<QString>& texts) override {
+    for (int i = 1; i < texts.size(); ++i) entry_.setBlockText(i, texts[i]);
+  }
+
+  void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }
+
+  QHash<int, QImage> storedPhotos(const mh::BillRecord& record) override {
+    return mh::printing::StoredPhotos(entry_.recordStore(), bill_.tpl, record);
+  }
+
+  // Null when the operator has no signature or it cannot be read.
+  QImage signature(const QString& operatorName) override {
     QImage picture;
     try {
       mh::admin::LoadUserSignature(operatorName, picture);
@@ -77,9 +82,16 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window,
       picture = QImage();
     }
     return picture;
-  };
-  return std::make_unique<pr::PrintingSession>(
-      window.openBill(), std::move(sources),
+  }
+
+ private:
+  const mh::OpenBill& bill_;
+  mh::RecordEntry& entry_;
+};
+
+std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::FrmMain& window, mh::RecordEntry& entry) {
+  return std::make_unique<mh::printing::PrintingSession>(
+      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry),
       [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
 }
 

@@ -108,7 +108,7 @@ void ToolbarDispatcher::unlock() {
   main_.placeCanvasFrame(false);
   main_.PicB[2]->loadPicture(FrmMain::skinButton(QStringLiteral("rt02-0.jpg")));
   AttributePanel& panel = main_.attributePanel();
-  const int chosen = panel.Combo_ZK->currentIndex();
+  const int chosen = panel.blockNumberCombo->currentIndex();
   if (chosen >= 0) main_.focusBlock(chosen + 1);
   QTreeWidget* tree = main_.TreeView1;
   panel.show();

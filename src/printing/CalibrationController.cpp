@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ImageSheetSink.h"
 #include "InstalledPrinters.h"
 #include "PrinterSettings.h"
 #include "SheetRenderer.h"

@@ -1,9 +1,9 @@
 #pragma once
-// The two-step calibration wizard FrmXD1 / FrmXD2 without its windows. Step 1
-// prints a test pattern whose centre lies at known nominal distances from the
-// printable corner; the user measures where it landed and types it into step
-// 2; the printer's offsets become nominal minus measured. All distances are in
-// tenths of a millimetre, as the stored offsets.
+// The two-step calibration wizard (CalibrationWizard) without its windows.
+// Step 1 prints a test pattern whose centre lies at known nominal distances
+// from the printable corner; the user measures where it landed and types it
+// into step 2; the printer's offsets become nominal minus measured. All
+// distances are in tenths of a millimetre, as the stored offsets.
 #include <QImage>
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
-// The page-number dialog FrmPGs without its window: whether continuous page
-// numbers are printed and from which start number. It has no cancel: "继续"
-// always lets the print go on, with or without page numbers.
+// The page-number dialog (PageNumberDialog) without its window: whether
+// continuous page numbers are printed and from which start number. It has no
+// cancel: "继续" always lets the print go on, with or without page numbers.
 #include <QString>
 
 namespace mh::printing {

@@ -15,9 +15,8 @@ QString shownOffset(const QString& stored, const QString& otherwise) {
 }
 }  // namespace
 
-PrintDialogController::PrintDialogController(const OpenBill& bill, Gate gate, AskPageNumber askPageNumber,
-                                             RandomFn random)
-    : bill_(bill), gate_(std::move(gate)), askPageNumber_(std::move(askPageNumber)), random_(std::move(random)) {}
+PrintDialogController::PrintDialogController(const OpenBill& bill, PrintDialogHost& host, RandomFn random)
+    : bill_(bill), host_(host), random_(std::move(random)) {}
 
 void PrintDialogController::load() {
   printers_ = InstalledPrinterNames();
@@ -74,15 +73,15 @@ PrintDialogController::PrintStep PrintDialogController::print() {
     dialogs().warn(QStringLiteral("您还没有安装任何打印机，无法打印！"));
     return PrintStep::Refused;
   }
-  if (gate_ && !gate_(ProtectedAction::FinalPrint)) return PrintStep::Refused;
+  if (!host_.allows(ProtectedAction::FinalPrint)) return PrintStep::Refused;
   if (!bill_.isOpen()) {
     dialogs().warn(QStringLiteral("选定一种票据，才可以正式打印！"));
     return PrintStep::Refused;
   }
   const int pageBlock = bill_.tpl.blockWithMode(u'E');
   // Without the question the page numbers go on from the last print.
-  const bool ask = pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint && askPageNumber_;
-  startPageNo_ = ask ? askPageNumber_() : bill_.pageNumber;
+  const bool ask = pageBlock != 0 && !bill_.tpl.block(pageBlock).noPrint;
+  startPageNo_ = ask ? host_.askPageNumber() : bill_.pageNumber;
   accepted_ = true;
   return PrintStep::Accepted;
 }

@@ -1,16 +1,15 @@
 #pragma once
-// The print dialog FrmPrt without its window: printer, copies, parts,
+// The print dialog (PrintDialog) without its window: printer, copies, parts,
 // calibration offsets, background and orientation, remembered per printer in
 // Set.ini, and the print button's checks. The part list and the watermark are
 // built once when the dialog loads, so what the user chooses stays chosen.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "PrintChoice.h"
+#include "PrintDialogHost.h"
 #include "Watermark.h"
 #include "billmodel/OpenBill.h"
-#include "common/ProtectedAction.h"
 
 namespace mh::printing {
 
@@ -18,11 +17,8 @@ inline constexpr int kMaxInteractiveCopies = 10000;
 
 class PrintDialogController {
  public:
-  using Gate = std::function<bool(ProtectedAction action)>;
-  // Shows the page-number dialog; returns the start page number ("" = none).
-  using AskPageNumber = std::function<QString()>;
-
-  PrintDialogController(const OpenBill& bill, Gate gate, AskPageNumber askPageNumber, RandomFn random);
+  // host must outlive the controller; random places the watermark.
+  PrintDialogController(const OpenBill& bill, PrintDialogHost& host, RandomFn random);
 
   // Loading: printers (the one stored as 默认打印机 preselected and stored
   // again), that printer's offsets and boxes, copies 1, the part list and
@@ -71,8 +67,7 @@ class PrintDialogController {
 
  private:
   const OpenBill& bill_;
-  Gate gate_;
-  AskPageNumber askPageNumber_;
+  PrintDialogHost& host_;
   RandomFn random_;
   QStringList printers_;
   int printerIndex_ = -1;

@@ -4,26 +4,26 @@
 
 #include "InstalledPrinters.h"
 #include "PrinterSettings.h"
+#include "PrinterSheetSink.h"
 #include "SheetPlan.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
 
 namespace mh::printing {
 
-PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources sources)
+PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources& sources)
     : bill_(bill),
-      sources_(std::move(sources)),
-      makeSink_([](const SheetSetup& setup) { return std::make_unique<PrinterSheetSink>(setup); }),
-      recalc_([](BillBlocks& blocks) { return RecalcAutoBlocks(blocks); }) {}
+      sources_(sources),
+      makeSink_([](const SheetSetup& setup) { return std::make_unique<PrinterSheetSink>(setup); }) {}
 
 PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   const bool interactive = record == 0;
 
   std::optional<ShownRecord> shown;
   if (interactive) {
-    if (sources_.shownRecord) shown = sources_.shownRecord();
-  } else if (sources_.recordAtRow) {
-    if (auto stored = sources_.recordAtRow(record)) shown = ShownRecord{*stored, false};
+    shown = sources_.shownRecord();
+  } else if (auto stored = sources_.recordAtRow(record)) {
+    shown = ShownRecord{*stored, false};
   }
   if (!shown) {
     if (interactive) shown = ShownRecord{};
@@ -35,8 +35,8 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   QVector<QString> texts = shown->record.texts;
   if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
   BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, bill_.locked, shown->newRecordPending);
-  const QString problems = recalc_ ? recalc_(blocks) : QString();
-  if (interactive && sources_.showNotices) {
+  const QString problems = RecalcAutoBlocks(blocks);
+  if (interactive) {
     EngineNotices notices = blocks.notices;
     if (!problems.isEmpty()) notices.append({EngineNotice::Kind::Warning, problems, {}});
     if (!notices.isEmpty()) sources_.showNotices(notices);
@@ -51,11 +51,11 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
     return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + refusal : QString());
   texts = blocks.texts();
   shown->record.texts = texts;
-  if (interactive && sources_.showTexts) sources_.showTexts(texts);
+  if (interactive) sources_.showTexts(texts);
 
   QHash<int, QImage> photos;
   if (shown->photos) photos = *shown->photos;
-  else if (sources_.photos) photos = sources_.photos(shown->record);
+  else photos = sources_.storedPhotos(shown->record);
 
   PrintChoice choice;
   if (interactive) {
@@ -81,7 +81,12 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
                               interactive ? QStringLiteral("请检查：") + failure : QString());
 }
 
-void PrintRoutine::beginJob() { jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, sources_.signature); }
+SheetRenderer::SignatureLoader PrintRoutine::signatures() const {
+  PrintSources& sources = sources_;
+  return [&sources](const QString& operatorName) { return sources.signature(operatorName); };
+}
+
+void PrintRoutine::beginJob() { jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, signatures()); }
 
 void PrintRoutine::endJob() { jobRenderer_.reset(); }
 
@@ -97,7 +102,7 @@ QString PrintRoutine::printSheets(const BillRecord& record, const QHash<int, QIm
   if (!plan.refusal().isEmpty()) return plan.refusal();
 
   std::optional<SheetRenderer> ownRenderer;
-  if (!jobRenderer_) ownRenderer.emplace(tpl, sources_.signature);
+  if (!jobRenderer_) ownRenderer.emplace(tpl, signatures());
   SheetRenderer& renderer = jobRenderer_ ? *jobRenderer_ : *ownRenderer;
   SheetContent sheet;
   sheet.offsetMm = QPointF(OffsetMillimetres(choice.offsetLeft), OffsetMillimetres(choice.offsetTop));
@@ -121,7 +126,7 @@ QString PrintRoutine::printSheets(const BillRecord& record, const QHash<int, QIm
     lastTexts = sheet.texts;
     if (plan.pageBlock() != 0) bill_.pageNumber = plan.pageNumberOf(s);
   }
-  if (interactive && sources_.showTexts) sources_.showTexts(lastTexts);
+  if (interactive) sources_.showTexts(lastTexts);
   return {};
 }
 

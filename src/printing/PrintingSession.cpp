@@ -1,28 +1,29 @@
 #include "PrintingSession.h"
 
 #include "BatchPrintController.h"
+#include "BatchPrintDialog.h"
 #include "BatchRun.h"
-#include "FrmPGs.h"
-#include "FrmPrt.h"
-#include "FrmPrtBat.h"
-#include "FrmXD.h"
+#include "PageNumberDialog.h"
+#include "PrintDialog.h"
+#include "PrintDialogController.h"
 #include "PrintPreview.h"
 #include "common/Utilities.h"
 #include "platform/Dialogs.h"
 
 namespace mh::printing {
 
-PrintingSession::PrintingSession(OpenBill& bill, PrintSources sources, PrintDialogController::Gate gate,
-                                 QWidget* window)
-    : bill_(bill), gate_(std::move(gate)), window_(window), routine_(bill, std::move(sources)) {
+PrintingSession::PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window)
+    : bill_(bill),
+      gate_(std::move(gate)),
+      window_(window),
+      sources_(std::move(sources)),
+      routine_(bill, *sources_),
+      calibrationWizard_(routine_, window) {
   routine_.setPrintDialog(
       [this](const SheetContent& preview, PrintChoice& choice) { return showPrintDialog(preview, choice); });
 }
 
-PrintingSession::~PrintingSession() {
-  delete step1_.data();
-  delete step2_.data();
-}
+PrintingSession::~PrintingSession() = default;
 
 PrintOutcome PrintingSession::printBill(qint32 record, int copies) {
   PrintOutcome outcome = routine_.PrintBill(record, copies);
@@ -31,10 +32,10 @@ PrintOutcome PrintingSession::printBill(qint32 record, int copies) {
 }
 
 bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& choice) {
-  PrintDialogController controller(bill_, gate_, [this]() { return askPageNumber(); }, &RandomBetween);
+  PrintDialogController controller(bill_, *this, &RandomBetween);
   controller.load();
-  SheetRenderer renderer(bill_.tpl, routine_.sources().signature);
-  FrmPrt dialog(controller, RenderPreview(renderer, preview), window_);
+  SheetRenderer renderer(bill_.tpl, routine_.signatures());
+  PrintDialog dialog(controller, RenderPreview(renderer, preview), window_);
   printDialog_ = &dialog;
   dialog.exec();
   printDialog_ = nullptr;
@@ -43,11 +44,13 @@ bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& 
   return true;
 }
 
+bool PrintingSession::allows(ProtectedAction action) { return !gate_ || gate_(action); }
+
 QString PrintingSession::askPageNumber() {
   // The print dialog steps aside: the question comes on its own.
   if (printDialog_) printDialog_->hide();
   if (!pages_) pages_ = std::make_unique<PageNumberController>();
-  FrmPGs dialog(*pages_, window_);
+  PageNumberDialog dialog(*pages_, window_);
   dialog.exec();
   const QString answer = pages_->startPageNo();
   // Without page numbers the dialog starts afresh next time; with them it
@@ -57,10 +60,10 @@ QString PrintingSession::askPageNumber() {
 }
 
 void PrintingSession::batchPrint(int recordRows, const std::function<void(const QString&)>& status) {
-  if (gate_ && !gate_(ProtectedAction::BatchPrint)) return;
+  if (!allows(ProtectedAction::BatchPrint)) return;
   BatchPrintController controller(bill_, recordRows);
   controller.load();
-  FrmPrtBat dialog(controller, window_);
+  BatchPrintDialog dialog(controller, window_);
   dialog.exec();
   if (!controller.started()) return;
   const Watermark watermark =
@@ -73,48 +76,6 @@ void PrintingSession::batchPrint(int recordRows, const std::function<void(const 
   dialog.exec();
 }
 
-void PrintingSession::showCalibrationWizard() {
-  if (!step1_) {
-    calibration_.loadStep1();
-    step1_ = new FrmXD1(calibration_, routine_.sinkFactory(), window_);
-    step1_->showStep2 = [this]() { showStep2(); };
-    QObject::connect(step1_, &QDialog::rejected, [this]() { unloadStep1(); });
-  }
-  step1_->exec();
-}
-
-void PrintingSession::showStep2() {
-  if (!step2_) {
-    calibration_.loadStep2();
-    step2_ = new FrmXD2(calibration_, window_);
-    step2_->showStep1 = [this]() { showStep1Modeless(); };
-    step2_->finished = [this]() {
-      unloadStep1();
-      unloadStep2();
-    };
-    QObject::connect(step2_, &QDialog::rejected, [this]() { unloadStep2(); });
-  }
-  step2_->show();
-  step2_->raise();
-  step2_->activateWindow();
-}
-
-void PrintingSession::showStep1Modeless() {
-  if (!step1_) return;
-  step1_->show();
-  step1_->raise();
-}
-
-void PrintingSession::unloadStep1() {
-  if (step1_) step1_->deleteLater();
-  step1_ = nullptr;
-  calibration_.unloadStep1();
-}
-
-void PrintingSession::unloadStep2() {
-  if (step2_) step2_->deleteLater();
-  step2_ = nullptr;
-  calibration_.unloadStep2();
-}
+void PrintingSession::showCalibrationWizard() { calibrationWizard_.show(); }
 
 }  // namespace mh::printing

@@ -10,22 +10,23 @@
 #include <functional>
 #include <memory>
 
-#include "CalibrationController.h"
+#include "CalibrationWizard.h"
 #include "PageNumberController.h"
-#include "PrintDialogController.h"
+#include "PrintDialogHost.h"
 #include "PrintRoutine.h"
+#include "PrintSources.h"
 
 class QWidget;
 
 namespace mh::printing {
 
-class FrmXD1;
-class FrmXD2;
-
-class PrintingSession {
+class PrintingSession : private PrintDialogHost {
  public:
-  PrintingSession(OpenBill& bill, PrintSources sources, PrintDialogController::Gate gate, QWidget* window);
-  ~PrintingSession();
+  // Asks for the operator's right to a protected action.
+  using Gate = std::function<bool(ProtectedAction action)>;
+
+  PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window);
+  ~PrintingSession() override;
 
   PrintRoutine& routine() { return routine_; }
 
@@ -41,21 +42,17 @@ class PrintingSession {
 
  private:
   bool showPrintDialog(const SheetContent& preview, PrintChoice& choice);
-  QString askPageNumber();
-  void showStep2();
-  void showStep1Modeless();
-  void unloadStep1();
-  void unloadStep2();
+  bool allows(ProtectedAction action) override;
+  QString askPageNumber() override;
 
   OpenBill& bill_;
-  PrintDialogController::Gate gate_;
+  Gate gate_;
   QWidget* window_;
+  std::unique_ptr<PrintSources> sources_;
   PrintRoutine routine_;
   std::unique_ptr<PageNumberController> pages_;
-  CalibrationController calibration_;
+  CalibrationWizard calibrationWizard_;
   QPointer<QDialog> printDialog_;  // while shown
-  QPointer<FrmXD1> step1_;
-  QPointer<FrmXD2> step2_;
 };
 
 }  // namespace mh::printing

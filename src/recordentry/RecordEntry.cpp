@@ -584,7 +584,7 @@ bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingCol
 QWidget* RecordEntry::photoBox(int k) const {
   QWidget* canvas = window_.canvas();
   if (k <= 0 || !canvas) return nullptr;
-  return canvas->findChild<QWidget*>(QStringLiteral("PicF_photo(%1)").arg(k));
+  return canvas->findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
 }
 
 bool RecordEntry::photoBoxShown(int box) const {

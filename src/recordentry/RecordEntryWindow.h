@@ -31,7 +31,7 @@ class RecordEntryWindow {
   virtual QWidget* recordGridPanel() = 0;
   // The input-history list; the window may make it on this first call.
   virtual QListWidget* historyList() = 0;
-  // The bill canvas: the blocks and the photo boxes "PicF_photo(k)" are its children.
+  // The bill canvas: the blocks and the photo boxes "photoBox(k)" are its children.
   virtual QWidget* canvas() = 0;
   virtual void setNewRecordEnabled(bool enabled) = 0;
   // Locked = the blocks take typing; unlocked = they are design objects.

@@ -33,11 +33,19 @@ class BackupFixture : public AdminFixture {
     return db->scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec")).toInt();
   }
 
+  // Runs each step on this thread and notes the progress shown.
+  struct NotedSteps : mh::admin::InPlaceSteps {
+    QStringList shown;
+    void showProgress(const QString& text) override { shown << text; }
+  };
+
   // One run as the runner window does it, on this thread.
   mh::admin::BackupRunner::Result backUp(const QString& set, QStringList* progress = nullptr) {
     mh::admin::BackupRunner runner(mh::admin::BackupRunner::ListDataFiles(), set);
-    return runner.run([progress](const QString& text) { if (progress) *progress << text; },
-                      [](const std::function<QString()>& work) { return work(); }, {});
+    NotedSteps steps;
+    const auto result = runner.run(steps);
+    if (progress) *progress = steps.shown;
+    return result;
   }
 
   QString backups() const { return folder.file(QStringLiteral("backups")) + QLatin1Char('/'); }

@@ -8,7 +8,8 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
-#include "admin/FrmExit2.h"
+#include "admin/AdministrationTools.h"
+#include "admin/BackupProgressDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/ToolsController.h"
 #include "common/DbFiles.h"
@@ -120,14 +121,17 @@ TEST_F(BackupTest, AFreshlyDeliveredProgramFolderBacksUpWithoutErrors) {
 TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) {
   const QByteArray before = folder.read(QStringLiteral("data/mhpy_bill.pr2"));
   BackupRunner runner(BackupRunner::ListDataFiles(), backups() + QStringLiteral("cut/"));
-  int steps = 0;
   struct Killed {};
-  try {
-    runner.run({}, [&](const std::function<QString()>& work) {
+  struct DyingSteps : InPlaceSteps {
+    int steps = 0;
+    QString runStep(const std::function<QString()>& work) override {
       // The process dies while the second data file is being compacted.
       if (++steps == 2) throw Killed{};
       return work();
-    }, {});
+    }
+  } dying;
+  try {
+    runner.run(dying);
     FAIL() << "the run was not cut short";
   } catch (const Killed&) {
   }
@@ -163,16 +167,21 @@ TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
 
   const QByteArray home = qgetenv("HOME");
   qputenv("HOME", folder.path().toUtf8());
-  ToolTargets targets;
-  QString set;
-  targets.backup = [&set](const QString& requested) {
-    BackupRunner runner(BackupRunner::ListDataFiles(), requested);
-    set = runner.run({}, [](const std::function<QString()>& work) { return work(); }, {}).completeSet();
-    return set;
-  };
-  ToolsController tools(targets, loggedIn);
+  // The runner as the window runs it, on this thread.
+  struct InPlaceBackup : AdministrationTools {
+    using AdministrationTools::AdministrationTools;
+    QString backUpInto(const QString& requested) override {
+      BackupRunner runner(BackupRunner::ListDataFiles(), requested);
+      InPlaceSteps inPlace;
+      set = runner.run(inPlace).completeSet();
+      return set;
+    }
+    QString set;
+  } actions(loggedIn);
+  ToolsController tools(actions, loggedIn);
   tools.runBackup();
   qputenv("HOME", home);
+  const QString& set = actions.set;
   EXPECT_TRUE(set.startsWith(folder.path() + QStringLiteral("/TADU backup/")));
   EXPECT_TRUE(QFile::exists(set + QStringLiteral("mhpy_bill.pr2.bak")));
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("已经成功备份于:\r\n") + QDir::toNativeSeparators(set));

@@ -9,7 +9,7 @@
 
 #include "AdminFixture.h"
 #include "admin/ExitDialogController.h"
-#include "admin/FrmEXIT.h"
+#include "admin/ExitDialog.h"
 #include "common/DbFiles.h"
 #include "common/IniSettings.h"
 
@@ -110,8 +110,8 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
   QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤")));
   ASSERT_TRUE(banner.save(folder.file(QStringLiteral("skin/默认皮肤/login.jpg"))));
 
-  mh::admin::FrmEXIT dialog;
-  const QImage shown = dialog.PicLogin->pixmap().toImage();
+  mh::admin::ExitDialog dialog;
+  const QImage shown = dialog.bannerPicture->pixmap().toImage();
   ASSERT_FALSE(shown.isNull());
   auto dark = [&](int y) { return qGray(shown.pixel(shown.width() / 2, y)) < 64; };
   EXPECT_FALSE(dark(0));
@@ -120,27 +120,27 @@ TEST_F(ExitDialogTest, TheBannerKeepsTheWholeTitle) {
 }
 
 TEST_F(ExitDialogTest, TickingAutoSaveMovesNoOtherBox) {
-  mh::admin::FrmEXIT dialog;
+  mh::admin::ExitDialog dialog;
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  ASSERT_TRUE(dialog.Check2->isHidden());
-  const QRect backUpBox = dialog.ChkBF->geometry();
-  const QRect folderBox = dialog.Text1->geometry();
+  ASSERT_TRUE(dialog.showSaveInfoCheckBox->isHidden());
+  const QRect backUpBox = dialog.backUpCheckBox->geometry();
+  const QRect folderBox = dialog.backupFolderEdit->geometry();
 
-  QTest::mouseClick(dialog.Check1, Qt::LeftButton, {}, QPoint(8, dialog.Check1->height() / 2));
-  ASSERT_TRUE(dialog.Check1->isChecked());
-  ASSERT_TRUE(dialog.Check2->isVisible());
-  EXPECT_EQ(dialog.ChkBF->geometry(), backUpBox);
-  EXPECT_EQ(dialog.Text1->geometry(), folderBox);
+  QTest::mouseClick(dialog.saveFirstCheckBox, Qt::LeftButton, {}, QPoint(8, dialog.saveFirstCheckBox->height() / 2));
+  ASSERT_TRUE(dialog.saveFirstCheckBox->isChecked());
+  ASSERT_TRUE(dialog.showSaveInfoCheckBox->isVisible());
+  EXPECT_EQ(dialog.backUpCheckBox->geometry(), backUpBox);
+  EXPECT_EQ(dialog.backupFolderEdit->geometry(), folderBox);
   // The report box has a row of its own, between the two.
-  EXPECT_GE(dialog.Check2->geometry().top(), dialog.Check1->geometry().bottom());
-  EXPECT_LE(dialog.Check2->geometry().bottom(), backUpBox.top());
+  EXPECT_GE(dialog.showSaveInfoCheckBox->geometry().top(), dialog.saveFirstCheckBox->geometry().bottom());
+  EXPECT_LE(dialog.showSaveInfoCheckBox->geometry().bottom(), backUpBox.top());
 
   // A click where the backup box stood before ticks the backup box.
   QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, QPoint(backUpBox.left() + 8, backUpBox.center().y()));
-  EXPECT_TRUE(dialog.ChkBF->isChecked());
-  EXPECT_FALSE(dialog.Check2->isChecked());
-  QTest::mouseClick(dialog.Check1, Qt::LeftButton, {}, QPoint(8, dialog.Check1->height() / 2));
-  EXPECT_TRUE(dialog.Check2->isHidden());
-  EXPECT_EQ(dialog.ChkBF->geometry(), backUpBox);
+  EXPECT_TRUE(dialog.backUpCheckBox->isChecked());
+  EXPECT_FALSE(dialog.showSaveInfoCheckBox->isChecked());
+  QTest::mouseClick(dialog.saveFirstCheckBox, Qt::LeftButton, {}, QPoint(8, dialog.saveFirstCheckBox->height() / 2));
+  EXPECT_TRUE(dialog.showSaveInfoCheckBox->isHidden());
+  EXPECT_EQ(dialog.backUpCheckBox->geometry(), backUpBox);
 }

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "AdminFixture.h"
-#include "admin/FrmLogin.h"
+#include "admin/LoginDialog.h"
 #include "admin/InitialPassword.h"
 #include "admin/Operators.h"
 #include "admin/Permission.h"
@@ -200,16 +200,16 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   // The dialog itself: a proved password is not left behind in the box.
   LoginController login(LoginMode::Verify, QStringLiteral("*票据导出，需要验证权限"));
   ASSERT_TRUE(login.prepare());
-  mh::admin::FrmLogin dialog(login);
-  EXPECT_EQ(dialog.lblLoginTip->text(), QStringLiteral("*票据导出，需要验证权限"));
-  EXPECT_EQ(dialog.Combo1->currentText(), QStringLiteral("zhao"));
-  dialog.TxtPSD->setText(QStringLiteral("wrong"));
-  dialog.Command1_Click();
+  mh::admin::LoginDialog dialog(login);
+  EXPECT_EQ(dialog.reasonLabel->text(), QStringLiteral("*票据导出，需要验证权限"));
+  EXPECT_EQ(dialog.operatorCombo->currentText(), QStringLiteral("zhao"));
+  dialog.passwordEdit->setText(QStringLiteral("wrong"));
+  dialog.confirm();
   EXPECT_FALSE(login.finished());
-  dialog.TxtPSD->setText(QStringLiteral("zhaozhao"));
-  dialog.Command1_Click();
+  dialog.passwordEdit->setText(QStringLiteral("zhaozhao"));
+  dialog.confirm();
   EXPECT_TRUE(login.result().verified);
-  EXPECT_TRUE(dialog.TxtPSD->text().isEmpty());
+  EXPECT_TRUE(dialog.passwordEdit->text().isEmpty());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -217,14 +217,14 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
   LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
   ASSERT_TRUE(login.prepare());
-  mh::admin::FrmLogin dialog(login);
+  mh::admin::LoginDialog dialog(login);
   dialog.move(200, 150);
   dialog.show();
   const QPoint centre = dialog.geometry().center();
   const int heightBefore = dialog.height();
-  dialog.TxtPSD->setText(QStringLiteral("907590"));
-  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
-  ASSERT_TRUE(dialog.TxtPSD1->isVisible());
+  dialog.passwordEdit->setText(QStringLiteral("907590"));
+  QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+  ASSERT_TRUE(dialog.newPasswordEdit->isVisible());
   EXPECT_GT(dialog.height(), heightBefore);
   EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
   dialog.reject();

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "AdminFixture.h"
-#include "admin/FrmCorp.h"
+#include "admin/OrganisationDialog.h"
 #include "admin/LogoScaler.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
@@ -120,27 +120,27 @@ TEST_F(LogoTest, TheDialogShowsHintsButStoresOnlyWhatWasTyped) {
   // Written by an older version that stored the hint when the dialog was
   // confirmed unchanged.
   WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("地址"), QStringLiteral("请填写贵单位的地址"));
-  FrmCorp dialog;
+  OrganisationDialog dialog;
   dialog.show();
-  QLineEdit* address = dialog.Text[OrganisationController::Address];
-  QLineEdit* contact = dialog.Text[OrganisationController::Contact];
+  QLineEdit* address = dialog.fieldEdits[OrganisationController::Address];
+  QLineEdit* contact = dialog.fieldEdits[OrganisationController::Contact];
   EXPECT_TRUE(address->text().isEmpty());
   EXPECT_EQ(address->placeholderText(), QStringLiteral("请填写贵单位的地址"));
   EXPECT_TRUE(contact->text().isEmpty());
   EXPECT_EQ(contact->placeholderText(), QStringLiteral("请填写联系人及电话"));
 
   typeText(contact, QStringLiteral(" 王五 010-12345678 "));
-  QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+  QTest::mouseClick(dialog.okButton, Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(key("联络"), QStringLiteral("王五 010-12345678"));
   EXPECT_TRUE(key("地址").isEmpty());
   EXPECT_EQ(key("名称"), QStringLiteral("墨衡票印通"));
 
   // Typed out word for word, a hint is still no address.
-  FrmCorp again;
+  OrganisationDialog again;
   again.show();
-  EXPECT_EQ(again.Text[OrganisationController::Contact]->text(), QStringLiteral("王五 010-12345678"));
-  typeText(again.Text[OrganisationController::Address], QStringLiteral("请填写贵单位的地址"));
-  QTest::mouseClick(again.Command2, Qt::LeftButton);
+  EXPECT_EQ(again.fieldEdits[OrganisationController::Contact]->text(), QStringLiteral("王五 010-12345678"));
+  typeText(again.fieldEdits[OrganisationController::Address], QStringLiteral("请填写贵单位的地址"));
+  QTest::mouseClick(again.okButton, Qt::LeftButton);
   EXPECT_TRUE(key("地址").isEmpty());
 }

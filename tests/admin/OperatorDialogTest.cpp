@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "AdminFixture.h"
-#include "admin/FrmUSER.h"
+#include "admin/OperatorDialog.h"
 #include "admin/OperatorController.h"
 #include "admin/Operators.h"
 #include "admin/RightsTable.h"
@@ -203,7 +203,7 @@ TEST_F(OperatorDialogTest, SignatureSizes) {
   const struct {
     QSize in, out;
   } cases[] = {{{600, 200}, {300, 100}}, {{200, 150}, {200, 150}}, {{400, 400}, {300, 300}}, {{150, 450}, {100, 300}}};
-  for (const auto& c : cases) EXPECT_EQ(OperatorController::ScaledSignatureSize(c.in), c.out) << c.in.width();
+  for (const auto& c : cases) EXPECT_EQ(HeldSignature::ScaledSize(c.in), c.out) << c.in.width();
 }
 
 TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
@@ -220,6 +220,10 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
     if (dialog.rows()[i].name == QStringLiteral("admin")) dialog.chooseRow(i);
   ASSERT_TRUE(dialog.signatureHeld());
   EXPECT_EQ(dialog.signature().size(), QSize(300, 100));
+  type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
+  ASSERT_TRUE(dialog.save());
+  EXPECT_FALSE(hasSignature(QStringLiteral("张三")));
+  // Nor does a second save of the same name.
   type(QStringLiteral("张三"), QStringLiteral("zhang123"), false);
   ASSERT_TRUE(dialog.save());
   EXPECT_FALSE(hasSignature(QStringLiteral("张三")));
@@ -246,30 +250,30 @@ TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
   for (const char* name : {"pjgl-del.jpg", "pjgl-open.jpg", "pjgl-clear.jpg"})
     ASSERT_TRUE(face.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromLatin1(name)), "JPG"));
 
-  FrmUSER window(loggedIn);
+  OperatorDialog window(loggedIn);
   window.show();
   // The header keeps the table's column names, each wide enough to read.
-  QHeaderView* header = window.FLX->horizontalHeader();
+  QHeaderView* header = window.operatorGrid->horizontalHeader();
   const QFontMetrics metrics(header->font());
   const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   QStringList shown;
-  for (int c = 0; c < window.FLX->columnCount(); ++c) {
-    if (window.FLX->isColumnHidden(c)) continue;
-    const QString name = window.FLX->horizontalHeaderItem(c)->text();
+  for (int c = 0; c < window.operatorGrid->columnCount(); ++c) {
+    if (window.operatorGrid->isColumnHidden(c)) continue;
+    const QString name = window.operatorGrid->horizontalHeaderItem(c)->text();
     shown << name;
     EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(name) + margins) << name.toStdString();
   }
   EXPECT_EQ(shown, (QStringList{"姓名", "UserSex", "权限标志", "UserPhone", "UserMemo", "SignaturePicture"}));
 
   // Each picture button shows its whole picture.
-  for (QToolButton* button : {window.PicDel, window.CmdStartPic, window.PicClearBJ}) {
+  for (QToolButton* button : {window.deleteButton, window.chooseSignatureButton, window.clearSignatureButton}) {
     EXPECT_GE(button->width(), 72) << button->toolTip().toStdString();
     EXPECT_GE(button->height(), 24) << button->toolTip().toStdString();
   }
 
   // admin has chosen his own password: the tip still has both lines, and
   // room for them.
-  EXPECT_EQ(window.lblPSD_tip->text(), QStringLiteral("1.admin初始密码907590\n2.如要修改密码，请勾选。"));
-  EXPECT_TRUE(window.lblPSD_tip->isVisible());
-  EXPECT_GE(window.lblPSD_tip->height(), 2 * window.lblPSD_tip->fontMetrics().lineSpacing());
+  EXPECT_EQ(window.passwordTipLabel->text(), QStringLiteral("1.admin初始密码907590\n2.如要修改密码，请勾选。"));
+  EXPECT_TRUE(window.passwordTipLabel->isVisible());
+  EXPECT_GE(window.passwordTipLabel->height(), 2 * window.passwordTipLabel->fontMetrics().lineSpacing());
 }

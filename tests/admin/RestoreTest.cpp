@@ -14,7 +14,7 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
-#include "admin/FrmRestore.h"
+#include "admin/RestoreDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
 #include "common/IniSettings.h"
@@ -201,11 +201,11 @@ TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillResto
 TEST_F(RestoreTest, TheDialogRestoresWithTheWindowsPaintingAndShowsProgress) {
   ASSERT_EQ(backUp(set()).errors, 0);
   addRecords(3);
-  FrmRestore dialog;
+  RestoreDialog dialog;
   dialog.show();
   dialogs->paths.enqueue(set());
-  QTest::mouseClick(dialog.Command3, Qt::LeftButton);
-  ASSERT_EQ(dialog.List1->count(), 6);
+  QTest::mouseClick(dialog.chooseFolderButton, Qt::LeftButton);
+  ASSERT_EQ(dialog.backupFileList->count(), 6);
   QStringList seen;
   QTimer ticker;
   ticker.setInterval(0);
@@ -215,7 +215,7 @@ TEST_F(RestoreTest, TheDialogRestoresWithTheWindowsPaintingAndShowsProgress) {
     if (text && !seen.contains(text->text())) seen << text->text();
   });
   ticker.start();
-  QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+  QTest::mouseClick(dialog.restoreButton, Qt::LeftButton);
   ticker.stop();
   ASSERT_FALSE(seen.isEmpty());
   for (const QString& text : seen)

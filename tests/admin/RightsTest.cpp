@@ -3,7 +3,7 @@
 
 #include "AdminFixture.h"
 #include "admin/Digests.h"
-#include "admin/FrmUSERqx.h"
+#include "admin/RightsDialog.h"
 #include "admin/RightsController.h"
 #include "admin/RightsTable.h"
 #include "platform/Gbk.h"
@@ -54,13 +54,13 @@ TEST_F(RightsTest, ConfirmWritesEveryItemWithNewIdsAndReports) {
   writeActionList(QStringLiteral("票据预览功能\n票据导入\n票据预览功能\n"));
   addRightsRow(QStringLiteral("禁用登录口令"), QStringLiteral("N"), QStringLiteral("N"));
 
-  mh::admin::FrmUSERqx dialog(QStringLiteral("admin"));
+  mh::admin::RightsDialog dialog(QStringLiteral("admin"));
   ASSERT_TRUE(dialog.loaded());
-  ASSERT_EQ(dialog.List1->count(), 3);  // a name listed twice gives two items
-  dialog.List1->item(0)->setCheckState(Qt::Unchecked);
-  dialog.List1->item(1)->setCheckState(Qt::Checked);
-  dialog.List1->item(2)->setCheckState(Qt::Checked);  // the later item decides the shared row
-  dialog.Command1_Click();
+  ASSERT_EQ(dialog.actionList->count(), 3);  // a name listed twice gives two items
+  dialog.actionList->item(0)->setCheckState(Qt::Unchecked);
+  dialog.actionList->item(1)->setCheckState(Qt::Checked);
+  dialog.actionList->item(2)->setCheckState(Qt::Checked);  // the later item decides the shared row
+  dialog.confirm();
   EXPECT_EQ(dialogs->messages(),
             QStringList{QStringLiteral("已经成功设置了3个项目，其中2个项目为特权用户专享。")});
   EXPECT_EQ(dialogs->last()->title, QStringLiteral("权限控制"));

@@ -3,6 +3,7 @@
 #include "AlignReferenceController.h"
 #include "AlignTools.h"
 #include "PixelRects.h"
+#include "billmodel/BillTemplate.h"
 #include "common/Units.h"
 
 namespace {
@@ -141,9 +142,15 @@ TEST(AlignBlocks, EqualSizesFromTheReferenceBlock) {
 }
 
 TEST(AlignReferenceController, ListsTheSelectionAndAnswersTheChosenBlock) {
-  const QRectF sizes[] = {{0, 0, 80, 20.5}, {0, 0, 26.458334f, 7}};
-  mh::AlignReferenceController c([&](int n) { return sizes[n == 12 ? 1 : 0].size(); },
-                                 [](int n) { return n >= 1 && n <= 12; });
+  // Twelve blocks of 80 x 20.5 canvas pixels, the last 26.458334 x 7.
+  const mh::Resolution res = mh::Resolution::screen();
+  mh::BillTemplate bill;
+  for (int n = 1; n <= 12; ++n) {
+    mh::TemplateBlock b;
+    b.setRectMm(n == 12 ? MmRectOfPixels(0, 0, 26.458334, 7, res) : MmRectOfPixels(0, 0, 80, 20.5, res));
+    bill.addBlock(b);
+  }
+  mh::AlignReferenceController c(bill);
   c.setSelection({4, 7, 12});
   EXPECT_EQ(c.items(), QStringList({"第1块:4", "第2块:7", "第3块:12"}));
   EXPECT_EQ(c.chosenIndex(), 0);
@@ -159,7 +166,9 @@ TEST(AlignReferenceController, ListsTheSelectionAndAnswersTheChosenBlock) {
   EXPECT_EQ(c.answer(), 0) << "closed by its close box";
 
   // Blocks gone since the selection, or no selection at all: nothing chosen.
-  mh::AlignReferenceController fewer([](int) { return QSizeF(1, 1); }, [](int n) { return n >= 1 && n <= 5; });
+  mh::BillTemplate five;
+  for (int n = 1; n <= 5; ++n) five.addBlock(mh::TemplateBlock{});
+  mh::AlignReferenceController fewer(five);
   fewer.setSelection({7});
   fewer.confirm();
   EXPECT_EQ(fewer.answer(), 0);

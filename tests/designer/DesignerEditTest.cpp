@@ -24,7 +24,7 @@ class DesignerEditTest : public DesignerFixture {
     addBlock("01-A", 3, 10, 20, "D/1/存根");
     ASSERT_TRUE(open("01-A"));
     // The window's layout fills the size list when it is first shown.
-    if (panel().fontSizeList->findText(QStringLiteral("14")) < 0) panel().fontSizeList->addItem(QStringLiteral("14"));
+    if (panel().fontSizeCombo->findText(QStringLiteral("14")) < 0) panel().fontSizeCombo->addItem(QStringLiteral("14"));
   }
   void choose(QComboBox* list, const QString& item) {
     const int index = list->findText(item);
@@ -43,13 +43,13 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   panel().fieldEdits[2]->setText(QStringLiteral("默认"));
   panel().fieldEdits[3]->setText(QStringLiteral("12.5"));
   panel().fieldEdits[6]->setText(QStringLiteral("."));  // no number yet: the height stays
-  panel().Option2->click();
-  choose(panel().fontSizeList, QStringLiteral("14"));
-  panel().Check1->click();
-  panel().Check2->click();
-  panel().Check3->click();
-  panel().Check4->click();
-  choose(panel().statisticRoleList, QStringLiteral("1.时间依据"));
+  panel().alignCentreRadio->click();
+  choose(panel().fontSizeCombo, QStringLiteral("14"));
+  panel().boldCheckBox->click();
+  panel().italicCheckBox->click();
+  panel().underlineCheckBox->click();
+  panel().noPrintCheckBox->click();
+  choose(panel().statisticRoleCombo, QStringLiteral("1.时间依据"));
 
   const TemplateBlock& b = tpl().block(2);
   EXPECT_EQ(b.mnemonic, QStringLiteral("金额"));
@@ -91,36 +91,36 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
 
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
   designer().chooseBlock(2);
-  choose(panel().autoModeList, QStringLiteral("3.数字转大写"));
+  choose(panel().autoModeCombo, QStringLiteral("3.数字转大写"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("3/A/7"));  // the same letter keeps its source
-  choose(panel().autoModeList, QStringLiteral("4.数字转大写月份日期"));
+  choose(panel().autoModeCombo, QStringLiteral("4.数字转大写月份日期"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("4/0"));
 
   // Block 1 holds the number control: a second one is refused and block 2
   // keeps its mode, shown again in the list.
-  choose(panel().autoModeList, QStringLiteral("C.号码控制专用"));
+  choose(panel().autoModeCombo, QStringLiteral("C.号码控制专用"));
   EXPECT_EQ(script->last()->text,
             QStringLiteral("您已经将【字块1】指定为号码专用，无须重复指定！\r\n控制号码为：K0001"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("4/0"));
-  EXPECT_EQ(panel().autoModeList->currentText(), QStringLiteral("4.数字转大写月份日期"));
-  choose(panel().autoModeList, QStringLiteral("D.多联式票据专用"));
+  EXPECT_EQ(panel().autoModeCombo->currentText(), QStringLiteral("4.数字转大写月份日期"));
+  choose(panel().autoModeCombo, QStringLiteral("D.多联式票据专用"));
   EXPECT_EQ(script->last()->text, QStringLiteral("您已经将【字块3】指定为多联的联次专用，无须重复指定！\r\n提示：存根"));
-  choose(panel().autoModeList, QStringLiteral("E.连续页码打印专用"));
+  choose(panel().autoModeCombo, QStringLiteral("E.连续页码打印专用"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("E/1/"));
 
   // "Taken" follows the blocks' current codes: once block 1 gives up "C",
   // block 2 may take it.
   designer().chooseBlock(1);
-  choose(panel().autoModeList, QStringLiteral("0.无自动"));
+  choose(panel().autoModeCombo, QStringLiteral("0.无自动"));
   designer().chooseBlock(2);
-  choose(panel().autoModeList, QStringLiteral("C.号码控制专用"));
+  choose(panel().autoModeCombo, QStringLiteral("C.号码控制专用"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("C/1/K0001"));
 
-  choose(panel().autoModeList, QStringLiteral("F.照片(图片)专用"));
+  choose(panel().autoModeCombo, QStringLiteral("F.照片(图片)专用"));
   EXPECT_TRUE(tpl().block(2).autoMode.startsWith(QStringLiteral("F/1/")));
   EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
   const QString photo = tpl().block(2).autoMode;
-  choose(panel().autoModeList, QStringLiteral("F.照片(图片)专用"));  // twice: the same photo block
+  choose(panel().autoModeCombo, QStringLiteral("F.照片(图片)专用"));  // twice: the same photo block
   EXPECT_EQ(tpl().block(2).autoMode, photo);
   EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
 
@@ -131,12 +131,12 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
     name = QStringLiteral("张三");
     return proves;
   });
-  choose(panel().autoModeList, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
+  choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
   EXPECT_EQ(asked, QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
   EXPECT_EQ(tpl().block(2).autoMode, photo);
-  EXPECT_EQ(panel().autoModeList->currentText(), QStringLiteral("F.照片(图片)专用"));
+  EXPECT_EQ(panel().autoModeCombo->currentText(), QStringLiteral("F.照片(图片)专用"));
   proves = true;
-  choose(panel().autoModeList, QStringLiteral("G.电子签名专用"));
+  choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("G/1/张三"));
   EXPECT_EQ(tpl().block(2).defaultText, QStringLiteral("张三"));
   EXPECT_EQ(view(2)->text(), QStringLiteral("张三"));
@@ -156,7 +156,7 @@ TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {
   EXPECT_EQ(view(4)->text(), QStringLiteral("上一块的字"));
   EXPECT_EQ(view(4)->pos(), QPoint(20, 20));
   EXPECT_EQ(designer().currentBlock(), 4);
-  EXPECT_EQ(panel().Combo_ZK->count(), 4);
+  EXPECT_EQ(panel().blockNumberCombo->count(), 4);
   EXPECT_TRUE(window->designer().blocksDirty());
 
   tpl().block(4).bold = true;

@@ -9,8 +9,8 @@ TEST(LayoutGrips, AroundABlock) {
   const mh::GripLayout layout = mh::LayoutGrips(QRect(100, 50, 201, 20), QSize(5, 5));
   const QPoint expected[] = {{95, 45}, {198, 45}, {301, 45}, {95, 70}, {198, 70}, {301, 70}};
   for (int i = 0; i < mh::kGripCount; ++i) EXPECT_EQ(layout.grips[i], expected[i]) << "grip " << i;
-  EXPECT_EQ(layout.line1, QLine(116, 0, 116, 7));
-  EXPECT_EQ(layout.line2, QLine(0, 62, 7, 62));
+  EXPECT_EQ(layout.topRulerMark, QLine(116, 0, 116, 7));
+  EXPECT_EQ(layout.leftRulerMark, QLine(0, 62, 7, 62));
 }
 
 TEST(LayoutGrips, HalvesRoundToEven) {
@@ -32,11 +32,11 @@ TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
   mh::GripSet grips(&canvas, &frame, [&block] { return block; });
 
   for (int i = 0; i < mh::kGripCount; ++i) {
-    auto* grip = canvas.findChild<mh::PictureBox*>(QStringLiteral("PicPoint%1").arg(i));
+    auto* grip = canvas.findChild<mh::PictureBox*>(QStringLiteral("grip%1").arg(i));
     ASSERT_EQ(grip, grips.grip(i));
     EXPECT_TRUE(grip->isHidden());
   }
-  EXPECT_TRUE(grips.line1()->isHidden());
+  EXPECT_TRUE(grips.topRulerMark()->isHidden());
   EXPECT_EQ(grips.grip(0)->backColor(), QColor(224, 224, 224));
   EXPECT_EQ(grips.grip(2)->backColor(), QColor(255, 255, 255));
   EXPECT_EQ(grips.grip(0)->cursor().shape(), Qt::SizeAllCursor);
@@ -50,17 +50,17 @@ TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
     EXPECT_TRUE(grips.grip(i)->isHidden());
     EXPECT_EQ(grips.grip(i)->pos(), layout.grips[i]);
   }
-  EXPECT_FALSE(grips.line1()->isHidden());
-  EXPECT_FALSE(grips.line2()->isHidden());
-  EXPECT_EQ(grips.line1()->geometry().topLeft(), QPoint(116, 0));
-  EXPECT_EQ(grips.line2()->geometry().topLeft(), QPoint(0, 62));
-  EXPECT_EQ(frame.findChild<QWidget*>("Line1"), grips.line1());
+  EXPECT_FALSE(grips.topRulerMark()->isHidden());
+  EXPECT_FALSE(grips.leftRulerMark()->isHidden());
+  EXPECT_EQ(grips.topRulerMark()->geometry().topLeft(), QPoint(116, 0));
+  EXPECT_EQ(grips.leftRulerMark()->geometry().topLeft(), QPoint(0, 62));
+  EXPECT_EQ(frame.findChild<QWidget*>("topRulerMark"), grips.topRulerMark());
 
   block.rect = QRect(10, 20, 30, 40);
   grips.ShowGrips(true);
   for (int i = 0; i < mh::kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isHidden());
   EXPECT_EQ(grips.grip(0)->pos(), QPoint(10 - inner.width(), 20 - inner.height()));
-  EXPECT_EQ(grips.line1()->geometry().left(), 26);
+  EXPECT_EQ(grips.topRulerMark()->geometry().left(), 26);
   // The block number is written in red into grip 0.
   const QImage number = grips.grip(0)->image();
   bool red = false;

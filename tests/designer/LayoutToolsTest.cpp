@@ -1,296 +1,208 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QFrame>
+// The layout tools on the real main window: its canvas, block views, grips
+// and bars, driven by QTest mouse events. Expected places are millimetres
+// worked out by hand at the offscreen screen's 96 dpi (96 px = 25.4 mm).
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "AlignTools.h"
-#include "FrmAlignWH.h"
+#include "DesignerFixture.h"
 #include "Grips.h"
 #include "LayoutTools.h"
-#include "MouseGestures.h"
-#include "PixelRects.h"
-#include "DesignerCanvas.h"
 #include "Rulers.h"
-#include "common/Units.h"
-#include "billmodel/BillTemplate.h"
-#include "platform/PictureBox.h"
-#include "platform/ScriptedDialogs.h"
+
+using namespace mh;
 
 namespace {
 
-using gestures::drag;
-using gestures::send;
+constexpr double kMmTolerance = 1e-3;
 
-// A designer stand-in: one plain widget per block, placed from the template.
-class StandInDesigner : public mh::DesignerCanvas {
- public:
-  StandInDesigner() { tpl_.code = QStringLiteral("P01"); }
-
-  int add(const QRectF& mm, bool photo = false) {
-    mh::TemplateBlock b;
-    b.setRectMm(mm);
-    if (photo) b.autoMode = QStringLiteral("F/1/20240101123456");
-    const int n = tpl_.addBlock(b);
-    views.append(new QWidget(canvas));
-    views.last()->show();
-    blockMoved(n);
-    return n;
-  }
-
-  mh::BillTemplate& tpl() override { return tpl_; }
-  bool locked() const override { return lockedState; }
-  int currentBlock() const override { return current; }
-  QVector<int> selectedBlocks() const override { return selected; }
-  void setBandSelected(int n, bool on) override {
-    selected.removeAll(n);
-    if (on) selected.append(n);
-    std::sort(selected.begin(), selected.end());
-  }
-  void selectOnly(int n) override { selected = n > 0 ? QVector<int>{n} : QVector<int>{}; }
-  void blockMoved(int n) override {
-    const mh::Resolution res = mh::Resolution::screen();
-    const mh::TemplateBlock& b = tpl_.block(n);
-    views[n - 1]->setGeometry(b.left.wholePixelsX(res), b.top.wholePixelsY(res), b.width.wholePixelsX(res),
-                              b.height.wholePixelsY(res));
-  }
-  void blockRedrawn(int) override {}
-  void markDirty() override { dirty = true; }
-  void focusBlock(int n) override { focused = n; }
-  void repaintStoredPhoto(int n) override { photoRepaints.append(n); }
-  void insertAtCaret(int n, const QString& text) override { inserted.append(QStringLiteral("%1:%2").arg(n).arg(text)); }
-  QRectF paperMm() const override { return QRectF(0, 0, 210, 148); }
-
-  bool lockedState = false;
-  int current = 0;
-  QVector<int> selected;
-  bool dirty = false;
-  int focused = 0;
-  QVector<int> photoRepaints;
-  QStringList inserted;
-  QVector<QWidget*> views;
-  QWidget* canvas = nullptr;
-
- private:
-  mh::BillTemplate tpl_;
-};
-
-class LayoutToolsTest : public ::testing::Test {
+class LayoutToolsTest : public DesignerFixture {
  protected:
-  LayoutToolsTest() {
-    frame.resize(900, 700);
-    canvas = new mh::PictureBox(&frame);
-    canvas->setGeometry(mh::kCanvasHomeX, mh::kCanvasHomeY, 800, 560);
-    designer.canvas = canvas;
-    band = new QFrame(canvas);
-    band->hide();
-    auto bar = [this](QSize size) {
-      auto* box = new mh::PictureBox(&frame);
-      box->resize(size);
-      box->hide();
-      return box;
-    };
-    alignBar = bar({300, 30});
-    nudgeBar = bar({284, 30});
-    undoButton = bar({80, 17});
-    grips = new mh::GripSet(canvas, &frame, [this] {
-      const int n = designer.current;
-      return mh::GripSet::Block{n > 0 ? designer.views[n - 1]->geometry() : QRect(), n};
-    });
-    tools = std::make_unique<mh::LayoutTools>(
-        designer, mh::LayoutTools::Widgets{&frame, &frame, canvas, band, alignBar, nudgeBar, undoButton, grips},
-        mh::LayoutTools::Hooks{[this](int index) { dispatched(index); }, [this](bool v) { grips->ShowGrips(v); },
-                               [](const QString& f) { return f; }, {}});
-    frame.show();
+  void SetUp() override {
+    DesignerFixture::SetUp();
+    addBill("P01", 210, 148);
+    for (int n = 1; n <= 4; ++n) addBlock("P01", n, 10 * n, 10);
+    ASSERT_TRUE(open("P01"));
+    window->resize(1200, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(Resolution::screen().dpiX, 96.0) << "the expected millimetres assume 96 dpi";
   }
 
-  // The toolbar's new-block command: a block of 20 x 8 mm near the corner, made current.
-  void dispatched(int index) {
-    commands.append(index);
-    if (index == 3) designer.current = designer.add(QRectF(2, 2, 20, 8));
+  // Puts block n at rect (millimetres), as stored.
+  void place(int n, const QRectF& mm) {
+    tpl().block(n).setRectMm(mm);
+    designer().placeBlock(n);
   }
+  QWidget* canvas() { return window->billCanvas; }
+  LayoutTools& tools() { return window->layoutTools(); }
 
-  mh::PictureBox frame;
-  mh::PictureBox* canvas = nullptr;
-  QFrame* band = nullptr;
-  mh::PictureBox* alignBar = nullptr;
-  mh::PictureBox* nudgeBar = nullptr;
-  mh::PictureBox* undoButton = nullptr;
-  mh::GripSet* grips = nullptr;
-  StandInDesigner designer;
-  std::unique_ptr<mh::LayoutTools> tools;
-  QVector<int> commands;
-  mh::DialogScript script;
+  // A press at from, one move to to and a release there, with modifiers held
+  // throughout, as the pointer goes over widget w.
+  static void drag(QWidget* w, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mousePress(w, Qt::LeftButton, mods, from);
+    QTest::mouseEvent(QTest::MouseMove, w, Qt::NoButton, mods, to);
+    QTest::mouseRelease(w, Qt::LeftButton, mods, to);
+  }
+  QLabel* alignButton(AlignCommand command) {
+    return window->PicDQ->findChild<QLabel*>(QStringLiteral("alignButton(%1)").arg(int(command)));
+  }
 };
 
 TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
-  designer.add(QRectF(10, 10, 30, 8));
-  const int n = designer.add(QRectF(40, 30, 50, 10));
-  designer.current = n;
-  grips->ShowGrips(true);
-  const mh::Resolution res = mh::Resolution::screen();
-  const QRectF before = designer.tpl().block(n).rectMm();
+  place(2, QRectF(40, 30, 50, 10));
+  designer().focusBlock(2);
+  ASSERT_FALSE(window->gripSet->grip(0)->isHidden());
 
-  // Grip 0 dragged 38 pixels right and 19 down moves the block by as many millimetres' worth.
-  drag(grips->grip(0), {4, 4}, {42, 23});
-  const QRectF moved = designer.tpl().block(n).rectMm();
-  EXPECT_NEAR(moved.left() - before.left(), mh::Distance::fromPixelsX(38, res).mm(), 1e-4);
-  EXPECT_NEAR(moved.top() - before.top(), mh::Distance::fromPixelsY(19, res).mm(), 1e-4);
-  EXPECT_EQ(moved.size(), before.size());
-  EXPECT_EQ(designer.views[n - 1]->pos(), QPoint(designer.tpl().block(n).left.wholePixelsX(res),
-                                                 designer.tpl().block(n).top.wholePixelsY(res)));
-  EXPECT_TRUE(designer.dirty);
-  EXPECT_TRUE(designer.photoRepaints.isEmpty()) << "a block without a photo needs no database work";
-  EXPECT_FALSE(undoButton->isHidden());
+  // Grip 0 dragged 48 px right and 24 px down moves the block 12.7 by 6.35 mm.
+  drag(window->gripSet->grip(0), {4, 4}, {4 + 48, 4 + 24});
+  EXPECT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);
+  EXPECT_NEAR(tpl().block(2).top.mm(), 36.35, kMmTolerance);
+  EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
+  EXPECT_NEAR(tpl().block(2).height.mm(), 10, kMmTolerance);
+  // 52.7 mm = 199.18 px, 36.35 mm = 137.39 px.
+  EXPECT_EQ(view(2)->pos(), QPoint(199, 137));
+  EXPECT_TRUE(designer().blocksDirty());
+  EXPECT_FALSE(window->PicRecov->isHidden());
 
-  // Grip 5 dragged far up and left: the block shrinks to nothing, never below.
-  drag(grips->grip(5), {4, 4}, {-400, -300});
-  EXPECT_EQ(designer.tpl().block(n).width.mm(), 0);
-  EXPECT_EQ(designer.tpl().block(n).height.mm(), 0);
+  // Grip 5 (bottom right) dragged far up and left: the block shrinks to nothing, never below.
+  drag(window->gripSet->grip(5), {4, 4}, {-400, -300});
+  EXPECT_EQ(tpl().block(2).width.mm(), 0);
+  EXPECT_EQ(tpl().block(2).height.mm(), 0);
 
-  // The undo restores the rectangle before the last drag; a second one warns.
-  tools->undoClicked();
-  EXPECT_EQ(designer.tpl().block(n).rectMm(), moved);
-  EXPECT_EQ(designer.focused, n);
-  tools->undoClicked();
-  EXPECT_EQ(script->messages(), QStringList{mh::BlockUndo::nothingToRestoreText()});
-  EXPECT_EQ(designer.tpl().block(n).rectMm(), moved);
+  // The undo button restores the rectangle before the last drag; a second click warns.
+  QTest::mouseClick(window->PicRecov, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);
+  EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
+  EXPECT_NEAR(tpl().block(2).height.mm(), 10, kMmTolerance);
+  EXPECT_EQ(designer().currentBlock(), 2);
+  QTest::mouseClick(window->PicRecov, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(script->messages(), QStringList{BlockUndo::nothingToRestoreText()});
+  EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
 
   // A block dragged far off the paper keeps its corner on it.
-  grips->ShowGrips(true);
-  drag(grips->grip(0), {4, 4}, {-2000, -2000});
-  EXPECT_EQ(designer.tpl().block(n).rectMm().topLeft(), QPointF(0, 0));
-}
-
-TEST_F(LayoutToolsTest, ReleasingAGripOfAPhotoBlockRepaintsItsPhoto) {
-  designer.current = designer.add(QRectF(40, 30, 50, 10), true);
-  grips->ShowGrips(true);
-  drag(grips->grip(4), {4, 4}, {4, 4});
-  EXPECT_EQ(designer.photoRepaints, QVector<int>{1});
+  designer().focusBlock(2);
+  drag(window->gripSet->grip(0), {4, 4}, {-2000, -2000});
+  EXPECT_EQ(tpl().block(2).rectMm().topLeft(), QPointF(0, 0));
+  EXPECT_EQ(view(2)->pos(), QPoint(0, 0));
 }
 
 TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
-  const mh::Resolution res = mh::Resolution::screen();
-  auto px = [&](double x, double y, double w, double h) { return MmRectOfPixels(x, y, w, h, res); };
-  designer.add(px(50, 40, 60, 20));
-  designer.add(px(150, 80, 60, 20));
-  designer.add(px(300, 60, 60, 20));
-  designer.add(px(600, 400, 60, 20));
+  place(1, QRectF(10, 10, 15, 5));
+  place(2, QRectF(30, 20, 15, 5));
+  place(3, QRectF(60, 15, 15, 5));
+  place(4, QRectF(150, 100, 15, 5));
 
-  // A Ctrl-drag up and left over the first three.
-  drag(canvas, {400, 200}, {30, 30}, Qt::ControlModifier);
-  EXPECT_EQ(designer.selected, QVector<int>({1, 2, 3}));
-  EXPECT_TRUE(band->isHidden());
-  EXPECT_FALSE(alignBar->isHidden());
-  EXPECT_TRUE(tools->alignSlideTimer()->isActive());
-  EXPECT_EQ(tools->alignReference().items(), QStringList({"第1块:1", "第2块:2", "第3块:3"}));
+  // A Ctrl-drag up and left over the first three (96..384 px = 25.4..101.6 mm
+  // across holds a corner of each; block 4 starts at 567 px).
+  drag(canvas(), {384, 192}, {24, 24}, Qt::ControlModifier);
+  EXPECT_EQ(designer().selectedBlocks(), QVector<int>({1, 2, 3}));
+  EXPECT_TRUE(window->SP_mo->isHidden());
+  ASSERT_FALSE(window->PicDQ->isHidden());
+  EXPECT_TRUE(tools().alignSlideTimer()->isActive());
+  EXPECT_EQ(tools().alignReference().items(), QStringList({"第1块:1", "第2块:2", "第3块:3"}));
 
-  tools->alignCommand(int(mh::AlignCommand::Top));
-  for (int n : {1, 2, 3}) EXPECT_NEAR(designer.tpl().block(n).top.pixelsY(res), 40, 1e-3) << n;
-  EXPECT_NEAR(designer.tpl().block(4).top.pixelsY(res), 400, 1e-3);
-  EXPECT_TRUE(designer.dirty);
+  // The bar's buttons were made when it showed: ten equal ones across it.
+  QLabel* top = alignButton(AlignCommand::Top);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->width(), window->PicDQ->width() / 10);
+  QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
+  for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10, kMmTolerance) << n;
+  EXPECT_NEAR(tpl().block(4).top.mm(), 100, kMmTolerance);
+  EXPECT_EQ(view(2)->y(), 38);  // 10 mm = 37.80 px
+  EXPECT_TRUE(designer().blocksDirty());
 
-  // Equal widths from the block chosen in the reference dialog.
-  designer.tpl().block(3).width = mh::Distance::fromMm(33);
-  mh::SetAlignReferencePresenter([](mh::AlignReferenceController& c) {
+  // Equal widths from the block chosen as the reference (the third item: block 3).
+  place(3, QRectF(60, 10, 33, 5));
+  tools().setAlignReferencePresenter([](AlignReferenceController& c) {
     c.choose(2);
     c.confirm();
   });
-  tools->alignCommand(int(mh::AlignCommand::SameWidth));
-  mh::SetAlignReferencePresenter({});
-  for (int n : {1, 2}) EXPECT_EQ(designer.tpl().block(n).width.mm(), 33);
+  QTest::mouseClick(alignButton(AlignCommand::SameWidth), Qt::LeftButton, {}, QPoint(5, 5));
+  for (int n : {1, 2}) EXPECT_NEAR(tpl().block(n).width.mm(), 33, kMmTolerance) << n;
+  EXPECT_NEAR(tpl().block(4).width.mm(), 15, kMmTolerance);
 
-  // A spread of two blocks is refused with its warning.
-  designer.selected = {1, 2};
-  tools->alignCommand(int(mh::AlignCommand::SpreadAcross));
-  EXPECT_EQ(script->messages().last(), mh::SpreadRefusalText());
+  // Two blocks cannot be spread: refused with its warning, nothing moves.
+  drag(canvas(), {24, 24}, {144, 96}, Qt::ControlModifier);  // 6.35..38.1 mm: blocks 1 and 2
+  ASSERT_EQ(designer().selectedBlocks(), QVector<int>({1, 2}));
+  QTest::mouseClick(alignButton(AlignCommand::SpreadAcross), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(script->messages().last(), SpreadRefusalText());
+  EXPECT_NEAR(tpl().block(2).left.mm(), 30, kMmTolerance);
 
   // A rectangle that catches nothing hides the bars.
-  drag(canvas, {700, 10}, {790, 30}, Qt::ControlModifier);
-  EXPECT_TRUE(designer.selected.isEmpty());
-  EXPECT_TRUE(alignBar->isHidden());
-  EXPECT_TRUE(nudgeBar->isHidden());
-  EXPECT_TRUE(undoButton->isHidden());
-}
-
-// The bars' buttons are made when a bar first shows (the window starts
-// without them); a click on one runs its command.
-TEST_F(LayoutToolsTest, BarButtonsAppearWithTheBarAndAClickRunsTheirCommand) {
-  const mh::Resolution res = mh::Resolution::screen();
-  auto px = [&](double x, double y, double w, double h) { return MmRectOfPixels(x, y, w, h, res); };
-  designer.add(px(50, 40, 60, 20));
-  designer.add(px(150, 80, 60, 20));
-  EXPECT_TRUE(alignBar->findChildren<QLabel*>().isEmpty());
-  EXPECT_TRUE(nudgeBar->findChildren<QLabel*>().isEmpty());
-
-  drag(canvas, {300, 200}, {30, 30}, Qt::ControlModifier);
-  ASSERT_FALSE(alignBar->isHidden());
-  const QList<QLabel*> buttons = alignBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(buttons.size(), 10);
-  for (QLabel* b : buttons) EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
-  // Ten equal buttons across the bar's 300 pixels.
-  auto* top = alignBar->findChild<QLabel*>(QStringLiteral("lblDQ(%1)").arg(int(mh::AlignCommand::Top)));
-  ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->geometry(), QRect(30 * int(mh::AlignCommand::Top), 0, 30, 30));
-
-  QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-  for (int n : {1, 2}) EXPECT_NEAR(designer.tpl().block(n).top.pixelsY(res), 40, 1e-3) << n;
-  EXPECT_TRUE(designer.dirty);
+  drag(canvas(), {700, 10}, {790, 30}, Qt::ControlModifier);
+  EXPECT_TRUE(designer().selectedBlocks().isEmpty());
+  EXPECT_TRUE(window->PicDQ->isHidden());
+  EXPECT_TRUE(window->PicMove->isHidden());
+  EXPECT_TRUE(window->PicRecov->isHidden());
 }
 
 TEST_F(LayoutToolsTest, DrawingDoubleClickAndRightClick) {
-  const mh::Resolution res = mh::Resolution::screen();
-
   // Ctrl+Alt-drag from lower right to upper left: the press point is the corner.
-  drag(canvas, {200, 150}, {120, 110}, Qt::ControlModifier | Qt::AltModifier);
-  ASSERT_EQ(designer.tpl().count(), 1);
-  const mh::TemplateBlock& drawn = designer.tpl().block(1);
-  EXPECT_EQ(drawn.left.wholePixelsX(res), 200);
-  EXPECT_EQ(drawn.top.wholePixelsY(res), 150);
-  EXPECT_EQ(drawn.width.wholePixelsX(res), 80);
-  EXPECT_EQ(drawn.height.wholePixelsY(res), 40);
+  drag(canvas(), {192, 144}, {96, 96}, Qt::ControlModifier | Qt::AltModifier);
+  ASSERT_EQ(tpl().count(), 5);
+  EXPECT_EQ(designer().currentBlock(), 5);
+  EXPECT_NEAR(tpl().block(5).left.mm(), 50.8, kMmTolerance);
+  EXPECT_NEAR(tpl().block(5).top.mm(), 38.1, kMmTolerance);
+  EXPECT_NEAR(tpl().block(5).width.mm(), 25.4, kMmTolerance);
+  EXPECT_NEAR(tpl().block(5).height.mm(), 12.7, kMmTolerance);
+  EXPECT_EQ(view(5)->geometry(), QRect(192, 144, 96, 48));
 
   // Alt alone draws as well.
-  drag(canvas, {10, 10}, {50, 30}, Qt::AltModifier);
-  EXPECT_EQ(designer.tpl().count(), 2);
+  drag(canvas(), {12, 12}, {60, 36}, Qt::AltModifier);
+  ASSERT_EQ(tpl().count(), 6);
+  EXPECT_NEAR(tpl().block(6).left.mm(), 3.175, kMmTolerance);
+
+  // A plain drag draws nothing.
+  drag(canvas(), {300, 300}, {400, 400});
+  EXPECT_EQ(tpl().count(), 6);
 
   // A double click adds a block at the pointer.
-  send(canvas, QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton);
-  send(canvas, QEvent::MouseButtonRelease, {300, 200}, Qt::LeftButton);
-  send(canvas, QEvent::MouseButtonDblClick, {300, 200}, Qt::LeftButton);
-  ASSERT_EQ(designer.tpl().count(), 3);
-  EXPECT_EQ(designer.tpl().block(3).left.wholePixelsX(res), 300);
-  EXPECT_EQ(designer.tpl().block(3).width.mm(), 20);
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(288, 192));
+  QTest::mouseDClick(canvas(), Qt::LeftButton, {}, QPoint(288, 192));
+  ASSERT_EQ(tpl().count(), 7);
+  EXPECT_NEAR(tpl().block(7).left.mm(), 76.2, kMmTolerance);
+  EXPECT_NEAR(tpl().block(7).top.mm(), 50.8, kMmTolerance);
 
-  // Right click toggles the lock; locked, a drag pans and a double click brings the bill home.
-  send(canvas, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton);
-  EXPECT_EQ(commands.last(), 2);
-  designer.lockedState = true;
-  drag(canvas, {100, 100}, {140, 90});
-  EXPECT_EQ(canvas->pos(), QPoint(mh::kCanvasHomeX + 40, mh::kCanvasHomeY - 10));
-  send(canvas, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton);
-  EXPECT_EQ(canvas->pos(), QPoint(mh::kCanvasHomeX, mh::kCanvasHomeY));
+  // Right click locks, once the new blocks are saved (refused here: it stays
+  // unlocked); locked, a drag pans the bill and a double click brings it home.
+  QTest::mouseClick(canvas(), Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(window->openBill().locked);
+  EXPECT_TRUE(script->messages().last().startsWith(QStringLiteral("请先保存字块")));
+  designer().setBlocksDirty(false);
+  QTest::mouseClick(canvas(), Qt::RightButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(window->openBill().locked);
+  const QPoint home(kCanvasHomeX, kCanvasHomeY);
+  ASSERT_EQ(canvas()->pos(), home);
+  drag(canvas(), {100, 100}, {148, 76});
+  EXPECT_EQ(canvas()->pos(), home + QPoint(48, -24));
+  EXPECT_EQ(tpl().count(), 7);
+  QTest::mouseDClick(canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(canvas()->pos(), home);
+  EXPECT_EQ(tpl().count(), 7);
 }
 
 TEST_F(LayoutToolsTest, SpecialCharacterAndColourGoToTheCurrentBlock) {
-  designer.current = designer.add(QRectF(10, 10, 30, 8));
-  tools->showSpecialCharStrip(true);
-  tools->pickSpecialChar(230);  // right of the strip: nothing, the strip stays
-  EXPECT_TRUE(designer.inserted.isEmpty());
-  EXPECT_FALSE(tools->specialCharStrip()->isHidden());
-  tools->pickSpecialChar(10);
-  EXPECT_EQ(designer.inserted, QStringList{"1:￥"});
-  EXPECT_EQ(designer.focused, 1);
-  EXPECT_TRUE(tools->specialCharStrip()->isHidden());
+  // Locked, the block with the focus shows the special-character strip.
+  window->openBill().locked = true;
+  designer().focusBlock(1);
+  QLabel* strip = tools().specialCharStrip();
+  ASSERT_FALSE(strip->isHidden());
+  QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(230, 5));  // right of the strip: nothing
+  EXPECT_EQ(view(1)->text(), QString());
+  EXPECT_FALSE(strip->isHidden());
+  QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_EQ(view(1)->text(), QStringLiteral("￥"));
+  EXPECT_TRUE(strip->isHidden());
 
-  QLabel readout;
-  tools->createColourStrip(&frame, &readout);
-  tools->pickColour({0, 5});
-  EXPECT_EQ(designer.tpl().block(1).textColor, 255u);
-  EXPECT_EQ(readout.text(), QStringLiteral("255"));
+  // Unlocked, a press on the colour strip's left end gives the block red (255).
+  window->openBill().locked = false;
+  designer().focusBlock(2);
+  QTest::mousePress(tools().colourStrip(), Qt::LeftButton, {}, QPoint(0, 5));
+  EXPECT_EQ(tpl().block(2).textColor, 255u);
+  EXPECT_EQ(panel().textColourLabel->text(), QStringLiteral("255"));
+  EXPECT_EQ(tpl().block(1).textColor, 0u);
 }
 
 }  // namespace

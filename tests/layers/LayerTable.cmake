@@ -26,11 +26,11 @@ set(MH_LAYERS
   # The picture tool snapscale and the set-up launcher, programs of their own.
   # Its unattended conversion needs no widgets; its window is loaded on demand.
   "mh_snapscale_core        : mh_common"
-  "mh_toJPG                 : mh_snapscale_core mh_common_widgets"
-  "snapscale_window         : mh_toJPG"
-  "snapscale                : mh_toJPG"
-  "mh_RegDll                : mh_common_widgets"
-  "mh_launcher              : mh_RegDll"
+  "mh_picturetool           : mh_snapscale_core mh_common_widgets"
+  "snapscale_window         : mh_picturetool"
+  "snapscale                : mh_picturetool"
+  "mh_launcher_lib          : mh_common_widgets"
+  "mh_launcher              : mh_launcher_lib"
 )
 
 # Libraries that link no widgets, not even through what they use.

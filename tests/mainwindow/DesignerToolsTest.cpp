@@ -111,7 +111,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   EXPECT_FALSE(window->PicMove->isHidden());
   EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
   EXPECT_EQ(window->panelText(6), QStringLiteral("票据右键显/隐【属性】"));
-  EXPECT_EQ(window->attributePanel().fontSizeList->currentText(), QStringLiteral("12"));
+  EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
 }
 
 TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
@@ -146,7 +146,7 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
     ASSERT_FALSE(window->PicMove->isHidden());
     expectInFrame("nudge bar slid in");
 
-    auto* right = window->PicMove->findChild<QLabel*>(QStringLiteral("lblMove(4)"));
+    auto* right = window->PicMove->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
     ASSERT_TRUE(right);
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_FALSE(window->PicRecov->isHidden());

@@ -139,16 +139,16 @@ TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
   // The locked window starts without the attribute panel: its lists are
   // filled when it is shown (unlocking), and only once.
   ASSERT_TRUE(window->attributePanel().isHidden());
-  EXPECT_EQ(window->attributePanel().fontList->count(), 0);
+  EXPECT_EQ(window->attributePanel().fontCombo->count(), 0);
   window->show();
   window->attributePanel().show();  // as unlocking a bill type does
   ASSERT_TRUE(window->attributePanel().isVisible());
-  const int fonts = window->attributePanel().fontList->count();
+  const int fonts = window->attributePanel().fontCombo->count();
   EXPECT_GT(fonts, 0);
-  EXPECT_EQ(window->attributePanel().fontSizeList->count(), 48);
-  window->attributePanel().fontList->addItem(QStringLiteral("marker"));
+  EXPECT_EQ(window->attributePanel().fontSizeCombo->count(), 48);
+  window->attributePanel().fontCombo->addItem(QStringLiteral("marker"));
   window->layoutPass();
-  EXPECT_EQ(window->attributePanel().fontList->count(), fonts + 1);
+  EXPECT_EQ(window->attributePanel().fontCombo->count(), fonts + 1);
 }
 
 TEST(MainLayoutPlan, ToolbarRowsAndRecordToolbar) {

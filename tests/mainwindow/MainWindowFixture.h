@@ -67,7 +67,7 @@ class RecordingPrinting : public mh::PrintCommands {
  public:
   explicit RecordingPrinting(QStringList& calls) : calls_(calls) {}
   void printShownRecord() override { calls_ << QStringLiteral("PrintBill(0,1)"); }
-  void showCalibrationWizard() override { calls_ << QStringLiteral("FrmXD1"); }
+  void showCalibrationWizard() override { calls_ << QStringLiteral("CalibrationWizard"); }
 
  private:
   QStringList& calls_;

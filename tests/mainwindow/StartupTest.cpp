@@ -39,13 +39,13 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("LstTip")), nullptr);
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("lst_RPT")), nullptr);
   EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("FLX")), nullptr);
-  EXPECT_EQ(items(window->attributePanel().autoModeList),
+  EXPECT_EQ(items(window->attributePanel().autoModeCombo),
             (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
                          "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",
                          "7.大写转换为数字", "A.单一字块引用与计算", "B.多字块拼合与计算", "C.号码控制专用",
                          "D.多联式票据专用", "E.连续页码打印专用", "F.照片(图片)专用", "G.电子签名专用"}));
-  EXPECT_EQ(window->attributePanel().autoModeList->currentIndex(), 0);
-  EXPECT_EQ(items(window->attributePanel().statisticRoleList), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
+  EXPECT_EQ(window->attributePanel().autoModeCombo->currentIndex(), 0);
+  EXPECT_EQ(items(window->attributePanel().statisticRoleCombo), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
   EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
   EXPECT_TRUE(window->panelText(2).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
   EXPECT_FALSE(window->panelText(3).isEmpty());
@@ -122,7 +122,7 @@ TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
   QListWidget* history = &window->historyList();
   AttributePanel& panel = window->attributePanel();
   QList<QWidget*> expected;
-  expected << window->TreeView1 << panel.Combo_ZK << panel.Check3 << window->blockViews[0] << history << grid
+  expected << window->TreeView1 << panel.blockNumberCombo << panel.underlineCheckBox << window->blockViews[0] << history << grid
            << reports;
   QList<QWidget*> chain;
   for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) chain << w;

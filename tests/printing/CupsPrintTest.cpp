@@ -4,6 +4,7 @@
 #include "PdfInk.h"
 #include "PrintingFixture.h"
 #include "PrivateCupsQueue.h"
+#include "ScriptedPrintSources.h"
 #include "printing/PrintDialogController.h"
 #include "printing/PrintRoutine.h"
 
@@ -34,6 +35,12 @@ class CupsPrintTest : public printtest::PrintingFixture {
   std::unique_ptr<printtest::PrivateCupsQueue> cups;
 };
 
+// The operator may print; the bill has no page-number block to ask about.
+struct EveryRightNoPageNumbers : PrintDialogHost {
+  bool allows(ProtectedAction) override { return true; }
+  QString askPageNumber() override { return {}; }
+};
+
 TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
   TemplateBlock glyph = printtest::textBlock(15, 20, 60, 10);
   glyph.fontFace = QStringLiteral("WenQuanYi Zen Hei");
@@ -45,11 +52,11 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
   BillRecord record;
   record.texts = {QString(), QStringLiteral("█"), QStringLiteral("票据金额88.50")};
 
-  PrintSources sources;
-  sources.shownRecord = [&]() { return std::optional<ShownRecord>(ShownRecord{record, false}); };
+  printtest::ScriptedPrintSources sources(record);
   PrintRoutine routine(bill, sources);
   routine.setPrintDialog([&](const SheetContent&, PrintChoice& choice) {
-    PrintDialogController dialog(bill, {}, {}, [](int low, int) { return low; });
+    EveryRightNoPageNumbers host;
+    PrintDialogController dialog(bill, host, [](int low, int) { return low; });
     dialog.load();
     const int index = dialog.printers().indexOf(cups->name());
     EXPECT_GE(index, 0) << dialog.printers().join(',').toStdString();

@@ -10,9 +10,11 @@
 #include "common/ProtectedAction.h"
 #include "printing/BatchPrintController.h"
 #include "printing/CalibrationController.h"
-#include "printing/FrmPrt.h"
-#include "printing/FrmXD.h"
+#include "printing/CalibrationMeasureWizardStep.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/ImageSheetSink.h"
 #include "printing/PageNumberController.h"
+#include "printing/PrintDialog.h"
 #include "printing/PrintDialogController.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrinterSettings.h"
@@ -33,24 +35,29 @@ class PrintDialogsTest : public printtest::PrintingFixture {
   }
 
   std::unique_ptr<PrintDialogController> dialog() {
-    auto c = std::make_unique<PrintDialogController>(
-        bill,
-        [this](mh::ProtectedAction action) {
-          gateAsked.append(mh::ActionText(action));
-          return gatePasses;
-        },
-        [this]() {
-          ++pageQuestions;
-          return QStringLiteral("K00C0001");
-        },
-        [](int low, int) { return low; });
+    auto c = std::make_unique<PrintDialogController>(bill, host, [](int low, int) { return low; });
     c->load();
     return c;
   }
 
-  bool gatePasses = true;
-  QStringList gateAsked;
-  int pageQuestions = 0;
+  // Passes or refuses every right asked for, and answers the page-number
+  // question with K00C0001, counting both.
+  struct CountingHost : PrintDialogHost {
+    bool allows(mh::ProtectedAction action) override {
+      gateAsked.append(mh::ActionText(action));
+      return gatePasses;
+    }
+    QString askPageNumber() override {
+      ++pageQuestions;
+      return QStringLiteral("K00C0001");
+    }
+    bool gatePasses = true;
+    QStringList gateAsked;
+    int pageQuestions = 0;
+  } host;
+  bool& gatePasses = host.gatePasses;
+  QStringList& gateAsked = host.gateAsked;
+  int& pageQuestions = host.pageQuestions;
 };
 
 TEST_F(PrintDialogsTest, TheStoredDefaultPrinterIsChosenByItsExactName) {
@@ -158,11 +165,11 @@ TEST_F(PrintDialogsTest, PartListAndWatermarkAreBuiltOnceAndKeepTheUsersChoice) 
   EXPECT_EQ(d->watermark().points, 10);
   d->choosePart(2);
   // The view repaints freely; the choice and the watermark stay.
-  FrmPrt view(*d, QImage(100, 60, QImage::Format_RGB32));
+  PrintDialog view(*d, QImage(100, 60, QImage::Format_RGB32));
   view.show();
   view.repaint();
   EXPECT_EQ(d->partIndex(), 2);
-  EXPECT_TRUE(view.cboDL->isVisible());
+  EXPECT_TRUE(view.partCombo->isVisible());
   d->print();
   EXPECT_EQ(d->result().partIndex, 2);
   EXPECT_EQ(d->result().watermark.text, QStringLiteral("样票"));
@@ -174,17 +181,17 @@ TEST_F(PrintDialogsTest, PartListAndWatermarkAreBuiltOnceAndKeepTheUsersChoice) 
 TEST_F(PrintDialogsTest, TheSettingsStripWrapsSoEveryControlStaysOnTheScreen) {
   bill.tpl.partNames = {QStringLiteral("一联"), QStringLiteral("二联")};
   auto d = dialog();
-  FrmPrt view(*d, QImage(100, 60, QImage::Format_RGB32));
+  PrintDialog view(*d, QImage(100, 60, QImage::Format_RGB32));
   view.show();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   ASSERT_LT(screen.width(), 1300);  // narrower than the strip in one row
-  const QList<QWidget*> controls = {view.cboPrts, view.CboFS, view.Txt1,   view.Txt2,    view.Check1,
-                                    view.ChkFX,   view.cboDL, view.PicPrt, view.PicClose};
+  const QList<QWidget*> controls = {view.printerCombo, view.copiesCombo, view.offsetLeftEdit,   view.offsetTopEdit,    view.backgroundCheckBox,
+                                    view.portraitCheckBox,   view.partCombo, view.printButton, view.closeButton};
   for (QWidget* w : controls) {
     const QRect placed(w->mapTo(&view, QPoint(0, 0)), w->size());
     EXPECT_TRUE(QRect(QPoint(0, 0), screen.size()).contains(placed)) << w->metaObject()->className();
   }
-  EXPECT_LT(view.PicClose->mapTo(&view, QPoint(0, 0)).y(), view.PicKK->mapTo(&view, QPoint(0, 0)).y());
+  EXPECT_LT(view.closeButton->mapTo(&view, QPoint(0, 0)).y(), view.previewGroup->mapTo(&view, QPoint(0, 0)).y());
 }
 
 TEST_F(PrintDialogsTest, PageNumberStartsMustEndInADigit) {
@@ -315,28 +322,36 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   EXPECT_LT(qGray(sheet.pixel(214, 68)), 128);  // the ring, 45 degrees up right of the centre
 }
 
+// Counts the steps' requests to go back and to finish.
+struct CountedStepSwitch : CalibrationStepSwitch {
+  void showMeasureStep() override {}
+  void showTestPrintStep() override { ++backs; }
+  void finishWizard() override { ++finishes; }
+  int backs = 0, finishes = 0;
+};
+
 TEST_F(PrintDialogsTest, EnterInTheMeasuredDistancesMovesOnAndOnlyFinishFinishes) {
   CalibrationController wizard;
   wizard.loadStep1();
   wizard.loadStep2();
-  FrmXD2 step2(wizard);
-  int backs = 0, finishes = 0;
-  step2.showStep1 = [&]() { ++backs; };
-  step2.finished = [&]() { ++finishes; };
+  CountedStepSwitch steps;
+  CalibrationMeasureWizardStep step2(wizard, steps);
+  const int& backs = steps.backs;
+  const int& finishes = steps.finishes;
   step2.show();
   QApplication::setActiveWindow(&step2);
-  step2.Text2->setFocus();
-  QTest::keyClicks(step2.Text2, QStringLiteral("205"));
-  QTest::keyClick(step2.Text2, Qt::Key_Return);
+  step2.measuredLeftEdit->setFocus();
+  QTest::keyClicks(step2.measuredLeftEdit, QStringLiteral("205"));
+  QTest::keyClick(step2.measuredLeftEdit, Qt::Key_Return);
   EXPECT_EQ(backs, 0);
   EXPECT_TRUE(step2.isVisible());
-  EXPECT_EQ(step2.focusWidget(), step2.Text3);
-  QTest::keyClicks(step2.Text3, QStringLiteral("77"));
-  QTest::keyClick(step2.Text3, Qt::Key_Enter);
+  EXPECT_EQ(step2.focusWidget(), step2.measuredTopEdit);
+  QTest::keyClicks(step2.measuredTopEdit, QStringLiteral("77"));
+  QTest::keyClick(step2.measuredTopEdit, Qt::Key_Enter);
   EXPECT_EQ(finishes, 0);
-  EXPECT_EQ(step2.focusWidget(), step2.Command3);
+  EXPECT_EQ(step2.focusWidget(), step2.finishButton);
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QString());
-  QTest::keyClick(step2.Command3, Qt::Key_Return);
+  QTest::keyClick(step2.finishButton, Qt::Key_Return);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(backs, 0);
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-2"));  // 203 - 205

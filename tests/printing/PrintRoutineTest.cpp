@@ -5,8 +5,12 @@
 #include <QTableWidget>
 
 #include "PrintingFixture.h"
+#include "ScriptedPrintSources.h"
+#include "printing/BatchPrintDialog.h"
 #include "printing/BatchRun.h"
-#include "printing/FrmPrtBat.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/ImageSheetSink.h"
+#include "printing/PdfSheetSink.h"
 #include "printing/PrintRoutine.h"
 #include "printing/SheetPlan.h"
 #include "records/BillBlocks.h"
@@ -31,9 +35,6 @@ class PrintRoutineTest : public printtest::PrintingFixture {
     bill.numberControl.value = QStringLiteral("K0009");
     record.texts = {QString(), QString(), QString(), QString(), QStringLiteral("K0005"), QStringLiteral("货款")};
 
-    sources.shownRecord = [this]() { return std::optional<ShownRecord>(ShownRecord{record, false}); };
-    sources.recordAtRow = [this](int row) { return row <= 3 ? std::optional<BillRecord>(record) : std::nullopt; };
-    sources.showTexts = [this](const QVector<QString>& t) { shownTexts = t; };
     routine = std::make_unique<PrintRoutine>(bill, sources);
     routine->setSinkFactory([this](const SheetSetup& setup) {
       setups.append(setup);
@@ -81,13 +82,13 @@ class PrintRoutineTest : public printtest::PrintingFixture {
   }
 
   BillRecord record;
-  PrintSources sources;
+  // The record is the shown one and that of grid rows 1 to 3.
+  printtest::ScriptedPrintSources sources{record, 3};
   std::unique_ptr<PrintRoutine> routine;
   QList<SheetSetup> setups;
   QList<std::shared_ptr<ImageSheetSink>> sinks;
   std::optional<PrintChoice> dialogChoice;
   bool dialogShown = false;
-  QVector<QString> shownTexts;
 };
 
 TEST_F(PrintRoutineTest, SheetCountsAreCopiesTimesParts) {
@@ -134,7 +135,7 @@ TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
   ASSERT_EQ(printed().size(), 3);
   const QString names[] = {"存根联", "发票联", "记账联"};
   for (int s = 0; s < 3; ++s) EXPECT_EQ(printed()[s], expected(with({{1, VerticalText(names[s])}}))) << s;
-  EXPECT_EQ(shownTexts.value(1), VerticalText(QStringLiteral("记账联")));
+  EXPECT_EQ(sources.shownTexts.value(1), VerticalText(QStringLiteral("记账联")));
 }
 
 TEST_F(PrintRoutineTest, PageNumbersCountUpSheetBySheetIntoTheBlockAndItsCopies) {
@@ -225,13 +226,13 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
   setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), QStringLiteral("Dot-Matrix"));
   BatchPrintController controller(bill, 4);
   controller.load();
-  FrmPrtBat view(controller);
-  view.Combo1->setCurrentIndex(3);  // 第4条 to 第2条
-  view.Combo2->setCurrentIndex(1);
-  view.CboFS->setCurrentIndex(1);   // 2 copies
-  view.cboDL->setCurrentIndex(3);   // 记账联 only
+  BatchPrintDialog view(controller);
+  view.firstRecordCombo->setCurrentIndex(3);  // 第4条 to 第2条
+  view.lastRecordCombo->setCurrentIndex(1);
+  view.copiesCombo->setCurrentIndex(1);   // 2 copies
+  view.partCombo->setCurrentIndex(3);   // 记账联 only
   dialogs->answers.enqueue(Dialogs::Answer::Yes);
-  view.Command1_Click();
+  view.startClicked();
   ASSERT_TRUE(controller.started());
   // Record 4 is missing from the grid: it fails alone.
   const QVector<BatchResultRow> rows = RunBatch(*routine, controller, Watermark{});
@@ -244,8 +245,8 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
   EXPECT_EQ(sinks[0]->sheets().size(), 2);
   EXPECT_EQ(sinks[0]->sheets()[1], expected(with({{1, VerticalText("记账联")}})));
   view.showResults(rows);
-  EXPECT_EQ(view.FLX->rowCount(), 3);
-  EXPECT_EQ(view.lblTip->text(), QStringLiteral("批量打印任务完成！"));
+  EXPECT_EQ(view.batchGrid->rowCount(), 3);
+  EXPECT_EQ(view.tipLabel->text(), QStringLiteral("批量打印任务完成！"));
 }
 
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
@@ -254,9 +255,7 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   record.texts[5] = QStringLiteral("12元");
   const QString problem =
       QStringLiteral("\r\n字块5【自动方式0/0】\r\n转换后【12元】\r\n\r\n不能转换成数量/金额统计依据;");
-  EngineNotices shown;
-  sources.showNotices = [&shown](const EngineNotices& n) { shown += n; };
-  routine = std::make_unique<PrintRoutine>(bill, sources);
+  const EngineNotices& shown = sources.notices;
   routine->setPrintDialog([this](const SheetContent&, PrintChoice&) { return dialogShown = true; });
   dialogChoice = choice(1, 1);
   const PrintOutcome interactive = routine->PrintBill(0);
@@ -265,7 +264,7 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   EXPECT_EQ(interactive.message, QStringLiteral("出错了：") + problem);
   // The recomputation's own warning comes first, with the same messages.
   EXPECT_EQ(shown, (EngineNotices{{EngineNotice::Kind::Warning, problem, {}}}));
-  shown.clear();
+  sources.notices.clear();
   routine->setBatchChoice(choice(1, 1));
   const PrintOutcome batch = routine->PrintBill(3, 1);
   EXPECT_EQ(BatchResultText(batch), QStringLiteral("3"));
@@ -284,9 +283,6 @@ class AutoBlockWarningTest : public printtest::PrintingFixture {
     bill.tpl.addBlock(printtest::textBlock(5, 25, 40, 8));
     bill.tpl.addBlock(printtest::textBlock(5, 35, 100, 8, QStringLiteral("5/1/3")));
     bill.tpl.addBlock(printtest::textBlock(5, 45, 100, 8));
-    sources.shownRecord = [this]() { return std::optional<ShownRecord>(ShownRecord{record, false}); };
-    sources.recordAtRow = [this](int) { return std::optional<BillRecord>(record); };
-    sources.showNotices = [this](const EngineNotices& n) { shown += n; };
   }
 
   // Prints the record with the real recomputation; the print dialog, when it
@@ -315,8 +311,8 @@ class AutoBlockWarningTest : public printtest::PrintingFixture {
   }
 
   BillRecord record;
-  PrintSources sources;
-  EngineNotices shown;
+  printtest::ScriptedPrintSources sources{record};
+  EngineNotices& shown = sources.notices;
   QVector<QString> previewTexts;
   QList<std::shared_ptr<ImageSheetSink>> sinks;
 };
@@ -414,12 +410,17 @@ TEST_F(BatchPdfTest, ABatchIntoOnePdfEmbedsTheBackgroundOnce) {
 
   auto pdfOfBatch = [&](int records) {
     const QString path = folder.file(QStringLiteral("batch%1.pdf").arg(records));
-    PrintSources sources;
-    sources.recordAtRow = [](int row) {
-      BillRecord r;
-      r.texts = {QString(), QStringLiteral("记录%1").arg(row)};
-      return std::optional<BillRecord>(r);
+    // Every grid row a record of its own.
+    struct NumberedRecords : printtest::ScriptedPrintSources {
+      using ScriptedPrintSources::ScriptedPrintSources;
+      std::optional<BillRecord> recordAtRow(int row) override {
+        BillRecord r;
+        r.texts = {QString(), QStringLiteral("记录%1").arg(row)};
+        return r;
+      }
     };
+    const BillRecord none;
+    NumberedRecords sources(none);
     PrintRoutine routine(bill, sources);
     std::unique_ptr<PdfSheetSink> pdf;
     routine.setSinkFactory([&](const SheetSetup& setup) {
@@ -456,9 +457,8 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
   chosen.fill(Qt::red);
   QImage stored(80, 40, QImage::Format_RGB32);
   stored.fill(Qt::green);
-  sources.shownRecord = [&] { return std::optional<ShownRecord>(ShownRecord{record, false, {{{photoBlock, chosen}}}}); };
-  sources.photos = [&](const BillRecord&) { return QHash<int, QImage>{{photoBlock, stored}}; };
-  routine = std::make_unique<PrintRoutine>(bill, sources);
+  sources.shownPhotos = QHash<int, QImage>{{photoBlock, chosen}};
+  sources.stored = {{photoBlock, stored}};
   routine->setSinkFactory([this](const SheetSetup& setup) {
     sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
     return std::make_unique<ForwardingSheetSink>(*sinks.last());

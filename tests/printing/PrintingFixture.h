@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
+#include <vector>
 
 #include "../support/TempFolder.h"
 #include "common/IniSettings.h"
@@ -38,6 +40,38 @@ inline QRect inkBox(const QImage& image, const QRect& within = QRect()) {
       }
   }
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The ink rectangle in millimetres of a sheet drawn at ten pixels a
+// millimetre: a pixel counts as ink when more than half of it is covered, so
+// each edge is read to within 0.05 mm.
+inline QRectF inkMm(const QImage& sheet, const QRectF& withinMm) {
+  const QRect px = inkBox(sheet, QRectF(withinMm.topLeft() * 10, withinMm.size() * 10).toRect());
+  if (px.isNull()) return {};
+  return QRectF(px.left() / 10.0, px.top() / 10.0, px.width() / 10.0, px.height() / 10.0);
+}
+
+// Something printed: where to look for its ink and where the ink must lie,
+// both in millimetres, the latter worked out by hand.
+struct InkItem {
+  QRectF within, want;
+  const char* name;
+};
+
+// Each ink edge of every item within 0.1 mm of its millimetres moved by
+// offsetMm; inkIn gives the ink rectangle (mm) within a rectangle (mm) of the
+// printed sheet.
+inline void expectInkAt(const std::function<QRectF(const QRectF&)>& inkIn, const std::vector<InkItem>& items,
+                        QPointF offsetMm, const char* what) {
+  for (const InkItem& item : items) {
+    const QRectF ink = inkIn(item.within.translated(offsetMm));
+    ASSERT_FALSE(ink.isNull()) << what << ' ' << item.name;
+    const QRectF want = item.want.translated(offsetMm);
+    EXPECT_NEAR(ink.left(), want.left(), 0.1) << what << ' ' << item.name;
+    EXPECT_NEAR(ink.right(), want.right(), 0.1) << what << ' ' << item.name;
+    EXPECT_NEAR(ink.top(), want.top(), 0.1) << what << ' ' << item.name;
+    EXPECT_NEAR(ink.bottom(), want.bottom(), 0.1) << what << ' ' << item.name;
+  }
 }
 
 inline bool hasRed(const QImage& image) {

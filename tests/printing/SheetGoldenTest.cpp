@@ -7,23 +7,18 @@
 
 #include "PdfInk.h"
 #include "PrintingFixture.h"
+#include "ScriptedPrintSources.h"
+#include "printing/ForwardingSheetSink.h"
+#include "printing/ImageSheetSink.h"
+#include "printing/PdfSheetSink.h"
 #include "printing/PrintRoutine.h"
 
 using namespace mh;
 using namespace mh::printing;
-using printtest::inkBox;
 
 namespace {
 
 constexpr double kDpi = 254;  // ten pixels a millimetre
-
-// A sheet's ink rectangle in millimetres: a pixel counts as ink when more than
-// half of it is covered, so each edge is read to within 0.05 mm.
-QRectF inkMm(const QImage& sheet, const QRectF& withinMm) {
-  const QRect px = inkBox(sheet, QRectF(withinMm.topLeft() * 10, withinMm.size() * 10).toRect());
-  if (px.isNull()) return {};
-  return QRectF(px.left() / 10.0, px.top() / 10.0, px.width() / 10.0, px.height() / 10.0);
-}
 
 // A 210 x 99 mm bill: a solid glyph at (25.4, 50.3) mm and a black photo
 // filling (150.2, 20.7)-(162.7, 33.2) mm, printed through the print routine
@@ -49,13 +44,10 @@ class SheetGoldenTest : public printtest::PrintingFixture {
   // Prints the record once with the printer's offsets (tenths of a mm) into
   // the sink the factory makes.
   void print(const QString& left, const QString& top, const PrintRoutine::SinkFactory& makeSink) {
-    PrintSources sources;
-    sources.recordAtRow = [&](int) { return std::optional<BillRecord>(record); };
-    sources.photos = [](const BillRecord&) {
-      QImage black(50, 50, QImage::Format_RGB32);
-      black.fill(Qt::black);
-      return QHash<int, QImage>{{2, black}};
-    };
+    printtest::ScriptedPrintSources sources(record);
+    QImage black(50, 50, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    sources.stored = {{2, black}};
     PrintRoutine routine(bill, sources);
     routine.setSinkFactory(makeSink);
     PrintChoice choice;
@@ -73,22 +65,11 @@ class SheetGoldenTest : public printtest::PrintingFixture {
     // across and -169..787 about the baseline, which lies 986 units below
     // the line's top. At 20 pt an em is 7.05556 mm: ink from 25.3587 to
     // 31.9319 mm across and from 51.6711 to 58.2582 mm down.
-    const struct {
-      QRectF within, want;
-      const char* item;
-    } items[] = {
-        {QRectF(20, 45, 20, 20), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 58.2582)), "glyph"},
-        {QRectF(145, 15, 25, 25), QRectF(QPointF(150.2, 20.7), QPointF(162.7, 33.2)), "rectangle"},
-    };
-    for (const auto& item : items) {
-      const QRectF ink = inkIn(item.within.translated(dx, dy));
-      ASSERT_FALSE(ink.isNull()) << what << ' ' << item.item;
-      const QRectF want = item.want.translated(dx, dy);
-      EXPECT_NEAR(ink.left(), want.left(), 0.1) << what << ' ' << item.item;
-      EXPECT_NEAR(ink.right(), want.right(), 0.1) << what << ' ' << item.item;
-      EXPECT_NEAR(ink.top(), want.top(), 0.1) << what << ' ' << item.item;
-      EXPECT_NEAR(ink.bottom(), want.bottom(), 0.1) << what << ' ' << item.item;
-    }
+    printtest::expectInkAt(
+        inkIn,
+        {{QRectF(20, 45, 20, 20), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 58.2582)), "glyph"},
+         {QRectF(145, 15, 25, 25), QRectF(QPointF(150.2, 20.7), QPointF(162.7, 33.2)), "rectangle"}},
+        QPointF(dx, dy), what);
   }
 
   BillRecord record;
@@ -106,7 +87,7 @@ TEST_F(SheetGoldenTest, InkLandsAtItsMillimetresInAPicture) {
           [&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
     ASSERT_EQ(sink.sheets().size(), 1);
     const QImage sheet = sink.sheets()[0];
-    expectInk([&](const QRectF& within) { return inkMm(sheet, within); }, o.dx, o.dy, o.left);
+    expectInk([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, o.dx, o.dy, o.left);
   }
 }
 

@@ -1,11 +1,9 @@
 #include <QBuffer>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-image.h>
-#include <poppler/cpp/poppler-page-renderer.h>
-#include <poppler/cpp/poppler-page.h>
+#include <functional>
 
+#include "PdfInk.h"
 #include "PrintingFixture.h"
-#include "printing/SheetSink.h"
+#include "printing/PdfSheetSink.h"
 
 using namespace mh;
 using namespace mh::printing;
@@ -15,68 +13,60 @@ namespace {
 
 constexpr double kDpi = 254;  // 10 pixels a millimetre: one pixel is 0.1 mm
 
+// WenQuanYi Zen Hei's full block █ (1024 units an em, advance 1024) spans
+// -6..948 across and -169..787 about the baseline; its lines are 986 units
+// above the baseline and 304 below, 1290 from one line's top to the next. At
+// 20 pt an em is 7.05556 mm, so from the top-left corner of its line the ink
+// spans -0.0413..6.5319 mm across and 1.3711..7.9582 mm down; right-aligned,
+// the advance ends at the block's right edge, so the ink spans
+// -7.0969..-0.5237 mm from that edge; a second line lies 8.8883 mm lower.
 class SheetRendererTest : public printtest::PrintingFixture {
  protected:
   void SetUp() override {
     PrintingFixture::SetUp();
-    bill.tpl.addBlock(printtest::textBlock(10, 8, 40, 8));
-    TemplateBlock right = printtest::textBlock(60, 20, 50, 8);
+    bill.tpl.addBlock(glyphBlock(10, 8, 40, 8));
+    TemplateBlock right = glyphBlock(60, 20, 50, 8);
     right.align = BlockAlignment::Right;
     bill.tpl.addBlock(right);
-    bill.tpl.addBlock(printtest::textBlock(25.4, 50.3, 30, 12));
-    texts = {QString(), QStringLiteral("票A"), QStringLiteral("金额"), QStringLiteral("甲\n乙")};
+    bill.tpl.addBlock(glyphBlock(25.4, 50.3, 30, 20));
+    texts = {QString(), QStringLiteral("█"), QStringLiteral("█"), QStringLiteral("█\n█")};
   }
 
-  // Where the ink of block i's text lies relative to its block's top-left
-  // corner, drawn alone at a whole-millimetre place.
-  QPoint inkOffsetOf(int i) {
-    BillTemplate alone;
-    alone.paperWidth = Distance::fromMm(120);
-    alone.paperHeight = Distance::fromMm(80);
-    TemplateBlock b = bill.tpl.block(i);
-    b.left = Distance::fromMm(5);
-    b.top = Distance::fromMm(5);
-    alone.addBlock(b);
-    SheetContent c;
-    c.texts = {QString(), texts[i]};
-    const Resolution res = Resolution::uniform(kDpi);
-    QImage image(1300, 900, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    SheetRenderer(alone).draw(p, res, c);
-    p.end();
-    return inkBox(image).topLeft() - QPoint(50, 50);
+  static TemplateBlock glyphBlock(double left, double top, double width, double height) {
+    TemplateBlock b = printtest::textBlock(left, top, width, height);
+    b.fontFace = QStringLiteral("WenQuanYi Zen Hei");
+    b.fontPoints = 20;
+    return b;
   }
 
-  // Checks every block's ink top-left against its millimetre place plus the
-  // offsets, within one pixel (0.1 mm).
-  void expectBlocksAt(const QImage& sheet, QPointF offsetMm, const char* what) {
-    for (int i = 1; i <= bill.tpl.count(); ++i) {
-      const QRectF mm = bill.tpl.block(i).rectMm().translated(offsetMm);
-      const QPoint expected = QPoint(qRound(mm.left() * 10), qRound(mm.top() * 10)) + inkOffsetOf(i);
-      const QRect region = QRectF(mm.left() * 10 - 30, mm.top() * 10 - 30, mm.width() * 10 + 60,
-                                  mm.height() * 10 + 60).toRect();
-      const QPoint ink = inkBox(sheet, region).topLeft();
-      EXPECT_LE(qAbs(ink.x() - expected.x()), 1) << what << " block " << i;
-      EXPECT_LE(qAbs(ink.y() - expected.y()), 1) << what << " block " << i;
-    }
+  // Every block's ink within 0.1 mm of its worked-out millimetres moved by
+  // the offsets.
+  static void expectBlocksAt(const std::function<QRectF(const QRectF&)>& inkIn, QPointF offsetMm, const char* what) {
+    printtest::expectInkAt(
+        inkIn,
+        {{QRectF(5, 4, 50, 16), QRectF(QPointF(9.9587, 9.3711), QPointF(16.5319, 15.9582)), "left"},
+         {QRectF(55, 17, 60, 14), QRectF(QPointF(102.9031, 21.3711), QPointF(109.4763, 27.9582)), "right"},
+         {QRectF(20, 46, 40, 26), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 67.1465)), "two lines"}},
+        offsetMm, what);
   }
 
   QVector<QString> texts;
 };
 
+const QPointF kOffsets[] = {{0, 0}, {3, 2}, {-2.5, -1.5}};
+
 TEST_F(SheetRendererTest, EveryBlockLandsAtItsMillimetrePlaceWithSignedOffsets) {
-  const QPointF offsets[] = {{0, 0}, {3, 2}, {-2.5, -1.5}};
-  for (const QPointF& d : offsets) {
+  for (const QPointF& d : kOffsets) {
     SheetContent c;
     c.texts = texts;
     c.offsetMm = d;
-    expectBlocksAt(renderSheet(c, kDpi), d, "image");
+    const QImage sheet = renderSheet(c, kDpi);
+    expectBlocksAt([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, d, "image");
   }
 }
 
-TEST_F(SheetRendererTest, APdfReadBackPutsTheTextsWhereTheImageDoes) {
-  for (const QPointF& d : {QPointF(0, 0), QPointF(-3, 2)}) {
+TEST_F(SheetRendererTest, APdfPutsTheTextsAtTheSameMillimetres) {
+  for (const QPointF& d : kOffsets) {
     const QString path = folder.file(QStringLiteral("sheet.pdf"));
     {
       PdfSheetSink sink(path, SheetSetup{QString(), 1, QSizeF(120, 80)});
@@ -89,17 +79,9 @@ TEST_F(SheetRendererTest, APdfReadBackPutsTheTextsWhereTheImageDoes) {
       sink.endSheet();
       ASSERT_EQ(sink.finish(), QString());
     }
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path.toStdString()));
-    ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->pages(), 1);
-    std::unique_ptr<poppler::page> page(doc->create_page(0));
-    poppler::page_renderer renderer;
-    const poppler::image raster = renderer.render_page(page.get(), kDpi, kDpi);
-    ASSERT_TRUE(raster.is_valid());
-    const QImage sheet = QImage(reinterpret_cast<const uchar*>(raster.const_data()), raster.width(),
-                                raster.height(), raster.bytes_per_row(), QImage::Format_ARGB32)
-                             .copy();
-    expectBlocksAt(sheet, d, "pdf");
+    const printtest::PdfInk ink(path);
+    ASSERT_TRUE(ink.valid());
+    expectBlocksAt([&](const QRectF& within) { return ink(within); }, d, "pdf");
   }
 }
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "admin/FrmRestore.h"
+#include "admin/RestoreDialog.h"
 #include "common/BackupManifest.h"
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
@@ -186,7 +186,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // Locked: grips, nudge bar and undo are gone, and a grip drag changes nothing.
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
-  window->attributePanel().autoModeList->setFocus();
+  window->attributePanel().autoModeCombo->setFocus();
   window->DispatchToolbarCommand(2);
   ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
@@ -435,14 +435,14 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
       << script->last()->text.toStdString();
 
   // "软件恢复": choose the set's folder, restore what it lists.
-  admin::FrmRestore restore(window.get());
+  admin::RestoreDialog restore(window.get());
   restore.controller().afterRestore = [this](const QStringList&) { window->reloadAfterRestore(); };
   restore.show();
   script->paths.enqueue(set);
-  QTest::mouseClick(restore.Command3, Qt::LeftButton);
-  ASSERT_EQ(restore.List1->count(), 1);
-  EXPECT_EQ(restore.List1->item(0)->text(), QStringLiteral("已使用票据_01-T"));
-  QTest::mouseClick(restore.Command1, Qt::LeftButton);
+  QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
+  ASSERT_EQ(restore.backupFileList->count(), 1);
+  EXPECT_EQ(restore.backupFileList->item(0)->text(), QStringLiteral("已使用票据_01-T"));
+  QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
   EXPECT_EQ(script->last()->text, QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择1个，实际成功了1个。"));
   EXPECT_EQ(storedRecords(), original);
 }

@@ -201,7 +201,7 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
   window->show();
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
-  PictureBox* box = window->billCanvas->findChild<PictureBox*>(QStringLiteral("PicF_photo(1)"));
+  PictureBox* box = window->billCanvas->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
   // A block 120 pixels wide.

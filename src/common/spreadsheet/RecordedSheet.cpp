@@ -1,12 +1,12 @@
 #include "RecordedSheet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mh {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
 constexpr char kRowStart = 'R';
 
 // Unsigned numbers in 7-bit groups, low first: most take one or two bytes.
@@ -33,7 +33,7 @@ quint64 getNumber(const char*& at) {
 char* RecordedSheet::room(std::size_t bytes) {
   if (overflowed_) return nullptr;
   if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes) {
-    const std::size_t size = std::max(kChunkBytes, bytes);
+    const std::size_t size = std::max(chunkBytes_, bytes);
     bytes_ += qint64(size);
     if (bytes_ > kBudgetBytes) {
       discard();
@@ -74,6 +74,22 @@ void RecordedSheet::addCell(int row, const Cell& cell) {
     at += cell.textLength;
   }
   chunks_.back().size += std::size_t(at - start);
+}
+
+void RecordedSheet::append(const RecordedSheet& following) {
+  if (following.overflowed_) {
+    discard();
+    overflowed_ = true;
+    return;
+  }
+  for (const Chunk& chunk : following.chunks_) {
+    if (chunk.size == 0) continue;
+    char* at = room(chunk.size);
+    if (!at) return;
+    std::memcpy(at, chunk.data.get(), chunk.size);
+    chunks_.back().size += chunk.size;
+  }
+  if (following.row_ != 0) row_ = following.row_;
 }
 
 void RecordedSheet::discard() {

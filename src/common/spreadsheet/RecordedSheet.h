@@ -13,6 +13,11 @@ namespace mh {
 class RecordedSheet {
  public:
   static constexpr qint64 kBudgetBytes = qint64(24) << 20;
+  static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+
+  // chunkBytes: the size of the pieces it grows by (a small record, one
+  // piece of a sheet, takes small ones).
+  explicit RecordedSheet(std::size_t chunkBytes = kChunkBytes) : chunkBytes_(chunkBytes) {}
 
   // One cell holding a value, as the sheet's XML gave it: its column, its
   // type letter ('s' shared, 'n' number, 'b', 'i' inline/formula text,
@@ -29,6 +34,9 @@ class RecordedSheet {
 
   // A cell of the given row (rows in order, their cells left to right).
   void addCell(int row, const Cell& cell);
+  // The cells of the rows that follow the ones recorded here, recorded
+  // apart (rows are never split between the two).
+  void append(const RecordedSheet& following);
   // The sheet was read to its end: the record can stand for it.
   void finish() { complete_ = !overflowed_; }
   // The reading failed or stopped: nothing of it is kept.
@@ -56,12 +64,13 @@ class RecordedSheet {
  private:
   char* room(std::size_t bytes);
 
-  // Pieces of 1 MB, never moved once written: no copy as the record grows.
+  // Pieces of chunkBytes_, never moved once written: no copy as the record grows.
   struct Chunk {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     std::size_t capacity = 0;
   };
+  std::size_t chunkBytes_;
   std::vector<Chunk> chunks_;
   qint64 bytes_ = 0;
   int row_ = 0;  // the row of the cells written last

@@ -1,5 +1,7 @@
 #include "RecordedSheetRows.h"
 
+#include "XlsxSheetParser.h"
+
 namespace mh {
 
 RecordedSheetRows::RecordedSheetRows(std::shared_ptr<const RecordedSheet> record, XlsxSheetRows::Context context)
@@ -19,7 +21,7 @@ SheetRowReader::Next RecordedSheetRows::next(SheetRow& row) {
   RecordedSheet::Cell cell;
   while (cursor_.nextCell(cell)) {
     row.lastColumn = cell.column;
-    if (keepRow && keeps(number, cell.column)) XlsxSheetRows::fillCell(context_, cell, row.cells.emplace_back());
+    if (keepRow && keeps(number, cell.column)) XlsxSheetParser::fillCell(context_, cell, row.cells.emplace_back());
   }
   return Next::Row;
 }

@@ -1,445 +1,149 @@
 #include "XlsxSheetRows.h"
 
-#include <expat.h>
-
-#include <QDate>
-#include <charconv>
-#include <climits>
-#include <cstring>
-#include <string>
-
-#include "ExpatFeed.h"
-#include "SharedStringTable.h"
 #include "SpreadsheetValues.h"
 #include "WorkbookReader.h"
+#include "XlsxSheetParser.h"
+#include "XlsxSheetPieces.h"
 
 namespace mh {
 
 namespace {
 
-// Names without their prefix: the prefix is the writer's choice.
-const char* localName(const char* name) {
-  const char* colon = std::strchr(name, ':');
-  return colon ? colon + 1 : name;
-}
+using Failure = XlsxSheetParser::Failure;
 
-// ISO 8601 date text of a t="d" cell as the other dates read.
-QString isoCellDate(const QString& text) {
-  QString t = text;
-  t.replace(u'T', u' ');
-  if (t.endsWith(u'Z')) t.chop(1);
-  const qsizetype dot = t.indexOf(u'.');
-  if (dot > 0) t.truncate(dot);
-  if (t.endsWith(QStringLiteral(" 00:00:00"))) t.chop(9);
-  return t;
-}
-
-// A whole number written in ASCII digits (surrounding blanks allowed); -1
-// when it is not one, kTooLarge past any limit.
-constexpr qint64 kTooLarge = qint64(1) << 40;
-qint64 wholeNumber(const char* text, std::size_t length) {
-  std::size_t i = 0;
-  while (i < length && text[i] == ' ') ++i;
-  while (length > i && text[length - 1] == ' ') --length;
-  if (i == length) return -1;
-  qint64 n = 0;
-  for (; i < length; ++i) {
-    if (text[i] < '0' || text[i] > '9') return -1;
-    if (n < kTooLarge) n = n * 10 + (text[i] - '0');
+QString failureMessage(const QString& sheetName, Failure failure, int row, int column) {
+  const QString sheet = QStringLiteral("工作表【") + sheetName + QStringLiteral("】");
+  switch (failure) {
+    case Failure::Rows:
+      return sheet + QStringLiteral("超过%1行，无法读取").arg(WorkbookLimits::kRows);
+    case Failure::Columns:
+      return sheet + QStringLiteral("超过%1列（XFD列），无法读取").arg(WorkbookLimits::kColumns);
+    case Failure::Cells:
+      return sheet + QStringLiteral("有值的单元格超过%1个，无法读取").arg(WorkbookLimits::kCells);
+    case Failure::CellBytes:
+      return sheet + QStringLiteral("第%1行%2列的内容超过%3KB，无法读取")
+                         .arg(row)
+                         .arg(spreadsheet::columnLetters(column))
+                         .arg(WorkbookLimits::kCellBytes / 1024);
+    case Failure::None:
+    case Failure::Damaged:
+      break;
   }
-  return n;
-}
-
-// A number's text read without a QString when it is plainly written; any
-// other spelling goes through Qt's reading.
-bool readNumber(const std::string& text, double& number) {
-  std::size_t from = 0;
-  std::size_t to = text.size();
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (from < to && space(text[from])) ++from;
-  while (to > from && space(text[to - 1])) --to;
-  bool plain = from < to;
-  for (std::size_t i = from; i < to && plain; ++i) {
-    const char c = text[i];
-    plain = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E';
-  }
-  if (plain) {
-    const auto [end, ec] = std::from_chars(text.data() + from, text.data() + to, number);
-    if (ec == std::errc() && end == text.data() + to) return true;
-  }
-  bool ok = false;
-  number = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().toDouble(&ok);
-  return ok;
+  return sheet + QStringLiteral("无法读取，文件可能已损坏");
 }
 
 }  // namespace
 
-void XlsxSheetRows::fillCell(const Context& context, const RecordedSheet::Cell& raw, SheetCell& cell) {
-  cell.column = raw.column;
-  const auto text = [&] { return QString::fromUtf8(raw.text, qsizetype(raw.textLength)); };
-  switch (raw.type) {
-    case 's':
-      cell.kind = SheetCell::Kind::Text;
-      cell.text = context.shared->at(raw.shared);
-      break;
-    case 'i':
-      cell.kind = SheetCell::Kind::Text;
-      cell.text = text();
-      break;
-    case 'b':
-      cell.kind = SheetCell::Kind::Boolean;
-      cell.text = wholeNumber(raw.text, raw.textLength) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-      break;
-    case 'e':
-      cell.kind = SheetCell::Kind::Error;
-      cell.text = text();
-      break;
-    case 'd':
-      cell.kind = SheetCell::Kind::Date;
-      cell.text = isoCellDate(text().trimmed());
-      break;
-    default: {
-      const QVector<bool>& dates = *context.dateStyles;
-      if (raw.style >= 0 && raw.style < dates.size() && dates[raw.style]) {
-        cell.text = spreadsheet::serialDateText(raw.number, context.date1904);
-        if (!cell.text.isEmpty()) {
-          cell.kind = SheetCell::Kind::Date;
-          break;
-        }
-      }
-      cell.kind = SheetCell::Kind::Number;
-      cell.number = raw.number;
-    }
-  }
-}
-
-// Reads the cells of the sheet's XML as expat hands out its elements (a sheet
-// holds millions of them, so nothing here allocates per element unless the
-// cell is kept).
-class XlsxSheetRows::Parser {
- public:
-  enum class Failure { None, Damaged, Rows, Columns, Cells, CellBytes };
-
-  Parser(XlsxSheetRows& owner, Context context, RecordedSheet* record)
-      : owner_(owner), context_(context), record_(record) {
-    parser_ = XML_ParserCreate(nullptr);
-    if (!parser_) return;
-    XML_SetUserData(parser_, this);
-    XML_SetElementHandler(parser_, &Parser::onStart, &Parser::onEnd);
-    XML_SetCharacterDataHandler(parser_, &Parser::onText);
-  }
-  ~Parser() {
-    if (parser_) XML_ParserFree(parser_);
-  }
-
-  XML_Parser handle() const { return parser_; }
-  Failure failure() const { return failure_; }
-  int failedRow() const { return building_.row; }
-  int failedColumn() const { return column_; }
-
-  // Rows finished and not yet taken.
-  bool hasRow() const { return taken_ < ready_; }
-  void take(SheetRow& row) {
-    std::swap(row, rows_[taken_++]);
-    if (taken_ == ready_) taken_ = ready_ = 0;
-  }
-  // The end of the part: a row left open there is finished.
-  void finish() {
-    if (inRow_) endRow();
-  }
-
- private:
-  // Where the reader is: outside any cell, in a cell (children other than
-  // <v> and <is> skipped), in its <v>, in its <is> (<t> and <r><t> read).
-  enum class Place { Outside, Cell, Value, Inline, InlineRun, InlineText, Skipped };
-
-  void fail(Failure why) {
-    if (failure_ == Failure::None) failure_ = why;
-    XML_StopParser(parser_, XML_FALSE);
-  }
-
-  static void XMLCALL onStart(void* self, const char* name, const char** attrs) {
-    static_cast<Parser*>(self)->start(localName(name), attrs);
-  }
-  static void XMLCALL onEnd(void* self, const char* name) { static_cast<Parser*>(self)->end(localName(name)); }
-  static void XMLCALL onText(void* self, const char* text, int length) {
-    auto* p = static_cast<Parser*>(self);
-    if (p->place_ != Place::Value && p->place_ != Place::InlineText) return;
-    if (qint64(p->value_.size()) + length > WorkbookLimits::kCellBytes) return p->fail(Failure::CellBytes);
-    p->value_.append(text, std::size_t(length));
-  }
-
-  void start(const char* tag, const char** attrs) {
-    switch (place_) {
-      case Place::Outside:
-        if (std::strcmp(tag, "row") == 0)
-          startRow(attrs);
-        else if (std::strcmp(tag, "c") == 0)
-          startCell(attrs);
-        return;
-      case Place::Cell:
-        if (std::strcmp(tag, "v") == 0) {
-          value_.clear();
-          hasValue_ = true;
-          place_ = Place::Value;
-        } else if (std::strcmp(tag, "is") == 0) {
-          value_.clear();
-          hasValue_ = true;
-          place_ = Place::Inline;
-        } else {
-          skip(Place::Cell);
-        }
-        return;
-      case Place::Inline:
-        if (std::strcmp(tag, "t") == 0) {
-          textReturn_ = Place::Inline;
-          place_ = Place::InlineText;
-        } else if (std::strcmp(tag, "r") == 0) {
-          place_ = Place::InlineRun;
-        } else {
-          skip(Place::Inline);
-        }
-        return;
-      case Place::InlineRun:
-        if (std::strcmp(tag, "t") == 0) {
-          textReturn_ = Place::InlineRun;
-          place_ = Place::InlineText;
-        } else {
-          skip(Place::InlineRun);
-        }
-        return;
-      case Place::Value:
-      case Place::InlineText:
-        fail(Failure::Damaged);  // a text element holds text only
-        return;
-      case Place::Skipped:
-        ++skipDepth_;
-        return;
-    }
-  }
-
-  void end(const char* tag) {
-    switch (place_) {
-      case Place::Outside:
-        if (inRow_ && std::strcmp(tag, "row") == 0) endRow();
-        return;
-      case Place::Skipped:
-        if (--skipDepth_ == 0) place_ = skipReturn_;
-        return;
-      case Place::Value:
-        place_ = Place::Cell;
-        return;
-      case Place::InlineText:
-        place_ = textReturn_;
-        return;
-      case Place::InlineRun:
-        place_ = Place::Inline;
-        return;
-      case Place::Inline:
-        place_ = Place::Cell;
-        return;
-      case Place::Cell:
-        place_ = Place::Outside;
-        endCell();
-        return;
-    }
-  }
-
-  void skip(Place back) {
-    skipReturn_ = back;
-    skipDepth_ = 1;
-    place_ = Place::Skipped;
-  }
-
-  void startRow(const char** attrs) {
-    if (inRow_) return fail(Failure::Damaged);
-    qint64 number = lastRow_ + 1;
-    rowNumbered_ = false;
-    for (; attrs[0]; attrs += 2)
-      if (attrs[0][0] == 'r' && attrs[0][1] == 0) {
-        number = wholeNumber(attrs[1], std::strlen(attrs[1]));
-        rowNumbered_ = true;
-      }
-    if (number < 1) return fail(Failure::Damaged);
-    if (number > WorkbookLimits::kRows) return fail(Failure::Rows);
-    if (number <= lastRow_) return fail(Failure::Damaged);  // rows come in order
-    beginRow(int(number));
-  }
-
-  void beginRow(int number) {
-    inRow_ = true;
-    lastRow_ = number;
-    building_.row = number;
-    building_.lastColumn = 0;
-    building_.cells.clear();
-    keepRow_ = owner_.keepsRow(number);
-    column_ = 0;
-  }
-
-  void endRow() {
-    inRow_ = false;
-    if (building_.lastColumn == 0) return;  // no value: not a used row
-    if (ready_ == rows_.size()) rows_.append(SheetRow{});
-    std::swap(rows_[ready_++], building_);
-  }
-
-  void startCell(const char** attrs) {
-    if (!inRow_) return fail(Failure::Damaged);
-    const char* ref = nullptr;
-    const char* t = nullptr;
-    const char* s = nullptr;
-    for (; attrs[0]; attrs += 2) {
-      const char* a = attrs[0];
-      if (a[0] != 0 && a[1] == 0) {
-        if (a[0] == 'r')
-          ref = attrs[1];
-        else if (a[0] == 't')
-          t = attrs[1];
-        else if (a[0] == 's')
-          s = attrs[1];
-      }
-    }
-    qint64 column = column_ + 1;
-    if (ref && *ref) {
-      // "BC12": letters, then the row's digits.
-      column = 0;
-      const char* p = ref;
-      for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p)
-        if (column < kTooLarge) column = column * 26 + ((*p | 0x20) - 'a' + 1);
-      if (column == 0) return fail(Failure::Damaged);
-      const qint64 row = wholeNumber(p, std::strlen(p));
-      if (row < 1) return fail(Failure::Damaged);
-      if (row > WorkbookLimits::kRows) return fail(Failure::Rows);
-      if (row != building_.row) {
-        // A row written without its number takes the one its first cell gives.
-        if (rowNumbered_ || column_ != 0 || row < building_.row) return fail(Failure::Damaged);
-        beginRow(int(row));
-      }
-    }
-    if (column > WorkbookLimits::kColumns) {
-      column_ = WorkbookLimits::kColumns + 1;
-      return fail(Failure::Columns);
-    }
-    if (column <= column_) return fail(Failure::Damaged);  // cells come left to right
-    column_ = int(column);
-    const auto is = [t](const char* v) { return std::strcmp(t, v) == 0; };
-    type_ = !t || !*t || is("n")           ? 'n'
-            : is("s")                      ? 's'
-            : is("inlineStr") || is("str") ? 'i'
-            : is("b")                      ? 'b'
-            : is("e")                      ? 'e'
-            : is("d")                      ? 'd'
-                                           : '?';
-    style_ = s ? int(std::min<qint64>(wholeNumber(s, std::strlen(s)), INT_MAX)) : 0;
-    hasValue_ = false;
-    value_.clear();
-    place_ = Place::Cell;
-  }
-
-  void endCell() {
-    if (!hasValue_ || type_ == '?') return;
-    const bool keep = keepRow_ && owner_.keeps(building_.row, column_);
-    // Values that tell a damaged file are checked in every cell; the text
-    // is made only for the cells kept.
-    qint64 shared = -1;
-    double number = 0;
-    if (type_ == 's') {
-      shared = wholeNumber(value_.data(), value_.size());
-      if (shared < 0 || shared >= context_.shared->size()) return fail(Failure::Damaged);
-    } else if (type_ == 'n' && !readNumber(value_, number)) {
-      return fail(Failure::Damaged);
-    }
-    if (++cells_ > WorkbookLimits::kCells) return fail(Failure::Cells);
-    building_.lastColumn = column_;
-    const RecordedSheet::Cell raw{column_, type_, shared, number, style_, value_.data(), value_.size()};
-    if (record_) record_->addCell(building_.row, raw);
-    if (keep) fillCell(context_, raw, building_.cells.emplace_back());
-  }
-
-  XlsxSheetRows& owner_;
-  Context context_;
-  RecordedSheet* record_;
-  XML_Parser parser_ = nullptr;
-  Failure failure_ = Failure::None;
-  Place place_ = Place::Outside;
-  Place skipReturn_ = Place::Outside;
-  Place textReturn_ = Place::Inline;
-  int skipDepth_ = 0;
-  bool inRow_ = false;
-  bool rowNumbered_ = false;
-  bool keepRow_ = false;
-  int lastRow_ = 0;
-  int column_ = 0;
-  qint64 cells_ = 0;
-  char type_ = 'n';
-  int style_ = 0;
-  bool hasValue_ = false;
-  std::string value_;
-  SheetRow building_;
-  // Rows finished by the piece of XML parsed last, recycled as they are taken.
-  QVector<SheetRow> rows_;
-  int ready_ = 0;
-  int taken_ = 0;
-};
-
 XlsxSheetRows::XlsxSheetRows(std::unique_ptr<ZipPartDevice> part, Context context, QString sheetName,
-                             std::shared_ptr<RecordedSheet> record)
+                             std::shared_ptr<RecordedSheet> record, Pieces pieces)
     : part_(std::move(part)),
+      context_(context),
       record_(std::move(record)),
-      parser_(std::make_unique<Parser>(*this, context, record_.get())),
-      sheetName_(std::move(sheetName)) {}
+      sheetName_(std::move(sheetName)),
+      pieces_(pieces) {}
 
 XlsxSheetRows::~XlsxSheetRows() {
+  cut_.reset();  // its threads read the part
   // A reading left before the sheet's end records nothing.
   if (record_ && !record_->complete()) record_->discard();
 }
 
+SheetRowReader::Next XlsxSheetRows::fail(XlsxSheetParser::Failure failure, int row, int column) {
+  error_ = failureMessage(sheetName_, failure, row, column);
+  ended_ = true;
+  cut_.reset();
+  return Next::Failed;
+}
+
 SheetRowReader::Next XlsxSheetRows::next(SheetRow& row) {
-  const QString sheet = QStringLiteral("工作表【") + sheetName_ + QStringLiteral("】");
-  const auto damaged = [&] {
-    error_ = sheet + QStringLiteral("无法读取，文件可能已损坏");
-    ended_ = true;
-    return Next::Failed;
-  };
   if (!error_.isEmpty()) return Next::Failed;
   if (!part_) return Next::End;  // a chart sheet
-  if (!parser_->handle()) return damaged();
-  while (!parser_->hasRow()) {
-    if (ended_) return Next::End;
-    if (!keepGoing()) return Next::Stopped;
-    const FeedResult fed = FeedExpat(parser_->handle(), *part_);
-    if (parser_->failure() != Parser::Failure::None) {
-      ended_ = true;
-      switch (parser_->failure()) {
-        case Parser::Failure::Rows:
-          error_ = sheet + QStringLiteral("超过%1行，无法读取").arg(WorkbookLimits::kRows);
-          break;
-        case Parser::Failure::Columns:
-          error_ = sheet + QStringLiteral("超过%1列（XFD列），无法读取").arg(WorkbookLimits::kColumns);
-          break;
-        case Parser::Failure::Cells:
-          error_ = sheet + QStringLiteral("有值的单元格超过%1个，无法读取").arg(WorkbookLimits::kCells);
-          break;
-        case Parser::Failure::CellBytes:
-          error_ = sheet + QStringLiteral("第%1行%2列的内容超过%3KB，无法读取")
-                               .arg(parser_->failedRow())
-                               .arg(spreadsheet::columnLetters(parser_->failedColumn()))
-                               .arg(WorkbookLimits::kCellBytes / 1024);
-          break;
-        default:
-          return damaged();
-      }
-      return Next::Failed;
-    }
-    if (fed == FeedResult::ParseError || fed == FeedResult::ReadError || fed == FeedResult::Stopped || part_->failed())
-      return damaged();
-    if (fed == FeedResult::Done) {
-      parser_->finish();
-      ended_ = true;
-      if (record_) record_->finish();
+  if (!started_) {
+    started_ = true;
+    // Which cells are kept is fixed here, for every piece alike.
+    if (pieces_.parsers > 0 && part_->declared() > pieces_.pieceBytes) {
+      cut_ = std::make_unique<XlsxSheetPieces>(*part_, pieces_, context_, kept(), record_ != nullptr);
+    } else {
+      parser_ = std::make_unique<XlsxSheetParser>(context_, kept(), record_.get());
+      if (!parser_->created()) return fail(Failure::Damaged);
     }
   }
-  parser_->take(row);
+  for (;;) {
+    XlsxSheetParser* rows = parser_ ? parser_.get() : piece_.get();
+    if (rows && rows->hasRow()) {
+      rows->take(row);
+      return Next::Row;
+    }
+    if (ended_) return Next::End;
+    const Next read = !cut_ ? readPart() : parser_ ? readPieceSerially() : readPiece();
+    if (read != Next::Row) return read;
+  }
+}
+
+SheetRowReader::Next XlsxSheetRows::readPart() {
+  if (!keepGoing()) return Next::Stopped;
+  const FeedResult fed = parser_->feed(*part_);
+  if (parser_->failure() != Failure::None)
+    return fail(parser_->failure(), parser_->failedRow(), parser_->failedColumn());
+  if (fed == FeedResult::ParseError || fed == FeedResult::ReadError || fed == FeedResult::Stopped || part_->failed())
+    return fail(Failure::Damaged);
+  if (fed == FeedResult::Done) finishPart(*parser_);
+  return Next::Row;
+}
+
+void XlsxSheetRows::finishPart(XlsxSheetParser& parser) {
+  parser.finish();
+  ended_ = true;
+  cut_.reset();
+  if (record_) record_->finish();
+}
+
+SheetRowReader::Next XlsxSheetRows::readPiece() {
+  std::unique_ptr<XlsxSheetPieces::Piece> piece = cut_->next([this] { return keepGoing(); });
+  if (!piece) return Next::Stopped;
+  // Parsed alone it stands for what one parser would have found only when
+  // its start did not depend on the rows before and it ended between rows.
+  if (piece->serial || !piece->parser || piece->parser->numberedFromBefore() ||
+      (piece->parsedWell && !piece->endsBetweenRows)) {
+    cut_->parseNoMore();
+    parser_ = std::make_unique<XlsxSheetParser>(context_, kept(), record_.get());
+    if (!parser_->created()) return fail(Failure::Damaged);
+    const QByteArray& opening = cut_->opening();
+    if (!opening.isEmpty() && !parser_->parse(opening.constData(), opening.size(), false))
+      return fail(Failure::Damaged);
+    parser_->continueAfter(lastRow_, cells_);
+    return parsePiece(*piece);
+  }
+  XlsxSheetParser& parser = *piece->parser;
+  // What one parser checks across the whole sheet, in the order it would.
+  if (parser.firstRow() != 0 && parser.firstRow() <= lastRow_) return fail(Failure::Damaged);
+  if (cells_ + parser.cells() > WorkbookLimits::kCells) return fail(Failure::Cells);
+  if (parser.failure() != Failure::None) return fail(parser.failure(), parser.failedRow(), parser.failedColumn());
+  if (!piece->parsedWell || piece->readFailed) return fail(Failure::Damaged);
+  if (parser.firstRow() != 0) lastRow_ = parser.lastRow();
+  cells_ += parser.cells();
+  if (record_ && piece->record) record_->append(*piece->record);
+  piece_ = std::move(piece->parser);
+  if (piece->last) {
+    ended_ = true;
+    cut_.reset();
+    if (record_) record_->finish();
+  }
+  return Next::Row;
+}
+
+SheetRowReader::Next XlsxSheetRows::readPieceSerially() {
+  std::unique_ptr<XlsxSheetPieces::Piece> piece = cut_->next([this] { return keepGoing(); });
+  if (!piece) return Next::Stopped;
+  return parsePiece(*piece);
+}
+
+SheetRowReader::Next XlsxSheetRows::parsePiece(const XlsxSheetPieces::Piece& piece) {
+  const bool parsed = parser_->parse(piece.text.constData(), piece.text.size(), piece.last && !piece.readFailed);
+  if (parser_->failure() != Failure::None)
+    return fail(parser_->failure(), parser_->failedRow(), parser_->failedColumn());
+  if (!parsed || piece.readFailed) return fail(Failure::Damaged);
+  if (piece.last) finishPart(*parser_);
   return Next::Row;
 }
 

@@ -6,7 +6,8 @@
 #include "LibZip.h"
 #include "PasswordProtection.h"
 #include "RecordedSheetRows.h"
-#include "SpreadsheetValues.h"
+#include "XlsxDateStyles.h"
+#include "XlsxRelationships.h"
 #include "XlsxSheetRows.h"
 #include "ZipPartDevice.h"
 
@@ -18,53 +19,11 @@ QString damaged(const QString& path) {
   return QStringLiteral("无法读取这个EXCEL文件（文件已损坏、已加密或不是EXCEL工作簿）：") + path;
 }
 
-// "xl/worksheets/../a.xml" -> "xl/a.xml"; targets relative to the folder of
-// the part whose relationships name them, or absolute from the package root.
-QString resolvePart(const QString& fromFolder, const QString& target) {
-  QString joined =
-      target.startsWith(u'/') ? target.mid(1) : (fromFolder.isEmpty() ? target : fromFolder + u'/' + target);
-  QStringList parts;
-  for (const QString& p : joined.split(u'/', Qt::SkipEmptyParts)) {
-    if (p == QStringLiteral(".")) continue;
-    if (p == QStringLiteral("..")) {
-      if (!parts.isEmpty()) parts.removeLast();
-      continue;
-    }
-    parts << p;
-  }
-  return parts.join(u'/');
-}
-
-QString folderOf(const QString& part) {
-  const qsizetype slash = part.lastIndexOf(u'/');
-  return slash < 0 ? QString() : part.left(slash);
-}
-
-struct Relationship {
-  QString type;
-  QString target;  // resolved part name
-};
-
-// Reads a relationships part: Id -> relationship.
-bool readRelationships(QIODevice* device, const QString& sourceFolder, QHash<QString, Relationship>& out) {
-  QXmlStreamReader xml(device);
-  while (!xml.atEnd()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Relationship") {
-      const QXmlStreamAttributes a = xml.attributes();
-      if (a.value(QLatin1String("TargetMode")) != u"External")
-        out.insert(a.value(QLatin1String("Id")).toString(),
-                   {a.value(QLatin1String("Type")).toString(),
-                    resolvePart(sourceFolder, a.value(QLatin1String("Target")).toString())});
-    }
-  }
-  return !xml.hasError();
-}
-
 bool isTrue(QStringView v) { return v == u"1" || v == u"true"; }
 
 }  // namespace
 
-std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* error) {
+std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* error, XlsxSheetRows::Pieces pieces) {
   const LibZip& zip = LibZip::get();
   if (!zip.failure.isEmpty()) {
     *error = zip.failure;
@@ -77,7 +36,7 @@ std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path, QString* e
     *error = damaged(path);
     return nullptr;
   }
-  std::unique_ptr<XlsxWorkbook> book(new XlsxWorkbook(archive, path));
+  std::unique_ptr<XlsxWorkbook> book(new XlsxWorkbook(archive, path, pieces));
   if (!book->readStructure(error)) return nullptr;
   return book;
 }
@@ -120,23 +79,23 @@ bool XlsxWorkbook::readStructure(QString* error) {
   // The package's own relationships name the workbook part.
   QString workbookPart = QStringLiteral("xl/workbook.xml");
   if (auto rels = openPart(QStringLiteral("_rels/.rels"), WorkbookLimits::kOtherPartBytes, error, false)) {
-    QHash<QString, Relationship> top;
-    if (!readRelationships(rels.get(), QString(), top)) {
+    QHash<QString, XlsxRelationship> top;
+    if (!ReadXlsxRelationships(rels.get(), QString(), top)) {
       *error = damaged(path_);
       return false;
     }
-    for (const Relationship& r : top)
+    for (const XlsxRelationship& r : top)
       if (r.type.endsWith(QStringLiteral("/officeDocument"))) workbookPart = r.target;
   } else if (!error->isEmpty()) {
     return false;
   }
-  const QString folder = folderOf(workbookPart);
-  QHash<QString, Relationship> rels;
+  const QString folder = XlsxFolderOf(workbookPart);
+  QHash<QString, XlsxRelationship> rels;
   {
     const QString relsPart = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
                              workbookPart.section(u'/', -1) + QStringLiteral(".rels");
     auto device = openPart(relsPart, WorkbookLimits::kOtherPartBytes, error);
-    if (!device || !readRelationships(device.get(), folder, rels)) {
+    if (!device || !ReadXlsxRelationships(device.get(), folder, rels)) {
       if (error->isEmpty()) *error = damaged(path_);
       return false;
     }
@@ -156,7 +115,7 @@ bool XlsxWorkbook::readStructure(QString* error) {
       QString relId;
       for (const QXmlStreamAttribute& a : xml.attributes())
         if (a.name() == u"id") relId = a.value().toString();
-      const Relationship r = rels.value(relId);
+      const XlsxRelationship r = rels.value(relId);
       names_ << xml.attributes().value(QLatin1String("name")).toString();
       // Chart and dialog sheets are listed but hold no cells.
       sheetParts_ << (r.type.endsWith(QStringLiteral("/worksheet")) ? r.target : QString());
@@ -168,7 +127,7 @@ bool XlsxWorkbook::readStructure(QString* error) {
     return false;
   }
   device.reset();
-  for (const Relationship& r : rels) {
+  for (const XlsxRelationship& r : rels) {
     if (r.type.endsWith(QStringLiteral("/sharedStrings"))) sharedStringParts_ << r.target;
     if (r.type.endsWith(QStringLiteral("/styles")) && !readStyles(r.target, error)) return false;
   }
@@ -201,27 +160,7 @@ bool XlsxWorkbook::readSharedStrings(const QString& part, QString* error) {
 bool XlsxWorkbook::readStyles(const QString& part, QString* error) {
   auto device = openPart(part, WorkbookLimits::kOtherPartBytes, error);
   if (!device) return false;
-  QXmlStreamReader xml(device.get());
-  QHash<int, QString> formats;
-  bool inCellXfs = false;
-  while (!xml.atEnd()) {
-    const QXmlStreamReader::TokenType token = xml.readNext();
-    if (token == QXmlStreamReader::StartElement) {
-      const QStringView tag = xml.name();
-      if (tag == u"numFmt") {
-        formats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
-                       xml.attributes().value(QLatin1String("formatCode")).toString());
-      } else if (tag == u"cellXfs") {
-        inCellXfs = true;
-      } else if (tag == u"xf" && inCellXfs) {
-        const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-        dateStyles_.append(spreadsheet::isDateFormat(id, formats.value(id)));
-      }
-    } else if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs") {
-      inCellXfs = false;
-    }
-  }
-  if (xml.hasError()) {
+  if (!ReadXlsxDateStyles(device.get(), dateStyles_)) {
     *error = damaged(path_);
     return false;
   }
@@ -250,10 +189,10 @@ std::unique_ptr<SheetRowReader> XlsxWorkbook::openSheet(const QString& name, QSt
   if (!device) return nullptr;
   // A sheet found too long for a record is not recorded again.
   if (record_ && recordedSheet_ == index && record_->overflowed())
-    return std::make_unique<XlsxSheetRows>(std::move(device), context, name);
+    return std::make_unique<XlsxSheetRows>(std::move(device), context, name, nullptr, pieces_);
   record_ = std::make_shared<RecordedSheet>();
   recordedSheet_ = index;
-  return std::make_unique<XlsxSheetRows>(std::move(device), context, name, record_);
+  return std::make_unique<XlsxSheetRows>(std::move(device), context, name, record_, pieces_);
 }
 
 }  // namespace mh

@@ -10,6 +10,7 @@
 #include "RecordedSheet.h"
 #include "SharedStringTable.h"
 #include "WorkbookReader.h"
+#include "XlsxSheetRows.h"
 
 struct zip;
 
@@ -19,7 +20,9 @@ class ZipPartDevice;
 
 class XlsxWorkbook : public WorkbookReader {
  public:
-  static std::unique_ptr<XlsxWorkbook> open(const QString& path, QString* error);
+  // pieces: how its long sheets are parsed.
+  static std::unique_ptr<XlsxWorkbook> open(const QString& path, QString* error,
+                                            XlsxSheetRows::Pieces pieces = {});
   ~XlsxWorkbook() override;
   XlsxWorkbook(const XlsxWorkbook&) = delete;
   XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
@@ -28,7 +31,8 @@ class XlsxWorkbook : public WorkbookReader {
   std::unique_ptr<SheetRowReader> openSheet(const QString& name, QString* error) override;
 
  private:
-  XlsxWorkbook(zip* archive, QString path) : archive_(archive), path_(std::move(path)) {}
+  XlsxWorkbook(zip* archive, QString path, XlsxSheetRows::Pieces pieces)
+      : archive_(archive), path_(std::move(path)), pieces_(pieces) {}
   // Reads the workbook part, its relationships and the styles; false with
   // *error set when the package is no workbook.
   bool readStructure(QString* error);
@@ -41,6 +45,7 @@ class XlsxWorkbook : public WorkbookReader {
 
   zip* archive_;
   QString path_;
+  XlsxSheetRows::Pieces pieces_;
   QStringList names_;
   QStringList sheetParts_;  // per sheet name, the part holding its cells ("" = not a worksheet)
   QStringList sharedStringParts_;

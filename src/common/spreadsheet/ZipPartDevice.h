@@ -14,6 +14,7 @@ class ZipPartDevice : public QIODevice {
   ~ZipPartDevice() override;
   bool isSequential() const override { return true; }
   bool failed() const { return failed_; }
+  qint64 declared() const { return declared_; }
 
  protected:
   qint64 readData(char* data, qint64 maxSize) override;

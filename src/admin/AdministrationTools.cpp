@@ -1,0 +1,30 @@
+#include "AdministrationTools.h"
+
+#include <QProcess>
+
+#include "BackupProgressDialog.h"
+#include "OperatorDialog.h"
+#include "OrganisationDialog.h"
+#include "Permission.h"
+#include "RestoreDialog.h"
+#include "RightsDialog.h"
+
+namespace mh::admin {
+
+bool AdministrationTools::passGate(ProtectedAction action) { return CheckPermission(action); }
+
+bool AdministrationTools::startProgram(const QString& program) { return QProcess::startDetached(program, {}); }
+
+void AdministrationTools::showOrganisation() { ShowOrganisationDialog({}); }
+
+void AdministrationTools::showOperators() { ShowOperatorDialog(loggedIn_); }
+
+void AdministrationTools::showRights(const QString& setter) { ShowRightsDialog(setter); }
+
+void AdministrationTools::showRestore() { ShowRestoreDialog({}); }
+
+QString AdministrationTools::backUpInto(const QString& requestedFolder) {
+  return RunBackupDialog(requestedFolder, QStringLiteral("软件备份"));
+}
+
+}  // namespace mh::admin

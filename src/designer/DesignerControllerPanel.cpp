@@ -1,0 +1,151 @@
+// The designer and the attribute panel: the panel shows the current block,
+// and each of its editors writes into the block in the template.
+#include "DesignerController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "AttributePanel.h"
+#include "AutoModes.h"
+#include "BlockView.h"
+#include "billmodel/OpenBill.h"
+#include "records/NumberDateText.h"
+
+namespace mh {
+
+namespace {
+
+// A millimetre value as the panel shows it: single precision, up to seven
+// significant digits (100 px at 96 dpi read 26.45833).
+QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
+
+}  // namespace
+
+void DesignerController::fillPanel(int n) {
+  if (!bill_.tpl.hasBlock(n)) return;
+  const TemplateBlock& b = bill_.tpl.block(n);
+  AttributePanel& p = panel();
+  // Showing a block writes nothing back into it: filling is not an edit.
+  fillingPanel_ = true;
+  p.blockNumberCombo->setCurrentIndex(n - 1);
+  p.fieldEdits[0]->setText(b.mnemonic);
+  p.fieldEdits[2]->setText(b.defaultText);
+  p.fieldEdits[3]->setText(mmText(b.left.mm()));
+  p.fieldEdits[4]->setText(mmText(b.top.mm()));
+  p.fieldEdits[5]->setText(mmText(b.width.mm()));
+  p.fieldEdits[6]->setText(mmText(b.height.mm()));
+  p.alignLeftRadio->setChecked(b.align == BlockAlignment::Left);
+  p.alignCentreRadio->setChecked(b.align == BlockAlignment::Centre);
+  p.alignRightRadio->setChecked(b.align == BlockAlignment::Right);
+  p.autoModeCombo->setCurrentIndex(AutoModeListIndex(b.autoMode));
+  p.fontCombo->setCurrentText(b.fontFace);
+  p.fontSizeCombo->setCurrentText(QString::number(b.fontPoints));
+  p.boldCheckBox->setChecked(b.bold);
+  p.italicCheckBox->setChecked(b.italic);
+  p.underlineCheckBox->setChecked(b.underline);
+  const int role = b.roleDigit().unicode() - u'0';
+  p.statisticRoleCombo->setCurrentIndex(role >= 0 && role <= 2 ? role : 0);
+  p.noPrintCheckBox->setChecked(b.noPrint);
+  p.textColourLabel->setText(QString::number(b.textColor));
+  p.textColourLabel->setStyleSheet(QStringLiteral("color: %1;").arg(b.color().name()));
+  fillingPanel_ = false;
+}
+
+void DesignerController::connectPanel() {
+  AttributePanel& p = panel();
+  connect(p.blockNumberCombo, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
+  for (int k = 0; k < 7; ++k) {
+    connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
+  }
+  auto onBlock = [this](auto change) {
+    if (!editable()) return;
+    const int n = currentBlock_;
+    change(bill_.tpl.block(n));
+    canvas_.placeBlock(n);
+    markDirty();
+  };
+  auto alignOn = [onBlock](BlockAlignment a) {
+    return [onBlock, a](bool checked) {
+      if (checked) onBlock([a](TemplateBlock& b) { b.align = a; });
+    };
+  };
+  connect(p.alignLeftRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Left));
+  connect(p.alignCentreRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
+  connect(p.alignRightRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
+  connect(p.fontCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString face = panel().fontCombo->itemText(index);
+    onBlock([&](TemplateBlock& b) { b.fontFace = face; });
+  });
+  connect(p.fontSizeCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    bool ok = false;
+    const float points = panel().fontSizeCombo->itemText(index).toFloat(&ok);
+    if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
+  });
+  connect(p.boldCheckBox, &QCheckBox::toggled, this, [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.bold = on; }); });
+  connect(p.italicCheckBox, &QCheckBox::toggled, this,
+          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.italic = on; }); });
+  connect(p.underlineCheckBox, &QCheckBox::toggled, this,
+          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.underline = on; }); });
+  connect(p.noPrintCheckBox, &QCheckBox::toggled, this,
+          [onBlock](bool on) { onBlock([on](TemplateBlock& b) { b.noPrint = on; }); });
+  connect(p.statisticRoleCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    const QString role = panel().statisticRoleCombo->itemText(index);
+    onBlock([&](TemplateBlock& b) { b.statRole = role; });
+    // A date-role block holds a date.
+    BlockView* v = canvas_.blockView(currentBlock_);
+    if (index == 1 && v && !fillingPanel_ && !IsDateText(v->text())) {
+      v->setText(ShortDateText(QDate::currentDate()));
+    }
+  });
+  connect(p.autoModeCombo, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
+  connect(p.autoModeOverviewButton, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
+  // The auto-mode list is chosen from, never searched by typing.
+  p.autoModeCombo->installEventFilter(this);
+}
+
+void DesignerController::editField(int k, const QString& text) {
+  if (!editable() || k == 1) return;
+  const int n = currentBlock_;
+  TemplateBlock& b = bill_.tpl.block(n);
+  switch (k) {
+    case 0:
+      b.mnemonic = text;
+      if (BlockView* v = canvas_.blockView(n)) v->setToolTip(text);
+      break;
+    case 2: b.defaultText = text; break;
+    default: {
+      bool ok = false;
+      const float mm = text.toFloat(&ok);
+      // Until the field holds a number again (empty, a lone point) the block
+      // stays where it is.
+      if (!ok || mm < 0) return;
+      const Distance d = Distance::fromMm(mm);
+      if (k == 3) b.left = d;
+      else if (k == 4) b.top = d;
+      else if (k == 5) b.width = d;
+      else b.height = d;
+      canvas_.placeBlock(n);
+      if (!bill_.locked) host_.showGrips(true);
+      // The status bar's "四围" follows the typed position at once.
+      writeBlockPanels(n);
+      break;
+    }
+  }
+  markDirty();
+}
+
+bool DesignerController::eventFilter(QObject* watched, QEvent* event) {
+  if (panel_ && watched == panel_->autoModeCombo && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace mh

@@ -1,0 +1,72 @@
+// The designer: the template save, with its refusals and the source of
+// every derived block.
+#include "DesignerController.h"
+
+#include <QLineEdit>
+
+#include "AttributePanel.h"
+#include "AutoModes.h"
+#include "FormulaSourceController.h"
+#include "FormulaSourceDialog.h"
+#include "common/MainDatabasePath.h"
+#include "billmodel/BillTemplateStore.h"
+#include "billmodel/OpenBill.h"
+#include "platform/Dialogs.h"
+
+namespace mh {
+
+void DesignerController::askBlockSource(int i) {
+  BillTemplate& t = bill_.tpl;
+  QStringList mnemonics;
+  for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
+  const QString code = t.block(i).autoMode;
+  FormulaSourceController source;
+  source.prepare(i, code, mnemonics, AutoModeItems().value(AutoModeListIndex(code.left(1).toUpper())));
+  if (sourcePresenter_) {
+    sourcePresenter_(source);
+  } else {
+    FormulaSourceDialog dialog(source, view_.window);
+    dialog.exec();
+  }
+  if (source.decided()) t.block(i).autoMode = source.code();
+}
+
+bool DesignerController::SaveTemplate() {
+  BillTemplate& t = bill_.tpl;
+  if (!bill_.isOpen()) return false;
+  if (!blocksDirty_) {
+    dialogs().warn(t.code + QStringLiteral("此票据的各打印要素没有发生任何改变，不需要保存！"));
+    return false;
+  }
+  const QString number = bill_.numberControl.value;
+  if (!number.isEmpty() && t.blockWithMode(u'C') == 0) {
+    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了号码控制") + number +
+                   QStringLiteral("，您至少得添加一个号码专用字块！\r\n方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
+    return false;
+  }
+  const QString part = t.firstPartName();
+  if (!part.isEmpty() && t.blockWithMode(u'D') == 0) {
+    dialogs().warn(QStringLiteral("当前票据【") + t.code + QStringLiteral("】已经启用了多联控制") + part +
+                   QStringLiteral("，您至少得添加一个多联式专用字块！\r\n方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
+    return false;
+  }
+  const bool keepSources = host_.saveWithoutSourceChoice();
+  for (int i = 1; i <= t.count(); ++i) {
+    const QString code = t.block(i).autoMode;
+    const QChar m = code.isEmpty() ? QChar(u'0') : code.at(0).toUpper();
+    const bool derived = (m >= u'1' && m <= u'7') || m == u'A' || m == u'B';
+    if (derived && (code.size() < 5 || !keepSources)) askBlockSource(i);
+  }
+  const QStringList errors = BillTemplateStore(MainDatabasePath()).saveBlocks(t);
+  if (!errors.isEmpty()) {
+    // Nothing was written: the template stays marked unsaved.
+    dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));
+    return false;
+  }
+  markBlocksSaved(t.code);
+  dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
+                 panel().fieldEdits[1]->text());
+  return true;
+}
+
+}  // namespace mh

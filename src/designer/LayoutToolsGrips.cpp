@@ -1,0 +1,74 @@
+// The layout tools: dragging a grip of the current block, and the one-level
+// undo of the last change of rectangles.
+#include "LayoutTools.h"
+
+#include <QMouseEvent>
+
+#include "DesignerCanvas.h"
+#include "GripDrag.h"
+#include "billmodel/BillTemplate.h"
+#include "common/Units.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+void LayoutTools::gripPressed(int grip, QMouseEvent* e) {
+  const int n = designer_.currentBlock();
+  BillTemplate& tpl = designer_.tpl();
+  // The locked bill is a form to fill in: nothing changes its layout.
+  if (designer_.locked() || !tpl.hasBlock(n)) return;
+  undo_.take(tpl);
+  dragGrip_ = grip;
+  dragBlock_ = n;
+  dragStart_ = tpl.block(n).rectMm();
+  dragPressGlobal_ = e->globalPosition();
+}
+
+void LayoutTools::gripMoved(QMouseEvent* e) {
+  BillTemplate& tpl = designer_.tpl();
+  if (dragGrip_ < 0 || !tpl.hasBlock(dragBlock_)) return;
+  const QPointF offset = PixelOffsetToMm(e->globalPosition() - dragPressGlobal_, Resolution::screen());
+  tpl.block(dragBlock_).setRectMm(DragGripRect(dragGrip_, dragStart_, offset, designer_.paperMm()));
+  designer_.blockMoved(dragBlock_);
+  host_.showGrips(true);
+}
+
+void LayoutTools::gripReleased() {
+  if (dragGrip_ < 0) return;
+  const int n = dragBlock_;
+  dragGrip_ = -1;
+  dragBlock_ = 0;
+  BillTemplate& tpl = designer_.tpl();
+  offerUndo();
+  if (!tpl.hasBlock(n)) return;
+  designer_.blockMoved(n);
+  // Only a photo block has a stored picture to paint again.
+  if (tpl.block(n).isPhoto()) designer_.repaintStoredPhoto(n);
+  designer_.markDirty();
+}
+
+void LayoutTools::offerUndo() {
+  if (!undo_.offer(designer_.tpl())) return;
+  w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov1.jpg")));
+  // Its picture sets its width: placed before, a wider button reached over
+  // the nudge bar's first button.
+  placeUndoBesideNudgeBar();
+  w_.undoButton->show();
+  w_.undoButton->raise();
+}
+
+void LayoutTools::undoClicked() {
+  if (designer_.locked()) return;
+  BillTemplate& tpl = designer_.tpl();
+  if (!undo_.restore(tpl)) {
+    dialogs().message(BlockUndo::nothingToRestoreText(), QString(), Dialogs::Icon::Warning);
+    return;
+  }
+  w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
+  for (int i = 1; i <= tpl.count(); ++i) designer_.blockMoved(i);
+  const int current = designer_.currentBlock();
+  if (tpl.hasBlock(current)) designer_.focusBlock(current);
+}
+
+}  // namespace mh

@@ -1,0 +1,22 @@
+#pragma once
+// What the layout tools ask of the window they work on: the window
+// implements it.
+#include <QString>
+
+namespace mh {
+
+class LayoutToolsHost {
+ public:
+  virtual ~LayoutToolsHost() = default;
+
+  // Runs the main toolbar's command index (2 locks or unlocks the bill, 3
+  // adds a block), as its button does.
+  virtual void dispatchToolbarCommand(int index) = 0;
+  virtual void showGrips(bool visible) = 0;
+  // The path of a picture of the skin's button folder.
+  virtual QString skinButton(const QString& file) const = 0;
+  // Shows tip in the status bar; "" takes the tip away.
+  virtual void showStatusTip(const QString& tip) = 0;
+};
+
+}  // namespace mh

@@ -1,0 +1,172 @@
+// The tool's window driven offscreen: one picture opened and converted, and
+// a folder batch cancelled after its first picture.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <QTimer>
+
+#include "BatchDialogs.h"
+#include "BatchProgressDialog.h"
+#include "BatchRenameDialog.h"
+#include "BatchSizeDialog.h"
+#include "PictureToolWindow.h"
+#include "SettingsDialog.h"
+#include "TestPictures.h"
+
+using namespace mh::snapscale;
+
+namespace {
+// Lets events run until done says so or the time is up.
+bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+}  // namespace
+
+class BMP2JPGTest : public testpics::BatchFolderTest {
+ protected:
+  BMP2JPGTest() : BatchFolderTest("照片 window") {}
+  QString settingsFolder;
+  void SetUp() override {
+    BatchFolderTest::SetUp();
+    settingsFolder = dir.file("settings/");
+  }
+};
+
+TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
+  ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
+  dir.write("照片 window/notes.txt", "not a picture");
+  PictureToolWindow window(settingsFolder);
+  window.show();
+  EXPECT_FALSE(window.convertButton->isEnabled());
+  EXPECT_EQ(window.openPanel(), 0);
+
+  int shown = 0;
+  QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+  script->paths.enqueue(in("p.jpg"));
+  window.choosePicture();
+  ASSERT_TRUE(waitFor([&] { return shown > 0; }));
+  EXPECT_EQ(window.widthEdit->text(), "200");
+  EXPECT_EQ(window.heightEdit->text(), "150");
+  EXPECT_EQ(window.previewPicture->size(), QSize(200, 150));
+  ASSERT_TRUE(window.convertButton->isEnabled());
+  // The picture's folder is listed, nothing ticked, and the text file shows
+  // as no picture once the previews are in.
+  EXPECT_EQ(window.fileList->count(), 2);
+  ASSERT_TRUE(waitFor([&] { return window.previewsPending() == 0; }));
+  EXPECT_EQ(window.files().preview(0), FileListModel::Preview::NotPicture);
+  EXPECT_EQ(window.files().preview(1), FileListModel::Preview::Picture);
+
+  // Typing a width keeps the proportions.
+  window.widthEdit->setText("");
+  window.widthEdit->insert("100");
+  EXPECT_EQ(window.heightEdit->text(), "75");
+  window.convertPicture();
+  EXPECT_EQ(testpics::sizeOf(in("p(100x75).JPG")), QSize(100, 75));
+  ASSERT_NE(script->last(), nullptr);
+  EXPECT_TRUE(script->last()->text.startsWith("转换成功！"));
+  EXPECT_TRUE(script->last()->text.endsWith("是否就打开它吗？"));
+  EXPECT_TRUE(opened.isEmpty()) << "answered No";
+}
+
+TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
+  PictureToolWindow window(settingsFolder);
+  window.show();
+  QCoreApplication::processEvents();
+  QWidget* panel = window.widthEdit->parentWidget();
+  QList<QWidget*> row = {window.widthEdit, window.widthPercentEdit, window.heightEdit, window.heightPercentEdit, window.keepRatioCheckBox};
+  for (QLabel* label : panel->findChildren<QLabel*>()) {
+    if (label->objectName() != "thumbnailPicture") row.append(label);
+  }
+  for (QWidget* w : row) {
+    EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString() << " squeezed";
+    EXPECT_TRUE(panel->rect().contains(w->geometry())) << w->objectName().toStdString() << " outside its panel";
+    for (QWidget* other : row) {
+      if (other == w) continue;
+      EXPECT_FALSE(w->geometry().intersects(other->geometry()));
+    }
+  }
+}
+
+TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
+  PictureToolWindow window(settingsFolder);
+  window.show();
+  window.togglePanel(1);
+  EXPECT_TRUE(window.batchAction->isEnabled());
+  window.showFolder(folder());
+  ASSERT_EQ(window.files().tickedCount(), 3);
+
+  // The rename dialog counts the ticked files.
+  window.tickNoneButton->click();
+  window.fileList->item(1)->setCheckState(Qt::Checked);
+  QTimer::singleShot(0, &window, [&] {
+    ASSERT_NE(window.renameDialog(), nullptr);
+    EXPECT_EQ(window.renameDialog()->tickedCountLabel->text(), "1");
+    EXPECT_EQ(window.renameDialog()->lastNumberLabel->text(), "2");
+    window.renameDialog()->giveUpButton->click();
+  });
+  window.openRenameDialog();
+  window.tickAllButton->click();
+
+  window.batchDialogs().setShowModal([&](BatchSizeDialog& d) {
+    d.show();
+    d.oneFactorRadio->click();
+    d.factorEdit->setText("0.5");
+    d.confirm();
+    // "取消" is pressed while the first picture is taken up.
+    QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->cancelButton->click(); });
+  });
+  window.batchButton->click();
+  const QString out = folder() + "/(Converted JPG Pic)/";
+  EXPECT_TRUE(QFile::exists(out + "1.JPG"));
+  EXPECT_FALSE(QFile::exists(out + "2.JPG"));
+  EXPECT_FALSE(QFile::exists(out + "3.JPG"));
+  EXPECT_EQ(window.batchDialogs().progressDialog(), nullptr);
+  ASSERT_NE(script->last(), nullptr);
+  EXPECT_TRUE(script->last()->text.startsWith("共3个文件，成功转换1个，失败2个")) << script->last()->text.toStdString();
+}
+
+TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
+  ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
+  {
+    PictureToolWindow window(settingsFolder);
+    window.show();
+    // The quality typed and the fill switch are in force at once; "确定"
+    // stores them.
+    SettingsDialog& settings = *window.settingsDialog();
+    settings.qualityEdit->setText("60");
+    settings.fillEdgesCheckBox->click();
+    settings.okButton->click();
+    window.pngFormatAction->trigger();
+    EXPECT_EQ(script->last()->text, "已将转换格式设置为：png");
+    EXPECT_EQ(window.convertButton->text(), "toPNG");
+
+    int shown = 0;
+    QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+    script->paths.enqueue(in("p.jpg"));
+    window.choosePicture();
+    ASSERT_TRUE(waitFor([&] { return shown > 0; }));
+    window.convertPicture();
+    EXPECT_EQ(testpics::head(in("p(200x150).png"), 4), QByteArray("\x89PNG", 4));
+    ASSERT_NE(script->last(), nullptr);
+    EXPECT_TRUE(script->last()->text.contains("压缩质量：60")) << script->last()->text.toStdString();
+  }
+  // A new window reads what was stored; its output starts as JPG again.
+  PictureToolWindow again(settingsFolder);
+  EXPECT_EQ(again.conversionSettings().qualityText, "60");
+  EXPECT_TRUE(again.conversionSettings().fillEdges);
+  EXPECT_EQ(again.conversionSettings().format, OutputFormat::JpgByDefault);
+  EXPECT_TRUE(again.pngFormatAction->isChecked()) << "the remembered format is ticked in the menu";
+}

@@ -1,0 +1,41 @@
+#pragma once
+// PrintSources with set answers, keeping what printing hands back.
+#include <climits>
+
+#include "printing/PrintSources.h"
+
+namespace printtest {
+
+class ScriptedPrintSources : public mh::printing::PrintSources {
+ public:
+  // record answers, read when asked, as the shown record and as every grid
+  // row up to rows.
+  explicit ScriptedPrintSources(const mh::BillRecord& record, int rows = INT_MAX) : record_(record), rows_(rows) {}
+
+  std::optional<mh::printing::ShownRecord> shownRecord() override {
+    return mh::printing::ShownRecord{record_, false, shownPhotos};
+  }
+  std::optional<mh::BillRecord> recordAtRow(int gridRow) override {
+    if (gridRow > rows_) return std::nullopt;
+    return record_;
+  }
+  void showTexts(const QVector<QString>& texts) override { shownTexts = texts; }
+  void showNotices(const mh::EngineNotices& notices) override { this->notices += notices; }
+  QHash<int, QImage> storedPhotos(const mh::BillRecord&) override { return stored; }
+  QImage signature(const QString&) override { return {}; }
+
+  // What the shown record's photo boxes show; unset = its stored photos.
+  std::optional<QHash<int, QImage>> shownPhotos;
+  // The stored photos of every record.
+  QHash<int, QImage> stored;
+  // The texts last put back into the blocks.
+  QVector<QString> shownTexts;
+  // Every notice shown.
+  mh::EngineNotices notices;
+
+ private:
+  const mh::BillRecord& record_;
+  int rows_;
+};
+
+}  // namespace printtest
