@@ -10,8 +10,8 @@ namespace mh::admin {
 
 // What the title area shows after a confirmation.
 struct TitleBranding {
-  QString name;       // lblcorp
-  QString shortName;  // lblcorp_En
+  QString name;       // the organisation name label
+  QString shortName;  // the short-name label
   QString logoPath;   // logoPicture's picture; "" = leave the logo as it is
 };
 

@@ -22,10 +22,10 @@ class FormulaSourceController {
 
   // Shown fields.
   QString caption() const { return caption_; }
-  QString explanation() const { return explanation_; }  // lblZ1
+  QString explanation() const { return explanation_; }  // the explanation label
   const QStringList& blockList() const { return list_; }
   int blockNumber() const { return block_; }
-  bool multiSource() const { return mode_ == AutoMode::BlockComposition; }  // F3 shown, else F2
+  bool multiSource() const { return mode_ == AutoMode::BlockComposition; }  // the multi-source group shown, else the single-source one
   // Option k of the shown frame (F2: 0..3, F3: 0..2) is offered.
   bool optionVisible(int k) const;
   int option() const { return option_; }  // -1 = none chosen
