@@ -281,7 +281,7 @@ void MainWindow::createCanvas() {
 QListWidget& MainWindow::historyList() {
   if (!historyList_) {
     historyList_ = new QListWidget(billCanvas);
-    historyList_->setObjectName(QStringLiteral("historyList_"));
+    historyList_->setObjectName(QStringLiteral("historyList"));
     historyList_->hide();
     // The canvas's last control in the focus chain, before the record panel.
     PlaceInFocusChainAfter(LastControlIn(*blockViews[0]), *historyList_);
@@ -307,7 +307,7 @@ QTableView& MainWindow::recordGrid() {
     // number; the rows come from record entry's model, fetched as they are
     // shown.
     recordGrid_ = new QTableView(recordPanel);
-    recordGrid_->setObjectName(QStringLiteral("recordGrid_"));
+    recordGrid_->setObjectName(QStringLiteral("recordGrid"));
     recordGrid_->verticalHeader()->hide();
     recordGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     recordGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -328,7 +328,7 @@ QTableView& MainWindow::recordGrid() {
 QListWidget& MainWindow::savedReportList() {
   if (!savedReportList_) {
     savedReportList_ = new QListWidget(recordPanel);
-    savedReportList_->setObjectName(QStringLiteral("savedReportList_"));
+    savedReportList_->setObjectName(QStringLiteral("savedReportList"));
     savedReportList_->hide();
     // The record panel's last control in the focus chain.
     PlaceInFocusChainAfter(recordGrid_ ? LastControlIn(*recordGrid_) : canvasFocusEnd(), *savedReportList_);

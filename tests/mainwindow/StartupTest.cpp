@@ -36,9 +36,9 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   // list, the saved-report list and the record grid; the first use builds
   // the panel, hidden, with its lists.
   EXPECT_EQ(window->designer().builtPanel(), nullptr);
-  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("historyList_")), nullptr);
-  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("savedReportList_")), nullptr);
-  EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid_")), nullptr);
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("historyList")), nullptr);
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("savedReportList")), nullptr);
+  EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid")), nullptr);
   EXPECT_EQ(items(window->attributePanel().autoModeCombo),
             (QStringList{"0.无自动", "1.数字转金额大写", "2.数字除百转金额大写", "3.数字转大写",
                          "4.数字转大写月份日期", "5.日期大写(含年月日)", "6.日期大写(不含年月日)",
@@ -59,6 +59,13 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_TRUE(window->billCanvas->isHidden());
   EXPECT_FALSE(window->welcomePicture->isHidden());
   EXPECT_TRUE(window->attributePanel().isHidden());
+  // The names looked for above are the ones their first use gives them.
+  QListWidget* history = &window->historyList();
+  QListWidget* reports = &window->savedReportList();
+  QTableView* grid = &window->recordGrid();
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("historyList")), history);
+  EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("savedReportList")), reports);
+  EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid")), grid);
 }
 
 TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {
