@@ -64,7 +64,7 @@ QString BatchConverter::outputFolder(const QString& sourceFolder, const QString&
   return withSeparator(sourceFolder) + QStringLiteral("(Converted ") + format + QStringLiteral(" Pic)/");
 }
 
-std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sourceFolder,
+std::optional<BatchOutcome> BatchConverter::start(const QString& sourceFolder,
                                                              const QList<BatchEntry>& entries,
                                                              const ConversionSettings& settings, BatchHost& host,
                                                              bool unattended) {
@@ -82,7 +82,7 @@ std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sour
   }
   const auto mode = host.askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
   if (!mode) return std::nullopt;
-  const Outcome outcome = run(sourceFolder, entries, *mode, settings,
+  const BatchOutcome outcome = run(sourceFolder, entries, *mode, settings,
                               [&host](int position, int count, const QString& name) {
                                 return host.progress(position, count, name);
                               });
@@ -91,10 +91,10 @@ std::optional<BatchConverter::Outcome> BatchConverter::start(const QString& sour
   return outcome;
 }
 
-BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,
+BatchOutcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,
                                             const BatchSizeMode& mode, const ConversionSettings& settings,
                                             const ProgressHook& progress) {
-  Outcome out;
+  BatchOutcome out;
   const QString format = formatWord(settings.format);
   const QString source = withSeparator(sourceFolder);
   out.outputFolder = outputFolder(source, format);
@@ -219,7 +219,7 @@ BatchConverter::Outcome BatchConverter::run(const QString& sourceFolder, const Q
   return out;
 }
 
-void BatchConverter::finish(const Outcome& out, bool unattended) {
+void BatchConverter::finish(const BatchOutcome& out, bool unattended) {
   if (out.writeFailed) {
     dialogs().message(QStringLiteral("无法在以下目录中保存转换结果，批量转换已停止：\r\n\r\n") + out.outputFolder +
                           QStringLiteral("\r\n\r\n") + out.writeError,

@@ -28,28 +28,25 @@ class BatchConverter {
   // nullopt when the user gave up.
   using ModeAsker = std::function<std::optional<BatchSizeMode>(const QString& caption)>;
 
-  using Outcome = BatchOutcome;
-
-
   // The source folder followed by "(Converted " + format + " Pic)/".
   static QString outputFolder(const QString& sourceFolder, const QString& format);
 
   // The batch button: refuses an empty list or a list with nothing ticked,
   // asks host for the size mode, runs the batch and ends it with its summary.
   // Returns what the batch did; nullopt when it never ran.
-  static std::optional<Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
+  static std::optional<BatchOutcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
                                       const ConversionSettings& settings, BatchHost& host, bool unattended = false);
 
   // The batch itself, without any box, in the settings' format, fill and
   // quality.
-  static Outcome run(const QString& sourceFolder, const QList<BatchEntry>& entries, const BatchSizeMode& mode,
+  static BatchOutcome run(const QString& sourceFolder, const QList<BatchEntry>& entries, const BatchSizeMode& mode,
                      const ConversionSettings& settings, const ProgressHook& progress = {});
 
   // The ending: the report opens when not every ticked file was converted,
   // else the summary is shown; in the window the user is then offered the
   // output folder. A batch stopped by an output folder that cannot be
   // written ends with one message naming that folder.
-  static void finish(const Outcome& outcome, bool unattended = false);
+  static void finish(const BatchOutcome& outcome, bool unattended = false);
 };
 
 }  // namespace mh::snapscale

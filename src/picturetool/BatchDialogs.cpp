@@ -16,7 +16,7 @@ BatchDialogs::BatchDialogs(QWidget* owner, ShowModal showModal) : owner_(owner),
 
 BatchDialogs::~BatchDialogs() = default;
 
-std::optional<BatchConverter::Outcome> BatchDialogs::start(const QString& sourceFolder,
+std::optional<BatchOutcome> BatchDialogs::start(const QString& sourceFolder,
                                                            const QList<BatchEntry>& entries,
                                                            const ConversionSettings& settings, bool unattended) {
   // The batch lets window events run between its pictures; a second press of

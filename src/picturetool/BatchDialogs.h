@@ -46,7 +46,7 @@ class BatchDialogs : public BatchHost {
   // when there is nothing (ticked) to convert; otherwise asks, runs and ends
   // with the summary. A start while a batch is running is ignored. Returns
   // what the batch did; nullopt when it never ran.
-  std::optional<BatchConverter::Outcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
+  std::optional<BatchOutcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
                                                const ConversionSettings& settings, bool unattended = false);
 
   // The batch dialog's answer, the progress dialog, and taking both down.

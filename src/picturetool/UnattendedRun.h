@@ -14,7 +14,7 @@ class UnattendedRun {
   // Runs the batch over a folder's entries (all ticked): the batch button's
   // work, with its dialogs. Returns what the batch did, nullopt when it never
   // ran (no file, no answer in the batch dialog).
-  using BatchStarter = std::function<std::optional<BatchConverter::Outcome>(
+  using BatchStarter = std::function<std::optional<BatchOutcome>(
       const QString& folder, const QList<BatchEntry>& entries, const ConversionSettings& settings)>;
 
   // Whether the command line converts one picture file and asks for no
