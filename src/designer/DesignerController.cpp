@@ -46,8 +46,16 @@ AttributePanel& DesignerController::panel() {
     panel_->statisticRoleCombo->clear();
     panel_->statisticRoleCombo->addItems(StatRoleItems());
     connectPanel();
+    showBillInPanel();
   }
   return *panel_;
+}
+
+void DesignerController::showBillInPanel() {
+  const int shown = panelBlock_;
+  panel_->fieldEdits[1]->setText(bill_.tpl.code);
+  fillBlockChooser();
+  if (shown > 0) fillPanel(shown);
 }
 
 DesignerController::~DesignerController() = default;
@@ -124,7 +132,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   writeBillPanels();
   canvas_.sizeToPaper();
   const bool backgroundShown = canvas_.drawBackground();
-  panel().fieldEdits[1]->setText(code);
+  if (panel_) panel_->fieldEdits[1]->setText(code);
 
   markBlocksSaved(code);
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
@@ -147,7 +155,9 @@ bool DesignerController::OpenBillType(const QString& code) {
 }
 
 void DesignerController::fillBlockChooser() {
-  QComboBox* chooser = panel().blockNumberCombo;
+  panelBlock_ = 0;
+  if (!panel_) return;
+  QComboBox* chooser = panel_->blockNumberCombo;
   const QSignalBlocker quiet(chooser);
   chooser->clear();
   for (int n = 1; n <= bill_.tpl.count(); ++n) chooser->addItem(QString::number(n));
@@ -157,7 +167,8 @@ void DesignerController::fillBlockChooser() {
 void DesignerController::emptyDesigner() {
   host_.showGrips(false);
   currentBlock_ = 0;
-  panel().blockNumberCombo->setCurrentIndex(-1);
+  panelBlock_ = 0;
+  if (panel_) panel_->blockNumberCombo->setCurrentIndex(-1);
   for (QWidget* bar : {view_.alignBar, view_.undoButton, view_.nudgeBar}) {
     if (bar) bar->hide();
   }
@@ -219,7 +230,7 @@ void DesignerController::addBlock(BlockInsertion mode) {
   b.top = Distance::fromPixelsY(kNewBlockY, res);
   const int n = t.addBlock(b);
   BlockView* v = canvas_.addLastView(focusHandler_);
-  panel().blockNumberCombo->addItem(QString::number(n));
+  if (panel_) panel_->blockNumberCombo->addItem(QString::number(n));
   currentBlock_ = n;
   // A block that exists only on the canvas is unsaved work.
   markDirty();

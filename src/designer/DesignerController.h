@@ -91,10 +91,12 @@ class DesignerController : public QObject {
   void redraw() { canvas_.redraw(); }
   // Paints photo block n's first stored picture into its box again.
   void repaintStoredPhoto(int n);
-  // Fills the attribute panel from block n without writing anything back.
+  // Shows block n in the attribute panel without writing anything back (in
+  // the panel once it is built, when it is not yet).
   void fillPanel(int n);
-  // The attribute panel, built (with its lists filled and its editors
-  // connected) on the first call.
+  // The attribute panel, built (with its lists filled, its editors connected
+  // and the open bill shown) on the first call. The locked window never
+  // shows it, so it is first built when it is to be shown.
   AttributePanel& panel();
   // The panel when it is built, else null.
   AttributePanel* builtPanel() const { return panel_; }
@@ -125,6 +127,8 @@ class DesignerController : public QObject {
   void recolour(int focused);
   void writeBlockPanels(int n);
   void fillBlockChooser();
+  // A panel just built shows the open bill as one built with the window would.
+  void showBillInPanel();
   // A current block the editors may change, and no filling under way.
   bool editable() const;
   void editField(int k, const QString& text);
@@ -140,6 +144,7 @@ class DesignerController : public QObject {
   SourceDialogPresenter sourcePresenter_;
   OverviewPresenter overviewPresenter_;
   int currentBlock_ = 0;       // number of the current text block, 0 = none
+  int panelBlock_ = 0;         // the block the panel shows, 0 = none chosen
   bool blocksDirty_ = false;
   QString blocksSavedCode_;
   bool fillingPanel_ = false;  // the panel is being filled: its edits write nothing back

@@ -29,8 +29,10 @@ QString mmText(double mm) { return QString::number(float(mm), 'g', 7); }
 
 void DesignerController::fillPanel(int n) {
   if (!bill_.tpl.hasBlock(n)) return;
+  panelBlock_ = n;
+  if (!panel_) return;
   const TemplateBlock& b = bill_.tpl.block(n);
-  AttributePanel& p = panel();
+  AttributePanel& p = *panel_;
   // Showing a block writes nothing back into it: filling is not an edit.
   fillingPanel_ = true;
   p.blockNumberCombo->setCurrentIndex(n - 1);

@@ -63,7 +63,7 @@ bool DesignerController::SaveTemplate() {
   }
   markBlocksSaved(t.code);
   dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
-                 panel().fieldEdits[1]->text());
+                 t.code);
   return true;
 }
 

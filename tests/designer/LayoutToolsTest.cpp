@@ -197,7 +197,9 @@ TEST_F(LayoutToolsTest, SpecialCharacterAndColourGoToTheCurrentBlock) {
   EXPECT_TRUE(strip->isHidden());
 
   // Unlocked, a press on the colour strip's left end gives the block red (255).
+  // The strip lies in the attribute panel, which the unlocking shows.
   window->openBill().locked = false;
+  panel().show();
   designer().focusBlock(2);
   QTest::mousePress(tools().colourStrip(), Qt::LeftButton, {}, QPoint(0, 5));
   EXPECT_EQ(tpl().block(2).textColor, 255u);

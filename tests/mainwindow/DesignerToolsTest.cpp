@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -112,6 +113,39 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
   EXPECT_EQ(window->panelText(6), QStringLiteral("票据右键显/隐【属性】"));
   EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
+}
+
+// The locked window needs no attribute panel; the one the unlocking shows
+// holds the open bill and the block the unlocking gives the focus (the
+// first), as one built at the opening would: the code, one entry per block,
+// the block's own values; and its editors work on the blocks.
+TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
+  showWindow(QSize(1002, 611));
+  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  clickBlock(2);
+  EXPECT_EQ(window->designer().builtPanel(), nullptr);
+
+  QTest::mouseClick(window->toolbarButtons[2], Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_FALSE(window->openBill().locked);
+  ASSERT_TRUE(window->attributePanelShown());
+  mh::AttributePanel& panel = window->attributePanel();
+  EXPECT_EQ(panel.fieldEdits[1]->text(), QStringLiteral("01-A"));
+  EXPECT_EQ(panel.blockNumberCombo->count(), 2);
+  EXPECT_EQ(panel.blockNumberCombo->currentText(), QStringLiteral("1"));
+  EXPECT_EQ(panel.fieldEdits[3]->text(), QStringLiteral("20"));
+  EXPECT_EQ(panel.fieldEdits[4]->text(), QStringLiteral("30"));
+  EXPECT_EQ(panel.fieldEdits[5]->text(), QStringLiteral("40"));
+  EXPECT_EQ(panel.fontSizeCombo->currentText(), QStringLiteral("12"));
+  // Filling the panel it was built with changed nothing in the template.
+  EXPECT_FALSE(window->designer().blocksDirty());
+
+  // The next block chosen in the panel's block chooser.
+  QTest::keyClick(panel.blockNumberCombo, Qt::Key_Down);
+  EXPECT_EQ(panel.blockNumberCombo->currentText(), QStringLiteral("2"));
+  EXPECT_EQ(panel.fieldEdits[3]->text(), QStringLiteral("80"));
+  panel.fieldEdits[3]->setText(QStringLiteral("85"));
+  EXPECT_DOUBLE_EQ(window->openBill().tpl.block(2).left.mm(), 85);
+  EXPECT_DOUBLE_EQ(window->openBill().tpl.block(1).left.mm(), 20);
 }
 
 TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
