@@ -102,8 +102,22 @@ void HelpDialog::showHelp() {
   open();
 }
 
+// The gradient is painted for the size the dialog is shown at: a hidden
+// dialog is sized once more when the window around it is first rendered, and
+// that must not cost a background nobody sees.
 void HelpDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  if (isVisible()) paintBackground();
+}
+
+void HelpDialog::showEvent(QShowEvent* event) {
+  paintBackground();
+  QDialog::showEvent(event);
+}
+
+void HelpDialog::paintBackground() {
+  if (backgroundSize_ == size()) return;
+  backgroundSize_ = size();
   PaintGradientRows(static_cast<QWidget&>(*this));
 }
 

@@ -2,6 +2,7 @@
 // The help dialog of toolbar button 10: the text of hlp.txt and the version
 // notes, one page at a time.
 #include <QDialog>
+#include <QSize>
 
 class QTextEdit;
 class QLabel;
@@ -32,11 +33,14 @@ class HelpDialog : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void createPage();
+  void paintBackground();
 
   MainWindow& main_;
+  QSize backgroundSize_;  // the size the background gradient was painted for
 };
 
 }  // namespace mh

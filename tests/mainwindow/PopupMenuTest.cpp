@@ -142,6 +142,8 @@ TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
 TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNamed) {
   ASSERT_TRUE(loadWindow());
   HelpDialog& zc = window->helpDialog();
+  window->show();
+  window->grab();
   window->DispatchToolbarCommand(10);
   EXPECT_TRUE(zc.isVisible());
   EXPECT_TRUE(zc.versionNotesButton->isChecked());
@@ -158,6 +160,11 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
     inkRows += ink;
   }
   EXPECT_GT(inkRows, notes.height() / 3);
+  // Its background, beside the page, is the gradient RGB(255 - y, 222, 222),
+  // also when the window around it was rendered before it was first shown.
+  const QImage shown = zc.grab().toImage();
+  for (int y : {20, 100, 250})
+    EXPECT_EQ(shown.pixelColor(3, y), QColor(255 - y, 222, 222)) << y;
   zc.helpButton->click();
   EXPECT_FALSE(zc.versionNotesButton->isChecked());
   EXPECT_FALSE(zc.helpTextEdit->isHidden());
