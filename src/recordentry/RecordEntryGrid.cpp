@@ -20,13 +20,16 @@ namespace mh {
 
 namespace {
 
-// The width of the widest of texts in metrics' font. Laying out every cell
-// text took most of a reload, so each text is first weighed by the sum of its
-// characters' advances (looked up once per character), and only the texts
-// within one average character of the heaviest are laid out exactly: kerning
-// moves a line by a pixel or two, not by a character. A text with characters
-// outside the basic plane is always laid out.
-int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts) {
+// The width of the widest of texts in metrics' font. Laying out a text
+// exactly (shaping it) is what costs; weighing it by the sum of its
+// characters' advances (looked up once per character) is cheap, and kerning
+// moves a line by a pixel or two, not by a character. So the texts the
+// screen shows (the first `shown` ones) are laid out exactly when they come
+// within one average character of the heaviest; the texts further down are
+// only weighed, so they widen the column by their weight where it is
+// greater. A text with characters outside the basic plane is always laid
+// out.
+int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts, qsizetype shown) {
   QHash<char16_t, int> advances;
   QVector<int> weights(texts.size());
   int heaviest = 0;
@@ -34,7 +37,7 @@ int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts) {
     int weight = 0;
     for (const QChar c : texts[i]) {
       if (c.isSurrogate()) {
-        weight = std::numeric_limits<int>::max() / 2;
+        weight = -1;
         break;
       }
       auto found = advances.constFind(c.unicode());
@@ -42,12 +45,15 @@ int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts) {
       weight += *found;
     }
     weights[i] = weight;
-    heaviest = std::max(heaviest, weight);
+    if (i < shown) heaviest = std::max(heaviest, weight);
   }
   int widest = 0;
   const int margin = std::max(1, metrics.averageCharWidth());
-  for (qsizetype i = 0; i < texts.size(); ++i)
-    if (weights[i] >= heaviest - margin) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    if (weights[i] < 0) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
+    else if (i >= shown) widest = std::max(widest, weights[i]);
+    else if (weights[i] >= heaviest - margin) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
+  }
   return widest;
 }
 
@@ -129,11 +135,14 @@ void RecordEntry::fitGridColumns() {
   QTableView* view = &gridView();
   // The running numbers grow down the grid: the last row's is the widest.
   // The block columns are measured on the first page only: measuring every
-  // row would read them all.
+  // row would read them all. Of that page, the rows the grid's height shows
+  // are laid out exactly (WidestTextWidth).
   const int last = grid_.recordCount();
   view->setColumnWidth(0, std::max(HeaderWidthFor(*view, grid_.headerData(0, Qt::Horizontal).toString()),
                                    CellWidthFor(*view, grid_.cellText(last, 0))));
   const int sample = std::min(last, RecordGridModel::kPageSize);
+  const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
+  const int shown = view->height() / rowHeight + 1;
   const QFontMetrics metrics(view->font());
   const int cellMargins = CellWidthFor(*view, QString());
   QStringList texts;
@@ -141,7 +150,7 @@ void RecordEntry::fitGridColumns() {
   for (int c = 1; c < grid_.columnCount(); ++c) {
     texts.clear();
     for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
-    const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(metrics, texts));
+    const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(metrics, texts, shown));
     view->setColumnWidth(c, std::min(widest, 400));
   }
 }

@@ -18,7 +18,9 @@
 #include "common/IniSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
+#include "platform/DaoDatabase.h"
 #include "platform/DaoRegistry.h"
+#include "platform/DaoTransaction.h"
 #include "platform/GridColumnFit.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -133,6 +135,32 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
     for (const QString& t : *columns[block - 1]) widest = std::max(widest, CellWidthFor(grid, t));
     EXPECT_EQ(grid.columnWidth(block + 1), std::min(widest, 400)) << block;
   }
+}
+
+// Rows further down the first page than the grid shows widen their column
+// too; a row of the next page does not. Ideographs have one advance each
+// and no kerning, so a run of one ideograph is that many advances wide.
+TEST_F(RecordEntryTest, GridColumnsFitRowsDownTheFirstPageButNotTheNextPage) {
+  open({{"客户", "0"}, {"摘要", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  const QString longName = QString(12, QChar(u'墨'));
+  {
+    auto db = dao::Database::open(dbPath());
+    auto transaction = db->transaction();
+    // Newest first: ID 101 is row 150 of 250, ID 21 row 230 (the second page).
+    for (int id = 1; id <= 250; ++id)
+      db->execute(QStringLiteral("INSERT INTO pj_rec (ID, [第1列], [第2列]) VALUES (?, ?, ?)"),
+                  {id, id == 101 ? longName : QStringLiteral("甲"), id == 21 ? longName + longName : QStringLiteral("乙")});
+    transaction.commit();
+  }
+  entry->reloadGrid();
+  QTableView& grid = window->recordGrid();
+  ASSERT_EQ(entry->gridModel().recordCount(), 250);
+  ASSERT_LT(grid.rowAt(grid.viewport()->height() - 1), 149);
+  const int margins = CellWidthFor(grid, QString());
+  EXPECT_EQ(grid.columnWidth(2), margins + 12 * grid.fontMetrics().horizontalAdvance(QChar(u'墨')));
+  EXPECT_EQ(grid.columnWidth(3), std::max(HeaderWidthFor(grid, QStringLiteral("摘要")), CellWidthFor(grid, QStringLiteral("乙"))));
 }
 
 // The grid, a shown record, the history list and the save of the open bill
