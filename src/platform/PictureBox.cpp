@@ -77,9 +77,13 @@ QImage PictureBox::image() const {
   QPainter p(&shown);
   if (!image_.isNull()) {
     p.drawImage(0, 0, image_);
-  } else if (!picture_.isNull()) {
-    p.setClipRect(plainPictureArea_);
-    p.drawImage(0, 0, picture_);
+  } else {
+    if (!picture_.isNull()) {
+      p.setClipRect(plainPictureArea_);
+      p.drawImage(0, 0, picture_);
+      p.setClipping(false);
+    }
+    drawPieces(p);
   }
   return shown;
 }
@@ -88,6 +92,7 @@ void PictureBox::clear() {
   const QSize size = imageSize().expandedTo(innerSize());
   currentPos_ = QPointF(0, 0);
   update();
+  pieces_.clear();
   if (image_.isNull()) {
     plainSize_ = size;
     plainPictureArea_ = QRect(QPoint(0, 0), size);
@@ -107,12 +112,53 @@ void PictureBox::makeImage() {
   if (!image_.isNull()) return;
   QImage made(plainSize_.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   made.fill(backColor_);
-  if (!picture_.isNull()) {
+  {
     QPainter p(&made);
-    p.setClipRect(plainPictureArea_);
-    p.drawImage(0, 0, picture_);
+    if (!picture_.isNull()) {
+      p.setClipRect(plainPictureArea_);
+      p.drawImage(0, 0, picture_);
+      p.setClipping(false);
+    }
+    drawPieces(p);
   }
+  pieces_.clear();
   image_ = std::move(made);
+}
+
+void PictureBox::drawPieces(QPainter& painter) const {
+  // A piece holds every pixel of its area, back colour included.
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const Piece& piece : pieces_) painter.drawImage(piece.at, piece.pixels);
+  painter.restore();
+}
+
+void PictureBox::printPiece(const QString& text, const QPointF& baseline) {
+  const QFontMetricsF fm(font());
+  // Everything the text may touch: its advance box and its ink, and a
+  // margin for the antialiased edge. Outside the inner area nothing is drawn
+  // (as the painter's clip has it).
+  const QRectF box(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text), fm.height());
+  const QRect area = (box | fm.boundingRect(text).translated(baseline)).toAlignedRect().adjusted(-2, -2, 2, 2) &
+                     QRect(QPoint(0, 0), innerSize()) & QRect(QPoint(0, 0), plainSize_);
+  if (area.isEmpty()) return;
+  QImage pixels(area.size(), QImage::Format_ARGB32_Premultiplied);
+  pixels.fill(backColor_);
+  {
+    QPainter p(&pixels);
+    p.translate(-area.topLeft());
+    if (!picture_.isNull()) {
+      p.setClipRect(plainPictureArea_);
+      p.drawImage(0, 0, picture_);
+      p.setClipping(false);
+    }
+    drawPieces(p);
+    p.setFont(font());
+    p.setPen(foreColor_);
+    p.drawText(baseline, text);
+  }
+  pieces_.append({area.topLeft(), std::move(pixels)});
+  update();
 }
 
 void PictureBox::PaintDone::operator()(QPainter* painter) const {
@@ -138,10 +184,14 @@ QSizeF PictureBox::textSize(const QString& text) const {
 }
 
 void PictureBox::printText(const QString& text) {
-  {
+  const QPointF baseline(currentPos_.x(), currentPos_.y() + QFontMetricsF(font()).ascent());
+  // A see-through back colour is laid into the image when it is shown: a
+  // piece is only for a box painted opaque.
+  if (image_.isNull() && backColor_.alpha() == 255) {
+    printPiece(text, baseline);
+  } else {
     Painter p = painter();
-    const QFontMetricsF fm(font());
-    p->drawText(QPointF(currentPos_.x(), currentPos_.y() + fm.ascent()), text);
+    p->drawText(baseline, text);
   }
   currentPos_ = QPointF(0, currentPos_.y() + textSize(text).height());
 }
@@ -190,6 +240,11 @@ void PictureBox::paintEvent(QPaintEvent* event) {
       p.fillRect(area & QRect(QPoint(b, b), plainSize_), backColor_);
       const QRect shown = area & plainPictureArea_.translated(b, b);
       if (!picture_.isNull() && !shown.isEmpty()) p.drawImage(shown.topLeft(), picture_, shown.translated(-b, -b));
+      for (const Piece& piece : pieces_) {
+        const QRect pieceArea = area & QRect(piece.at + QPoint(b, b), piece.pixels.size());
+        if (!pieceArea.isEmpty())
+          p.drawImage(pieceArea.topLeft(), piece.pixels, pieceArea.translated(-piece.at - QPoint(b, b)));
+      }
     } else {
       p.drawImage(area.topLeft(), image_, area.translated(-b, -b));
     }

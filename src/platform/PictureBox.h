@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
@@ -110,6 +111,10 @@ class PictureBox : public QWidget {
   // without holding the pixels.
   void makeImage();
   QSize imageSize() const { return image_.isNull() ? plainSize_ : image_.size(); }
+  // Writes text with its baseline at `baseline` into a piece (see pieces_).
+  void printPiece(const QString& text, const QPointF& baseline);
+  // Lays the pieces over what painter draws on (the image's pixels).
+  void drawPieces(QPainter& painter) const;
 
   // The persistent image; null while the box holds no drawing (see makeImage).
   QImage image_;
@@ -117,6 +122,15 @@ class PictureBox : public QWidget {
   // (the image's size when it was last cleared; a later grow adds back colour).
   QSize plainSize_;
   QRect plainPictureArea_;
+  // Texts written while there is no image (a notice on an empty canvas): each
+  // the part of the image it would have changed, made in full (back colour,
+  // picture, the pieces before it, the text), so that the box shows and
+  // hands out the same pixels without the whole image.
+  struct Piece {
+    QPoint at;
+    QImage pixels;
+  };
+  QVector<Piece> pieces_;
   QImage picture_;
   QColor backColor_;
   QColor foreColor_{Qt::black};

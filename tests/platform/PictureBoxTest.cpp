@@ -79,3 +79,51 @@ TEST(PictureBoxTest, TheScreenShowsWhatTheImageHoldsWithAndWithoutDrawing) {
   EXPECT_EQ(box.image().pixelColor(155, 57), QColor(Qt::blue));
   expectSamePixels(shownInner(box), box.image());
 }
+
+// Text written on a box that holds no drawing yet is kept apart from a whole
+// image; the box shows, hands out and later draws over the very pixels it
+// would had the image been there from the start: over the back colour and
+// the picture, at a position between pixels, a line over another, text
+// running out of the box.
+TEST(PictureBoxTest, TextOnABoxWithoutDrawingIsThePixelsTheImageWouldHold) {
+  QWidget window;
+  auto makeBox = [&] {
+    auto* box = new mh::PictureBox(&window);
+    box->setBorder(true);
+    box->setInnerSize(QSize(180, 70));
+    box->setBackColor(QColor(250, 240, 200));
+    box->setPicture(solid(QSize(60, 30), QColor(40, 90, 200)));
+    box->setForeColor(QColor(200, 0, 0));
+    box->setFont(QFont(QStringLiteral("宋体"), 14));
+    return box;
+  };
+  auto write = [](mh::PictureBox& box) {
+    box.setCurrentPos(QPointF(20.4, 12.7));
+    box.printText(QStringLiteral("无票据影印照片 Wg"));
+    box.setCurrentPos(QPointF(150.5, 22.2));  // overlaps the line above, runs out of the box
+    box.printText(QStringLiteral("票据"));
+  };
+  mh::PictureBox& plain = *makeBox();
+  mh::PictureBox& drawn = *makeBox();
+  drawn.painter();  // the whole image made before anything is written
+  write(plain);
+  write(drawn);
+
+  expectSamePixels(plain.image(), drawn.image());
+  expectSamePixels(shownInner(plain), drawn.image());
+  int ink = 0;
+  const QImage written = plain.image();
+  for (int y = 0; y < written.height(); ++y)
+    for (int x = 0; x < written.width(); ++x) ink += written.pixelColor(x, y).red() > 150 && written.pixelColor(x, y).green() < 60;
+  EXPECT_GT(ink, 50);
+
+  // Drawing afterwards starts from those pixels; a clear takes the text away.
+  plain.painter()->fillRect(QRect(0, 60, 20, 10), Qt::black);
+  drawn.painter()->fillRect(QRect(0, 60, 20, 10), Qt::black);
+  expectSamePixels(plain.image(), drawn.image());
+  expectSamePixels(shownInner(plain), drawn.image());
+  mh::PictureBox& cleared = *makeBox();
+  write(cleared);
+  cleared.clear();
+  expectSamePixels(cleared.image(), makeBox()->image());
+}
