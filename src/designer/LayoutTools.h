@@ -73,6 +73,8 @@ class LayoutTools : public QObject {
   // The focus handling of a block in the locked state shows the
   // special-character strip at the frame's top right; the unlocked one hides it.
   void showSpecialCharStrip(bool visible);
+  // Draws the special-character strip ahead of its first showing.
+  void prepareSpecialCharStrip();
   // Makes the colour strip in parent, reporting its colour in readout.
   QLabel* createColourStrip(QWidget* parent, QLabel* readout);
 

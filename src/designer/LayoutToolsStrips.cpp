@@ -16,13 +16,17 @@ namespace mh {
 
 void LayoutTools::showSpecialCharStrip(bool visible) {
   if (visible) {
-    if (specialCharStrip_->pixmap().isNull()) specialCharStrip_->setPixmap(SpecialCharStripPicture());
+    prepareSpecialCharStrip();
     specialCharStrip_->move(w_.frame->width() - specialCharStrip_->width() - 5, 10);
     specialCharStrip_->show();
     specialCharStrip_->raise();
   } else {
     specialCharStrip_->hide();
   }
+}
+
+void LayoutTools::prepareSpecialCharStrip() {
+  if (specialCharStrip_->pixmap().isNull()) specialCharStrip_->setPixmap(SpecialCharStripPicture());
 }
 
 void LayoutTools::pickSpecialChar(double x) {

@@ -23,6 +23,8 @@
 #include "AdministrationDesk.h"
 #include "ClickableLabel.h"
 #include "HelpDialog.h"
+#include "TextFacesPreload.h"
+#include "platform/AfterFirstPaint.h"
 #include "PopupMenus.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
@@ -101,6 +103,9 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   tray_ = std::make_unique<TrayIcon>(*this);
   title_ = std::make_unique<TitleArea>(*this);
   createDesigner();
+  // What the first bill type opened would otherwise wait for, done while
+  // the user looks at the window and picks a category in the tree.
+  RunAfterFirstPaint(*this, {[] { PreloadTextFaces(); }, [this] { layoutTools_->prepareSpecialCharStrip(); }});
   connect(billTypeTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 

@@ -5,12 +5,15 @@
 #include <QImage>
 #include <QListWidget>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "designer/AttributePanel.h"
 #include "MainWindowFixture.h"
 #include "common/IniSettings.h"
+#include "designer/LayoutTools.h"
 #include "platform/PictureBox.h"
 #include "platform/SystemFacts.h"
 #include "common/Skin.h"
@@ -140,4 +143,16 @@ TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
     EXPECT_GT(at, previous) << w->objectName().toStdString();
     previous = at;
   }
+}
+
+// The special-character strip the first block to get the focus shows is
+// drawn while the user looks at the freshly painted window, not at the start
+// and not in his first click.
+TEST_F(StartupTest, TheSpecialCharacterStripIsDrawnAfterTheFirstPaint) {
+  ASSERT_TRUE(loadWindow());
+  EXPECT_TRUE(window->layoutTools().specialCharStrip()->pixmap().isNull());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->layoutTools().specialCharStrip()->pixmap().isNull(); }, 2000));
+  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
 }

@@ -1,0 +1,25 @@
+#include "TextFacesPreload.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "billmodel/BlockTextPainter.h"
+#include "billmodel/TemplateBlock.h"
+
+namespace mh {
+
+void PreloadTextFaces() {
+  // Han, Latin letters, digits and the marks of amounts and dates: the
+  // scripts records are written in.
+  const QString sample = QStringLiteral("客户名称金额日期票据 0123456789-.,:/ABCxyz");
+  QImage scratch(480, 40, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  for (const QFont& font :
+       {QApplication::font("QTableView"), QApplication::font("QHeaderView"), BlockFont(TemplateBlock())}) {
+    painter.setFont(font);
+    painter.drawText(QPointF(0, 30), sample);
+  }
+}
+
+}  // namespace mh
