@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
@@ -20,28 +21,30 @@ namespace mh {
 
 namespace {
 
-// The width of the widest of texts in metrics' font. Laying out a text
-// exactly (shaping it) is what costs; weighing it by the sum of its
-// characters' advances (looked up once per character) is cheap, and kerning
-// moves a line by a pixel or two, not by a character. So the texts the
-// screen shows (the first `shown` ones) are laid out exactly when they come
-// within one average character of the heaviest; the texts further down are
-// only weighed, so they widen the column by their weight where it is
-// greater. A text with characters outside the basic plane is always laid
-// out.
-int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts, qsizetype shown) {
-  QHash<char16_t, int> advances;
-  QVector<int> weights(texts.size());
-  int heaviest = 0;
+// The width of the widest of texts in font. Laying out a text exactly
+// (shaping it) is what costs; weighing it by the sum of its characters'
+// advances (looked up once per character, kept in fractions of a pixel as
+// the layout adds them) is cheap, and kerning moves a line by a pixel or
+// two, not by a character. So the texts the screen shows (the first `shown`
+// ones) are laid out exactly when they come within one average character of
+// the heaviest; the texts further down are only weighed, and widen the
+// column by their weight where it is greater. A text with characters outside
+// the basic plane is always laid out.
+int WidestTextWidth(const QFont& font, const QStringList& texts, qsizetype shown) {
+  const QFontMetrics metrics(font);
+  const QFontMetricsF advanceOf(font);
+  QHash<char16_t, qreal> advances;
+  QVector<qreal> weights(texts.size());
+  qreal heaviest = 0;
   for (qsizetype i = 0; i < texts.size(); ++i) {
-    int weight = 0;
+    qreal weight = 0;
     for (const QChar c : texts[i]) {
       if (c.isSurrogate()) {
         weight = -1;
         break;
       }
       auto found = advances.constFind(c.unicode());
-      if (found == advances.constEnd()) found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+      if (found == advances.constEnd()) found = advances.insert(c.unicode(), advanceOf.horizontalAdvance(c));
       weight += *found;
     }
     weights[i] = weight;
@@ -51,7 +54,7 @@ int WidestTextWidth(const QFontMetrics& metrics, const QStringList& texts, qsize
   const int margin = std::max(1, metrics.averageCharWidth());
   for (qsizetype i = 0; i < texts.size(); ++i) {
     if (weights[i] < 0) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
-    else if (i >= shown) widest = std::max(widest, weights[i]);
+    else if (i >= shown) widest = std::max(widest, qRound(weights[i]));
     else if (weights[i] >= heaviest - margin) widest = std::max(widest, metrics.horizontalAdvance(texts[i]));
   }
   return widest;
@@ -143,14 +146,13 @@ void RecordEntry::fitGridColumns() {
   const int sample = std::min(last, RecordGridModel::kPageSize);
   const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
   const int shown = view->height() / rowHeight + 1;
-  const QFontMetrics metrics(view->font());
   const int cellMargins = CellWidthFor(*view, QString());
   QStringList texts;
   texts.reserve(sample);
   for (int c = 1; c < grid_.columnCount(); ++c) {
     texts.clear();
     for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
-    const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(metrics, texts, shown));
+    const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(view->font(), texts, shown));
     view->setColumnWidth(c, std::min(widest, 400));
   }
 }

@@ -138,20 +138,24 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
 }
 
 // Rows further down the first page than the grid shows widen their column
-// too; a row of the next page does not. Ideographs have one advance each
-// and no kerning, so a run of one ideograph is that many advances wide.
+// too, to the width their text is laid out at; a row of the next page does
+// not. Ideographs have one advance each and no kerning, so a run of one
+// ideograph is that many advances wide; digits are a fraction of a pixel
+// wide, and add up as the layout adds them.
 TEST_F(RecordEntryTest, GridColumnsFitRowsDownTheFirstPageButNotTheNextPage) {
-  open({{"客户", "0"}, {"摘要", "0"}});
+  open({{"客户", "0"}, {"摘要", "0"}, {"号码", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   const QString longName = QString(12, QChar(u'墨'));
+  const QString longNumber = QStringLiteral("20240506123456789012");
   {
     auto db = dao::Database::open(dbPath());
     auto transaction = db->transaction();
     // Newest first: ID 101 is row 150 of 250, ID 21 row 230 (the second page).
     for (int id = 1; id <= 250; ++id)
-      db->execute(QStringLiteral("INSERT INTO pj_rec (ID, [第1列], [第2列]) VALUES (?, ?, ?)"),
-                  {id, id == 101 ? longName : QStringLiteral("甲"), id == 21 ? longName + longName : QStringLiteral("乙")});
+      db->execute(QStringLiteral("INSERT INTO pj_rec (ID, [第1列], [第2列], [第3列]) VALUES (?, ?, ?, ?)"),
+                  {id, id == 101 ? longName : QStringLiteral("甲"), id == 21 ? longName + longName : QStringLiteral("乙"),
+                   id == 101 ? longNumber : QStringLiteral("1")});
     transaction.commit();
   }
   entry->reloadGrid();
@@ -161,6 +165,7 @@ TEST_F(RecordEntryTest, GridColumnsFitRowsDownTheFirstPageButNotTheNextPage) {
   const int margins = CellWidthFor(grid, QString());
   EXPECT_EQ(grid.columnWidth(2), margins + 12 * grid.fontMetrics().horizontalAdvance(QChar(u'墨')));
   EXPECT_EQ(grid.columnWidth(3), std::max(HeaderWidthFor(grid, QStringLiteral("摘要")), CellWidthFor(grid, QStringLiteral("乙"))));
+  EXPECT_EQ(grid.columnWidth(4), margins + grid.fontMetrics().horizontalAdvance(longNumber));
 }
 
 // The grid, a shown record, the history list and the save of the open bill
