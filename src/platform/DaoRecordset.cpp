@@ -116,6 +116,13 @@ bool Recordset::isNull(int column) const {
   return s.eof || !s.stmt || sqlite3_column_type(s.stmt, column) == SQLITE_NULL;
 }
 
+qint64 Recordset::integer(int column) const {
+  const State& s = live();
+  if (column < 0 || column >= s.names.size()) throw Error(QStringLiteral("没有第%1列（从0数起）").arg(column));
+  if (s.eof || !s.stmt) return 0;
+  return sqlite3_column_int64(s.stmt, column);
+}
+
 QString Recordset::text(int column) const {
   const State& s = live();
   if (column < 0 || column >= s.names.size()) throw Error(QStringLiteral("没有第%1列（从0数起）").arg(column));

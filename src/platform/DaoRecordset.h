@@ -48,6 +48,10 @@ class Recordset {
   QVariant value(int column) const;
   QVariant value(const QString& name) const;
   bool isNull(int column) const;
+  // The value as a whole number, straight from the engine (0 for Null, a
+  // real cut to its whole part): for reading many keys, which would
+  // otherwise each pass through a QVariant.
+  qint64 integer(int column) const;
   // The value as text, "" for Null.
   QString text(int column) const;
   QString text(const QString& name) const;

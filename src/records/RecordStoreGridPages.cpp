@@ -13,7 +13,7 @@ QVector<qint64> RecordStore::idsUnder(const RecordQuery& query) const {
   dao::Recordset rs = db().query(
       QStringLiteral("SELECT ID FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy, q.params);
   QVector<qint64> ids;
-  for (; !rs.eof(); rs.moveNext()) ids.append(rs.value(0).toLongLong());
+  for (; !rs.eof(); rs.moveNext()) ids.append(rs.integer(0));
   return ids;
 }
 

@@ -101,15 +101,22 @@ TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {
   EXPECT_EQ(rs.text(0), QString::number(id));
   EXPECT_EQ(rs.value(0).typeId(), QMetaType::LongLong);  // reading as text keeps the type
   EXPECT_EQ(rs.text(3), QString("1234.5"));
+  EXPECT_EQ(rs.integer(0), id);
+  EXPECT_EQ(rs.integer(3), 1234);  // a real cut to its whole part
   EXPECT_EQ(rs.columnIndex("id"), 0);  // names without regard to case
   EXPECT_THROW(rs.value("第9列"), Error);
   EXPECT_THROW(rs.value(9), Error);
+  EXPECT_THROW(rs.integer(9), Error);
 
   Recordset empty = db->query("SELECT [第1列],[第2列],[第3列] FROM pj_rec WHERE ID<>?", {id});
   EXPECT_EQ(empty.text(0), QString(""));
   EXPECT_TRUE(empty.isNull(1));
   EXPECT_TRUE(empty.isNull(2));
   EXPECT_EQ(empty.text(2), QString(""));
+  EXPECT_EQ(empty.integer(2), 0);  // Null
+  empty.moveNext();
+  ASSERT_TRUE(empty.eof());
+  EXPECT_EQ(empty.integer(0), 0);
 
   // A value that does not fit is refused and nothing is stored.
   EXPECT_EQ(errorOf([&] { testsql::InsertRow(*db, "pj_rec", names, {"x", "2024-1-1", "abc"}); }),
