@@ -8,8 +8,45 @@ namespace mh {
 
 using namespace record_store;
 
+namespace {
+
+// The pages of cache the IDs' pass over the table keeps: enough for the
+// tree's path down; every other page is passed once.
+constexpr int kPassCachePages = 32;
+
+// The connection's page cache held small while one pass over the table runs,
+// its size given back afterwards. Left at its size, the pass would grow the
+// cache by every page it reads (each new page is fresh memory to touch, about
+// 500 of them on a connection's first pass) only to hold pages the pass does
+// not come back to.
+class SmallCacheForOnePass {
+ public:
+  explicit SmallCacheForOnePass(dao::Database& db)
+      : db_(db), size_(db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong()) {
+    setSize(kPassCachePages);
+  }
+  ~SmallCacheForOnePass() {
+    try {
+      setSize(size_);
+    } catch (const dao::Error&) {
+      // A connection closed under the pass has no cache to give back.
+    }
+  }
+  SmallCacheForOnePass(const SmallCacheForOnePass&) = delete;
+  SmallCacheForOnePass& operator=(const SmallCacheForOnePass&) = delete;
+
+ private:
+  void setSize(qint64 size) { db_.execute(QStringLiteral("PRAGMA cache_size=") + QString::number(size)); }
+
+  dao::Database& db_;
+  const qint64 size_;
+};
+
+}  // namespace
+
 QVector<qint64> RecordStore::idsUnder(const RecordQuery& query) const {
   const CompiledQuery q = compiledOrThrow(query, recordColumns());
+  const SmallCacheForOnePass pass(db());
   dao::Recordset rs = db().query(
       QStringLiteral("SELECT ID FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy, q.params);
   QVector<qint64> ids;

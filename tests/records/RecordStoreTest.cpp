@@ -34,6 +34,20 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
   EXPECT_EQ(store().recordById(0).texts.mid(1), QVector<QString>({"O'Brien 公司", "", "", "新"}));
 }
 
+// Listing the IDs passes over the table with a small page cache and leaves
+// the connection's cache as large as it was: a save or an import after it
+// keeps its pages in memory instead of spilling them.
+TEST_F(RecordStoreTest, ListingTheIdsLeavesTheConnectionsCacheAsItWas) {
+  setBlocks({{"名称", "0"}});
+  buildEmpty();
+  RecordStore listing = store();
+  QVector<qint64> saved;
+  for (const char* name : {"甲", "乙", "丙"}) saved.prepend(listing.save(bill.tpl, record({name})));
+  listing.connection().execute(QStringLiteral("PRAGMA cache_size=-3000"));
+  EXPECT_EQ(listing.idsUnder({}), saved);
+  EXPECT_EQ(listing.connection().scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -3000);
+}
+
 TEST_F(RecordStoreTest, AValueThatDoesNotFitNamesItsBlockAndNothingIsWritten) {
   setBlocks({{"名称", "0"}, {"金额", "2"}, {"日期", "1"}});
   buildEmpty();
