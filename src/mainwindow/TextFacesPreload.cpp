@@ -15,8 +15,12 @@ void PreloadTextFaces() {
   const QString sample = QStringLiteral("客户名称金额日期票据 0123456789-.,:/ABCxyz");
   QImage scratch(480, 40, QImage::Format_RGB32);
   QPainter painter(&scratch);
-  for (const QFont& font :
-       {QApplication::font("QTableView"), QApplication::font("QHeaderView"), BlockFont(TemplateBlock())}) {
+  // A header measures its captions in bold (a highlighted section must not
+  // grow), and draws them in its own font.
+  QFont boldHeader = QApplication::font("QHeaderView");
+  boldHeader.setBold(true);
+  for (const QFont& font : {QApplication::font("QTableView"), QApplication::font("QHeaderView"), boldHeader,
+                            BlockFont(TemplateBlock())}) {
     painter.setFont(font);
     painter.drawText(QPointF(0, 30), sample);
   }
