@@ -151,7 +151,12 @@ void RecordEntry::fitGridColumns() {
   texts.reserve(sample);
   for (int c = 1; c < grid_.columnCount(); ++c) {
     texts.clear();
-    for (int row = 1; row <= sample; ++row) texts << grid_.cellText(row, c).section(u'\n', 0, 0);
+    for (int row = 1; row <= sample; ++row) {
+      // A cell shows the first line of its text.
+      const QString text = grid_.cellText(row, c);
+      const qsizetype lineEnd = text.indexOf(u'\n');
+      texts << (lineEnd < 0 ? text : text.left(lineEnd));
+    }
     const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(view->font(), texts, shown));
     view->setColumnWidth(c, std::min(widest, 400));
   }
