@@ -61,7 +61,7 @@ namespace {
 // operator typing a password.
 class BenchAdministration : public mh::Administration {
  public:
-  bool startupLogin(QString&) override { return true; }
+  bool startupLogin(QString&, const std::function<void()>&) override { return true; }
   bool checkPermission(mh::ProtectedAction) override { return true; }
   void showTools() override {}
   void showOrganisation() override {}

@@ -13,7 +13,7 @@ class AdministrationDesk : public Administration {
  public:
   explicit AdministrationDesk(MainWindow& window) : window_(window) {}
 
-  bool startupLogin(QString& userCaption) override;
+  bool startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) override;
   bool checkPermission(ProtectedAction action) override;
   void showTools() override;
   void showOrganisation() override;

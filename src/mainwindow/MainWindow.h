@@ -226,6 +226,10 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // The picture of path, decoded ahead when start-up asked for it; null when
   // missing or unreadable.
   QImage startupPicture(const QString& path);
+  // What the window shows at start, the same whoever logs in: its pictures,
+  // titles, tree and status panels. Returns the message for a tree the main
+  // database could not give, else "".
+  QString fillStartupView();
   void fillTitleTexts();
   void fillStatusPanels();
   void fillFontLists();

@@ -38,12 +38,27 @@ bool MainWindow::load() {
   popupMenus_->load();
   helpDialog_->load();
 
-  // The start-up login decides before anything else is shown; cancelling it
-  // ends the program.
+  // The start-up login decides before anything is shown; cancelling it ends
+  // the program. What the window shows whoever logs in is filled in while
+  // the typed password is checked, the window still hidden.
+  QString treeError;
+  bool filled = false;
+  const auto fill = [&] {
+    treeError = fillStartupView();
+    filled = true;
+  };
   QString caption;
-  if (!admin_->startupLogin(caption)) return false;
+  if (!admin_->startupLogin(caption, fill)) return false;
+  if (!filled) fill();
   if (!caption.isEmpty()) currentOperatorLabel->setText(caption);
+  // Told only now, so that no box comes between the login and its answer.
+  if (!treeError.isEmpty()) dialogs().error(treeError);
+  tray_->add(QString::fromUtf8(product::kTrayTip));
+  loaded_ = true;
+  return true;
+}
 
+QString MainWindow::fillStartupView() {
   SetTextColour(*currentOperatorLabel, QColor(12, 146, 187));
   SetStyleSheetWhenShown(*blockViews[0], QStringLiteral("background-color: rgb(222, 222, 222);"));
   ShowGrips(false);
@@ -52,21 +67,20 @@ bool MainWindow::load() {
   fillTitleTexts();
   billTypeTree->resize(attributePanelSize().width(), billTypeTree->height());
 
+  QString treeError;
   try {
     refreshTree();
   } catch (const dao::Error& e) {
     // A missing or damaged main database leaves the tree with its fixed
     // entries; the user is told why instead of meeting an empty program.
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    treeError = QStringLiteral("出错了：") + e.description();
   }
 
   fillStatusPanels();
   billCanvas->hide();
   welcomePicture->show();
   for (QLabel* hot : welcomeHotAreaLabels) hot->setText(QString());
-  tray_->add(QString::fromUtf8(product::kTrayTip));
-  loaded_ = true;
-  return true;
+  return treeError;
 }
 
 void MainWindow::settleSkin() {
