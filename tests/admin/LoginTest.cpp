@@ -250,10 +250,16 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   dialog.show();
   const QPoint centre = dialog.geometry().center();
   const int heightBefore = dialog.height();
-  dialog.passwordEdit->setText(QStringLiteral("907590"));
+  QTest::keyClicks(dialog.passwordEdit, QStringLiteral("907590"));
+  // Every box shows a star for each character typed into it.
+  EXPECT_EQ(dialog.passwordEdit->displayText(), QStringLiteral("******"));
   QTest::mouseClick(dialog.okButton, Qt::LeftButton);
   ASSERT_TRUE(dialog.newPasswordEdit->isVisible());
   EXPECT_GT(dialog.height(), heightBefore);
   EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
+  QTest::keyClicks(dialog.newPasswordEdit, QStringLiteral("ab1$"));
+  QTest::keyClicks(dialog.confirmPasswordEdit, QStringLiteral("x y"));
+  EXPECT_EQ(dialog.newPasswordEdit->displayText(), QStringLiteral("****"));
+  EXPECT_EQ(dialog.confirmPasswordEdit->displayText(), QStringLiteral("***"));
   dialog.reject();
 }
