@@ -18,8 +18,8 @@
 // rotated every round, median of 21 rounds after one warm-up start each (a
 // shared virtual machine's starts vary by a third from one to the next).
 // With MH_STARTUP_PHASES set, where the time goes is printed first: one start
-// composed in this process as main() composes it (without the login), and
-// the steps the probe saw of one delivered start. MH_STARTUP_ROUNDS sets the
+// composed in this process as main() composes it (in the folder with the
+// login waived), and the steps the probe saw of one delivered start. MH_STARTUP_ROUNDS sets the
 // rounds.
 // Prints the three times and the load average and, last, the program's ratio
 // to the peer.
@@ -57,27 +57,13 @@
 
 namespace {
 
-// The start-up login answers at once: the bench measures the window, not an
-// operator typing a password.
-class BenchAdministration : public mh::Administration {
- public:
-  bool startupLogin(QString&) override { return true; }
-  bool checkPermission(mh::ProtectedAction) override { return true; }
-  void showTools() override {}
-  void showOrganisation() override {}
-  mh::admin::ExitChoice showExitDialog(bool) override { return mh::admin::ExitChoice{.quit = true}; }
-  void runBackup(const QString&) override {}
-};
-
-}  // namespace
-
-namespace {
-
+// Sees the main window's first paint; installed on the application, as the
+// window is built inside start().
 class PaintWatch : public QObject {
  public:
   bool painted = false;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) painted = true;
+  bool eventFilter(QObject* object, QEvent* e) override {
+    if (e->type() == QEvent::Paint && qobject_cast<mh::MainWindow*>(object)) painted = true;
     return false;
   }
 };
@@ -168,7 +154,8 @@ long minorFaults() {
 }
 
 // The child: what the program's main() does, in its order, with the same
-// composition, up to the first paint of the main window.
+// composition, up to the first paint of the main window. It runs in the
+// folder whose login is waived: no password is asked.
 int runChild(int argc, char** argv, const QString& folder) {
   const double atMain = monotonicMs();
   // With MH_STARTUP_PHASES set, where the time goes (standard error); the
@@ -210,15 +197,13 @@ int runChild(int argc, char** argv, const QString& folder) {
   mh::InstallFontSubstitutes();
   mh::DialogPlacement::install();
   phase("font set-up");
-  mh::MainProgram program;
-  program.window().setAdministration(std::make_unique<BenchAdministration>());
-  phase("program composed");
   PaintWatch watch;
-  program.window().installEventFilter(&watch);
+  app.installEventFilter(&watch);
+  mh::MainProgram program;
   if (!program.start()) return 1;
-  phase("window loaded and shown");
+  phase("window built, filled and shown");
   while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
-  program.window().removeEventFilter(&watch);
+  app.removeEventFilter(&watch);
   phase("first paint");
   // With MH_STARTUP_SHOT set to a file name, the painted window is saved
   // there, to compare what start-up changes show.
@@ -327,7 +312,7 @@ int main(int argc, char** argv) {
     QProcess child;
     child.setProcessEnvironment(phases);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--main"), folder});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--main"), waivedFolder});
     child.waitForFinished(60000);
     std::fprintf(stderr, "the delivered program, as the probe saw it:\n");
     QProcessEnvironment traced = env;

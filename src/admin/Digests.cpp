@@ -20,7 +20,7 @@ const TextDigest& sealDigest() {
 const char kPrefixSymbols[] = "Hq3#Zr8@Lm";
 
 PasswordHashCost& currentCost() {
-  static PasswordHashCost cost = InteractivePasswordHashCost();
+  static PasswordHashCost cost = StandardPasswordHashCost();
   return cost;
 }
 
@@ -32,9 +32,12 @@ void requireSodium() {
 
 QString ParamDigest(const QString& text) { return sealDigest().digest(text); }
 
-PasswordHashCost InteractivePasswordHashCost() {
-  return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
-}
+// Argon2id with 7 MiB, 5 passes and one lane: one of the equal-strength
+// configurations OWASP's password storage guidance lists as its minimum. The
+// check runs at every start-up login, and of those configurations this one is
+// the quickest on an office machine (about 17 ms against 40 ms for 19 MiB
+// with 2 passes), its memory being the smallest.
+PasswordHashCost StandardPasswordHashCost() { return {5, 7u * 1024u * 1024u}; }
 
 PasswordHashCost MinimumPasswordHashCost() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
 

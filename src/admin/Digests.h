@@ -30,14 +30,14 @@ QString MakeStoredPassword(const QString& password);
 // the one whose digest the stored value holds from its fifth character on.
 bool PasswordMatchesStored(const QString& password, const QString& storedPassword);
 
-// Cost of the password hash. The program uses libsodium's "interactive"
-// limits; tests lower them to keep fast. Existing stored values keep the
+// Cost of the password hash. The program uses the standard cost below;
+// tests lower it to keep fast. Existing stored values keep the
 // cost they were made with, so checks are unaffected.
 struct PasswordHashCost {
   unsigned long long opsLimit;
   size_t memLimit;
 };
-PasswordHashCost InteractivePasswordHashCost();
+PasswordHashCost StandardPasswordHashCost();
 PasswordHashCost MinimumPasswordHashCost();
 void SetPasswordHashCost(const PasswordHashCost& cost);
 

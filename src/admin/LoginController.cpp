@@ -1,5 +1,7 @@
 #include "LoginController.h"
 
+#include <utility>
+
 #include "InitialPassword.h"
 #include "MainDatabase.h"
 #include "Operators.h"
@@ -64,7 +66,7 @@ LoginController::Step LoginController::confirm(const QString& password) {
   }
   PasswordCheck check;
   try {
-    check = VerifyUserPassword(selectedName(), password);
+    check = VerifyUserPassword(selectedName(), password, std::exchange(workWhileChecking_, {}));
   } catch (const dao::Error& e) {
     dialogs().error(QStringLiteral("出错了：") + e.description());
     return Step::Refused;

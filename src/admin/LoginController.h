@@ -7,6 +7,7 @@
 // leaves the dialog.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "LoggedInOperator.h"
 #include "Operators.h"
@@ -40,6 +41,12 @@ class LoginController {
   QString selectedName() const;
   // A start-up login is needed: operators exist and the login is not waived.
   bool loginNeeded() const { return loginNeeded_; }
+
+  // Work of the caller's that needs no operator (filling the still hidden
+  // main window), run while the first password typed is checked: the check
+  // is slow on purpose, and the two together take little more than the
+  // longer of them. Run once, whatever the password proves.
+  void setWorkWhileChecking(std::function<void()> work) { workWhileChecking_ = std::move(work); }
 
   // Choosing an operator in the list.
   void select(int index);
@@ -75,6 +82,7 @@ class LoginController {
   PasswordCheck pending_;
   LoginResult result_;
   LoggedInOperator* loggedIn_ = nullptr;
+  std::function<void()> workWhileChecking_;
 };
 
 }  // namespace mh::admin

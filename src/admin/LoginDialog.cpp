@@ -14,6 +14,8 @@
 #include "LoginController.h"
 #include "common/Skin.h"
 #include "platform/DialogPlacement.h"
+#include "platform/PasswordCharacter.h"
+#include "platform/TextColour.h"
 #include "platform/WindowDrag.h"
 #include "platform/PathRules.h"
 
@@ -25,8 +27,8 @@ constexpr int kWidth = 425;
 constexpr int kHeight = 266;
 // The operator list stands 1750 twips from the top.
 constexpr int kListTop = 117;
-// Every typed character shows as "*".
-const char* const kPasswordBoxStyle = "QLineEdit { lineedit-password-character: 42; }";
+// Every typed character shows as this.
+constexpr QChar kPasswordCharacter = u'*';
 
 }  // namespace
 
@@ -51,25 +53,25 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
   auto* passwordLabel = new QLabel(QStringLiteral("密码："), this);
   passwordEdit = new QLineEdit(this);
   passwordEdit->setEchoMode(QLineEdit::Password);
-  passwordEdit->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
+  ShowPasswordCharacterAs(*passwordEdit, kPasswordCharacter);
 
   newPasswordLabel = new QLabel(QStringLiteral("新密码(至少6位)："), this);
   newPasswordEdit = new QLineEdit(this);
   newPasswordEdit->setEchoMode(QLineEdit::Password);
-  newPasswordEdit->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
+  ShowPasswordCharacterAs(*newPasswordEdit, kPasswordCharacter);
   confirmPasswordLabel = new QLabel(QStringLiteral("密码确认："), this);
   confirmPasswordEdit = new QLineEdit(this);
   confirmPasswordEdit->setEchoMode(QLineEdit::Password);
-  confirmPasswordEdit->setStyleSheet(QString::fromLatin1(kPasswordBoxStyle));
+  ShowPasswordCharacterAs(*confirmPasswordEdit, kPasswordCharacter);
 
   reasonLabel = new QLabel(controller_.reason().isEmpty() ? QStringLiteral("*登录") : controller_.reason(), this);
   reasonLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   reasonLabel->setContentsMargins(0, 0, 12, 0);
-  reasonLabel->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
+  SetTextColour(*reasonLabel, QColor(64, 64, 64));
 
   auto* buttonLine = new QFrame(this);
   buttonLine->setFrameShape(QFrame::HLine);
-  buttonLine->setStyleSheet(QStringLiteral("color: grey;"));
+  SetTextColour(*buttonLine, QColor(128, 128, 128));
 
   okButton = new QPushButton(QStringLiteral("确定"), this);
   cancelButton = new QPushButton(QStringLiteral("取消"), this);

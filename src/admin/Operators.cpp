@@ -1,5 +1,7 @@
 #include "Operators.h"
 
+#include <future>
+
 #include "Digests.h"
 #include "InitialPassword.h"
 #include "MainDatabase.h"
@@ -25,20 +27,34 @@ std::optional<OperatorRow> FindOperator(dao::Database& db, const QString& name) 
   return row;
 }
 
-PasswordCheck VerifyUserPassword(dao::Database& db, const QString& name, const QString& password) {
+PasswordCheck VerifyUserPassword(dao::Database& db, const QString& name, const QString& password,
+                                 const std::function<void()>& meanwhile) {
   PasswordCheck check;
   check.name = name;
   const auto row = FindOperator(db, name);
-  if (!row) return check;
+  if (!row) {
+    if (meanwhile) meanwhile();
+    return check;
+  }
   check.levelFlag = row->level;
-  check.outcome = PasswordMatchesStored(password, row->storedPassword) ? PasswordCheck::Outcome::RightPassword
-                                                                       : PasswordCheck::Outcome::WrongPassword;
+  bool matches = false;
+  if (meanwhile) {
+    // The digest touches nothing but its arguments, so it may run beside the
+    // caller's work; the future waits for it even when that work throws.
+    std::future<bool> digest = std::async(std::launch::async, PasswordMatchesStored, password, row->storedPassword);
+    meanwhile();
+    matches = digest.get();
+  } else {
+    matches = PasswordMatchesStored(password, row->storedPassword);
+  }
+  check.outcome = matches ? PasswordCheck::Outcome::RightPassword : PasswordCheck::Outcome::WrongPassword;
   return check;
 }
 
-PasswordCheck VerifyUserPassword(const QString& name, const QString& password) {
+PasswordCheck VerifyUserPassword(const QString& name, const QString& password,
+                                 const std::function<void()>& meanwhile) {
   auto db = OpenMainDatabase();
-  return VerifyUserPassword(*db, name, password);
+  return VerifyUserPassword(*db, name, password, meanwhile);
 }
 
 bool SetOperatorPassword(dao::Database& db, const QString& name, const QString& password) {

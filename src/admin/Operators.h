@@ -5,6 +5,7 @@
 // the SQL text.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "OperatorLevel.h"
@@ -37,10 +38,13 @@ struct PasswordCheck {
 };
 
 // Checks the password of the operator name (as passed). The password is used
-// exactly as typed.
-PasswordCheck VerifyUserPassword(dao::Database& db, const QString& name, const QString& password);
+// exactly as typed. The digest is slow on purpose; given meanwhile, it is
+// worked out on another thread while meanwhile runs on this one.
+PasswordCheck VerifyUserPassword(dao::Database& db, const QString& name, const QString& password,
+                                 const std::function<void()>& meanwhile = {});
 // The same on the main database.
-PasswordCheck VerifyUserPassword(const QString& name, const QString& password);
+PasswordCheck VerifyUserPassword(const QString& name, const QString& password,
+                                 const std::function<void()>& meanwhile = {});
 
 // Stores a new password (trimmed, with a fresh prefix) for the operator.
 // Returns false when there is no such operator.

@@ -5,10 +5,12 @@
 
 namespace mh::admin {
 
-StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, const QString& reason) {
+StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, std::function<void()> workWhileChecking,
+                                   const QString& reason) {
   StartupLoginResult out;
   loggedIn.logOut();
   LoginController login(LoginMode::Load, reason, &loggedIn);
+  login.setWorkWhileChecking(std::move(workWhileChecking));
   if (!login.prepare()) {
     // The operators cannot be read, so nobody can be let in unasked.
     out.proceed = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up login of the main program.
 #include <QString>
+#include <functional>
 
 #include "LoggedInOperator.h"
 
@@ -23,6 +24,11 @@ struct StartupLoginResult {
 // preselected) and, when a login is needed, asks modally for a password. A
 // right password logs the operator in (loggedIn) and remembers him for the
 // next start. reason is the text shown under the password box.
-StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, const QString& reason = QStringLiteral("*登录验证"));
+// workWhileChecking, when given, runs while the first password typed is
+// checked (LoginController::setWorkWhileChecking); it does not run when no
+// password is asked for, the dialog is cancelled or the operators cannot be
+// read, so the caller runs it then if it still needs it.
+StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, std::function<void()> workWhileChecking = {},
+                                   const QString& reason = QStringLiteral("*登录验证"));
 
 }  // namespace mh::admin

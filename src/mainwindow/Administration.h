@@ -4,6 +4,7 @@
 // exit question, backup). The window makes the real one (AdministrationDesk);
 // a test puts in one that answers without modal dialogs.
 #include <QString>
+#include <functional>
 
 #include "admin/ExitChoice.h"
 #include "common/ProtectedAction.h"
@@ -16,7 +17,9 @@ class Administration {
 
   // Start-up login. Returns false when the operator cancelled (the program
   // ends); sets userCaption to the text of the operator label ("" = nobody).
-  virtual bool startupLogin(QString& userCaption) = 0;
+  // workWhileChecking may run while a typed password is checked; the caller
+  // runs it afterwards when it has not.
+  virtual bool startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) = 0;
   // The permission gate: true when the action may run.
   virtual bool checkPermission(ProtectedAction action) = 0;
   virtual void showTools() = 0;         // ToolsPanel

@@ -47,8 +47,8 @@ class WindowTools : public admin::AdministrationTools {
 
 }  // namespace
 
-bool AdministrationDesk::startupLogin(QString& userCaption) {
-  const admin::StartupLoginResult result = admin::RunStartupLogin(loggedIn_);
+bool AdministrationDesk::startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) {
+  const admin::StartupLoginResult result = admin::RunStartupLogin(loggedIn_, workWhileChecking);
   userCaption = result.userCaption;
   return result.proceed;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Administration as the main program runs it: the real login, gate and
 // operator dialogs, owned by the main window. It keeps who logged in at
-// start-up for the tools panel.
+// start-up for the tools panel: the one its own login let in, or, when the
+// main program asked for the login before the window was built, the one
+// given.
 #include "Administration.h"
 #include "admin/LoggedInOperator.h"
 
@@ -11,9 +13,10 @@ class MainWindow;
 
 class AdministrationDesk : public Administration {
  public:
-  explicit AdministrationDesk(MainWindow& window) : window_(window) {}
+  explicit AdministrationDesk(MainWindow& window, const admin::LoggedInOperator& loggedIn = {})
+      : window_(window), loggedIn_(loggedIn) {}
 
-  bool startupLogin(QString& userCaption) override;
+  bool startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) override;
   bool checkPermission(ProtectedAction action) override;
   void showTools() override;
   void showOrganisation() override;

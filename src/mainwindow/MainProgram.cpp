@@ -1,7 +1,9 @@
 #include "MainProgram.h"
 
+#include "AdministrationDesk.h"
 #include "RecordEntryConnection.h"
 #include "admin/SignatureOwner.h"
+#include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
@@ -14,6 +16,7 @@
 #include "reports/ConditionSession.h"
 #include "reports/ReportSession.h"
 #include "platform/PictureBox.h"
+#include "platform/PicturePrefetch.h"
 #include "reports/SavedReportList.h"
 
 #include <QListWidget>
@@ -123,9 +126,15 @@ std::unique_ptr<mh::reports::ReportSession> makeReports(mh::reports::ReportHost&
 
 namespace mh {
 
-MainProgram::MainProgram() : window_(nullptr, &openBill_) {
+MainProgram::MainProgram() = default;
+
+MainProgram::~MainProgram() = default;
+
+void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
+  window_ = std::make_unique<MainWindow>(nullptr, &openBill_, std::move(startupPictures));
+  MainWindow& window = *window_;
   // A signature goes into a block only after its owner proved his password.
-  window_.designer().setSignatureCheck([](const QString& reason, QString& operatorName) {
+  window.designer().setSignatureCheck([](const QString& reason, QString& operatorName) {
     const admin::OperatorProof proof = admin::VerifyOperator(reason);
     if (!proof.verified) return false;
     operatorName = proof.operatorName;
@@ -134,37 +143,47 @@ MainProgram::MainProgram() : window_(nullptr, &openBill_) {
 
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
-  RecordEntry* entry = ConnectRecordEntry(window_);
+  RecordEntry* entry = ConnectRecordEntry(window);
   // The query button's dialog: its rows and name prompt outlive each opening
   // (the toolbar keeps it). The name prompt offers the last name accepted,
   // whether for a condition or a report scheme.
   const auto namePrompt = std::make_shared<NamePrompt>();
   auto* recordToolbar = ConnectRecordToolbar(
-      window_, *entry,
+      window, *entry,
       [conditions = std::make_shared<ConditionSession>(namePrompt)](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
                                  QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
 
-  printing_ = makePrinting(window_, *entry);
+  printing_ = makePrinting(window, *entry);
   printCommands_ = std::make_unique<SessionPrintCommands>(*printing_);
-  window_.setPrintCommands(printCommands_.get());
-  QObject::connect(recordToolbar, &RecordToolbar::batchPrintRequested, &window_, [this, entry] {
+  window.setPrintCommands(printCommands_.get());
+  QObject::connect(recordToolbar, &RecordToolbar::batchPrintRequested, &window, [this, entry] {
     printing_->batchPrint(entry->gridModel().recordCount(),
-                          [this](const QString& text) { window_.setPanelText(1, text); });
+                          [this](const QString& text) { window_->setPanelText(1, text); });
   });
 
-  reportHost_ = std::make_unique<RecordGridReportHost>(window_, *entry);
-  reports_ = makeReports(*reportHost_, window_, namePrompt);
+  reportHost_ = std::make_unique<RecordGridReportHost>(window, *entry);
+  reports_ = makeReports(*reportHost_, window, namePrompt);
   auto* savedReports = new reports::SavedReportList(
-      [this]() -> QListWidget& { return window_.savedReportList(); }, *reports_, *reportHost_, &window_);
+      [this]() -> QListWidget& { return window_->savedReportList(); }, *reports_, *reportHost_, &window);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [this, savedReports] { savedReports->showFromToolbar(window_.recordToolbarButtons[9]->geometry().topLeft()); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_->recordToolbarButtons[9]->geometry().topLeft()); });
 }
 
-MainProgram::~MainProgram() = default;
-
 bool MainProgram::start() {
-  if (!window_.load()) return false;
-  window_.show();
+  MainWindow::SettleSkinSetting();
+  // The window's pictures are decoded while the login is asked.
+  std::unique_ptr<PicturePrefetch> startupPictures = MainWindow::PrefetchStartupPictures();
+  const auto build = [this, &startupPictures] {
+    compose(std::move(startupPictures));
+    window_->fillForStart();
+  };
+  admin::LoggedInOperator loggedIn;
+  const admin::StartupLoginResult login = admin::RunStartupLogin(loggedIn, build);
+  if (!login.proceed) return false;
+  if (!window_) build();
+  window_->setAdministration(std::make_unique<AdministrationDesk>(*window_, loggedIn));
+  window_->finishStart(login.userCaption);
+  window_->show();
   return true;
 }
 

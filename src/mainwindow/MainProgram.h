@@ -2,6 +2,10 @@
 // The main program composed around its window: record entry and its toolbar,
 // printing and reports wired to the window's controls. The program's start
 // and the start-up benchmark build exactly this.
+//
+// The start-up login is asked before the window is built: the password's
+// check is slow on purpose, and building and filling the window take about
+// as long, so they are done meanwhile.
 #include <memory>
 
 #include "MainWindow.h"
@@ -24,17 +28,22 @@ class MainProgram {
   MainProgram(const MainProgram&) = delete;
   MainProgram& operator=(const MainProgram&) = delete;
 
-  MainWindow& window() { return window_; }
+  // The window; there is one once start() returned true.
+  MainWindow& window() { return *window_; }
 
-  // Loads the window (the login included) and shows it; false when the
-  // program is to end instead (the login was cancelled).
+  // The start-up login, then the window built, filled and shown; false when
+  // the program is to end instead (the login was cancelled, or the
+  // operators could not be read), the window never shown.
   bool start();
 
  private:
+  // Builds the window and composes the program around it.
+  void compose(std::unique_ptr<PicturePrefetch> startupPictures);
+
   // The bill type open in the window, shared by the designer, record entry
   // and printing.
   OpenBill openBill_;
-  MainWindow window_;
+  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<printing::PrintingSession> printing_;
   std::unique_ptr<PrintCommands> printCommands_;
   std::unique_ptr<reports::ReportHost> reportHost_;

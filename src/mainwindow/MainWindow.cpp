@@ -66,7 +66,12 @@ PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent, OpenBill* bill) : QWidget(parent) {
+std::unique_ptr<PicturePrefetch> MainWindow::PrefetchStartupPictures() {
+  return std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
+}
+
+MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PicturePrefetch> startupPictures)
+    : QWidget(parent) {
   if (!bill) {
     ownBill_ = std::make_unique<OpenBill>();
     bill = ownBill_.get();
@@ -74,7 +79,7 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill) : QWidget(parent) {
   bill_ = bill;
   // The skin's pictures are decoded on a helper thread meanwhile; load()
   // shows them.
-  startupPictures_ = std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
+  startupPictures_ = startupPictures ? std::move(startupPictures) : PrefetchStartupPictures();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -15,6 +15,7 @@
 #include "RecordCommands.h"
 #include "billmodel/OpenBill.h"
 #include "billtypes/WizardHost.h"
+#include "platform/PicturePrefetch.h"
 
 class QComboBox;
 class QListWidget;
@@ -28,7 +29,6 @@ class QFrame;
 namespace mh {
 
 class PictureBox;
-class PicturePrefetch;
 class PopupMenus;
 class HelpDialog;
 class ToolbarDispatcher;
@@ -53,7 +53,13 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
 
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
-  explicit MainWindow(QWidget* parent = nullptr, OpenBill* bill = nullptr);
+  // startupPictures: the skin's pictures start-up shows, being decoded since
+  // before the window was built (PrefetchStartupPictures); without them the
+  // window starts decoding them itself.
+  explicit MainWindow(QWidget* parent = nullptr, OpenBill* bill = nullptr,
+                      std::unique_ptr<PicturePrefetch> startupPictures = nullptr);
+  // Starts decoding the chosen skin's start-up pictures on a helper thread.
+  static std::unique_ptr<PicturePrefetch> PrefetchStartupPictures();
   ~MainWindow() override;
 
   // A new record prepared and not saved yet (record entry's answer).
@@ -106,11 +112,19 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
   LayoutTools& layoutTools() { return *layoutTools_; }
 
-  // Start-up (once): settles paths and skin, passes the start-up login, fills
+  // Start-up (once): settles the skin, passes the start-up login, fills
   // the lists, loads the pictures, builds the tree and the status bar, shows
   // the welcome page and adds the tray icon. Returns false when the operator
   // cancelled the login: the program then ends without showing the window.
+  // What the window shows is filled while a typed password is checked.
   bool load();
+  // The same start-up in three steps, for the main program, which asks for
+  // the login before it builds the window: the skin setting put right before
+  // the login; the window filled (while the password is checked); the login's
+  // answer shown, with anything start-up has to tell.
+  static void SettleSkinSetting();
+  void fillForStart();
+  void finishStart(const QString& operatorCaption);
 
   // One layout pass (every resize once start-up has finished).
   void layoutPass();
@@ -215,7 +229,6 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // Reloads the record grid and shows its newest record in the blocks.
   void showNewestRecord();
   // Falls back to the default skin when the chosen one has no folder.
-  void settleSkin();
   void createDesigner();
   // The canvas's last control in the focus chain (the input-history list
   // when made, else the hidden template block); the record panel's follow.
@@ -260,6 +273,8 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   QListWidget* historyList_ = nullptr;  // built by historyList()
   QListWidget* savedReportList_ = nullptr;  // built by savedReportList()
   QTableView* recordGrid_ = nullptr;       // built by recordGrid()
+  // Why the tree shows only its fixed entries, told once the login answered.
+  QString startupTreeError_;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
   bool quitting_ = false;     // the exit sequence decided to end the program
   QString recordToolbarSkin_;  // skin whose pictures the record toolbar shows

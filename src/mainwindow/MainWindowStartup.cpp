@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <utility>
 
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
@@ -32,17 +33,27 @@ namespace mh {
 
 bool MainWindow::load() {
   loaded_ = false;
-  settleSkin();
-  currentOperatorLabel->setText(QString());
+  SettleSkinSetting();
+  // The start-up login decides before anything is shown; cancelling it ends
+  // the program. What the window shows whoever logs in is filled in while
+  // the typed password is checked, the window still hidden.
+  bool filled = false;
+  QString caption;
+  if (!admin_->startupLogin(caption, [&] {
+        fillForStart();
+        filled = true;
+      }))
+    return false;
+  if (!filled) fillForStart();
+  finishStart(caption);
+  return true;
+}
 
+void MainWindow::fillForStart() {
+  loaded_ = false;
+  currentOperatorLabel->setText(QString());
   popupMenus_->load();
   helpDialog_->load();
-
-  // The start-up login decides before anything else is shown; cancelling it
-  // ends the program.
-  QString caption;
-  if (!admin_->startupLogin(caption)) return false;
-  if (!caption.isEmpty()) currentOperatorLabel->setText(caption);
 
   SetTextColour(*currentOperatorLabel, QColor(12, 146, 187));
   SetStyleSheetWhenShown(*blockViews[0], QStringLiteral("background-color: rgb(222, 222, 222);"));
@@ -52,24 +63,30 @@ bool MainWindow::load() {
   fillTitleTexts();
   billTypeTree->resize(attributePanelSize().width(), billTypeTree->height());
 
+  startupTreeError_.clear();
   try {
     refreshTree();
   } catch (const dao::Error& e) {
     // A missing or damaged main database leaves the tree with its fixed
     // entries; the user is told why instead of meeting an empty program.
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    startupTreeError_ = QStringLiteral("出错了：") + e.description();
   }
 
   fillStatusPanels();
   billCanvas->hide();
   welcomePicture->show();
   for (QLabel* hot : welcomeHotAreaLabels) hot->setText(QString());
-  tray_->add(QString::fromUtf8(product::kTrayTip));
-  loaded_ = true;
-  return true;
 }
 
-void MainWindow::settleSkin() {
+void MainWindow::finishStart(const QString& operatorCaption) {
+  if (!operatorCaption.isEmpty()) currentOperatorLabel->setText(operatorCaption);
+  // Told only now, so that no box comes between the login and its answer.
+  if (!startupTreeError_.isEmpty()) dialogs().error(std::exchange(startupTreeError_, QString()));
+  tray_->add(QString::fromUtf8(product::kTrayTip));
+  loaded_ = true;
+}
+
+void MainWindow::SettleSkinSetting() {
   const QString chosen = ChosenSkinName();
   const QString skin = SkinName();
   if (chosen == skin) return;

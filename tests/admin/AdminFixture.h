@@ -62,7 +62,7 @@ class AdminFixture : public ::testing::Test {
 
   void TearDown() override {
     mh::admin::SetLoginPresenter({});
-    mh::admin::SetPasswordHashCost(mh::admin::InteractivePasswordHashCost());
+    mh::admin::SetPasswordHashCost(mh::admin::StandardPasswordHashCost());
   }
 
   // The tables as the delivered database declares them.

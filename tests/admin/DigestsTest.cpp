@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <sodium.h>
 
 #include "admin/Digests.h"
 #include "admin/TextDigest.h"
@@ -15,7 +16,7 @@ const QString kPlainSymbols = QStringLiteral(". 0123456789-");
 class FastHash : public ::testing::Test {
  protected:
   void SetUp() override { SetPasswordHashCost(MinimumPasswordHashCost()); }
-  void TearDown() override { SetPasswordHashCost(InteractivePasswordHashCost()); }
+  void TearDown() override { SetPasswordHashCost(StandardPasswordHashCost()); }
 };
 
 }  // namespace
@@ -93,6 +94,25 @@ TEST_F(FastHash, StoredPasswordRoundTrip) {
   EXPECT_FALSE(PasswordMatchesStored(QStringLiteral("secret9"), bodyChanged));
   EXPECT_FALSE(PasswordMatchesStored(QStringLiteral("secret9"), first.left(4)));
   EXPECT_FALSE(PasswordMatchesStored(QStringLiteral("secret9"), QStringLiteral("N")));
+}
+
+// New digests are made at OWASP's Argon2id minimum of 7 MiB, 5 passes and
+// one lane; a digest made by libsodium itself at its heavier "interactive"
+// cost (as stored passwords were made before) still proves its password.
+TEST(StoredPasswordCostTest, NewDigestsAtTheStandardCostAndOlderOnesStillCheck) {
+  SetPasswordHashCost(StandardPasswordHashCost());
+  const QString stored = MakeStoredPassword(QStringLiteral("secret9"));
+  EXPECT_TRUE(stored.mid(4).startsWith(QStringLiteral("$argon2id$v=19$m=7168,t=5,p=1$"))) << stored.toStdString();
+
+  ASSERT_GE(sodium_init(), 0);
+  char older[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str(older, "secret9", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE),
+            0);
+  const QString olderStored = QStringLiteral("Hq3#") + QString::fromLatin1(older);
+  EXPECT_TRUE(olderStored.contains(QStringLiteral("m=65536,t=2,p=1")));
+  EXPECT_TRUE(PasswordMatchesStored(QStringLiteral("secret9"), olderStored));
+  EXPECT_FALSE(PasswordMatchesStored(QStringLiteral("secret8"), olderStored));
 }
 
 TEST(StoredPasswordPrefixTest, FourSymbolsOfTheTable) {

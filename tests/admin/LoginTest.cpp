@@ -122,6 +122,34 @@ TEST_F(LoginTest, RightPasswordLogsInAndRemembersOperator) {
   EXPECT_EQ(shownLogins[1].selected, 1);
 }
 
+// The caller's work runs once, during the first password's check, whether
+// that password is right or not; a login never asked, or cancelled before
+// any password, leaves it to the caller.
+TEST_F(LoginTest, CallersWorkRunsOnceWhileTheFirstPasswordIsChecked) {
+  int runs = 0;
+  const auto work = [&runs] { ++runs; };
+  ASSERT_TRUE(RunStartupLogin(loggedIn, work).proceed);  // no operators
+  EXPECT_EQ(runs, 0);
+
+  addOperator(QStringLiteral("wang"), QStringLiteral("wangwang"), QStringLiteral("1"));
+  nextLogin = pressCancel();
+  EXPECT_FALSE(RunStartupLogin(loggedIn, work).proceed);
+  EXPECT_EQ(runs, 0);
+
+  nextLogin = [&runs](LoginController& login) {
+    EXPECT_EQ(login.confirm(QStringLiteral("   ")), LoginController::Step::Refused);  // nothing checked
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(login.confirm(QStringLiteral("nope")), LoginController::Step::Refused);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(login.confirm(QStringLiteral("wangwang")), LoginController::Step::Verified);
+    EXPECT_EQ(runs, 1);
+  };
+  const auto result = RunStartupLogin(loggedIn, work);
+  EXPECT_TRUE(result.loggedIn);
+  EXPECT_EQ(result.userCaption, QStringLiteral("wang(1)"));
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(LoginTest, InitialPasswordMustBeReplacedAtFirstPrivilegedLogin) {
   const QString initial = mh::admin::InitialAdminPassword();
   EXPECT_EQ(initial, QStringLiteral("907590"));
@@ -222,10 +250,16 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   dialog.show();
   const QPoint centre = dialog.geometry().center();
   const int heightBefore = dialog.height();
-  dialog.passwordEdit->setText(QStringLiteral("907590"));
+  QTest::keyClicks(dialog.passwordEdit, QStringLiteral("907590"));
+  // Every box shows a star for each character typed into it.
+  EXPECT_EQ(dialog.passwordEdit->displayText(), QStringLiteral("******"));
   QTest::mouseClick(dialog.okButton, Qt::LeftButton);
   ASSERT_TRUE(dialog.newPasswordEdit->isVisible());
   EXPECT_GT(dialog.height(), heightBefore);
   EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
+  QTest::keyClicks(dialog.newPasswordEdit, QStringLiteral("ab1$"));
+  QTest::keyClicks(dialog.confirmPasswordEdit, QStringLiteral("x y"));
+  EXPECT_EQ(dialog.newPasswordEdit->displayText(), QStringLiteral("****"));
+  EXPECT_EQ(dialog.confirmPasswordEdit->displayText(), QStringLiteral("***"));
   dialog.reject();
 }

@@ -102,12 +102,15 @@ class MainWindowFixture : public ::testing::Test {
 
   void writeGbk(const QString& name, const QString& text) { folder.write(name, mh::gbk::encode(text)); }
 
-  // Loads the main window; the login answers with loginCaption.
+  // Loads the main window; the login answers with loginCaption. With
+  // whileChecking set, the login hands it the work it was given, as a typed
+  // password being checked, and answers after it.
   bool loadWindow(bool proceed = true) {
     window = std::make_unique<mh::MainWindow>();
     auto scripted = std::make_unique<ScriptedAdministration>();
     admin = scripted.get();
-    admin->login = [this, proceed](QString& caption) {
+    admin->login = [this, proceed](QString& caption, const std::function<void()>& work) {
+      if (whileChecking) whileChecking(work);
       caption = loginCaption;
       return proceed;
     };
@@ -139,6 +142,7 @@ class MainWindowFixture : public ::testing::Test {
   mh::DialogScript script;
   std::unique_ptr<mh::MainWindow> window;
   QString loginCaption;
+  std::function<void(const std::function<void()>& work)> whileChecking;
   bool gateAnswer = true;
   QStringList gates;
   QStringList calls;

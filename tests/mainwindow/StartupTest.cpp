@@ -71,6 +71,34 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid")), grid);
 }
 
+// The window is filled while the login checks the typed password; a tree
+// the main database cannot give is told of only once the login answered,
+// and a login that hands the work back unrun leaves the window filled all
+// the same.
+TEST_F(StartupTest, WindowIsFilledWhileThePasswordIsCheckedAndABadTreeToldAfter) {
+  folder.write(QStringLiteral("data/mhpy_bill.pr2"), QByteArray("no database at all, just text"));
+  int treeItemsDuringCheck = -1;
+  QStringList messagesDuringCheck;
+  whileChecking = [&](const std::function<void()>& work) {
+    work();
+    treeItemsDuringCheck = window->billTypeTree->topLevelItemCount();
+    messagesDuringCheck = script->messages();
+  };
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(treeItemsDuringCheck, 3);  // the fixed entries
+  EXPECT_TRUE(messagesDuringCheck.isEmpty());
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_TRUE(script->messages()[0].startsWith(QStringLiteral("出错了："))) << script->messages()[0].toStdString();
+  EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
+
+  whileChecking = nullptr;
+  script->shown.clear();
+  ASSERT_TRUE(loadWindow());
+  EXPECT_EQ(window->billTypeTree->topLevelItemCount(), 3);
+  EXPECT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
+}
+
 TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {
   ASSERT_TRUE(loadWindow());
   const QString shown = window->panelText(5);

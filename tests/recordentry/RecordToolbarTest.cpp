@@ -152,7 +152,7 @@ TEST_F(RecordToolbarTest, TheReportButtonAsksTheReportWizardsGate) {
   EXPECT_EQ(listShown.count(), 1);
   EXPECT_EQ(reasons.size(), 2);
   admin::SetLoginPresenter({});
-  admin::SetPasswordHashCost(admin::InteractivePasswordHashCost());
+  admin::SetPasswordHashCost(admin::StandardPasswordHashCost());
 }
 
 TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {

@@ -9,14 +9,17 @@
 
 class ScriptedAdministration : public mh::Administration {
  public:
-  std::function<bool(QString& userCaption)> login;
+  // Given the work the real login runs while it checks a typed password.
+  std::function<bool(QString& userCaption, const std::function<void()>& workWhileChecking)> login;
   std::function<bool(mh::ProtectedAction action)> gate;
   std::function<void()> tools;
   std::function<void()> organisation;
   std::function<mh::admin::ExitChoice(bool presetSave)> exitDialog;
   std::function<void(const QString& setFolder)> backup;
 
-  bool startupLogin(QString& userCaption) override { return login ? login(userCaption) : true; }
+  bool startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) override {
+    return login ? login(userCaption, workWhileChecking) : true;
+  }
   bool checkPermission(mh::ProtectedAction action) override { return gate ? gate(action) : true; }
   void showTools() override {
     if (tools) tools();

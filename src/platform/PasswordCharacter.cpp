@@ -1,0 +1,36 @@
+#include "PasswordCharacter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProxyStyle>
+
+namespace mh {
+
+namespace {
+
+// The application's style with one hint changed. A style of its own kind
+// underneath, as the application's style belongs to the application.
+class PasswordCharacterStyle : public QProxyStyle {
+ public:
+  PasswordCharacterStyle(QChar shown, QObject* owner)
+      : QProxyStyle(QApplication::style()->name()), shown_(shown) {
+    setParent(owner);
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return shown_.unicode();
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+
+ private:
+  QChar shown_;
+};
+
+}  // namespace
+
+void ShowPasswordCharacterAs(QLineEdit& box, QChar shown) {
+  box.setStyle(new PasswordCharacterStyle(shown, &box));
+}
+
+}  // namespace mh
