@@ -3,34 +3,27 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace mh {
 
 namespace {
 
-// Watches the window until the window system has it painted, then runs the
-// steps one per zero-timer and goes. The window's first paint happens while
-// its native window's first exposure is handled; a zero-timer started then
-// runs after it.
+// Watches the window until it is first painted, then runs the steps one per
+// zero-timer and goes. The first step waits a turn more than the paint:
+// whatever the paint queued (the paint watched by others, a flush) is done
+// before it.
 class FirstPaintSteps : public QObject {
  public:
   FirstPaintSteps(QWidget& window, QList<std::function<void()>> steps)
       : QObject(&window), window_(window), steps_(std::move(steps)) {
-    if (window.windowHandle()) window.windowHandle()->installEventFilter(this);
-    else window.installEventFilter(this);
+    window.installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &window_ && event->type() == QEvent::Show && window_.windowHandle()) {
-      // The native window exists from the first show on.
+    if (watched == &window_ && event->type() == QEvent::Paint) {
       window_.removeEventFilter(this);
-      window_.windowHandle()->installEventFilter(this);
-    } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
-               window_.windowHandle()->isExposed()) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] { runNext(); });
+      QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { runNext(); }); });
     }
     return false;
   }
