@@ -83,3 +83,23 @@ TEST_F(MainProgramTest, ACancelledLoginEndsTheStartWithNoWindowShown) {
   }
   EXPECT_TRUE(mainWindows().isEmpty());
 }
+
+TEST_F(MainProgramTest, WithNoLoginNeededTheWindowIsBuiltAndShownAtOnce) {
+  {
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")));
+    db->execute(QStringLiteral("DELETE FROM usr"));
+    db->close();
+  }
+  int asked = 0;
+  admin::SetLoginPresenter([&asked](admin::LoginController& login) {
+    ++asked;
+    login.cancel();
+  });
+  MainProgram program;
+  ASSERT_TRUE(program.start());
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(program.window().isVisible());
+  EXPECT_TRUE(program.window().loaded());
+  EXPECT_EQ(program.window().billTypeTree->topLevelItemCount(), 3);
+  EXPECT_TRUE(program.window().currentOperatorLabel->text().isEmpty());
+}
