@@ -25,7 +25,10 @@ DataFileBackups::DataFileBackups(const QStringList& dataFiles, const QString& se
       jobs_(sizesOf(dataFiles), [this](size_t file) { return backUp(file); }, QStringLiteral("备份已中止")) {}
 
 QString DataFileBackups::backUp(size_t file) {
-  const QString& name = files_[qsizetype(file)];
+  // Read only (at()): the workers start together, and a non-const access
+  // to the list shared with the caller would make each copy it for itself
+  // at once, one thread's copy replacing another's under its feet.
+  const QString& name = files_.at(qsizetype(file));
   try {
     // The digest is written before the outcome is handed over, so whoever
     // got the outcome reads it complete.

@@ -8,6 +8,7 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
+#include "admin/DataFileBackups.h"
 #include "admin/AdministrationTools.h"
 #include "admin/BackupProgressDialog.h"
 #include "admin/RestoreController.h"
@@ -210,6 +211,20 @@ TEST_F(BackupTest, FilesBackedUpSideBySideKeepTheirOwnOutcomes) {
   EXPECT_EQ(manifest.refusal(QStringLiteral("data_02-P02.dat.bak"), QFileInfo(compacted).size(), FileSha256(compacted)),
             QString());
   EXPECT_FALSE(manifest.refusal(QStringLiteral("data_03-P03.dat.bak"), 0, QByteArray()).isEmpty());
+}
+
+// The workers start on their files at the same moment; each must find its
+// own file's name, however often that happens.
+TEST_F(BackupTest, WorkersStartedTogetherEachBackUpTheirOwnFile) {
+  for (int i = 2; i <= 8; ++i) makeRecordDatabase(QStringLiteral("data_0%1-P0%1.dat").arg(i), 5);
+  QStringList names;
+  for (int i = 1; i <= 8; ++i) names << QStringLiteral("data_0%1-P0%1.dat").arg(i);
+  for (int run = 0; run < 200; ++run) {
+    const QString set = backups() + QStringLiteral("together%1/").arg(run);
+    ASSERT_TRUE(QDir().mkpath(set));
+    mh::admin::DataFileBackups files(names, set);
+    for (const QString& name : std::as_const(names)) ASSERT_EQ(files.outcome(name), QString()) << "run " << run;
+  }
 }
 
 // Run only as the other process of the test below, in a mount namespace of
