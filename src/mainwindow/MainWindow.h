@@ -121,7 +121,8 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // The same start-up in three steps, for the main program, which asks for
   // the login before it builds the window: the skin setting put right before
   // the login; the window filled (while the password is checked); the login's
-  // answer shown, with anything start-up has to tell.
+  // answer shown, with anything start-up has to tell. SettleSkinSetting falls
+  // back to the default skin when the chosen one has no folder.
   static void SettleSkinSetting();
   void fillForStart();
   void finishStart(const QString& operatorCaption);
@@ -228,7 +229,6 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   void createStatusBar();
   // Reloads the record grid and shows its newest record in the blocks.
   void showNewestRecord();
-  // Falls back to the default skin when the chosen one has no folder.
   void createDesigner();
   // The canvas's last control in the focus chain (the input-history list
   // when made, else the hidden template block); the record panel's follow.
