@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <filesystem>
 
 #include <thread>
@@ -36,6 +38,153 @@ void copyRows(dao::Database& package, const QString& source, const QString& tabl
                       QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + source +
                       QStringLiteral(" WHERE ") + where,
                   {value});
+}
+
+// The table's shape as the engine sees it: every column's name, declared
+// type, NOT NULL, default, key, hidden flag, collation and automatic number,
+// and the table's kind, columns, WITHOUT ROWID and STRICT.
+QStringList shapeOf(dao::Database& db, const QString& schema, const QString& table) {
+  QStringList shape;
+  for (auto rs = db.query(QStringLiteral("SELECT type, ncol, wr, strict FROM pragma_table_list WHERE schema = ?1 AND "
+                                         "name = ?2"),
+                          {schema, table});
+       !rs.eof(); rs.moveNext())
+    shape << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3);
+  for (auto rs = db.query(QStringLiteral("SELECT name, type, \"notnull\", quote(dflt_value), pk, hidden FROM "
+                                         "pragma_table_xinfo(?1, ?2) ORDER BY cid"),
+                          {table, schema});
+       !rs.eof(); rs.moveNext()) {
+    const QByteArray column = rs.text(0).toUtf8();
+    const char* collation = nullptr;
+    int autoNumber = 0;
+    sqlite3_table_column_metadata(db.handle(), schema.toUtf8().constData(), table.toUtf8().constData(),
+                                  column.constData(), nullptr, &collation, nullptr, nullptr, &autoNumber);
+    shape << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
+                         QString::fromUtf8(collation ? collation : "").toUpper(), QString::number(autoNumber)}
+                 .join(u'|');
+  }
+  return shape;
+}
+
+// Whether the record database's tables may go into a package as the engine
+// copies a whole file (raw records, no rebuilding row by row) and then be
+// renamed: the file holds only tables, each exactly what CreateTableSql makes
+// of its columns (no index, trigger, constraint, conflict clause or default
+// that a table made from its columns would lack), its text encoding and
+// layout are the template's, and no package name is taken twice. Anything
+// else is copied table by table. records has the template attached as
+// templateAlias.
+bool copiesWhole(dao::Database& records, const QString& templateAlias) {
+  if (records.scalar(QStringLiteral("PRAGMA main.auto_vacuum")) !=
+      records.scalar(QStringLiteral("PRAGMA ") + dao::quoteIdentifier(templateAlias) + QStringLiteral(".auto_vacuum")))
+    return false;
+  QSet<QString> names;
+  for (auto rs = records.query(QStringLiteral("SELECT name FROM ") + dao::quoteIdentifier(templateAlias) +
+                               QStringLiteral(".sqlite_master"));
+       !rs.eof(); rs.moveNext())
+    names << rs.text(0).toLower();
+  QStringList tables;
+  for (auto rs = records.query(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"));
+       !rs.eof(); rs.moveNext()) {
+    const QString name = rs.text(1);
+    if (rs.text(0) == QLatin1String("table") && name == QLatin1String("sqlite_sequence")) continue;
+    if (rs.text(0) != QLatin1String("table") || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+      return false;
+    // Constraints the engine's catalogue does not show.
+    static const QRegularExpression hidden(QStringLiteral("\\b(CHECK|CONFLICT)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (rs.text(2).contains(hidden)) return false;
+    names << name.toLower();
+    tables << name;
+  }
+  for (const QString& table : tables) {
+    const QString packageName = (QString::fromLatin1(kPackageTablePrefix) + table).toLower();
+    if (names.contains(packageName)) return false;
+    names << packageName;
+    if (records.scalar(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list(?1, 'main')"), {table}).toLongLong() >
+        0)
+      return false;
+    // The table as the slow way would make it, in the connection's own
+    // temporary schema, compared with the table itself.
+    const QString made = QStringLiteral("package_shape");
+    records.execute(CreateTableSql(QStringLiteral("temp"), made, records.columns(table)));
+    QStringList expected = shapeOf(records, QStringLiteral("temp"), made);
+    records.execute(QStringLiteral("DROP TABLE temp.") + dao::quoteIdentifier(made));
+    if (expected.isEmpty()) return false;
+    if (shapeOf(records, QStringLiteral("main"), table) != expected) return false;
+  }
+  return true;
+}
+
+// Begins the package at part as the engine's compacted copy of the record
+// database when its tables may travel whole (copiesWhole) and the bill type
+// has blocks to export; false (nothing written) otherwise, the package then
+// being made from the template. Only reads the record database.
+bool beginWithRecords(const QString& layout, const QString& mainDb, const QString& billCode, const QString& recordDb,
+                      const QString& part) {
+  auto records = OpenDataFile(recordDb);
+  try {
+    const QString layoutAlias = QStringLiteral("layout");
+    try {
+      records->attach(layout, layoutAlias);
+    } catch (const dao::Error&) {
+      records->close();
+      return false;  // the table-by-table way tells what is wrong
+    }
+    const bool whole =
+        records->scalar(QStringLiteral("SELECT count(*) FROM ") + CrossFileTable(*records, mainDb, QStringLiteral("shuxing")) +
+                        QStringLiteral(" WHERE [隶属票种] = ?1"),
+                        {billCode})
+                .toLongLong() > 0 &&
+        copiesWhole(*records, layoutAlias);
+    if (whole) {
+      // The copy is not synced here: the finished package is, once.
+      records->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+      records->detach(layoutAlias);
+      records->vacuumInto(part);
+    }
+    records->close();
+    return whole;
+  } catch (...) {
+    records->close();
+    throw;
+  }
+}
+
+// The template's own content put into a package begun from the records:
+// its tables and their rows, then its indexes, views and triggers (after the
+// rows, so that no trigger fires on them), its automatic numbers and the
+// numbers of its file header, so that the package holds what a copy of the
+// template would.
+void copyTemplate(dao::Database& package, const QString& alias) {
+  QStringList tables, tableSql, laterSql;
+  for (auto rs = package.query(QStringLiteral("SELECT type, name, sql FROM ") + dao::quoteIdentifier(alias) +
+                               QStringLiteral(".sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' "
+                                              "ESCAPE '\\' ORDER BY rowid"));
+       !rs.eof(); rs.moveNext()) {
+    if (rs.text(0) == QLatin1String("table")) {
+      tables << rs.text(1);
+      tableSql << rs.text(2);
+    } else {
+      laterSql << rs.text(2);
+    }
+  }
+  for (const QString& sql : tableSql) package.execute(sql);
+  for (const QString& table : tables)
+    package.execute(QStringLiteral("INSERT INTO ") + Qualified(QStringLiteral("main"), table) +
+                    QStringLiteral(" SELECT * FROM ") + Qualified(alias, table));
+  for (const QString& sql : laterSql) package.execute(sql);
+  if (package.tableExists(QStringLiteral("sqlite_sequence"))) {
+    package.execute(QStringLiteral("DELETE FROM main.sqlite_sequence"));
+    if (package.tableExists(QStringLiteral("sqlite_sequence"), alias))
+      package.execute(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM ") +
+                      Qualified(alias, QStringLiteral("sqlite_sequence")));
+  }
+  for (const QString& number : {QStringLiteral("user_version"), QStringLiteral("application_id")})
+    package.execute(QStringLiteral("PRAGMA main.") + number + QStringLiteral(" = ") +
+                    QString::number(package.scalar(QStringLiteral("PRAGMA ") + dao::quoteIdentifier(alias) +
+                                                   QLatin1Char('.') + number)
+                                        .toLongLong()));
 }
 
 // Writes the file's bytes to the disk.
@@ -117,11 +266,15 @@ int WritePackage(const QString& templatePath, const QString& mainDb, const QStri
                  const QString& target) {
   const QString part = target + QStringLiteral(".part");
   QFile::remove(part);
-  if (!QFile::copy(paths::resolve(templatePath), part))
-    throw dao::Error(QStringLiteral("无法写入“%1”").arg(QDir::toNativeSeparators(target)));
-  QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
+  const QString layout = paths::resolve(templatePath);
   int blocks = 0;
   try {
+    // The records are most of the package: when they can, they come first,
+    // as the engine copies a whole file, and the template's little around them.
+    const bool whole = !recordDb.isEmpty() && beginWithRecords(layout, mainDb, billCode, recordDb, part);
+    if (!whole && !QFile::copy(layout, part))
+      throw dao::Error(QStringLiteral("无法写入“%1”").arg(QDir::toNativeSeparators(target)));
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
     auto package = dao::Database::open(part);
     // The file is new and nobody sees it before the rename below: no journal
     // and no syncing while it is built (a crash leaves only the ".part",
@@ -133,14 +286,37 @@ int WritePackage(const QString& templatePath, const QString& mainDb, const QStri
       const QString mainZhong = CrossFileTable(*package, mainDb, QStringLiteral("zhong"));
       const QString mainShuxing = CrossFileTable(*package, mainDb, QStringLiteral("shuxing"));
       const QString alias = QStringLiteral("records");
-      if (!recordDb.isEmpty()) package->attach(recordDb, alias);
+      const QString layoutAlias = QStringLiteral("layout");
+      if (whole)
+        package->attach(layout, layoutAlias);
+      else if (!recordDb.isEmpty())
+        package->attach(recordDb, alias);
       dao::Transaction transaction = package->transaction();
+      QStringList recordTables;
+      if (whole) {
+        recordTables = package->tables();
+        for (const QString& table : recordTables)
+          package->execute(QStringLiteral("ALTER TABLE ") + Qualified(QStringLiteral("main"), table) +
+                           QStringLiteral(" RENAME TO ") +
+                           dao::quoteIdentifier(QString::fromLatin1(kPackageTablePrefix) + table));
+        copyTemplate(*package, layoutAlias);
+      }
       package->execute(QStringLiteral("DELETE FROM zhong"));
       copyRows(*package, mainZhong, QStringLiteral("zhong"), QStringLiteral("[票据代码] = ?1"), billCode);
       package->execute(QStringLiteral("DELETE FROM shuxing"));
       copyRows(*package, mainShuxing, QStringLiteral("shuxing"), QStringLiteral("[隶属票种] = ?1"), billCode);
       blocks = static_cast<int>(package->scalar(QStringLiteral("SELECT count(*) FROM shuxing")).toLongLong());
-      if (blocks > 0 && !recordDb.isEmpty()) {
+      if (whole) {
+        // The automatic numbers a table-by-table copy leaves: the highest ID
+        // copied, 0 for an empty table.
+        for (const QString& table : recordTables) {
+          const QString name = QString::fromLatin1(kPackageTablePrefix) + table;
+          package->execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?1, max(0, "
+                                          "coalesce(max(rowid), 0)) FROM ") +
+                               Qualified(QStringLiteral("main"), name),
+                           {name});
+        }
+      } else if (blocks > 0 && !recordDb.isEmpty()) {
         for (const QString& table : package->tables(alias)) {
           const QString name = QString::fromLatin1(kPackageTablePrefix) + table;
           package->execute(CreateTableSql(QStringLiteral("main"), name, package->columns(table, alias)));

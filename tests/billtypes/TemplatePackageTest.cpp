@@ -253,6 +253,112 @@ TEST_F(TemplatePackage, WithoutRecordsNoQuestionAndNoRecordDatabase) {
   EXPECT_EQ(recordCount(fresh), 1);
 }
 
+// Everything a package holds, as a reader sees it: its objects, every table's
+// columns (types, keys, constraints) and rows in order, the automatic numbers
+// and the numbers of the file header. Not the text the tables were declared
+// with.
+QStringList packageContents(const QString& path) {
+  auto db = mh::dao::Database::open(path);
+  QStringList contents;
+  for (const char* number : {"user_version", "application_id", "encoding", "freelist_count"})
+    contents << QString::fromLatin1(number) + QLatin1Char('=') +
+                    db->scalar(QStringLiteral("PRAGMA ") + QString::fromLatin1(number)).toString();
+  QStringList tables;
+  for (auto rs = db->query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master ORDER BY name"));
+       !rs.eof(); rs.moveNext()) {
+    contents << rs.text(0) + QLatin1Char(' ') + rs.text(1) + QStringLiteral(" on ") + rs.text(2);
+    if (rs.text(0) == QLatin1String("table")) tables << rs.text(1);
+  }
+  for (const QString& table : tables) {
+    QString columnsLine = table + QStringLiteral(" columns");
+    for (auto rs = db->query(QStringLiteral("SELECT * FROM pragma_table_xinfo(?1)"), {table}); !rs.eof();
+         rs.moveNext())
+      for (int i = 0; i < 7; ++i) columnsLine += QLatin1Char('|') + rs.text(i);
+    contents << columnsLine;
+    const QString quoted = mh::dao::quoteIdentifier(table);
+    QString columns;
+    for (const auto& column : db->columns(table))
+      columns += (columns.isEmpty() ? QString() : QStringLiteral(" || ',' || ")) + QStringLiteral("quote(") +
+                 mh::dao::quoteIdentifier(column.name) + QLatin1Char(')');
+    for (auto rs = db->query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + quoted +
+                             QStringLiteral(" ORDER BY rowid"));
+         !rs.eof(); rs.moveNext())
+      contents << table + QStringLiteral(": ") + rs.text(0);
+  }
+  db->close();
+  return contents;
+}
+
+QString tableSql(const QString& path, const QString& table) {
+  auto db = mh::dao::Database::open(path);
+  const QString sql = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?1"), {table}).toString();
+  db->close();
+  return sql;
+}
+
+// Record tables as the program makes them travel whole; a record database
+// with anything a table made from its columns would lack travels table by
+// table. Either way the package holds the same: the template's own rows,
+// automatic numbers and header numbers, and IDs numbered on from the highest
+// one copied (not from a deleted record's).
+TEST_F(TemplatePackage, ThePackageIsTheSameWhicheverWayTheRecordsTravel) {
+  const QString layout = folder.file(QStringLiteral("data/mhpy_bill.pr1"));
+  {
+    auto db = mh::dao::Database::open(layout);
+    db->execute(QStringLiteral("INSERT INTO canshu ([动作名称], ID2) VALUES ('票据导出', '1')"));
+    db->execute(QStringLiteral("UPDATE sqlite_sequence SET seq = 40 WHERE name = 'canshu'"));
+    db->execute(QStringLiteral("PRAGMA user_version = 7"));
+    db->execute(QStringLiteral("PRAGMA application_id = 19784"));
+    db->close();
+  }
+  const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    db->execute(QStringLiteral("DELETE FROM pj_rec WHERE [第1列] = '丙'"));
+    db->execute(QStringLiteral("VACUUM"));
+    db->close();
+  }
+  const QString whole = out.file(QStringLiteral("whole.mhpy"));
+  ASSERT_EQ(WritePackage(layout, mh::MainDatabasePath(), QStringLiteral("01-01"), recordDb, whole), 3);
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    db->execute(QStringLiteral("CREATE INDEX by_amount ON pj_rec ([第2列])"));
+    db->close();
+  }
+  const QString byTable = out.file(QStringLiteral("by-table.mhpy"));
+  ASSERT_EQ(WritePackage(layout, mh::MainDatabasePath(), QStringLiteral("01-01"), recordDb, byTable), 3);
+  // The two ways really were taken.
+  ASSERT_NE(tableSql(whole, QStringLiteral("data_pj_rec")), tableSql(byTable, QStringLiteral("data_pj_rec")));
+
+  const QStringList contents = packageContents(whole);
+  EXPECT_EQ(contents, packageContents(byTable));
+  for (const QString& expected :
+       {QStringLiteral("user_version=7"), QStringLiteral("application_id=19784"), QStringLiteral("freelist_count=0"),
+        QStringLiteral("canshu: 1,'票据导出','1',NULL,NULL"), QStringLiteral("sqlite_sequence: 'canshu',40"),
+        QStringLiteral("sqlite_sequence: 'data_pj_rec',2"), QStringLiteral("sqlite_sequence: 'data_rpt',0"),
+        QStringLiteral("data_pj_rec: 2,NULL,'乙',2.5,'2024-03-05'")})
+    EXPECT_TRUE(contents.contains(expected)) << expected.toStdString();
+  EXPECT_FALSE(contents.contains(QStringLiteral("index by_amount on data_pj_rec")));
+}
+
+// A text column the record database compares exactly still compares without
+// regard to case in the package, as a table made from its columns does.
+TEST_F(TemplatePackage, PackageTextColumnsIgnoreCaseWhateverTheRecordDatabaseDeclared) {
+  const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第4列] TEXT"));
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第4列] = 'ABC'"));
+    db->close();
+  }
+  const QString package = out.file(QStringLiteral("pkg.mhpy"));
+  ASSERT_EQ(WritePackage(folder.file(QStringLiteral("data/mhpy_bill.pr1")), mh::MainDatabasePath(),
+                         QStringLiteral("01-01"), recordDb, package),
+            3);
+  auto db = mh::dao::Database::open(package);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM data_pj_rec WHERE [第4列] = 'abc'")).toInt(), 3);
+}
+
 // A record database without free pages is not copied through the backup
 // folder; it is only checked, and the tidy-up runs once the check finds a
 // fault: here two indexes that point at each other's pages, which the repair
