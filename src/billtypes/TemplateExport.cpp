@@ -18,6 +18,7 @@
 #include "BillTypeTable.h"
 #include "BusyCursor.h"
 #include "RecordTables.h"
+#include "WritesStartedBeside.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/MainDatabasePath.h"
@@ -59,8 +60,14 @@ QStringList shapeOf(dao::Database& db, const QString& schema, const QString& tab
     int autoNumber = 0;
     sqlite3_table_column_metadata(db.handle(), schema.toUtf8().constData(), table.toUtf8().constData(),
                                   column.constData(), nullptr, &collation, nullptr, nullptr, &autoNumber);
-    shape << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
-                         QString::fromUtf8(collation ? collation : "").toUpper(), QString::number(autoNumber)}
+    shape << QStringList{rs.text(0),
+                         rs.text(1),
+                         rs.text(2),
+                         rs.text(3),
+                         rs.text(4),
+                         rs.text(5),
+                         QString::fromUtf8(collation ? collation : "").toUpper(),
+                         QString::number(autoNumber)}
                  .join(u'|');
   }
   return shape;
@@ -78,6 +85,7 @@ bool copiesWhole(dao::Database& records, const QString& templateAlias) {
   if (records.scalar(QStringLiteral("PRAGMA main.auto_vacuum")) !=
       records.scalar(QStringLiteral("PRAGMA ") + dao::quoteIdentifier(templateAlias) + QStringLiteral(".auto_vacuum")))
     return false;
+  records.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
   QSet<QString> names;
   for (auto rs = records.query(QStringLiteral("SELECT name FROM ") + dao::quoteIdentifier(templateAlias) +
                                QStringLiteral(".sqlite_master"));
@@ -101,11 +109,11 @@ bool copiesWhole(dao::Database& records, const QString& templateAlias) {
     const QString packageName = (QString::fromLatin1(kPackageTablePrefix) + table).toLower();
     if (names.contains(packageName)) return false;
     names << packageName;
-    if (records.scalar(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list(?1, 'main')"), {table}).toLongLong() >
-        0)
+    if (records.scalar(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list(?1, 'main')"), {table})
+            .toLongLong() > 0)
       return false;
     // The table as the slow way would make it, in the connection's own
-    // temporary schema, compared with the table itself.
+    // temporary schema (in memory), compared with the table itself.
     const QString made = QStringLiteral("package_shape");
     records.execute(CreateTableSql(QStringLiteral("temp"), made, records.columns(table)));
     QStringList expected = shapeOf(records, QStringLiteral("temp"), made);
@@ -131,16 +139,18 @@ bool beginWithRecords(const QString& layout, const QString& mainDb, const QStrin
       records->close();
       return false;  // the table-by-table way tells what is wrong
     }
-    const bool whole =
-        records->scalar(QStringLiteral("SELECT count(*) FROM ") + CrossFileTable(*records, mainDb, QStringLiteral("shuxing")) +
-                        QStringLiteral(" WHERE [隶属票种] = ?1"),
-                        {billCode})
-                .toLongLong() > 0 &&
-        copiesWhole(*records, layoutAlias);
+    const bool whole = records->scalar(QStringLiteral("SELECT count(*) FROM ") +
+                                           CrossFileTable(*records, mainDb, QStringLiteral("shuxing")) +
+                                           QStringLiteral(" WHERE [隶属票种] = ?1"),
+                                       {billCode})
+                               .toLongLong() > 0 &&
+                       copiesWhole(*records, layoutAlias);
     if (whole) {
       // The copy is not synced here: the finished package is, once.
       records->execute(QStringLiteral("PRAGMA synchronous = OFF"));
       records->detach(layoutAlias);
+      // The disk writes the copy while the engine makes it.
+      WritesStartedBeside writes(part);
       records->vacuumInto(part);
     }
     records->close();
@@ -181,10 +191,11 @@ void copyTemplate(dao::Database& package, const QString& alias) {
                       Qualified(alias, QStringLiteral("sqlite_sequence")));
   }
   for (const QString& number : {QStringLiteral("user_version"), QStringLiteral("application_id")})
-    package.execute(QStringLiteral("PRAGMA main.") + number + QStringLiteral(" = ") +
-                    QString::number(package.scalar(QStringLiteral("PRAGMA ") + dao::quoteIdentifier(alias) +
-                                                   QLatin1Char('.') + number)
-                                        .toLongLong()));
+    package.execute(
+        QStringLiteral("PRAGMA main.") + number + QStringLiteral(" = ") +
+        QString::number(
+            package.scalar(QStringLiteral("PRAGMA ") + dao::quoteIdentifier(alias) + QLatin1Char('.') + number)
+                .toLongLong()));
 }
 
 // Writes the file's bytes to the disk.
@@ -291,7 +302,11 @@ int WritePackage(const QString& templatePath, const QString& mainDb, const QStri
         package->attach(layout, layoutAlias);
       else if (!recordDb.isEmpty())
         package->attach(recordDb, alias);
-      dao::Transaction transaction = package->transaction();
+      // Deferred: the attached files are only read, so they take no write
+      // lock (the main database stays free for the program's other writers)
+      // and the commit, having one file to commit, needs no super-journal
+      // with its syncs of files and folder.
+      package->execute(QStringLiteral("BEGIN"));
       QStringList recordTables;
       if (whole) {
         recordTables = package->tables();
@@ -324,7 +339,7 @@ int WritePackage(const QString& templatePath, const QString& mainDb, const QStri
                            QStringLiteral(" SELECT * FROM ") + Qualified(alias, table));
         }
       }
-      transaction.commit();
+      package->execute(QStringLiteral("COMMIT"));
     }
     package->close();
   } catch (...) {

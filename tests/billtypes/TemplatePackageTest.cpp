@@ -264,15 +264,14 @@ QStringList packageContents(const QString& path) {
     contents << QString::fromLatin1(number) + QLatin1Char('=') +
                     db->scalar(QStringLiteral("PRAGMA ") + QString::fromLatin1(number)).toString();
   QStringList tables;
-  for (auto rs = db->query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master ORDER BY name"));
-       !rs.eof(); rs.moveNext()) {
+  for (auto rs = db->query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master ORDER BY name")); !rs.eof();
+       rs.moveNext()) {
     contents << rs.text(0) + QLatin1Char(' ') + rs.text(1) + QStringLiteral(" on ") + rs.text(2);
     if (rs.text(0) == QLatin1String("table")) tables << rs.text(1);
   }
   for (const QString& table : tables) {
     QString columnsLine = table + QStringLiteral(" columns");
-    for (auto rs = db->query(QStringLiteral("SELECT * FROM pragma_table_xinfo(?1)"), {table}); !rs.eof();
-         rs.moveNext())
+    for (auto rs = db->query(QStringLiteral("SELECT * FROM pragma_table_xinfo(?1)"), {table}); !rs.eof(); rs.moveNext())
       for (int i = 0; i < 7; ++i) columnsLine += QLatin1Char('|') + rs.text(i);
     contents << columnsLine;
     const QString quoted = mh::dao::quoteIdentifier(table);
