@@ -112,8 +112,8 @@ bool copiesWhole(dao::Database& records, const QString& templateAlias) {
     if (records.scalar(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list(?1, 'main')"), {table})
             .toLongLong() > 0)
       return false;
-    // The table as the table-by-table copy would make it, in the connection's own
-    // temporary schema (in memory), compared with the table itself.
+    // The table as the table-by-table copy would make it, made in the
+    // connection's own temporary schema (in memory), against the table itself.
     const QString made = QStringLiteral("package_shape");
     records.execute(CreateTableSql(QStringLiteral("temp"), made, records.columns(table)));
     QStringList expected = shapeOf(records, QStringLiteral("temp"), made);
