@@ -20,6 +20,8 @@ constexpr qint64 kPiece = 1 << 20;
 // The disk is asked to write what was read back in steps this large: small
 // enough to start at once, large enough to be written in long runs.
 constexpr qint64 kWriteStep = 8 << 20;
+// What waitBeyond() returns once the copy is whole: read to the end.
+constexpr qint64 kWhole = std::numeric_limits<qint64>::max();
 
 QString readFailure(const QString& path) {
   return QStringLiteral("读取“%1”失败：%2")
@@ -67,7 +69,7 @@ QByteArray FollowingDigest::digest(QString* reason) {
 qint64 FollowingDigest::waitBeyond(qint64 hashed) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return ended_ || copied_ > hashed; });
-  if (ended_) return whole_ ? std::numeric_limits<qint64>::max() : -1;
+  if (ended_) return whole_ ? kWhole : -1;
   return copied_;
 }
 
@@ -92,8 +94,11 @@ QByteArray FollowingDigest::follow() {
   std::vector<char> buffer(kPiece);
   qint64 hashed = 0;
   qint64 writing = 0;  // the disk was asked to write the bytes before this
+  bool cutShort = false;
   for (;;) {
-    const qint64 limit = waitBeyond(hashed);
+    // Bytes told but not found (the file was cut under the copier): read
+    // on once the copy has ended rather than ask again and again.
+    const qint64 limit = waitBeyond(cutShort ? kWhole - 1 : hashed);
     if (limit < 0) {
       ::close(fd);
       return {};
@@ -107,8 +112,9 @@ QByteArray FollowingDigest::follow() {
       return {};
     }
     if (n == 0) {
-      if (limit != std::numeric_limits<qint64>::max()) continue;  // told more than is there yet
-      break;
+      if (limit == kWhole) break;
+      cutShort = true;
+      continue;
     }
     sha.add(buffer.data(), static_cast<size_t>(n));
     hashed += n;

@@ -33,7 +33,8 @@ class FollowingDigest {
  private:
   QByteArray follow();
   // Waits until more than hashed bytes are copied or the copy ended; the
-  // bytes copied by then, or -1 when the copy failed.
+  // bytes copied by then, the largest qint64 once the copy is whole (read
+  // to the end), or -1 when it failed.
   qint64 waitBeyond(qint64 hashed);
 
   const QString staged_;
