@@ -37,7 +37,7 @@ FollowingDigest::FollowingDigest(QString staged) : staged_(std::move(staged)) {
 FollowingDigest::~FollowingDigest() {
   {
     std::lock_guard lock(mutex_);
-    if (!ended_) ended_ = true;
+    ended_ = true;  // a copy not told ended counts as failed
   }
   changed_.notify_all();
   if (result_.valid()) result_.wait();
