@@ -10,6 +10,7 @@
 #include "common/BackupManifest.h"
 #include "RestoreJournal.h"
 #include "RestoreStaging.h"
+#include "RetiredFiles.h"
 #include "common/DbFiles.h"
 #include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
@@ -183,6 +184,8 @@ bool RestoreController::restore() {
         refused << reason;
         staged.clear();
       }
+      RetiredFiles replaced;
+      for (const QString& relative : staged) replaced.hold(paths::inProgramFolder(relative));
       for (const QString& relative : staged) {
         if (betweenPlacements && !restored.isEmpty()) betweenPlacements();
         const QString target = paths::inProgramFolder(relative);
@@ -198,6 +201,10 @@ bool RestoreController::restore() {
       SyncFolderEntries(paths::inProgramFolder(QStringLiteral("data")));
       SyncFolderEntries(paths::programFolder());
       journal.finish();
+      host_->runStep([&replaced] {
+        replaced.release();
+        return QString();
+      });
     }
   }
   host_->showProgress(QString());

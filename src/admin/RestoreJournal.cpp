@@ -75,7 +75,7 @@ QString RestoreJournal::MarkerPath() { return paths::inProgramFolder(QStringLite
 QString RestoreJournal::StagedPath(const QString& target) { return target + QStringLiteral(".mhrestore"); }
 
 bool RestoreJournal::Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
-                           QString* reason) {
+                           QString* reason, const std::function<void(qint64)>& copied) {
   const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     *reason = QStringLiteral("无法读取“%1”：%2").arg(native(source), systemReason());
@@ -108,10 +108,28 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   }
   off_t written = 0;
-  // No digest on the way: the kernel copies; the loop below takes over
-  // where it cannot.
-  if (!sha256 && !CopyInKernel(in, fd, true, &written))
+  auto wrote = [&](ssize_t n) {
+    if (copied)
+      copied(written + n);
+    else
+      ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
+    written += n;
+  };
+  if (copied) copied(0);
+  // No digest on the way: the kernel copies, in pieces a follower can read
+  // back while the next is copied; the loop below takes over where it
+  // cannot.
+  while (!sha256) {
+    const ssize_t n = ::copy_file_range(in, nullptr, fd, nullptr, 8 << 20, 0);
+    if (n > 0) {
+      wrote(n);
+      continue;
+    }
+    if (n == 0) break;
+    if (errno == EINTR) continue;
+    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
     return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
+  }
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -129,12 +147,11 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
       }
       done += w;
     }
-    ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
-    written += n;
+    wrote(n);
   }
   // The disk starts writing now; SyncStaged waits for it once the copy is
   // checked, so the check and the writes overlap.
-  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (!copied) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(in);
   if (::close(fd) != 0) {
     *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());

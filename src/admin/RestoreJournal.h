@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace mh::admin {
 
@@ -24,9 +25,11 @@ class RestoreJournal {
   // (sha256 null: no digest, the kernel copies); the disk starts writing the
   // copy at once. staged gets target's
   // permissions (source's when target does not exist). False with the
-  // reason.
+  // reason. copied, when given, is told how many bytes are written after
+  // each piece (0 first, once staged exists), and starting the disk is left
+  // to it (FollowingDigest does).
   static bool Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
-                    QString* reason);
+                    QString* reason, const std::function<void(qint64)>& copied = {});
   // Waits until a staged copy's bytes are on the disk. False with the reason.
   static bool SyncStaged(const QString& staged, QString* reason);
 

@@ -3,10 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
-#include <future>
 
+#include "FollowingDigest.h"
 #include "RestoreJournal.h"
-#include "common/FileDigest.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh::admin {
@@ -19,16 +18,17 @@ std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
 }
 
 // Copies file beside its target and checks the copy: "" when it may go in
-// place and is on the disk, else why not. The digest and the engine's check
-// both read the copy just written, from memory, side by side while the disk
-// writes it.
+// place and is on the disk, else why not. The digest reads the copy back
+// piece by piece while it is written, and the engine's check reads it as
+// soon as it is whole, both from memory while the disk writes it.
 QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
   const QString staged = RestoreJournal::StagedPath(file.target);
   QString why;
-  if (!RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why)) return why;
-  QString digestFailure;
-  std::future<QByteArray> sha =
-      std::async(std::launch::async, [&staged, &digestFailure] { return FileSha256(staged, &digestFailure); });
+  FollowingDigest digest(staged);
+  const bool whole = RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why,
+                                           [&digest](qint64 bytes) { digest.copied(bytes); });
+  digest.copyEnded(whole);
+  if (!whole) return why;
   QString finding;
   if (file.database) {
     try {
@@ -39,7 +39,8 @@ QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& ma
       finding = e.description();
     }
   }
-  const QByteArray sha256 = sha.get();
+  QString digestFailure;
+  const QByteArray sha256 = digest.digest(&digestFailure);
   if (sha256.isEmpty()) return digestFailure;
   why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
   if (!why.isEmpty()) return why;

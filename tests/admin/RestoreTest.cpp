@@ -2,11 +2,13 @@
 #include <signal.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QMap>
@@ -14,6 +16,7 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
+#include "admin/FollowingDigest.h"
 #include "admin/RestoreDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
@@ -379,4 +382,36 @@ TEST_F(RestoreTest, ARestoreStoppedWhileCopyingLeavesTheLiveFilesAndIsToldAtTheN
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=别的\r\n"));
   EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Set.ini.mhrestore"))));
   EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+}
+
+// The digest read back while the copy is written is the one of the whole
+// copy, whatever the size against the copier's and the reader's pieces; a
+// copy that failed gives none.
+TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath(QStringLiteral("source.bak"));
+  const QString target = dir.filePath(QStringLiteral("live.dat"));
+  for (const qint64 size : {qint64(0), qint64(1), qint64(1 << 20), qint64(8 << 20) + 1, qint64(17 << 20) + 4093}) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919) >> 5);
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), size);
+    file.close();
+    const QString staged = RestoreJournal::StagedPath(target);
+    FollowingDigest digest(staged);
+    QString reason;
+    const bool whole = RestoreJournal::Stage(source, staged, target, nullptr, &reason,
+                                             [&digest](qint64 copied) { digest.copied(copied); });
+    digest.copyEnded(whole);
+    ASSERT_TRUE(whole) << reason.toStdString();
+    EXPECT_EQ(digest.digest(&reason), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << size;
+    QFile::remove(staged);
+  }
+  FollowingDigest digest(dir.filePath(QStringLiteral("never.mhrestore")));
+  QString reason;
+  EXPECT_FALSE(RestoreJournal::Stage(dir.filePath(QStringLiteral("missing.bak")), RestoreJournal::StagedPath(target),
+                                     target, nullptr, &reason, [&digest](qint64 copied) { digest.copied(copied); }));
+  digest.copyEnded(false);
+  EXPECT_TRUE(digest.digest(&reason).isEmpty());
 }
