@@ -22,6 +22,7 @@
 #include "Watermark.h"
 #include "common/Units.h"
 #include "billmodel/BillTemplate.h"
+#include "billmodel/BlockTextPainter.h"
 
 class QPainter;
 
@@ -68,6 +69,9 @@ class SheetRenderer {
   QImage background_;
   QSizeF paperMm_;
   QHash<QString, QImage> signatures_;  // loaded once per renderer (one print)
+  // What the texts drawn so far taught about their fonts: a batch of sheets
+  // shapes its fonts' characters once, not on every sheet.
+  BlockTextPainter texts_;
 };
 
 // Rows of "/" over a signature picture, every 10 pixels from the top, as the
