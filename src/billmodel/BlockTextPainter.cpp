@@ -283,12 +283,13 @@ bool learnCharacters(LineShapeCache& shapes, const TemplateBlock& block, const Q
 }
 
 // After text was laid out in full: when the layout put exactly the single
-// characters' glyphs where their remembered shapes place them, each pair of
-// neighbours on a line is known from now on in this kind of text. A pair
-// split by a line's end is known when that line is as wide as the
-// remembered advances make it (a kerned pair would change the first one's)
-// and its last glyph's ink cannot reach past its advance (which would widen
-// it by an amount not remembered).
+// characters' glyphs where their remembered shapes place them, and made each
+// line exactly as wide as their advances (a kerned pair at a line's end
+// shows only there), each pair of neighbours on a line is known from now on
+// in this kind of text; so is a pair split by a line's end, unless the
+// line's last glyph's ink may reach past its advance (the layout then
+// widens the line by an amount not remembered, and the width proves
+// nothing).
 void learnPairs(LineShapeCache& shapes, const TemplateBlock& block, const QString& text, int context,
                 const BlockLayout& layout) {
   if (!learnCharacters(shapes, block, text)) return;
@@ -296,28 +297,28 @@ void learnPairs(LineShapeCache& shapes, const TemplateBlock& block, const QStrin
   if (!placed) return;
   const QVector<LaidGlyph> laid = laidGlyphs(layout);
   if (laid.size() != placed->size()) return;
+  QVector<bool> widthShown;  // by line
+  qint64 lineAdvance = 0;
   for (qsizetype i = 0; i < laid.size(); ++i) {
     const PlacedGlyph& p = (*placed)[i];
     if (laid[i].glyph != p.shape->glyph || laid[i].font != shapes.font(p.shape->font) || laid[i].x != p.x ||
         laid[i].y != p.y)
       return;
+    lineAdvance += p.shape->advance;
+    if (p.lineGoesOn) continue;
+    const int line = int(widthShown.size());
+    if (line >= layout.lineCount()) return;
+    widthShown.append(p.shape->overhang == 0);
+    if (widthShown.back() && exactFixed(layout.line(line).naturalTextWidth()) != lineAdvance) return;
+    lineAdvance = 0;
   }
   shapes.addPair(context, 0, text.front().unicode());
   shapes.addPair(context, text.back().unicode(), 0);
   int line = 0;
-  qint64 lineAdvance = 0;
   for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    const PlacedGlyph& p = (*placed)[i];
-    lineAdvance += p.shape->advance;
-    if (p.lineGoesOn) {
-      shapes.addPair(context, text[i].unicode(), text[i + 1].unicode());
-      continue;
-    }
-    if (line < layout.lineCount() && p.shape->overhang == 0 &&
-        exactFixed(layout.line(line).naturalTextWidth()) == lineAdvance)
-      shapes.addPair(context, text[i].unicode(), text[i + 1].unicode());
-    ++line;
-    lineAdvance = 0;
+    const bool split = !(*placed)[i].lineGoesOn;
+    if (!split || widthShown[line]) shapes.addPair(context, text[i].unicode(), text[i + 1].unicode());
+    if (split) ++line;
   }
 }
 
