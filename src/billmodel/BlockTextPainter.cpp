@@ -199,40 +199,45 @@ std::optional<QVector<PlacedGlyph>> placeFromShapes(const LineShapeCache& shapes
   // One script run holds the whole text (digits and punctuation go with the
   // ideographs or letters around them), and every line takes the run's
   // ascent and descent: the largest of any of its characters.
-  qint64 ascent = 0, descent = 0;
+  qint64 ascent = 0, descent = 0, total = 0, overhang = 0;
   for (qsizetype i = 0; i < n; ++i) {
     placed[i].shape = shapes.character(text[i].unicode());
     if (!placed[i].shape) return std::nullopt;
     ascent = qMax<qint64>(ascent, placed[i].shape->ascent);
     descent = qMax<qint64>(descent, placed[i].shape->descent);
+    total += placed[i].shape->advance;
+    overhang = qMax<qint64>(overhang, placed[i].shape->overhang);
   }
   const qint64 width = lineWidthOf(block);
 
-  // Lines as [from, to) of the text.
+  // Lines as [from, to) of the text; one line when all of it fits with the
+  // widest overhang to spare, whatever the words.
   QVector<std::pair<qsizetype, qsizetype>> lines;
-  qsizetype lineFrom = 0, lineTo = 0;
-  qint64 lineAdvance = 0;
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-  qsizetype wordFrom = 0;
-  while (wordFrom < n) {
-    qsizetype wordTo = breaks.toNextBoundary();
-    while (wordTo > 0 && wordTo < n && !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
-      wordTo = breaks.toNextBoundary();
-    if (wordTo <= wordFrom || wordTo > n) wordTo = n;
-    qint64 advance = 0;
-    for (qsizetype i = wordFrom; i < wordTo; ++i) advance += placed[i].shape->advance;
-    const qint64 overhang = placed[wordTo - 1].shape->overhang;
-    if (lineTo > lineFrom && lineAdvance + advance > width) {
-      lines.append({lineFrom, lineTo});
-      lineFrom = lineTo = wordFrom;
-      lineAdvance = 0;
+  if (total + overhang <= width) {
+    lines.append({0, n});
+  } else {
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype lineFrom = 0, lineTo = 0, wordFrom = 0;
+    qint64 lineAdvance = 0;
+    while (wordFrom < n) {
+      qsizetype wordTo = breaks.toNextBoundary();
+      while (wordTo > 0 && wordTo < n && !(breaks.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
+        wordTo = breaks.toNextBoundary();
+      if (wordTo <= wordFrom || wordTo > n) wordTo = n;
+      qint64 advance = 0;
+      for (qsizetype i = wordFrom; i < wordTo; ++i) advance += placed[i].shape->advance;
+      if (lineTo > lineFrom && lineAdvance + advance > width) {
+        lines.append({lineFrom, lineTo});
+        lineFrom = lineTo = wordFrom;
+        lineAdvance = 0;
+      }
+      if (lineAdvance + advance + placed[wordTo - 1].shape->overhang > width) return std::nullopt;
+      lineAdvance += advance;
+      lineTo = wordTo;
+      wordFrom = wordTo;
     }
-    if (lineAdvance + advance + overhang > width) return std::nullopt;
-    lineAdvance += advance;
-    lineTo = wordTo;
-    wordFrom = wordTo;
+    lines.append({lineFrom, lineTo});
   }
-  lines.append({lineFrom, lineTo});
 
   const int mixed = LineShapeCache::WithIdeographs | LineShapeCache::WithLetters;
   if (lines.size() > 1 && (context & mixed) == mixed) return std::nullopt;
@@ -387,7 +392,7 @@ void BlockTextPainter::paintInLayoutUnits(QPainter& painter, const TemplateBlock
   for (const QChar c : text) settableText = settableText && settable(c.unicode(), context);
   std::shared_ptr<LineShapeCache> shapes;
   if (settableText) {
-    const QString font = BlockFont(block).key();
+    const FontKey font{block.fontFace, block.fontPoints, block.bold, block.italic};
     shapes = fonts_.value(font);
     if (!shapes) fonts_.insert(font, shapes = std::make_shared<LineShapeCache>());
   }

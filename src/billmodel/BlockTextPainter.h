@@ -82,7 +82,18 @@ class BlockTextPainter {
   static void scaleToLayoutUnits(QPainter& painter, const Resolution& res);
 
  private:
-  QHash<QString, std::shared_ptr<LineShapeCache>> fonts_;  // by the block font's key
+  // What makes a block's font (BlockFont) differ; an underline never comes
+  // here.
+  struct FontKey {
+    QString face;
+    double points = 0;
+    bool bold = false, italic = false;
+    bool operator==(const FontKey& o) const {
+      return points == o.points && bold == o.bold && italic == o.italic && face == o.face;
+    }
+    friend size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.points, k.bold, k.italic); }
+  };
+  QHash<FontKey, std::shared_ptr<LineShapeCache>> fonts_;
 };
 
 }  // namespace mh
