@@ -145,8 +145,9 @@ void makeData(const QString& dir, int records) {
 }
 
 // As the main window does: row r of the record grid is the r-th newest
-// record, read by its ID through the open bill type's one connection, its
-// photos through the same connection.
+// record, read by its ID through the open bill type's one connection (a
+// batch's rows a few at a time, by one statement), its photos through the
+// same connection.
 class StoredRecordSources : public PrintSources {
  public:
   StoredRecordSources(const RecordStore& store, const BillTemplate& tpl, int records)
@@ -156,6 +157,14 @@ class StoredRecordSources : public PrintSources {
     BillRecord record = store_.recordById(records_ + 1 - row);
     if (record.id == 0) return std::nullopt;
     return record;
+  }
+  QVector<std::optional<BillRecord>> recordsAtRows(int firstRow, int lastRow) override {
+    QVector<qint64> ids;
+    for (int row = firstRow; row <= lastRow; ++row) ids.append(records_ + 1 - row);
+    QVector<std::optional<BillRecord>> records;
+    for (const BillRecord& record : store_.recordsByIds(ids))
+      records.append(record.id == 0 ? std::nullopt : std::optional<BillRecord>(record));
+    return records;
   }
   void showTexts(const QVector<QString>&) override {}
   void showNotices(const EngineNotices&) override {}

@@ -34,6 +34,26 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
   EXPECT_EQ(store().recordById(0).texts.mid(1), QVector<QString>({"O'Brien 公司", "", "", "新"}));
 }
 
+// A batch's records read by one statement come back in the order asked,
+// each as recordById gives it, a missing one empty, a repeated one twice.
+TEST_F(RecordStoreTest, RecordsByIdsComeBackInTheOrderAskedAsEachAlone) {
+  setBlocks({{"名称", "0"}, {"金额", "2"}});
+  buildEmpty();
+  const qint64 a = store().save(bill.tpl, record({"甲公司", "12.5"}));
+  const qint64 b = store().save(bill.tpl, record({"乙公司", ""}));
+  const QVector<BillRecord> read = store().recordsByIds({b, a + b + 10, a, b});
+  ASSERT_EQ(read.size(), 4);
+  EXPECT_EQ(read[0].id, b);
+  EXPECT_EQ(read[0].texts.mid(1), QVector<QString>({"乙公司", ""}));
+  EXPECT_EQ(read[1].id, 0);
+  EXPECT_TRUE(read[1].texts.isEmpty());
+  EXPECT_EQ(read[2].id, a);
+  EXPECT_EQ(read[2].texts.mid(1), QVector<QString>({"甲公司", "12.5"}));
+  EXPECT_EQ(read[3].id, b);
+  EXPECT_EQ(read[3].texts, store().recordById(b).texts);
+  EXPECT_TRUE(store().recordsByIds({}).isEmpty());
+}
+
 // Listing the IDs passes over the table with a small page cache and leaves
 // the connection's cache as large as it was: a save or an import after it
 // keeps its pages in memory instead of spilling them.
