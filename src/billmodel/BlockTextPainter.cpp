@@ -190,10 +190,9 @@ struct PlacedGlyph {
 // character is unknown or the layout's own judgement would decide: a word
 // that fits only if its last glyph's ink stays inside the line, a word wider
 // than a line, a right or centred line whose last glyph's ink may reach past
-// its advance, several lines of a text of ideographs and letters (its script
-// runs give each line an ascent of its own).
+// its advance.
 std::optional<QVector<PlacedGlyph>> placeFromShapes(const LineShapeCache& shapes, const TemplateBlock& block,
-                                                    const QString& text, int context) {
+                                                    const QString& text) {
   const qsizetype n = text.size();
   QVector<PlacedGlyph> placed(n);
   // One script run holds the whole text (digits and punctuation go with the
@@ -239,8 +238,6 @@ std::optional<QVector<PlacedGlyph>> placeFromShapes(const LineShapeCache& shapes
     lines.append({lineFrom, lineTo});
   }
 
-  const int mixed = LineShapeCache::WithIdeographs | LineShapeCache::WithLetters;
-  if (lines.size() > 1 && (context & mixed) == mixed) return std::nullopt;
   const qint64 lineHeight = (ascent + descent + 63) & ~qint64(63);  // the layout's lines are whole units high
   double lineTop = 0;  // as the layout stacks its lines
   for (const auto& [from, to] : lines) {
@@ -298,7 +295,7 @@ bool learnCharacters(LineShapeCache& shapes, const TemplateBlock& block, const Q
 void learnPairs(LineShapeCache& shapes, const TemplateBlock& block, const QString& text, int context,
                 const BlockLayout& layout) {
   if (!learnCharacters(shapes, block, text)) return;
-  const std::optional<QVector<PlacedGlyph>> placed = placeFromShapes(shapes, block, text, context);
+  const std::optional<QVector<PlacedGlyph>> placed = placeFromShapes(shapes, block, text);
   if (!placed) return;
   const QVector<LaidGlyph> laid = laidGlyphs(layout);
   if (laid.size() != placed->size()) return;
@@ -390,6 +387,11 @@ void BlockTextPainter::paintInLayoutUnits(QPainter& painter, const TemplateBlock
   int context = LineShapeCache::Plain;
   bool settableText = !block.underline;  // an underline is the layout's to draw
   for (const QChar c : text) settableText = settableText && settable(c.unicode(), context);
+  // Ideographs and letters together make several script runs, and which run
+  // the digits and punctuation join (and so which font's fallback sets
+  // them) depends on the order: such a text is the layout's.
+  const int mixed = LineShapeCache::WithIdeographs | LineShapeCache::WithLetters;
+  if ((context & mixed) == mixed) settableText = false;
   std::shared_ptr<LineShapeCache> shapes;
   if (settableText) {
     const FontKey font{block.fontFace, block.fontPoints, block.bold, block.italic};
@@ -404,7 +406,7 @@ void BlockTextPainter::paintInLayoutUnits(QPainter& painter, const TemplateBlock
                  shapes->hasPair(context, text.back().unicode(), 0);
     for (qsizetype i = 0; known && i + 1 < text.size(); ++i)
       known = shapes->hasPair(context, text[i].unicode(), text[i + 1].unicode());
-    if (known) placed = placeFromShapes(*shapes, block, text, context);
+    if (known) placed = placeFromShapes(*shapes, block, text);
   }
 
   painter.setPen(block.color());

@@ -160,6 +160,9 @@ TEST(BlockTextPainterTest, RememberedShapesDrawWhatTheLayoutDraws) {
       {QStringLiteral("北京墨衡商贸12345号客户"), 45, BlockAlignment::Right, QStringLiteral("宋体")},
       {QStringLiteral("票据金额合计人民币元"), 21.0, BlockAlignment::Centre},
       {QStringLiteral("131002.07"), 30, BlockAlignment::Right, QStringLiteral("DejaVu Sans")},
+      {QStringLiteral("NO.0012/2026-A"), 0, BlockAlignment::Centre, QStringLiteral("DejaVu Sans")},
+      {QStringLiteral("合计：1,234.56元（壹）"), 30, BlockAlignment::Right, QStringLiteral("宋体")},
+      // Ideographs with letters: the layout's own.
       {QStringLiteral("INV-0012/2026（壹）"), 0, BlockAlignment::Centre},
       // Kerned where a line ends ("-t"), and a word wider than the block
       // (broken anywhere): the layout's own.
