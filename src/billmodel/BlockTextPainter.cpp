@@ -135,7 +135,7 @@ qint64 alignedStart(const TemplateBlock& block, qint64 advance) {
 }
 
 // Characters set from remembered shapes: printable ASCII but the space, CJK
-// punctuation, ideographs and fullwidth forms. Spaces (which a line's end
+// punctuation (but its combining tone marks), ideographs and fullwidth forms. Spaces (which a line's end
 // treats apart), line breaks, marks, surrogates and scripts whose letters
 // join are always shaped. Adds the kind of script c brings to context.
 bool settable(char16_t c, int& context) {
@@ -143,7 +143,8 @@ bool settable(char16_t c, int& context) {
     if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') context |= LineShapeCache::WithLetters;
     return true;
   }
-  if ((c > 0x3000 && c < 0x3040) || (c >= 0x3400 && c < 0x4dc0) || (c >= 0x4e00 && c < 0xa000)) {
+  const bool toneMark = c >= 0x302a && c <= 0x302f;  // combining, with the ideograph before
+  if ((c > 0x3000 && c < 0x3040 && !toneMark) || (c >= 0x3400 && c < 0x4dc0) || (c >= 0x4e00 && c < 0xa000)) {
     context |= LineShapeCache::WithIdeographs;
     return true;
   }
