@@ -51,6 +51,7 @@
 #include "printing/StoredPhotos.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
+#include "records/RecordsAtRows.h"
 
 using namespace mh;
 using namespace mh::printing;
@@ -159,12 +160,7 @@ class StoredRecordSources : public PrintSources {
     return record;
   }
   QVector<std::optional<BillRecord>> recordsAtRows(int firstRow, int lastRow) override {
-    QVector<qint64> ids;
-    for (int row = firstRow; row <= lastRow; ++row) ids.append(records_ + 1 - row);
-    QVector<std::optional<BillRecord>> records;
-    for (const BillRecord& record : store_.recordsByIds(ids))
-      records.append(record.id == 0 ? std::nullopt : std::optional<BillRecord>(record));
-    return records;
+    return RecordsAtRows(store_, firstRow, lastRow, [this](int row) { return qint64(records_ + 1 - row); });
   }
   void showTexts(const QVector<QString>&) override {}
   void showNotices(const EngineNotices&) override {}

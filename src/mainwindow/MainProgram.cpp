@@ -11,6 +11,7 @@
 #include "printing/PrintingSession.h"
 #include "printing/StoredPhotos.h"
 #include "records/RecordStore.h"
+#include "records/RecordsAtRows.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "reports/ConditionSession.h"
@@ -66,30 +67,10 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
     }
   }
 
-  // A batch's rows read by one statement; when that fails, row by row.
+  // A batch's rows read together.
   QVector<std::optional<mh::BillRecord>> recordsAtRows(int firstRow, int lastRow) override {
-    QVector<qint64> ids;
-    for (int row = firstRow; row <= lastRow; ++row) ids.append(entry_.gridModel().idAtRow(row));
-    QVector<qint64> stored;
-    for (const qint64 id : ids)
-      if (id != 0) stored.append(id);
-    QVector<mh::BillRecord> read;
-    try {
-      read = entry_.recordStore().recordsByIds(stored);
-    } catch (const mh::dao::Error&) {
-      return PrintSources::recordsAtRows(firstRow, lastRow);
-    }
-    QVector<std::optional<mh::BillRecord>> records;
-    qsizetype next = 0;
-    for (const qint64 id : ids) {
-      if (id == 0) {
-        records.append(std::nullopt);
-        continue;
-      }
-      const mh::BillRecord& record = read[next++];
-      records.append(record.id == 0 ? std::nullopt : std::optional<mh::BillRecord>(record));
-    }
-    return records;
+    return mh::RecordsAtRows(entry_.recordStore(), firstRow, lastRow,
+                             [this](int row) { return entry_.gridModel().idAtRow(row); });
   }
 
   void showTexts(const QVector<QString>& texts) override {
