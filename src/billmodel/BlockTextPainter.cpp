@@ -414,7 +414,7 @@ void BlockTextPainter::paintInLayoutUnits(QPainter& painter, const TemplateBlock
   if (!placed) {
     BlockLayout layout(block, text);
     layout.draw(painter, origin);
-    if (shapes) learnPairs(*shapes, block, text, context, layout);
+    if (shapes && learning_) learnPairs(*shapes, block, text, context, layout);
   } else {
     // As the layout draws its lines: from the block's corner taken to the
     // layout's fixed-point steps, one run of glyphs per font and line.

@@ -81,6 +81,11 @@ class BlockTextPainter {
   // Scales a painter whose units are pixels of res to layout units.
   static void scaleToLayoutUnits(QPainter& painter, const Resolution& res);
 
+  // Whether the texts it lays out teach it their characters' shapes (on at
+  // first). Learning costs a layout of each new character alone, which only
+  // texts drawn later repay.
+  void setLearning(bool on) { learning_ = on; }
+
  private:
   // What makes a block's font (BlockFont) differ; an underline never comes
   // here.
@@ -94,6 +99,7 @@ class BlockTextPainter {
     friend size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.points, k.bold, k.italic); }
   };
   QHash<FontKey, std::shared_ptr<LineShapeCache>> fonts_;
+  bool learning_ = true;
 };
 
 }  // namespace mh

@@ -39,6 +39,7 @@ const QImage& SheetRenderer::signatureOf(const QString& name) {
 
 void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetContent& sheet) {
   const QPointF d = sheet.offsetMm;
+  texts_.setLearning(sheetsDrawn_++ > 0);
   painter.save();
   millimetreScale(painter, res);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);

@@ -122,8 +122,8 @@ TEST_F(SheetRendererTest, PicturesMoveByTheSameSignedOffsetsAsTheText) {
   }
 }
 
-// A renderer that has drawn a text sets it again from the shapes it
-// remembers, through the same line breaks and alignment. Six ideographs of
+// A renderer sets a text it has learnt (from the second sheet on) again from
+// the shapes it remembers, through the same line breaks and alignment. Six ideographs of
 // WenQuanYi Zen Hei, one em (3.5278 mm at 10 pt) each, in a block 21 mm
 // wide: five fit (17.639 mm), six do not (21.167 mm), so the sixth starts a
 // second line one line (1290 units of 1024 an em: 4.4443 mm) lower, at the
@@ -163,7 +163,7 @@ TEST_F(SheetRendererTest, TextsSetAgainFromRememberedShapesKeepTheirLinesAndAlig
 
   const Resolution res = Resolution::uniform(kDpi);
   SheetRenderer renderer(bill.tpl);
-  for (const char* what : {"laid out", "set again"}) {
+  for (const char* what : {"laid out", "learnt from", "set again"}) {
     QImage sheet(int(bill.tpl.paperWidth.pixelsX(res)) + 1, int(bill.tpl.paperHeight.pixelsY(res)) + 1,
                  QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::white);
