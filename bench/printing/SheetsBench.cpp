@@ -51,6 +51,7 @@
 #include "printing/StoredPhotos.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
+#include "records/RecordsAtRows.h"
 
 using namespace mh;
 using namespace mh::printing;
@@ -145,8 +146,9 @@ void makeData(const QString& dir, int records) {
 }
 
 // As the main window does: row r of the record grid is the r-th newest
-// record, read by its ID through the open bill type's one connection, its
-// photos through the same connection.
+// record, read by its ID through the open bill type's one connection (a
+// batch's rows a few at a time, by one statement), its photos through the
+// same connection.
 class StoredRecordSources : public PrintSources {
  public:
   StoredRecordSources(const RecordStore& store, const BillTemplate& tpl, int records)
@@ -156,6 +158,9 @@ class StoredRecordSources : public PrintSources {
     BillRecord record = store_.recordById(records_ + 1 - row);
     if (record.id == 0) return std::nullopt;
     return record;
+  }
+  QVector<std::optional<BillRecord>> recordsAtRows(int firstRow, int lastRow) override {
+    return RecordsAtRows(store_, firstRow, lastRow, [this](int row) { return qint64(records_ + 1 - row); });
   }
   void showTexts(const QVector<QString>&) override {}
   void showNotices(const EngineNotices&) override {}

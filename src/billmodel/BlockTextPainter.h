@@ -15,10 +15,13 @@
 // screen at its logical resolution). A block's text starts at the block's top
 // edge: the first line's top, not its baseline, lies on it.
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 #include "BillTemplate.h"
 
@@ -51,5 +54,52 @@ QSizeF BlockTextExtentMm(const TemplateBlock& block, const QString& text);
 // draws what does not fit below the block, as the paper takes it.
 void PaintBlockText(QPainter& painter, const TemplateBlock& block, const QString& text, const Resolution& res,
                     const QPointF& offsetMm = {});
+
+class LineShapeCache;
+
+// PaintBlockText for a renderer that draws many texts in few fonts (a batch
+// of sheets): what shaping the texts taught about each font is kept, and a
+// one-line text made of characters already seen side by side is set from
+// that instead of being shaped again. Its glyphs land where PaintBlockText
+// puts them; a text it cannot vouch for goes through PaintBlockText's own
+// layout. Belongs to one thread.
+class BlockTextPainter {
+ public:
+  BlockTextPainter();
+  ~BlockTextPainter();
+  BlockTextPainter(const BlockTextPainter&) = delete;
+  BlockTextPainter& operator=(const BlockTextPainter&) = delete;
+
+  void paint(QPainter& painter, const TemplateBlock& block, const QString& text, const Resolution& res,
+             const QPointF& offsetMm = {});
+
+  // The same onto a painter already scaled to layout units, for many texts
+  // drawn under one scale: a PDF then writes one transform for all of them
+  // rather than one for each. Sets the block's pen and leaves it set.
+  void paintInLayoutUnits(QPainter& painter, const TemplateBlock& block, const QString& text,
+                          const QPointF& offsetMm = {});
+  // Scales a painter whose units are pixels of res to layout units.
+  static void scaleToLayoutUnits(QPainter& painter, const Resolution& res);
+
+  // Whether the texts it lays out teach it their characters' shapes (on at
+  // first). Learning costs a layout of each new character alone, which only
+  // texts drawn later repay.
+  void setLearning(bool on) { learning_ = on; }
+
+ private:
+  // What makes a block's font (BlockFont) differ; an underline never comes
+  // here.
+  struct FontKey {
+    QString face;
+    double points = 0;
+    bool bold = false, italic = false;
+    bool operator==(const FontKey& o) const {
+      return points == o.points && bold == o.bold && italic == o.italic && face == o.face;
+    }
+    friend size_t qHash(const FontKey& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.points, k.bold, k.italic); }
+  };
+  QHash<FontKey, std::shared_ptr<LineShapeCache>> fonts_;
+  bool learning_ = true;
+};
 
 }  // namespace mh

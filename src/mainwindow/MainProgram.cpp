@@ -11,6 +11,7 @@
 #include "printing/PrintingSession.h"
 #include "printing/StoredPhotos.h"
 #include "records/RecordStore.h"
+#include "records/RecordsAtRows.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "reports/ConditionSession.h"
@@ -64,6 +65,12 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
     } catch (const mh::dao::Error&) {
       return std::nullopt;
     }
+  }
+
+  // A batch's rows read together.
+  QVector<std::optional<mh::BillRecord>> recordsAtRows(int firstRow, int lastRow) override {
+    return mh::RecordsAtRows(entry_.recordStore(), firstRow, lastRow,
+                             [this](int row) { return entry_.gridModel().idAtRow(row); });
   }
 
   void showTexts(const QVector<QString>& texts) override {

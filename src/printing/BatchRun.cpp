@@ -20,7 +20,7 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
   choice.watermark = watermark;
   routine.setBatchChoice(choice);
   // One job: one renderer for every record; records are read one at a time.
-  routine.beginJob();
+  routine.beginJob(dialog.lastRow());
   QVector<BatchResultRow> rows;
   for (int r = dialog.firstRow(); r <= dialog.lastRow(); ++r) {
     if (progress) progress(r);

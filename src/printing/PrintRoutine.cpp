@@ -22,7 +22,7 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   std::optional<ShownRecord> shown;
   if (interactive) {
     shown = sources_.shownRecord();
-  } else if (auto stored = sources_.recordAtRow(record)) {
+  } else if (auto stored = storedRecord(record)) {
     shown = ShownRecord{*stored, false};
   }
   if (!shown) {
@@ -86,9 +86,25 @@ SheetRenderer::SignatureLoader PrintRoutine::signatures() const {
   return [&sources](const QString& operatorName) { return sources.signature(operatorName); };
 }
 
-void PrintRoutine::beginJob() { jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, signatures()); }
+void PrintRoutine::beginJob(int lastRow) {
+  jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, signatures());
+  jobLastRow_ = lastRow;
+}
 
-void PrintRoutine::endJob() { jobRenderer_.reset(); }
+void PrintRoutine::endJob() {
+  jobRenderer_.reset();
+  ahead_.clear();
+}
+
+std::optional<BillRecord> PrintRoutine::storedRecord(int row) {
+  if (!jobRenderer_) return sources_.recordAtRow(row);
+  if (row < aheadFirst_ || row >= aheadFirst_ + ahead_.size()) {
+    aheadFirst_ = row;
+    ahead_ = sources_.recordsAtRows(row, qMax(row, qMin(jobLastRow_, row + kReadAhead - 1)));
+  }
+  const qsizetype at = row - aheadFirst_;
+  return at < ahead_.size() ? ahead_[at] : std::nullopt;
+}
 
 QString PrintRoutine::printSheets(const BillRecord& record, const QHash<int, QImage>& photos, const PrintChoice& choice,
                                   bool interactive) {

@@ -50,8 +50,10 @@ class PrintRoutine {
   // A print job of many records (a batch) between these two: its sheets
   // share one renderer, so the background is decoded once and the same
   // picture goes on every sheet (a PDF embeds it once), and signatures are
-  // loaded once.
-  void beginJob();
+  // loaded once. Its stored records are read kReadAhead rows at a time, up
+  // to lastRow, each at most that many rows before it is printed.
+  static constexpr int kReadAhead = 32;
+  void beginJob(int lastRow);
   void endJob();
 
   OpenBill& bill() { return bill_; }
@@ -62,6 +64,7 @@ class PrintRoutine {
  private:
   QString printSheets(const BillRecord& record, const QHash<int, QImage>& photos, const PrintChoice& choice,
                       bool interactive);
+  std::optional<BillRecord> storedRecord(int row);
 
   OpenBill& bill_;
   PrintSources& sources_;
@@ -69,6 +72,10 @@ class PrintRoutine {
   SinkFactory makeSink_;
   PrintChoice batch_;
   std::unique_ptr<SheetRenderer> jobRenderer_;
+  // The job's records read ahead: rows aheadFirst_.. of the grid.
+  int jobLastRow_ = 0;
+  int aheadFirst_ = 0;
+  QVector<std::optional<BillRecord>> ahead_;
 };
 
 }  // namespace mh::printing

@@ -33,6 +33,13 @@ class PrintSources {
   // The stored record at a row of the record grid (1 = newest); none when
   // the row or its record is gone.
   virtual std::optional<BillRecord> recordAtRow(int gridRow) = 0;
+  // The stored records at rows first..last, in order, for a batch that reads
+  // several before printing them; each as recordAtRow gives it.
+  virtual QVector<std::optional<BillRecord>> recordsAtRows(int firstRow, int lastRow) {
+    QVector<std::optional<BillRecord>> records;
+    for (int row = firstRow; row <= lastRow; ++row) records.append(recordAtRow(row));
+    return records;
+  }
   // Puts texts (1..n) back into the blocks: computed values, the last part
   // name and page number printed.
   virtual void showTexts(const QVector<QString>& texts) = 0;

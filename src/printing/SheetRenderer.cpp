@@ -39,28 +39,46 @@ const QImage& SheetRenderer::signatureOf(const QString& name) {
 
 void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetContent& sheet) {
   const QPointF d = sheet.offsetMm;
+  texts_.setLearning(sheetsDrawn_++ > 0);
   painter.save();
   millimetreScale(painter, res);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   // The same picture object on every sheet, so a PDF embeds it once.
   if (sheet.background && !background_.isNull()) painter.drawImage(QRectF(d, paperMm_), background_);
 
+  // Texts go in the text routine's layout units, pictures in millimetres:
+  // the scale changes only where one kind follows the other, so a sheet of
+  // texts is drawn under one transform.
+  bool layoutUnits = false;
+  const auto textScale = [&](bool forText) {
+    if (forText == layoutUnits) return;
+    if (forText) {
+      painter.save();
+      BlockTextPainter::scaleToLayoutUnits(painter, kMillimetreUnits);
+    } else {
+      painter.restore();
+    }
+    layoutUnits = forText;
+  };
   TemplateBlock lastText;  // the watermark takes the face of the last text printed
   for (int i = 1; i <= tpl_.count(); ++i) {
     const TemplateBlock& block = tpl_.block(i);
     if (block.noPrint) continue;
     if (block.isPhoto()) {
       const QImage photo = sheet.photos.value(i);
-      if (!photo.isNull()) painter.drawImage(photoRectMm(block).translated(d), photo);
+      if (photo.isNull()) continue;
+      textScale(false);
+      painter.drawImage(photoRectMm(block).translated(d), photo);
     } else if (block.isSignature()) {
       const QImage& signature = signatureOf(block.autoMode.parameter());
-      if (!signature.isNull())
-        painter.drawImage(block.rectMm().translated(d),
-                          sheet.hatchSignatures ? HatchedSignature(signature) : signature);
+      if (signature.isNull()) continue;
+      textScale(false);
+      painter.drawImage(block.rectMm().translated(d), sheet.hatchSignatures ? HatchedSignature(signature) : signature);
     } else {
       const QString text = sheet.texts.value(i);
       if (text.isEmpty()) continue;
-      PaintBlockText(painter, block, text, kMillimetreUnits, d);
+      textScale(true);
+      texts_.paintInLayoutUnits(painter, block, text, d);
       lastText = block;
     }
   }
@@ -75,8 +93,10 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
     label.align = BlockAlignment::Left;
     label.fontPoints = sheet.watermark.points;
     label.setColor(sheet.watermark.color);
-    PaintBlockText(painter, label, sheet.watermark.text, kMillimetreUnits, d);
+    textScale(true);
+    texts_.paintInLayoutUnits(painter, label, sheet.watermark.text, d);
   }
+  textScale(false);
   painter.restore();
 }
 

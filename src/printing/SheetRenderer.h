@@ -22,6 +22,7 @@
 #include "Watermark.h"
 #include "common/Units.h"
 #include "billmodel/BillTemplate.h"
+#include "billmodel/BlockTextPainter.h"
 
 class QPainter;
 
@@ -68,6 +69,11 @@ class SheetRenderer {
   QImage background_;
   QSizeF paperMm_;
   QHash<QString, QImage> signatures_;  // loaded once per renderer (one print)
+  // What the texts drawn so far taught about their fonts: a batch of sheets
+  // shapes its fonts' characters once, not on every sheet. It learns from
+  // the second sheet on, so one sheet alone costs nothing more.
+  BlockTextPainter texts_;
+  int sheetsDrawn_ = 0;
 };
 
 // Rows of "/" over a signature picture, every 10 pixels from the top, as the

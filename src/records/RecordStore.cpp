@@ -85,6 +85,26 @@ BillRecord RecordStore::recordById(qint64 id) const {
   return recordFrom(rs);
 }
 
+QVector<BillRecord> RecordStore::recordsByIds(const QVector<qint64>& ids) const {
+  QVector<BillRecord> records(ids.size());
+  if (ids.isEmpty()) return records;
+  QHash<qint64, qsizetype> at;
+  for (qsizetype i = 0; i < ids.size(); ++i) at.insert(ids[i], i);
+  QVariantList params;
+  QString marks;
+  for (auto it = at.cbegin(); it != at.cend(); ++it) {
+    params << it.key();
+    marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+  }
+  dao::Recordset rs = db().query(QStringLiteral("SELECT * FROM pj_rec WHERE ID IN (") + marks + ')', params);
+  for (; !rs.eof(); rs.moveNext()) {
+    BillRecord record = recordFrom(rs);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+      if (ids[i] == record.id) records[i] = record;
+  }
+  return records;
+}
+
 TypedRecord RecordStore::typedFrom(const dao::Recordset& rs, const QVector<dao::ColumnKind>& kinds) const {
   TypedRecord record;
   if (rs.eof()) return record;

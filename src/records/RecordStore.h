@@ -104,6 +104,10 @@ class RecordStore {
   // 1..block columns); id 0 = the newest record. A record that is not there
   // comes back with id 0 and no texts. Throws dao::Error.
   BillRecord recordById(qint64 id) const;
+  // The records with these IDs (none 0) in the order given, read by one
+  // statement; one that is not there comes back with id 0 and no texts.
+  // Throws dao::Error.
+  QVector<BillRecord> recordsByIds(const QVector<qint64>& ids) const;
   // The same with typed values; id 0 when the record is not there.
   TypedRecord typedRecordById(qint64 id) const;
 

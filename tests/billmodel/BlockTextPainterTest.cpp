@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "billmodel/BlockTextPainter.h"
 
@@ -130,6 +131,58 @@ TEST(BlockTextPainterTest, LinesBreakAtTheBlocksWidthAlikeOnEveryDevice) {
   amount.fontPoints = 10;
   amount.setRectMm(QRectF(0, 0, 200, 10));
   EXPECT_NEAR(BlockTextExtentMm(amount, capitals).width(), 105.833, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+QImage drawnAt600(const std::function<void(QPainter&, const Resolution&)>& draw) {
+  const Resolution res = Resolution::uniform(600);
+  QImage image(int(120 * 600 / 25.4), int(40 * 600 / 25.4), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  draw(painter, res);
+  return image;
+}
+
+// A renderer's painter sets a text it has seen before from the shapes it
+// remembers; what it draws is what the text routine's layout draws, to the
+// pixel, whatever the alignment, wrapping and mix of scripts.
+TEST(BlockTextPainterTest, RememberedShapesDrawWhatTheLayoutDraws) {
+  const struct {
+    QString text;
+    double widthMm;
+    BlockAlignment align;
+    QString face = QStringLiteral("WenQuanYi Zen Hei");
+  } cases[] = {
+      {QStringLiteral("北京墨衡商贸12345号客户"), 45, BlockAlignment::Left, QStringLiteral("宋体")},
+      {QStringLiteral("北京墨衡商贸12345号客户"), 45, BlockAlignment::Right, QStringLiteral("宋体")},
+      {QStringLiteral("票据金额合计人民币元"), 21.0, BlockAlignment::Centre},
+      {QStringLiteral("131002.07"), 30, BlockAlignment::Right, QStringLiteral("DejaVu Sans")},
+      {QStringLiteral("NO.0012/2026-A"), 0, BlockAlignment::Centre, QStringLiteral("DejaVu Sans")},
+      {QStringLiteral("合计：1,234.56元（壹）"), 30, BlockAlignment::Right, QStringLiteral("宋体")},
+      // Ideographs with letters: the layout's own.
+      {QStringLiteral("INV-0012/2026（壹）"), 0, BlockAlignment::Centre},
+      // Kerned where a line ends ("-t"), and a word wider than the block
+      // (broken anywhere): the layout's own.
+      {QStringLiteral("Paid-by-transfer-of-funds"), 20, BlockAlignment::Right, QStringLiteral("DejaVu Sans")},
+      {QStringLiteral("Paid,1234.56,by-transfer"), 20, BlockAlignment::Left, QStringLiteral("DejaVu Sans")},
+  };
+  for (const auto& c : cases) {
+    TemplateBlock block;
+    block.fontFace = c.face;
+    block.fontPoints = 10.5;
+    block.align = c.align;
+    block.setRectMm(QRectF(7.3, 5.1, c.widthMm, 8));
+    const std::string what = c.text.toStdString();
+    BlockTextPainter texts;
+    const QImage first = drawnAt600([&](QPainter& p, const Resolution& res) { texts.paint(p, block, c.text, res); });
+    const QImage again = drawnAt600([&](QPainter& p, const Resolution& res) { texts.paint(p, block, c.text, res); });
+    const QImage layout = drawnAt600([&](QPainter& p, const Resolution& res) { PaintBlockText(p, block, c.text, res); });
+    EXPECT_TRUE(first == layout) << what;
+    EXPECT_TRUE(again == layout) << what;
+  }
 }
 
 }  // namespace

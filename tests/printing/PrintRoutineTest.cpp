@@ -249,6 +249,35 @@ TEST_F(PrintRoutineTest, ABatchListsAResultPerRecordAndGoesOnAfterAFailure) {
   EXPECT_EQ(view.tipLabel->text(), QStringLiteral("批量打印任务完成！"));
 }
 
+// A batch reads its records PrintRoutine::kReadAhead rows at a time, never
+// past its last row; a row whose record is gone still fails alone.
+TEST_F(PrintRoutineTest, ABatchReadsItsRecordsAFewRowsAtATime) {
+  class CountingSources : public printtest::ScriptedPrintSources {
+   public:
+    using ScriptedPrintSources::ScriptedPrintSources;
+    QVector<std::optional<BillRecord>> recordsAtRows(int first, int last) override {
+      reads.append({first, last});
+      return ScriptedPrintSources::recordsAtRows(first, last);
+    }
+    QVector<std::pair<int, int>> reads;
+  };
+  CountingSources counting(record, 69);  // row 70 is gone
+  PrintRoutine batch(bill, counting);
+  batch.setSinkFactory(routine->sinkFactory());
+  setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), QStringLiteral("Dot-Matrix"));
+  BatchPrintController controller(bill, 80);
+  controller.load();
+  controller.setRange(4, 73);  // rows 5 to 74
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  ASSERT_TRUE(controller.start());
+  const QVector<BatchResultRow> rows = RunBatch(batch, controller, Watermark{});
+  ASSERT_EQ(rows.size(), 70);
+  EXPECT_EQ(counting.reads, (QVector<std::pair<int, int>>{{5, 36}, {37, 68}, {69, 74}}));
+  EXPECT_EQ(rows[64].result, QStringLiteral("成功"));
+  EXPECT_EQ(rows[65].result, QStringLiteral("第70条记录不存在"));
+  EXPECT_EQ(rows[69].result, QStringLiteral("第74条记录不存在"));
+}
+
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   // Block 5 counts amounts: "12元" is no number.
   bill.tpl.block(5).statRole = QStringLiteral("2");

@@ -122,6 +122,70 @@ TEST_F(SheetRendererTest, PicturesMoveByTheSameSignedOffsetsAsTheText) {
   }
 }
 
+// A renderer sets a text it has learnt (from the second sheet on) again from
+// the shapes it remembers, through the same line breaks and alignment. Six ideographs of
+// WenQuanYi Zen Hei, one em (3.5278 mm at 10 pt) each, in a block 21 mm
+// wide: five fit (17.639 mm), six do not (21.167 mm), so the sixth starts a
+// second line one line (1290 units of 1024 an em: 4.4443 mm) lower, at the
+// block's left edge, at its centre or ending at its right edge; the same
+// glyph on both lines, so their ink differs by whole ems alone.
+TEST_F(SheetRendererTest, TextsSetAgainFromRememberedShapesKeepTheirLinesAndAlignment) {
+  const BlockAlignment aligns[] = {BlockAlignment::Left, BlockAlignment::Centre, BlockAlignment::Right};
+  SheetContent c;
+  c.texts = {QString(), QString(), QString(), QString()};
+  for (int i = 0; i < 3; ++i) {
+    TemplateBlock b = printtest::textBlock(10, 30 + 15 * i, 21, 9);
+    b.fontFace = QStringLiteral("WenQuanYi Zen Hei");
+    b.fontPoints = 10;
+    b.align = aligns[i];
+    bill.tpl.addBlock(b);
+    c.texts.append(QString(6, QChar(u'票')));
+  }
+  constexpr double kEm = 3.5278, kLine = 4.4443;
+  const auto expectLines = [&](const std::function<QRectF(const QRectF&)>& inkIn, const char* what) {
+    for (int i = 0; i < 3; ++i) {
+      const double top = 30 + 15 * i;
+      const QRectF first = inkIn(QRectF(5, top - 1, 35, kLine + 0.8));
+      const QRectF second = inkIn(QRectF(5, top + kLine - 0.2, 35, kLine));
+      ASSERT_FALSE(first.isNull() || second.isNull()) << what << ' ' << i;
+      EXPECT_NEAR(second.top() - first.top(), kLine, 0.15) << what << ' ' << i;
+      EXPECT_NEAR(second.bottom() - first.bottom(), kLine, 0.15) << what << ' ' << i;
+      EXPECT_NEAR(first.width() - second.width(), 4 * kEm, 0.15) << what << ' ' << i;
+      const double shift = aligns[i] == BlockAlignment::Left ? 0 : aligns[i] == BlockAlignment::Centre ? 2 : 4;
+      EXPECT_NEAR(second.left() - first.left(), shift * kEm, 0.15) << what << ' ' << i;
+    }
+    // Each line's ink lies within its advances: from the left edge (10 mm),
+    // about the centre (20.5 mm), up to the right edge (31 mm).
+    EXPECT_NEAR(inkIn(QRectF(5, 29, 35, 5)).left(), 10.2, 0.3) << what;
+    EXPECT_NEAR(inkIn(QRectF(5, 44, 35, 5)).center().x(), 20.5, 0.3) << what;
+    EXPECT_NEAR(inkIn(QRectF(5, 59, 35, 5)).right(), 30.8, 0.3) << what;
+  };
+
+  const Resolution res = Resolution::uniform(kDpi);
+  SheetRenderer renderer(bill.tpl);
+  for (const char* what : {"laid out", "learnt from", "set again"}) {
+    QImage sheet(int(bill.tpl.paperWidth.pixelsX(res)) + 1, int(bill.tpl.paperHeight.pixelsY(res)) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    renderer.draw(painter, res, c);
+    painter.end();
+    expectLines([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, what);
+  }
+  const QString path = folder.file(QStringLiteral("again.pdf"));
+  {
+    PdfSheetSink sink(path, SheetSetup{QString(), 1, QSizeF(120, 80)});
+    QPainter* painter = nullptr;
+    ASSERT_EQ(sink.beginSheet(painter), QString());
+    renderer.draw(*painter, sink.resolution(), c);
+    sink.endSheet();
+    ASSERT_EQ(sink.finish(), QString());
+  }
+  const printtest::PdfInk ink(path);
+  ASSERT_TRUE(ink.valid());
+  expectLines([&](const QRectF& within) { return ink(within); }, "pdf set again");
+}
+
 TEST_F(SheetRendererTest, NoPrintBlocksAndSignaturesWithoutPicturesLeaveThePaperBlank) {
   bill.tpl.block(1).noPrint = true;
   bill.tpl.block(2).autoMode = QStringLiteral("G/1/张三");

@@ -3,6 +3,7 @@
 #include "RecordFixture.h"
 #include "platform/DaoTypes.h"
 #include "records/HistoryLookup.h"
+#include "records/RecordsAtRows.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -32,6 +33,48 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
   store().save(bill.tpl, record({"O'Brien 公司", "", "", "新"}, id));
   EXPECT_TRUE(stored("SELECT [第3列] IS NULL AND [第2列] IS NULL FROM pj_rec WHERE ID=?", {id}).toBool());
   EXPECT_EQ(store().recordById(0).texts.mid(1), QVector<QString>({"O'Brien 公司", "", "", "新"}));
+}
+
+// A batch's records read by one statement come back in the order asked,
+// each as recordById gives it, a missing one empty, a repeated one twice.
+TEST_F(RecordStoreTest, RecordsByIdsComeBackInTheOrderAskedAsEachAlone) {
+  setBlocks({{"名称", "0"}, {"金额", "2"}});
+  buildEmpty();
+  const qint64 a = store().save(bill.tpl, record({"甲公司", "12.5"}));
+  const qint64 b = store().save(bill.tpl, record({"乙公司", ""}));
+  const QVector<BillRecord> read = store().recordsByIds({b, a + b + 10, a, b});
+  ASSERT_EQ(read.size(), 4);
+  EXPECT_EQ(read[0].id, b);
+  EXPECT_EQ(read[0].texts.mid(1), QVector<QString>({"乙公司", ""}));
+  EXPECT_EQ(read[1].id, 0);
+  EXPECT_TRUE(read[1].texts.isEmpty());
+  EXPECT_EQ(read[2].id, a);
+  EXPECT_EQ(read[2].texts.mid(1), QVector<QString>({"甲公司", "12.5"}));
+  EXPECT_EQ(read[3].id, b);
+  EXPECT_EQ(read[3].texts, store().recordById(b).texts);
+  EXPECT_TRUE(store().recordsByIds({}).isEmpty());
+}
+
+// Grid rows read together: a row without a record and a record deleted since
+// the grid was filled come back as none, the others in row order.
+TEST_F(RecordStoreTest, RecordsAtRowsFollowTheGridsRows) {
+  setBlocks({{"名称", "0"}});
+  buildEmpty();
+  const qint64 a = store().save(bill.tpl, record({"甲"}));
+  const qint64 b = store().save(bill.tpl, record({"乙"}));
+  const qint64 c = store().save(bill.tpl, record({"丙"}));
+  store().deleteRecords({b});
+  const QHash<int, qint64> grid{{3, c}, {4, b}, {5, 0}, {6, a}};  // row 7 is past the grid
+  const auto rows = RecordsAtRows(store(), 3, 7, [&](int row) { return grid.value(row); });
+  ASSERT_EQ(rows.size(), 5);
+  ASSERT_TRUE(rows[0] && rows[3]);
+  EXPECT_EQ(rows[0]->id, c);
+  EXPECT_EQ(rows[0]->texts.value(1), QStringLiteral("丙"));
+  EXPECT_FALSE(rows[1]);
+  EXPECT_FALSE(rows[2]);
+  EXPECT_EQ(rows[3]->id, a);
+  EXPECT_EQ(rows[3]->texts.value(1), QStringLiteral("甲"));
+  EXPECT_FALSE(rows[4]);
 }
 
 // Listing the IDs passes over the table with a small page cache and leaves

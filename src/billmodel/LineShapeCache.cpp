@@ -1,0 +1,14 @@
+#include "LineShapeCache.h"
+
+namespace mh {
+
+void LineShapeCache::addCharacter(char16_t c, const QRawFont& font, Character shape) {
+  shape.font = int(fonts_.indexOf(font));
+  if (shape.font < 0) {
+    shape.font = int(fonts_.size());
+    fonts_.append(font);
+  }
+  characters_.insert(c, shape);
+}
+
+}  // namespace mh
