@@ -108,28 +108,20 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     return false;
   }
   off_t written = 0;
-  auto wrote = [&](ssize_t n) {
+  // Each piece copied is told to the follower, or else the disk starts
+  // writing it at once.
+  const auto copiedPiece = [&](off_t from, off_t bytes) {
     if (copied)
-      copied(written + n);
+      copied(from + bytes);
     else
-      ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
-    written += n;
+      ::sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE);
   };
   if (copied) copied(0);
   // No digest on the way: the kernel copies, in pieces a follower can read
   // back while the next is copied; the loop below takes over where it
   // cannot.
-  while (!sha256) {
-    const ssize_t n = ::copy_file_range(in, nullptr, fd, nullptr, 8 << 20, 0);
-    if (n > 0) {
-      wrote(n);
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
+  if (!sha256 && !CopyInKernel(in, fd, &written, copiedPiece, 8 << 20))
     return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
-  }
   std::vector<char> buffer(1 << 20);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -147,7 +139,8 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
       }
       done += w;
     }
-    wrote(n);
+    copiedPiece(written, n);
+    written += n;
   }
   // The disk starts writing now; SyncStaged waits for it once the copy is
   // checked, so the check and the writes overlap.

@@ -84,7 +84,11 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
   // The kernel copies; the loop below takes over where it cannot. When the
   // caller syncs later, the disk starts writing each piece at once.
   off_t written = 0;
-  if (!CopyInKernel(in.get(), out.get(), sync == Sync::Started, &written))
+  const auto startWriting = [fd = out.get()](off_t from, off_t bytes) {
+    ::sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE);
+  };
+  if (!CopyInKernel(in.get(), out.get(), &written,
+                    sync == Sync::Started ? std::function<void(off_t, off_t)>(startWriting) : nullptr))
     return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   char buffer[64 * 1024];
   for (;;) {
@@ -186,13 +190,14 @@ void compactInto(const QString& dataPath, const QString& compactPath) {
 
 std::shared_ptr<dao::Database> OpenDataFile(const QString& path) { return dao::Database::open(path); }
 
-bool CopyInKernel(int in, int out, bool startWrites, off_t* written) {
-  constexpr size_t kPiece = 16 << 20;
+bool CopyInKernel(int in, int out, off_t* written, const std::function<void(off_t from, off_t bytes)>& copiedPiece,
+                  size_t pieceBytes) {
   for (;;) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, pieceBytes, 0);
     if (n > 0) {
-      if (startWrites) ::sync_file_range(out, *written, n, SYNC_FILE_RANGE_WRITE);
+      const off_t from = *written;
       *written += n;
+      if (copiedPiece) copiedPiece(from, n);
       continue;
     }
     if (n == 0) return true;

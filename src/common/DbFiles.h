@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/DaoDatabase.h"
@@ -35,12 +36,15 @@ QString CompactDataFile(const QString& fileName, QString& backupFolder, bool kee
 
 // Copies what is left of the open file in into out in the kernel, without
 // the bytes passing through the program (sharing blocks where the file
-// system can), in pieces; with startWrites the disk starts writing each
-// piece at once, so the writes overlap the rest of the copy. Adds the bytes
-// copied to *written. False (errno set) on a failure; true when in is
-// copied or when the kernel cannot copy between these two files, so the
-// caller copies what is left itself.
-bool CopyInKernel(int in, int out, bool startWrites, off_t* written);
+// system can), in pieces of up to pieceBytes; after each, copiedPiece (when
+// given) is told where in out the piece starts and how long it is, so the
+// caller can have the disk start writing it or read it back while the rest
+// is copied. Adds the bytes copied to *written. False (errno set) on a
+// failure; true when in is copied or when the kernel cannot copy between
+// these two files, so the caller copies what is left itself.
+bool CopyInKernel(int in, int out, off_t* written,
+                  const std::function<void(off_t from, off_t bytes)>& copiedPiece = {},
+                  size_t pieceBytes = 16 << 20);
 
 // Copies source over target so that target is either untouched or the whole
 // copy: the bytes go to a temporary file beside target, reach the disk and

@@ -1,6 +1,7 @@
 #include "RecordStore.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
 
 #include "RecordStoreInternals.h"
@@ -88,12 +89,11 @@ BillRecord RecordStore::recordById(qint64 id) const {
 QVector<BillRecord> RecordStore::recordsByIds(const QVector<qint64>& ids) const {
   QVector<BillRecord> records(ids.size());
   if (ids.isEmpty()) return records;
-  QHash<qint64, qsizetype> at;
-  for (qsizetype i = 0; i < ids.size(); ++i) at.insert(ids[i], i);
+  // Each ID asked once; a record asked for twice fills both places below.
   QVariantList params;
   QString marks;
-  for (auto it = at.cbegin(); it != at.cend(); ++it) {
-    params << it.key();
+  for (const qint64 id : QSet<qint64>(ids.cbegin(), ids.cend())) {
+    params << id;
     marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
   }
   dao::Recordset rs = db().query(QStringLiteral("SELECT * FROM pj_rec WHERE ID IN (") + marks + ')', params);
