@@ -28,8 +28,18 @@ const SettingsCopy kSettingsCopies[] = {
     {"Set.ini", "mhpy_set.ini.bak", "set.ini_未备份完成", true},
 };
 
+// What the database engine keeps beside a file it works on: a journal, a
+// write-ahead log and its index, a super-journal ("-mj" and a number).
+bool isEngineCompanion(const QString& lower) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"})
+    if (lower.endsWith(QLatin1String(suffix))) return true;
+  const int dash = lower.lastIndexOf(QLatin1String("-mj"));
+  return dash > 0 && lower.lastIndexOf(QLatin1Char('.')) < dash;
+}
+
 bool isDataFileName(const QString& name) {
   const QString lower = name.toLower();
+  if (isEngineCompanion(lower)) return false;
   if (lower.endsWith(QLatin1String(".dat"))) return true;
   const int dot = lower.lastIndexOf(QLatin1Char('.'));
   return dot >= 0 && lower.mid(dot + 1).startsWith(QLatin1String("pr"));

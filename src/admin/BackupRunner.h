@@ -29,7 +29,8 @@ class BackupRunner {
   };
 
   // The files of data/ whose names match "*.dat" or "*.pr*" (hidden ones
-  // left out), in name order.
+  // and the journals and logs the database engine keeps beside a file left
+  // out), in name order.
   static QStringList ListDataFiles();
 
   // The progress text of step k of total.

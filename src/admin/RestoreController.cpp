@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "common/BackupManifest.h"
+#include "LiveFileLocks.h"
 #include "RestoreJournal.h"
 #include "RestoreStaging.h"
 #include "RetiredFiles.h"
 #include "common/DbFiles.h"
 #include "common/ShellFolders.h"
+#include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 
@@ -37,6 +39,30 @@ const MainFile kMainFiles[] = {
 bool isDatabaseTarget(const QString& target) {
   const QString lower = target.toLower();
   return lower.startsWith(QLatin1String("data/"));
+}
+
+// "" when the set holds every file its list names, else which it lacks. A
+// set without a whole list is refused file by file when staged.
+QString setCompleteness(const BackupManifest& manifest, const QString& setFolder) {
+  const QStringList missing = manifest.missingFrom(setFolder);
+  if (missing.isEmpty()) return {};
+  return QStringLiteral("该备份集不完整，备份清单中的以下文件不在备份目录“%1”中：\r\n")
+             .arg(QDir::toNativeSeparators(setFolder)) +
+         missing.join(QStringLiteral("\r\n"));
+}
+
+// Locks the live database files among targets (relative to the program
+// folder) against other programs; "" when all are locked or absent, else the
+// files another program holds, in the words every command uses for them.
+QString lockLiveDatabases(LiveFileLocks& locks, const QStringList& targets) {
+  QStringList databases;
+  for (const QString& target : targets)
+    if (isDatabaseTarget(target)) databases << paths::inProgramFolder(target);
+  QStringList held;
+  for (const QString& path : locks.lock(databases)) held << dao::DatabaseInUseText(path);
+  if (held.isEmpty()) return {};
+  locks.release();
+  return held.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -140,16 +166,24 @@ bool RestoreController::restore() {
   }
   QStringList refused;
   bool keptTogether = false;  // refused files kept every chosen file out
+  QString setRefusal;         // why nothing of the set may go back
   QStringList unverified;
   QStringList restored;
+  LiveFileLocks liveLocks;
   if (!work.isEmpty()) {
     const QString setFolder = QFileInfo(work.first().item->backupFile).absolutePath() + QLatin1Char('/');
     const BackupManifest manifest = BackupManifest::read(setFolder);
     QStringList targets;
     for (const Chosen& c : work) targets << c.target;
+    // Before anything is copied: the set holds every file its list names,
+    // and no other program works on a database file about to be replaced.
+    setRefusal = setCompleteness(manifest, setFolder);
+    if (setRefusal.isEmpty()) setRefusal = lockLiveDatabases(liveLocks, targets);
     RestoreJournal journal;
     QString reason;
-    if (!journal.begin(QDir::toNativeSeparators(setFolder), targets, &reason)) {
+    if (!setRefusal.isEmpty()) {
+      // Told below; nothing was staged or placed.
+    } else if (!journal.begin(QDir::toNativeSeparators(setFolder), targets, &reason)) {
       refused << reason;
     } else {
       // Every file is copied beside its target and checked, on worker
@@ -201,14 +235,18 @@ bool RestoreController::restore() {
       SyncFolderEntries(paths::inProgramFolder(QStringLiteral("data")));
       SyncFolderEntries(paths::programFolder());
       journal.finish();
+      liveLocks.release();
       host_->runStep([&replaced] {
         replaced.release();
         return QString();
       });
     }
   }
+  liveLocks.release();
   host_->showProgress(QString());
-  if (keptTogether)
+  if (!setRefusal.isEmpty())
+    dialogs().warn(setRefusal + QStringLiteral("\r\n\r\n所选的文件都没有恢复，现有文件保持不变。"));
+  else if (keptTogether)
     dialogs().warn(QStringLiteral("以下文件没有通过核对：\r\n") + refused.join(QStringLiteral("\r\n")) +
                    QStringLiteral("\r\n\r\n所选的文件要一起恢复才彼此一致，因此所选的文件都没有恢复，现有文件保持不变。"));
   else if (!refused.isEmpty())

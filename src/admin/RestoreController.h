@@ -3,7 +3,11 @@
 // files of a chosen set under readable labels, all ticked, and puts the
 // ticked ones back over the program's live files.
 //
-// Before anything is copied every open database object is closed. Every
+// Before anything is copied every open database object is closed, the set
+// is checked to hold every file its list names (a set that lacks one is
+// incomplete and nothing of it goes back), and the live database files to
+// be replaced are locked against other programs (one another program holds
+// refuses the restore, named in the words used for a held file). Every
 // chosen file is first copied beside its target and checked there; only then
 // are they renamed into place, one after the other, under a marker that lets
 // the next start finish a restore cut short (RestoreJournal). A file of a set

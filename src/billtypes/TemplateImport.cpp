@@ -47,8 +47,9 @@ QString columnLabel(const QString& table, const QString& column) {
   return QStringLiteral("“") + column + QStringLiteral("”");
 }
 
-// How messages call the rows of a table.
-QString rowsCalled(const QString& table) {
+}  // namespace
+
+QString RowsCalled(const QString& table) {
   if (table == kRecordTable) return QStringLiteral("记录");
   if (table == kPhotoTable) return QStringLiteral("图片");
   if (table == QLatin1String("rpt")) return QStringLiteral("报表方案");
@@ -56,6 +57,8 @@ QString rowsCalled(const QString& table) {
   if (table == QLatin1String("zhong")) return QStringLiteral("票据种类");
   return QStringLiteral("打印字块");
 }
+
+namespace {
 
 // The columns of a local table filled from the package table of the same
 // layout, matched by name: the local columns (from `from`) with the package
@@ -102,7 +105,7 @@ int copyMainRows(RecordBulkCopy& copier, dao::Database& db, const QString& alias
   source.order = QStringLiteral("p.ID");
   source.row = QStringLiteral("p.ID");
   source.params = {contents.code, billType ? QVariant(contents.zhongId) : QVariant(contents.packageCode)};
-  return copier.copy(dao::quoteIdentifier(table), columns, source, rowsCalled(table));
+  return copier.copy(dao::quoteIdentifier(table), columns, source, RowsCalled(table));
 }
 
 // Makes a record table that the record database lacks. Its layout never
@@ -200,7 +203,7 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
     id.type = dao::describeColumn(QStringLiteral("ID"), QStringLiteral("INTEGER"));
     columns.prepend(id);
     if (records.shift != 0) rows.params = {records.shift};
-    result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
+    result.inserted = copier.copy(target, columns, rows, RowsCalled(source.name));
     return result;
   }
   result.base = highestId(db, kRecordAlias, source.name);
@@ -231,10 +234,10 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
     else
       rows.wholeTable.clear();
     rows.wholeTableFile.clear();
-    result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
+    result.inserted = copier.copy(target, columns, rows, RowsCalled(source.name));
     return result;
   }
-  result.inserted = copier.copy(target, columns, rows, rowsCalled(source.name));
+  result.inserted = copier.copy(target, columns, rows, RowsCalled(source.name));
   return result;
 }
 
@@ -295,6 +298,13 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
         done.outcome = ImportedTable::Outcome::Created;
       } else if (db.columns(t.name, kRecordAlias).size() != t.columns.size()) {
         done.outcome = ImportedTable::Outcome::Skipped;
+        summary.tables << done;
+        continue;
+      } else if (t.name != kRecordTable && !records.present) {
+        // Photos, saved conditions and saved reports go with the records:
+        // while the package's records stay out, the record database's own
+        // stay as they are, neither replaced nor mixed with the package's.
+        done.outcome = ImportedTable::Outcome::Kept;
         summary.tables << done;
         continue;
       } else if (choice == RecordChoice::Replace) {

@@ -32,7 +32,9 @@ enum class RecordChoice {
 };
 
 struct ImportedTable {
-  enum class Outcome { Appended, Replaced, Created, Skipped, Mismatched };
+  // Kept: the record database's own table stayed as it was, since the
+  // package's records, which its rows go with, did not come.
+  enum class Outcome { Appended, Replaced, Created, Skipped, Mismatched, Kept };
   int number = 0;
   QString name;
   Outcome outcome = Outcome::Skipped;
@@ -43,6 +45,9 @@ struct ImportSummary {
   int blocks = 0;  // blocks inserted
   QVector<ImportedTable> tables;
 };
+
+// How messages call the rows of a table ("记录", "图片", "查询条件" ...).
+QString RowsCalled(const QString& table);
 
 // Rows done and the rows there are (an estimate); false stops the import,
 // which then writes nothing.

@@ -67,6 +67,11 @@ QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool reco
       continue;
     }
     tail += i == 0 ? QStringLiteral("\r\n\r\n★") : QStringLiteral("\r\n  ");
+    if (t.outcome == ImportedTable::Outcome::Kept) {
+      tail += QStringLiteral("数据库") + k + QStringLiteral("未导入，现有") + RowsCalled(t.name) +
+              QStringLiteral("保留不变（记录未导入）。");
+      continue;
+    }
     tail +=
         QStringLiteral("数据库") + k + QStringLiteral("已导入") + QString::number(t.rows) + QStringLiteral("条记录");
     switch (t.outcome) {

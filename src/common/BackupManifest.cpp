@@ -78,6 +78,13 @@ BackupManifest BackupManifest::read(const QString& setFolder) {
   return manifest;
 }
 
+QStringList BackupManifest::missingFrom(const QString& setFolder) const {
+  QStringList missing;
+  for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+    if (!QFileInfo(setFolder + it.key()).isFile()) missing << it.key();
+  return missing;
+}
+
 bool BackupManifest::hasDigest(const QString& name) const {
   const auto it = entries_.constFind(name);
   return it != entries_.cend() && !it->sha256.isEmpty();

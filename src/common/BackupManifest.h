@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace mh {
 
@@ -31,6 +32,10 @@ class BackupManifest {
   // whole.
   static BackupManifest read(const QString& setFolder);
   bool complete() const { return complete_; }
+
+  // The files the list names that setFolder does not hold: a set missing one
+  // is incomplete, whichever of its files are chosen.
+  QStringList missingFrom(const QString& setFolder) const;
 
   // True when the list holds a digest for name (lists of older sets do not).
   bool hasDigest(const QString& name) const;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -221,6 +222,11 @@ bool syncFile(const QString& path) {
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
+bool isHeldElsewhere(const dao::Error& e) {
+  const int code = e.sqliteCode() & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 // What one compaction came to: "" or the failure text, and whether the
 // caller is to forget the backup folder.
 struct Compaction {
@@ -283,9 +289,12 @@ Compaction compactThrough(const QString& dataPath, const QString& folder, bool k
       }
       QFile::remove(compacted);
     }
-  } catch (const dao::Error&) {
-    // Not readable as it is: the repair below decides.
+  } catch (const dao::Error& e) {
     QFile::remove(compacted);
+    // Held by another program: in use, not damaged, and not to be copied
+    // half-way through that program's write.
+    if (isHeldElsewhere(e)) return {e.description()};
+    // Not readable as it is: the repair below decides.
   }
 
   if (!replaceFileDurably(dataPath, safetyCopy, safetyCopy + QStringLiteral(".part"), &reason))
@@ -360,6 +369,15 @@ QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByt
   if (!QFileInfo(folder).isDir())
     return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
   return compactThrough(dataPath, folder, true, digest).failure;
+}
+
+QString RebuildScratchPath(const QString& target) { return target + QStringLiteral(".new"); }
+
+void RemoveUnfinishedWrites() {
+  QDir data(mh::paths::inProgramFolder(QStringLiteral("data")));
+  const QStringList leftovers = data.entryList({QStringLiteral("*.mhtmp"), RebuildScratchPath(QStringLiteral("data_*.dat"))},
+                                               QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& name : leftovers) QFile::remove(data.filePath(name));
 }
 
 QString DiskFullText() { return QStringLiteral("磁盘已满，没有剩余空间"); }

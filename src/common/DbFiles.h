@@ -62,6 +62,13 @@ QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteA
 // database a rebuild replaces among them.
 QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest = nullptr);
 
+// Where a record database at target is built before it takes target's place.
+QString RebuildScratchPath(const QString& target);
+// Removes from data/ what a run stopped half-way through writing a file left
+// there: a replacement's temporary copy and a record database being built.
+// Neither is ever a live file. Called at start, before any database is opened.
+void RemoveUnfinishedWrites();
+
 // How a full disk (or a used-up quota) is told in the failure texts above.
 QString DiskFullText();
 

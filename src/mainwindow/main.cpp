@@ -8,6 +8,7 @@
 #include "PlatformSetup.h"
 #include "SingleInstance.h"
 #include "admin/RestoreJournal.h"
+#include "common/DbFiles.h"
 #include "common/ProductInfo.h"
 #include "platform/ChineseDateFormats.h"
 #include "platform/DialogPlacement.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
   // database is opened.
   const QString interruptedRestore = mh::admin::RestoreJournal::ResumeInterrupted();
   if (!interruptedRestore.isEmpty()) mh::dialogs().warn(interruptedRestore);
+  mh::RemoveUnfinishedWrites();
 
   mh::InstallChineseTranslations(app);
   fontConfig.wait();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "platform/DaoHeldFiles.h"
 #include "platform/DaoRecordsetState.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
@@ -231,8 +232,24 @@ sqlite3* Database::requireOpen() const {
   return handle_;
 }
 
+QString Database::heldFile() const {
+  // Files attached to the connection share its statements: the one named
+  // is the one another program holds.
+  sqlite3_stmt* list = nullptr;
+  if (handle_ && sqlite3_prepare_v2(handle_, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
+    QString held;
+    while (held.isEmpty() && sqlite3_step(list) == SQLITE_ROW) {
+      const auto* file = reinterpret_cast<const char*>(sqlite3_column_text(list, 2));
+      if (file && *file && HeldByAnotherProgram(QString::fromUtf8(file))) held = QString::fromUtf8(file);
+    }
+    sqlite3_finalize(list);
+    if (!held.isEmpty()) return held;
+  }
+  return path_;
+}
+
 Error Database::failure(const QString& what, int code) const {
-  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error(DatabaseInUseText(path_), code);
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error(DatabaseInUseText(heldFile()), code);
   const QString detail = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
   const QString summary = summaryOf(code);
   QString text = what;
@@ -284,7 +301,7 @@ void Database::executeScript(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString detail = message ? QString::fromUtf8(message) : QString();
     sqlite3_free(message);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(DatabaseInUseText(path_), rc);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(DatabaseInUseText(heldFile()), rc);
     throw Error(QStringLiteral("执行失败：") + detail, rc);
   }
 }

@@ -93,6 +93,9 @@ class Database : public std::enable_shared_from_this<Database> {
   Database(const QString& path, sqlite3* handle);
   sqlite3* requireOpen() const;
   Error failure(const QString& what, int code) const;
+  // The file a lock conflict names: of the connection's own and its attached
+  // files, the one another program holds; its own when none is found.
+  QString heldFile() const;
 
   QString path_;
   sqlite3* handle_ = nullptr;

@@ -82,7 +82,8 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
 
   result.error = CheckRecordDatabaseTemplate(build.templatePath);
   if (!result.error.isEmpty()) return result;
-  const QString scratch = build.targetPath + QStringLiteral(".new");
+  // A run stopped before the end leaves the scratch file; the next start removes it.
+  const QString scratch = RebuildScratchPath(build.targetPath);
   QFile::remove(scratch);
   const auto fail = [&](const QString& why) {
     QFile::remove(scratch);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 #include "NumberControl.h"
 #include "NumberDateText.h"
@@ -176,17 +177,32 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
   return outcome;
 }
 
-QString RecordSaver::storeRoles(const QVector<StatisticRole>& roles) {
+QString RecordSaver::buildWithRoles(const QVector<StatisticRole>& roles, RecordDatabaseBuild request,
+                                    RecordDatabaseBuildResult& result) {
+  // The roles are written first, in a transaction that commits only once
+  // the record database is built: a refused or failed build leaves them as
+  // they were, and a main database that cannot take them stops the build
+  // before it starts.
+  std::shared_ptr<dao::Database> db;
+  std::optional<dao::Transaction> rolesWritten;
   try {
-    auto db = OpenDataFile(paths_.mainDb);
-    dao::Transaction transaction = db->transaction();
+    db = OpenDataFile(paths_.mainDb);
+    rolesWritten.emplace(db->transaction());
     for (int i = 1; i < roles.size(); ++i)
       db->execute(QStringLiteral("UPDATE shuxing SET StatRole=? WHERE [隶属票种]=? AND [字块序号]=?"),
                   {StatisticRoleCode(roles[i]).text(), bill_.tpl.code, i});
-    transaction.commit();
-    db->close();
   } catch (const dao::Error& e) {
     return e.description();
+  }
+  host_.releaseRecordDatabase();
+  request.roles = roles;
+  result = BuildRecordDatabase(request);
+  if (!result.ok) return result.error;
+  try {
+    rolesWritten->commit();
+    db->close();
+  } catch (const dao::Error& e) {
+    return QStringLiteral("记录数据库已建好，但统计依据未能保存：") + e.description();
   }
   for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = roles[i];
   return QString();
@@ -236,27 +252,22 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     if (mode == RecordDatabaseMode::New) record.id = 0;
     RecordDatabaseBuildResult result;
     // Runs for each confirmation of the preparation, which stays open after a
-    // failure; the roles stored in shuxing stay stored then.
-    const auto buildWithRoles = [&](const QVector<StatisticRole>& chosen) {
-      const QString rolesError = storeRoles(chosen);
-      if (!rolesError.isEmpty()) return rolesError;
-      host_.releaseRecordDatabase();
+    // failure; nothing is changed then, the roles included.
+    const auto build = [&](const QVector<StatisticRole>& chosen) {
       RecordDatabaseBuild request;
       request.mode = mode;
       request.templatePath = paths_.recordTemplate;
       request.targetPath = paths_.recordDb;
       request.backupFolder = paths_.backupFolder;
-      request.roles = chosen;
       if (anyText) {
         request.storeRecord = [&](dao::Database& db) {
           takeNumber(db);
           return RecordStore::saveInto(db, code, bill_.tpl, record, photos);
         };
       }
-      result = BuildRecordDatabase(request);
-      return result.ok ? QString() : result.error;
+      return buildWithRoles(chosen, request, result);
     };
-    if (!host_.confirmStatisticRoles(mode, existingColumns, roles, buildWithRoles)) return Outcome::Cancelled;
+    if (!host_.confirmStatisticRoles(mode, existingColumns, roles, build)) return Outcome::Cancelled;
     savedId_ = result.recordId;
     buildNote = QStringLiteral("关于统计依据的信息已经被软件保存！");
     if (!result.backupCopy.isEmpty())

@@ -109,8 +109,11 @@ class RecordSaver {
  private:
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
                 RecordDatabaseMode mode, int existingColumns);
-  // "" once the roles are in shuxing and in the open bill, else why not.
-  QString storeRoles(const QVector<StatisticRole>& roles);
+  // Builds the record database as request asks with roles, and stores the
+  // roles into shuxing and the open bill with it: "" when both are done,
+  // else why not, with neither changed.
+  QString buildWithRoles(const QVector<StatisticRole>& roles, RecordDatabaseBuild request,
+                         RecordDatabaseBuildResult& result);
   RecordStore recordStore() const;
   // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
   QString blockLabel(int block) const;

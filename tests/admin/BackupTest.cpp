@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "BackupFixture.h"
+#include "OtherProgram.h"
 #include "common/BackupManifest.h"
 #include "admin/DataFileBackups.h"
 #include "admin/AdministrationTools.h"
@@ -15,6 +16,7 @@
 #include "admin/ToolsController.h"
 #include "common/DbFiles.h"
 #include "common/FileDigest.h"
+#include "platform/DaoError.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -303,4 +305,40 @@ TEST_F(BackupTest, ACommitOfAnotherProgramIsNeverLostToTheCompaction) {
   auto db = dao::Database::open(live);
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec WHERE [第1列]='另一个程序的记录'")).toInt(), 1);
   EXPECT_EQ(recordCount(live), 101);
+}
+
+// Another program's transaction on the main database leaves the engine's
+// journal beside it: no data file, so the set holds the database as last
+// committed and no copy of the journal. A file that program holds for
+// itself alone is told in the one wording and nothing of it enters the set.
+TEST_F(BackupTest, TheEnginesJournalIsNoDataFileAndAHeldFileIsToldAsEverywhere) {
+  const QString mainDb = folder.file(QStringLiteral("data/mhpy_bill.pr2"));
+  mhtest::OtherProgram other(mainDb);
+  ASSERT_TRUE(other.run("BEGIN; INSERT INTO usr ([姓名]) VALUES ('另一个程序');"));
+  ASSERT_TRUE(QFile::exists(mainDb + QStringLiteral("-journal")));
+  folder.write(QStringLiteral("data/data_01-P01.dat-journal"), "");
+  folder.write(QStringLiteral("data/mhpy_bill.pr2-mj1A2B3C4D"), "");
+  EXPECT_EQ(BackupRunner::ListDataFiles(),
+            (QStringList{"data_01-P01.dat", "mhpy_bill.pr2", "mhpy_data.dat"}));
+
+  const auto result = backUp(backups() + QStringLiteral("during"));
+  EXPECT_EQ(result.errors, 0) << result.errorText.toStdString();
+  EXPECT_EQ(QDir(result.folder).entryList(QDir::Files, QDir::Name),
+            (QStringList{"data_01-P01.dat.bak", "mhpy_bill.pr2.bak", "mhpy_billcan.txt.bak", "mhpy_billsort.ini.bak",
+                         "mhpy_data.dat.bak", "mhpy_set.ini.bak", BackupManifest::fileName()}));
+  {
+    auto copy = dao::Database::open(result.folder + QStringLiteral("mhpy_bill.pr2.bak"));
+    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT count(*) FROM usr WHERE [姓名] = '另一个程序'")).toInt(), 0);
+  }
+
+  ASSERT_TRUE(other.run("COMMIT; BEGIN EXCLUSIVE;"));
+  const auto held = backUp(backups() + QStringLiteral("held"));
+  EXPECT_EQ(held.errors, 1);
+  EXPECT_EQ(held.errorText, dao::DatabaseInUseText(mainDb) + QStringLiteral("\r\n"));
+  const QStringList inSet = QDir(held.folder).entryList(QDir::Files);
+  EXPECT_FALSE(inSet.contains(QStringLiteral("mhpy_bill.pr2.bak")));
+  EXPECT_FALSE(inSet.contains(QStringLiteral("mhpy_bill.pr2.bkf")));
+  other.end();
+  auto db = dao::Database::open(mainDb);
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM usr WHERE [姓名] = '另一个程序'")).toInt(), 1);
 }

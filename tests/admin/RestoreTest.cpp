@@ -15,12 +15,14 @@
 #include <QProcess>
 
 #include "BackupFixture.h"
+#include "OtherProgram.h"
 #include "common/BackupManifest.h"
 #include "admin/FollowingDigest.h"
 #include "admin/RestoreDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
 #include "common/IniSettings.h"
+#include "platform/DaoError.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -196,6 +198,80 @@ TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillResto
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/mhpy_data.dat"))), 0);
   EXPECT_EQ(folder.read(QStringLiteral("billsort.ini")), QByteArray("[票据种类]\r\n01=支票\r\n"));
   EXPECT_EQ(folder.read(QStringLiteral("data/mhpy_bill.pr2")), before["data/mhpy_bill.pr2"]);
+}
+
+// A set that lacks a file its list names is incomplete: nothing of it goes
+// back, however few of its files are chosen, and the missing file is named.
+TEST_F(RestoreTest, ASetLackingAFileOfItsListPutsNothingBackAndNamesTheFile) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  addRecords(5);
+  folder.write(QStringLiteral("Set.ini"), "[公共参数]\r\n皮肤=别的\r\n");
+  ASSERT_TRUE(QFile::remove(set() + QStringLiteral("/data_01-P01.dat.bak")));
+  const QStringList live{"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat",
+                         "billsort.ini", "billcan.txt", "Set.ini"};
+  QMap<QString, QByteArray> before;
+  for (const QString& name : live) before[name] = folder.read(name);
+
+  RestoreController restore;
+  restore.listFolder(set());
+  ASSERT_EQ(restore.items().size(), 5);
+  for (const int chosen : {5, 1}) {
+    for (int i = 0; i < restore.items().size(); ++i) restore.items()[i].ticked = i < chosen;
+    dialogs->shown.clear();
+    ASSERT_TRUE(restore.restore());
+    const QStringList shown = dialogs->messages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("该备份集不完整，备份清单中的以下文件不在备份目录“") +
+                            QDir::toNativeSeparators(set() + QLatin1Char('/')) +
+                            QStringLiteral("”中：\r\ndata_01-P01.dat.bak\r\n\r\n所选的文件都没有恢复，现有文件保持不变。"));
+    EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了0个。").arg(chosen));
+    for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
+    EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+  }
+}
+
+// A database file another program holds, writing or reading, keeps the whole
+// set out, told in the words used for a held file; that program's commit
+// then lands in the file the program goes on with. Once it is gone the set
+// goes back.
+TEST_F(RestoreTest, ADatabaseFileAnotherProgramHoldsKeepsTheSetOut) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  addRecords(5);  // 25 records
+  const QByteArray laterSettings = "[公共参数]\r\n皮肤=别的\r\n";
+  folder.write(QStringLiteral("Set.ini"), laterSettings);
+  const QString live = folder.file(QStringLiteral("data/data_01-P01.dat"));
+  const struct {
+    const char* holds;
+    int recordsAfterCommit;
+  } cases[] = {
+      {"BEGIN EXCLUSIVE; INSERT INTO pj_rec ([第1列]) VALUES ('另一个程序');", 26},
+      {"BEGIN; INSERT INTO pj_rec ([第1列]) VALUES ('另一个程序');", 27},
+      {"BEGIN; SELECT count(*) FROM pj_rec;", 27},
+  };
+  for (const auto& c : cases) {
+    mhtest::OtherProgram other(live);
+    ASSERT_TRUE(other.run(c.holds));
+    RestoreController restore;
+    restore.listFolder(set());
+    dialogs->shown.clear();
+    ASSERT_TRUE(restore.restore());
+    const QStringList shown = dialogs->messages();
+    ASSERT_EQ(shown.size(), 2) << c.holds;
+    EXPECT_EQ(shown[0], dao::DatabaseInUseText(live) + QStringLiteral("\r\n\r\n所选的文件都没有恢复，现有文件保持不变。"));
+    EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
+    EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), laterSettings);
+    ASSERT_TRUE(other.run("COMMIT;"));
+    other.end();
+    EXPECT_EQ(recordCount(live), c.recordsAfterCommit) << c.holds;
+  }
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore")}, QDir::Files).isEmpty());
+
+  RestoreController restore;
+  restore.listFolder(set());
+  dialogs->shown.clear();
+  ASSERT_TRUE(restore.restore());
+  EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了6个。"});
+  EXPECT_EQ(recordCount(live), 20);
 }
 
 // The dialog's restore waits for the copies and checks with the window

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "BillTypesFixture.h"
+#include "OtherProgram.h"
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImportCommand.h"
 #include "billtypes/TemplateImportProgress.h"
@@ -662,6 +663,64 @@ TEST_F(TemplatePackage, ALockedDatabaseIsToldAsEverywhere) {
             QStringLiteral("无法导入模板：数据库文件正被其他程序占用，请关闭该程序后再试：") + mainDb);
   other.closeWriteChannel();
   ASSERT_TRUE(other.waitForFinished());
+}
+
+// The record database held by another program is the file named, not the
+// main database the import works through.
+TEST_F(TemplatePackage, AHeldRecordDatabaseIsTheFileNamed) {
+  const QString package = exportPackage(true);
+  useFresh();
+  makeRecords(fresh, {{QStringLiteral("本地"), 1}});
+  const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
+  mhtest::OtherProgram other(recordDb);
+  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
+  script->answers.enqueue(Answer::Yes);  // append the records
+  importPackage(package);
+  EXPECT_EQ(script->last()->text,
+            QStringLiteral("无法导入模板：数据库文件正被其他程序占用，请关闭该程序后再试：") + recordDb);
+  other.end();
+  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+  EXPECT_EQ(recordCount(fresh), 1);
+}
+
+// A package whose records cannot come (its record table has a block more
+// than the record database's) brings none of their photos, saved conditions
+// or saved reports either: the record database keeps its own, whether the
+// records were to be added or to replace, and the summary says so.
+TEST_F(TemplatePackage, RecordsLeftOutKeepThePhotosConditionsAndReportsOfTheRecordsKept) {
+  const QString package = crafted(exportPackage(true), QStringLiteral("wider.mhpy"),
+                                  {QStringLiteral("ALTER TABLE data_pj_rec ADD COLUMN [第4列] TEXT"),
+                                   QStringLiteral("INSERT INTO data_tj ([条件名]) VALUES ('包里的条件')"),
+                                   QStringLiteral("INSERT INTO data_rpt ([报表名]) VALUES ('包里的报表')")});
+  const auto tableRows = [&](const char* table) {
+    auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
+    const int n = db->scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).toInt();
+    db->close();
+    return n;
+  };
+  useFresh();
+  makeRecords(fresh, {{QStringLiteral("本地一"), 1}, {QStringLiteral("本地二"), 2}});
+  {
+    auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
+    db->execute(QStringLiteral("INSERT INTO tj ([条件名], [字段1]) VALUES ('本地条件', '1')"));
+    db->execute(QStringLiteral("INSERT INTO rpt ([报表名], R) VALUES ('本地报表', '第1列')"));
+    db->close();
+  }
+  for (const Answer records : {Answer::No, Answer::Yes}) {
+    if (records == Answer::Yes) script->answers.enqueue(Answer::Yes);  // overwrite the bill type
+    script->answers.enqueue(records);
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text,
+              QStringLiteral("★成功导入模板【01-01】的3个打印字块!"
+                             "\r\n因来源文件与当前数据库的数据表1的字块数不同，放弃导入。"
+                             "\r\n  数据库2未导入，现有图片保留不变（记录未导入）。"
+                             "\r\n  数据库3未导入，现有报表方案保留不变（记录未导入）。"
+                             "\r\n  数据库4未导入，现有查询条件保留不变（记录未导入）。"));
+    EXPECT_EQ(recordCount(fresh), 2);
+    EXPECT_EQ(photosWithRecords(fresh), QStringList{QStringLiteral("本地二=本地二")});
+    EXPECT_EQ(tableRows("tj"), 1);
+    EXPECT_EQ(tableRows("rpt"), 1);
+  }
 }
 
 TEST_F(TemplatePackage, TheProgressWindowAppearsForALongImportAndItsCancelStopsIt) {

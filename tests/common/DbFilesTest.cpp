@@ -183,3 +183,17 @@ TEST_F(DbFilesTest, ABackedUpFileFailingTheCheckIsRepairedBeforeItsCopyIsKept) {
   EXPECT_EQ(dao::Database::open(damaged)->integrityCheck(), QString());
   dao::closeAll();
 }
+
+// What a run stopped half-way through writing left in data/ (a rebuild's
+// scratch record database, a replacement's temporary copy) goes at the next
+// start; every other file stays.
+TEST_F(DbFilesTest, TheStartRemovesWhatStoppedWritesLeftInData) {
+  for (const char* name : {"data/data_01-A.dat.new", "data/data_01-A.dat.mhtmp", "data/mhpy_bill.pr2.mhtmp",
+                           "data/mhpy_bill.pr2", "data/notes.new", "data/data_01-A.dat.bak", "mhpy.new"})
+    dir_.write(name, "x");
+  RemoveUnfinishedWrites();
+  EXPECT_EQ(QDir(dir_.file("data")).entryList(QDir::Files, QDir::Name),
+            (QStringList{"data_01-A.dat", "data_01-A.dat.bak", "mhpy_bill.pr2", "notes.new"}));
+  EXPECT_TRUE(QFile::exists(dir_.file("mhpy.new")));
+  EXPECT_EQ(rowsInDataFile(), 10);
+}

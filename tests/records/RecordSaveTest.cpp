@@ -41,14 +41,16 @@ class FakeHost : public RecordSaveHost {
     if (!answers.isEmpty()) return answers.dequeue();
     return question == SaveQuestion::KeepPhotoChanges;
   }
-  // Confirms once, as the user who leaves the preparation after a failure.
+  // Confirms once, as the user who leaves the preparation after a failure;
+  // with chosenRoles, after choosing those roles instead of the ones shown.
   QString buildFailure;
+  QVector<StatisticRole> chosenRoles;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int, const QVector<StatisticRole>& roles,
                              const BuildWithRoles& build) override {
     ++rolePrompts;
     lastMode = mode;
     if (!confirmRoles) return false;
-    buildFailure = build(roles);
+    buildFailure = build(chosenRoles.isEmpty() ? roles : chosenRoles);
     return buildFailure.isEmpty();
   }
   void reloadGrid() override {}
@@ -381,6 +383,62 @@ TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNo
     EXPECT_FALSE(QFile::exists(build.targetPath));
     EXPECT_FALSE(QFile::exists(build.targetPath + ".new"));
   }
+}
+
+// A rebuild refused because its backup set cannot be made (the backup folder
+// lies under a file), or a supplement that fails, changes nothing: neither
+// the record database nor the roles in shuxing and the open bill. A rebuild
+// that succeeds stores them.
+TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
+  buildEmpty();
+  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  folder.write(QStringLiteral("blocker"), "a file where the backup folder should be");
+  const auto storedRoles = [&] {
+    auto db = dao::Database::open(mainDb());
+    QStringList roles;
+    for (dao::Recordset rs = db->query(QStringLiteral("SELECT StatRole FROM shuxing ORDER BY [字块序号]")); !rs.eof();
+         rs.moveNext())
+      roles << rs.text(0);
+    db->close();
+    return roles;
+  };
+  ASSERT_EQ(storedRoles(), (QStringList{"0", "0", "2"}));
+  const QVector<StatisticRole> chosen{StatisticRole::None, StatisticRole::None, StatisticRole::Date,
+                                      StatisticRole::None};
+
+  RecordStore store = this->store();
+  FakeHost host(store);
+  host.chosenRoles = chosen;
+  RecordSaver refused(bill, state, photos, host,
+                      {recordDb(), recordTemplate(), mainDb(), folder.file(QStringLiteral("blocker/set"))});
+  EXPECT_NE(refused.prepareStatistics(RecordDatabaseMode::New), RecordSaver::Outcome::Saved);
+  EXPECT_TRUE(host.buildFailure.contains("原有记录数据库未做任何修改")) << host.buildFailure.toStdString();
+  EXPECT_EQ(storedRoles(), (QStringList{"0", "0", "2"}));
+  EXPECT_EQ(bill.tpl.block(2).role(), StatisticRole::None);
+  EXPECT_EQ(storedRows(), QStringList{"1|K0000|旧|1"});
+
+  // A supplement that cannot write the record database (another
+  // connection holds its write lock) leaves the roles too.
+  bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("日期"), .statRole = QStringLiteral("0")});
+  ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
+  host.chosenRoles = {StatisticRole::None, StatisticRole::None, StatisticRole::Date, StatisticRole::None,
+                      StatisticRole::Amount};
+  {
+    auto other = dao::Database::open(recordDb());
+    dao::Transaction held = other->transaction();
+    EXPECT_NE(refused.prepareStatistics(RecordDatabaseMode::Supplement), RecordSaver::Outcome::Saved);
+  }
+  EXPECT_TRUE(host.buildFailure.contains("占用")) << host.buildFailure.toStdString();
+  EXPECT_EQ(storedRoles(), (QStringList{"0", "0", "2", "0"}));
+  EXPECT_EQ(store.blockColumnCount(), 3);
+
+  host.chosenRoles = chosen;
+  host.chosenRoles << StatisticRole::None;
+  RecordSaver rebuilt = saver(host);
+  EXPECT_EQ(rebuilt.prepareStatistics(RecordDatabaseMode::New), RecordSaver::Outcome::Saved)
+      << host.buildFailure.toStdString();
+  EXPECT_EQ(storedRoles(), (QStringList{"0", "1", "0", "0"}));
+  EXPECT_EQ(bill.tpl.block(2).role(), StatisticRole::Date);
 }
 
 TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {
