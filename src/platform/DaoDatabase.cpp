@@ -234,17 +234,13 @@ sqlite3* Database::requireOpen() const {
 
 QString Database::heldFile() const {
   // Files attached to the connection share its statements: the one named
-  // is the one another program holds.
-  sqlite3_stmt* list = nullptr;
-  if (handle_ && sqlite3_prepare_v2(handle_, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
-    QString held;
-    while (held.isEmpty() && sqlite3_step(list) == SQLITE_ROW) {
-      const auto* file = reinterpret_cast<const char*>(sqlite3_column_text(list, 2));
-      if (file && *file && HeldByAnotherProgram(QString::fromUtf8(file))) held = QString::fromUtf8(file);
+  // is the one another program holds. Asked of the connection itself, not
+  // by a statement, which would need the very schemas that are locked.
+  if (handle_)
+    for (int i = 0; const char* schema = sqlite3_db_name(handle_, i); ++i) {
+      const char* file = sqlite3_db_filename(handle_, schema);
+      if (file && *file && HeldByAnotherProgram(QString::fromUtf8(file))) return QString::fromUtf8(file);
     }
-    sqlite3_finalize(list);
-    if (!held.isEmpty()) return held;
-  }
   return path_;
 }
 
@@ -387,7 +383,14 @@ void Database::attach(const QString& rawPath, const QString& alias) {
   const QString path = QDir::cleanPath(mh::paths::resolve(rawPath));
   if (!QFileInfo(path).isFile())
     throw Error(QStringLiteral("找不到数据库文件：") + QDir::toNativeSeparators(path), SQLITE_CANTOPEN);
-  execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(alias), {path});
+  try {
+    execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(alias), {path});
+  } catch (const Error& e) {
+    // A file held by another program is named itself, not the connection's.
+    const int code = e.sqliteCode() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw unreadableDatabase(path, e);
+    throw;
+  }
   try {
     scalar(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(alias) + QStringLiteral(".sqlite_master"));
   } catch (const Error& e) {

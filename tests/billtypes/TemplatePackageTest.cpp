@@ -665,22 +665,26 @@ TEST_F(TemplatePackage, ALockedDatabaseIsToldAsEverywhere) {
   ASSERT_TRUE(other.waitForFinished());
 }
 
-// The record database held by another program is the file named, not the
-// main database the import works through.
+// The record database held by another program, for itself alone or while
+// it writes, is the file named, not the main database the import works
+// through.
 TEST_F(TemplatePackage, AHeldRecordDatabaseIsTheFileNamed) {
   const QString package = exportPackage(true);
   useFresh();
   makeRecords(fresh, {{QStringLiteral("本地"), 1}});
   const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
-  mhtest::OtherProgram other(recordDb);
-  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
-  script->answers.enqueue(Answer::Yes);  // append the records
-  importPackage(package);
-  EXPECT_EQ(script->last()->text,
-            QStringLiteral("无法导入模板：数据库文件正被其他程序占用，请关闭该程序后再试：") + recordDb);
-  other.end();
-  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
-  EXPECT_EQ(recordCount(fresh), 1);
+  for (const char* holds : {"BEGIN EXCLUSIVE;", "BEGIN; INSERT INTO pj_rec ([第1列]) VALUES ('另一个程序');"}) {
+    mhtest::OtherProgram other(recordDb);
+    ASSERT_TRUE(other.run(holds));
+    script->answers.enqueue(Answer::Yes);  // append the records
+    importPackage(package);
+    EXPECT_EQ(script->last()->text,
+              QStringLiteral("无法导入模板：数据库文件正被其他程序占用，请关闭该程序后再试：") + recordDb)
+        << holds;
+    other.end();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
+    EXPECT_EQ(recordCount(fresh), 1);
+  }
 }
 
 // A package whose records cannot come (its record table has a block more
