@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -9,6 +10,27 @@
 #include "billmodel/BlockTextPainter.h"
 
 namespace mh {
+
+namespace {
+
+// The editor typed into. A block holds plain text, so a paste (keys, menu,
+// middle button) or a drop takes the text once and inserts just that. The
+// general path asks the source for its formats and then for its data, and
+// a clipboard owner that serves once or goes away between the asks leaves
+// it with nothing, or with data that is gone.
+class BlockEditor : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source) return;
+    const QString text = source->text();
+    if (!text.isEmpty()) insertPlainText(text);
+  }
+};
+
+}  // namespace
 
 BlockView::BlockView(const BillTemplate& bill, int number, QWidget* canvas)
     : QWidget(canvas), bill_(bill), number_(number) {
@@ -131,7 +153,7 @@ void BlockView::focusInEvent(QFocusEvent* event) {
 
 void BlockView::startEditing() {
   if (!editor_) {
-    editor_ = new QTextEdit(this);
+    editor_ = new BlockEditor(this);
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setAcceptRichText(false);
     // A block is one field of a form: Tab goes on to the next field.
