@@ -199,9 +199,13 @@ void BlockView::keyPressEvent(QKeyEvent* event) {
 bool BlockView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::FocusOut:
-      finishEditing();
+    case QEvent::FocusOut: {
+      // A box or menu opened over the window takes the focus only for a
+      // while: the editor stays, so the keys typed after it still reach it.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) finishEditing();
       break;
+    }
     case QEvent::KeyPress:
     case QEvent::FocusIn:
       if (onInput_ && onInput_(number_, event)) return true;
