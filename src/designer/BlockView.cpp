@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -9,6 +10,27 @@
 #include "billmodel/BlockTextPainter.h"
 
 namespace mh {
+
+namespace {
+
+// The editor typed into. A block holds plain text, so a paste (keys, menu,
+// middle button) or a drop takes the text once and inserts just that. The
+// general path asks the source for its formats and then for its data, and
+// a clipboard owner that serves once or goes away between the asks leaves
+// it with nothing, or with data that is gone.
+class BlockEditor : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source) return;
+    const QString text = source->text();
+    if (!text.isEmpty()) insertPlainText(text);
+  }
+};
+
+}  // namespace
 
 BlockView::BlockView(const BillTemplate& bill, int number, QWidget* canvas)
     : QWidget(canvas), bill_(bill), number_(number) {
@@ -131,7 +153,7 @@ void BlockView::focusInEvent(QFocusEvent* event) {
 
 void BlockView::startEditing() {
   if (!editor_) {
-    editor_ = new QTextEdit(this);
+    editor_ = new BlockEditor(this);
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setAcceptRichText(false);
     // A block is one field of a form: Tab goes on to the next field.
@@ -177,9 +199,13 @@ void BlockView::keyPressEvent(QKeyEvent* event) {
 bool BlockView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::FocusOut:
-      finishEditing();
+    case QEvent::FocusOut: {
+      // A box or menu opened over the window takes the focus only for a
+      // while: the editor stays, so the keys typed after it still reach it.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) finishEditing();
       break;
+    }
     case QEvent::KeyPress:
     case QEvent::FocusIn:
       if (onInput_ && onInput_(number_, event)) return true;

@@ -193,8 +193,9 @@ void MainWindow::reloadAfterRestore() {
     showNewestRecord();
     return;
   }
-  // The user kept the record being typed: it stays with the ID it was
-  // loaded from, whatever the restored file holds; the grid lists the file.
+  // The user kept the record being typed; the grid lists the restored file.
+  // A save writes the record over the row it was loaded from only while the
+  // file holds that row as it was loaded, else asks to store it anew.
   if (records_) records_->showRecords();
 }
 

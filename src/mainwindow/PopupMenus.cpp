@@ -196,14 +196,8 @@ void PopupMenus::popupSkins() {
 
 void PopupMenus::popupOrganisationMenu(int block) {
   organisationMenuBlock_ = block;
-  // Only the entries the organisation dialog has filled in are offered.
-  bool any = false;
-  for (int i = 0; i < organisationActions.size(); ++i) {
-    const bool stored = !ReadOrganisationEntry(static_cast<OrganisationEntry>(i)).isEmpty();
-    organisationActions[i]->setVisible(stored);
-    any = any || stored;
-  }
-  if (any) organisationMenu->popup(QCursor::pos());
+  // All five entries are always offered; one not filled in writes nothing.
+  organisationMenu->popup(QCursor::pos());
 }
 
 void PopupMenus::toggleSaveWithoutConversion() { noConversionOnSaveAction->trigger(); }

@@ -1,6 +1,7 @@
 #include "RecordEntry.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QTableView>
 #include <QWidget>
@@ -34,6 +35,8 @@ RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
   // Block views appear whenever the designer makes one; each is followed
   // once it is shown.
   window_.canvas()->installEventFilter(this);
+  // A click on the canvas between the blocks gives it the keys, F6 among them.
+  window_.canvas()->setFocusPolicy(Qt::ClickFocus);
 }
 
 RecordEntry::~RecordEntry() {
@@ -107,6 +110,7 @@ void RecordEntry::billOpened() {
   query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
   history_.close();
   hideHistoryList();
+  mismatchTold_ = false;
   photos_.reset(window_.openBill().tpl);
   texts_ = QVector<QString>(window_.blockCount() + 1);
   attachBlocks();
@@ -127,6 +131,11 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
       QMetaObject::invokeMethod(this, &RecordEntry::attachBlocks, Qt::QueuedConnection);
     else if (type == QEvent::ChildPolished)
       attachBlocks();
+    else if (type == QEvent::KeyPress && window_.canvas()->hasFocus() &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
+      recalcAutoBlocks();
+      return true;
+    }
     return false;
   }
   if (type == QEvent::MouseButtonDblClick) {

@@ -164,6 +164,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   QTableView* gridView_ = nullptr;  // set by gridView()
   int historyListBlock_ = 0;  // block under which the input-history list opened
   bool swallowKey_ = false;
+  // The record database lacks columns for blocks added since: said once
+  // until a lookup finds the columns complete or another bill type opens.
+  bool mismatchTold_ = false;
   QVector<QString> texts_{QString()};  // the record being typed, index = block
   bool showing_ = false;               // the program is showing a record
 };

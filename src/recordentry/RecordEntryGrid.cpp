@@ -176,6 +176,10 @@ void RecordEntry::loadGridRow(int row) {
   const OpenBill& bill = window_.openBill();
   attachBlocks();
   gridRow_ = row;
+  // The row as the grid read it: a save writes over it only while the file
+  // still holds it so.
+  QVector<QString> stored(std::max(1, grid_.columnCount() - 1));
+  for (int c = 2; c < grid_.columnCount(); ++c) stored[c - 1] = grid_.cellText(row, c);
   // Showing a stored record is no change of it.
   for (int c = 2; c < grid_.columnCount(); ++c) {
     const int block = c - 1;
@@ -185,6 +189,7 @@ void RecordEntry::loadGridRow(int row) {
   }
   const qint64 id = grid_.idAtRow(row);
   shown_.id = id;
+  shown_.storedTexts = stored;
   shown_.changed = false;
   // The photo boxes show this record's own pictures.
   if (!photos_.rows.isEmpty()) {

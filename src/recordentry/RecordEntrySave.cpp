@@ -40,6 +40,7 @@ void RecordEntry::startNewRecord(int mode) {
     return;
   }
   attachBlocks();
+  CatchUpNumberControl(bill, recordStore());
   const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);
   showNotices(prepared.notices);
   // The new record is the user's: it has to be saved, or given up, like typing.

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 
 #include "platform/Dialogs.h"
 #include "platform/StyleSheetWhenShown.h"
@@ -108,9 +109,16 @@ void RecordEntry::lookUpHistory(int block) {
   if (text.isEmpty()) return;
   const HistoryLookup::Result found = history_.lookup(recordStore(), block, window_.blockCount(), text);
   QListWidget* history = &historyList();
+  if (found.status == HistoryLookup::Status::Found || found.status == HistoryLookup::Status::NoDatabase)
+    mismatchTold_ = false;
   switch (found.status) {
     case HistoryLookup::Status::Mismatch:
-      dialogs().warn(HistoryLookup::mismatchMessage());
+      // Told once, after the key has reached the block: a box opened while
+      // a key is handled would take the key and the ones typed after it.
+      if (!mismatchTold_) {
+        mismatchTold_ = true;
+        QTimer::singleShot(0, this, [] { dialogs().warn(HistoryLookup::mismatchMessage()); });
+      }
       return;
     case HistoryLookup::Status::Found:
       break;

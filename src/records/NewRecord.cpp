@@ -12,6 +12,17 @@ QString NewRecordStartRefusal(const OpenBill& bill, bool newRecordPending) {
   return NewRecordRefusal(bill.numberControl);
 }
 
+void CatchUpNumberControl(OpenBill& bill, const RecordStore& store) {
+  const int numberBlock = bill.tpl.blockWithMode(AutoMode::NumberControl);
+  if (numberBlock <= 0 || bill.numberControl.value.isEmpty() || bill.numberControl.exhausted) return;
+  try {
+    if (!store.exists()) return;
+    bill.numberControl.value =
+        TakeSerialNumber(store.connection(), RecordStore::columnName(numberBlock), bill.numberControl.value);
+  } catch (const dao::Error&) {
+  }
+}
+
 NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode) {
   const BillTemplate& tpl = bill.tpl;
   NewRecordBlocks out;

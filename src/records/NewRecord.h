@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "EngineNotice.h"
+#include "RecordStore.h"
 #include "billmodel/OpenBill.h"
 
 namespace mh {
@@ -19,6 +20,13 @@ struct NewRecordBlocks {
 
 // texts: the shown record (0..n). A mode other than 1..3 changes no block.
 NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode);
+
+// Moves the counter of the bill's number control to the number a save into
+// store would take: a counter left behind the stored numbers (a restored or
+// imported record database) shows no number the save then gives away. Kept
+// as it is when the file is missing or unreadable or its series is used up;
+// the save says so then.
+void CatchUpNumberControl(OpenBill& bill, const RecordStore& store);
 
 // "在左侧点选一种票据后再增加明细！" and friends: why no new record can be
 // started now, "" when it can.

@@ -110,7 +110,8 @@ bool AdvanceAfterStoredRecord(NumberControlState& state, QString* warning) {
   return false;
 }
 
-QString TakeSerialNumber(dao::Database& db, const QString& column, const QString& counter) {
+QString TakeSerialNumber(dao::Database& db, const QString& column, const QString& counter, QString* gaveWayTo) {
+  if (gaveWayTo) gaveWayTo->clear();
   if (counter.isEmpty()) return counter;
   bool hasColumn = false;
   for (const dao::ColumnInfo& c : db.columns(QStringLiteral("pj_rec"))) hasColumn = hasColumn || c.name == column;
@@ -135,6 +136,16 @@ QString TakeSerialNumber(dao::Database& db, const QString& column, const QString
   if (stored.isEmpty() || stored < counter) return counter;
   const NextNumberResult next = NextNumberOf(stored);
   if (next.status != NextNumberStatus::Ok) throw dao::Error(exhaustedRefusal(stored));
+  if (gaveWayTo) {
+    // A counter behind the stored numbers (a restored or imported file) may
+    // itself be on no record at all.
+    const bool counterStored =
+        stored == counter || db.scalar(QStringLiteral("SELECT 1 FROM pj_rec WHERE ") + quoted +
+                                           QStringLiteral(" = ? COLLATE BINARY LIMIT 1"),
+                                       {counter})
+                                 .isValid();
+    *gaveWayTo = counterStored ? counter : stored;
+  }
   return next.value;
 }
 

@@ -75,7 +75,11 @@ bool AdvanceAfterStoredRecord(NumberControlState& state, QString* warning = null
 // it or a later number of its series (the same text before the trailing
 // digits and as many digits); then the number after the highest stored one.
 // Throws dao::Error with the refusal to show when the series has no number
-// left; nothing has been written then.
-QString TakeSerialNumber(dao::Database& db, const QString& column, const QString& counter);
+// left; nothing has been written then. gaveWayTo, when given, receives the
+// stored number the counter gave way to: the counter itself when a record
+// carries it, else the highest stored number of its series; "" when the
+// counter was taken.
+QString TakeSerialNumber(dao::Database& db, const QString& column, const QString& counter,
+                         QString* gaveWayTo = nullptr);
 
 }  // namespace mh

@@ -35,6 +35,11 @@ QString RecordSaver::recordGoneText(qint64 id) {
          QStringLiteral("）已不在记录数据库中（已被删除，或已被恢复的数据库替换），没有更新任何记录。");
 }
 
+QString RecordSaver::recordReplacedText(qint64 id) {
+  return QStringLiteral("当前显示的记录（ID：") + QString::number(id) +
+         QStringLiteral("）调出之后，记录数据库中的这条记录已被替换或改动（例如恢复了备份），保存不会覆盖它，没有更新任何记录。");
+}
+
 QString RecordSaver::mismatchQuestion(int columns, int blocks) {
   return QStringLiteral("当前数据库中有") + QString::number(columns) + QStringLiteral("个位置，但您新建的字块数为") +
          QString::number(blocks) + QStringLiteral("，您需要补充指定");
@@ -55,6 +60,30 @@ RecordStore RecordSaver::recordStore() const {
   return paths_.store ? *paths_.store : RecordStore(paths_.recordDb, bill_.tpl.code);
 }
 
+std::optional<qint64> RecordSaver::updateTarget(const RecordStore& store) {
+  const qint64 shownId = state_.id;
+  QString why;
+  if (shownId == 0) {
+    why = noRecordShownText();
+  } else {
+    const BillRecord stored = store.recordById(shownId);
+    if (stored.id != shownId) {
+      why = recordGoneText(shownId);
+    } else {
+      // Compared column by column: a column added since holds nothing yet.
+      const qsizetype columns = std::max(stored.texts.size(), state_.storedTexts.size());
+      for (qsizetype c = 1; c < columns && why.isEmpty(); ++c)
+        if (stored.texts.value(c) != state_.storedTexts.value(c)) why = recordReplacedText(shownId);
+    }
+  }
+  if (why.isEmpty()) return shownId;
+  // Blocks that belong to no stored record never go over another one: they
+  // are stored as a new record when the user says so, or not at all.
+  if (!host_.ask(SaveQuestion::SaveAsNewRecord, why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？")))
+    return std::nullopt;
+  return 0;
+}
+
 RecordSaver::Outcome RecordSaver::save() {
   begin();
   const int n = bill_.tpl.count();
@@ -73,27 +102,20 @@ RecordSaver::Outcome RecordSaver::save() {
   bool build = false;
   RecordDatabaseMode mode = RecordDatabaseMode::New;
   int columns = 0;
-  // An update writes over exactly the record the blocks were loaded from.
-  const qint64 shownId = isNew ? 0 : state_.id;
-  bool shownIsStored = false;
+  qint64 id = 0;
   if (!store.exists()) {
     build = true;
   } else {
+    std::optional<qint64> target = 0;
     try {
       columns = store.blockColumnCount();
-      if (shownId != 0) shownIsStored = store.recordById(shownId).id == shownId;
+      if (!isNew) target = updateTarget(store);
     } catch (const dao::Error& e) {
       tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
     }
-    if (!isNew) {
-      // Blocks that belong to no stored record never go over another one:
-      // they are stored as a new record when the user says so, or not at all.
-      const QString why = shownId == 0 ? noRecordShownText() : recordGoneText(shownId);
-      if (!shownIsStored &&
-          !host_.ask(SaveQuestion::SaveAsNewRecord, why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？")))
-        return Outcome::Refused;
-    }
+    if (!target) return Outcome::Refused;
+    id = *target;
     // Only blocks without a column need the preparation. Columns beyond the
     // last block (blocks removed from the template) stay as they are: the
     // record fills the columns of its blocks and leaves the others empty.
@@ -103,7 +125,6 @@ RecordSaver::Outcome RecordSaver::save() {
       mode = RecordDatabaseMode::Supplement;
     }
   }
-  const qint64 id = shownIsStored ? shownId : 0;
 
   // Date blocks that hold no date take today's date, so the record fits its
   // date columns (the automatic conversion may have been switched off). A
@@ -167,7 +188,21 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
     mode = RecordDatabaseMode::New;
   }
   const bool isNew = state_.newPending;
-  const Outcome outcome = write(isNew, isNew ? 0 : state_.id, {}, true, mode, columns);
+  qint64 id = isNew ? 0 : state_.id;
+  // A supplemented file keeps its records: the shown one is written over its
+  // row only as a save would.
+  if (id != 0 && mode == RecordDatabaseMode::Supplement) {
+    std::optional<qint64> target;
+    try {
+      target = updateTarget(store);
+    } catch (const dao::Error& e) {
+      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
+      return Outcome::Failed;
+    }
+    if (!target) return Outcome::Refused;
+    id = *target;
+  }
+  const Outcome outcome = write(isNew, id, {}, true, mode, columns);
   // The preparation's own word closes it, naming where the old file was
   // kept; a counter that could not be written is still told in full.
   if (outcome == Outcome::Saved && reportKind_ != ReportKind::Warning) {
@@ -232,9 +267,11 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   const bool takesNumber = !carriesStoredNumber && !bill_.numberControl.value.isEmpty();
   const QString counter = bill_.numberControl.value;
   const QString shownNumber = record.text(numberBlock);
+  QString gaveWayTo;  // the stored number the counter gave way to, "" = the counter was taken
   const auto takeNumber = [&](dao::Database& db) {
     if (!takesNumber || record.id != 0 || numberBlock <= 0 || numberBlock >= record.texts.size()) return;
-    record.texts[numberBlock] = TakeSerialNumber(db, RecordStore::columnName(numberBlock), bill_.numberControl.value);
+    record.texts[numberBlock] =
+        TakeSerialNumber(db, RecordStore::columnName(numberBlock), bill_.numberControl.value, &gaveWayTo);
   };
 
   // A counter whose last number is used up takes no record typed without
@@ -304,10 +341,12 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
         numberBlock > 0 && numberBlock < record.texts.size() ? record.texts[numberBlock] : bill_.numberControl.value;
     if (numberBlock > 0) host_.setBlockText(numberBlock, given);
     // Said only of the number the record was prepared with: a text typed
-    // into the number block was never a number of the counter.
-    if (shownNumber == counter && shownNumber != given)
-      numberNote =
-          QStringLiteral("号码") + shownNumber + QStringLiteral("已被保存过的记录使用，本记录的号码改为") + given;
+    // into the number block was never a number of the counter. It names a
+    // number only when a stored record carries it.
+    if (shownNumber == counter && shownNumber != given && !gaveWayTo.isEmpty())
+      numberNote = gaveWayTo == shownNumber
+                       ? QStringLiteral("号码") + shownNumber + QStringLiteral("已被保存过的记录使用，本记录的号码改为") + given
+                       : QStringLiteral("保存过的记录已用到号码") + gaveWayTo + QStringLiteral("，本记录的号码改为") + given;
     bill_.numberControl.value = given;
     QString warning;
     AdvanceAfterStoredRecord(bill_.numberControl, &warning);
@@ -327,6 +366,13 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   if (row > 0) host_.selectGridRow(row);
   state_.id = savedId_;
   state_.newPending = false;
+  // The row as the file now holds it, converted for its columns: what the
+  // next save of this record expects to find there.
+  try {
+    state_.storedTexts = savedId_ != 0 ? recordStore().recordById(savedId_).texts : QVector<QString>();
+  } catch (const dao::Error&) {
+    state_.storedTexts.clear();  // unknown: the next save asks before it writes
+  }
 
   const QVector<QString> shown = host_.blockTexts();
   const auto blockText = [&](AutoMode mode) {

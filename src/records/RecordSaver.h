@@ -24,6 +24,11 @@ struct ShownRecordState {
   qint64 id = 0;            // stored record the blocks were loaded from or saved as, 0 = none
   bool newPending = false;  // a new record prepared and not saved yet
   bool changed = false;     // typed into since it was shown or saved
+  // The block columns of the stored row id (index 1..) as they were when the
+  // blocks were loaded from it or saved into it. An update writes over that
+  // row only while the file still holds it so: a row replaced underneath (a
+  // restore, another program) is another record.
+  QVector<QString> storedTexts;
 };
 
 // The questions the save may ask before it writes anything.
@@ -105,6 +110,7 @@ class RecordSaver {
   // was shown, or the one shown is no longer in the file.
   static QString noRecordShownText();
   static QString recordGoneText(qint64 id);
+  static QString recordReplacedText(qint64 id);
 
  private:
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
@@ -115,6 +121,11 @@ class RecordSaver {
   QString buildWithRoles(const QVector<StatisticRole>& roles, RecordDatabaseBuild request,
                          RecordDatabaseBuildResult& result);
   RecordStore recordStore() const;
+  // The stored record an update of the shown one may write over: its own
+  // row while the file holds it as it was shown; else 0 once the user agreed
+  // to store the blocks as a new record, nullopt when he did not.
+  // Throws dao::Error.
+  std::optional<qint64> updateTarget(const RecordStore& store);
   // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
   QString blockLabel(int block) const;
 

@@ -308,6 +308,70 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_EQ(after.last(), "6|six|changed");
 }
 
+// Two records took the same ID in turn (a restore set the IDs back): the
+// one kept in the blocks over the second restore is never written over the
+// restored one, neither by 保存 nor by the exit's automatic save.
+TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowHoldsItsId) {
+  openWithRecords(5);
+  const QString setB0 = folder.file(QStringLiteral("b0.dat"));
+  const QString setWithA = folder.file(QStringLiteral("ba.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), setB0));
+  const auto saveNewRecord = [&](const char* first) {
+    window->DispatchToolbarCommand(3);
+    window->focusBlock(1);
+    QTest::keyClicks(focused(), QString::fromUtf8(first));
+    window->DispatchToolbarCommand(5);
+  };
+  saveNewRecord("A");
+  ASSERT_EQ(entry->currentRecordId(), 6);
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), setWithA));
+  const QStringList withA = storedRecords();
+  ASSERT_EQ(withA.last(), "6|A|");
+
+  restoreRecordDatabase(setB0);
+  saveNewRecord("B");
+  ASSERT_EQ(entry->currentRecordId(), 6);
+  window->focusBlock(2);
+  QTest::keyClicks(focused(), QStringLiteral("x"));
+
+  // The set with A comes back; the user keeps B in the blocks ("否").
+  restoreRecordDatabase(setWithA);
+  ASSERT_TRUE(asked("尚未保存"));
+  EXPECT_EQ(view(1)->text(), "B");
+  EXPECT_EQ(entry->gridModel().cellText(1, 2), "A");
+
+  // 保存 and the exit's save both ask; "否" writes nothing.
+  const qsizetype before = script->shown.size();
+  window->DispatchToolbarCommand(5);
+  window->runExitSequence();
+  EXPECT_FALSE(window->isHidden());
+  int questions = 0;
+  for (qsizetype i = before; i < script->shown.size(); ++i) {
+    EXPECT_FALSE(script->shown[i].text.contains(QStringLiteral("成功保存"))) << script->shown[i].text.toStdString();
+    questions += script->shown[i].text.contains(QStringLiteral("已被替换或改动"));
+  }
+  EXPECT_EQ(questions, 2);
+  EXPECT_EQ(storedRecords(), withA);
+
+  // "是" stores B as a record of its own; A stays as restored.
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  window->DispatchToolbarCommand(5);
+  EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|x"});
+  ASSERT_EQ(entry->currentRecordId(), 7);
+
+  // Its own row, as just saved, is updated without a question.
+  const qsizetype saved = script->shown.size();
+  window->focusBlock(2);
+  QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused(), QStringLiteral("y"));
+  window->DispatchToolbarCommand(5);
+  EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|y"});
+  for (qsizetype i = saved; i < script->shown.size(); ++i)
+    EXPECT_FALSE(script->shown[i].text.contains(QStringLiteral("新记录保存吗"))) << script->shown[i].text.toStdString();
+}
+
 }  // namespace
 
 TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
@@ -210,31 +212,150 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   EXPECT_EQ(connectionsToTheFile(), 1);
 }
 
-TEST_F(RecordEntryTest, F4OffersOnlyTheStoredOrganisationEntries) {
+TEST_F(RecordEntryTest, F4AlwaysOffersTheFiveOrganisationEntries) {
   open({{"单位", "0"}, {"备注", "0"}});
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QMenu* menu = window->popupMenus().organisationMenu;
+  const QStringList five{"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"};
+  const auto offered = [&] {
+    QStringList names;
+    for (QAction* a : menu->actions())
+      if (a->isVisible()) names << a->text();
+    return names;
+  };
 
-  // Nothing stored: no menu, the block keeps its text.
+  // Nothing filled in: the menu opens all the same; an empty entry writes nothing.
   window->focusBlock(1);
   type(QStringLiteral("手写"));
   QTest::keyClick(focused(), Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  EXPECT_EQ(offered(), five);
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions()[3]).center());
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(text(1), "手写");
 
-  WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("名称"), QStringLiteral("墨衡商贸有限公司"));
   WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("网址"), QStringLiteral("www.example.cn"));
+  window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_F4);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  QStringList offered;
-  for (QAction* a : menu->actions())
-    if (a->isVisible()) offered << a->text();
-  EXPECT_EQ(offered, (QStringList{"本单位名称", "本单位网址"}));
+  EXPECT_EQ(offered(), five);
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions()[2]).center());
   EXPECT_EQ(text(1), "www.example.cn");
   EXPECT_FALSE(menu->isVisible());
+}
+
+// F6 on the canvas between the blocks recomputes as F6 in a block does.
+TEST_F(RecordEntryTest, F6OnTheCanvasRecomputesTheAutomaticBlocks) {
+  open({{"号码", "0", "C/1/K0001"}, {"客户", "0"}});
+  bill.numberControl.value = QStringLiteral("K0001");
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->DispatchToolbarCommand(3);
+  view(1)->setText(QStringLiteral("x"));  // typing passes over the automatic block
+  window->focusBlock(2);
+  type(QStringLiteral("客户"));
+  ASSERT_EQ(text(1), "x");
+
+  QWidget* canvas = window->billCanvas;
+  ASSERT_GT(canvas->width(), 200);
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(canvas->width() - 20, canvas->height() - 20));
+  ASSERT_TRUE(canvas->hasFocus());
+  QTest::keyClick(focused(), Qt::Key_F6);
+  EXPECT_EQ(text(1), "K0001");
+}
+
+// A block added to a bill type whose records were stored before: the record
+// database lacks its column until the next save. Said once; every key typed
+// reaches the block.
+TEST_F(RecordEntryTest, BlocksWithoutAColumnAreNotedOnceAndTypingGoesOn) {
+  open({{"客户", "0"}, {"日期", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {},
+                            QVector<StatisticRole>(2, StatisticRole::None), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  window->focusBlock(2);
+  QTest::keyClicks(focused(), QStringLiteral("2026-12-21"));
+  QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(focused(), Qt::Key_End);
+  QTest::qWait(20);
+  EXPECT_EQ(text(2), "2026-12-21");
+  int notes = 0;
+  for (const QString& m : script->messages()) notes += m == "新增的字块尚未保存，请先保存以更新数据库后，再输入数据！";
+  EXPECT_EQ(notes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A clipboard owner that answers its first ask and then is gone: every later
+// ask for its formats or its data finds nothing.
+class OwnerServingOnce : public QMimeData {
+ public:
+  mutable int asks = 0;
+  QStringList formats() const override {
+    return ++asks == 1 ? QStringList{QStringLiteral("text/html"), QStringLiteral("text/plain")} : QStringList{};
+  }
+
+ protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+    if (++asks > 1) return {};
+    if (mimeType.startsWith(QStringLiteral("text/plain"))) return QStringLiteral("甲方公司");
+    if (mimeType == QStringLiteral("text/html")) return QStringLiteral("<b>甲方公司</b>");
+    return {};
+  }
+};
+
+TEST_F(RecordEntryTest, APasteTakesTheClipboardsPlainTextOnce) {
+  open({{"客户", "0"}});
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->focusBlock(1);
+  type(QStringLiteral("付款方："));
+
+  auto* owner = new OwnerServingOnce;  // the clipboard owns it
+  QGuiApplication::clipboard()->setMimeData(owner);
+  owner->asks = 0;  // the paste's asks only
+  QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(owner->asks, 1);
+  EXPECT_EQ(text(1), "付款方：甲方公司");
+  QGuiApplication::clipboard()->clear();
+}
+
+// The counter fell behind the stored numbers (a restored or imported file):
+// a new record shows the number its save takes, and the save says nothing
+// of a number no record holds.
+TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
+  open({{"号码", "0", "C/1/K1001"}, {"客户", "0"}});
+  bill.numberControl.value = QStringLiteral("K1001");
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  for (const char* number : {"K2001", "K2249"}) fileStore().save(bill.tpl, record({number, "旧"}));
+  entry->reloadGrid();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  window->DispatchToolbarCommand(3);
+  EXPECT_EQ(text(1), "K2250");
+  window->focusBlock(2);
+  type(QStringLiteral("新客户"));
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  entry->saveRecord(true);
+  EXPECT_EQ(fileStore().recordById(0).text(1), "K2250");
+  EXPECT_EQ(text(1), "K2250");
+  EXPECT_EQ(bill.numberControl.value, "K2251");
+  ASSERT_FALSE(script->messages().isEmpty());
+  const QString report = script->messages().last();
+  EXPECT_TRUE(report.contains("号码控制：K2250")) << report.toStdString();
+  EXPECT_FALSE(report.contains("已被保存过的记录使用")) << report.toStdString();
 }
 
 // Double-clicking a photo box: refused with a word while the blocks are

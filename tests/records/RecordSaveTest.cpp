@@ -271,6 +271,7 @@ TEST_F(RecordSaveTest, FewerBlocksThanColumnsSaveWithoutAskingAndKeepTheOtherCol
   host.texts = {"", "K0001", "新"};
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << s.notices().value(0).text.toStdString();
   state.id = 1;  // the older record, shown and changed
+  state.storedTexts = store.recordById(1).texts;
   host.texts = {"", "K0000", "改"};
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
 
@@ -485,6 +486,41 @@ TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {
   EXPECT_EQ(storedNumbers(), QStringList({"K0001", "K0002", "K0003"}));
   EXPECT_EQ(storedCounter(), "K0004");
   EXPECT_EQ(bill.numberControl.value, "K0004");
+}
+
+// A counter behind the stored numbers (a restored or imported file): the
+// note on the number given names a number only when a stored record holds it.
+TEST_F(RecordSaveTest, TheNoteOnAChangedNumberNamesOnlyANumberAStoredRecordHolds) {
+  buildEmpty();
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  const struct {
+    std::initializer_list<const char*> stored;
+    const char* note;
+  } cases[] = {
+      {{"K2001", "K2249"}, "保存过的记录已用到号码K2249，本记录的号码改为K2250"},
+      {{"K1001", "K2249"}, "号码K1001已被保存过的记录使用，本记录的号码改为K2250"},
+  };
+  for (const auto& c : cases) {
+    {
+      auto db = dao::Database::open(recordDb());
+      db->execute(QStringLiteral("DELETE FROM pj_rec"));
+      for (const char* number : c.stored)
+        db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列]) VALUES (?, '旧')"), {QString::fromUtf8(number)});
+      db->close();
+    }
+    setCounter("K1001");
+    state = ShownRecordState{};
+    state.newPending = true;
+    host.texts = PrepareNewRecord(bill, {"", "", "客户", "1"}, 1).texts;
+    ASSERT_EQ(host.texts[1], "K1001");
+    ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+    EXPECT_TRUE(s.lastReport().contains(QString::fromUtf8(c.note))) << s.lastReport().toStdString();
+    EXPECT_EQ(s.lastReport().contains("号码K1001已被"), QByteArray(c.note).startsWith("号码K1001")) << c.note;
+    EXPECT_EQ(host.texts[1], "K2250");
+    EXPECT_EQ(storedCounter(), "K2251");
+  }
 }
 
 TEST_F(RecordSaveTest, DatesInAnyFormTheColumnReadsAreKeptAndOthersAreNamedWhenReplaced) {
