@@ -125,6 +125,8 @@ void BatchPrintDialog::showResults(const QVector<BatchResultRow>& rows) {
     batchGrid->setItem(r, 2, new QTableWidgetItem(rows[r].result));
   }
   batchGrid->resizeColumnsToContents();
+  // A refused record's reasons wrap within the result column.
+  batchGrid->resizeRowsToContents();
   startButton->hide();
   cancelButton->hide();
   okButton->show();
