@@ -122,7 +122,10 @@ void BatchPrintDialog::showResults(const QVector<BatchResultRow>& rows) {
     number->setTextAlignment(Qt::AlignCenter);
     batchGrid->setItem(r, 0, number);
     batchGrid->setItem(r, 1, new QTableWidgetItem(rows[r].record));
-    batchGrid->setItem(r, 2, new QTableWidgetItem(rows[r].result));
+    auto* result = new QTableWidgetItem(rows[r].result);
+    // A refused record's reasons can be longer than the column shows.
+    result->setToolTip(rows[r].result);
+    batchGrid->setItem(r, 2, result);
   }
   batchGrid->resizeColumnsToContents();
   startButton->hide();

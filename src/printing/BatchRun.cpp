@@ -11,7 +11,9 @@ QString BatchResultText(const PrintOutcome& outcome) {
     case PrintOutcome::Status::NotPrinted:
       break;
   }
-  return QString::number(outcome.record);
+  if (outcome.failure.isEmpty()) return QString::number(outcome.record);
+  // The recomputation's problems, one line per record on the sheet.
+  return outcome.failure.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u' ');
 }
 
 QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintController& dialog,

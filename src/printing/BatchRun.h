@@ -10,8 +10,9 @@
 
 namespace mh::printing {
 
-// The 打印结果 of a record on the result sheet: "成功", why it failed, or,
-// when it was not printed at all, its row number.
+// The 打印结果 of a record on the result sheet: "成功", why it failed, the
+// problems of its automatic blocks on one line, or, when it was not printed
+// for another reason, its row number.
 QString BatchResultText(const PrintOutcome& outcome);
 
 // progress(row) is told before each record is printed (status bar).

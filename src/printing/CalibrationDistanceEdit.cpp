@@ -1,17 +1,24 @@
 #include "CalibrationDistanceEdit.h"
 
-#include <QLineEdit>
+#include <QKeyEvent>
 
 #include "CalibrationController.h"
 #include "KeyFilterValidator.h"
 
 namespace mh::printing {
 
-QLineEdit* NewCalibrationDistanceEdit(const QString& text, QWidget* parent) {
-  auto* box = new QLineEdit(text, parent);
-  box->setValidator(new KeyFilterValidator(&CalibrationController::AcceptsDistanceKey, box));
-  box->setFont(QFont(QStringLiteral("宋体"), 10));
-  return box;
+CalibrationDistanceEdit::CalibrationDistanceEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  setValidator(new KeyFilterValidator(&CalibrationController::AcceptsDistanceKey, this));
+  setFont(QFont(QStringLiteral("宋体"), 10));
+}
+
+void CalibrationDistanceEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (enterTarget_) enterTarget_->setFocus();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
 }
 
 }  // namespace mh::printing

@@ -1,13 +1,24 @@
 #pragma once
 // The distance boxes of both calibration steps: tenths of a millimetre, only
-// the keys a distance can hold.
-#include <QString>
-
-class QLineEdit;
-class QWidget;
+// the keys a distance can hold. Enter never reaches the dialog (where it
+// would press a button): it moves the focus on, or does nothing.
+#include <QLineEdit>
+#include <QPointer>
 
 namespace mh::printing {
 
-QLineEdit* NewCalibrationDistanceEdit(const QString& text, QWidget* parent);
+class CalibrationDistanceEdit : public QLineEdit {
+ public:
+  CalibrationDistanceEdit(const QString& text, QWidget* parent);
+
+  // Where Enter puts the focus; none = Enter does nothing.
+  void setEnterTarget(QWidget* next) { enterTarget_ = next; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QPointer<QWidget> enterTarget_;
+};
 
 }  // namespace mh::printing

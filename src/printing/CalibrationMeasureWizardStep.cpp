@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,10 +22,10 @@ CalibrationMeasureWizardStep::CalibrationMeasureWizardStep(CalibrationController
   tip->setWordWrap(true);
   grid->addWidget(tip, 0, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("距离左部(0.1mm)"), this), 1, 0);
-  measuredLeftEdit = NewCalibrationDistanceEdit(controller.measuredLeft, this);
+  measuredLeftEdit = new CalibrationDistanceEdit(controller.measuredLeft, this);
   grid->addWidget(measuredLeftEdit, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("距离顶部(0.1mm)"), this), 2, 0);
-  measuredTopEdit = NewCalibrationDistanceEdit(controller.measuredTop, this);
+  measuredTopEdit = new CalibrationDistanceEdit(controller.measuredTop, this);
   grid->addWidget(measuredTopEdit, 2, 1);
   grid->addWidget(new QLabel(QStringLiteral("所用打印机"), this), 3, 0);
   printerCombo = new QComboBox(this);
@@ -46,25 +45,19 @@ CalibrationMeasureWizardStep::CalibrationMeasureWizardStep(CalibrationController
   connect(measuredTopEdit, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.measuredTop = t; });
   // 上一步 is never the button Enter presses; 完成 only when it has the focus.
   backButton->setAutoDefault(false);
-  measuredLeftEdit->installEventFilter(this);
-  measuredTopEdit->installEventFilter(this);
+  // Enter in a distance box moves on to the next box: only 完成 finishes.
+  measuredLeftEdit->setEnterTarget(measuredTopEdit);
+  measuredTopEdit->setEnterTarget(finishButton);
   connect(backButton, &QPushButton::clicked, this, [this]() {
     hide();
     steps_.showTestPrintStep();
   });
   connect(finishButton, &QPushButton::clicked, this, &CalibrationMeasureWizardStep::finishClicked);
-  measuredLeftEdit->setFocus();
 }
 
-bool CalibrationMeasureWizardStep::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == measuredLeftEdit || watched == measuredTopEdit)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      (watched == measuredLeftEdit ? static_cast<QWidget*>(measuredTopEdit) : finishButton)->setFocus();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+void CalibrationMeasureWizardStep::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  measuredLeftEdit->setFocus();
 }
 
 void CalibrationMeasureWizardStep::finishClicked() {

@@ -8,10 +8,11 @@
 #include "CalibrationStepSwitch.h"
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 namespace mh::printing {
+
+class CalibrationDistanceEdit;
 
 class CalibrationMeasureWizardStep : public QDialog {
   Q_OBJECT
@@ -20,8 +21,8 @@ class CalibrationMeasureWizardStep : public QDialog {
                                QWidget* parent = nullptr);
 
   QComboBox* printerCombo = nullptr;
-  QLineEdit* measuredLeftEdit = nullptr;
-  QLineEdit* measuredTopEdit = nullptr;
+  CalibrationDistanceEdit* measuredLeftEdit = nullptr;
+  CalibrationDistanceEdit* measuredTopEdit = nullptr;
   QPushButton* backButton = nullptr;
   QPushButton* finishButton = nullptr;
 
@@ -29,9 +30,8 @@ class CalibrationMeasureWizardStep : public QDialog {
   void finishClicked();
 
  protected:
-  // Enter in a distance box moves on to the next box and is not passed to
-  // the dialog: only 完成 finishes.
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Every showing starts in the first box.
+  void showEvent(QShowEvent* event) override;
 
  private:
   CalibrationController& controller_;

@@ -27,8 +27,8 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
                                  .arg(CalibrationController::PresetLeft(), CalibrationController::PresetTop()),
                              this),
                   2, 0);
-  nominalLeftEdit = NewCalibrationDistanceEdit(controller.nominalLeft, this);
-  nominalTopEdit = NewCalibrationDistanceEdit(controller.nominalTop, this);
+  nominalLeftEdit = new CalibrationDistanceEdit(controller.nominalLeft, this);
+  nominalTopEdit = new CalibrationDistanceEdit(controller.nominalTop, this);
   grid->addWidget(nominalLeftEdit, 2, 1);
   grid->addWidget(nominalTopEdit, 2, 2);
   grid->addWidget(new QLabel(QStringLiteral("像素：%1*%2 pix").arg(picture.width()).arg(picture.height()), this), 3, 0);
@@ -53,8 +53,9 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
   connect(printerCombo, &QComboBox::currentIndexChanged, this, [this](int i) { controller_.chooseStep1Printer(i); });
   connect(nominalLeftEdit, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.nominalLeft = t; });
   connect(nominalTopEdit, &QLineEdit::textChanged, this, [this](const QString& t) { controller_.nominalTop = t; });
-  connect(nominalLeftEdit, &QLineEdit::returnPressed, cancelButton, qOverload<>(&QWidget::setFocus));
-  connect(nominalTopEdit, &QLineEdit::returnPressed, printButton, qOverload<>(&QWidget::setFocus));
+  // Enter only moves the focus: a test sheet or giving up takes a button.
+  nominalLeftEdit->setEnterTarget(cancelButton);
+  nominalTopEdit->setEnterTarget(printButton);
   connect(why, &QPushButton::clicked, this, []() {
     dialogs().info(QStringLiteral("由于各打印机打印头初始位置、进纸板位置等存在差异，导致票据打印位置存在偏差，\r\n"
                                   "因此，软件对此进行校准调整。\r\n\r\n这对于不同的打印机只需要调一次即可！"));

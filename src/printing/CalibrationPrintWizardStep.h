@@ -8,10 +8,11 @@
 #include "CalibrationStepSwitch.h"
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 namespace mh::printing {
+
+class CalibrationDistanceEdit;
 
 class CalibrationPrintWizardStep : public QDialog {
   Q_OBJECT
@@ -20,8 +21,8 @@ class CalibrationPrintWizardStep : public QDialog {
                              PrintRoutine::SinkFactory makeSink, QWidget* parent = nullptr);
 
   QComboBox* printerCombo = nullptr;
-  QLineEdit* nominalLeftEdit = nullptr;
-  QLineEdit* nominalTopEdit = nullptr;
+  CalibrationDistanceEdit* nominalLeftEdit = nullptr;
+  CalibrationDistanceEdit* nominalTopEdit = nullptr;
   QPushButton* printButton = nullptr;
   QPushButton* nextButton = nullptr;
   QPushButton* cancelButton = nullptr;

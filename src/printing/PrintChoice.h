@@ -9,7 +9,7 @@ namespace mh::printing {
 
 struct PrintChoice {
   QString printer;             // device name as listed; "" = nothing to print
-  QString offsetLeft;          // offset texts as stored (tenths of a millimetre)
+  QString offsetLeft;          // offset texts as the boxes show them (tenths of a millimetre)
   QString offsetTop;
   int copies = 1;
   QStringList partItems;       // the part list; position 0 = all parts

@@ -171,7 +171,15 @@ void PrintDialog::placePreview() {
 }
 
 void PrintDialog::printClicked() {
-  if (controller_.print() == PrintDialogController::PrintStep::Accepted) accept();
+  if (controller_.print() == PrintDialogController::PrintStep::Accepted) {
+    accept();
+    return;
+  }
+  for (QLineEdit* box : {offsetLeftEdit, offsetTopEdit})
+    if (!PrintDialogController::PrintsAsOffset(box->text())) {
+      box->setFocus();
+      break;
+    }
 }
 
 void PrintDialog::closeClicked() {

@@ -50,6 +50,10 @@ bool PrintDialogController::AcceptsOffsetKey(const QString& current, QChar key) 
   return key >= u'0' && key <= u'9';
 }
 
+bool PrintDialogController::PrintsAsOffset(const QString& text) {
+  return text.trimmed().isEmpty() || IsNumberText(text);
+}
+
 void PrintDialogController::editOffset(bool left, const QString& text) {
   (left ? offsetLeft_ : offsetTop_) = text;
   if (printer().isEmpty() || !IsNumberText(text)) return;
@@ -71,6 +75,15 @@ void PrintDialogController::setTurned(bool on) {
 PrintDialogController::PrintStep PrintDialogController::print() {
   if (printers_.isEmpty()) {
     dialogs().warn(QStringLiteral("您还没有安装任何打印机，无法打印！"));
+    return PrintStep::Refused;
+  }
+  // The sheet moves by what the boxes show: a box that holds no number
+  // (a blank one counts as 0) stops the print before the right is asked.
+  for (const bool left : {true, false}) {
+    const QString& text = left ? offsetLeft_ : offsetTop_;
+    if (PrintsAsOffset(text)) continue;
+    dialogs().warn(QStringLiteral("打印校准“%1”框中的“%2”不是数字，请改正后再打印！")
+                       .arg(left ? QStringLiteral("往右") : QStringLiteral("往下"), text));
     return PrintStep::Refused;
   }
   if (!host_.allows(ProtectedAction::FinalPrint)) return PrintStep::Refused;

@@ -48,14 +48,17 @@ class PrintDialogController {
   static bool AcceptsOffsetKey(const QString& current, QChar key);
   // The offset box's text after an edit: stored for the chosen printer when
   // it is a number; blank or unfinished text ("-", ".") leaves the stored
-  // value as it was.
+  // value as it was. The print takes the boxes' texts, not what is stored.
   void editOffset(bool left, const QString& text);
+  // A box's text the print can take: a number, or blank for no offset.
+  static bool PrintsAsOffset(const QString& text);
   void setBackground(bool on);
   void setTurned(bool on);
 
   enum class PrintStep { Refused, Accepted };
-  // The print button: refuses without printers, without the right to print
-  // or without an open bill type; asks for page numbers when the bill's
+  // The print button: refuses without printers, with an offset box that
+  // holds no number, without the right to print or without an open bill
+  // type; asks for page numbers when the bill's
   // first page-number block is printable; then hands the choice over.
   PrintStep print();
   // The close button.

@@ -15,14 +15,16 @@ struct PrintOutcome {
   Status status = Status::NotPrinted;
   qint32 record = 0;  // 0 = the record shown in the blocks, else its grid row
   int copies = 0;     // the copies asked for (the print dialog's or the batch's)
-  QString failure;    // Failed: why ("打印机不存在", a sheet-count refusal, a printer error...)
+  // Failed: why ("打印机不存在", a sheet-count refusal, a printer error...);
+  // NotPrinted: the recomputation's problems in a batch, "" otherwise.
+  QString failure;
   QString message;    // for the user once the routine is done, "" = nothing to show
 
   bool printed() const { return status == Status::Printed; }
 
   static PrintOutcome printedRecord(qint32 record, int copies) { return {Status::Printed, record, copies, {}, {}}; }
-  static PrintOutcome notPrinted(qint32 record, QString message = {}) {
-    return {Status::NotPrinted, record, 0, {}, std::move(message)};
+  static PrintOutcome notPrinted(qint32 record, QString message = {}, QString why = {}) {
+    return {Status::NotPrinted, record, 0, std::move(why), std::move(message)};
   }
   static PrintOutcome failed(qint32 record, int copies, QString failure, QString message = {}) {
     return {Status::Failed, record, copies, std::move(failure), std::move(message)};

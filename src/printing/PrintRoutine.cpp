@@ -47,8 +47,12 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
   for (const BillBlocks::NotComputed& n : blocks.notComputed)
     refusal +=
         QStringLiteral("\r\n") + BlockProblemMessage(n.block, blocks[n.block].autoMode.text(), blocks[n.block].text, n.why);
-  if (!refusal.isEmpty())
-    return PrintOutcome::notPrinted(record, interactive ? QStringLiteral("出错了：") + refusal : QString());
+  if (!refusal.isEmpty()) {
+    // Interactive: the caller shows it after the recomputation's own box; a
+    // batch shows no box and lists it on the result sheet.
+    if (interactive) return PrintOutcome::notPrinted(record, QStringLiteral("出错了：") + refusal);
+    return PrintOutcome::notPrinted(record, QString(), refusal);
+  }
   texts = blocks.texts();
   shown->record.texts = texts;
   if (interactive) sources_.showTexts(texts);
@@ -62,10 +66,8 @@ PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
     SheetContent preview;
     preview.texts = texts;
     preview.photos = photos;
+    // The offsets are the dialog's boxes as they stand, not what Set.ini kept.
     if (!printDialog_ || !printDialog_(preview, choice)) return PrintOutcome::notPrinted(record);
-    const PrinterSettings settings = PrinterSettings::read(choice.printer);
-    choice.offsetLeft = settings.offsetLeft;
-    choice.offsetTop = settings.offsetTop;
     // The page numbers go on from here, printed or not.
     bill_.pageNumber = choice.startPageNo;
   } else {

@@ -27,8 +27,10 @@ SheetRenderer::SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures
   paperMm_ = tpl.paperSizeMm();
 }
 
-QRectF SheetRenderer::photoRectMm(const TemplateBlock& block) {
-  return QRectF(block.left.mm(), block.top.mm() + block.height.mm(), block.width.mm(), block.width.mm());
+QRectF SheetRenderer::photoRectMm(const TemplateBlock& block, const QSize& picture) {
+  const double width = block.width.mm();
+  const double height = picture.isEmpty() ? width : width * picture.height() / picture.width();
+  return QRectF(block.left.mm(), block.top.mm() + block.height.mm(), width, height);
 }
 
 const QImage& SheetRenderer::signatureOf(const QString& name) {
@@ -68,7 +70,7 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
       const QImage photo = sheet.photos.value(i);
       if (photo.isNull()) continue;
       textScale(false);
-      painter.drawImage(photoRectMm(block).translated(d), photo);
+      painter.drawImage(photoRectMm(block, photo.size()).translated(d), photo);
     } else if (block.isSignature()) {
       const QImage& signature = signatureOf(block.autoMode.parameter());
       if (signature.isNull()) continue;

@@ -57,9 +57,10 @@ class SheetRenderer {
   // The calibration test pattern at the sheet's origin, under the same scale.
   static void drawTestPattern(QPainter& painter, const Resolution& res);
 
-  // Where photo box of block number lies on the bill: under the block, as
-  // wide and as high as the block is wide.
-  static QRectF photoRectMm(const TemplateBlock& block);
+  // Where a photo block's picture lies on the bill, as its photo box shows
+  // it: under the block, as wide as the block, as high as the picture's
+  // proportions make it (square while there is no picture).
+  static QRectF photoRectMm(const TemplateBlock& block, const QSize& picture);
 
  private:
   const QImage& signatureOf(const QString& name);

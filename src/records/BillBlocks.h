@@ -43,8 +43,9 @@ struct BillBlocks {
   EngineNotices notices;
   // Blocks whose code could not turn their source into their text: a money
   // or date source of another block that gives nothing to convert leaves the
-  // block's older text, an amount too large for capitals empties it. Such a
-  // text does not belong to the record as it stands now.
+  // block's older text (an empty block is left empty and is not listed), an
+  // amount too large for capitals empties it. Such a text does not belong to
+  // the record as it stands now.
   struct NotComputed {
     int block = 0;
     QString why;  // the notice's text

@@ -50,6 +50,14 @@ struct Computation {
     return &model[k].text;
   }
 
+  // The block keeps its text when its source gives nothing to convert. A
+  // block converting itself holds its own capitals by now, which are no
+  // number or date; an empty block holds nothing its source did not give;
+  // any other text is what an older source gave.
+  void keptWithoutSource(const QString* source, const QString& why) {
+    if (source != &text() && !text().trimmed().isEmpty()) model.notComputed.append({index, why});
+  }
+
   void amount(bool dividedByHundred) {
     const QString* source = blockText(code.parameter());
     if (!source) return;
@@ -59,9 +67,7 @@ struct Computation {
       const QString why = QStringLiteral("自动方式来源[字块") + code.parameter() + QStringLiteral("]不是数字") + kCrLf +
                           *source + kCrLf + kCrLf + QStringLiteral("或者不需要进行转换！");
       model.notices.append({EngineNotice::Kind::Error, why, QStringLiteral("自动转换成金额大写")});
-      // A block converting itself holds its own capitals by now, which are
-      // no number; any other block still shows what an older source gave.
-      if (source != &text()) model.notComputed.append({index, why});
+      keptWithoutSource(source, why);
       return;
     }
     // Mode 2 holds amounts kept in fen: every source is divided by 100.
@@ -88,7 +94,7 @@ struct Computation {
     if (!date) {
       const QString why = QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17");
       model.notices.append({EngineNotice::Kind::Warning, why, {}});
-      if (source != &text()) model.notComputed.append({index, why});
+      keptWithoutSource(source, why);
       return;
     }
     const QString year = DigitsAsCapitals(QString::number(date->year()).rightJustified(4, QLatin1Char('0')));

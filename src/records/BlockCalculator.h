@@ -24,7 +24,7 @@ QString BlockProblemMessage(int index, const QString& code, const QString& text,
 // text. A money source without a number (modes 1, 2), a date source that is
 // no date (modes 5, 6) and an amount too large are added to model.notices,
 // and to model.notComputed when the block is left with a text its source did
-// not give.
+// not give (an empty block left empty is not).
 QString CalcAutoBlock(BillBlocks& model, int index);
 
 // Computes blocks 1..n in order (a block sees the results of the blocks

@@ -3,14 +3,20 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "PrintingFixture.h"
+#include "ScriptedPrintSources.h"
 #include "common/ProtectedAction.h"
 #include "printing/BatchPrintController.h"
 #include "printing/CalibrationController.h"
+#include "printing/CalibrationDistanceEdit.h"
 #include "printing/CalibrationMeasureWizardStep.h"
+#include "printing/CalibrationPrintWizardStep.h"
+#include "printing/CalibrationWizard.h"
 #include "printing/ForwardingSheetSink.h"
 #include "printing/ImageSheetSink.h"
 #include "printing/PageNumberController.h"
@@ -18,6 +24,7 @@
 #include "printing/PrintDialogController.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrinterSettings.h"
+#include "printing/PrintingSession.h"
 
 using namespace mh;
 using namespace mh::printing;
@@ -111,6 +118,72 @@ TEST_F(PrintDialogsTest, OffsetsAreShownAndStoredPerPrinterOnlyAsNumbers) {
         << k.current;
   EXPECT_DOUBLE_EQ(OffsetMillimetres(QStringLiteral("-25")), -2.5);
   for (const char* noNumber : {"", "-", "abc", "1-2"}) EXPECT_EQ(OffsetMillimetres(noNumber), 0.0) << noNumber;
+}
+
+// Replaces the whole text of a line edit by typing, key by key.
+void retype(QLineEdit* box, const QString& keys) {
+  box->setFocus();
+  box->selectAll();
+  if (keys.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+  else QTest::keyClicks(box, keys);
+}
+
+// The print moves by what the boxes show, typed in the real dialog: "2-5" and
+// a lone "-" are refused naming their box, a blank box moves nothing, and
+// neither the "2" stored on the way nor the 3 mm stored earlier moves it.
+TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
+  setIni(kLaser, QStringLiteral("偏移量上"), QStringLiteral("30"));
+  // A black square photo under a block at 10, 20 of 20 x 8 mm: 10..30 mm
+  // across, 28..48 mm down.
+  const int photo = bill.tpl.addBlock(printtest::textBlock(10, 20, 20, 8, QStringLiteral("F/1/p1")));
+  BillRecord record;
+  record.texts.resize(photo + 1);
+  auto sources = std::make_unique<printtest::ScriptedPrintSources>(record);
+  QImage square(40, 40, QImage::Format_RGB32);
+  square.fill(Qt::black);
+  sources->shownPhotos = QHash<int, QImage>{{photo, square}};
+  PrintingSession session(bill, std::move(sources), [](ProtectedAction) { return true; }, nullptr);
+  std::shared_ptr<ImageSheetSink> sink;
+  session.routine().setSinkFactory([&](const SheetSetup& setup) {
+    sink = std::make_shared<ImageSheetSink>(setup, 254);
+    return std::make_unique<ForwardingSheetSink>(*sink);
+  });
+
+  QTimer::singleShot(0, [&]() {
+    QPointer<PrintDialog> view = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+    const auto closeAnyway = qScopeGuard([&]() {
+      if (view && view->isVisible()) view->reject();
+    });
+    ASSERT_TRUE(view);
+    QApplication::setActiveWindow(view);
+    retype(view->offsetLeftEdit, QStringLiteral("2-5"));
+    EXPECT_EQ(view->offsetLeftEdit->text(), QStringLiteral("2-5"));
+    QTest::mouseClick(view->printButton, Qt::LeftButton);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(dialogs->messages().last(), QStringLiteral("打印校准“往右”框中的“2-5”不是数字，请改正后再打印！"));
+    EXPECT_EQ(view->focusWidget(), view->offsetLeftEdit);
+
+    retype(view->offsetLeftEdit, QStringLiteral("-25"));
+    retype(view->offsetTopEdit, QStringLiteral("-"));
+    QTest::mouseClick(view->printButton, Qt::LeftButton);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(dialogs->messages().last(), QStringLiteral("打印校准“往下”框中的“-”不是数字，请改正后再打印！"));
+
+    retype(view->offsetTopEdit, QString());
+    EXPECT_EQ(view->offsetTopEdit->text(), QString());
+    QTest::mouseClick(view->printButton, Qt::LeftButton);
+    EXPECT_FALSE(view->isVisible());
+  });
+  const PrintOutcome outcome = session.printBill(0, 1);
+  ASSERT_TRUE(outcome.printed());
+  ASSERT_TRUE(sink);
+  ASSERT_EQ(sink->sheets().size(), 1);
+  const QImage& sheet = sink->sheets()[0];
+  printtest::expectInkAt([&](const QRectF& within) { return printtest::inkMm(sheet, within); },
+                         {{QRectF(0, 20, 40, 40), QRectF(7.5, 28, 20, 20), "photo"}}, QPointF(), "printed");
+  // Only numbers were stored; the blank box kept what was stored before.
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-25"));
+  EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量上")), QStringLiteral("30"));
 }
 
 TEST_F(PrintDialogsTest, ThePrintButtonRefusesOrHandsTheChoiceOver) {
@@ -356,6 +429,66 @@ TEST_F(PrintDialogsTest, EnterInTheMeasuredDistancesMovesOnAndOnlyFinishFinishes
   EXPECT_EQ(backs, 0);
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-2"));  // 203 - 205
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量上")), QStringLiteral("2"));   // 79 - 77
+}
+
+// Step 1 of the wizard as the calibration button shows it: Enter in its
+// distance boxes moves the focus (left box to 放弃, top box to 打印) and does
+// nothing else; step 2 starts in its first box every time it is shown.
+TEST_F(PrintDialogsTest, EnterInTheTestPrintStepOnlyMovesTheFocus) {
+  const BillRecord none;
+  printtest::ScriptedPrintSources sources(none);
+  PrintRoutine routine(bill, sources);
+  int testSheets = 0;
+  routine.setSinkFactory([&](const SheetSetup& setup) {
+    ++testSheets;
+    return std::make_unique<ImageSheetSink>(setup, 48);
+  });
+  QWidget window;
+  CalibrationWizard wizard(routine, &window);
+  QPointer<CalibrationPrintWizardStep> step1;
+  QTimer::singleShot(0, [&]() {
+    step1 = window.findChild<CalibrationPrintWizardStep*>();
+    const auto closeAnyway = qScopeGuard([&]() {
+      if (step1 && step1->isVisible()) step1->reject();
+    });
+    ASSERT_TRUE(step1);
+    QApplication::setActiveWindow(step1);
+    step1->nominalLeftEdit->setFocus();
+    QTest::keyClick(step1->nominalLeftEdit, Qt::Key_Return);
+    ASSERT_TRUE(step1 && step1->isVisible());
+    EXPECT_EQ(step1->focusWidget(), step1->cancelButton);
+    step1->nominalTopEdit->setFocus();
+    QTest::keyClick(step1->nominalTopEdit, Qt::Key_Enter);
+    EXPECT_EQ(testSheets, 0);
+    EXPECT_EQ(step1->focusWidget(), step1->printButton);
+    EXPECT_FALSE(step1->nextButton->isEnabled());
+    // Other keys still type.
+    QTest::keyClicks(step1->nominalLeftEdit, QStringLiteral("5"));
+    EXPECT_EQ(step1->nominalLeftEdit->text(), QStringLiteral("2035"));
+    retype(step1->nominalLeftEdit, QStringLiteral("203"));
+    QTest::mouseClick(step1->printButton, Qt::LeftButton);
+    EXPECT_EQ(testSheets, 1);
+    // 下一步 hides step 1, which ends its modal show.
+    QTest::mouseClick(step1->nextButton, Qt::LeftButton);
+  });
+  wizard.show();
+  ASSERT_TRUE(step1);
+  auto* step2 = window.findChild<CalibrationMeasureWizardStep*>();
+  ASSERT_TRUE(step2 && step2->isVisible());
+  QApplication::setActiveWindow(step2);
+  EXPECT_EQ(step2->focusWidget(), step2->measuredLeftEdit);
+  QTest::keyClicks(step2->measuredLeftEdit, QStringLiteral("205"));
+  QTest::keyClick(step2->measuredLeftEdit, Qt::Key_Return);
+  EXPECT_EQ(step2->focusWidget(), step2->measuredTopEdit);
+  // Back to step 1 and on again: the first box once more.
+  QTest::mouseClick(step2->backButton, Qt::LeftButton);
+  EXPECT_FALSE(step2->isVisible());
+  ASSERT_TRUE(step1->isVisible());
+  QTest::mouseClick(step1->nextButton, Qt::LeftButton);
+  ASSERT_TRUE(step2->isVisible());
+  QApplication::setActiveWindow(step2);
+  EXPECT_EQ(step2->focusWidget(), step2->measuredLeftEdit);
+  EXPECT_EQ(step2->measuredLeftEdit->text(), QStringLiteral("205"));
 }
 
 TEST_F(PrintDialogsTest, PreviewFitsStrictlyOrIsReducedAlongItsLongSide) {

@@ -296,7 +296,8 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   sources.notices.clear();
   routine->setBatchChoice(choice(1, 1));
   const PrintOutcome batch = routine->PrintBill(3, 1);
-  EXPECT_EQ(BatchResultText(batch), QStringLiteral("3"));
+  // The result sheet lists the recomputation's own words on one line.
+  EXPECT_EQ(BatchResultText(batch), QStringLiteral("字块5【自动方式0/0】 转换后【12元】 不能转换成数量/金额统计依据;"));
   EXPECT_EQ(batch.message, QString());
   EXPECT_TRUE(setups.isEmpty());
   EXPECT_TRUE(shown.isEmpty());
@@ -314,25 +315,26 @@ class AutoBlockWarningTest : public printtest::PrintingFixture {
     bill.tpl.addBlock(printtest::textBlock(5, 45, 100, 8));
   }
 
-  // Prints the record with the real recomputation; the print dialog, when it
+  // A print routine with the real recomputation; its print dialog, when it
   // comes, accepts and keeps the preview's texts.
-  PrintOutcome print(qint32 row = 0) {
-    PrintRoutine routine(bill, sources);
-    routine.setSinkFactory([this](const SheetSetup& setup) {
+  std::unique_ptr<PrintRoutine> printRoutine() {
+    auto routine = std::make_unique<PrintRoutine>(bill, sources);
+    routine->setSinkFactory([this](const SheetSetup& setup) {
       sinks.append(std::make_shared<ImageSheetSink>(setup, 48));
       return std::make_unique<ForwardingSheetSink>(*sinks.last());
     });
     PrintChoice c;
     c.printer = QStringLiteral("Office-Laser");
     c.copies = 1;
-    routine.setPrintDialog([this, c](const SheetContent& preview, PrintChoice& choice) {
+    routine->setPrintDialog([this, c](const SheetContent& preview, PrintChoice& choice) {
       previewTexts = preview.texts;
       choice = c;
       return true;
     });
-    routine.setBatchChoice(c);
-    return routine.PrintBill(row, 1);
+    routine->setBatchChoice(c);
+    return routine;
   }
+  PrintOutcome print(qint32 row = 0) { return printRoutine()->PrintBill(row, 1); }
   int sheets() const {
     int n = 0;
     for (const auto& s : sinks) n += s->sheets().size();
@@ -357,21 +359,25 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
     QVector<QString> texts;
     EngineNotice notice;  // kind Plain with no text = none
     QString message;      // "" = printed
+    QString batch;        // the batch's result for the record
   };
   const Case cases[] = {
-      {"sound", {"", "100", "", "2018-03-17", "", ""}, {}, ""},
+      {"sound", {"", "100", "", "2018-03-17", "", ""}, {}, "", ""},
       {"amount emptied",
        {"", "", capitals, "2018-03-17", dateCapitals, ""},
        {EngineNotice::Kind::Error, notNumber, QStringLiteral("自动转换成金额大写")},
-       QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【壹佰元整】\r\n\r\n") + notNumber},
+       QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【壹佰元整】\r\n\r\n") + notNumber,
+       QStringLiteral("字块2【自动方式1/1/1】 转换后【壹佰元整】 自动方式来源[字块1]不是数字 或者不需要进行转换！")},
       {"no date",
        {"", "100", capitals, "下周二", dateCapitals, ""},
        {EngineNotice::Kind::Warning, notDate, {}},
-       QStringLiteral("出错了：\r\n字块4【自动方式5/1/3】\r\n转换后【贰零壹捌年零叁月壹拾柒日】\r\n\r\n") + notDate},
+       QStringLiteral("出错了：\r\n字块4【自动方式5/1/3】\r\n转换后【贰零壹捌年零叁月壹拾柒日】\r\n\r\n") + notDate,
+       QStringLiteral("字块4【自动方式5/1/3】 转换后【贰零壹捌年零叁月壹拾柒日】 ") + notDate},
       {"too large",
        {"", "1000000000000", capitals, "2018-03-17", dateCapitals, ""},
        {EngineNotice::Kind::Plain, tooLarge, {}},
-       QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【】\r\n\r\n") + tooLarge},
+       QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【】\r\n\r\n") + tooLarge,
+       QStringLiteral("字块2【自动方式1/1/1】 转换后【】 ") + tooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,13 +399,43 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
     EXPECT_EQ(shown, EngineNotices{c.notice});
     EXPECT_TRUE(previewTexts.isEmpty());  // the print dialog never came
     EXPECT_EQ(sheets(), 0);
-    // A batch prints nothing for such a record either, and lists its row.
+    // A batch prints nothing for such a record either, and lists why.
     shown.clear();
     const PrintOutcome batch = print(7);
-    EXPECT_EQ(BatchResultText(batch), QStringLiteral("7"));
+    EXPECT_EQ(BatchResultText(batch), c.batch);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(sheets(), 0);
   }
+}
+
+// An older record whose amount and date are empty has empty capitals: they
+// print empty, alone and in a batch. The boxes still say the sources gave
+// nothing to convert.
+TEST_F(AutoBlockWarningTest, EmptySourcesWithEmptyCapitalsPrintEmpty) {
+  const QString notNumber = QStringLiteral("自动方式来源[字块1]不是数字\r\n\r\n\r\n或者不需要进行转换！");
+  const QString notDate = QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17");
+  record.texts = {"", "", "", "", "", QStringLiteral("货款")};
+  const PrintOutcome outcome = print();
+  EXPECT_TRUE(outcome.printed());
+  EXPECT_EQ(outcome.message, QString());
+  EXPECT_EQ(shown, (EngineNotices{{EngineNotice::Kind::Error, notNumber, QStringLiteral("自动转换成金额大写")},
+                                  {EngineNotice::Kind::Warning, notDate, {}}}));
+  EXPECT_EQ(previewTexts.value(2), QString());
+  EXPECT_EQ(previewTexts.value(4), QString());
+  EXPECT_EQ(sheets(), 1);
+
+  // Rows 2 to 4 of a batch.
+  shown.clear();
+  BatchPrintController controller(bill, 4);
+  controller.load();
+  controller.setRange(1, 3);
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  ASSERT_TRUE(controller.start());
+  const QVector<BatchResultRow> rows = RunBatch(*printRoutine(), controller, Watermark{});
+  ASSERT_EQ(rows.size(), 3);
+  for (const BatchResultRow& row : rows) EXPECT_EQ(row.result, QStringLiteral("成功")) << row.record.toStdString();
+  EXPECT_EQ(sheets(), 4);
+  EXPECT_TRUE(shown.isEmpty());
 }
 
 // A block converting itself holds its own capitals after the first
@@ -498,19 +534,23 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
     c = choice(1, 1);
     return true;
   });
-  // The photo lies under its block: 5..35 mm across, from 53 mm down; its
-  // middle at 96 dpi.
-  const QPoint inThePhoto(76, 257);
+  // Either picture lies under its block at its own proportions: 5..35 mm
+  // across, 53..68 mm down. At 96 dpi its middle (20, 60.5 mm) and a point
+  // 5 mm below it (20, 73 mm).
+  const QPoint inThePhoto(76, 229);
+  const QPoint belowThePhoto(76, 276);
 
   ASSERT_TRUE(routine->PrintBill(0).printed());
   EXPECT_EQ(previewed.value(photoBlock), chosen);
   ASSERT_FALSE(printed().isEmpty());
   EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::red));
+  EXPECT_EQ(printed().first().pixelColor(belowThePhoto), QColor(Qt::white));
 
   routine->setBatchChoice(choice(1, 1));
   ASSERT_TRUE(routine->PrintBill(1).printed());
   ASSERT_FALSE(printed().isEmpty());
   EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::green));
+  EXPECT_EQ(printed().first().pixelColor(belowThePhoto), QColor(Qt::white));
 }
 
 }  // namespace

@@ -194,6 +194,44 @@ TEST_F(SheetRendererTest, NoPrintBlocksAndSignaturesWithoutPicturesLeaveThePaper
   EXPECT_TRUE(inkBox(renderSheet(c, 96)).isNull());
 }
 
+// A photo prints as its photo box shows it: under its block, as wide as the
+// block, as high as the picture's own proportions make it. An 800 x 400
+// picture under a block at 80, 5 of 25 x 25 mm covers 80..105 mm across and
+// 30..42.5 mm down, on an image and in a PDF alike; a photo block marked not
+// to print leaves the paper blank.
+TEST_F(SheetRendererTest, APhotoKeepsItsProportionsUnderItsBlockUnlessItIsNotPrinted) {
+  const int photo = bill.tpl.addBlock(printtest::textBlock(80, 5, 25, 25, QStringLiteral("F/1/p1")));
+  QImage picture(800, 400, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const QRectF around(75, 25, 40, 30);
+  const std::vector<printtest::InkItem> want = {{around, QRectF(80, 30, 25, 12.5), "photo"}};
+  for (const QPointF& d : kOffsets) {
+    SheetContent c;
+    c.offsetMm = d;
+    c.photos.insert(photo, picture);
+    const QImage sheet = renderSheet(c, kDpi);
+    printtest::expectInkAt([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, want, d, "image");
+
+    const QString path = folder.file(QStringLiteral("photo.pdf"));
+    {
+      PdfSheetSink sink(path, SheetSetup{QString(), 1, QSizeF(120, 80)});
+      QPainter* painter = nullptr;
+      ASSERT_EQ(sink.beginSheet(painter), QString());
+      SheetRenderer(bill.tpl).draw(*painter, sink.resolution(), c);
+      sink.endSheet();
+      ASSERT_EQ(sink.finish(), QString());
+    }
+    const printtest::PdfInk ink(path);
+    ASSERT_TRUE(ink.valid());
+    printtest::expectInkAt([&](const QRectF& within) { return ink(within); }, want, d, "pdf");
+  }
+
+  bill.tpl.block(photo).noPrint = true;
+  SheetContent c;
+  c.photos.insert(photo, picture);
+  EXPECT_TRUE(inkBox(renderSheet(c, kDpi)).isNull());
+}
+
 QByteArray pictureFile(int width, int height, const char* format, int dotsPerMetre) {
   QImage picture(width, height, QImage::Format_RGB32);
   picture.fill(Qt::white);
