@@ -155,17 +155,29 @@ void XMLCALL XlsxSheetParser::onText(void* self, const char* text, int length) {
 }
 
 void XlsxSheetParser::fail(Failure why) {
-    if (failure_ == Failure::None) failure_ = why;
-    XML_StopParser(parser_, XML_FALSE);
-  }
+  if (failure_ == Failure::None) failure_ = why;
+  XML_StopParser(parser_, XML_FALSE);
+}
+
+void XlsxSheetParser::failOrder(int row, int before) {
+  if (failure_ != Failure::None) return;
+  building_.row = row;
+  rowBefore_ = before;
+  fail(Failure::RowOrder);
+}
 
 void XlsxSheetParser::start(const char* tag, const char** attrs) {
   switch (place_) {
     case Place::Outside:
-      if (std::strcmp(tag, "row") == 0)
+      // Rows and cells count only inside the sheet's data: a row anywhere
+      // else (in the sheet's properties, say) is no row of the sheet.
+      if (sheetDataDepth_ == 0) {
+        if (std::strcmp(tag, "sheetData") == 0) sheetDataDepth_ = depth_;
+      } else if (std::strcmp(tag, "row") == 0) {
         startRow(attrs);
-      else if (std::strcmp(tag, "c") == 0)
+      } else if (std::strcmp(tag, "c") == 0) {
         startCell(attrs);
+      }
       return;
     case Place::Cell:
       if (std::strcmp(tag, "v") == 0) {
@@ -211,7 +223,10 @@ void XlsxSheetParser::start(const char* tag, const char** attrs) {
 void XlsxSheetParser::end(const char* tag) {
   switch (place_) {
     case Place::Outside:
-      if (inRow_ && std::strcmp(tag, "row") == 0) endRow();
+      if (inRow_ && std::strcmp(tag, "row") == 0)
+        endRow();
+      else if (depth_ + 1 == sheetDataDepth_)
+        sheetDataDepth_ = 0;  // the sheet's data closed
       return;
     case Place::Skipped:
       if (--skipDepth_ == 0) place_ = skipReturn_;
@@ -252,7 +267,7 @@ void XlsxSheetParser::startRow(const char** attrs) {
     }
   if (number < 1) return fail(Failure::Damaged);
   if (number > WorkbookLimits::kRows) return fail(Failure::Rows);
-  if (number <= lastRow_) return fail(Failure::Damaged);  // rows come in order
+  if (number <= lastRow_) return failOrder(int(number), lastRow_);  // rows come in order
   beginRow(int(number));
 }
 
@@ -306,7 +321,8 @@ void XlsxSheetParser::startCell(const char** attrs) {
     if (row > WorkbookLimits::kRows) return fail(Failure::Rows);
     if (row != building_.row) {
       // A row written without its number takes the one its first cell gives.
-      if (rowNumbered_ || column_ != 0 || row < building_.row) return fail(Failure::Damaged);
+      if (rowNumbered_ || column_ != 0) return fail(Failure::Damaged);
+      if (row < building_.row) return failOrder(int(row), building_.row - 1);
       beginRow(int(row));
     }
   }
