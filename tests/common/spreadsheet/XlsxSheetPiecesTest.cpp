@@ -251,3 +251,30 @@ TEST(XlsxSheetPiecesTest, ARowOutsideTheSheetDataIsLeftByEveryReader) {
     }
   }
 }
+
+// A sheet whose packed record passes what the record holds in memory (long
+// texts here) is read again from the record's file: the same rows, cell by
+// cell, as the XML gives.
+TEST(XlsxSheetPiecesTest, ASheetLongerThanTheRecordsMemoryReadsTheSameAgain) {
+  TempFolder folder;
+  const QString path = folder.file(QStringLiteral("long.xlsx"));
+  const int rows = int(RecordedSheet::kMemoryBytes / 100000) + 40;
+  const QByteArray filler(99990, 'x');
+  QByteArray sheetData;
+  for (int r = 1; r <= rows; ++r) {
+    const QByteArray n = QByteArray::number(r);
+    sheetData += numbered(r, "<c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + n + filler + "</t></is></c>" +
+                                 value("B" + n, n + ".5"));
+  }
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(sheetData)));
+  for (const XlsxSheetRows::Pieces pieces : {XlsxSheetRows::Pieces{qsizetype(1) << 30, 0},
+                                             XlsxSheetRows::Pieces{qsizetype(1) << 20, 3}}) {
+    const Reading read = readSheet(path, pieces);
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.rows.size(), std::size_t(rows));
+    for (const int r : {1, rows / 2, rows}) {
+      const std::string n = std::to_string(r);
+      EXPECT_EQ(read.rows[std::size_t(r - 1)], n + ":2|A 1 " + n + filler.toStdString() + "|B 2 " + n + ".5");
+    }
+  }
+}
