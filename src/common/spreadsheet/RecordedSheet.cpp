@@ -67,16 +67,19 @@ bool RecordedSheet::spill() {
   return true;
 }
 
+bool RecordedSheet::makeRoom(qint64 bytes) {
+  if (heldBytes_ + fileBytes_ + bytes <= budgetBytes_ && (heldBytes_ + bytes <= memoryBytes_ || spill())) return true;
+  discard();
+  overflowed_ = true;
+  return false;
+}
+
 char* RecordedSheet::room(std::size_t bytes) {
   if (overflowed_) return nullptr;
   if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes) {
     const auto size = std::max(chunkBytes_, bytes);
     const qint64 grown = qint64(size);
-    if (heldBytes_ + fileBytes_ + grown > budgetBytes_ || (heldBytes_ + grown > memoryBytes_ && !spill())) {
-      discard();
-      overflowed_ = true;
-      return nullptr;
-    }
+    if (!makeRoom(grown)) return nullptr;
     chunks_.push_back({std::unique_ptr<char[]>(new char[size]), 0, size});
     heldBytes_ += grown;
   }
@@ -114,21 +117,24 @@ void RecordedSheet::addCell(int row, const Cell& cell) {
   chunks_.back().size += std::size_t(at - start);
 }
 
-void RecordedSheet::append(const RecordedSheet& following) {
-  // A following record is one piece of the sheet, held in memory.
+void RecordedSheet::append(RecordedSheet&& following) {
+  // A following record is one piece of the sheet, held in memory: its
+  // chunks move over as they are, no byte copied.
+  if (overflowed_) return;
   if (following.overflowed_ || following.fileBytes_ > 0) {
     discard();
     overflowed_ = true;
     return;
   }
-  for (const Chunk& chunk : following.chunks_) {
+  for (Chunk& chunk : following.chunks_) {
     if (chunk.size == 0) continue;
-    char* at = room(chunk.size);
-    if (!at) return;
-    std::memcpy(at, chunk.data.get(), chunk.size);
-    chunks_.back().size += chunk.size;
+    const qint64 grown = qint64(chunk.capacity);
+    if (!makeRoom(grown)) return;
+    chunks_.push_back(std::move(chunk));
+    heldBytes_ += grown;
   }
   if (following.row_ != 0) row_ = following.row_;
+  following.discard();
 }
 
 void RecordedSheet::discard() {

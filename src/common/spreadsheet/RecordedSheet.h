@@ -47,8 +47,8 @@ class RecordedSheet {
   // A cell of the given row (rows in order, their cells left to right).
   void addCell(int row, const Cell& cell);
   // The cells of the rows that follow the ones recorded here, recorded
-  // apart (rows are never split between the two).
-  void append(const RecordedSheet& following);
+  // apart (rows are never split between the two); following is left empty.
+  void append(RecordedSheet&& following);
   // The sheet was read to its end: the record can stand for it.
   void finish() { complete_ = !overflowed_; }
   // The reading failed or stopped: nothing of it is kept.
@@ -85,6 +85,9 @@ class RecordedSheet {
 
  private:
   char* room(std::size_t bytes);
+  // Whether bytes more fit (memory first, then the file); else the record
+  // is let go.
+  bool makeRoom(qint64 bytes);
   // Moves the chunks before the last one to the file; false when it failed.
   bool spill();
 

@@ -132,7 +132,7 @@ SheetRowReader::Next XlsxSheetRows::readPiece() {
   if (!piece->parsedWell || piece->readFailed) return fail(Failure::Damaged);
   if (parser.firstRow() != 0) lastRow_ = parser.lastRow();
   cells_ += parser.cells();
-  if (record_ && piece->record) record_->append(*piece->record);
+  if (record_ && piece->record) record_->append(std::move(*piece->record));
   piece_ = std::move(piece->parser);
   if (piece->last) {
     ended_ = true;
