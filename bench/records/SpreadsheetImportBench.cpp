@@ -1,7 +1,6 @@
-// The spreadsheet import of 100,000 records of 20 blocks (CJK texts, numbers,
-// dates) from an .xlsx, against the sqlite3 command-line tool importing the
-// same rows as CSV, with a 1,000,000-record run beside it to show how time
-// and memory grow:
+// The spreadsheet import of 1,000,000 records of 20 blocks (CJK texts,
+// numbers, dates) from an .xlsx, against the sqlite3 command-line tool
+// importing the same rows as CSV:
 //
 // - the workbook is laid out as spreadsheet programs save one: texts in the
 //   shared-string table, numbers plain, dates as day numbers in a date
@@ -9,8 +8,8 @@
 // - ours: a process doing what the import dialog runs once the workbook is
 //   chosen: the workbook opened and its sheet list read, the sheet loaded
 //   for the preview (read through, its row count found), and every data row
-//   read again, checked and written into the bill type's record database in
-//   one transaction (events handled as the dialog does);
+//   taken, checked and written into the bill type's record database in one
+//   transaction (events handled as the dialog does);
 // - peer: the real sqlite3 binary, its default single thread: `sqlite3
 //   peer.dat` with ".mode csv" and ".import data.csv t" on stdin, into an
 //   existing table of the same 20 columns with the same declared types
@@ -18,14 +17,19 @@
 //   (numbers as numbers, dates as yyyy-MM-dd).
 //
 // Both are whole processes timed from start to exit, each from an empty
-// database, files warm in the page cache, runs taken in turn; the figure is
-// the median. Peak memory is each process's maximum resident set. The last
-// line is the ratio ours / peer at 100,000 records; the goal is at most 3.
+// database, files warm in the page cache. Each round runs both sides, the
+// order swapped every round; a round's ratios are ours / peer of the wall
+// time and of the CPU time (user + system of the process and its threads:
+// on a busy machine threads gain nothing, so CPU counts as much as wall).
+// The figures are the medians of the rounds' ratios, printed with the load
+// average and each side's peak memory (its maximum resident set). The last
+// line is the median wall ratio; the goals are at most 3 (wall) and 4 (CPU).
 //
-//   records_import_bench [records [large-records]]   (100000 1000000; 0 = no large run)
+//   records_import_bench [records [rounds]]   (1000000 5)
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <zip.h>
 
@@ -42,6 +46,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchRounds.h"
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "platform/DaoDatabase.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -283,11 +288,12 @@ int importChild(const QString& workbook, const QString& recordDb, int records) {
 
 struct Run {
   double ms = -1;
+  double cpuMs = 0;  // user + system, every thread of the process
   double peakMb = 0;
 };
 
 // Runs argv to its exit, stdin from inputFile ("" = none), stdout to
-// /dev/null unless keepOutput: wall time and peak resident memory.
+// /dev/null unless keepOutput: wall time, CPU time and peak resident memory.
 Run measure(const std::vector<QByteArray>& args, const QByteArray& inputFile, bool keepOutput) {
   std::vector<char*> argv;
   for (const QByteArray& a : args) argv.push_back(const_cast<char*>(a.constData()));
@@ -309,8 +315,9 @@ Run measure(const std::vector<QByteArray>& args, const QByteArray& inputFile, bo
   const QByteArray status = "/proc/" + QByteArray::number(pid) + "/status";
   qint64 peakKb = 0;
   int exit = 0;
+  struct rusage usage {};
   for (;;) {
-    const pid_t done = waitpid(pid, &exit, WNOHANG);
+    const pid_t done = wait4(pid, &exit, WNOHANG, &usage);
     if (done == pid) break;
     if (done < 0) return run;
     QFile file(QString::fromLatin1(status));
@@ -322,30 +329,18 @@ Run measure(const std::vector<QByteArray>& args, const QByteArray& inputFile, bo
   const double ms = timer.nsecsElapsed() / 1e6;
   if (!WIFEXITED(exit) || WEXITSTATUS(exit) != 0) return run;
   run.ms = ms;
+  const auto msOf = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  run.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
   run.peakMb = peakKb / 1024.0;
   return run;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-QString loadAverage() {
-  double load[3] = {0, 0, 0};
-  if (getloadavg(load, 3) != 3) return QStringLiteral("?");
-  return QStringLiteral("%1 %2 %3").arg(load[0], 0, 'f', 2).arg(load[1], 0, 'f', 2).arg(load[2], 0, 'f', 2);
-}
-
 struct Result {
-  double ours = -1;
-  double peer = -1;
-  double oursPeak = 0;
-  double peerPeak = 0;
+  double wallRatio = -1;  // the median of the rounds' ratios
+  double cpuRatio = -1;
 };
 
-Result benchSize(const QString& self, int records, int runs) {
+Result benchSize(const QString& self, int records, int rounds) {
   QTemporaryDir dir;
   const QString tplDb = dir.filePath(QStringLiteral("mhpy_data.dat"));
   const QString recordDb = dir.filePath(QStringLiteral("data_01-A.dat"));
@@ -383,8 +378,7 @@ Result benchSize(const QString& self, int records, int runs) {
     f.write((QStringLiteral(".mode csv\n.import '") + csv + QStringLiteral("' t\n")).toUtf8());
   }
 
-  std::vector<double> ours, peer, oursPeak, peerPeak;
-  for (int run = 1; run <= runs; ++run) {
+  const auto runPeer = [&] {
     QFile::remove(peerDb);
     {
       auto db = mh::dao::Database::open(peerDb, mh::dao::Database::OpenMode::Create);
@@ -392,34 +386,55 @@ Result benchSize(const QString& self, int records, int runs) {
       db->close();
     }
     const Run p = measure({"sqlite3", QFile::encodeName(peerDb)}, QFile::encodeName(commands), false);
-    {
-      auto db = mh::dao::Database::open(peerDb);
-      if (db->scalar(QStringLiteral("SELECT count(*) FROM t")).toLongLong() != records) return result;
-      db->close();
+    auto db = mh::dao::Database::open(peerDb);
+    const bool all = db->scalar(QStringLiteral("SELECT count(*) FROM t")).toLongLong() == records;
+    db->close();
+    return all ? p : Run{};
+  };
+  const auto runOurs = [&] {
+    if (!buildRecordDb(tplDb, recordDb)) return Run{};
+    return measure({QFile::encodeName(self), "--import", QFile::encodeName(workbook), QFile::encodeName(recordDb),
+                    QByteArray::number(records)},
+                   {}, true);
+  };
+  std::vector<double> wallRatios, cpuRatios, ours, peer, oursCpu, peerCpu, oursPeak, peerPeak;
+  for (int round = 1; round <= rounds; ++round) {
+    // The order swapped every round: neither side always runs second.
+    Run o, p;
+    if (round % 2 == 1) {
+      p = runPeer();
+      o = runOurs();
+    } else {
+      o = runOurs();
+      p = runPeer();
     }
-    if (!buildRecordDb(tplDb, recordDb)) return result;
-    const Run o = measure({QFile::encodeName(self), "--import", QFile::encodeName(workbook),
-                           QFile::encodeName(recordDb), QByteArray::number(records)},
-                          {}, true);
     if (o.ms < 0 || p.ms < 0) {
-      std::printf("run %d failed (ours %.1f, peer %.1f)\n", run, o.ms, p.ms);
+      std::printf("round %d failed (ours %.1f, peer %.1f)\n", round, o.ms, p.ms);
       return result;
     }
-    std::printf("  run %d: import %.1f ms, peak %.1f MB; sqlite3 .import %.1f ms, peak %.1f MB\n", run, o.ms,
-                o.peakMb, p.ms, p.peakMb);
+    std::printf("  round %d (%s first): import %.1f ms, CPU %.1f ms, peak %.1f MB; sqlite3 .import %.1f ms, CPU %.1f ms, "
+                "peak %.1f MB; wall ratio %.3f, CPU ratio %.3f; %s\n",
+                round, round % 2 == 1 ? "peer" : "ours", o.ms, o.cpuMs, o.peakMb, p.ms, p.cpuMs, p.peakMb, o.ms / p.ms,
+                o.cpuMs / p.cpuMs, bench::LoadAverageText().constData());
     std::fflush(stdout);
+    wallRatios.push_back(o.ms / p.ms);
+    cpuRatios.push_back(o.cpuMs / p.cpuMs);
     ours.push_back(o.ms);
     peer.push_back(p.ms);
+    oursCpu.push_back(o.cpuMs);
+    peerCpu.push_back(p.cpuMs);
     oursPeak.push_back(o.peakMb);
     peerPeak.push_back(p.peakMb);
   }
-  result.ours = median(ours);
-  result.peer = median(peer);
-  result.oursPeak = *std::max_element(oursPeak.begin(), oursPeak.end());
-  result.peerPeak = *std::max_element(peerPeak.begin(), peerPeak.end());
-  std::printf("%d records, median of %d: import from .xlsx %.1f ms (peak %.1f MB); sqlite3 .import of the CSV "
-              "%.1f ms (peak %.1f MB); ratio %.3f\n",
-              records, runs, result.ours, result.oursPeak, result.peer, result.peerPeak, result.ours / result.peer);
+  result.wallRatio = bench::Median(wallRatios);
+  result.cpuRatio = bench::Median(cpuRatios);
+  std::printf("%d records, medians of %d rounds: import from .xlsx %.1f ms wall, %.1f ms CPU (peak %.1f MB); "
+              "sqlite3 .import of the CSV %.1f ms wall, %.1f ms CPU (peak %.1f MB)\n",
+              records, rounds, bench::Median(ours), bench::Median(oursCpu),
+              *std::max_element(oursPeak.begin(), oursPeak.end()), bench::Median(peer), bench::Median(peerCpu),
+              *std::max_element(peerPeak.begin(), peerPeak.end()));
+  std::printf("median of the rounds' ratios: wall %.3f, CPU %.3f; %s\n", result.wallRatio, result.cpuRatio,
+              bench::LoadAverageText().constData());
   return result;
 }
 
@@ -429,14 +444,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc == 5 && QByteArray(argv[1]) == "--import")
     return importChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt());
-  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-  const int large = argc > 2 ? QByteArray(argv[2]).toInt() : 1000000;
+  const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+  const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
   const QString self = QCoreApplication::applicationFilePath();
-  std::printf("load average before: %s\n", qPrintable(loadAverage()));
-  const Result headline = benchSize(self, records, 5);
-  if (headline.ours < 0) return 1;
-  if (large > 0 && benchSize(self, large, 1).ours < 0) return 1;
-  std::printf("load average after: %s\n", qPrintable(loadAverage()));
-  std::printf("ratio %.3f\n", headline.ours / headline.peer);
+  bench::PrintLoadAverage("before");
+  const Result headline = benchSize(self, records, rounds);
+  if (headline.wallRatio < 0) return 1;
+  bench::PrintLoadAverage("after");
+  std::printf("ratio %.3f\n", headline.wallRatio);
   return 0;
 }

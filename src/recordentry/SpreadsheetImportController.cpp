@@ -270,7 +270,8 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
       }
       row.resize(blockColumns_);
       if (haveRow && sheetRow.row == wanted) {
-        for (const SheetCell& cell : sheetRow.cells) {
+        // The row is not read again: its texts move into the record's values.
+        for (SheetCell& cell : sheetRow.cells) {
           if (cell.column > blockColumns_) break;
           QVariant& value = row[cell.column - 1];
           const dao::ColumnKind kind = kinds[cell.column - 1];
@@ -283,11 +284,11 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
           } else if (cell.kind == SheetCell::Kind::Date && kind == dao::ColumnKind::Date &&
                      dayOf(cell.text).isValid()) {
             // The column stores the day as this very text.
-            value = cell.text;
+            value = std::move(cell.text);
           } else {
-            QString text = cell.displayText();
+            QString text = cell.kind == SheetCell::Kind::Number ? cell.displayText() : std::move(cell.text);
             if (text.contains(u'\'')) text.remove(u'\'');
-            if (!text.isEmpty()) value = text;
+            if (!text.isEmpty()) value = std::move(text);
           }
         }
       }

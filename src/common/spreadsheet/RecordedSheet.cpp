@@ -1,6 +1,13 @@
 #include "RecordedSheet.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace mh {
@@ -30,17 +37,51 @@ quint64 getNumber(const char*& at) {
 
 }  // namespace
 
+RecordedSheet::~RecordedSheet() {
+  if (file_ >= 0) ::close(file_);
+}
+
+bool RecordedSheet::spill() {
+  if (file_ < 0) {
+    const QString folder = QDir::tempPath();  // empty when TMPDIR names no folder
+    if (folder.isEmpty()) return false;
+    QByteArray path = QFile::encodeName(folder + QStringLiteral("/mh-sheet-XXXXXX"));
+    file_ = ::mkostemp(path.data(), O_CLOEXEC);
+    if (file_ < 0) return false;
+    ::unlink(path.constData());
+  }
+  for (Chunk& chunk : chunks_) {
+    if (!chunk.data) continue;
+    for (std::size_t done = 0; done < chunk.size;) {
+      const ssize_t n = ::pwrite(file_, chunk.data.get() + done, chunk.size - done, off_t(fileBytes_ + qint64(done)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += std::size_t(n);
+    }
+    chunk.fileOffset = fileBytes_;
+    fileBytes_ += qint64(chunk.size);
+    heldBytes_ -= qint64(chunk.capacity);
+    chunk.data.reset();
+    chunk.capacity = chunk.size;
+  }
+  return true;
+}
+
+bool RecordedSheet::makeRoom(qint64 bytes) {
+  if (heldBytes_ + fileBytes_ + bytes <= budgetBytes_ && (heldBytes_ + bytes <= memoryBytes_ || spill())) return true;
+  discard();
+  overflowed_ = true;
+  return false;
+}
+
 char* RecordedSheet::room(std::size_t bytes) {
   if (overflowed_) return nullptr;
   if (chunks_.empty() || chunks_.back().capacity - chunks_.back().size < bytes) {
-    const std::size_t size = std::max(chunkBytes_, bytes);
-    bytes_ += qint64(size);
-    if (bytes_ > kBudgetBytes) {
-      discard();
-      overflowed_ = true;
-      return nullptr;
-    }
+    const auto size = std::max(chunkBytes_, bytes);
+    const qint64 grown = qint64(size);
+    if (!makeRoom(grown)) return nullptr;
     chunks_.push_back({std::unique_ptr<char[]>(new char[size]), 0, size});
+    heldBytes_ += grown;
   }
   Chunk& chunk = chunks_.back();
   return chunk.data.get() + chunk.size;
@@ -76,36 +117,68 @@ void RecordedSheet::addCell(int row, const Cell& cell) {
   chunks_.back().size += std::size_t(at - start);
 }
 
-void RecordedSheet::append(const RecordedSheet& following) {
-  if (following.overflowed_) {
+void RecordedSheet::append(RecordedSheet&& following) {
+  // A following record is one piece of the sheet, held in memory: its
+  // chunks move over as they are, no byte copied.
+  if (overflowed_) return;
+  if (following.overflowed_ || following.fileBytes_ > 0) {
     discard();
     overflowed_ = true;
     return;
   }
-  for (const Chunk& chunk : following.chunks_) {
+  for (Chunk& chunk : following.chunks_) {
     if (chunk.size == 0) continue;
-    char* at = room(chunk.size);
-    if (!at) return;
-    std::memcpy(at, chunk.data.get(), chunk.size);
-    chunks_.back().size += chunk.size;
+    const qint64 grown = qint64(chunk.capacity);
+    if (!makeRoom(grown)) return;
+    chunks_.push_back(std::move(chunk));
+    heldBytes_ += grown;
   }
   if (following.row_ != 0) row_ = following.row_;
+  following.discard();
 }
 
 void RecordedSheet::discard() {
   std::vector<Chunk>().swap(chunks_);
-  bytes_ = 0;
+  heldBytes_ = 0;
+  fileBytes_ = 0;
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
   row_ = 0;
   complete_ = false;
 }
 
-// Where the next item starts; nullptr at the end.
+const char* RecordedSheet::Cursor::data() {
+  const Chunk& chunk = sheet_.chunks_[chunk_];
+  if (chunk.data) return chunk.data.get();
+  if (readChunk_ != chunk_) {
+    if (readCapacity_ < chunk.size) {
+      read_.reset(new char[chunk.size]);
+      readCapacity_ = chunk.size;
+    }
+    for (std::size_t done = 0; done < chunk.size;) {
+      const ssize_t n = ::pread(sheet_.file_, read_.get() + done, chunk.size - done,
+                                off_t(chunk.fileOffset + qint64(done)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        readFailed_ = true;
+        return nullptr;
+      }
+      done += std::size_t(n);
+    }
+    readChunk_ = chunk_;
+  }
+  return read_.get();
+}
+
+// Where the next item starts; nullptr at the end (or when the file failed).
 const char* RecordedSheet::Cursor::peek() {
   while (chunk_ < sheet_.chunks_.size() && offset_ >= sheet_.chunks_[chunk_].size) {
     ++chunk_;
     offset_ = 0;
   }
-  return chunk_ < sheet_.chunks_.size() ? sheet_.chunks_[chunk_].data.get() + offset_ : nullptr;
+  if (chunk_ >= sheet_.chunks_.size()) return nullptr;
+  const char* at = data();
+  return at ? at + offset_ : nullptr;
 }
 
 int RecordedSheet::Cursor::nextRow() {
@@ -113,7 +186,7 @@ int RecordedSheet::Cursor::nextRow() {
   if (!at || *at != kRowStart) return 0;
   ++at;
   const int row = int(getNumber(at));
-  offset_ = std::size_t(at - sheet_.chunks_[chunk_].data.get());
+  offset_ = std::size_t(at - data());
   return row;
 }
 
@@ -134,7 +207,7 @@ bool RecordedSheet::Cursor::nextCell(Cell& cell) {
     cell.text = at;
     at += cell.textLength;
   }
-  offset_ = std::size_t(at - sheet_.chunks_[chunk_].data.get());
+  offset_ = std::size_t(at - data());
   return true;
 }
 

@@ -14,6 +14,8 @@ SheetRowReader::Next RecordedSheetRows::next(SheetRow& row) {
     if (!keepGoing()) return Next::Stopped;
   }
   const int number = cursor_.nextRow();
+  // A record whose file cannot be read back must not pass for a short sheet.
+  if (cursor_.failed()) return Next::Failed;
   if (number == 0) return Next::End;
   row.row = number;
   row.cells.clear();
@@ -23,7 +25,7 @@ SheetRowReader::Next RecordedSheetRows::next(SheetRow& row) {
     row.lastColumn = cell.column;
     if (keepRow && keeps(number, cell.column)) XlsxSheetParser::fillCell(context_, cell, row.cells.emplace_back());
   }
-  return Next::Row;
+  return cursor_.failed() ? Next::Failed : Next::Row;
 }
 
 }  // namespace mh

@@ -14,10 +14,12 @@ namespace mh {
 
 namespace {
 
-// Names without their prefix: the prefix is the writer's choice.
+// Names without their prefix: the prefix is the writer's choice. Names are
+// short and come millions of times: a plain loop, no call.
 const char* localName(const char* name) {
-  const char* colon = std::strchr(name, ':');
-  return colon ? colon + 1 : name;
+  for (const char* at = name; *at; ++at)
+    if (*at == ':') return at + 1;
+  return name;
 }
 
 // ISO 8601 date text of a t="d" cell as the other dates read.
@@ -45,6 +47,18 @@ qint64 wholeNumber(const char* text, std::size_t length) {
     if (n < kTooLarge) n = n * 10 + (text[i] - '0');
   }
   return n;
+}
+
+// The same of a text ending with its NUL (an attribute's value), read
+// without measuring it first.
+qint64 wholeNumber(const char* text) {
+  while (*text == ' ') ++text;
+  if (*text == 0) return -1;
+  qint64 n = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    if (n < kTooLarge) n = n * 10 + (*text - '0');
+  while (*text == ' ') ++text;
+  return *text == 0 ? n : -1;
 }
 
 // A number's text read without a QString when it is plainly written; any
@@ -155,17 +169,29 @@ void XMLCALL XlsxSheetParser::onText(void* self, const char* text, int length) {
 }
 
 void XlsxSheetParser::fail(Failure why) {
-    if (failure_ == Failure::None) failure_ = why;
-    XML_StopParser(parser_, XML_FALSE);
-  }
+  if (failure_ == Failure::None) failure_ = why;
+  XML_StopParser(parser_, XML_FALSE);
+}
+
+void XlsxSheetParser::failOrder(int row, int before) {
+  if (failure_ != Failure::None) return;
+  building_.row = row;
+  rowBefore_ = before;
+  fail(Failure::RowOrder);
+}
 
 void XlsxSheetParser::start(const char* tag, const char** attrs) {
   switch (place_) {
     case Place::Outside:
-      if (std::strcmp(tag, "row") == 0)
+      // Rows and cells count only inside the sheet's data: a row anywhere
+      // else (in the sheet's properties, say) is no row of the sheet.
+      if (sheetDataDepth_ == 0) {
+        if (std::strcmp(tag, "sheetData") == 0) sheetDataDepth_ = depth_;
+      } else if (std::strcmp(tag, "row") == 0) {
         startRow(attrs);
-      else if (std::strcmp(tag, "c") == 0)
+      } else if (std::strcmp(tag, "c") == 0) {
         startCell(attrs);
+      }
       return;
     case Place::Cell:
       if (std::strcmp(tag, "v") == 0) {
@@ -211,7 +237,10 @@ void XlsxSheetParser::start(const char* tag, const char** attrs) {
 void XlsxSheetParser::end(const char* tag) {
   switch (place_) {
     case Place::Outside:
-      if (inRow_ && std::strcmp(tag, "row") == 0) endRow();
+      if (inRow_ && std::strcmp(tag, "row") == 0)
+        endRow();
+      else if (depth_ + 1 == sheetDataDepth_)
+        sheetDataDepth_ = 0;  // the sheet's data closed
       return;
     case Place::Skipped:
       if (--skipDepth_ == 0) place_ = skipReturn_;
@@ -247,12 +276,12 @@ void XlsxSheetParser::startRow(const char** attrs) {
   rowNumbered_ = false;
   for (; attrs[0]; attrs += 2)
     if (attrs[0][0] == 'r' && attrs[0][1] == 0) {
-      number = wholeNumber(attrs[1], std::strlen(attrs[1]));
+      number = wholeNumber(attrs[1]);
       rowNumbered_ = true;
     }
   if (number < 1) return fail(Failure::Damaged);
   if (number > WorkbookLimits::kRows) return fail(Failure::Rows);
-  if (number <= lastRow_) return fail(Failure::Damaged);  // rows come in order
+  if (number <= lastRow_) return failOrder(int(number), lastRow_);  // rows come in order
   beginRow(int(number));
 }
 
@@ -301,12 +330,13 @@ void XlsxSheetParser::startCell(const char** attrs) {
     for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p)
       if (column < kTooLarge) column = column * 26 + ((*p | 0x20) - 'a' + 1);
     if (column == 0) return fail(Failure::Damaged);
-    const qint64 row = wholeNumber(p, std::strlen(p));
+    const qint64 row = wholeNumber(p);
     if (row < 1) return fail(Failure::Damaged);
     if (row > WorkbookLimits::kRows) return fail(Failure::Rows);
     if (row != building_.row) {
       // A row written without its number takes the one its first cell gives.
-      if (rowNumbered_ || column_ != 0 || row < building_.row) return fail(Failure::Damaged);
+      if (rowNumbered_ || column_ != 0) return fail(Failure::Damaged);
+      if (row < building_.row) return failOrder(int(row), building_.row - 1);
       beginRow(int(row));
     }
   }
@@ -324,7 +354,7 @@ void XlsxSheetParser::startCell(const char** attrs) {
           : is("e")                      ? 'e'
           : is("d")                      ? 'd'
                                          : '?';
-  style_ = s ? int(std::min<qint64>(wholeNumber(s, std::strlen(s)), INT_MAX)) : 0;
+  style_ = s ? int(std::min<qint64>(wholeNumber(s), INT_MAX)) : 0;
   hasValue_ = false;
   value_.clear();
   place_ = Place::Cell;

@@ -20,7 +20,9 @@ namespace mh {
 
 class XlsxSheetParser {
  public:
-  enum class Failure { None, Damaged, Rows, Columns, Cells, CellBytes };
+  // RowOrder: a row whose number is not past the row before (failedRow
+  // the row, rowBefore the one before it).
+  enum class Failure { None, Damaged, Rows, Columns, Cells, CellBytes, RowOrder };
 
   using Keep = SheetRowReader::KeptCells;
 
@@ -63,6 +65,7 @@ class XlsxSheetParser {
   Failure failure() const { return failure_; }
   int failedRow() const { return building_.row; }
   int failedColumn() const { return column_; }
+  int rowBefore() const { return rowBefore_; }
   int lastRow() const { return lastRow_; }
   qint64 cells() const { return cells_; }
   // The first row begun, 0 before any; whether a row took its number from
@@ -87,6 +90,7 @@ class XlsxSheetParser {
   static void XMLCALL onText(void* self, const char* text, int length);
 
   void fail(Failure why);
+  void failOrder(int row, int before);
   void start(const char* tag, const char** attrs);
   void end(const char* tag);
   void skip(Place back);
@@ -106,10 +110,12 @@ class XlsxSheetParser {
   Place textReturn_ = Place::Inline;
   int depth_ = 0;
   int skipDepth_ = 0;
+  int sheetDataDepth_ = 0;  // the depth of the open <sheetData>, 0 outside it
   bool inRow_ = false;
   bool rowNumbered_ = false;
   bool keepRow_ = false;
   int lastRow_ = 0;
+  int rowBefore_ = 0;
   int firstRow_ = 0;
   bool numberedFromBefore_ = false;
   int column_ = 0;

@@ -11,7 +11,7 @@ namespace {
 
 using Failure = XlsxSheetParser::Failure;
 
-QString failureMessage(const QString& sheetName, Failure failure, int row, int column) {
+QString failureMessage(const QString& sheetName, Failure failure, int row, int column, int rowBefore) {
   const QString sheet = QStringLiteral("工作表【") + sheetName + QStringLiteral("】");
   switch (failure) {
     case Failure::Rows:
@@ -25,6 +25,11 @@ QString failureMessage(const QString& sheetName, Failure failure, int row, int c
                          .arg(row)
                          .arg(spreadsheet::columnLetters(column))
                          .arg(WorkbookLimits::kCellBytes / 1024);
+    case Failure::RowOrder:
+      // Rows are read in the order their numbers give; a sheet written
+      // otherwise is refused at the row that breaks it.
+      if (row == rowBefore) return sheet + QStringLiteral("第%1行出现了两次，无法读取").arg(row);
+      return sheet + QStringLiteral("第%1行排在第%2行之后，行的顺序不对，无法读取").arg(row).arg(rowBefore);
     case Failure::None:
     case Failure::Damaged:
       break;
@@ -48,8 +53,12 @@ XlsxSheetRows::~XlsxSheetRows() {
   if (record_ && !record_->complete()) record_->discard();
 }
 
-SheetRowReader::Next XlsxSheetRows::fail(XlsxSheetParser::Failure failure, int row, int column) {
-  error_ = failureMessage(sheetName_, failure, row, column);
+SheetRowReader::Next XlsxSheetRows::fail(const XlsxSheetParser& parser) {
+  return fail(parser.failure(), parser.failedRow(), parser.failedColumn(), parser.rowBefore());
+}
+
+SheetRowReader::Next XlsxSheetRows::fail(XlsxSheetParser::Failure failure, int row, int column, int rowBefore) {
+  error_ = failureMessage(sheetName_, failure, row, column, rowBefore);
   ended_ = true;
   cut_.reset();
   return Next::Failed;
@@ -84,7 +93,7 @@ SheetRowReader::Next XlsxSheetRows::readPart() {
   if (!keepGoing()) return Next::Stopped;
   const FeedResult fed = parser_->feed(*part_);
   if (parser_->failure() != Failure::None)
-    return fail(parser_->failure(), parser_->failedRow(), parser_->failedColumn());
+    return fail(*parser_);
   if (fed == FeedResult::ParseError || fed == FeedResult::ReadError || fed == FeedResult::Stopped || part_->failed())
     return fail(Failure::Damaged);
   if (fed == FeedResult::Done) finishPart(*parser_);
@@ -116,13 +125,14 @@ SheetRowReader::Next XlsxSheetRows::readPiece() {
   }
   XlsxSheetParser& parser = *piece->parser;
   // What one parser checks across the whole sheet, in the order it would.
-  if (parser.firstRow() != 0 && parser.firstRow() <= lastRow_) return fail(Failure::Damaged);
+  if (parser.firstRow() != 0 && parser.firstRow() <= lastRow_)
+    return fail(Failure::RowOrder, parser.firstRow(), 0, lastRow_);
   if (cells_ + parser.cells() > WorkbookLimits::kCells) return fail(Failure::Cells);
-  if (parser.failure() != Failure::None) return fail(parser.failure(), parser.failedRow(), parser.failedColumn());
+  if (parser.failure() != Failure::None) return fail(parser);
   if (!piece->parsedWell || piece->readFailed) return fail(Failure::Damaged);
   if (parser.firstRow() != 0) lastRow_ = parser.lastRow();
   cells_ += parser.cells();
-  if (record_ && piece->record) record_->append(*piece->record);
+  if (record_ && piece->record) record_->append(std::move(*piece->record));
   piece_ = std::move(piece->parser);
   if (piece->last) {
     ended_ = true;
@@ -141,7 +151,7 @@ SheetRowReader::Next XlsxSheetRows::readPieceSerially() {
 SheetRowReader::Next XlsxSheetRows::parsePiece(const XlsxSheetPieces::Piece& piece) {
   const bool parsed = parser_->parse(piece.text.constData(), piece.text.size(), piece.last && !piece.readFailed);
   if (parser_->failure() != Failure::None)
-    return fail(parser_->failure(), parser_->failedRow(), parser_->failedColumn());
+    return fail(*parser_);
   if (!parsed || piece.readFailed) return fail(Failure::Damaged);
   if (piece.last) finishPart(*parser_);
   return Next::Row;

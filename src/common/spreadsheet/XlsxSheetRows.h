@@ -46,7 +46,8 @@ class XlsxSheetRows : public SheetRowReader {
   Next readPieceSerially();  // the next piece, to the one parser
   Next parsePiece(const XlsxSheetPieces::Piece& piece);
   void finishPart(XlsxSheetParser& parser);
-  Next fail(XlsxSheetParser::Failure failure, int row = 0, int column = 0);
+  Next fail(XlsxSheetParser::Failure failure, int row = 0, int column = 0, int rowBefore = 0);
+  Next fail(const XlsxSheetParser& parser);  // as the parser failed
 
   std::unique_ptr<ZipPartDevice> part_;
   Context context_;

@@ -1,7 +1,11 @@
 // The packed record of a sheet's cells gives back what went in, row by row,
-// and is let go once it passes its budget.
+// from memory and from its file, and is let go once it passes its budget or
+// its file cannot be made.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryFile>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -54,13 +58,66 @@ TEST(RecordedSheetTest, GivesBackEveryKindOfCellRowByRow) {
 }
 
 TEST(RecordedSheetTest, ARecordPastItsBudgetIsLetGoAndNeverComplete) {
-  RecordedSheet sheet;
-  // 11 bytes a number cell (type, column, 8 bytes, style) with a row mark
-  // every 20 cells: the budget passes after about 2.2 million cells.
+  // 64 KB in memory, 1 MB in all. 11 bytes a number cell (type, column, 8
+  // bytes, style): the budget passes after about 95,000 cells.
+  RecordedSheet sheet(16 << 10, 64 << 10, 1 << 20);
   const RecordedSheet::Cell number{1, 'n', -1, 1.5, 0};
-  const qint64 cells = RecordedSheet::kBudgetBytes / 11 + 1;
+  const qint64 cells = (1 << 20) / 11 + 1;
   for (qint64 i = 0; i < cells; ++i) sheet.addCell(int(i / 20) + 1, number);
   sheet.finish();
   EXPECT_FALSE(sheet.complete());
+  EXPECT_TRUE(sheet.overflowed());
   EXPECT_EQ(RecordedSheet::Cursor(sheet).nextRow(), 0);  // nothing kept
+}
+
+// Past what it holds in memory the record goes on in its file and reads
+// back the same, a row's cells whichever side of a chunk they fall on.
+TEST(RecordedSheetTest, ARecordLongerThanItsMemoryReadsBackFromItsFile) {
+  RecordedSheet sheet(4 << 10, 32 << 10, 64 << 20);
+  const std::string text = "甲乙丙";
+  for (int row = 1; row <= 20000; ++row) {
+    sheet.addCell(row, {1, 'n', -1, row + 0.25, 3});
+    sheet.addCell(row, {2, 's', row % 7});
+    if (row % 3 == 0) sheet.addCell(row, {9, 'i', -1, 0, 0, text.data(), text.size()});
+  }
+  sheet.finish();
+  ASSERT_TRUE(sheet.complete());
+  // 20,000 rows of at least 11 + 3 bytes: far past the 32 KB held in memory.
+  EXPECT_GT(sheet.bytesInFile(), 250000);
+  RecordedSheet::Cursor cursor(sheet);
+  RecordedSheet::Cell c;
+  int rows = 0;
+  for (int row; (row = cursor.nextRow()) != 0; ++rows) {
+    ASSERT_EQ(row, rows + 1);
+    ASSERT_TRUE(cursor.nextCell(c));
+    ASSERT_EQ(c.number, row + 0.25);
+    ASSERT_EQ(c.style, 3);
+    ASSERT_TRUE(cursor.nextCell(c));
+    ASSERT_EQ(c.shared, row % 7);
+    if (row % 3 == 0) {
+      ASSERT_TRUE(cursor.nextCell(c));
+      ASSERT_EQ(c.column, 9);
+      ASSERT_EQ(std::string(c.text, c.textLength), text);
+    }
+    ASSERT_FALSE(cursor.nextCell(c));
+  }
+  EXPECT_EQ(rows, 20000);
+  EXPECT_FALSE(cursor.failed());
+}
+
+TEST(RecordedSheetTest, ARecordWhoseFileCannotBeMadeIsLetGo) {
+  // The temporary folder is a file: no file can be made in it.
+  QTemporaryFile notAFolder;
+  ASSERT_TRUE(notAFolder.open());
+  const QByteArray before = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+  RecordedSheet sheet(4 << 10, 16 << 10, 64 << 20);
+  for (int row = 1; row <= 5000; ++row) sheet.addCell(row, {1, 'n', -1, 1.0, 0});
+  sheet.finish();
+  if (before.isEmpty())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", before);
+  EXPECT_FALSE(sheet.complete());
+  EXPECT_TRUE(sheet.overflowed());
 }

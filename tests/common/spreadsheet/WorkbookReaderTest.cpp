@@ -370,7 +370,7 @@ TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit
        "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>",
        "工作表【表】第1行B列的内容超过128KB，无法读取"},
       {"rows out of order", "<row r=\"2\">" + cell("A2", 1) + "</row><row r=\"1\">" + cell("A1", 1) + "</row>",
-       "工作表【表】无法读取，文件可能已损坏"},
+       "工作表【表】第1行排在第2行之后，行的顺序不对，无法读取"},
       {"cells out of order", "<row r=\"1\">" + cell("B1", 1) + cell("A1", 1) + "</row>",
        "工作表【表】无法读取，文件可能已损坏"},
       {"shared string not in the table", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",

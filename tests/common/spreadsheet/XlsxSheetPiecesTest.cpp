@@ -156,7 +156,7 @@ TEST(XlsxSheetPiecesTest, AFaultInALaterPieceIsReportedWithItsRowAndTheFirstFaul
       {"row 41 after row 42 across a cut",
        QByteArray(rows).replace("<row r=\"40\">", "<row r=\"42\">").replace("\"A40\"", "\"A42\"") +
            numbered(41, value("A41", "1")),
-       "工作表【表】无法读取，文件可能已损坏"},
+       "工作表【表】第41行排在第42行之后，行的顺序不对，无法读取"},
       {"rows numbered from before, then a row past the last",
        QByteArray(rows).replace("<row r=\"30\">", "<row>") + numbered(1048577, value("A1048577", "1")),
        "工作表【表】超过1048576行，无法读取"},
@@ -179,4 +179,102 @@ TEST(XlsxSheetPiecesTest, AFaultInALaterPieceIsReportedWithItsRowAndTheFirstFaul
   const Reading stopped = readSheet(path, {50, 3}, true);
   EXPECT_EQ(stopped.error, "stopped");
   EXPECT_TRUE(stopped.rows.empty());
+}
+
+TEST(XlsxSheetPiecesTest, RowsOutOfOrderOrRepeatedAreRefusedNamingTheRow) {
+  TempFolder folder;
+  QByteArray rows;
+  for (int r = 1; r <= 30; ++r) rows += numbered(r, value("A" + QByteArray::number(r), "1"));
+  const struct {
+    const char* name;
+    QByteArray sheetData;
+    const char* says;
+  } cases[] = {
+      {"row 20 again after row 20", QByteArray(rows).replace("<row r=\"21\">", "<row r=\"20\">").replace("\"A21\"", "\"A20\""),
+       "工作表【表】第20行出现了两次，无法读取"},
+      {"row 3 after row 30", rows + numbered(3, value("A3", "1")),
+       "工作表【表】第3行排在第30行之后，行的顺序不对，无法读取"},
+      {"a row without a number whose cell goes back to row 7",
+       rows + "<row><c r=\"A7\"><v>1</v></c></row>", "工作表【表】第7行排在第30行之后，行的顺序不对，无法读取"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.file(QStringLiteral("order.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(c.sheetData)));
+    EXPECT_EQ(readSheet(path, {qsizetype(1) << 20, 0}).error, c.says);
+    for (const qsizetype pieceBytes : {qsizetype(40), qsizetype(130), qsizetype(400)})
+      EXPECT_EQ(readSheet(path, {pieceBytes, 3}).error, c.says) << pieceBytes;
+  }
+}
+
+// A <row> outside <sheetData> (in the sheet's properties, or after the
+// data) is no row of the sheet: every reader leaves it, whatever the piece
+// size, and the rows read and recorded are the sheet's own.
+TEST(XlsxSheetPiecesTest, ARowOutsideTheSheetDataIsLeftByEveryReader) {
+  TempFolder folder;
+  const QByteArray stray = "<row r=\"2\"><c r=\"A2\"><v>99</v></c></row>";
+  const QByteArray strayUnnumbered = "<row><c><v>99</v></c></row>";
+  QByteArray unnumberedRows, numberedRows;
+  std::vector<std::string> expected;
+  for (int r = 1; r <= 40; ++r) {
+    const QByteArray n = QByteArray::number(r);
+    unnumberedRows += "<row><c><v>" + n + "</v></c><c><v>7</v></c></row>";
+    numberedRows += numbered(r, value("A" + n, n) + value("B" + n, "7"));
+    expected.push_back(std::to_string(r) + ":2|A 2 " + std::to_string(r) + "|B 2 7");
+  }
+  const auto worksheet = [](const QByteArray& properties, const QByteArray& rows, const QByteArray& after) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<sheetPr>" + properties + "</sheetPr><sheetData>" + rows + "</sheetData>" + after + "</worksheet>";
+  };
+  const struct {
+    const char* name;
+    QByteArray sheet;
+  } cases[] = {
+      {"a numbered row in the properties, rows without numbers",
+       worksheet(stray + "<c r=\"B5\"><v>1</v></c>", unnumberedRows, "")},
+      {"a row without a number in the properties, numbered rows", worksheet(strayUnnumbered, numberedRows, "")},
+      {"rows after the data", worksheet("", numberedRows, "<extLst>" + stray + strayUnnumbered + "</extLst>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.file(QStringLiteral("stray.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, c.sheet));
+    const Reading whole = readSheet(path, {qsizetype(1) << 20, 0});
+    EXPECT_EQ(whole.error, "");
+    EXPECT_EQ(whole.rows, expected);
+    for (const qsizetype pieceBytes : {qsizetype(40), qsizetype(97), qsizetype(260), qsizetype(700)}) {
+      SCOPED_TRACE("pieces of " + std::to_string(pieceBytes) + " bytes");
+      const Reading cut = readSheet(path, {pieceBytes, 3});
+      EXPECT_EQ(cut.error, "");
+      EXPECT_EQ(cut.rows, expected);
+    }
+  }
+}
+
+// A sheet whose packed record passes what the record holds in memory (long
+// texts here) is read again from the record's file: the same rows, cell by
+// cell, as the XML gives.
+TEST(XlsxSheetPiecesTest, ASheetLongerThanTheRecordsMemoryReadsTheSameAgain) {
+  TempFolder folder;
+  const QString path = folder.file(QStringLiteral("long.xlsx"));
+  const int rows = int(RecordedSheet::kMemoryBytes / 100000) + 40;
+  const QByteArray filler(99990, 'x');
+  QByteArray sheetData;
+  for (int r = 1; r <= rows; ++r) {
+    const QByteArray n = QByteArray::number(r);
+    sheetData += numbered(r, "<c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + n + filler + "</t></is></c>" +
+                                 value("B" + n, n + ".5"));
+  }
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(sheetData)));
+  for (const XlsxSheetRows::Pieces pieces : {XlsxSheetRows::Pieces{qsizetype(1) << 30, 0},
+                                             XlsxSheetRows::Pieces{qsizetype(1) << 20, 3}}) {
+    const Reading read = readSheet(path, pieces);
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.rows.size(), std::size_t(rows));
+    for (const int r : {1, rows / 2, rows}) {
+      const std::string n = std::to_string(r);
+      EXPECT_EQ(read.rows[std::size_t(r - 1)], n + ":2|A 1 " + n + filler.toStdString() + "|B 2 " + n + ".5");
+    }
+  }
 }

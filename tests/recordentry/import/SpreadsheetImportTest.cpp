@@ -13,6 +13,7 @@
 
 #include "RecordFixture.h"
 #include "XlsxFiles.h"
+#include "XlsxPackage.h"
 #include "platform/ScriptedDialogs.h"
 #include "recordentry/SpreadsheetImportDialog.h"
 #include "recordentry/SpreadsheetImportController.h"
@@ -352,4 +353,48 @@ TEST_F(SpreadsheetImportTest, ThePreviewShowsWholeTextsInRowsOfTheFontsHeight) {
       EXPECT_GE(grid->columnWidth(column), metrics.horizontalAdvance(shown)) << shown.toStdString();
     }
   }
+}
+
+// Sheets written by hand: a <row> outside the sheet's data is no row of
+// it (the preview and the import take the sheet's own rows only), and rows
+// out of order are refused naming the row, with nothing written.
+TEST_F(SpreadsheetImportTest, ARowOutsideTheDataIsLeftAndRowsOutOfOrderAreRefusedByTheirRow) {
+  const auto text = [](const char* ref, const char* t) {
+    return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+  };
+  const QByteArray captions = "<row r=\"1\">" + text("A1", "名称") + text("B1", "金额") + text("C1", "日期") +
+                              text("D1", "备注") + "</row>";
+  const auto row = [&](int r, const char* name) {
+    const QByteArray n = QByteArray::number(r);
+    return "<row r=\"" + n + "\">" + text(("A" + n).constData(), name) + "<c r=\"B" + n + "\"><v>" + n +
+           "</v></c></row>";
+  };
+  const auto sheet = [](const QByteArray& properties, const QByteArray& rows) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetPr>" +
+           properties + "</sheetPr><sheetData>" + rows + "</sheetData></worksheet>";
+  };
+
+  openDialog();
+  const QString stray = folder.file(QStringLiteral("stray.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(stray, sheet(row(2, "外"), captions + row(2, "甲") + row(3, "乙"))));
+  choose(stray);
+  EXPECT_EQ(dialog->endRowEdit->text(), QStringLiteral("2"));
+  EXPECT_EQ(dialog->previewGrid->model()->index(0, 2).data().toString(), QStringLiteral("甲"));
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【2】条明细记录。"));
+  EXPECT_EQ(storedRecords(), (QStringList{QStringLiteral("甲|2|~|~"), QStringLiteral("乙|3|~|~")}));
+
+  QFile::remove(recordDb());
+  buildEmpty();
+  openDialog();
+  const QString outOfOrder = folder.file(QStringLiteral("order.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(outOfOrder, sheet("", captions + row(2, "甲") + row(4, "丙") + row(3, "乙"))));
+  choose(outOfOrder);
+  EXPECT_EQ(script->last()->text, QStringLiteral("工作表【表】第3行排在第4行之后，行的顺序不对，无法读取"));
+  EXPECT_EQ(script->last()->title, QStringLiteral("警告"));
+  EXPECT_EQ(previewRows(), 0);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  EXPECT_EQ(script->last()->text, QStringLiteral("还没有可引入的明细记录哦~"));
+  EXPECT_TRUE(storedRecords().isEmpty());
 }
