@@ -15,6 +15,7 @@
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/MainDatabasePath.h"
+#include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
 
 namespace mh::billtypes {
@@ -149,8 +150,8 @@ QString BillTypeController::requiredSizeText() const {
 }
 
 void BillTypeController::choosePicture() {
-  const QString path = dialogs().openFile(QStringLiteral("选取一张照片或图片"), QString(),
-                                          QStringLiteral("图片文件 (*.jpg *.JPG)"), services_.owner);
+  const QString path = ShowFileDialog(services_.owner, QString(), QStringLiteral("选取一张照片或图片"),
+                                      QStringLiteral("图片文件 (*.jpg *.JPG)"), false);
   if (path.isEmpty()) return;
   QFile file(path);
   const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -22,6 +22,7 @@
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/MainDatabasePath.h"
+#include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
 
@@ -401,7 +402,7 @@ bool ExportTemplate(const WizardServices& services) {
     check.reset();
     return tidyRecords(recordDb, tidyFolder);
   };
-  QString target = dialogs().saveFile(QStringLiteral("导出模板数据"), code, kPackageFilter, services.owner);
+  QString target = ShowFileDialog(services.owner, code, QStringLiteral("导出模板数据"), kPackageFilter, true);
   if (target.isEmpty()) {
     if (const QString result = tidyIfFaulty(); !result.isEmpty()) {
       dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));

@@ -14,6 +14,7 @@
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
 #include "common/MainDatabasePath.h"
+#include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
 #include "records/RecordStore.h"
 
@@ -121,7 +122,7 @@ QString ImportFailureText(const dao::Error& error) {
 
 bool ImportTemplate(const WizardServices& services) {
   if (!services.passGate(ProtectedAction::TemplateImport)) return false;
-  const QString path = dialogs().openFile(QStringLiteral("导入模板数据"), QString(), kPackageFilter, services.owner);
+  const QString path = ShowFileDialog(services.owner, QString(), QStringLiteral("导入模板数据"), kPackageFilter, false);
   if (path.isEmpty()) return true;
 
   QString createdRecordDb;

@@ -78,15 +78,18 @@ void PictureToolWindow::centerPreview() {
 bool PictureToolWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == previewGroup && event->type() == QEvent::Resize) centerPreview();
   if (watched != previewPicture) return QMainWindow::eventFilter(watched, event);
-  auto* mouse = static_cast<QMouseEvent*>(event);
+  // Only the mouse cases may treat the event as a mouse event.
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       panning_ = true;
       panFrom_ = mouse->position().toPoint();
       if (previewPicture->cursor().shape() == Qt::OpenHandCursor) previewPicture->setCursor(Qt::ClosedHandCursor);
       return true;
+    }
     case QEvent::MouseMove: {
       if (!panning_) break;
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       // The grabbed point stays under the pointer; a direction in which the
       // preview fits its frame does not move.
       QPoint pos = previewPicture->pos();

@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "BatchDialogs.h"
+#include "BatchFileList.h"
 #include "BatchRenameDialog.h"
 #include "CallingHelpDialog.h"
 #include "PreviewLoader.h"
@@ -126,6 +130,7 @@ PictureToolWindow::PictureToolWindow(const QString& settingsFolder, QWidget* par
   if (last == QLatin1String("GIF")) gifFormatAction->setChecked(true);
   if (last == QLatin1String("PNG")) pngFormatAction->setChecked(true);
 
+  setAcceptDrops(true);
   settingsDialog_ = new SettingsDialog(settings_, settingsFile_, this);
   batch_ = std::make_unique<BatchDialogs>(this);
   listPreviews_ = new PreviewLoader(this);
@@ -298,6 +303,55 @@ void PictureToolWindow::startBatch() {
     return;
   }
   batch_->start(folder, entries, settings_);
+}
+
+namespace {
+
+QStringList localPathsOf(const QMimeData* data) {
+  QStringList paths;
+  if (!data) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
+}
+
+}  // namespace
+
+void PictureToolWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!localPathsOf(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void PictureToolWindow::dropEvent(QDropEvent* event) {
+  const QStringList paths = localPathsOf(event->mimeData());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drag's source waits until the drop returns: the conversions and
+  // their boxes come after it.
+  QMetaObject::invokeMethod(this, [this, paths] { takeDropped(paths); }, Qt::QueuedConnection);
+}
+
+void PictureToolWindow::takeDropped(const QStringList& paths) {
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      const QList<BatchEntry> entries = BatchFileList::fromFolder(path, QStringLiteral("*.*"), true);
+      if (entries.isEmpty()) {
+        dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + QDir::toNativeSeparators(path),
+                          QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning, Dialogs::Buttons::Ok, this);
+        continue;
+      }
+      batch_->start(path, entries, settings_);
+      continue;
+    }
+    SizeBoxes boxes;
+    const SingleConversion::Result result = SingleConversion::openAndConvert(path, boxes, settings_, CommandSizes());
+    if (result.converted)
+      dialogs().message(result.resultText, QString::fromUtf8(kResultTitle), Dialogs::Icon::Information,
+                        Dialogs::Buttons::Ok, this);
+    else if (!result.failureShown)
+      dialogs().message(result.failure, QString::fromUtf8(kResultTitle), Dialogs::Icon::Warning,
+                        Dialogs::Buttons::Ok, this);
+  }
 }
 
 void PictureToolWindow::openRenameDialog() {

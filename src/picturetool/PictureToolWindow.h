@@ -129,6 +129,10 @@ class PictureToolWindow : public QMainWindow {
   void showFolder(const QString& folder);
   // Previews an entry of the file list (a click in view mode).
   void previewEntry(int row);
+  // Files and folders dropped on the window, as when they are dropped on
+  // the program: a picture is converted at half its size with the result
+  // box, a folder goes through the batch conversion.
+  void takeDropped(const QStringList& paths);
 
  Q_SIGNALS:
   // The preview of the current picture has been drawn (or found unusable).
@@ -140,6 +144,8 @@ class PictureToolWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* buildSingle();

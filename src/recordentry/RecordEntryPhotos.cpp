@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 
@@ -52,8 +53,8 @@ void RecordEntry::choosePhoto(int k) {
     return;
   }
   const QString path =
-      dialogs().openFile(QStringLiteral("请选择一个图片或照片"), QString(), QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"),
-                         window_.owner());
+      ShowFileDialog(window_.owner(), QString(), QStringLiteral("请选择一个图片或照片"),
+                     QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"), false);
   if (path.isEmpty() || !photos_.choose(k, path)) return;
   const int row = photos_.rowOfBox(k);
   const int block = photos_.rows[row].block;

@@ -20,6 +20,7 @@
 #include "common/BillCode.h"
 #include "billmodel/OpenBill.h"
 #include "common/Gradients.h"
+#include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
 
 namespace mh {
@@ -184,8 +185,8 @@ bool SpreadsheetImportDialog::eventFilter(QObject* watched, QEvent* event) {
 void SpreadsheetImportDialog::chooseWorkbook() {
   if (busy_) return;
   const QString path =
-      dialogs().openFile(QStringLiteral("请选择一个EXCEL文件"), QString(),
-                         QStringLiteral("XLS(*)文件(*.xls,xlsx,xlsm) (*.xls *.xlsx *.xlsm *.XLS *.XLSX *.XLSM)"), this);
+      ShowFileDialog(this, QString(), QStringLiteral("请选择一个EXCEL文件"),
+                     QStringLiteral("XLS(*)文件(*.xls,xlsx,xlsm) (*.xls *.xlsx *.xlsm *.XLS *.XLSX *.XLSM)"), false);
   if (path.isEmpty()) return;
   if (const auto notice = controller_->openWorkbook(path)) {
     dialogs().message(notice->text, notice->title, notice->icon, Dialogs::Buttons::Ok, this);

@@ -73,6 +73,12 @@ TEST(BackgroundPicture, PaperSizeSetsThePixelsOfTheStoredPicture) {
   EXPECT_EQ(RequiredPixelsY(85, res), 321);
   EXPECT_EQ(RequiredPixelsX(210, res), 794);
   EXPECT_EQ(RequiredPixelsY(297, res), 1123);
+  // A scan whose two resolutions differ: across by the one, down by the other
+  // (100 mm is 393.70 pixels at 100 dpi and 1181.10 at 300 dpi).
+  const mh::Resolution scan{100, 300};
+  EXPECT_EQ(RequiredPixelsX(100, scan), 394);
+  EXPECT_EQ(RequiredPixelsY(100, scan), 1181);
+  EXPECT_NEAR(MillimetreTextY(1181, scan).toDouble(), 99.99133, 1e-4);  // 1181 / 300 x 25.4
 
   QImage picture(800, 600, QImage::Format_RGB32);
   picture.fill(Qt::red);

@@ -302,7 +302,9 @@ TEST_F(BillTypeWizard, CategoriesAreAddedRenamedAndDeletedOnlyWhenUnused) {
   db->close();
   c.code = QStringLiteral("01");
   script->answers.enqueue(Answer::Yes);
+  gates.clear();
   c.remove();
+  EXPECT_EQ(gates, QStringList{QStringLiteral("删除票据大类")});
   EXPECT_EQ(script->messages().last(), QStringLiteral("已经成功删除了【01.银行支票】！"));
   EXPECT_TRUE(CategoryLines().isEmpty());
 }

@@ -43,6 +43,8 @@ TEST(Distance, AcrossAndDownUseTheirOwnResolution) {
   const Distance d = Distance::fromMm(10);
   EXPECT_NEAR(d.pixelsX(uneven), 37.795f, 0.001f);
   EXPECT_NEAR(d.pixelsY(uneven), 47.244f, 0.001f);
+  EXPECT_EQ(d.wholePixelsX(uneven), 38);
+  EXPECT_EQ(d.wholePixelsY(uneven), 47);
   EXPECT_NEAR(Distance::fromPixelsY(d.pixelsY(uneven), uneven).mm(), 10.0, 1e-4);
   EXPECT_NEAR(Distance::fromPixelsX(793.70, Resolution::uniform(96)).mm(), 210.0, 1e-3);
 }

@@ -106,6 +106,9 @@ TEST(HeadlessRunTest, FailuresSayWhyAndEndWithAFailureCode) {
 }
 
 TEST(HeadlessRunTest, APictureBombFailsFastUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit that would catch the bomb";
+#endif
   TempFolder dir;
   dir.write("bomb.gif", testpics::gifBomb());
   ASSERT_EQ(dir.read("bomb.gif").size(), 29);

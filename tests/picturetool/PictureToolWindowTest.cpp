@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <functional>
 #include <QTimer>
@@ -136,6 +140,35 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   EXPECT_EQ(window.batchDialogs().progressDialog(), nullptr);
   ASSERT_NE(script->last(), nullptr);
   EXPECT_TRUE(script->last()->text.startsWith("共3个文件，成功转换1个，失败2个")) << script->last()->text.toStdString();
+}
+
+// What a desktop drag hands over: file URLs dropped onto the window.
+TEST_F(BMP2JPGTest, DroppedPicturesAndFoldersAreConvertedAsOnTheCommandLine) {
+  ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
+  ASSERT_TRUE(QDir().mkpath(in("sub")));
+  PictureToolWindow window(settingsFolder);
+  window.show();
+
+  QMimeData text;
+  text.setText("p.jpg");
+  QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(in("p.jpg")), QUrl::fromLocalFile(in("sub"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  ASSERT_TRUE(waitFor([&] { return script->messages().size() >= 2; }));
+
+  // Half of 400 x 300, with the result box; the folder without pictures is named.
+  EXPECT_EQ(testpics::sizeOf(in("p(200x150).JPG")), QSize(200, 150));
+  EXPECT_TRUE(script->messages().at(0).startsWith("转换成功！")) << script->messages().at(0).toStdString();
+  EXPECT_TRUE(script->messages().at(1).startsWith("这个目录下没有可转换的文件")) << script->messages().at(1).toStdString();
 }
 
 TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {

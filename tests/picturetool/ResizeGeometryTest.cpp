@@ -37,6 +37,8 @@ TEST(ResizeGeometryTest, BatchModesGiveTheBoxAndWhetherBandsMayBeFilled) {
       {mode(1, "800"), 750, 1000, 600, 800, false},
       {mode(1, "800"), 640, 640, 800, 800, false},
       {mode(1, "800.9"), 1001, 667, 800, 533, false},   // floor of the number, floor of the side
+      {mode(1, "800"), 1000, 667, 800, 533, false},     // the short side 533.6 is floored, not rounded
+      {mode(1, "800"), 667, 1000, 533, 800, false},
       {mode(2, "640", "480"), 3000, 1000, 640, 480, true},
       {mode(3, "0.5"), 1001, 667, 500, 334, false},     // 500.5 and 333.5 go to the even neighbour
       {mode(3, "2"), 3, 5, 6, 10, false},
