@@ -109,12 +109,9 @@ void ConditionDialog::buildControls() {
     // Right-aligned over the value box, reaching as far left as the lists so
     // a long hint reads whole.
     grid->addWidget(hintLabels[k], 0, column, 1, 3);
-    for (QComboBox* list : {fieldCombos[k], operatorCombos[k]}) {
-      QPalette colours = list->palette();
-      colours.setColor(QPalette::Button, CanvasFrameColour());
-      colours.setColor(QPalette::Base, CanvasFrameColour());
-      list->setPalette(colours);
-    }
+    // Their own sheet: the page's white background would reach them too.
+    for (QComboBox* list : {fieldCombos[k], operatorCombos[k]})
+      list->setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(CanvasFrameColour().name()));
     grid->addWidget(fieldCombos[k], 1, column);
     grid->addWidget(operatorCombos[k], 1, column + 1);
     grid->addWidget(valueEdits[k], 1, column + 2);

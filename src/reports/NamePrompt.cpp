@@ -1,5 +1,7 @@
 #include "NamePrompt.h"
 
+#include <QLineEdit>
+
 #include "NamePromptDialog.h"
 #include "platform/DialogPlacement.h"
 

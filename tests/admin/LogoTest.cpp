@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

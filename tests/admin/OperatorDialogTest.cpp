@@ -293,7 +293,8 @@ TEST_F(OperatorDialogTest, ARefusedSaveFocusesTheBoxAtFault) {
   const auto retype = [](QLineEdit* box, const QString& text) {
     box->clear();
     QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClicks(box, text);
+    // Key presses carrying each character (keyClicks sends Latin-1 only).
+    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   };
   const struct {
     const char* name;

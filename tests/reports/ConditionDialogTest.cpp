@@ -283,8 +283,16 @@ TEST_F(ConditionDialogTest, HintsReadWholeAndTheListsTakeTheCanvasFramesColour) 
     }
     for (int k = 0; k < 3; ++k)
       for (QComboBox* list : {d.fieldCombos[k], d.operatorCombos[k]}) {
-        EXPECT_EQ(list->palette().color(QPalette::Button), QColor(128, 128, 128));
-        EXPECT_EQ(list->palette().color(QPalette::Base), QColor(128, 128, 128));
+        // Much of the closed list is the frame's grey, shaded a little by
+        // the style (the rest: its text, border and arrow).
+        const QImage shown = list->grab().toImage();
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+          for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            grey += std::abs(c.red() - 128) <= 16 && std::abs(c.green() - 128) <= 16 && std::abs(c.blue() - 128) <= 16;
+          }
+        EXPECT_GT(grey * 5, shown.width() * shown.height()) << k;
       }
     QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });

@@ -47,7 +47,9 @@ class NamePromptAnswers {
     QTest::mouseClick(prompt->nameEdit, Qt::LeftButton);
     QTest::keyClick(prompt->nameEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(prompt->nameEdit, Qt::Key_Delete);
-    QTest::keyClicks(prompt->nameEdit, answer);
+    // Key presses carrying each character (keyClicks sends Latin-1 only).
+    for (const QChar ch : answer)
+      QTest::sendKeyEvent(QTest::Click, prompt->nameEdit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     QTest::mouseClick(prompt->okButton, Qt::LeftButton);
   }
 
