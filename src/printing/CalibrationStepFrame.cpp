@@ -11,6 +11,9 @@ namespace mh::printing {
 
 QWidget* FrameCalibrationStep(QDialog* step, const QString& title) {
   step->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // New flags count as a move to the corner: the step is still to be
+  // centred where it opens.
+  step->setAttribute(Qt::WA_Moved, false);
   step->setWindowTitle(title);
   if (QWidget* owner = step->parentWidget()) step->setWindowIcon(owner->window()->windowIcon());
   QLabel* titleLabel = nullptr;
