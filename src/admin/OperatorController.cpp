@@ -144,26 +144,26 @@ bool OperatorController::privilegedProof(const QString& reason, QString* who) {
   return true;
 }
 
+bool OperatorController::refuse(const QString& message, EditorBox box, bool select) {
+  dialogs().warn(message);
+  boxAtFault_ = box;
+  selectBoxAtFault_ = select;
+  return false;
+}
+
 bool OperatorController::save() {
   OperatorEditor& e = editor_;
+  boxAtFault_ = EditorBox::None;
+  selectBoxAtFault_ = false;
   const QString name = e.name.trimmed();
-  if (name.isEmpty()) {
-    dialogs().warn(QStringLiteral("姓名不可以为空白，请输入"));
-    return false;
-  }
-  if (e.password.trimmed().size() < 6) {
-    dialogs().warn(QStringLiteral("验证密码最少是6位数，请输入"));
-    return false;
-  }
+  if (name.isEmpty()) return refuse(QStringLiteral("姓名不可以为空白，请输入"), EditorBox::Name);
+  if (e.password.trimmed().size() < 6)
+    return refuse(QStringLiteral("验证密码最少是6位数，请输入"), EditorBox::Password);
   if (e.changePassword) {
-    if (e.newPassword1.trimmed().size() < 6) {
-      dialogs().warn(QStringLiteral("新密码最少是6位数，请输入"));
-      return false;
-    }
-    if (e.newPassword2 != e.newPassword1) {
-      dialogs().warn(QStringLiteral("两次输入的密码应该是相同的！"));
-      return false;
-    }
+    if (e.newPassword1.trimmed().size() < 6)
+      return refuse(QStringLiteral("新密码最少是6位数，请输入"), EditorBox::NewPassword);
+    if (e.newPassword2 != e.newPassword1)
+      return refuse(QStringLiteral("两次输入的密码应该是相同的！"), EditorBox::ConfirmPassword);
   }
 
   try {
@@ -199,8 +199,7 @@ bool OperatorController::save() {
         }
       }
     } else if (own == OwnPassword::Wrong) {
-      dialogs().warn(QStringLiteral("密码验证不对"));
-      return false;
+      return refuse(QStringLiteral("密码验证不对"), EditorBox::Password, true);
     }
 
     // What the operator's own password cannot grant: a new privileged

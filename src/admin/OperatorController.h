@@ -38,6 +38,9 @@ struct OperatorEditor {
   bool waiveLogin = false;       // waiveLoginCheckBox
 };
 
+// The editor box a refused save sends the user back to.
+enum class EditorBox { None, Name, Password, NewPassword, ConfirmPassword };
+
 class OperatorController {
  public:
   // loggedIn: who logged in at start-up; must outlive the controller.
@@ -67,6 +70,10 @@ class OperatorController {
 
   // "确定". True when the operator was stored.
   bool save();
+  // After a refused save: the box at fault, and whether its text is to be
+  // selected for typing over (a wrong password).
+  EditorBox boxAtFault() const { return boxAtFault_; }
+  bool selectBoxAtFault() const { return selectBoxAtFault_; }
   // The delete button for the name in the editor. True when deleted.
   bool deleteOperator();
 
@@ -79,7 +86,11 @@ class OperatorController {
   OperatorEditor editor_;
   QList<OperatorGridRow> rows_;
   QString passwordTip_;
+  bool refuse(const QString& message, EditorBox box, bool select = false);
+
   bool waiverInForce_ = false;
+  EditorBox boxAtFault_ = EditorBox::None;
+  bool selectBoxAtFault_ = false;
   HeldSignature signature_;
 };
 

@@ -301,12 +301,27 @@ void OperatorDialog::showSignature() {
 
 void OperatorDialog::save() {
   readEditor();
-  controller_.save();
+  const bool saved = controller_.save();
   showGrid();
   const OperatorEditor& e = controller_.editor();
   (e.privileged ? privilegedRadio : ordinaryRadio)->setChecked(true);
   waiveLoginCheckBox->setChecked(e.waiveLogin);
   showSignature();
+  if (!saved) focusBoxAtFault();
+}
+
+// A refused save sends the user back to the box that needs another entry.
+void OperatorDialog::focusBoxAtFault() {
+  QLineEdit* box = nullptr;
+  switch (controller_.boxAtFault()) {
+    case EditorBox::None: return;
+    case EditorBox::Name: box = nameEdit; break;
+    case EditorBox::Password: box = passwordEdit; break;
+    case EditorBox::NewPassword: box = newPasswordEdit; break;
+    case EditorBox::ConfirmPassword: box = confirmPasswordEdit; break;
+  }
+  box->setFocus(Qt::OtherFocusReason);
+  if (controller_.selectBoxAtFault()) box->selectAll();
 }
 
 void OperatorDialog::deleteOperator() {

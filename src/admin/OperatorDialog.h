@@ -60,6 +60,7 @@ class OperatorDialog : public QDialog {
   void showGrid();
   void showSignature();
   void showPasswordBoxes();
+  void focusBoxAtFault();
 
   OperatorController controller_;
   bool loaded_ = false;

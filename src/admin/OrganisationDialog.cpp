@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +59,11 @@ OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Di
   auto* logoColumn = new QVBoxLayout;
   logoColumn->addWidget(logoPicture);
   logoColumn->addWidget(logoSizeLabel);
-  auto* logoRow = new QHBoxLayout;
+  // The logo row has a grey frame of its own, like the one about the whole.
+  logoFrame = new QFrame(this);
+  logoFrame->setObjectName(QStringLiteral("logoFrame"));
+  logoFrame->setStyleSheet(QStringLiteral("#logoFrame { border: 1px solid rgb(160, 160, 164); }"));
+  auto* logoRow = new QHBoxLayout(logoFrame);
   logoRow->addLayout(logoColumn);
   auto* logoRight = new QVBoxLayout;
   auto* pathRow = new QHBoxLayout;
@@ -77,7 +82,7 @@ OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Di
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
-  layout->addLayout(logoRow);
+  layout->addWidget(logoFrame);
   layout->addLayout(buttons);
 
   controller_.load();

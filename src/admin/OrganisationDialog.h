@@ -7,6 +7,7 @@
 #include "OrganisationController.h"
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,7 @@ class OrganisationDialog : public QDialog {
   const std::optional<TitleBranding>& branding() const { return branding_; }
 
   QLineEdit* fieldEdits[OrganisationController::FieldCount] = {};  // by OrganisationController::Field
+  QFrame* logoFrame = nullptr;  // the logo row
   QLabel* logoPicture = nullptr;
   QLineEdit* logoPathEdit = nullptr;
   QToolButton* chooseLogoButton = nullptr;

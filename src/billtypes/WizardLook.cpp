@@ -3,19 +3,15 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/Skin.h"
-#include "platform/PathRules.h"
-#include "platform/WindowDrag.h"
+#include "common/SkinPictureButton.h"
+#include "common/WizardTitleStrip.h"
 
 namespace mh::billtypes {
 namespace {
-
-QString skinFile(const QString& relative) { return SkinFile(relative); }
 
 // 11250 x 5700 twips at 15 twips a pixel.
 constexpr int kWidth = 750;
@@ -25,47 +21,16 @@ constexpr int kSideWidth = 150;
 }  // namespace
 
 QWidget* MakeWizardTitle(QDialog* dialog, const QString& text, QLabel** title, QLabel** close) {
-  auto* strip = new QWidget(dialog);
-  strip->setObjectName(QStringLiteral("titleStrip"));
-  strip->setAutoFillBackground(true);
-  strip->setStyleSheet(QStringLiteral("#titleStrip { background-color: rgb(40, 90, 160); }"));
-  *title = new QLabel(text, strip);
-  (*title)->setStyleSheet(QStringLiteral("color: white; font-family: 黑体; font-size: 12pt;"));
-  *close = new QLabel(QStringLiteral("<a href=\"close\" style=\"color: white; text-decoration: none;\">✕</a>"), strip);
-  (*close)->setToolTip(QStringLiteral("关闭本窗口！"));
-  (*close)->setCursor(Qt::PointingHandCursor);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(8, 4, 8, 4);
-  row->addWidget(*title);
-  row->addStretch();
-  row->addWidget(*close);
-  WindowDrag::install(strip, dialog);
-  return strip;
+  return MakeWizardTitleStrip(dialog, text, title, close);
 }
 
-QLabel* MakeWizardSidePicture(QDialog* dialog) {
-  auto* side = new QLabel(dialog);
-  side->setObjectName(QStringLiteral("sidePicture"));
-  side->setFixedWidth(kSideWidth);
-  side->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  QPixmap picture(paths::resolve(skinFile(QStringLiteral("guide.jpg"))));
-  if (!picture.isNull()) side->setPixmap(picture.scaledToWidth(kSideWidth, Qt::SmoothTransformation));
-  WindowDrag::install(side, dialog);
-  return side;
-}
+QLabel* MakeWizardSidePicture(QDialog* dialog) { return mh::MakeWizardSidePicture(dialog, kSideWidth); }
 
 QToolButton* MakePictureButton(QWidget* parent, const QString& skinPicture, const QString& toolTip) {
   auto* button = new QToolButton(parent);
-  button->setAutoRaise(true);
   button->setToolTip(toolTip);
-  button->setCursor(Qt::PointingHandCursor);
-  QPixmap picture(paths::resolve(skinFile(skinPicture)));
-  if (picture.isNull()) {
-    button->setText(toolTip);
-  } else {
-    button->setIcon(picture);
-    button->setIconSize(picture.size());
-  }
+  button->setText(toolTip);  // when the skin lacks the picture
+  ShowSkinPicture(*button, skinPicture);
   return button;
 }
 

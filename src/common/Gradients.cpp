@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QEvent>
 #include <QWidget>
 #include <cstdlib>
 
@@ -74,6 +75,21 @@ void paintAsBackground(QWidget& target, Paint paint) {
   target.update();
 }
 
+// Repaints the gradient of the widget it belongs to after each resize.
+class GradientKeeper : public QObject {
+ public:
+  GradientKeeper(QWidget& target, void (*paint)(QWidget&)) : QObject(&target), paint_(paint) {
+    target.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) paint_(*static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  void (*paint_)(QWidget&);
+};
+
 }  // namespace
 
 void PaintGradientRows(QWidget& target) {
@@ -82,6 +98,16 @@ void PaintGradientRows(QWidget& target) {
 
 void PaintGradientColumns(QWidget& target) {
   paintAsBackground(target, [](QPainter& p, const QSize& s) { PaintGradientColumns(p, s); });
+}
+
+void KeepGradientRows(QWidget& target) {
+  PaintGradientRows(target);
+  new GradientKeeper(target, [](QWidget& w) { PaintGradientRows(w); });
+}
+
+void KeepGradientColumns(QWidget& target) {
+  PaintGradientColumns(target);
+  new GradientKeeper(target, [](QWidget& w) { PaintGradientColumns(w); });
 }
 
 }  // namespace mh

@@ -31,4 +31,9 @@ void PaintGradientColumns(PictureBox& target);
 void PaintGradientRows(QWidget& target);
 void PaintGradientColumns(QWidget& target);
 
+// The same, painted again after every resize of the widget for as long as
+// it lives: for dialogs whose size is settled by their layout or the screen.
+void KeepGradientRows(QWidget& target);
+void KeepGradientColumns(QWidget& target);
+
 }  // namespace mh

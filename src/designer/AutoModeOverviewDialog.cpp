@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Gradients.h"
 #include "common/Units.h"
 
 namespace mh {
@@ -14,6 +15,7 @@ AutoModeOverviewDialog::AutoModeOverviewDialog(const QVector<QStringList>& rows,
   setObjectName(QStringLiteral("AutoModeOverviewDialog"));
   setWindowTitle(QStringLiteral("各字块自动方式列表"));
   if (parent) setWindowIcon(parent->windowIcon());
+  KeepGradientColumns(*this);
   auto* layout = new QVBoxLayout(this);
   modeGrid = new QTableWidget(int(rows.size()), 4, this);
   modeGrid->setHorizontalHeaderLabels({QStringLiteral("字段序号"), QStringLiteral("字段助记词"), QStringLiteral("自动方式代码"),

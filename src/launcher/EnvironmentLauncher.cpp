@@ -209,7 +209,13 @@ void EnvironmentLauncher::failurePath(const QString& name, const QString& target
   if (QFileInfo(dll).isDir()) host_->openFolder(dll, true);
   const QString source = joined(dll, name);
   QString text;
-  if (problem.isEmpty()) {
+  QFile delivered(source);
+  if (problem.isEmpty() && delivered.exists() && !delivered.open(QIODevice::ReadOnly)) {
+    // A copy by hand would fail the same way: the file itself is what the
+    // user has to make readable.
+    text = QStringLiteral("组件文件夹中的这个文件无法读取：\n") + source +
+           QStringLiteral("\n\n请让当前用户可以读取这个文件，然后重新运行《墨衡票印通》");
+  } else if (problem.isEmpty()) {
     text = QStringLiteral("请将这个文件手动复制一下，然后重新运行《墨衡票印通》\n\n从：") + source +
            QStringLiteral("\n到：") + target;
   } else if (fromDll) {

@@ -38,6 +38,8 @@
 #include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "billtypes/WizardServices.h"
+#include "common/CanvasFrameColour.h"
+#include "common/Gradients.h"
 #include "common/Skin.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
@@ -222,7 +224,7 @@ AttributePanel* MainWindow::buildAttributePanel() {
 
 void MainWindow::createCanvas() {
   canvasFrame = makeBox(this, QStringLiteral("canvasFrame"), QSize(600, 400));
-  canvasFrame->setBackColor(QColor(128, 128, 128));
+  canvasFrame->setBackColor(CanvasFrameColour());
   billCanvas = makeBox(canvasFrame, QStringLiteral("billCanvas"), QSize(560, 360));
   billCanvas->setBackColor(Qt::white);
   billCanvas->move(kCanvasHomeX, kCanvasHomeY);
@@ -303,6 +305,7 @@ void MainWindow::createRecordPanel() {
   recordPanel = new QWidget(this);
   recordPanel->setObjectName(QStringLiteral("recordPanel"));
   recordPanel->hide();
+  KeepGradientRows(*recordPanel);
   recordToolbarButtons.resize(12);
   for (int i = 0; i < 12; ++i) {
     recordToolbarButtons[i] = makeBox(recordPanel, QStringLiteral("recordToolbarButtons(%1)").arg(i), QSize(32, 32));

@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
   mh::ChineseDateFormats chineseDates;
   QApplication app(argc, argv);
   chineseDates.settle();
+  // Before the first box: its buttons read 确定, not OK.
+  mh::InstallChineseTranslations(app);
   QApplication::setApplicationName(QStringLiteral("MHPYT"));
   QApplication::setApplicationVersion(mh::product::VersionText());
   // The window may be put away into the tray; only the exit sequence quits.
@@ -41,7 +43,6 @@ int main(int argc, char* argv[]) {
   if (!interruptedRestore.isEmpty()) mh::dialogs().warn(interruptedRestore);
   mh::RemoveUnfinishedWrites();
 
-  mh::InstallChineseTranslations(app);
   fontConfig.wait();
   mh::InstallFontSubstitutes();
   mh::DialogPlacement::install();

@@ -166,12 +166,7 @@ void BatchRenameDialog::renameFiles() {
   request.copyMode = copyModeCheckBox->isChecked();
   const BatchRenamer::Outcome out = BatchRenamer::run(request);
   accept();
-  QString text = QStringLiteral("完成了%1个文件的重新命名。").arg(out.done);
-  if (out.clashes > 0) text += QStringLiteral("\r\n%1个文件的新名称已被占用，未改名。").arg(out.clashes);
-  if (out.failed > 0) text += QStringLiteral("\r\n%1个文件无法复制或改名。").arg(out.failed);
-  if (request.copyMode && out.copyFolder.isEmpty())
-    text = QStringLiteral("无法建立复制目录：") + folder_;
-  dialogs().message(text, title, Dialogs::Icon::Information, Dialogs::Buttons::Ok, parentWidget());
+  dialogs().message(BatchRenamer::summary(out, request.copyMode, folder_), title, Dialogs::Icon::Information, Dialogs::Buttons::Ok, parentWidget());
 }
 
 }  // namespace mh::snapscale

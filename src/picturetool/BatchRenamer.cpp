@@ -89,11 +89,35 @@ BatchRenamer::Outcome BatchRenamer::run(const Request& r) {
       ++out.done;
     } else if (clash) {
       ++out.clashes;
+      out.clashedNames << e.name;
     } else {
       ++out.failed;
+      out.failedNames << e.name;
     }
   }
   return out;
+}
+
+namespace {
+
+// Up to ten names; a longer list ends in "等".
+QString someNames(const QStringList& names) {
+  constexpr int kShown = 10;
+  QString text = names.mid(0, kShown).join(QStringLiteral("、"));
+  if (names.size() > kShown) text += QStringLiteral("等");
+  return text;
+}
+
+}  // namespace
+
+QString BatchRenamer::summary(const Outcome& out, bool copyMode, const QString& folder) {
+  if (copyMode && out.copyFolder.isEmpty()) return QStringLiteral("无法建立复制目录：") + folder;
+  QString text = QStringLiteral("完成了%1个文件的重新命名。").arg(out.done);
+  if (out.clashes > 0)
+    text += QStringLiteral("\r\n%1个文件的新名称已被占用，未改名：").arg(out.clashes) + someNames(out.clashedNames);
+  if (out.failed > 0)
+    text += QStringLiteral("\r\n%1个文件无法复制或改名：").arg(out.failed) + someNames(out.failedNames);
+  return text;
 }
 
 }  // namespace mh::snapscale

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "BatchFileList.h"
 
@@ -29,8 +30,14 @@ class BatchRenamer {
     int done = 0;      // files that got their new names
     int clashes = 0;   // new name already taken: left as they were
     int failed = 0;    // could not be copied or renamed for another reason
+    QStringList clashedNames, failedNames;  // the files of those two counts
     QString copyFolder;  // ends in "/"; "" when it could not be made
   };
+
+  // The box after a rename: what was done, and each file left as it was by
+  // its name. folder: the source folder, named when copy mode could not
+  // make its copy folder.
+  static QString summary(const Outcome& out, bool copyMode, const QString& folder);
 
   // "MHSTB_Rename_", year, month, day (two digits each), then hour, minute and
   // second without leading zeros.

@@ -22,6 +22,7 @@ QString withoutBlanks(QString text) {
 // The tool's own words for a value it cannot use, followed by the switch as
 // typed, so the caller sees which one.
 const QString kBadQuality = QStringLiteral("图像质量(1-100)请输入数字：");
+const QString kQualityOutOfRange = QStringLiteral("图像质量必须是1到100之间的整数：");
 const QString kBadPixels = QStringLiteral("像素值必须是整数！");
 const QString kBadFactor = QStringLiteral("请输入 大于0 的小数 或者 整数！");
 
@@ -47,7 +48,8 @@ std::optional<double> positivePercent(const QString& text) {
 // The quality: a whole number from 1 to 100, put in force as plain digits.
 QString applyQuality(const QString& value, const QString& switchText, QString& quality) {
   const auto q = ResizeGeometry::parseNumber(value);
-  if (!q || std::floor(*q) != *q || *q < 1 || *q > 100) return refused(kBadQuality, switchText);
+  if (!q) return refused(kBadQuality, switchText);
+  if (std::floor(*q) != *q || *q < 1 || *q > 100) return refused(kQualityOutOfRange, switchText);
   quality = QString::number(qint64(*q));
   return {};
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +25,19 @@ QString titleOr(const QString& title) {
 }
 
 QWidget* owner(QWidget* parent) { return DialogOwner(parent); }
+
+// A box sizes itself to its text only, and the window manager cuts a longer
+// title to "…" ("密码错误" under "登录验证"): the box is made as wide as its
+// title in the bold frame font, beside room for the frame's icon and buttons.
+void roomForTitle(QMessageBox& box) {
+  constexpr int kFrameRoom = 120;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kFrameRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 // The real dialogs of the desktop.
 class QtDialogs : public Dialogs {
@@ -53,6 +67,7 @@ class QtDialogs : public Dialogs {
       box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
       box.button(QMessageBox::Cancel)->setText(QStringLiteral("以后再说"));
     }
+    roomForTitle(box);
     switch (box.exec()) {
       case QMessageBox::Ok: return Answer::Ok;
       case QMessageBox::Yes: return Answer::Yes;

@@ -10,18 +10,23 @@
 #include <algorithm>
 
 #include "PrintHelpBoxes.h"
+#include "common/Gradients.h"
+#include "common/SkinPictureButton.h"
 
 namespace mh::printing {
 
 BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* parent)
-    : QDialog(parent), controller_(controller) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
   setWindowTitle(QStringLiteral("批量打印"));
+  // No frame of the window manager's: the blue title strip is its head.
+  KeepGradientColumns(*this);
   auto* grid = new QGridLayout(this);
   auto* title = new QLabel(QStringLiteral("批量打印"), this);
   title->setStyleSheet(QStringLiteral("color: white; background: blue;"));
   title->setFont(QFont(QStringLiteral("宋体"), 15));
   auto* printerHelp = new QPushButton(QStringLiteral("?"), this);
   printerHelp->setToolTip(QStringLiteral("打印机知识介绍"));
+  ShowSkinPicture(*printerHelp, QStringLiteral("AN/Qu.jpg"));
   grid->addWidget(title, 0, 0, 1, 4);
   grid->addWidget(printerHelp, 0, 4);
 
@@ -64,6 +69,7 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
   grid->addWidget(partCombo, 4, 1);
   auto* partsHelp = new QPushButton(QStringLiteral("?"), this);
   partsHelp->setToolTip(QStringLiteral("多联式究竟要打印几份？"));
+  ShowSkinPicture(*partsHelp, QStringLiteral("AN/Qu.jpg"));
   grid->addWidget(partsHelp, 4, 2);
   grid->addWidget(new QLabel(QStringLiteral("份数："), this), 4, 3);
   copiesCombo = new QComboBox(this);

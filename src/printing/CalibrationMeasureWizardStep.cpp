@@ -8,14 +8,14 @@
 #include <QPushButton>
 
 #include "CalibrationDistanceEdit.h"
+#include "CalibrationStepFrame.h"
 
 namespace mh::printing {
 
 CalibrationMeasureWizardStep::CalibrationMeasureWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
                                                            QWidget* parent)
     : QDialog(parent), controller_(controller), steps_(steps) {
-  setWindowTitle(QStringLiteral("打印位置校准向导 之 2/2"));
-  auto* grid = new QGridLayout(this);
+  auto* grid = new QGridLayout(FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 2/2")));
   auto* tip = new QLabel(QStringLiteral("请您用一根标尺实际测量一下上一步打印出来的“田”字十字中心距离纸张左边和上边的尺寸，"
                                         "然后填写在下面的框子内（单位0.1毫米，如24.5毫米填245）："), this);
   tip->setStyleSheet(QStringLiteral("color: red;"));

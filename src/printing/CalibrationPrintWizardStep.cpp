@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "CalibrationDistanceEdit.h"
+#include "CalibrationStepFrame.h"
 #include "platform/Dialogs.h"
 
 namespace mh::printing {
@@ -15,8 +16,7 @@ namespace mh::printing {
 CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
                                                        PrintRoutine::SinkFactory makeSink, QWidget* parent)
     : QDialog(parent), controller_(controller), steps_(steps), makeSink_(std::move(makeSink)) {
-  setWindowTitle(QStringLiteral("打印位置校准向导 之 1/2"));
-  auto* grid = new QGridLayout(this);
+  auto* grid = new QGridLayout(FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 1/2")));
   auto* pattern = new QLabel(this);
   const QImage picture = CalibrationController::TestPatternPicture();
   pattern->setPixmap(QPixmap::fromImage(picture));

@@ -1,23 +1,36 @@
 #include "PageNumberDialog.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "PageNumberController.h"
+#include "common/Gradients.h"
 
 namespace mh::printing {
 
 PageNumberDialog::PageNumberDialog(PageNumberController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), controller_(controller) {
   setWindowTitle(QStringLiteral("连续页码"));
-  setStyleSheet(QStringLiteral("QDialog { background: rgb(224, 224, 224); }"));
+  // Grey under the column gradient, whose first row it keeps.
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(224, 224, 224));
+  setPalette(grey);
+  KeepGradientColumns(*this);
   auto* grid = new QGridLayout(this);
+  // The texts stand in a grey frame.
+  auto* textFrame = new QFrame(this);
+  textFrame->setObjectName(QStringLiteral("textFrame"));
+  textFrame->setStyleSheet(QStringLiteral("#textFrame { border: 1px solid rgb(128, 128, 128); }"));
+  auto* texts = new QGridLayout(textFrame);
   auto* label2 = new QLabel(QStringLiteral("开始页码(如K00C0001):"), this);
   label2->setStyleSheet(QStringLiteral("color: blue;"));
-  label2->setFont(QFont(QStringLiteral("宋体"), 10));
+  QFont song(QStringLiteral("宋体"));
+  song.setPointSizeF(10.5);
+  label2->setFont(song);
   startPageEdit = new QLineEdit(controller.text(), this);
   pageNumbersCheckBox = new QCheckBox(QStringLiteral("打印连续页码"), this);
   pageNumbersCheckBox->setChecked(controller.ticked());
@@ -27,10 +40,11 @@ PageNumberDialog::PageNumberDialog(PageNumberController& controller, QWidget* pa
   note1->setStyleSheet(QStringLiteral("color: gray;"));
   note2->setStyleSheet(QStringLiteral("color: gray;"));
   continueButton = new QPushButton(QStringLiteral("继续"), this);
-  grid->addWidget(label2, 0, 0);
-  grid->addWidget(startPageEdit, 0, 1);
-  grid->addWidget(note1, 1, 0, 1, 2);
-  grid->addWidget(note2, 2, 0, 1, 2);
+  texts->addWidget(label2, 0, 0);
+  texts->addWidget(startPageEdit, 0, 1);
+  texts->addWidget(note1, 1, 0, 1, 2);
+  texts->addWidget(note2, 2, 0, 1, 2);
+  grid->addWidget(textFrame, 0, 0, 1, 2);
   grid->addWidget(pageNumbersCheckBox, 3, 0);
   grid->addWidget(continueButton, 3, 1);
   connect(pageNumbersCheckBox, &QCheckBox::toggled, this, [this](bool on) {

@@ -15,6 +15,7 @@
 #include "PrintDialogController.h"
 #include "PrintHelpBoxes.h"
 #include "PrintPreview.h"
+#include "common/SkinPictureButton.h"
 
 namespace mh::printing {
 
@@ -41,6 +42,7 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
     auto* button = new QPushButton(QStringLiteral("?"), strip);
     button->setToolTip(tip);
     button->setFixedWidth(button->fontMetrics().height() + 12);
+    ShowSkinPicture(*button, QStringLiteral("AN/Qu.jpg"));
     return button;
   };
 
@@ -98,6 +100,8 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
   printButton->setToolTip(QStringLiteral("开始打印！"));
   closeButton = new QPushButton(QStringLiteral("关闭"), strip);
   closeButton->setToolTip(QStringLiteral("关闭"));
+  ShowSkinPicture(*printButton, QStringLiteral("AN/beginPrt.jpg"));
+  ShowSkinPicture(*closeButton, QStringLiteral("AN/closePrt.jpg"));
   row->addWidget(printButton);
   row->addWidget(closeButton);
 

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/Gradients.h"
 #include "platform/Dialogs.h"
 
 namespace mh {
@@ -26,6 +27,7 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
   setWindowTitle(QStringLiteral("数据统计准备") + billCode);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   resize(526, 325);
+  KeepGradientRows(*this);
   auto* layout = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
   auto* introLabel = new QLabel(QStringLiteral("为保存您每次在模板中录入的数据，同时便于未来生成统计报表和批量打印，我们需要您确认以下事项是否正确？您可以根据需要点击修改。"),

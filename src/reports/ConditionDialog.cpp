@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "NamePrompt.h"
+#include "common/CanvasFrameColour.h"
 #include "common/Gradients.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
@@ -105,7 +106,12 @@ void ConditionDialog::buildControls() {
     hintLabels[k]->setAlignment(Qt::AlignRight);
     // The hint follows the chosen field; the row keeps its width.
     hintLabels[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(hintLabels[k], 0, column + 2);
+    // Right-aligned over the value box, reaching as far left as the lists so
+    // a long hint reads whole.
+    grid->addWidget(hintLabels[k], 0, column, 1, 3);
+    // Their own sheet: the page's white background would reach them too.
+    for (QComboBox* list : {fieldCombos[k], operatorCombos[k]})
+      list->setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(CanvasFrameColour().name()));
     grid->addWidget(fieldCombos[k], 1, column);
     grid->addWidget(operatorCombos[k], 1, column + 1);
     grid->addWidget(valueEdits[k], 1, column + 2);

@@ -15,12 +15,20 @@ const char* const kRows[][4] = {{"甲公司", "150", "30", "180"}, {"乙公司",
 ReportExamplePicture::ReportExamplePicture(Marked marked, QWidget* parent) : QWidget(parent), marked_(marked) {
   setObjectName(QStringLiteral("examplePicture"));
   setFixedSize(250, kRowHeight * 5 + 8);
-  setToolTip(marked == Marked::RowLabels ? QStringLiteral("示意图：所选字块的各个值成为表格的行")
-                                         : QStringLiteral("示意图：所选字块的各个值成为表格的列"));
+  switch (marked) {
+    case Marked::RowLabels: setToolTip(QStringLiteral("示意图：所选字块的各个值成为表格的行")); break;
+    case Marked::ColumnHeadings: setToolTip(QStringLiteral("示意图：所选字块的各个值成为表格的列")); break;
+    case Marked::Values: setToolTip(QStringLiteral("示意图：所选字块计算的结果填入表格")); break;
+  }
 }
 
 QColor ReportExamplePicture::frameColour() const {
-  return marked_ == Marked::RowLabels ? QColor(0x00, 0xC0, 0xC0) : QColor(0xFF, 0x00, 0xFF);
+  switch (marked_) {
+    case Marked::RowLabels: return QColor(0x00, 0xC0, 0xC0);
+    case Marked::ColumnHeadings: return QColor(0xFF, 0x00, 0xFF);
+    case Marked::Values: break;
+  }
+  return QColor(0xFF, 0xFF, 0x00);
 }
 
 void ReportExamplePicture::paintEvent(QPaintEvent*) {
@@ -51,9 +59,9 @@ void ReportExamplePicture::paintEvent(QPaintEvent*) {
       p.drawText(cell(r + 1, c).adjusted(4, 0, -4, 0), c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter,
                  QString::fromUtf8(kRows[r][c]));
   // The frame round what the step's choice fills.
-  const QRect marked = marked_ == Marked::RowLabels
-                           ? QRect(cell(1, 0).topLeft(), cell(4, 0).bottomRight())
-                           : QRect(cell(0, 1).topLeft(), cell(0, 3).bottomRight());
+  const QRect marked = marked_ == Marked::RowLabels        ? QRect(cell(1, 0).topLeft(), cell(4, 0).bottomRight())
+                      : marked_ == Marked::ColumnHeadings ? QRect(cell(0, 1).topLeft(), cell(0, 3).bottomRight())
+                                                          : QRect(cell(1, 1).topLeft(), cell(4, 3).bottomRight());
   p.setPen(QPen(frameColour(), 3));
   p.setBrush(Qt::NoBrush);
   p.drawRect(marked.adjusted(1, 1, -1, -1));

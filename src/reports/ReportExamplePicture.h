@@ -8,7 +8,7 @@ namespace mh::reports {
 
 class ReportExamplePicture : public QWidget {
  public:
-  enum class Marked { RowLabels, ColumnHeadings };
+  enum class Marked { RowLabels, ColumnHeadings, Values };
   ReportExamplePicture(Marked marked, QWidget* parent);
 
   // The frame's colour: the colour of the step's caption above its list.

@@ -16,6 +16,9 @@ QLabel* whiteLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setWordWrap(true);
   label->setStyleSheet(QStringLiteral("color: white;"));
+  QFont song(QStringLiteral("宋体"));
+  song.setPointSizeF(10.5);
+  label->setFont(song);
   return label;
 }
 

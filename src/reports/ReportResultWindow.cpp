@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 
 #include "ReportExport.h"
+#include "ReportWizardStep.h"
 #include "common/Skin.h"
 #include "platform/DaoError.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 #include "platform/GridColumnFit.h"
 
@@ -38,13 +40,17 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   setObjectName(QStringLiteral("ReportResultWindow"));
   setWindowTitle(shown_.title);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  resize(760, 460);
+  // At the left, top and height of the wizard's first step, as wide as the
+  // header.
+  resize(kReportStepWidth, kReportStepHeight);
+  DialogPlacement::centreOnOwner(this, parent);
+  resize(760, kReportStepHeight);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
   auto* header = new QWidget(this);
-  header->setObjectName(QStringLiteral("buttonStrip"));
+  header->setObjectName(QStringLiteral("headerPicture"));
   header->setStyleSheet(QStringLiteral("background: #3c6e9e;"));
   auto* headerRow = new QHBoxLayout(header);
   headerRow->addStretch();
@@ -85,7 +91,8 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
   const QColor text = shown_.conditionActive ? QColor(0, 0, 255) : QColor(Qt::black);
-  grid_->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(240,240,240); color: %1; }").arg(text.name()));
+  // The cells on light grey, the room outside them lighter still.
+  grid_->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(250,250,250); color: %1; }").arg(text.name()));
   const ReportGrid& g = shown_.grid;
   grid_->setColumnCount(g.headers.size());
   grid_->setRowCount(g.rows.size());
@@ -95,6 +102,7 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
     for (int c = 0; c < g.rows[r].size() && c < g.headers.size(); ++c) {
       auto* item = new QTableWidgetItem(g.rows[r][c]);
       item->setForeground(text);
+      item->setBackground(QColor(240, 240, 240));
       grid_->setItem(r, c, item);
     }
   // The usual widths, widened where a value or caption needs more: a total

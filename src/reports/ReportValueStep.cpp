@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ReportExamplePicture.h"
 #include "platform/Dialogs.h"
 
 namespace mh::reports {
@@ -30,6 +31,7 @@ ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
   hint->setWordWrap(true);
   layout->addWidget(hint);
   auto* middle = new QHBoxLayout;
+  middle->addWidget(new ReportExamplePicture(ReportExamplePicture::Marked::Values, this), 0, Qt::AlignTop);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("统计项目："), this));
   valueList_ = new QListWidget(this);

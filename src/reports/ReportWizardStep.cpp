@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QListWidgetItem>
 
+#include "common/Gradients.h"
+
 namespace mh::reports {
 
 ReportWizardStep::ReportWizardStep(int step, const QString& objectName, const QString& styleSheet, QWidget* parent)
@@ -10,16 +12,16 @@ ReportWizardStep::ReportWizardStep(int step, const QString& objectName, const QS
   setObjectName(objectName);
   setWindowTitle(QStringLiteral("报表制作向导 之 %1/3").arg(step));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setFixedSize(640, 313);
-  setStyleSheet(
-      QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5a5a5a, "
-                     "stop:1 #9a9a9a); }") +
-      styleSheet);
+  setFixedSize(kReportStepWidth, kReportStepHeight);
+  KeepGradientRows(*this);
+  if (!styleSheet.isEmpty()) setStyleSheet(styleSheet);
 }
 
 QLabel* ReportWizardStep::makeHeadline() {
   auto* header = new QLabel(QStringLiteral("报表制作向导  之 %1/3").arg(step_), this);
-  header->setStyleSheet(QStringLiteral("color: white; font-size: 16pt;"));
+  // The header picture: the white step number on a dark strip.
+  header->setObjectName(QStringLiteral("headerPicture"));
+  header->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; background: rgb(40, 90, 160); padding: 4px;"));
   return header;
 }
 

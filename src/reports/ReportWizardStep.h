@@ -11,6 +11,11 @@ class QListWidgetItem;
 
 namespace mh::reports {
 
+// Every step of the wizard has this size and stands centred over the main
+// window; the result window takes the same place.
+inline constexpr int kReportStepWidth = 640;
+inline constexpr int kReportStepHeight = 313;
+
 class ReportWizardStep : public QDialog {
   Q_OBJECT
 

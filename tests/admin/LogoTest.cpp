@@ -1,7 +1,10 @@
 // The organisation dialog and its logo made by the real picture tool.
+#include <QCheckBox>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -143,4 +146,22 @@ TEST_F(LogoTest, TheDialogShowsHintsButStoresOnlyWhatWasTyped) {
   typeText(again.fieldEdits[OrganisationController::Address], QStringLiteral("请填写贵单位的地址"));
   QTest::mouseClick(again.okButton, Qt::LeftButton);
   EXPECT_TRUE(key("地址").isEmpty());
+}
+
+// Two grey frames: one about the whole dialog, one of its own about the logo
+// row, both over the row gradient.
+TEST_F(LogoTest, TheLogoRowHasAGreyFrameOfItsOwn) {
+  OrganisationDialog dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QImage shown = dialog.grab().toImage();
+  const QColor grey(160, 160, 164);
+  const QRect logoRow(dialog.logoFrame->mapTo(&dialog, QPoint(0, 0)), dialog.logoFrame->size());
+  EXPECT_TRUE(dialog.logoFrame->isAncestorOf(dialog.logoPicture));
+  EXPECT_TRUE(dialog.logoFrame->isAncestorOf(dialog.brandingCheckBox));
+  EXPECT_EQ(shown.pixelColor(logoRow.left(), logoRow.center().y()), grey);
+  EXPECT_EQ(shown.pixelColor(logoRow.right(), logoRow.center().y()), grey);
+  EXPECT_EQ(shown.pixelColor(logoRow.center().x(), logoRow.bottom()), grey);
+  EXPECT_EQ(shown.pixelColor(3, dialog.height() / 2), grey);  // the whole dialog's frame
+  EXPECT_EQ(shown.pixelColor(1, 10), QColor(245, 222, 222));  // row 10 of the gradient
 }

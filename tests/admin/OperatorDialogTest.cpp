@@ -1,11 +1,16 @@
 // The operator dialog's rules: levels, the last privileged operator, the
 // proofs a privileged operator gives at that moment, signatures.
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "AdminFixture.h"
@@ -276,4 +281,53 @@ TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
   EXPECT_EQ(window.passwordTipLabel->text(), QStringLiteral("1.admin初始密码907590\n2.如要修改密码，请勾选。"));
   EXPECT_TRUE(window.passwordTipLabel->isVisible());
   EXPECT_GE(window.passwordTipLabel->height(), 2 * window.passwordTipLabel->fontMetrics().lineSpacing());
+}
+
+// A refused save sends the focus to the box that needs another entry; a
+// wrong password is selected, so the next typing replaces it.
+TEST_F(OperatorDialogTest, ARefusedSaveFocusesTheBoxAtFault) {
+  OperatorDialog window(loggedIn);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto retype = [](QLineEdit* box, const QString& text) {
+    box->clear();
+    QTest::mouseClick(box, Qt::LeftButton);
+    // Key presses carrying each character (keyClicks sends Latin-1 only).
+    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  };
+  const struct {
+    const char* name;
+    const char* password;
+    const char* newPassword;  // nullptr: the password is not being changed
+    const char* confirm;
+    const char* message;
+    QLineEdit* OperatorDialog::*box;
+    const char* selected;
+  } cases[] = {
+      {"  ", "abcdef", nullptr, nullptr, "姓名不可以为空白，请输入", &OperatorDialog::nameEdit, ""},
+      {"新人", "abc", nullptr, nullptr, "验证密码最少是6位数，请输入", &OperatorDialog::passwordEdit, ""},
+      {"新人", "abcdef", "abc", "abc", "新密码最少是6位数，请输入", &OperatorDialog::newPasswordEdit, ""},
+      {"新人", "abcdef", "abcdefg", "abcdefh", "两次输入的密码应该是相同的！", &OperatorDialog::confirmPasswordEdit, ""},
+      {"张三", "wrongpw1", nullptr, nullptr, "密码验证不对", &OperatorDialog::passwordEdit, "wrongpw1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    retype(window.nameEdit, QString::fromUtf8(c.name));
+    retype(window.passwordEdit, QString::fromUtf8(c.password));
+    if (window.changePasswordCheckBox->isChecked() != (c.newPassword != nullptr))
+      QTest::mouseClick(window.changePasswordCheckBox, Qt::LeftButton, {}, QPoint(5, window.changePasswordCheckBox->height() / 2));
+    if (c.newPassword) {
+      retype(window.newPasswordEdit, QString::fromUtf8(c.newPassword));
+      retype(window.confirmPasswordEdit, QString::fromUtf8(c.confirm));
+    }
+    // The focus starts elsewhere: in the phone box.
+    QTest::mouseClick(window.phoneEdit, Qt::LeftButton);
+    QTest::mouseClick(window.okButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages().last(), QString::fromUtf8(c.message));
+    QLineEdit* box = window.*(c.box);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), QString::fromUtf8(c.selected));
+  }
+  EXPECT_FALSE(FindOperator(*db(), QStringLiteral("新人")));
 }

@@ -191,6 +191,23 @@ TEST_F(LauncherTest, ComponentThatCannotBePutInPlaceLeavesNoMarkNoLogAndStartsNo
   }
 }
 
+// A delivered file the user cannot read is named as unreadable: copying it
+// by hand, which the box otherwise asks for, would fail the same way.
+TEST_F(LauncherTest, AnUnreadableComponentIsNamedAsUnreadable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  installMainProgram();
+  write("DLL/数据.dat", "data");
+  QFile::setPermissions(program + "/DLL/数据.dat", QFileDevice::WriteOwner);
+  EXPECT_EQ(launcher().run(), Outcome::SetUpFailed);
+  QFile::setPermissions(program + "/DLL/数据.dat", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(script->messages()[0], "组件文件夹中的这个文件无法读取：\n" + program +
+                                       "/DLL/数据.dat\n\n请让当前用户可以读取这个文件，然后重新运行《墨衡票印通》");
+  EXPECT_EQ(script->last()->title, kFailureTitle);
+  EXPECT_EQ(mark(), "");
+  EXPECT_FALSE(mainProgramStarted(300));
+}
+
 TEST_F(LauncherTest, AComponentMendedInDllIsPutInPlaceOnTheNextStart) {
   installMainProgram();
   write("DLL/libpart.so", "damaged in delivery");

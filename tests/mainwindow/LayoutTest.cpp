@@ -130,6 +130,25 @@ TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
   }
 }
 
+// The record panel stands on the row gradient at whatever size the layout
+// gives it: row y in RGB(|255 - y|, 222, 222).
+TEST_F(LayoutTest, TheRecordPanelStandsOnTheRowGradient) {
+  openBill(QStringLiteral("01-P01"), 1);
+  folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
+  window->resize(1200, 800);
+  window->layoutPass();
+  window->DispatchToolbarCommand(2);  // unlock
+  window->DispatchToolbarCommand(2);  // lock: the panel shows
+  ASSERT_FALSE(window->recordPanel->isHidden());
+  window->resize(1300, 900);
+  window->layoutPass();
+  const QImage panel = window->recordPanel->grab().toImage();
+  const int right = panel.width() - 2;  // beyond the record toolbar
+  ASSERT_GT(right, 12 * 40);
+  EXPECT_EQ(panel.pixelColor(right, 10), QColor(245, 222, 222));
+  EXPECT_EQ(panel.pixelColor(right, 30), QColor(225, 222, 222));
+}
+
 TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
   window->resize(1200, 800);
   window->layoutPass();

@@ -64,6 +64,9 @@ TEST_F(BatchRenamerTest, MoveModeNeverReplacesAFile) {
   const auto out = BatchRenamer::run(request(false));
   EXPECT_EQ(out.done, 2);
   EXPECT_EQ(out.clashes, 1);
+  // The box names the file left as it was.
+  EXPECT_EQ(BatchRenamer::summary(out, false, dir.path()),
+            "完成了2个文件的重新命名。\r\n1个文件的新名称已被占用，未改名：b.png");
   EXPECT_EQ(dir.read("2.jpg"), "a.jpg");
   EXPECT_EQ(dir.read("5"), "c");
   EXPECT_EQ(dir.read("3.png"), "older");

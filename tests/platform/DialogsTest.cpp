@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/ScriptedDialogs.h"
 
@@ -49,6 +50,25 @@ TEST(Dialogs, AScriptHandsBackTheBackendItReplaced) {
   EXPECT_EQ(Dialogs::installed(), standing);
 }
 
+// Runs show while every real box that comes up is looked at and closed with
+// 确定; gives up after five seconds so no test hangs.
+static void whileClosingBoxes(const std::function<void()>& show, const std::function<void(QMessageBox&)>& look) {
+  QTimer closer;
+  const QDeadlineTimer deadline(5000);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        look(*box);
+        box->done(QMessageBox::Ok);
+      }
+    }
+    if (deadline.hasExpired()) QApplication::closeAllWindows();
+  });
+  closer.start(10);
+  show();
+  closer.stop();
+}
+
 TEST(Dialogs, ARealBoxBelongsToTheDialogThatRaisedIt) {
   const auto standing = Dialogs::installed();
   Dialogs::install(nullptr);  // the real Qt boxes
@@ -56,20 +76,7 @@ TEST(Dialogs, ARealBoxBelongsToTheDialogThatRaisedIt) {
   login.setModal(true);
   login.show();
   QWidget* parentOfBox = nullptr;
-  QTimer closer;
-  const QDeadlineTimer deadline(5000);
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-        parentOfBox = box->parentWidget();
-        box->done(QMessageBox::Ok);
-      }
-    }
-    if (deadline.hasExpired()) QApplication::closeAllWindows();
-  });
-  closer.start(10);
-  dialogs().warn("密码错误");
-  closer.stop();
+  whileClosingBoxes([&] { dialogs().warn("密码错误"); }, [&](QMessageBox& box) { parentOfBox = box.parentWidget(); });
   Dialogs::install(standing);
   EXPECT_EQ(parentOfBox, &login);
 }
@@ -101,4 +108,19 @@ TEST(Dialogs, ARealOkLaterBoxOffersConfirmAndLater) {
     EXPECT_EQ(answer, QString::fromUtf8(pressed) == "确定" ? Dialogs::Answer::Ok : Dialogs::Answer::Cancel);
   }
   Dialogs::install(standing);
+}
+
+// A short text under a longer title: the box is wide enough for the title,
+// which the window manager would otherwise cut to "…".
+TEST(Dialogs, ARealBoxIsAsWideAsItsTitle) {
+  const auto standing = Dialogs::installed();
+  Dialogs::install(nullptr);
+  const QString title = QStringLiteral("登录验证：请核对您的密码后重新输入");
+  int width = 0;
+  whileClosingBoxes([&] { dialogs().warn(QStringLiteral("密码错误"), title); },
+                    [&](QMessageBox& box) { width = box.width(); });
+  Dialogs::install(standing);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -111,6 +112,20 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   EXPECT_EQ(later.result(), QDialog::Rejected);
   EXPECT_FALSE(later.isVisible());
   EXPECT_EQ(built.size(), 2);
+}
+
+// The dialog stands on the row gradient, painted again at its new size.
+TEST(StatisticRolesDialogTest, TheDialogStandsOnTheRowGradient) {
+  DialogScript script;
+  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, {});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.resize(dialog.width() + 40, dialog.height() + 60);
+  QApplication::processEvents();
+  const QImage shown = dialog.grab().toImage();
+  const int bottom = dialog.height() - 2;  // in the layout's margin
+  EXPECT_EQ(shown.pixelColor(2, bottom), QColor(std::min(std::abs(255 - bottom), 255), 222, 222));
+  EXPECT_EQ(shown.pixelColor(dialog.width() - 2, 5), QColor(250, 222, 222));
 }
 
 }  // namespace

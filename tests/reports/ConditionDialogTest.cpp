@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "NamePromptAnswers.h"
 #include "RecordFixture.h"
 #include "ScriptedAdministration.h"
 #include "common/ProtectedAction.h"
@@ -170,7 +171,8 @@ TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
 }
 
 TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInTheDialog) {
-  script->inputs << QStringLiteral("大额");
+  NamePromptAnswers user;
+  user.answers << QStringLiteral("大额");
   clickQueryButton([](ConditionDialog& d) {
     choose(d.fieldCombos[0], 2);
     choose(d.operatorCombos[0], 2);  // 大于等于
@@ -179,10 +181,10 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
     QTest::mouseClick(d.saveForLaterButton, Qt::LeftButton);
     QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });
-  ASSERT_GE(script->shown.size(), 2);
-  EXPECT_EQ(script->shown[0].text, "您可以保存当前设定的条件供下次调用，请输入一个名字:\r\n[第3列]  >=  20");
-  EXPECT_EQ(script->shown[1].text, "【大额】条件设置成功，以后您可以方便地调用了！");
-  EXPECT_EQ(script->shown[1].title, "恭喜");
+  EXPECT_EQ(user.questions, QStringList({"您可以保存当前设定的条件供下次调用，请输入一个名字:\n[第3列]  >=  20"}));
+  ASSERT_GE(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].text, "【大额】条件设置成功，以后您可以方便地调用了！");
+  EXPECT_EQ(script->shown[0].title, "恭喜");
   EXPECT_EQ(gridColumn(2).size(), 3);
 
   // A row put into tj from outside, holding SQL in its operator.
@@ -258,3 +260,40 @@ TEST_F(ConditionDialogTest, OpensCentredOnTheMainWindowAndKeepsItsSize) {
 }
 
 }  // namespace
+
+// With every row on and a date or number field chosen, each hint reads whole
+// above its value box; the six lists take the canvas frame's grey.
+TEST_F(ConditionDialogTest, HintsReadWholeAndTheListsTakeTheCanvasFramesColour) {
+  window->show();
+  clickQueryButton([](ConditionDialog& d) {
+    QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
+    QTest::mouseClick(d.thirdConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.thirdConditionCheckBox->height() / 2));
+    for (int field : {1, 2}) {  // 日期, 金额
+      for (int k = 0; k < 3; ++k) {
+        choose(d.fieldCombos[k], field);
+        QApplication::processEvents();
+        QLabel* hint = d.hintLabels[k];
+        const QString text = hint->text();
+        ASSERT_TRUE(text.contains(QStringLiteral("不可留白"))) << text.toStdString();
+        EXPECT_GE(hint->contentsRect().width(), hint->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        // Right-aligned over the value box.
+        EXPECT_NEAR(hint->mapTo(&d, QPoint(hint->width(), 0)).x(),
+                    d.valueEdits[k]->mapTo(&d, QPoint(d.valueEdits[k]->width(), 0)).x(), 2);
+      }
+    }
+    for (int k = 0; k < 3; ++k)
+      for (QComboBox* list : {d.fieldCombos[k], d.operatorCombos[k]}) {
+        // Much of the closed list is the frame's grey, shaded a little by
+        // the style (the rest: its text, border and arrow).
+        const QImage shown = list->grab().toImage();
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+          for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            grey += std::abs(c.red() - 128) <= 16 && std::abs(c.green() - 128) <= 16 && std::abs(c.blue() - 128) <= 16;
+          }
+        EXPECT_GT(grey * 5, shown.width() * shown.height()) << k;
+      }
+    QTest::mouseClick(d.abandonButton, Qt::LeftButton);
+  });
+}

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "OfferNotingDialogs.h"
+#include "NamePromptAnswers.h"
 #include "RecordFixture.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DialogPlacement.h"
@@ -184,36 +184,34 @@ TEST_F(ReportWizardTest, GroupedReportWithTwoFunctionsThroughTheWizard) {
 // The scheme's name prompt is the one the condition dialog asks too: it
 // offers the name accepted last by either, and nothing after a cancel.
 TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
-  const auto facade = std::make_shared<OfferNotingDialogs>();
-  const auto previous = Dialogs::installed();
-  Dialogs::install(facade);
   const auto prompt = std::make_shared<NamePrompt>();
   ReportContext context;
   context.namePrompt = prompt;
   ReportSession reports(*this, std::move(context));
+  NamePromptAnswers user;
 
   // A condition saved earlier in the run under 大客户.
-  facade->inputs << QStringLiteral("大客户");
+  user.answers << QStringLiteral("大客户");
   ASSERT_EQ(prompt->ask(QStringLiteral("您可以保存当前设定的条件供下次调用，请输入一个名字:")), "大客户");
 
   ModalScript script;
   groupByCustomerSummingAmounts(script);
   script.then("ReportResultWindow", [&](QWidget* w) {
-    facade->inputs << QStringLiteral(" 年报 ");
+    user.answers << QStringLiteral(" 年报 ");
     click(w, "saveButton");
-    facade->inputs << QString();  // 放弃
+    user.answers << QString();  // 放弃
     click(w, "saveButton");
-    facade->inputs << QString();
+    user.answers << QString();
     click(w, "saveButton");
     click(w, "closeButton");
   });
   script.start();
   reports.runWizard();
   ASSERT_TRUE(script.done());
-  EXPECT_EQ(facade->offered, L({"", "大客户", " 年报 ", ""}));
-  EXPECT_EQ(facade->messages(), L({"【年报】保存成功！"}));
+  EXPECT_EQ(user.offered, L({"", "大客户", " 年报 ", ""}));
+  EXPECT_EQ(user.questions.last(), "您可以保存当前的报表选项供下次快捷调用，\n请输入一个名字:");
+  EXPECT_EQ(dialogs->messages(), L({"【年报】保存成功！"}));
   EXPECT_EQ(stored(QStringLiteral("SELECT group_concat([报表名]) FROM rpt")).toString(), QStringLiteral("年报"));
-  Dialogs::install(previous);
 }
 
 // A cross-tab saved from its result window and run again from the list gives
@@ -239,13 +237,13 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
     clickItem(w->findChild<QListWidget*>("valueList"), "3.金额");
     click(w, "finishButton");
   });
+  NamePromptAnswers user;
   script.then("ReportResultWindow", [&](QWidget* w) {
     auto* grid = w->findChild<QTableWidget*>("resultGrid");
     firstHeaders = headersOf(grid);
     first = rowsOf(grid);
     firstTitle = w->findChild<QLineEdit*>("titleEdit")->text();
-    dialogs->inputs.enqueue(QStringLiteral("  "));  // blank: refused, asked again
-    dialogs->inputs.enqueue(QStringLiteral(" 年'报 "));
+    user.answers << QStringLiteral("  ") << QStringLiteral(" 年'报 ");  // blank: refused, asked again
     click(w, "saveButton");
     click(w, "closeButton");
   });

@@ -1,0 +1,178 @@
+// How the printing dialogs look: their gradients, frames, skin pictures and
+// the calibration steps' head, checked at fixed pixels against the colours
+// the program's gradients are defined with.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "PrintingFixture.h"
+#include "printing/BatchPrintController.h"
+#include "printing/BatchPrintDialog.h"
+#include "printing/CalibrationController.h"
+#include "printing/CalibrationMeasureWizardStep.h"
+#include "printing/CalibrationPrintWizardStep.h"
+#include "printing/CalibrationStepSwitch.h"
+#include "printing/PageNumberController.h"
+#include "printing/PageNumberDialog.h"
+#include "printing/PrintDialog.h"
+#include "printing/PrintDialogController.h"
+
+using namespace mh;
+using namespace mh::printing;
+
+namespace {
+
+// Column x of the column gradient, from the second pixel row down.
+QColor columnColour(int x) { return QColor(qMin(std::abs(205 - x), 255), 175, 255); }
+
+class PrintLooksTest : public printtest::PrintingFixture {
+ protected:
+  void SetUp() override {
+    PrintingFixture::SetUp();
+    bill.tpl.addBlock(printtest::textBlock(5, 5, 40, 8));
+    bill.tpl.partNames = {QStringLiteral("一联"), QStringLiteral("二联")};
+  }
+  // A skin picture of the given size in one flat colour.
+  void skinPicture(const QString& relative, QSize size, QColor colour) {
+    const QString path = folder.path() + QStringLiteral("/skin/默认皮肤/") + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(path, "JPG"));
+  }
+  static QImage look(QWidget& w) { return w.grab().toImage(); }
+
+  struct NoHost : PrintDialogHost {
+    bool allows(ProtectedAction) override { return false; }
+    QString askPageNumber() override { return {}; }
+  } host;
+};
+
+struct NoSwitch : CalibrationStepSwitch {
+  void showMeasureStep() override {}
+  void showTestPrintStep() override {}
+  void finishWizard() override {}
+};
+
+TEST_F(PrintLooksTest, PrintDialogButtonsShowTheSkinsPicturesWithTheHandCursor) {
+  skinPicture(QStringLiteral("AN/beginPrt.jpg"), QSize(72, 28), Qt::darkGreen);
+  skinPicture(QStringLiteral("AN/closePrt.jpg"), QSize(72, 28), Qt::darkRed);
+  skinPicture(QStringLiteral("AN/Qu.jpg"), QSize(20, 20), Qt::darkBlue);
+  PrintDialogController controller(bill, host, [](int low, int) { return low; });
+  controller.load();
+  PrintDialog view(controller, QImage(100, 60, QImage::Format_RGB32));
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const struct {
+    QPushButton* button;
+    QSize size;
+    QColor colour;
+  } cases[] = {{view.printButton, {72, 28}, Qt::darkGreen},
+               {view.closeButton, {72, 28}, Qt::darkRed},
+               {view.printerHelpButton, {20, 20}, Qt::darkBlue},
+               {view.partsHelpButton, {20, 20}, Qt::darkBlue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button->toolTip().toStdString());
+    EXPECT_EQ(c.button->size(), c.size);
+    const QColor middle = look(*c.button).pixelColor(c.size.width() / 2, c.size.height() / 2);
+    EXPECT_LT(std::abs(middle.red() - c.colour.red()) + std::abs(middle.green() - c.colour.green()) +
+                  std::abs(middle.blue() - c.colour.blue()),
+              30);
+    QTest::mouseMove(c.button, QPoint(5, 5));
+    EXPECT_EQ(c.button->cursor().shape(), Qt::PointingHandCursor);
+  }
+}
+
+TEST_F(PrintLooksTest, BatchDialogIsBorderlessOnTheColumnGradientWithPictureHelp) {
+  skinPicture(QStringLiteral("AN/Qu.jpg"), QSize(20, 20), Qt::darkBlue);
+  BatchPrintController controller(bill, 3);
+  controller.load();
+  BatchPrintDialog dialog(controller);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+  const QImage shown = look(dialog);
+  EXPECT_EQ(shown.pixelColor(2, dialog.height() - 3), columnColour(2));
+  EXPECT_EQ(shown.pixelColor(dialog.width() - 3, dialog.height() - 3), columnColour(dialog.width() - 3));
+  int pictured = 0;
+  for (QPushButton* help : dialog.findChildren<QPushButton*>()) {
+    if (help->toolTip() != QStringLiteral("打印机知识介绍") && help->toolTip() != QStringLiteral("多联式究竟要打印几份？"))
+      continue;
+    ++pictured;
+    EXPECT_EQ(help->size(), QSize(20, 20));
+    EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
+  }
+  EXPECT_EQ(pictured, 2);
+}
+
+TEST_F(PrintLooksTest, PageNumberDialogHasTheGradientAGreyFrameAndSong10Point5) {
+  PageNumberController pages;
+  PageNumberDialog dialog(pages);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QImage shown = look(dialog);
+  EXPECT_EQ(shown.pixelColor(2, dialog.height() - 3), columnColour(2));
+  EXPECT_EQ(shown.pixelColor(5, 0), QColor(224, 224, 224));  // the grey picture's top row
+  auto* frame = dialog.findChild<QFrame*>(QStringLiteral("textFrame"));
+  ASSERT_TRUE(frame);
+  const QPoint edge = frame->mapTo(&dialog, QPoint(0, frame->height() / 2));
+  EXPECT_EQ(shown.pixelColor(edge), QColor(128, 128, 128));
+  // The note and the start number's caption stand inside the frame.
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->text().startsWith(QStringLiteral("开始页码")) && !label->text().startsWith(QStringLiteral("注：")))
+      continue;
+    EXPECT_TRUE(frame->isAncestorOf(label)) << label->text().toStdString();
+    if (label->text().startsWith(QStringLiteral("开始页码"))) {
+      EXPECT_EQ(label->font().family(), QStringLiteral("宋体"));
+      EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 10.5);
+    }
+  }
+}
+
+// Both steps: no window frame, the title strip with the step's title, the
+// skin's guide picture at the left, and the close label closing the step.
+TEST_F(PrintLooksTest, CalibrationStepsHaveTheTitleStripGuidePictureAndCloseLabel) {
+  skinPicture(QStringLiteral("guide.jpg"), QSize(145, 265), Qt::darkCyan);
+  CalibrationController wizard;
+  wizard.loadStep1();
+  wizard.loadStep2();
+  NoSwitch steps;
+  CalibrationPrintWizardStep step1(wizard, steps, {});
+  CalibrationMeasureWizardStep step2(wizard, steps);
+  const struct {
+    QDialog* step;
+    const char* title;
+  } cases[] = {{&step1, "打印位置校准向导 之 1/2"}, {&step2, "打印位置校准向导 之 2/2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    c.step->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.step));
+    EXPECT_TRUE(c.step->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_GE(c.step->width(), 581);
+    EXPECT_GE(c.step->height(), 393);
+    auto* title = c.step->findChild<QLabel*>(QStringLiteral("titleLabel"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QString::fromUtf8(c.title));
+    EXPECT_LT(title->mapTo(c.step, QPoint(0, 0)).y(), 28);
+    auto* side = c.step->findChild<QLabel*>(QStringLiteral("sidePicture"));
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->pixmap().size(), QSize(145, 265));
+    EXPECT_LT(side->mapTo(c.step, QPoint(0, 0)).x(), 20);
+    auto* close = c.step->findChild<QLabel*>(QStringLiteral("closeLabel"));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->toolTip(), QStringLiteral("关闭本窗口！"));
+    EXPECT_GT(close->mapTo(c.step, QPoint(0, 0)).x(), c.step->width() - 60);
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_FALSE(c.step->isVisible());
+    EXPECT_EQ(c.step->result(), QDialog::Rejected);
+  }
+}
+
+}  // namespace

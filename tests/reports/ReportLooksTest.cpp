@@ -1,0 +1,80 @@
+// How the report wizard and its result window look: the row gradient painted
+// under the steps, the third step's example with its yellow frame, and the
+// result window at the first step's place.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTableWidget>
+#include <QTest>
+
+#include "billmodel/BillTemplate.h"
+#include "platform/DialogPlacement.h"
+#include "reports/ReportFieldStep.h"
+#include "reports/ReportResultWindow.h"
+#include "reports/ReportValueStep.h"
+
+namespace mh::reports {
+namespace {
+
+// Row y of the row gradient.
+QColor rowColour(int y) { return QColor(qMin(std::abs(255 - y), 255), 222, 222); }
+
+TEST(ReportLooks, TheStepsStandOnTheRowGradientAndTheThirdShowsItsYellowFrame) {
+  BillTemplate bill;
+  ReportFieldStep rows(1, bill);
+  ReportValueStep values(bill);
+  for (QDialog* step : {static_cast<QDialog*>(&rows), static_cast<QDialog*>(&values)}) {
+    step->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(step));
+    const QImage shown = step->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 200), rowColour(200)) << step->objectName().toStdString();
+    EXPECT_EQ(shown.pixelColor(step->width() - 3, 300), rowColour(300)) << step->objectName().toStdString();
+  }
+  // The example table: its value cells, right of the 76-pixel row labels and
+  // below the 24-pixel heading row, framed in yellow.
+  auto* example = values.findChild<QWidget*>(QStringLiteral("examplePicture"));
+  ASSERT_TRUE(example);
+  const QImage picture = example->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(79, 70), QColor(255, 255, 0));
+  EXPECT_EQ(picture.pixelColor(150, 27), QColor(255, 255, 0));
+  EXPECT_NE(picture.pixelColor(40, 70), QColor(255, 255, 0));  // the row labels are not framed
+}
+
+TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsideTheCells) {
+  DialogPlacement::install();  // as the program does at start
+  QMainWindow main;
+  main.setGeometry(100, 80, 1000, 700);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  BillTemplate bill;
+  ReportFieldStep step1(1, bill, &main);
+  step1.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&step1));
+  const QRect stepPlace = step1.geometry();
+  step1.hide();
+
+  ReportShown shown;
+  shown.grid.headers = {QStringLiteral("客户"), QStringLiteral("金额")};
+  shown.grid.rows = {{QStringLiteral("甲"), QStringLiteral("10")}};
+  shown.title = QStringLiteral("报表");
+  ReportResultWindow window(shown, &main);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.geometry().topLeft(), stepPlace.topLeft());
+  EXPECT_EQ(window.height(), stepPlace.height());
+  EXPECT_EQ(window.height(), 313);
+
+  QTableWidget* grid = window.grid();
+  const QImage cells = grid->viewport()->grab().toImage();
+  const QRect first = grid->visualRect(grid->model()->index(0, 0));
+  EXPECT_EQ(cells.pixelColor(first.center().x(), first.bottom() + 20), QColor(250, 250, 250));  // below the rows
+  EXPECT_EQ(cells.pixelColor(first.left() + 2, first.top() + 2), QColor(240, 240, 240));
+}
+
+}  // namespace
+}  // namespace mh::reports
