@@ -52,6 +52,26 @@ QString numberText(double value) {
   return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
+std::optional<double> shownNumber(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // Whole numbers of up to 15 digits show exactly; most number cells are.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  double shown = 0;
+  if (written.ec != std::errc() || std::from_chars(buffer, written.ptr, shown).ec != std::errc()) return std::nullopt;
+  if (shown == value) return value;
+  if (std::fabs(value) >= 1e15) return std::nullopt;
+  return shown;
+}
+
+QString exactNumberText(double value) {
+  if (!std::isfinite(value)) return QString();
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return QString::fromLatin1(buffer, int(written.ptr - buffer));
+}
+
 QString serialDateText(double serial, bool date1904) {
   if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return QString();
   // Whole seconds, rounded, so 0.99999999 of a day is the next midnight.
