@@ -140,6 +140,27 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
                  {2.0 / 3.0, "0.666666666666667"}};
   for (const auto& n : numbers) EXPECT_EQ(spreadsheet::numberText(n.value), QString::fromLatin1(n.text)) << n.text;
 
+  // What a number column keeps of a number cell: what it shows, or nothing
+  // when that would drop digits of its whole part; and the exact text a
+  // refusal names.
+  const struct {
+    double value;
+    std::optional<double> kept;
+    const char* exact;
+  } kept[] = {{0.1 + 0.2, 0.3, "0.30000000000000004"},
+              {-2.0000000000000004, -2.0, "-2.0000000000000004"},
+              {123456789012345, 123456789012345.0, "123456789012345"},
+              {1e20, 1e20, "100000000000000000000"},
+              {1234567890123456, std::nullopt, "1234567890123456"},
+              {12345678901234568.0, std::nullopt, "12345678901234568"},
+              {1.2345678901234567e19, std::nullopt, "12345678901234567000"},
+              {1234567890123456.5, std::nullopt, "1234567890123456.5"},
+              {0.000123, 0.000123, "0.000123"}};
+  for (const auto& k : kept) {
+    EXPECT_EQ(spreadsheet::shownNumber(k.value), k.kept) << k.exact;
+    EXPECT_EQ(spreadsheet::exactNumberText(k.value), QString::fromLatin1(k.exact));
+  }
+
   const struct {
     double serial;
     bool date1904;

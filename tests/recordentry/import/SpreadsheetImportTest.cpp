@@ -355,7 +355,7 @@ TEST_F(SpreadsheetImportTest, NumberCellsKeepTheFifteenDigitsThePreviewShows) {
   EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 3) << refusal.toStdString();
   for (const char* place : {"工作表【表】第3行B列：第2列的值“1234567890123456”有16位有效数字",
                             "工作表【表】第4行B列：第2列的值“12345678901234568”有17位有效数字",
-                            "工作表【表】第5行B列：第2列的值“1.2345678901234567e+19”有17位有效数字"})
+                            "工作表【表】第5行B列：第2列的值“12345678901234567000”有17位有效数字"})
     EXPECT_TRUE(refusal.contains(QString::fromUtf8(place))) << place << "\n" << refusal.toStdString();
   EXPECT_TRUE(storedRecords().isEmpty());
 }
