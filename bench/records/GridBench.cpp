@@ -127,14 +127,7 @@ SizeFigures measure(int records, double& saveMs) {
       return bench::RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), dir.path()}, true);
     };
     const auto runPeer = [&] { return bench::RunChild(QStringLiteral("sqlite3"), {folder->recordDb, peerSql}); };
-    bench::ChildRun a, b;
-    if (round % 2 == 0) {
-      a = runOurs();
-      b = runPeer();
-    } else {
-      b = runPeer();
-      a = runOurs();
-    }
+    const auto [a, b] = bench::RunInTurn(round, runOurs, runPeer);
     const QList<QByteArray> figures = a.output.trimmed().split(' ');
     if (!a.ok() || !b.ok() || figures.size() != 4) return {};
     ours.push_back(figures[0].toDouble());

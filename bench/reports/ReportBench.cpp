@@ -143,14 +143,7 @@ int main(int argc, char** argv) {
       const auto runPeer = [&] {
         return bench::RunChild(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer});
       };
-      bench::ChildRun a, b;
-      if (round % 2 == 0) {
-        a = runOurs();
-        b = runPeer();
-      } else {
-        b = runPeer();
-        a = runOurs();
-      }
+      const auto [a, b] = bench::RunInTurn(round, runOurs, runPeer);
       if (!a.ok() || !b.ok()) {
         std::printf("a run failed\n");
         return 1;

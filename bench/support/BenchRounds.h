@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -151,6 +152,18 @@ inline ChildRun RunChild(const QString& program, const QStringList& args, bool k
               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   if (pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) run.ms = ms;
   return run;
+}
+
+// The two sides of a round, ours first in even rounds and the peer first in
+// odd ones, so that neither always runs right after the other.
+template <typename Ours, typename Peer>
+std::pair<ChildRun, ChildRun> RunInTurn(int round, Ours&& ours, Peer&& peer) {
+  if (round % 2 == 0) {
+    ChildRun a = ours();
+    return {a, peer()};
+  }
+  ChildRun b = peer();
+  return {ours(), b};
 }
 
 // The CPU time this process has used so far, all its threads, in ms: for
