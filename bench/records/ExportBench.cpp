@@ -6,15 +6,17 @@
 // libxlsxwriter in its constant-memory mode (strings, numbers, dates with a
 // date format) to a file. Each side runs in a process of its own (so its
 // peak memory is its own), one thread each, the record file warm in the page
-// cache; five rounds, the order of the two swapped every round, the median
-// of each side.
+// cache; five rounds, the order of the two swapped every round. Each round
+// gives a wall ratio and a CPU ratio (user + system time of each side's
+// process, all its threads, over the timed work), and the medians of the
+// rounds' ratios count.
 //
 // For the eye also: the sqlite3 command-line tool writing the grid's query as
 // CSV, `sqlite3 -csv -header FILE "SELECT * FROM pj_rec ORDER BY ID DESC"`
 // with its output to a file (one process, its default single thread).
 //
-// Goal: at most 1.3 times the bare loop, peak memory below 150 MB. The last
-// line is the ratio.
+// Goal: at most 1.3 times the bare loop, wall and CPU, peak memory below
+// 150 MB. The last line is the wall ratio.
 //
 //   records_export_bench [records]      (default 100000)
 #include <sqlite3.h>
@@ -60,7 +62,7 @@ bool generate(const QString& path, int records) {
 long peakKb() { return bench::OwnPeakKb(); }
 
 // The program's side, in this process: the main window with the bill type
-// open, then the export button clicked. Prints "ms peak-kB".
+// open, then the export button clicked. Prints "ms peak-kB cpu-ms".
 int exportOnly(int argc, char** argv, const QString& folder, const QString& target) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -78,21 +80,25 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   QApplication::processEvents();
   script->paths.enqueue(target);
   QElapsedTimer timer;
+  const double cpuBefore = bench::ProcessCpuMs();
   timer.start();
   QTest::mouseClick(window.recordToolbarButtons[7], Qt::LeftButton);
   const double ms = timer.nsecsElapsed() / 1e6;
+  const double cpuMs = bench::ProcessCpuMs() - cpuBefore;
   if (!script->messages().isEmpty() || !QFileInfo::exists(target)) {
     std::fprintf(stderr, "export failed: %s\n", qPrintable(script->messages().join(u'\n')));
     return 1;
   }
-  std::printf("%.1f %ld\n", ms, peakKb());
+  std::printf("%.1f %ld %.1f\n", ms, peakKb(), cpuMs);
   return 0;
 }
 
 // The bare loop: the same rows read with the SQLite C API, the same cells
-// written with libxlsxwriter in constant-memory mode. Prints "ms peak-kB".
+// written with libxlsxwriter in constant-memory mode. Prints "ms peak-kB
+// cpu-ms".
 int bareOnly(const QString& recordDb, const QString& target) {
   QElapsedTimer timer;
+  const double cpuBefore = bench::ProcessCpuMs();
   timer.start();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(recordDb.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
@@ -128,13 +134,15 @@ int bareOnly(const QString& recordDb, const QString& target) {
   sqlite3_finalize(rows);
   sqlite3_close(db);
   if (workbook_close(book) != LXW_NO_ERROR) return 1;
-  std::printf("%.1f %ld\n", timer.nsecsElapsed() / 1e6, peakKb());
+  const double ms = timer.nsecsElapsed() / 1e6;
+  std::printf("%.1f %ld %.1f\n", ms, peakKb(), bench::ProcessCpuMs() - cpuBefore);
   return 0;
 }
 
 struct Run {
   double ms = -1;
   double peakMb = 0;
+  double cpuMs = 0;
 };
 
 Run child(const QStringList& args) {
@@ -145,7 +153,7 @@ Run child(const QStringList& args) {
     return {};
   }
   const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
-  return {f.value(0).toDouble(), f.value(1).toDouble() / 1024.0};
+  return {f.value(0).toDouble(), f.value(1).toDouble() / 1024.0, f.value(2).toDouble()};
 }
 
 double runCsv(const QString& recordDb, const QString& target) {
@@ -184,6 +192,7 @@ int main(int argc, char** argv) {
   runCsv(recordDb, csv);  // warms the page cache for every side alike
   bench::PrintLoadAverage("before");
   std::vector<double> oursMs, bareMs, csvMs;
+  bench::RoundRatios ratios;
   double oursPeak = 0, barePeak = 0;
   for (int round = 0; round < 5; ++round) {
     QFile::remove(ours);
@@ -200,6 +209,7 @@ int main(int argc, char** argv) {
     if (o.ms < 0 || b.ms < 0) return 1;
     oursMs.push_back(o.ms);
     bareMs.push_back(b.ms);
+    ratios.add(o.ms, b.ms, o.cpuMs, b.cpuMs);
     csvMs.push_back(c);
     oursPeak = std::max(oursPeak, o.peakMb);
     barePeak = std::max(barePeak, b.peakMb);
@@ -212,7 +222,8 @@ int main(int argc, char** argv) {
               bareMedian, QFileInfo(bare).size() / 1048576.0, barePeak);
   std::printf("sqlite3 -csv of the grid's query (for the eye): median %.1f ms, %.1f MB written\n",
               bench::Median(csvMs), QFileInfo(csv).size() / 1048576.0);
+  std::printf("export / bare loop: %s (goal <= 1.3 both)\n", ratios.text().constData());
   bench::PrintLoadAverage("after");
-  std::printf("ratio export / bare loop (goal <= 1.3): %.3f\n", bareMedian > 0 ? oursMedian / bareMedian : 0);
+  std::printf("wall ratio export / bare loop (goal <= 1.3): %.3f\n", ratios.wallRatio());
   return 0;
 }

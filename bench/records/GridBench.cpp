@@ -18,7 +18,10 @@
 // shows, the IDs under the query and its first page:
 // `sqlite3 FILE "SELECT ID FROM pj_rec ORDER BY ID DESC; SELECT * FROM pj_rec
 // ORDER BY ID DESC LIMIT 200"` > /dev/null, timed from its start to its exit.
-// Seven rounds per size, the sides alternated; the medians count.
+// Seven rounds per size, the order of the sides swapped every round; each
+// round gives a wall ratio and a CPU ratio (user + system time: of the
+// program's process during the timed choice, of the whole sqlite3
+// process), and the medians of the rounds' ratios count.
 //
 // Also the time of saving one record (the store's write of 20 typed values).
 // Goal: at most 1.5 at every size. The last line is the largest ratio.
@@ -62,7 +65,7 @@ QChar roleOf(int block) {
 
 // In a fresh process started as the program starts (font set-up included),
 // the main window shown, then the bill type chosen twice. Prints "first-ms
-// second-ms records-listed".
+// second-ms records-listed first-cpu-ms".
 int openTwice(int argc, char** argv, const QString& folder) {
   mh::StartupHeap::reserveWithLargePages();
   mh::FontConfigPreload fontConfig;
@@ -83,22 +86,26 @@ int openTwice(int argc, char** argv, const QString& folder) {
   QTimer::singleShot(300, &beforeTheFirstClick, &QEventLoop::quit);
   beforeTheFirstClick.exec();
   double ms[2] = {0, 0};
-  for (double& took : ms) {
+  double cpuMs[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
     QElapsedTimer timer;
+    const double cpuBefore = bench::ProcessCpuMs();
     timer.start();
     window.openBillType(kCode);
     entry->reloadGrid();
     window.recordGrid().selectRow(0);
     window.recordGrid().viewport()->grab();
-    took = timer.nsecsElapsed() / 1e6;
+    ms[k] = timer.nsecsElapsed() / 1e6;
+    cpuMs[k] = bench::ProcessCpuMs() - cpuBefore;
   }
-  std::printf("%.3f %.3f %d\n", ms[0], ms[1], entry->gridModel().recordCount());
+  std::printf("%.3f %.3f %d %.3f\n", ms[0], ms[1], entry->gridModel().recordCount(), cpuMs[0]);
   return 0;
 }
 
 struct SizeFigures {
   double ours = 0, later = 0, peer = 0;
   int listed = 0;
+  bench::RoundRatios ratios;
 };
 
 SizeFigures measure(int records, double& saveMs) {
@@ -116,15 +123,18 @@ SizeFigures measure(int records, double& saveMs) {
   std::vector<double> ours, later, peer;
   SizeFigures f;
   for (int round = 0; round < kRounds; ++round) {
-    const bench::ChildRun a =
-        bench::RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), dir.path()}, true);
-    const bench::ChildRun b = bench::RunChild(QStringLiteral("sqlite3"), {folder->recordDb, peerSql});
+    const auto runOurs = [&] {
+      return bench::RunChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), dir.path()}, true);
+    };
+    const auto runPeer = [&] { return bench::RunChild(QStringLiteral("sqlite3"), {folder->recordDb, peerSql}); };
+    const auto [a, b] = bench::RunInTurn(round, runOurs, runPeer);
     const QList<QByteArray> figures = a.output.trimmed().split(' ');
-    if (!a.ok() || !b.ok() || figures.size() != 3) return {};
+    if (!a.ok() || !b.ok() || figures.size() != 4) return {};
     ours.push_back(figures[0].toDouble());
     later.push_back(figures[1].toDouble());
     f.listed = figures[2].toInt();
     peer.push_back(b.ms);
+    f.ratios.add(figures[0].toDouble(), b.ms, figures[3].toDouble(), b.cpuMs);
   }
   f.ours = bench::Median(ours);
   f.later = bench::Median(later);
@@ -167,16 +177,17 @@ int main(int argc, char** argv) {
       std::printf("%d records: a run failed\n", records);
       return 1;
     }
-    const double ratio = f.ours / f.peer;
+    const double ratio = f.ratios.wallRatio();
     worst = std::max(worst, ratio);
     std::printf(
         "%d records of %d blocks (%d listed): first open from choosing to painted, median %.1f ms (a second open "
-        "%.1f ms); sqlite3 IDs and first page: median %.1f ms; ratio %.3f\n",
-        records, kBlocks, f.listed, f.ours, f.later, f.peer, ratio);
+        "%.1f ms); sqlite3 IDs and first page: median %.1f ms; %s; %s\n",
+        records, kBlocks, f.listed, f.ours, f.later, f.peer, f.ratios.text().constData(),
+        bench::LoadAverageText().constData());
     std::fflush(stdout);
   }
   if (saveMs >= 0) std::printf("saving one record into 100,000: %.2f ms (goal < 20 ms)\n", saveMs);
   bench::PrintLoadAverage("after");
-  std::printf("largest first-open ratio: %.3f (goal <= 1.5)\n", worst);
+  std::printf("largest first-open wall ratio: %.3f (goal <= 1.5)\n", worst);
   return 0;
 }

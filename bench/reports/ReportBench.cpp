@@ -16,9 +16,11 @@
 //   GROUP BY [第1列], [第3列] ORDER BY [第1列], [第3列]"`.
 //
 // Both sides run as processes of their own, timed from start to exit by
-// this program in five rounds, the sides alternated, and each side's median
-// counts; each peak memory is the process's own. Goal: at most 1.3 each,
-// peak memory below 200 MB. The last line is the larger ratio.
+// this program in five rounds, the order of the sides swapped every round;
+// each round gives a wall ratio and a CPU ratio (user + system time of each
+// process), and the medians of the rounds' ratios count; each peak memory
+// is the process's own. Goal: at most 1.3 each, peak memory below 200 MB.
+// The last line is the larger wall ratio.
 //
 //   reports_bench [records]      (default 1000000)
 #include <sqlite3.h>
@@ -131,31 +133,37 @@ int main(int argc, char** argv) {
   double worst = 0;
   for (const bool cross : {false, true}) {
     std::vector<double> ours, peer;
+    bench::RoundRatios ratios;
     long oursPeak = 0, peerPeak = 0;
     QByteArray figures;
     for (int round = 0; round < 5; ++round) {
-      const bench::ChildRun a =
-          bench::RunChild(self, {QStringLiteral("--report"), recordDb, cross ? "cross" : "grouped"}, true);
-      const bench::ChildRun b = bench::RunChild(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer});
+      const auto runOurs = [&] {
+        return bench::RunChild(self, {QStringLiteral("--report"), recordDb, cross ? "cross" : "grouped"}, true);
+      };
+      const auto runPeer = [&] {
+        return bench::RunChild(QStringLiteral("sqlite3"), {recordDb, cross ? crossPeer : groupedPeer});
+      };
+      const auto [a, b] = bench::RunInTurn(round, runOurs, runPeer);
       if (!a.ok() || !b.ok()) {
         std::printf("a run failed\n");
         return 1;
       }
       ours.push_back(a.ms);
       peer.push_back(b.ms);
+      ratios.add(a.ms, b.ms, a.cpuMs, b.cpuMs);
       oursPeak = std::max(oursPeak, a.peakKb);
       peerPeak = std::max(peerPeak, b.peakKb);
       figures = a.output.trimmed();
     }
     const QList<QByteArray> f = figures.split(' ');
-    const double ratio = bench::Median(ours) / bench::Median(peer);
+    const double ratio = ratios.wallRatio();
     worst = std::max(worst, ratio);
     std::printf(
         "%s: median %.1f ms (%s rows, %s columns), peak memory %.1f MB (goal < 200 MB); sqlite3: median %.1f ms, "
-        "peak memory %.1f MB; ratio %.3f\n",
+        "peak memory %.1f MB; %s; %s\n",
         cross ? "cross-tab 客户 x 年度, SUM" : "grouped report 客户, five functions", bench::Median(ours),
         f.value(0).constData(), f.value(1).constData(), oursPeak / 1024.0, bench::Median(peer), peerPeak / 1024.0,
-        ratio);
+        ratios.text().constData(), bench::LoadAverageText().constData());
   }
   bench::PrintLoadAverage("after");
   std::printf("%.3f\n", worst);

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -81,8 +84,9 @@ inline long OwnPeakKb() {
 }
 
 struct ChildRun {
-  double ms = -1;   // wall time from start to exit, -1 when it failed
-  long peakKb = 0;  // the child's own peak resident memory (VmHWM at its exit)
+  double ms = -1;     // wall time from start to exit, -1 when it failed
+  double cpuMs = 0;   // user + system time of the child and its threads
+  long peakKb = 0;    // the child's own peak resident memory (VmHWM at its exit)
   QByteArray output;
   bool ok() const { return ms >= 0; }
 };
@@ -119,7 +123,8 @@ inline ChildRun RunChild(const QString& program, const QStringList& args, bool k
   ChildRun run;
   int status = 0;
   long peak = 0;
-  while (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+  struct rusage usage {};
+  while (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid) {
     if (!WIFSTOPPED(status)) break;
     long signal = WSTOPSIG(status);
     if (signal == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
@@ -143,8 +148,51 @@ inline ChildRun RunChild(const QString& program, const QStringList& args, bool k
   }
   ::close(out);
   run.peakKb = peak;
+  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   if (pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) run.ms = ms;
   return run;
 }
+
+// The two sides of a round, ours first in even rounds and the peer first in
+// odd ones, so that neither always runs right after the other.
+template <typename Ours, typename Peer>
+std::pair<ChildRun, ChildRun> RunInTurn(int round, Ours&& ours, Peer&& peer) {
+  if (round % 2 == 0) {
+    ChildRun a = ours();
+    return {a, peer()};
+  }
+  ChildRun b = peer();
+  return {ours(), b};
+}
+
+// The CPU time this process has used so far, all its threads, in ms: for
+// a side timed inside its own process.
+inline double ProcessCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The rounds of two sides run in turn: each round's ratio of wall time and
+// of CPU time (ours / peer). A round's two sides ran under the same load,
+// so the median of the rounds' ratios is the figure; the ratio of the
+// medians would pair runs of different moments.
+struct RoundRatios {
+  std::vector<double> wall, cpu;
+  void add(double oursMs, double peerMs, double oursCpuMs, double peerCpuMs) {
+    wall.push_back(peerMs > 0 ? oursMs / peerMs : 0);
+    cpu.push_back(peerCpuMs > 0 ? oursCpuMs / peerCpuMs : 0);
+  }
+  double wallRatio() const { return Median(wall); }
+  double cpuRatio() const { return Median(cpu); }
+  // "wall ratio 1.12, CPU ratio 1.08 (medians of 7 rounds' ratios)"
+  QByteArray text() const {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "wall ratio %.3f, CPU ratio %.3f (medians of %d rounds' ratios)", wallRatio(),
+                  cpuRatio(), int(wall.size()));
+    return buffer;
+  }
+};
 
 }  // namespace bench

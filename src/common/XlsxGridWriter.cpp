@@ -55,6 +55,92 @@ std::optional<double> plainNumber(const QString& trimmed) {
   return v;
 }
 
+// What a UTF-8 text of the database is to the export, read in one pass
+// without making a QString of it.
+struct Utf8Text {
+  bool valid = true;        // well-formed UTF-8 without a NUL
+  bool spaceAtEnds = false;  // trimming would change it
+  bool numberCharacters = true;  // only digits, ".", "+", "-", "e", "E"
+  int digits = 0;            // significant digits before an exponent, as plainNumber counts them
+  int width = 0;             // as SheetTextWidth measures it
+};
+
+// The white space QString::trimmed() takes off.
+bool isSpace(char32_t c) {
+  return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+Utf8Text readUtf8(const char* p, int bytes) {
+  Utf8Text out;
+  const auto* s = reinterpret_cast<const unsigned char*>(p);
+  const auto* const end = s + bytes;
+  int lineWidth = 0;
+  bool leadingZeros = true;
+  bool exponent = false;
+  char32_t last = 0;
+  bool first = true;
+  while (s < end) {
+    char32_t c = *s;
+    int more = 0;
+    if (c >= 0x80) {
+      if (c >= 0xC2 && c <= 0xDF) {
+        c &= 0x1F, more = 1;
+      } else if (c >= 0xE0 && c <= 0xEF) {
+        c &= 0x0F, more = 2;
+      } else if (c >= 0xF0 && c <= 0xF4) {
+        c &= 0x07, more = 3;
+      } else {
+        out.valid = false;
+        return out;
+      }
+      if (end - s <= more) {
+        out.valid = false;
+        return out;
+      }
+      for (int i = 1; i <= more; ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+          out.valid = false;
+          return out;
+        }
+        c = c << 6 | (s[i] & 0x3F);
+      }
+      // Overlong forms, surrogates and code points past Unicode.
+      if ((more == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (more == 3 && (c < 0x10000 || c > 0x10FFFF))) {
+        out.valid = false;
+        return out;
+      }
+    }
+    if (c == 0) {  // a NUL ends the text for the library
+      out.valid = false;
+      return out;
+    }
+    s += 1 + more;
+    if (first && isSpace(c)) out.spaceAtEnds = true;
+    first = false;
+    last = c;
+    if (c == u'\n') {
+      out.width = std::max(out.width, lineWidth);
+      lineWidth = 0;
+    } else {
+      lineWidth += wideCharacter(c) ? 2 : 1;
+    }
+    if (c >= '0' && c <= '9') {
+      if (!exponent && !(leadingZeros && c == '0')) {
+        leadingZeros = false;
+        ++out.digits;
+      }
+    } else if (c == 'e' || c == 'E') {
+      exponent = true;
+    } else if (c != '.' && c != '-' && c != '+') {
+      out.numberCharacters = false;
+    }
+  }
+  if (isSpace(last)) out.spaceAtEnds = true;
+  out.width = std::max(out.width, lineWidth);
+  return out;
+}
+
 QString numberText(double v) { return QString::number(v, 'g', kNumberDigits); }
 
 // The width of numberText(v), without making the text.
@@ -261,8 +347,86 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       measure(c, text);
       return xlsx.writeString(sheet, r, col, text.toUtf8().constData(), nullptr);
     };
+    // A number shows in at most this many characters ("-1.23456789012346e+308").
+    constexpr int kWidestNumber = 22;
+    // A cell straight from the database: the same rules as writeCell,
+    // without a QVariant or a QString on the way where the text needs no
+    // trimming (nearly every text).
+    auto writeGridCell = [&](int c, const GridCell& cell) -> lxw_error {
+      const lxw_row_t r = lxw_row_t(row + 1);
+      const lxw_col_t col = lxw_col_t(c);
+      const bool fitted = c < int(widths.size());
+      switch (cell.kind) {
+        case GridCell::Kind::Empty:
+          return LXW_NO_ERROR;
+        case GridCell::Kind::Number:
+          if (c == 0) return writeCell(c, cell.number);
+          if (fitted && widths[c] < kWidestNumber) measureWidth(c, numberWidth(cell.number));
+          return xlsx.writeNumber(sheet, r, col, cell.number, nullptr);
+        case GridCell::Kind::Date:
+        case GridCell::Kind::DateTime: {
+          const bool withTime = cell.kind == GridCell::Kind::DateTime;
+          if (c == 0)
+            return writeCell(c, withTime ? QVariant(QDateTime(QDate(cell.year, cell.month, cell.day),
+                                                              QTime(cell.hour, cell.minute, cell.second)))
+                                         : QVariant(QDate(cell.year, cell.month, cell.day)));
+          lxw_datetime dt{};
+          dt.year = cell.year;
+          dt.month = cell.month;
+          dt.day = cell.day;
+          dt.hour = cell.hour;
+          dt.min = cell.minute;
+          dt.sec = cell.second;
+          measureWidth(c, withTime ? 19 : 10);
+          return xlsx.writeDateTime(sheet, r, col, &dt, withTime ? book.dateTime_ : book.date_);
+        }
+        case GridCell::Kind::Text: {
+          const Utf8Text text = readUtf8(cell.utf8, cell.bytes);
+          if (!text.valid || text.spaceAtEnds)
+            return writeCell(c, QString::fromUtf8(cell.utf8, cell.bytes));
+          if (c > 0 && cell.bytes > 0 && cell.utf8[0] != '0' && text.numberCharacters) {
+            if (text.digits > kNumberDigits) {
+              // Too many digits for a number: a text, as written.
+            } else {
+              double number = 0;
+              const auto [end, ec] = std::from_chars(cell.utf8, cell.utf8 + cell.bytes, number);
+              if (ec != std::errc() || end != cell.utf8 + cell.bytes || !std::isfinite(number))
+                return writeCell(c, QString::fromUtf8(cell.utf8, cell.bytes));
+              if (fitted && widths[c] < kWidestNumber) measureWidth(c, numberWidth(number));
+              return xlsx.writeNumber(sheet, r, col, number, nullptr);
+            }
+          }
+          measureWidth(c, text.width);
+          return xlsx.writeString(sheet, r, col, cell.utf8, nullptr);
+        }
+        case GridCell::Kind::Other:
+          return writeCell(c, cell.other);
+      }
+      return LXW_NO_ERROR;
+    };
+    // After every row: the count, and the progress asked now and then.
+    auto rowWritten = [&]() {
+      ++row;
+      if (progress && row % 256 == 0 && !progress(row)) {
+        result.cancelled = true;
+        return false;
+      }
+      return true;
+    };
     try {
-      if (source.forEachRow) {
+      if (source.forEachCellRow) {
+        source.forEachCellRow([&](const GridCell* cells, int count) {
+          const int n = std::min(columns, count);
+          for (int c = 0; c < n; ++c) {
+            const lxw_error e = writeGridCell(c, cells[c]);
+            if (e != LXW_NO_ERROR) {
+              result.error = failure(xlsx, e, row + 1, c);
+              return false;
+            }
+          }
+          return rowWritten();
+        });
+      } else if (source.forEachRow) {
         source.forEachRow([&](const QVariantList& values) {
           const int n = std::min(columns, int(values.size()));
           for (int c = 0; c < n; ++c) {
@@ -272,12 +436,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
               return false;
             }
           }
-          ++row;
-          if (progress && row % 256 == 0 && !progress(row)) {
-            result.cancelled = true;
-            return false;
-          }
-          return true;
+          return rowWritten();
         });
       }
     } catch (const std::exception& e) {

@@ -123,6 +123,33 @@ qint64 Recordset::integer(int column) const {
   return sqlite3_column_int64(s.stmt, column);
 }
 
+Recordset::RawValue Recordset::raw(int column) const {
+  const State& s = live();
+  if (column < 0 || column >= s.names.size()) throw Error(QStringLiteral("没有第%1列（从0数起）").arg(column));
+  RawValue v;
+  if (s.eof || !s.stmt) return v;
+  switch (sqlite3_column_type(s.stmt, column)) {
+    case SQLITE_NULL:
+      return v;
+    case SQLITE_INTEGER:
+      v.type = RawValue::Type::Integer;
+      v.real = double(sqlite3_column_int64(s.stmt, column));
+      return v;
+    case SQLITE_FLOAT:
+      v.type = RawValue::Type::Real;
+      v.real = sqlite3_column_double(s.stmt, column);
+      return v;
+    case SQLITE_TEXT:
+      v.type = RawValue::Type::Text;
+      v.text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, column));
+      v.bytes = sqlite3_column_bytes(s.stmt, column);
+      return v;
+    default:
+      v.type = RawValue::Type::Blob;
+      return v;
+  }
+}
+
 QString Recordset::text(int column) const {
   const State& s = live();
   if (column < 0 || column >= s.names.size()) throw Error(QStringLiteral("没有第%1列（从0数起）").arg(column));

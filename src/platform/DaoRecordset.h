@@ -52,6 +52,17 @@ class Recordset {
   // real cut to its whole part): for reading many keys, which would
   // otherwise each pass through a QVariant.
   qint64 integer(int column) const;
+  // The engine's own value of a column, without a QVariant or a copy, for
+  // streaming many rows straight out again (the spreadsheet export). A
+  // text is UTF-8, NUL-terminated, and valid until the next moveNext().
+  struct RawValue {
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type = Type::Null;
+    double real = 0;  // Integer and Real
+    const char* text = nullptr;
+    int bytes = 0;
+  };
+  RawValue raw(int column) const;
   // The value as text, "" for Null.
   QString text(int column) const;
   QString text(const QString& name) const;

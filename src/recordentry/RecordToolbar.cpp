@@ -168,6 +168,11 @@ void RecordToolbar::exportGrid() {
       return visit(row);
     });
   };
+  // The cells straight from the database: no value is copied on its way.
+  source.forEachCellRow = [records, query, columns](const GridRowSource::CellRowVisitor& visit) {
+    records.forEachRecordCells(
+        query, [&](const GridCell* cells, int count) { return visit(cells, std::min(count, columns)); });
+  };
   ExportGridToExcel(host_.owner(), source, GridExportFileName(code, QDate::currentDate()));
   records.release();
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <cmath>
 
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "common/spreadsheet/SheetRowReader.h"
@@ -280,7 +281,18 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
               refused.append({wanted, cell.column, QStringLiteral("错误值") + cell.text});
             ++refusedCount;
           } else if (cell.kind == SheetCell::Kind::Number && kind == dao::ColumnKind::Double) {
-            value = cell.number;
+            // The column keeps what the preview shows. A number that would
+            // lose digits of its whole part goes on as its exact text, which
+            // the store refuses as it refuses the same text typed.
+            if (const std::optional<double> shown = spreadsheet::shownNumber(cell.number)) {
+              value = *shown;
+            } else if (std::isfinite(cell.number)) {
+              value = spreadsheet::exactNumberText(cell.number);
+            } else {
+              if (refused.size() < kListedFailures)
+                refused.append({wanted, cell.column, QStringLiteral("不是有效的数字")});
+              ++refusedCount;
+            }
           } else if (cell.kind == SheetCell::Kind::Date && kind == dao::ColumnKind::Date &&
                      dayOf(cell.text).isValid()) {
             // The column stores the day as this very text.

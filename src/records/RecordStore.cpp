@@ -1,8 +1,11 @@
 #include "RecordStore.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QTime>
 #include <QSet>
 #include <cmath>
+#include <vector>
 
 #include "RecordStoreInternals.h"
 #include "common/DbFiles.h"
@@ -136,6 +139,83 @@ qint64 RecordStore::forEachRecord(const RecordQuery& query,
     for (int c = 1; c < rs.columnCount(); ++c) record.values[c] = typedValue(rs.value(c), kinds.value(c));
     ++handed;
     if (!visit(record)) break;
+  }
+  return handed;
+}
+
+namespace {
+
+// The digits of a stored ISO date or time, -1 when one is no digit.
+int asciiDigits(const char* p, int count) {
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    if (p[i] < '0' || p[i] > '9') return -1;
+    n = n * 10 + (p[i] - '0');
+  }
+  return n;
+}
+
+// A DATE column's stored text "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" as a
+// date (and time); false for anything else, which stays a text.
+bool storedDate(const char* t, int bytes, GridCell& cell) {
+  if ((bytes != 10 && bytes != 19) || t[4] != '-' || t[7] != '-') return false;
+  cell.year = asciiDigits(t, 4);
+  cell.month = asciiDigits(t + 5, 2);
+  cell.day = asciiDigits(t + 8, 2);
+  if (!QDate(cell.year, cell.month, cell.day).isValid()) return false;
+  if (bytes == 10) {
+    cell.kind = GridCell::Kind::Date;
+    return true;
+  }
+  if (t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+  cell.hour = asciiDigits(t + 11, 2);
+  cell.minute = asciiDigits(t + 14, 2);
+  cell.second = asciiDigits(t + 17, 2);
+  if (!QTime(cell.hour, cell.minute, cell.second).isValid()) return false;
+  cell.kind = GridCell::Kind::DateTime;
+  return true;
+}
+
+}  // namespace
+
+qint64 RecordStore::forEachRecordCells(const RecordQuery& query,
+                                       const std::function<bool(const GridCell* cells, int count)>& visit) const {
+  const QList<dao::ColumnInfo> columns = recordColumns();
+  const QVector<dao::ColumnKind> kinds = kindsOf(columns);
+  const CompiledQuery q = compiledOrThrow(query, columns);
+  dao::Recordset rs = db().query(
+      QStringLiteral("SELECT * FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy, q.params);
+  const int blocks = rs.columnCount() - 1;
+  std::vector<GridCell> cells(std::max(blocks, 0));
+  qint64 handed = 0;
+  using Raw = dao::Recordset::RawValue;
+  for (; !rs.eof(); rs.moveNext()) {
+    for (int c = 1; c <= blocks; ++c) {
+      GridCell& cell = cells[c - 1];
+      const Raw v = rs.raw(c);
+      switch (v.type) {
+        case Raw::Type::Null:
+          cell.kind = GridCell::Kind::Empty;
+          break;
+        case Raw::Type::Integer:
+        case Raw::Type::Real:
+          cell.kind = GridCell::Kind::Number;
+          cell.number = v.real;
+          break;
+        case Raw::Type::Text:
+          if (kinds.value(c) == dao::ColumnKind::Date && storedDate(v.text, v.bytes, cell)) break;
+          cell.kind = GridCell::Kind::Text;
+          cell.utf8 = v.text;
+          cell.bytes = v.bytes;
+          break;
+        case Raw::Type::Blob:
+          cell.kind = GridCell::Kind::Other;
+          cell.other = typedValue(rs.value(c), kinds.value(c));
+          break;
+      }
+    }
+    ++handed;
+    if (!visit(cells.data(), blocks)) break;
   }
   return handed;
 }

@@ -23,6 +23,7 @@
 #include "RecordQuery.h"
 #include "billmodel/BillRecord.h"
 #include "billmodel/BillTemplate.h"
+#include "common/GridRowSource.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh {
@@ -120,6 +121,11 @@ class RecordStore {
   // query's order, without holding them all; visit returns false to stop.
   // Returns the records handed over. Throws dao::Error.
   qint64 forEachRecord(const RecordQuery& query, const std::function<bool(const TypedRecord&)>& visit) const;
+  // The same records as cells straight from the engine, the block columns
+  // only (cells[0] = block 1), typed as forEachRecord types them: for the
+  // spreadsheet export, which writes millions of them.
+  qint64 forEachRecordCells(const RecordQuery& query,
+                            const std::function<bool(const GridCell* cells, int count)>& visit) const;
   // Whole rows of the records with IDs between lowId and highId (both
   // included) under query, as display texts keyed by ID (index 0 = the
   // first block column). The grid reads its pages so. Throws dao::Error.

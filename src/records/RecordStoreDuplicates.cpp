@@ -19,8 +19,11 @@ int RecordStore::removeDuplicates() const {
 
 int RecordStore::removeDuplicatesIn(dao::Database& db, const QString& schema, const QString& billCode) {
   const QList<dao::ColumnInfo> columns = db.columns(kRecordTable, schema);
+  // Texts are compared exactly: the block columns fold letter case for
+  // searching, but "abc" is no repeat of "ABC".
   QStringList blockColumns;
-  for (int c = 1; c < columns.size(); ++c) blockColumns << dao::quoteIdentifier(columns[c].name);
+  for (int c = 1; c < columns.size(); ++c)
+    blockColumns << dao::quoteIdentifier(columns[c].name) + QStringLiteral(" COLLATE BINARY");
   if (blockColumns.isEmpty()) return 0;
   const QString records = dao::quoteIdentifier(schema) + QStringLiteral(".pj_rec");
   const QString photos = dao::quoteIdentifier(schema) + QStringLiteral(".photo");

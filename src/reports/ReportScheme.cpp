@@ -103,9 +103,9 @@ QString ReportSqlText(const ReportScheme& scheme, const QString& conditionText, 
   const QString tail = QStringLiteral(" from pj_rec ") + w + QStringLiteral(" GROUP BY [") + r + u']';
   const QString v = scheme.valueBlocks.isEmpty() ? QString() : FieldText(scheme.valueBlocks[0]);
   if (scheme.isCrossTab()) {
-    const QString value =
-        savedForm ? QStringLiteral("(cdbl([") + v + QStringLiteral("]))")
-                  : QStringLiteral("(iif(isnull([") + v + QStringLiteral("]),0,") + v + QStringLiteral("))");
+    // A saved scheme computes as the wizard does, empty values as 0, so it
+    // shows the same value expression.
+    const QString value = QStringLiteral("(iif(isnull([") + v + QStringLiteral("]),0,") + v + QStringLiteral("))");
     return QStringLiteral("TRANSFORM ") + f + value + QStringLiteral(" SELECT [") + r + u']' + tail +
            QStringLiteral(" PIVOT [") + FieldText(scheme.columnBlock) + u']';
   }

@@ -61,9 +61,9 @@ QStringList GroupedValueCaptions(const ReportScheme& scheme, const QStringList& 
 // The texts a scheme is shown and stored with.
 // add: ",FN(iif(isnull([V])=true,0,[V])) AS CAP" per further function.
 QString ExtraColumnsText(const ReportScheme& scheme);
-// The report's SQL text as the user sees it ("查看SQL"). savedForm: as the
-// runner writes it (no column names, cdbl in a cross-tab) instead of the
-// wizard. valueMnemonics name the value blocks of a several-blocks report.
+// The report's SQL text as the user sees it ("查看SQL"), saying what was
+// computed (empty values as 0). savedForm: as the runner writes it (no
+// column names) instead of the wizard. valueMnemonics name the value blocks of a several-blocks report.
 QString ReportSqlText(const ReportScheme& scheme, const QString& conditionText, const QStringList& valueMnemonics,
                       bool savedForm);
 

@@ -34,6 +34,41 @@ GridRowSource sourceOf(const QStringList& captions, const QVector<QVariantList>&
   return s;
 }
 
+// The same rows as cells, as the record store hands them over: texts as
+// UTF-8, dates taken apart.
+GridRowSource cellSourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
+  GridRowSource s = sourceOf(captions, rows);
+  s.forEachCellRow = [rows](const GridRowSource::CellRowVisitor& visit) {
+    for (const QVariantList& r : rows) {
+      std::vector<QByteArray> texts;
+      std::vector<GridCell> cells(r.size());
+      for (int c = 0; c < r.size(); ++c) {
+        const QVariant& v = r[c];
+        GridCell& cell = cells[c];
+        if (v.typeId() == QMetaType::QString) {
+          texts.push_back(v.toString().toUtf8());
+          cell.kind = GridCell::Kind::Text;
+          cell.bytes = int(texts.back().size());
+        } else if (v.typeId() == QMetaType::Double) {
+          cell.kind = GridCell::Kind::Number;
+          cell.number = v.toDouble();
+        } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+          const QDateTime t = v.toDateTime();
+          cell.kind = v.typeId() == QMetaType::QDate ? GridCell::Kind::Date : GridCell::Kind::DateTime;
+          t.date().getDate(&cell.year, &cell.month, &cell.day);
+          cell.hour = t.time().hour();
+          cell.minute = t.time().minute();
+          cell.second = t.time().second();
+        }
+      }
+      for (int c = 0, t = 0; c < r.size(); ++c)
+        if (cells[c].kind == GridCell::Kind::Text) cells[c].utf8 = texts[t++].constData();
+      if (!visit(cells.data(), int(cells.size()))) return;
+    }
+  };
+  return s;
+}
+
 // Many rows of the same two cells, for cancelling.
 GridRowSource manyRows(int n) {
   GridRowSource s;
@@ -52,9 +87,9 @@ QStringList filesIn(const QString& folder) {
 
 }  // namespace
 
+// Rows of values and the same rows as cells straight from a database are
+// written alike.
 TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
-  TempFolder folder;
-  const QString path = folder.file("out.xlsx");
   const QVector<QVariantList> rows = {
       // first column always text; leading zeros kept; "  0.5" trimmed to text;
       // " 12" a number; a date; an 18-digit number stays text; CJK text
@@ -62,8 +97,18 @@ TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
        QStringLiteral("110101199003077777"), QStringLiteral("客户甲乙丙")},
       {QStringLiteral("00A"), 3.5, QVariant(), QStringLiteral("abc"), QDateTime(QDate(2024, 1, 1), QTime(12, 0)),
        QString(), QString()},
+      // "+5", "-0.25" and "1e3" are numbers; "1e" and "1,000" texts; a
+      // full-width space is trimmed; line breaks measure by the longest line
+      {QStringLiteral("７"), QStringLiteral("+5"), QStringLiteral("-0.25"), QStringLiteral("1e3"),
+       QStringLiteral("1e"), QStringLiteral("1,000"), QStringLiteral("\u3000007")},
+      {QStringLiteral("x"), QStringLiteral("ab\ncdefghijklmnopqrst\nc")},
   };
-  const auto result = WriteGridXlsx(path, sourceOf({"编号", "代码", "比例", "数量", "日期", "证件", "名称"}, rows));
+  for (const bool cells : {false, true}) {
+  SCOPED_TRACE(cells ? "cells" : "values");
+  TempFolder folder;
+  const QString path = folder.file("out.xlsx");
+  const QStringList captions{"编号", "代码", "比例", "数量", "日期", "证件", "名称"};
+  const auto result = WriteGridXlsx(path, cells ? cellSourceOf(captions, rows) : sourceOf(captions, rows));
   ASSERT_TRUE(result.ok()) << result.error.toStdString();
   const auto sheet = ReadSheet(path);
   ASSERT_TRUE(sheet.ok);
@@ -81,6 +126,10 @@ TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
       {"G2", true, "客户甲乙丙", false}, {"A3", true, "00A", false},
       {"B3", false, "3.5", false},       {"D3", true, "abc", false},
       {"E3", false, "45292.5", true},
+      {"A4", true, "７", false},         {"B4", false, "5", false},
+      {"C4", false, "-0.25", false},     {"D4", false, "1000", false},
+      {"E4", true, "1e", false},         {"F4", true, "1,000", false},
+      {"G4", true, "007", false},        {"B5", true, "ab\ncdefghijklmnopqrst\nc", false},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.ref);
@@ -96,7 +145,9 @@ TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
   EXPECT_EQ(std::floor(sheet.widths.value(7)), 11.0);  // 客户甲乙丙
   EXPECT_EQ(std::floor(sheet.widths.value(6)), 19.0);  // 18 digits
   EXPECT_EQ(std::floor(sheet.widths.value(5)), 20.0);  // yyyy-MM-dd hh:mm:ss
+  EXPECT_EQ(std::floor(sheet.widths.value(2)), 19.0);  // its longest line
   EXPECT_EQ(filesIn(folder.path()), QStringList{"out.xlsx"});
+  }
 }
 
 TEST(XlsxGridWriter, OnlyTheFirst26ColumnsAreFitted) {

@@ -80,6 +80,13 @@ TEST_F(RecordOperationsTest, RemovingDuplicatesKeepsTheLowestIdOfEachGroupAndDro
   add({"乙", "", "3", "x"});                   // empty dates are equal
   const qint64 r5 = add({"甲", "2024-01-05", "12.51", ""});
   add({"甲", "2024-01-05", "12.5", ""}, "p6");
+  // Texts are compared exactly: letter case, trailing blanks and full-width
+  // forms make different records.
+  const qint64 r7 = add({"丙", "", "1", "ABC"});
+  const qint64 r8 = add({"丙", "", "1", "abc"});
+  const qint64 r9 = add({"丙", "", "1", "ABC "});
+  const qint64 r10 = add({"丙", "", "1", "ＡＢＣ"});
+  add({"丙", "", "1", "ABC"});
 
   stopDeletingRecord(6);
   const QByteArray before = fileBytes();
@@ -90,8 +97,8 @@ TEST_F(RecordOperationsTest, RemovingDuplicatesKeepsTheLowestIdOfEachGroupAndDro
   auto db = dao::Database::open(recordDb());
   db->execute("DROP TRIGGER stop");
   db->close();
-  EXPECT_EQ(store().removeDuplicates(), 3);
-  EXPECT_EQ(ids(), QVector<qint64>({r1, r2, r5}));
+  EXPECT_EQ(store().removeDuplicates(), 4);
+  EXPECT_EQ(ids(), QVector<qint64>({r1, r2, r5, r7, r8, r9, r10}));
   EXPECT_EQ(photoRows(), QStringList{QString("%1:p1").arg(r1)});
 
   // Nothing repeats any more: nothing is written.

@@ -112,6 +112,19 @@ TEST_F(ReportComputationTest, CrossTabCellsMatchTheHandCount) {
   EXPECT_EQ(grid.rows, (Rows{L({"乙", "30", "20"}), L({"甲", "", "0"})}));
 }
 
+// Headings of a number block are ordered as numbers: 9 before 10.
+TEST_F(ReportComputationTest, CrossTabHeadingsOfNumbersSortByValue) {
+  ASSERT_TRUE(store().insertMany(QVector<QVariantList>{{"丙", "2024", "7", "10", "2024-07-01"},
+                                                       {"丙", "2024", "8", "9", "2024-08-01"}})
+                  .ok());
+  ReportScheme byCount = crossTab(AggregateFunction::Sum);
+  byCount.columnBlock = 4;
+  const ReportGrid grid = run(byCount);
+  EXPECT_EQ(grid.headers, L({"客户", "<>", "1", "2", "3", "4", "9", "10"}));
+  EXPECT_EQ(grid.rows, (Rows{L({"", "", "5", "", "", "", "", ""}), L({"丙", "", "", "", "", "", "8", "7"}),
+                             L({"乙", "", "", "20", "", "30", "", ""}), L({"甲", "50", "100", "", "0", "", "", ""})}));
+}
+
 TEST_F(ReportComputationTest, SavedSchemeRunsAgainToTheSameGrid) {
   const QList<dao::ColumnInfo> columns = store().recordColumns();
   ReportSchemeStore schemes(recordDb());

@@ -18,7 +18,8 @@ TEST(ReportExport, TheResultGridGoesOutWholeWithItsRowLabels) {
   reports::ReportGrid grid;
   grid.headers = {QStringLiteral("客户"), QStringLiteral("<>"), QStringLiteral("办公用品")};
   grid.rows = {{QStringLiteral("张三"), QStringLiteral("12.5"), QString()},
-               {QStringLiteral("0731"), QStringLiteral("0"), QStringLiteral("300")}};
+               {QStringLiteral("0731"), QStringLiteral("0"), QStringLiteral("300")},
+               {QStringLiteral("李四"), QStringLiteral("0.3"), QStringLiteral("-0.25")}};
   script->paths.enqueue(folder.file("result.xlsx"));
   reports::exportResultGrid(grid, QStringLiteral("月/汇总"), nullptr);
 
@@ -35,4 +36,9 @@ TEST(ReportExport, TheResultGridGoesOutWholeWithItsRowLabels) {
   EXPECT_EQ(sheet.cellText("B2").toDouble(), 12.5);
   EXPECT_EQ(sheet.cellText("C3").toDouble(), 300.0);
   EXPECT_FALSE(sheet.cells.contains("C2"));
+  // Computed values below 1 are numbers too, or a spreadsheet's SUM skips them.
+  for (const auto& [ref, value] : {std::pair{"B3", 0.0}, {"B4", 0.3}, {"C4", -0.25}}) {
+    EXPECT_EQ(sheet.cells.value(ref).type, QStringLiteral("n")) << ref;
+    EXPECT_EQ(sheet.cellText(ref).toDouble(), value) << ref;
+  }
 }

@@ -269,6 +269,7 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   rerun.then("ReportResultWindow", [&](QWidget* w) {
     again = rowsOf(w->findChild<QTableWidget*>("resultGrid"));
     title = w->findChild<QLineEdit*>("titleEdit")->text();
+    click(w, "sqlButton");
     click(w, "closeButton");
   });
   rerun.start();
@@ -279,8 +280,9 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_EQ(title, firstTitle);
   EXPECT_EQ(condition.conditions.size(), 1);
   EXPECT_FALSE(list.isVisible());
-  EXPECT_EQ(session->sqlText(),
-            QStringLiteral("TRANSFORM SUM(cdbl([第3列])) SELECT [第1列] from pj_rec  where [第4列] >= 2 "
+  // 查看SQL says what was computed: empty 金额 as 0, as in the wizard.
+  EXPECT_EQ(dialogs->messages().last(),
+            QStringLiteral("TRANSFORM SUM(iif(isnull([第3列]),0,第3列)) SELECT [第1列] from pj_rec  where [第4列] >= 2 "
                            "GROUP BY [第1列] PIVOT [第2列]"));
 
   auto db = dao::Database::open(recordDb());

@@ -1,14 +1,11 @@
 #include "PasswordProtection.h"
 
-#include <QFile>
-#include <QVector>
+#include "CompoundFile.h"
 
 namespace mh {
 
 namespace {
 
-constexpr quint32 kLastSector = 0xFFFFFFFA;  // numbers from here on mark ends and free sectors
-constexpr int kMaxSteps = 1 << 20;           // bounds every walk through a chain
 constexpr quint16 kFilePass = 0x002F;        // the workbook's rest is encrypted
 constexpr quint16 kBoundSheet = 0x0085;
 constexpr quint16 kEndOfFile = 0x000A;
@@ -16,92 +13,6 @@ constexpr quint16 kEndOfFile = 0x000A;
 quint16 u16(const QByteArray& b, qsizetype at) {
   return at + 2 <= b.size() ? quint16(uchar(b[at]) | uchar(b[at + 1]) << 8) : 0;
 }
-quint32 u32(const QByteArray& b, qsizetype at) { return at + 4 <= b.size() ? u16(b, at) | quint32(u16(b, at + 2)) << 16 : 0; }
-
-class CompoundFile {
- public:
-  explicit CompoundFile(const QString& path) : file_(path) {}
-
-  bool open() {
-    if (!file_.open(QIODevice::ReadOnly)) return false;
-    header_ = file_.read(512);
-    if (header_.size() < 512 || header_.left(8) != QByteArray::fromHex("d0cf11e0a1b11ae1")) return false;
-    shift_ = u16(header_, 0x1E);
-    if (shift_ != 9 && shift_ != 12) return false;
-    for (int i = 0; i < 109; ++i)
-      if (const quint32 s = u32(header_, 0x4C + 4 * i); s < kLastSector) fatSectors_ << s;
-    quint32 difat = u32(header_, 0x44);
-    for (int step = 0; difat < kLastSector && step < kMaxSteps; ++step) {
-      const QByteArray sector = read(difat);
-      if (sector.isEmpty()) return false;
-      for (qsizetype at = 0; at + 4 < sector.size(); at += 4)
-        if (const quint32 s = u32(sector, at); s < kLastSector) fatSectors_ << s;
-      difat = u32(sector, sector.size() - 4);
-    }
-    return true;
-  }
-
-  struct Entry {
-    QString name;
-    quint32 start = 0;
-    quint32 size = 0;
-  };
-  // The directory's entries, or none when its chain is broken.
-  QVector<Entry> entries() {
-    QVector<Entry> out;
-    quint32 sector = u32(header_, 0x30);
-    for (int step = 0; sector < kLastSector && step < kMaxSteps; ++step) {
-      const QByteArray bytes = read(sector);
-      if (bytes.isEmpty()) return {};
-      for (qsizetype at = 0; at + 128 <= bytes.size(); at += 128) {
-        const int nameBytes = std::min<int>(u16(bytes, at + 0x40), 64);
-        if (nameBytes < 2) continue;
-        Entry e;
-        e.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at), nameBytes / 2 - 1);
-        e.start = u32(bytes, at + 0x74);
-        e.size = u32(bytes, at + 0x78);
-        out << e;
-      }
-      sector = next(sector);
-    }
-    return out;
-  }
-
-  // The first bytes of a stream (at most one sector, or one small-stream block).
-  QByteArray head(const Entry& stream, const Entry& root) {
-    if (stream.size >= u32(header_, 0x38)) return read(stream.start).left(stream.size);
-    // Small streams lie in 64-byte blocks inside the root entry's stream.
-    const qint64 offset = qint64(stream.start) * 64;
-    quint32 sector = root.start;
-    for (qint64 skip = offset >> shift_; skip > 0 && sector < kLastSector; --skip) sector = next(sector);
-    if (sector >= kLastSector) return {};
-    return read(sector).mid(offset & ((qint64(1) << shift_) - 1), 64).left(stream.size);
-  }
-
- private:
-  QByteArray read(quint32 sector) {
-    if (!file_.seek((qint64(sector) + 1) << shift_)) return {};
-    const QByteArray bytes = file_.read(qint64(1) << shift_);
-    return bytes.size() == (qint64(1) << shift_) ? bytes : QByteArray();
-  }
-  quint32 next(quint32 sector) {
-    const quint32 perSector = quint32(1) << (shift_ - 2);
-    const quint32 index = sector / perSector;
-    if (index >= quint32(fatSectors_.size())) return kLastSector;
-    if (index != cachedIndex_) {
-      cached_ = read(fatSectors_[index]);
-      cachedIndex_ = index;
-    }
-    return cached_.isEmpty() ? kLastSector : u32(cached_, (sector % perSector) * 4);
-  }
-
-  QFile file_;
-  QByteArray header_;
-  int shift_ = 9;
-  QVector<quint32> fatSectors_;
-  QByteArray cached_;
-  quint32 cachedIndex_ = kLastSector;
-};
 
 }  // namespace
 

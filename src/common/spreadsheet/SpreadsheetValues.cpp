@@ -3,6 +3,8 @@
 #include <QDate>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace mh::spreadsheet {
 
@@ -50,6 +52,46 @@ QString numberText(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+std::optional<double> shownNumber(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // Whole numbers of up to 15 digits show exactly; most number cells are.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  double shown = 0;
+  if (written.ec != std::errc() || std::from_chars(buffer, written.ptr, shown).ec != std::errc()) return std::nullopt;
+  if (shown == value) return value;
+  if (std::fabs(value) >= 1e15) return std::nullopt;
+  return shown;
+}
+
+QString exactNumberText(double value) {
+  if (!std::isfinite(value)) return QString();
+  // The shortest digits that give the number back, then written out
+  // without an exponent where that stays readable: 1.2345678901234567E+19
+  // is "12345678901234567000", 17 digits, not its binary value's 20.
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const std::string_view text(buffer, size_t(written.ptr - buffer));
+  const size_t e = text.find('e');
+  const bool negative = text.front() == '-';
+  std::string digits;
+  for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  if (exponent > 30 || exponent < -7) return QString::fromLatin1(text.data(), qsizetype(text.size()));
+  const int whole = exponent + 1;  // digits before the point
+  std::string out = negative ? "-" : "";
+  if (whole <= 0)
+    out += "0." + std::string(size_t(-whole), '0') + digits;
+  else if (whole >= int(digits.size()))
+    out += digits + std::string(size_t(whole) - digits.size(), '0');
+  else
+    out += digits.substr(0, size_t(whole)) + "." + digits.substr(size_t(whole));
+  return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString serialDateText(double serial, bool date1904) {

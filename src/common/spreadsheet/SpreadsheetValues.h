@@ -5,11 +5,21 @@
 // sheet column.
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace mh::spreadsheet {
 
 // "0.3", "12", "-4.5", "1.23456789012346e+17"; never a locale's separators.
 QString numberText(double value);
+// A number cell's value as a number column keeps it: the number the cell
+// shows (15 significant digits, so 0.30000000000000004 is kept as 0.3).
+// nullopt when showing it drops digits of its whole part (1234567890123456
+// shows as 1.23456789012346e+15) or it is no finite number: such a cell
+// cannot be kept as it is.
+std::optional<double> shownNumber(double value);
+// The shortest text that reads back as exactly this number:
+// "1234567890123456", "0.30000000000000004".
+QString exactNumberText(double value);
 // The serial day number of a date-formatted cell: "yyyy-MM-dd" for whole
 // days, "HH:mm:ss" for a time of day (serial below 1), else both. date1904
 // counts days from 1904-01-01 instead of the 1900 calendar. "" when the

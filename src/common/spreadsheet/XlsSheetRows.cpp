@@ -32,6 +32,16 @@ SheetRowReader::Next XlsSheetRows::next(SheetRow& row) {
         return damaged(QStringLiteral("的单元格") + spreadsheet::columnLetters(c + 1) + QString::number(r + 1));
       SheetCell cell;
       cell.column = c + 1;
+      // libfreexl gives a formula's result as an empty cell and a boolean
+      // or error value as the number 1 or 0: those cells come from their
+      // own records.
+      if (const SheetCell* recorded = records_.at(int(r) + 1, c + 1)) {
+        cell = *recorded;
+        if (!keepRow || !keeps(row.row, cell.column)) cell.text.clear();
+        row.lastColumn = cell.column;
+        if (keepRow && keeps(row.row, cell.column)) row.cells.append(std::move(cell));
+        continue;
+      }
       switch (value.type) {
         case FREEXL_CELL_INT:
           cell.kind = SheetCell::Kind::Number;

@@ -36,7 +36,7 @@ std::unique_ptr<XlsWorkbook> XlsWorkbook::open(const QString& path, QString* err
     *error = damaged(path);
     return nullptr;
   }
-  std::unique_ptr<XlsWorkbook> book(new XlsWorkbook(handle));
+  std::unique_ptr<XlsWorkbook> book(new XlsWorkbook(handle, path));
   unsigned int info = 0;
   if (xls.info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
     *error = PasswordProtectedMessage(path);
@@ -66,7 +66,19 @@ std::unique_ptr<SheetRowReader> XlsWorkbook::openSheet(const QString& name, QStr
     *error = QStringLiteral("工作簿中没有工作表【") + name + QStringLiteral("】");
     return nullptr;
   }
-  return std::make_unique<XlsSheetRows>(handle_, static_cast<unsigned short>(index), name);
+  // libfreexl gives booleans, error values and formulas' results as empty
+  // cells; they are read from the sheet's records, or the sheet is refused
+  // rather than read with those cells emptied.
+  std::optional<XlsCellRecords> records = XlsCellRecords::read(path_, index, name);
+  if (!records) {
+    unsigned int version = 0;
+    const bool old = LibFreeXl::get().info(handle_, FREEXL_BIFF_VERSION, &version) == FREEXL_OK && version < 5;
+    *error = QStringLiteral("工作表【") + name +
+             (old ? QStringLiteral("】是Excel 5.0以前的格式，无法读取其中的逻辑值和公式结果；请在电子表格程序中另存为新格式后再选择它")
+                  : QStringLiteral("】无法读取，文件可能已损坏"));
+    return nullptr;
+  }
+  return std::make_unique<XlsSheetRows>(handle_, static_cast<unsigned short>(index), name, std::move(*records));
 }
 
 }  // namespace mh

@@ -16,8 +16,9 @@ class XlsWorkbook : public WorkbookReader {
   std::unique_ptr<SheetRowReader> openSheet(const QString& name, QString* error) override;
 
  private:
-  explicit XlsWorkbook(const void* handle) : handle_(handle) {}
+  XlsWorkbook(const void* handle, QString path) : handle_(handle), path_(std::move(path)) {}
   const void* handle_;
+  QString path_;
   QStringList names_;
 };
 

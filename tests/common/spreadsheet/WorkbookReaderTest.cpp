@@ -95,8 +95,7 @@ QVector<FixtureSheet> detailSheets() {
           {QStringLiteral("Sheet2"), {{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 7}}}};
 }
 
-// booleans false: libfreexl hands out no boolean cells of an .xls (they read empty).
-void expectDetailSheet(WorkbookReader& book, bool booleans = true) {
+void expectDetailSheet(WorkbookReader& book) {
   EXPECT_EQ(book.sheetNames(), (QStringList{QStringLiteral("明细"), QStringLiteral("Sheet2")}));
   // Read twice, as the preview and then the import do: the second reading
   // gives the same cells as the first.
@@ -109,11 +108,11 @@ void expectDetailSheet(WorkbookReader& book, bool booleans = true) {
     expectCell(s, 2, 1, Kind::Text, "甲乙丙");
     expectCell(s, 2, 2, Kind::Number, "0.3");
     expectCell(s, 2, 3, Kind::Date, "2024-01-05");
-    expectCell(s, 2, 4, booleans ? Kind::Boolean : Kind::Empty, booleans ? "TRUE" : "");
+    expectCell(s, 2, 4, Kind::Boolean, "TRUE");
     expectCell(s, 3, 1, Kind::Text, "'abc");
     expectCell(s, 3, 2, Kind::Number, "-12.5");
     expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
-    expectCell(s, 3, 4, booleans ? Kind::Boolean : Kind::Empty, booleans ? "FALSE" : "");
+    expectCell(s, 3, 4, Kind::Boolean, "FALSE");
     expectCell(s, 4, 1, Kind::Empty, "");
     expectCell(s, 5, 1, Kind::Empty, "");
     expectCell(s, 5, 2, Kind::Number, "1e+20");
@@ -140,6 +139,27 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
                  {0.0001, "0.0001"},
                  {2.0 / 3.0, "0.666666666666667"}};
   for (const auto& n : numbers) EXPECT_EQ(spreadsheet::numberText(n.value), QString::fromLatin1(n.text)) << n.text;
+
+  // What a number column keeps of a number cell: what it shows, or nothing
+  // when that would drop digits of its whole part; and the exact text a
+  // refusal names.
+  const struct {
+    double value;
+    std::optional<double> kept;
+    const char* exact;
+  } kept[] = {{0.1 + 0.2, 0.3, "0.30000000000000004"},
+              {-2.0000000000000004, -2.0, "-2.0000000000000004"},
+              {123456789012345, 123456789012345.0, "123456789012345"},
+              {1e20, 1e20, "100000000000000000000"},
+              {1234567890123456, std::nullopt, "1234567890123456"},
+              {12345678901234568.0, std::nullopt, "12345678901234568"},
+              {1.2345678901234567e19, std::nullopt, "12345678901234567000"},
+              {1234567890123456.5, std::nullopt, "1234567890123456.5"},
+              {0.000123, 0.000123, "0.000123"}};
+  for (const auto& k : kept) {
+    EXPECT_EQ(spreadsheet::shownNumber(k.value), k.kept) << k.exact;
+    EXPECT_EQ(spreadsheet::exactNumberText(k.value), QString::fromLatin1(k.exact));
+  }
 
   const struct {
     double serial;
@@ -211,7 +231,69 @@ TEST(WorkbookReaderTest, ReadsWorkbooksSavedByASpreadsheetProgram) {
     SCOPED_TRACE(name);
     auto book = openOrFail(fixture(name));
     ASSERT_TRUE(book);
-    expectDetailSheet(*book, QString::fromUtf8(name).endsWith(QStringLiteral(".xlsx")));
+    expectDetailSheet(*book);
+  }
+}
+
+// The .xls library gives formulas' results as empty cells and a boolean or
+// error value as the number 1 or 0; they are read from their own records.
+// The kept .xls holds 已付 as formulas TRUE() and FALSE() (D2, D3); each
+// case rewrites those two records in place.
+TEST(WorkbookReaderTest, XlsBooleansErrorsAndFormulaResultsReadAsTheSheetShowsThem) {
+  QFile saved(fixture("detail-saved.xls"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray xls = saved.readAll();
+  // FORMULA records (type 6, 24 bytes) of D2 and D3: row, column, format 15.
+  const qsizetype d2 = xls.indexOf(QByteArray::fromHex("06001800010003000f00"));
+  const qsizetype d3 = xls.indexOf(QByteArray::fromHex("06001800020003000f00"));
+  ASSERT_GT(d2, 0);
+  ASSERT_GT(d3, 0);
+  // A BOOLERR record (type 0x205) of D2 in the formula's 28 bytes, the
+  // rest a record no reader knows.
+  const auto boolErr = [](uchar value, bool error) {
+    return QByteArray::fromHex("0502080001000300" "0f00") + char(value) + char(error ? 1 : 0) +
+           QByteArray::fromHex("df000c00") + QByteArray(12, '\0');
+  };
+  // A formula's cached result: 8 bytes after row, column and format.
+  const auto result = [](QByteArray bytes, qsizetype formula, const QByteArray& value) {
+    bytes.replace(formula + 10, 8, value);
+    return bytes;
+  };
+  const auto numberBytes = [](double number) { return QByteArray(reinterpret_cast<const char*>(&number), 8); };
+  // D3 in the format of C2, a date.
+  QByteArray dated = result(xls, d3, numberBytes(45296));
+  dated[d3 + 8] = 0x17;
+  const struct {
+    QByteArray bytes;
+    Kind d2;
+    const char* d2Text;
+    Kind d3;
+    const char* d3Text;
+  } cases[] = {
+      {xls, Kind::Boolean, "TRUE", Kind::Boolean, "FALSE"},
+      {result(QByteArray(xls).replace(d2, 28, boolErr(1, false)), d3, QByteArray::fromHex("020007000000ffff")),
+       Kind::Boolean, "TRUE", Kind::Error, "#DIV/0!"},
+      {result(QByteArray(xls).replace(d2, 28, boolErr(0x2A, true)), d3, numberBytes(42.5)), Kind::Error, "#N/A",
+       Kind::Number, "42.5"},
+      {dated, Kind::Boolean, "TRUE", Kind::Date, "2024-01-05"},
+      {result(QByteArray(xls).replace(d2, 28, boolErr(0, false)), d3, QByteArray::fromHex("030000000000ffff")),
+       Kind::Boolean, "FALSE", Kind::Empty, ""},
+  };
+  TempFolder folder;
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(c.bytes.size(), xls.size());
+    const QString name = QStringLiteral("case%1.xls").arg(++n);
+    folder.write(name, c.bytes);
+    auto book = openOrFail(folder.file(name));
+    ASSERT_TRUE(book);
+    const WholeSheet s = readOrFail(*book, QStringLiteral("明细"));
+    expectCell(s, 2, 4, c.d2, c.d2Text);
+    expectCell(s, 3, 4, c.d3, c.d3Text);
+    expectCell(s, 2, 2, Kind::Number, "0.3");
+    expectCell(s, 3, 3, Kind::Date, "2024-01-05 13:45:30");
+    EXPECT_EQ(s.lastColumn, 4);
   }
 }
 

@@ -109,9 +109,9 @@ TEST_F(SpreadsheetImportTest, ImportsEveryRowOfTheFirstSheetOfAnXlsxAndAnXls) {
       {workbook(detail()),
        {QStringLiteral("甲乙丙|0.3|2024-01-05|首行"), QStringLiteral("abc|-12.5|2024-01-05 13:45:30|TRUE"),
         QStringLiteral("~|~|~|~"), QStringLiteral("~|1e+20|~|尾")}},
-      // Saved by LibreOffice Calc; its boolean column reads empty from an .xls.
+      // Saved by LibreOffice Calc; its booleans are formulas in the .xls.
       {QStringLiteral(MH_SOURCE_DIR "/tests/common/spreadsheet/fixtures/detail-saved.xls"),
-       {QStringLiteral("甲乙丙|0.3|2024-01-05|~"), QStringLiteral("abc|-12.5|2024-01-05 13:45:30|~"),
+       {QStringLiteral("甲乙丙|0.3|2024-01-05|TRUE"), QStringLiteral("abc|-12.5|2024-01-05 13:45:30|FALSE"),
         QStringLiteral("~|~|~|~"), QStringLiteral("~|1e+20|~|尾")}},
   };
   for (const auto& c : cases) {
@@ -301,6 +301,61 @@ TEST_F(SpreadsheetImportTest, NumberTextsOfMoreDigitsThanANumberKeepsAreRefusedB
   for (const char* place : {"工作表【明细】第3行B列：第2列的值“12345678901234567890”有19位有效数字",
                             "工作表【明细】第4行B列：第2列的值“1234567890123456”有16位有效数字",
                             "工作表【明细】第5行B列：第2列的值“0.12345678901234567”有17位有效数字"})
+    EXPECT_TRUE(refusal.contains(QString::fromUtf8(place))) << place << "\n" << refusal.toStdString();
+  EXPECT_TRUE(storedRecords().isEmpty());
+}
+
+// Number cells as a spreadsheet program writes them, with every digit of
+// the double: a number column keeps what the preview shows (15 significant
+// digits), and a whole number that needs more is refused by its cell.
+TEST_F(SpreadsheetImportTest, NumberCellsKeepTheFifteenDigitsThePreviewShows) {
+  // Captions in A1 and D1, then one amount a row in column B.
+  const auto workbookOfAmounts = [&](const QList<QByteArray>& amounts) {
+    QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>名称</t></is></c>"
+        "<c r=\"D1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>";
+    for (int i = 0; i < amounts.size(); ++i) {
+      const QByteArray r = QByteArray::number(i + 2);
+      rows += "<row r=\"" + r + "\"><c r=\"B" + r + "\"><v>" + amounts[i] + "</v></c></row>";
+    }
+    const QString path = folder.file(QStringLiteral("amounts%1.xlsx").arg(++books));
+    EXPECT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(rows)));
+    return path;
+  };
+  // Each stored amount compared by SQLite with the number it must be.
+  const auto storedEquals = [&](const QStringList& expected) {
+    auto db = dao::Database::open(recordDb());
+    const auto ids = db->query(QStringLiteral("SELECT ID FROM pj_rec ORDER BY ID")).readAll();
+    EXPECT_EQ(int(ids.size()), expected.size());
+    for (int i = 0; i < int(ids.size()) && i < expected.size(); ++i)
+      EXPECT_EQ(db->scalar(QStringLiteral("SELECT [第2列] = ") + expected[i] + QStringLiteral(" FROM pj_rec WHERE ID=?"),
+                           {ids[i][0]})
+                    .toInt(),
+                1)
+          << expected[i].toStdString();
+    db->close();
+  };
+
+  openDialog();
+  choose(workbookOfAmounts({"0.30000000000000004", "-2.0000000000000004", "123456789012345", "1E+20", "12.5"}));
+  ASSERT_EQ(previewRows(), 5);
+  EXPECT_EQ(dialog->previewGrid->model()->index(0, 3).data().toString(), QStringLiteral("0.3"));
+  EXPECT_EQ(dialog->previewGrid->model()->index(1, 3).data().toString(), QStringLiteral("-2"));
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  EXPECT_EQ(script->messages().last(), QStringLiteral("共引入了【5】条明细记录。"));
+  storedEquals({"0.3", "-2", "123456789012345", "1e20", "12.5"});
+
+  QFile::remove(recordDb());
+  buildEmpty();
+  openDialog();
+  choose(workbookOfAmounts({"7", "1234567890123456", "12345678901234568", "1.2345678901234567E+19", "0.5"}));
+  ASSERT_EQ(previewRows(), 5);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  const QString refusal = script->last()->text;
+  EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 3) << refusal.toStdString();
+  for (const char* place : {"工作表【表】第3行B列：第2列的值“1234567890123456”有16位有效数字",
+                            "工作表【表】第4行B列：第2列的值“12345678901234568”有17位有效数字",
+                            "工作表【表】第5行B列：第2列的值“12345678901234567000”有17位有效数字"})
     EXPECT_TRUE(refusal.contains(QString::fromUtf8(place))) << place << "\n" << refusal.toStdString();
   EXPECT_TRUE(storedRecords().isEmpty());
 }
