@@ -105,7 +105,7 @@ int main(int argc, char* argv[]) {
       std::vector<pid_t> checks;
       for (const QString& name : QDir(copy).entryList(QDir::Files))
         checks.push_back(bench::StartChild(QStringLiteral("/usr/bin/sqlite3"),
-                                           {copy + QLatin1Char('/') + name, QStringLiteral("PRAGMA integrity_check")}));
+                                           {copy + QLatin1Char('/') + name, QStringLiteral("PRAGMA integrity_check")}, true));
       for (pid_t pid : checks) {
         const bench::ChildRun one = bench::WaitChild(pid);
         run.cpuSeconds += one.cpuSeconds;

@@ -40,16 +40,21 @@ inline double ThreadCpuSeconds() {
   return CpuSecondsOf(usage);
 }
 
-// Starts program with arguments; 0 when it could not be started.
-inline pid_t StartChild(const QString& program, const QStringList& arguments) {
+// Starts program with arguments, its standard output sent to /dev/null
+// when quiet; 0 when it could not be started.
+inline pid_t StartChild(const QString& program, const QStringList& arguments, bool quiet = false) {
   std::vector<QByteArray> bytes{QFile::encodeName(program)};
   for (const QString& a : arguments) bytes.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& b : bytes) argv.push_back(b.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (quiet) ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
-  return pid;
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : 0;
 }
 
 // Waits for a child StartChild started; seconds is left to the caller.

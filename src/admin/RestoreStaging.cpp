@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <optional>
 
-#include "FollowingDigest.h"
 #include "RestoreJournal.h"
-#include "platform/DaoDatabase.h"
+#include "platform/DaoFollowingIntegrityCheck.h"
 
 namespace mh::admin {
 namespace {
@@ -18,30 +18,22 @@ std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
 }
 
 // Copies file beside its target and checks the copy: "" when it may go in
-// place and is on the disk, else why not. The digest reads the copy back
-// piece by piece while it is written, and the engine's check reads it as
-// soon as it is whole, both from memory while the disk writes it.
+// place and is on the disk, else why not. The source is read once: the
+// digest is taken of the bytes as the copy writes them, and the engine's
+// check reads the copy's pages from memory right behind the copy, so it
+// ends about when the copy does.
 QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
   const QString staged = RestoreJournal::StagedPath(file.target);
+  std::optional<dao::FollowingIntegrityCheck> check;
+  if (file.database) check.emplace(staged, QFileInfo(file.backupFile).size());
   QString why;
-  FollowingDigest digest(staged);
-  const bool whole = RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why,
-                                           [&digest](qint64 bytes) { digest.copied(bytes); });
-  digest.copyEnded(whole);
+  QByteArray sha256;
+  const bool whole = RestoreJournal::Stage(file.backupFile, staged, file.target, &sha256, &why, [&check](qint64 bytes) {
+    if (check) check->written(bytes);
+  });
+  if (check) check->writeEnded(whole);
   if (!whole) return why;
-  QString finding;
-  if (file.database) {
-    try {
-      auto db = dao::Database::open(staged);
-      finding = db->integrityCheck();
-      db->close();
-    } catch (const dao::Error& e) {
-      finding = e.description();
-    }
-  }
-  QString digestFailure;
-  const QByteArray sha256 = digest.digest(&digestFailure);
-  if (sha256.isEmpty()) return digestFailure;
+  const QString finding = check ? check->finding() : QString();
   why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
   if (!why.isEmpty()) return why;
   if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;

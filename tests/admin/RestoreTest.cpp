@@ -1,6 +1,8 @@
 // Restoring chosen files of a backup set.
 #include <signal.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,7 +18,6 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
-#include "admin/FollowingDigest.h"
 #include "admin/RestoreDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
@@ -384,14 +385,15 @@ TEST_F(RestoreTest, ARestoreStoppedWhileCopyingLeavesTheLiveFilesAndIsToldAtTheN
   EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
 }
 
-// The digest read back while the copy is written is the one of the whole
-// copy, whatever the size against the copier's and the reader's pieces; a
-// copy that failed gives none.
-TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
+// The digest taken as the copy passes is the one of the whole file, and the
+// staged copy is the file, whatever the size against the copy's buffer and
+// the stretches it tells; each stretch is told once, in order; a copy that
+// failed gives none and leaves nothing.
+TEST(RestoreStagedDigest, TheDigestTakenWhileCopyingIsTheWholeFiles) {
   QTemporaryDir dir;
   const QString source = dir.filePath(QStringLiteral("source.bak"));
   const QString target = dir.filePath(QStringLiteral("live.dat"));
-  for (const qint64 size : {qint64(0), qint64(1), qint64(1 << 20), qint64(8 << 20) + 1, qint64(17 << 20) + 4093}) {
+  for (const qint64 size : {qint64(0), qint64(1), qint64(256 << 10), qint64(4 << 20) + 1, qint64(9 << 20) + 4093}) {
     QByteArray bytes(size, Qt::Uninitialized);
     for (qint64 i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919) >> 5);
     QFile file(source);
@@ -399,19 +401,26 @@ TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
     ASSERT_EQ(file.write(bytes), size);
     file.close();
     const QString staged = RestoreJournal::StagedPath(target);
-    FollowingDigest digest(staged);
     QString reason;
-    const bool whole = RestoreJournal::Stage(source, staged, target, nullptr, &reason,
-                                             [&digest](qint64 copied) { digest.copied(copied); });
-    digest.copyEnded(whole);
-    ASSERT_TRUE(whole) << reason.toStdString();
-    EXPECT_EQ(digest.digest(&reason), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << size;
+    QByteArray sha;
+    QList<qint64> told;
+    ASSERT_TRUE(RestoreJournal::Stage(source, staged, target, &sha, &reason, [&told](qint64 copied) { told << copied; }))
+        << reason.toStdString();
+    EXPECT_EQ(sha, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << size;
+    QFile copy(staged);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll() == bytes) << size;
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), 0);
+    EXPECT_EQ(told.last(), size);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     QFile::remove(staged);
   }
-  FollowingDigest digest(dir.filePath(QStringLiteral("never.mhrestore")));
   QString reason;
+  QByteArray sha;
   EXPECT_FALSE(RestoreJournal::Stage(dir.filePath(QStringLiteral("missing.bak")), RestoreJournal::StagedPath(target),
-                                     target, nullptr, &reason, [&digest](qint64 copied) { digest.copied(copied); }));
-  digest.copyEnded(false);
-  EXPECT_TRUE(digest.digest(&reason).isEmpty());
+                                     target, &sha, &reason));
+  EXPECT_TRUE(sha.isEmpty());
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_FALSE(QFile::exists(RestoreJournal::StagedPath(target)));
 }
