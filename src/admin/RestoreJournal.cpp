@@ -76,11 +76,6 @@ QString RestoreJournal::StagedPath(const QString& target) { return target + QStr
 
 bool RestoreJournal::Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                            QString* reason, const std::function<void(qint64)>& copied) {
-  Sha256Stream sha;
-  if (!sha.failure().isEmpty()) {
-    *reason = sha.failure();
-    return false;
-  }
   const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     *reason = QStringLiteral("无法读取“%1”：%2").arg(native(source), systemReason());
@@ -97,25 +92,66 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     ::close(in);
     return false;
   }
-  if (copied) copied(0);
-  // Each byte is read once: the digest is taken from the buffer the copy
-  // writes from. Each stretch copied is told to the caller and the disk
-  // starts writing it at once; SyncStaged waits for the rest once the copy
-  // is checked, so the check and the writes overlap.
-  off_t written = 0;
-  const bool whole = CopyThroughProgram(in, fd, &sha, &written, [&](off_t from, off_t bytes) {
-    ::sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE);
-    if (copied) copied(from + bytes);
-  });
-  const QString failure = whole ? QString() : QStringLiteral("从“%1”复制到“%2”失败：%3").arg(native(source), native(staged), systemReason());
-  ::close(in);
-  if (!whole || ::close(fd) != 0) {
-    *reason = whole ? QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason()) : failure;
-    if (!whole) ::close(fd);
+  auto fail = [&](const QString& what) {
+    *reason = what + systemReason();
+    ::close(in);
+    ::close(fd);
+    ::unlink(out.constData());
+    return false;
+  };
+  Sha256Stream sha;
+  if (sha256 && !sha.failure().isEmpty()) {
+    *reason = sha.failure();
+    ::close(in);
+    ::close(fd);
     ::unlink(out.constData());
     return false;
   }
-  *sha256 = sha.hexDigest();
+  off_t written = 0;
+  // Each piece copied is told to the follower, or else the disk starts
+  // writing it at once.
+  const auto copiedPiece = [&](off_t from, off_t bytes) {
+    if (copied)
+      copied(from + bytes);
+    else
+      ::sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE);
+  };
+  if (copied) copied(0);
+  // No digest on the way: the kernel copies, in pieces a follower can read
+  // back while the next is copied; the loop below takes over where it
+  // cannot.
+  if (!sha256 && !CopyInKernel(in, fd, &written, copiedPiece, 8 << 20))
+    return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(QStringLiteral("读取“%1”失败：").arg(native(source)));
+    }
+    if (n == 0) break;
+    if (sha256) sha.add(buffer.data(), static_cast<size_t>(n));
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(fd, buffer.data() + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
+      }
+      done += w;
+    }
+    copiedPiece(written, n);
+    written += n;
+  }
+  // The disk starts writing now; SyncStaged waits for it once the copy is
+  // checked, so the check and the writes overlap.
+  if (!copied) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::close(in);
+  if (::close(fd) != 0) {
+    *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());
+    ::unlink(out.constData());
+    return false;
+  }
+  if (sha256) *sha256 = sha.hexDigest();
   return true;
 }
 

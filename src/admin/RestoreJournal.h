@@ -21,12 +21,13 @@ class RestoreJournal {
   // Where a file for target (absolute) is staged.
   static QString StagedPath(const QString& target);
 
-  // Copies source to staged and takes its SHA-256 (hex) from the bytes as
-  // they pass, so the digest is of exactly the bytes written and no byte is
-  // read twice; the disk starts writing the copy at once. staged gets
-  // target's permissions (source's when target does not exist). False with
-  // the reason (staged is then gone). copied, when given, is told how many
-  // bytes are written after each stretch (0 first, once staged exists).
+  // Copies source to staged, taking its SHA-256 from the bytes as they pass
+  // (sha256 null: no digest, the kernel copies); the disk starts writing the
+  // copy at once. staged gets target's
+  // permissions (source's when target does not exist). False with the
+  // reason. copied, when given, is told how many bytes are written after
+  // each piece (0 first, once staged exists), and starting the disk is left
+  // to it (FollowingDigest does).
   static bool Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                     QString* reason, const std::function<void(qint64)>& copied = {});
   // Waits until a staged copy's bytes are on the disk. False with the reason.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "FollowingDigest.h"
 #include "RestoreJournal.h"
 #include "platform/DaoFollowingIntegrityCheck.h"
 
@@ -18,22 +19,28 @@ std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
 }
 
 // Copies file beside its target and checks the copy: "" when it may go in
-// place and is on the disk, else why not. The source is read once: the
-// digest is taken of the bytes as the copy writes them, and the engine's
-// check reads the copy's pages from memory right behind the copy, so it
-// ends about when the copy does.
+// place and is on the disk, else why not. The kernel copies; the digest
+// reads back each piece just written, and the engine's check reads the
+// copy's pages right behind the copy, both from memory and both beside the
+// copy, so they end about when the copy does.
 QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
   const QString staged = RestoreJournal::StagedPath(file.target);
   std::optional<dao::FollowingIntegrityCheck> check;
   if (file.database) check.emplace(staged, QFileInfo(file.backupFile).size());
+  FollowingDigest digest(staged);
   QString why;
-  QByteArray sha256;
-  const bool whole = RestoreJournal::Stage(file.backupFile, staged, file.target, &sha256, &why, [&check](qint64 bytes) {
-    if (check) check->written(bytes);
-  });
+  const bool whole =
+      RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why, [&digest, &check](qint64 bytes) {
+        digest.copied(bytes);
+        if (check) check->written(bytes);
+      });
+  digest.copyEnded(whole);
   if (check) check->writeEnded(whole);
   if (!whole) return why;
   const QString finding = check ? check->finding() : QString();
+  QString digestFailure;
+  const QByteArray sha256 = digest.digest(&digestFailure);
+  if (sha256.isEmpty()) return digestFailure;
   why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
   if (!why.isEmpty()) return why;
   if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;

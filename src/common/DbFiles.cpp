@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
-#include <vector>
 
 #include "common/FileDigest.h"
 #include "common/IniSettings.h"
@@ -55,10 +54,8 @@ enum class Sync {
   Started  // the disk writes are under way; the caller syncs the file later
 };
 
-// With sha, the bytes pass through the program and are added to it as they
-// are written.
 bool replaceFileDurably(const QString& source, const QString& target, const QString& temporary, QString* reason,
-                        Sync sync = Sync::Now, Sha256Stream* sha = nullptr) {
+                        Sync sync = Sync::Now) {
   const QByteArray src = QFile::encodeName(source);
   const QByteArray tmp = QFile::encodeName(temporary);
   const QByteArray dst = QFile::encodeName(target);
@@ -84,18 +81,32 @@ bool replaceFileDurably(const QString& source, const QString& target, const QStr
     ::unlink(tmp.constData());
     return false;
   };
-  // Without a digest the kernel copies; the program copies where it cannot.
-  // When the caller syncs later, the disk starts writing each piece at once.
+  // The kernel copies; the loop below takes over where it cannot. When the
+  // caller syncs later, the disk starts writing each piece at once.
   off_t written = 0;
   const auto startWriting = [fd = out.get()](off_t from, off_t bytes) {
     ::sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE);
   };
-  const std::function<void(off_t, off_t)> copiedPiece =
-      sync == Sync::Started ? std::function<void(off_t, off_t)>(startWriting) : nullptr;
-  if (!sha && !CopyInKernel(in.get(), out.get(), &written, copiedPiece))
+  if (!CopyInKernel(in.get(), out.get(), &written,
+                    sync == Sync::Started ? std::function<void(off_t, off_t)>(startWriting) : nullptr))
     return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
-  if (!CopyThroughProgram(in.get(), out.get(), sha, &written, copiedPiece))
-    return fail(QStringLiteral("从“%1”复制到“%2”失败：").arg(native(source), native(temporary)));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(QStringLiteral("读取“%1”失败：").arg(native(source)));
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(out.get(), buffer + done, static_cast<size_t>(n - done));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
+      }
+      done += w;
+    }
+  }
   if (sync == Sync::Now && ::fsync(out.get()) != 0)
     return fail(QStringLiteral("写入“%1”失败：").arg(native(temporary)));
   // What the loop above left to write goes to the disk now, while the
@@ -195,40 +206,6 @@ bool CopyInKernel(int in, int out, off_t* written, const std::function<void(off_
   }
 }
 
-bool CopyThroughProgram(int in, int out, Sha256Stream* sha, off_t* written,
-                        const std::function<void(off_t from, off_t bytes)>& copiedStretch, size_t stepBytes) {
-  // Small enough to stay in the core's cache between the read, the digest
-  // and the write, so the bytes come from memory once.
-  constexpr size_t kBuffer = 256 << 10;
-  std::vector<char> buffer(kBuffer);
-  ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
-  off_t told = *written;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n > 0) {
-      if (sha) sha->add(buffer.data(), static_cast<size_t>(n));
-      for (ssize_t done = 0; done < n;) {
-        const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(n - done));
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          return false;
-        }
-        done += w;
-      }
-      *written += n;
-    }
-    if (copiedStretch && *written > told && (n == 0 || static_cast<size_t>(*written - told) >= stepBytes)) {
-      copiedStretch(told, *written - told);
-      told = *written;
-    }
-    if (n == 0) return true;
-  }
-}
-
 void CloseAllDatabases() { dao::closeAll(); }
 
 bool ReplaceFileSafely(const QString& source, const QString& target, QString* reason) {
@@ -276,11 +253,10 @@ Compaction compactThrough(const QString& dataPath, const QString& folder, bool k
       removeIfPresent(compacted);
       // A read transaction on the data file while its bytes are copied: no
       // other program can commit into the file half-way through the copy,
-      // so the bytes the check reads under it are exactly the bytes copied.
-      // The digest is taken of the bytes the copy reads, from the buffer
-      // they are written from, and the check runs beside the copy on a
-      // thread of its own, reading the same pages from memory, so each file
-      // is read from the disk only once. The full check, not
+      // so the bytes the check and the digest read under it are exactly the
+      // bytes copied. The check and the digest run beside the copy, each on
+      // a thread of its own, all three reading the same pages from memory,
+      // so each file is read from the disk only once. The full check, not
       // quick_check: the restore refuses a file that fails the full one (it
       // checks its own copy again), so a file passing less could make a set
       // that looks whole and cannot be put back, and an index that
@@ -292,10 +268,11 @@ Compaction compactThrough(const QString& dataPath, const QString& folder, bool k
       reader->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
       std::future<QString> check =
           std::async(std::launch::async, [&reader] { return reader->integrityCheck(); });
-      Sha256Stream sha;
-      const bool copied = replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason,
-                                             Sync::Started, digest ? &sha : nullptr);
-      const QByteArray fileDigest = digest && copied ? sha.hexDigest() : QByteArray();
+      std::future<QByteArray> sha;
+      if (digest) sha = std::async(std::launch::async, [&dataPath] { return FileSha256(dataPath); });
+      const bool copied =
+          replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started);
+      const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
       const QString finding = check.get();
       reader->close();
       if (!copied && saysDiskFull(reason)) return {native(dataPath) + QStringLiteral("_未备份完成：") + reason};

@@ -13,8 +13,6 @@
 
 namespace mh {
 
-class Sha256Stream;
-
 // Opens a database file of the program ("\" separators and any letter case
 // accepted). The files carry no password. Throws dao::Error when the file is
 // missing or no database.
@@ -48,16 +46,6 @@ bool CopyInKernel(int in, int out, off_t* written,
                   const std::function<void(off_t from, off_t bytes)>& copiedPiece = {},
                   size_t pieceBytes = 16 << 20);
 
-// Copies what is left of the open file in into out through the program,
-// adding every byte to sha (when given) from the same buffer it is written
-// from, so the digest costs no second read of the file and is the digest of
-// exactly the bytes written. After each stretch of about stepBytes,
-// copiedStretch (when given) is told where in out it starts and how long it
-// is. Adds the bytes copied to *written. False (errno set) on a failure.
-bool CopyThroughProgram(int in, int out, Sha256Stream* sha, off_t* written,
-                        const std::function<void(off_t from, off_t bytes)>& copiedStretch = {},
-                        size_t stepBytes = 4 << 20);
-
 // Copies source over target so that target is either untouched or the whole
 // copy: the bytes go to a temporary file beside target, reach the disk and
 // are then renamed over it. A replaced target keeps its permissions. Returns
@@ -68,7 +56,7 @@ bool ReplaceFileSafely(const QString& source, const QString& target, QString* re
 // several files at once on worker threads: no connection is closed (the caller closes the program's
 // connections before). Returns "" when the checked .bak is on the disk, else
 // the failure text. Never throws. With digest, the SHA-256 of the .bak
-// (of the bytes the copy wrote) is handed back too.
+// (FileSha256) is handed back too.
 QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteArray* digest = nullptr);
 // The same for a data file anywhere (dataPath, absolute), the record
 // database a rebuild replaces among them.

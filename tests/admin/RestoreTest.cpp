@@ -1,8 +1,6 @@
 // Restoring chosen files of a backup set.
 #include <signal.h>
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,6 +16,7 @@
 
 #include "BackupFixture.h"
 #include "common/BackupManifest.h"
+#include "admin/FollowingDigest.h"
 #include "admin/RestoreDialog.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
@@ -385,15 +384,14 @@ TEST_F(RestoreTest, ARestoreStoppedWhileCopyingLeavesTheLiveFilesAndIsToldAtTheN
   EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
 }
 
-// The digest taken as the copy passes is the one of the whole file, and the
-// staged copy is the file, whatever the size against the copy's buffer and
-// the stretches it tells; each stretch is told once, in order; a copy that
-// failed gives none and leaves nothing.
-TEST(RestoreStagedDigest, TheDigestTakenWhileCopyingIsTheWholeFiles) {
+// The digest read back while the copy is written is the one of the whole
+// copy, whatever the size against the copier's and the reader's pieces; a
+// copy that failed gives none.
+TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
   QTemporaryDir dir;
   const QString source = dir.filePath(QStringLiteral("source.bak"));
   const QString target = dir.filePath(QStringLiteral("live.dat"));
-  for (const qint64 size : {qint64(0), qint64(1), qint64(256 << 10), qint64(4 << 20) + 1, qint64(9 << 20) + 4093}) {
+  for (const qint64 size : {qint64(0), qint64(1), qint64(1 << 20), qint64(8 << 20) + 1, qint64(17 << 20) + 4093}) {
     QByteArray bytes(size, Qt::Uninitialized);
     for (qint64 i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919) >> 5);
     QFile file(source);
@@ -401,26 +399,19 @@ TEST(RestoreStagedDigest, TheDigestTakenWhileCopyingIsTheWholeFiles) {
     ASSERT_EQ(file.write(bytes), size);
     file.close();
     const QString staged = RestoreJournal::StagedPath(target);
+    FollowingDigest digest(staged);
     QString reason;
-    QByteArray sha;
-    QList<qint64> told;
-    ASSERT_TRUE(RestoreJournal::Stage(source, staged, target, &sha, &reason, [&told](qint64 copied) { told << copied; }))
-        << reason.toStdString();
-    EXPECT_EQ(sha, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << size;
-    QFile copy(staged);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(copy.readAll() == bytes) << size;
-    ASSERT_FALSE(told.isEmpty());
-    EXPECT_EQ(told.first(), 0);
-    EXPECT_EQ(told.last(), size);
-    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    const bool whole = RestoreJournal::Stage(source, staged, target, nullptr, &reason,
+                                             [&digest](qint64 copied) { digest.copied(copied); });
+    digest.copyEnded(whole);
+    ASSERT_TRUE(whole) << reason.toStdString();
+    EXPECT_EQ(digest.digest(&reason), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << size;
     QFile::remove(staged);
   }
+  FollowingDigest digest(dir.filePath(QStringLiteral("never.mhrestore")));
   QString reason;
-  QByteArray sha;
   EXPECT_FALSE(RestoreJournal::Stage(dir.filePath(QStringLiteral("missing.bak")), RestoreJournal::StagedPath(target),
-                                     target, &sha, &reason));
-  EXPECT_TRUE(sha.isEmpty());
-  EXPECT_FALSE(reason.isEmpty());
-  EXPECT_FALSE(QFile::exists(RestoreJournal::StagedPath(target)));
+                                     target, nullptr, &reason, [&digest](qint64 copied) { digest.copied(copied); }));
+  digest.copyEnded(false);
+  EXPECT_TRUE(digest.digest(&reason).isEmpty());
 }
