@@ -12,18 +12,20 @@
 // process per file, all at once (the backup checks its copies on one worker
 // a core). The backup also takes each file's SHA-256 for its list; the peer
 // has no list. Each side runs as a process of its own (the backup as this
-// program with --backup), so its peak memory is its own.
-// Figures are medians of alternated rounds; the last line is the ratio
+// program with --backup), so its peak memory and CPU time (user + system)
+// are its own; the peer's CPU time is cp's, the fsync calls' and the
+// sqlite3 processes'. The order of the sides is swapped every round; each
+// round's ratios are taken within the round and their medians printed,
+// wall and CPU, with the load average. The last line is the median ratio of
 // backup time / (cp -r, fsync) time.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "AdminBenchData.h"
@@ -92,24 +94,25 @@ int main(int argc, char* argv[]) {
 
   const QString copy = scratch.path() + QStringLiteral("/copy");
   // cp -r, fsync of what it copied, optionally followed by the integrity
-  // checks; the copy is removed again afterwards.
+  // checks (all at once, their CPU time counted with the copy's); the copy
+  // is removed again afterwards.
   auto copyAndSync = [&](bool check) {
     ::sync();  // nothing left to write from before
     QElapsedTimer t;
     t.start();
     bench::ChildRun run = bench::CopyAndSyncTree(program + QStringLiteral("/data"), copy);
-    bool ok = run.exitCode == 0;
-    if (check) {
-      std::vector<std::unique_ptr<QProcess>> checks;
-      for (const QString& name : QDir(copy).entryList(QDir::Files)) {
-        auto one = std::make_unique<QProcess>();
-        one->setStandardOutputFile(QProcess::nullDevice());
-        one->start(QStringLiteral("sqlite3"), {copy + QLatin1Char('/') + name, QStringLiteral("PRAGMA integrity_check")});
-        checks.push_back(std::move(one));
+    if (check && run.exitCode == 0) {
+      std::vector<pid_t> checks;
+      for (const QString& name : QDir(copy).entryList(QDir::Files))
+        checks.push_back(bench::StartChild(QStringLiteral("/usr/bin/sqlite3"),
+                                           {copy + QLatin1Char('/') + name, QStringLiteral("PRAGMA integrity_check")}, true));
+      for (pid_t pid : checks) {
+        const bench::ChildRun one = bench::WaitChild(pid);
+        run.cpuSeconds += one.cpuSeconds;
+        if (one.exitCode != 0) run.exitCode = -1;
       }
-      for (auto& one : checks) ok = one->waitForFinished(-1) && one->exitCode() == 0 && ok;
     }
-    run.seconds = ok ? seconds(t) : -1.0;
+    run.seconds = t.nsecsElapsed() / 1e9;
     QDir(copy).removeRecursively();
     return run;
   };
@@ -119,42 +122,58 @@ int main(int argc, char* argv[]) {
     const QString set = scratch.path() + QStringLiteral("/backups/20240101_120000_%1/").arg(100 + round);
     ::sync();
     std::fflush(stdout);
-    bench::ChildRun run = bench::RunChild(self, {QStringLiteral("--backup"), program, set});
-    if (run.exitCode != 0) run.seconds = -1;
+    const bench::ChildRun run = bench::RunChild(self, {QStringLiteral("--backup"), program, set});
     QDir(set).removeRecursively();
     return run;
   };
 
-  // Alternated rounds on the shared disk; the median of each counts. A
-  // first copy warms the file cache for every later read.
+  // Rounds on the shared disk, the order of the sides swapped every round so
+  // that each peer runs as often before the backup as after it; the median
+  // of each round's ratios counts. A first copy warms the file cache for
+  // every later read.
   copyAndSync(false);
-  constexpr int kRounds = 5;
-  std::vector<double> plain, checked, backup;
+  const QByteArray loadBefore = bench::LoadAverage().toLatin1();
+  constexpr int kRounds = 6;
+  bench::RoundRatios againstCopy, againstChecked;
   long copyPeak = 0, backupPeak = 0;
   for (int round = 0; round < kRounds; ++round) {
-    const bench::ChildRun p = copyAndSync(false);
-    const bench::ChildRun b = backUpRound(round);
-    const bench::ChildRun c = copyAndSync(true);
-    plain.push_back(p.seconds);
-    backup.push_back(b.seconds);
-    checked.push_back(c.seconds);
+    bench::ChildRun p, b, c;
+    if (round % 2 == 0) {
+      p = copyAndSync(false);
+      b = backUpRound(round);
+      c = copyAndSync(true);
+    } else {
+      c = copyAndSync(true);
+      b = backUpRound(round);
+      p = copyAndSync(false);
+    }
+    const bool ok = againstCopy.add(b, p) && againstChecked.add(b, c);
     copyPeak = std::max(copyPeak, p.peakKb);
     backupPeak = std::max(backupPeak, b.peakKb);
-    std::printf("round %d: cp -r, fsync %.2f s, backup %.2f s, cp -r, fsync, integrity check %.2f s; load average %s\n",
-                round + 1, p.seconds, b.seconds, c.seconds, bench::LoadAverage().toLatin1().constData());
+    std::printf(
+        "round %d (%s): cp -r, fsync %.2f s (CPU %.2f s), backup %.2f s (CPU %.2f s), cp -r, fsync, integrity check "
+        "%.2f s (CPU %.2f s); backup / copy %.2f, CPU %.2f; load average %s\n",
+        round + 1, round % 2 == 0 ? "copy first" : "checked copy first", p.seconds, p.cpuSeconds, b.seconds,
+        b.cpuSeconds, c.seconds, c.cpuSeconds, ok ? b.seconds / p.seconds : 0.0,
+        ok && p.cpuSeconds > 0 ? b.cpuSeconds / p.cpuSeconds : 0.0, bench::LoadAverage().toLatin1().constData());
     std::fflush(stdout);
   }
-  const double copyTime = bench::Median(plain), checkedCopyTime = bench::Median(checked),
-               backupTime = bench::Median(backup);
-  if (*std::min_element(plain.begin(), plain.end()) < 0 || *std::min_element(checked.begin(), checked.end()) < 0 ||
-      *std::min_element(backup.begin(), backup.end()) < 0) {
+  if (againstCopy.failed() || againstChecked.failed()) {
     std::printf("no figures: a run failed (cp, sqlite3 or the backup)\n");
     return 1;
   }
   std::printf("peak memory: cp %.1f MB, backup %.1f MB\n", copyPeak / 1024.0, backupPeak / 1024.0);
-  std::printf("medians of %d rounds: cp -r, fsync %.2f s; with the integrity check %.2f s; backup %.2f s\n", kRounds,
-              copyTime, checkedCopyTime, backupTime);
-  std::printf("backup / (cp -r, fsync, integrity check): %.2f (goal: at most 0.90)\n", backupTime / checkedCopyTime);
-  std::printf("ratio backup / (cp -r, fsync): %.2f (goal: at most 1.10)\n", backupTime / copyTime);
+  std::printf("medians of %d rounds: cp -r, fsync %.2f s (CPU %.2f s); with the integrity check %.2f s (CPU %.2f s); "
+              "backup %.2f s (CPU %.2f s)\n",
+              kRounds, againstCopy.peerWall(), againstCopy.peerCpu(), againstChecked.peerWall(),
+              againstChecked.peerCpu(), againstCopy.sideWall(), againstCopy.sideCpu());
+  std::printf("load average before %s, after %s (%ld cores)\n", loadBefore.constData(),
+              bench::LoadAverage().toLatin1().constData(), ::sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("backup / (cp -r, fsync, integrity check), medians of the rounds' ratios: wall %.2f (goal: at most "
+              "0.90), CPU %.2f\n",
+              againstChecked.wall(), againstChecked.cpu());
+  std::printf("backup / (cp -r, fsync), medians of the rounds' ratios: wall %.2f, CPU %.2f\n", againstCopy.wall(),
+              againstCopy.cpu());
+  std::printf("ratio backup / (cp -r, fsync): %.2f (goal: at most 1.10)\n", againstCopy.wall());
   return 0;
 }

@@ -8,8 +8,12 @@
 // disk. The restore (this program with --restore, a process of its own, so
 // its peak memory is its own) also takes each file's SHA-256, compares it
 // with the set's list and runs the engine's full integrity check on every
-// database copy before it puts the files in place. Figures are medians of
-// alternated rounds; the last line is the ratio restore / (cp -r, fsync).
+// database copy before it puts the files in place. The CPU time (user +
+// system) of each side is its processes': the restore's, and cp's with the
+// fsync calls. The order of the two sides is swapped every round; each
+// round's ratios (wall and CPU) are taken within the round and their medians
+// printed with the load average. The last line is the median wall ratio
+// restore / (cp -r, fsync).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,35 +96,47 @@ int main(int argc, char* argv[]) {
   auto restoreRound = [&] {
     ::sync();
     std::fflush(stdout);
-    bench::ChildRun run = bench::RunChild(self, {QStringLiteral("--restore"), program, set});
-    if (run.exitCode != 0) run.seconds = -1;
-    return run;
+    return bench::RunChild(self, {QStringLiteral("--restore"), program, set});
   };
 
-  // Alternated rounds on the shared disk; the median of each counts. A
-  // first copy warms the file cache for every later read.
+  // Rounds on the shared disk, the order of the two sides swapped every
+  // round; the median of each round's ratios counts. A first copy warms the
+  // file cache for every later read.
   copyRound();
-  constexpr int kRounds = 5;
-  std::vector<double> peer, restored;
+  const QByteArray loadBefore = bench::LoadAverage().toLatin1();
+  constexpr int kRounds = 6;
+  bench::RoundRatios ratios;
   long copyPeak = 0, restorePeak = 0;
   for (int round = 0; round < kRounds; ++round) {
-    const bench::ChildRun p = copyRound();
-    const bench::ChildRun r = restoreRound();
-    peer.push_back(p.exitCode == 0 ? p.seconds : -1);
-    restored.push_back(r.seconds);
+    bench::ChildRun p, r;
+    if (round % 2 == 0) {
+      p = copyRound();
+      r = restoreRound();
+    } else {
+      r = restoreRound();
+      p = copyRound();
+    }
+    const bool ok = ratios.add(r, p);
     copyPeak = std::max(copyPeak, p.peakKb);
     restorePeak = std::max(restorePeak, r.peakKb);
-    std::printf("round %d: cp -r, fsync %.2f s, restore %.2f s; load average %s\n", round + 1, peer.back(),
-                restored.back(), bench::LoadAverage().toLatin1().constData());
+    std::printf("round %d (%s first): cp -r, fsync %.2f s (CPU %.2f s), restore %.2f s (CPU %.2f s); ratio %.2f, CPU "
+                "%.2f; load average %s\n",
+                round + 1, round % 2 == 0 ? "copy" : "restore", p.seconds, p.cpuSeconds, r.seconds, r.cpuSeconds,
+                ok ? r.seconds / p.seconds : 0.0, ok && p.cpuSeconds > 0 ? r.cpuSeconds / p.cpuSeconds : 0.0,
+                bench::LoadAverage().toLatin1().constData());
     std::fflush(stdout);
   }
-  if (*std::min_element(peer.begin(), peer.end()) < 0 || *std::min_element(restored.begin(), restored.end()) < 0) {
+  if (ratios.failed()) {
     std::printf("no figures: a run failed (cp or the restore)\n");
     return 1;
   }
-  const double peerTime = bench::Median(peer), restoreTime = bench::Median(restored);
   std::printf("peak memory: cp %.1f MB, restore %.1f MB\n", copyPeak / 1024.0, restorePeak / 1024.0);
-  std::printf("medians of %d rounds: cp -r, fsync %.2f s; restore %.2f s\n", kRounds, peerTime, restoreTime);
-  std::printf("ratio restore / (cp -r, fsync): %.2f (goal: at most 1.50)\n", restoreTime / peerTime);
+  std::printf("medians of %d rounds: cp -r, fsync %.2f s (CPU %.2f s); restore %.2f s (CPU %.2f s)\n", kRounds,
+              ratios.peerWall(), ratios.peerCpu(), ratios.sideWall(), ratios.sideCpu());
+  std::printf("load average before %s, after %s (%ld cores)\n", loadBefore.constData(),
+              bench::LoadAverage().toLatin1().constData(), ::sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("restore / (cp -r, fsync), medians of the rounds' ratios: wall %.2f, CPU %.2f\n", ratios.wall(),
+              ratios.cpu());
+  std::printf("ratio restore / (cp -r, fsync): %.2f (goal: at most 1.50)\n", ratios.wall());
   return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the file benchmarks share: one child process timed with its own peak
-// memory, the copy peer's fsync of every copied file and folder, and the
-// machine's load while the figures were taken.
+// What the file benchmarks share: child processes timed with their own peak
+// memory and CPU time, the copy peer's fsync of every copied file and folder,
+// the machine's load while the figures were taken, and the ratios of the
+// rounds.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,27 +24,58 @@ namespace bench {
 struct ChildRun {
   double seconds = -1;  // -1 = it could not be started
   int exitCode = -1;
-  long peakKb = 0;  // the child's own peak resident memory
+  long peakKb = 0;          // the child's own peak resident memory
+  double cpuSeconds = 0;    // user + system time of the child and its threads
 };
 
-// Runs program with arguments and waits for it.
-inline ChildRun RunChild(const QString& program, const QStringList& arguments) {
+inline double CpuSecondsOf(const struct rusage& usage) {
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// User + system time of the calling thread so far (what the benchmark itself
+// spends on a side, such as the peer's fsync calls).
+inline double ThreadCpuSeconds() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_THREAD, &usage);
+  return CpuSecondsOf(usage);
+}
+
+// Starts program with arguments, its standard output sent to /dev/null
+// when quiet; 0 when it could not be started.
+inline pid_t StartChild(const QString& program, const QStringList& arguments, bool quiet = false) {
   std::vector<QByteArray> bytes{QFile::encodeName(program)};
   for (const QString& a : arguments) bytes.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
   for (QByteArray& b : bytes) argv.push_back(b.data());
   argv.push_back(nullptr);
-  ChildRun run;
-  QElapsedTimer timer;
-  timer.start();
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (quiet) ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return run;
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : 0;
+}
+
+// Waits for a child StartChild started; seconds is left to the caller.
+inline ChildRun WaitChild(pid_t pid) {
+  ChildRun run;
   int status = 0;
   struct rusage usage {};
-  if (::wait4(pid, &status, 0, &usage) != pid) return run;
-  run.seconds = timer.nsecsElapsed() / 1e9;
+  if (pid <= 0 || ::wait4(pid, &status, 0, &usage) != pid) return run;
+  run.seconds = 0;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.peakKb = usage.ru_maxrss;
+  run.cpuSeconds = CpuSecondsOf(usage);
+  return run;
+}
+
+// Runs program with arguments and waits for it.
+inline ChildRun RunChild(const QString& program, const QStringList& arguments) {
+  QElapsedTimer timer;
+  timer.start();
+  ChildRun run = WaitChild(StartChild(program, arguments));
+  if (run.seconds >= 0) run.seconds = timer.nsecsElapsed() / 1e9;
   return run;
 }
 
@@ -64,13 +96,16 @@ inline bool SyncTree(const QString& root) {
 }
 
 // The peer of a file copy: `/bin/cp -r from to` (by that path only), then
-// SyncTree(to). Its time, and cp's peak memory.
+// SyncTree(to). Its time, cp's peak memory, and the CPU time of cp and of
+// the fsync calls.
 inline ChildRun CopyAndSyncTree(const QString& from, const QString& to) {
   QElapsedTimer timer;
   timer.start();
   ChildRun run = RunChild(QStringLiteral("/bin/cp"), {QStringLiteral("-r"), from, to});
   if (run.seconds < 0) return run;
+  const double syncStart = ThreadCpuSeconds();
   if (!SyncTree(to)) run.exitCode = -1;
+  run.cpuSeconds += ThreadCpuSeconds() - syncStart;
   run.seconds = timer.nsecsElapsed() / 1e9;
   return run;
 }
@@ -85,7 +120,42 @@ inline QString LoadAverage() {
 inline double Median(std::vector<double> values) {
   if (values.empty()) return -1;
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// One side against its peer, round by round: the ratio of each round (side
+// / peer, wall and CPU) is taken within the round, under the load of that
+// moment, and the median of those ratios is the figure (a ratio of the two
+// medians would pair a quiet round of one side with a busy one of the
+// other).
+class RoundRatios {
+ public:
+  // False when either run failed.
+  bool add(const ChildRun& side, const ChildRun& peer) {
+    if (side.seconds <= 0 || peer.seconds <= 0 || side.exitCode != 0 || peer.exitCode != 0) {
+      failed_ = true;
+      return false;
+    }
+    wall_.push_back(side.seconds / peer.seconds);
+    if (peer.cpuSeconds > 0) cpu_.push_back(side.cpuSeconds / peer.cpuSeconds);
+    sideWall_.push_back(side.seconds);
+    peerWall_.push_back(peer.seconds);
+    sideCpu_.push_back(side.cpuSeconds);
+    peerCpu_.push_back(peer.cpuSeconds);
+    return true;
+  }
+  bool failed() const { return failed_ || wall_.empty(); }
+  double wall() const { return Median(wall_); }
+  double cpu() const { return Median(cpu_); }
+  double sideWall() const { return Median(sideWall_); }
+  double peerWall() const { return Median(peerWall_); }
+  double sideCpu() const { return Median(sideCpu_); }
+  double peerCpu() const { return Median(peerCpu_); }
+
+ private:
+  bool failed_ = false;
+  std::vector<double> wall_, cpu_, sideWall_, peerWall_, sideCpu_, peerCpu_;
+};
 
 }  // namespace bench

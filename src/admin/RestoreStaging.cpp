@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <optional>
 
 #include "FollowingDigest.h"
 #include "RestoreJournal.h"
-#include "platform/DaoDatabase.h"
+#include "platform/DaoFollowingIntegrityCheck.h"
 
 namespace mh::admin {
 namespace {
@@ -18,27 +19,25 @@ std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
 }
 
 // Copies file beside its target and checks the copy: "" when it may go in
-// place and is on the disk, else why not. The digest reads the copy back
-// piece by piece while it is written, and the engine's check reads it as
-// soon as it is whole, both from memory while the disk writes it.
+// place and is on the disk, else why not. The kernel copies; the digest
+// reads back each piece just written, and the engine's check reads the
+// copy's pages right behind the copy, both from memory and both beside the
+// copy, so they end about when the copy does.
 QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
   const QString staged = RestoreJournal::StagedPath(file.target);
-  QString why;
+  std::optional<dao::FollowingIntegrityCheck> check;
+  if (file.database) check.emplace(staged, QFileInfo(file.backupFile).size());
   FollowingDigest digest(staged);
-  const bool whole = RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why,
-                                           [&digest](qint64 bytes) { digest.copied(bytes); });
+  QString why;
+  const bool whole =
+      RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why, [&digest, &check](qint64 bytes) {
+        digest.copied(bytes);
+        if (check) check->written(bytes);
+      });
   digest.copyEnded(whole);
+  if (check) check->writeEnded(whole);
   if (!whole) return why;
-  QString finding;
-  if (file.database) {
-    try {
-      auto db = dao::Database::open(staged);
-      finding = db->integrityCheck();
-      db->close();
-    } catch (const dao::Error& e) {
-      finding = e.description();
-    }
-  }
+  const QString finding = check ? check->finding() : QString();
   QString digestFailure;
   const QByteArray sha256 = digest.digest(&digestFailure);
   if (sha256.isEmpty()) return digestFailure;

@@ -163,6 +163,15 @@ QString definitionAfterName(const QString& sql) {
 
 }  // namespace
 
+void StartEngine() {
+  // Connections work on several threads at once (checks and copies beside
+  // the user's work); the engine's count of the memory it holds, which
+  // nothing here reads, would make every allocation on every thread take one
+  // process-wide lock. The count can only be switched off before the engine
+  // starts.
+  [[maybe_unused]] static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 Database::Database(const QString& path, sqlite3* handle) : path_(path), handle_(handle) { registry::add(this); }
 
 Database::~Database() { close(); }
@@ -177,12 +186,7 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
   // of no bytes is a damaged one (cut off, or never written), not a database.
   if (mode == OpenMode::Existing && info.size() == 0)
     throw Error(QStringLiteral("不是可用的数据库文件：") + QDir::toNativeSeparators(path), SQLITE_NOTADB);
-  // Connections work on several threads at once (checks and copies beside
-  // the user's work); the engine's count of the memory it holds, which
-  // nothing here reads, would make every allocation on every thread take one
-  // process-wide lock. The count can only be switched off before the engine
-  // starts, which the first open does.
-  [[maybe_unused]] static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  StartEngine();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
   sqlite3* handle = nullptr;

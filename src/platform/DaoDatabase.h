@@ -21,6 +21,10 @@ struct sqlite3;
 
 namespace mh::dao {
 
+// Sets the engine up for this program, once, before its first use: every
+// open calls it, and so does whatever else reaches the engine first.
+void StartEngine();
+
 class Database : public std::enable_shared_from_this<Database> {
  public:
   enum class OpenMode {
