@@ -111,7 +111,7 @@ void BlockView::paintEvent(QPaintEvent*) {
     // The routine draws at the block's place on the sheet; this widget lies
     // at that place rounded to whole pixels.
     p.translate(-x(), -y());
-    PaintBlockText(p, *b, passOver_ ? QStringLiteral("A") : text_, Resolution::screen());
+    PaintBlockText(p, *b, showsPassOverMark() ? QStringLiteral("A") : text_, Resolution::screen());
     p.resetTransform();
   }
   if (selected_) {
@@ -178,7 +178,10 @@ bool BlockView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusOut:
-      finishEditing();
+      // A popup over the block (the block menu of F4) gives the focus back
+      // when it closes: the editor stays, or the focus would move on to the
+      // next block as the hidden editor let it go.
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) finishEditing();
       break;
     case QEvent::KeyPress:
     case QEvent::FocusIn:

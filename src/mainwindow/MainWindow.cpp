@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -116,6 +117,9 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
+  if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && recordGrid_ &&
+      watched == recordGrid_->horizontalScrollBar())
+    fitRecordGrid();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -327,8 +331,12 @@ QTableView& MainWindow::recordGrid() {
     // records in the panel at the window's usual size.
     recordGrid_->verticalHeader()->setMinimumSectionSize(1);
     recordGrid_->verticalHeader()->setDefaultSectionSize(recordGrid_->fontMetrics().height() + 4);
-    recordGrid_->setGeometry(0, 36, recordPanel->width(), std::max(0, recordPanel->height() - 36));
+    recordGrid_->move(0, 36);
     recordGrid_->show();
+    fitRecordGrid();
+    // The scroll bar across takes room from the rows when it comes and gives
+    // it back when it goes.
+    recordGrid_->horizontalScrollBar()->installEventFilter(this);
     // After the canvas's controls in the focus chain, before the report list.
     PlaceInFocusChainAfter(canvasFocusEnd(), *recordGrid_);
   }
@@ -421,6 +429,7 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   if (withRecordPanel) {
     recordPanel->setGeometry(toPixels(panel));
     recordPanel->show();
+    fitRecordGrid();
   } else {
     recordPanel->hide();
   }

@@ -36,6 +36,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   // RecordCommands
   void billTypeOpened() override { entry_->billOpened(); }
+  void photoBoxesChanged() override { entry_->photoBoxesChanged(); }
   void showRecords() override { entry_->reloadGrid(); }
   void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
   QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }

@@ -194,12 +194,7 @@ void RecordEntry::loadGridRow(int row) {
     } catch (const dao::Error&) {
     }
     photos_.showRecord(id, pictures);
-    for (const PhotoBufferRow& r : photos_.rows) {
-      if (QWidget* box = photoBox(r.boxNumber())) {
-        if (auto* pic = qobject_cast<PictureBox*>(box)) pic->clear();
-        ShowPhoto(r.boxNumber());
-      }
-    }
+    showPhotoBoxes();
   }
   if (blockVisible(1)) window_.focusBlock(1);
   shown_.newPending = false;
