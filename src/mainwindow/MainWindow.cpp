@@ -117,8 +117,9 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
-  if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && recordGrid_ &&
-      watched == recordGrid_->horizontalScrollBar())
+  if (recordGrid_ && ((event->type() == QEvent::Show && watched == recordGrid_) ||
+                      ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+                       watched == recordGrid_->horizontalScrollBar())))
     fitRecordGrid();
   return QWidget::eventFilter(watched, event);
 }
@@ -335,8 +336,9 @@ QTableView& MainWindow::recordGrid() {
     recordGrid_->show();
     fitRecordGrid();
     // The scroll bar across takes room from the rows when it comes and gives
-    // it back when it goes.
+    // it back when it goes; the grid measures itself once it is on the screen.
     recordGrid_->horizontalScrollBar()->installEventFilter(this);
+    recordGrid_->installEventFilter(this);
     // After the canvas's controls in the focus chain, before the report list.
     PlaceInFocusChainAfter(canvasFocusEnd(), *recordGrid_);
   }

@@ -175,8 +175,13 @@ void MainWindow::fitRecordGrid() {
                     (header.isHidden() ? 0 : std::max(header.minimumHeight(), header.sizeHint().height())) +
                     (bar.isVisibleTo(&grid) ? bar.sizeHint().height() : 0);
   const int row = std::max(1, grid.verticalHeader()->defaultSectionSize());
-  const int rows = std::max(1, (room - fixed) / row);
-  grid.resize(recordPanel->width(), std::min(room, fixed + rows * row));
+  grid.resize(recordPanel->width(), std::min(room, fixed + std::max(1, (room - fixed) / row) * row));
+  // A grid on the screen is laid out at once: its own measure of what is
+  // not rows wins over the estimate.
+  if (!grid.isVisible()) return;
+  const int measured = grid.height() - grid.viewport()->height();
+  if (measured != fixed)
+    grid.resize(recordPanel->width(), std::min(room, measured + std::max(1, (room - measured) / row) * row));
 }
 
 void MainWindow::showStoredInsertionMode() {

@@ -50,7 +50,6 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return &window_.recordGrid(); }
-  QWidget* recordGridPanel() override { return window_.recordPanel; }
   QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }
   QWidget* photoBox(int k) const override {

@@ -121,6 +121,9 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   QLabel* top = alignButton(AlignCommand::Top);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->width(), window->alignBar->width() / 10);
+  QStringList tips;
+  for (int i = 0; i < 3; ++i) tips << alignButton(AlignCommand(i))->toolTip();
+  EXPECT_EQ(tips, (QStringList{"顶部对齐", "中间对齐", "底部对齐"}));
   QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
   for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).top.mm(), 100, kMmTolerance);

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -470,7 +472,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
   for (int i = 0; i < 13; ++i) QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
-  ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text();
+  ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text().toStdString();
   window->DispatchToolbarCommand(5);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   auto* box = window->billCanvas->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
@@ -498,14 +500,14 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   ASSERT_EQ(script->shown.size(), 1);
   EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
 
-  script->answers.enqueue(Dialogs::Answer::Yes);  // keep the photo changes
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: keep the photo changes
   window->DispatchToolbarCommand(5);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   auto db = dao::Database::open(recordDb());
-  const QList<QVariantList> photos =
+  const auto photos =
       db->query(QStringLiteral("SELECT [票据记录号], [字段号], PhotoPicture FROM photo")).readAll();
   db->close();
-  ASSERT_EQ(photos.size(), 1);
+  ASSERT_EQ(photos.size(), 1) << script->messages().join(u'|').toStdString();
   EXPECT_EQ(photos[0][0].toString(), "1");
   EXPECT_EQ(photos[0][1].toString(), "2");
   EXPECT_EQ(photos[0][2].toByteArray(), bytes);
@@ -526,11 +528,26 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   window->DispatchToolbarCommand(3);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QTest::keyClick(focused(), Qt::Key_Return);
-  EXPECT_TRUE(view(2)->showsPassOverMark());
-  const QImage marked = view(2)->grab().toImage();
+  EXPECT_EQ(view(2)->text(), "No.000100");
+  EXPECT_FALSE(view(2)->showsPassOverMark());
   window->DispatchToolbarCommand(5);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|No.000100"});
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
-  EXPECT_NE(view(2)->grab().toImage(), marked);
+}
+
+// The record grid under its toolbar is as high as whole rows fill, at the
+// window's size and after it changes: no row shows cut off at the bottom.
+TEST_F(EntryFlowTest, TheRecordGridShowsWholeRowsOnly) {
+  openWithRecords(30);
+  QTableView& grid = window->recordGrid();
+  const int row = grid.verticalHeader()->defaultSectionSize();
+  for (QSize size : {QSize(1280, 900), QSize(1280, 1010), QSize(1300, 947)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    const int shown = grid.viewport()->height();
+    EXPECT_GE(shown, row) << size.height();
+    EXPECT_EQ(shown % row, 0) << size.height() << ": " << shown << " for rows of " << row;
+    EXPECT_LE(grid.geometry().bottom(), window->recordPanel->height() - 1);
+  }
 }

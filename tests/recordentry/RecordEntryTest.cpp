@@ -346,8 +346,11 @@ TEST_F(RecordEntryTest, ARecordWithoutPictureShowsAnEmptyFramedBoxNotThePrevious
     EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 120)) << when;
     const QImage shown = box->grab().toImage();
     EXPECT_EQ(reds(shown), 0) << when;
-    EXPECT_LT(shown.pixelColor(0, 60).lightness(), 200) << when;    // the left edge of the frame
-    EXPECT_LT(shown.pixelColor(119, 60).lightness(), 200) << when;  // the right edge
+    for (int x : {0, 119}) {  // the dashed left and right edges of the frame
+      int dark = 0;
+      for (int y = 30; y < 110; ++y) dark += shown.pixelColor(x, y).lightness() < 200;
+      EXPECT_GT(dark, 20) << when << " x " << x;
+    }
     EXPECT_EQ(shown.pixelColor(60, 100), QColor(Qt::white)) << when;
     int ink = 0;  // the hint along the top
     for (int y = 2; y < 20; ++y)
