@@ -2,6 +2,7 @@
 // design canvas until the canvas is painted, and saves its template. Each
 // has to stay below 200 ms. Prints the median of several runs of each and,
 // as the last line, the larger of the two.
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -17,7 +18,7 @@
 #include "MainWindow.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
-#include "designer/FormulaSourceController.h"
+#include "PopupMenus.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -84,8 +85,9 @@ int main(int argc, char** argv) {
   window.show();
   mh::DesignerController& designer = window.designer();
   window.openBill().locked = false;
-  // Derived blocks keep their sources: no source dialog waits for an answer.
-  designer.setSourceDialogPresenter([](mh::FormulaSourceController& source) { source.postpone(); });
+  // Derived blocks keep their sources: with the save option that asks only
+  // blocks without one, no source dialog waits for an answer.
+  window.popupMenus().noSourceChoiceOnSaveAction->setChecked(true);
 
   bench::PrintLoadAverage("before");
   std::vector<double> opens, saves;

@@ -133,6 +133,9 @@ void BlockCanvas::syncPhotoBoxes() {
   for (const PhotoBox& gone : photoBoxes_) {
     if (!gone.box) continue;
     gone.box->hide();
+    // Boxes are found by name until the event loop deletes this one: the
+    // name goes now, as a box kept may take it below.
+    gone.box->setObjectName(QString());
     gone.box->deleteLater();
   }
   photoBoxes_ = boxes;

@@ -133,7 +133,7 @@ void BlockView::paintEvent(QPaintEvent*) {
     // The routine draws at the block's place on the sheet; this widget lies
     // at that place rounded to whole pixels.
     p.translate(-x(), -y());
-    PaintBlockText(p, *b, passOver_ ? QStringLiteral("A") : text_, Resolution::screen());
+    PaintBlockText(p, *b, showsPassOverMark() ? QStringLiteral("A") : text_, Resolution::screen());
     p.resetTransform();
   }
   if (selected_) {

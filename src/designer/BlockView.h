@@ -37,9 +37,11 @@ class BlockView : public QWidget {
   QColor backColor() const { return back_; }
   void setBackColor(const QColor& color);
 
-  // Record entry passed over this automatic block: it shows "A" for it. The
-  // mark is only shown, never part of text(), so it never reaches a record.
-  bool showsPassOverMark() const { return passOver_; }
+  // Record entry passed over this automatic block: while it holds no text it
+  // shows "A" for it; a text it is given (its number after a save, a stored
+  // record's value) shows over the mark. The mark is only shown, never part
+  // of text(), so it never reaches a record.
+  bool showsPassOverMark() const { return passOver_ && text_.isEmpty(); }
   void setPassOverMark(bool on);
 
   // Runs when the block receives the keyboard focus (the focus handling).

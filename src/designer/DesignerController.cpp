@@ -86,9 +86,13 @@ void DesignerController::writeBillPanels() {
   const Resolution res = Resolution::screen();
   host_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
                             QString::number(t.paperHeight.mm(), 'g', 10) + QStringLiteral("毫米"));
-  host_.setPanelText(3, QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
-                            QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
-                            QStringLiteral("像素"));
+  // The size of the background picture as the canvas shows it; a bill type
+  // without one has none to tell.
+  host_.setPanelText(3, t.backgroundBytes.isEmpty()
+                            ? QStringLiteral("背景图:无")
+                            : QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
+                                  QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
+                                  QStringLiteral("像素"));
   const QString number = bill_.numberControl.value;
   host_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
   const QString part = t.firstPartName();

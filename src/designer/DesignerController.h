@@ -101,18 +101,6 @@ class DesignerController : public QObject {
   // The panel when it is built, else null.
   AttributePanel* builtPanel() const { return panel_; }
 
-  // The signature check of signature blocks: the operator chooses his name
-  // and proves his password; false = cancelled.
-  using SignatureCheck = std::function<bool(const QString& reason, QString& operatorName)>;
-  void setSignatureCheck(SignatureCheck check) { signatureCheck_ = std::move(check); }
-  // How the formula-source dialog is put before the user (tests drive the
-  // controller directly); empty = the modal dialog.
-  using SourceDialogPresenter = std::function<void(FormulaSourceController&)>;
-  void setSourceDialogPresenter(SourceDialogPresenter presenter) { sourcePresenter_ = std::move(presenter); }
-  // How the overview is shown; empty = the modal dialog.
-  using OverviewPresenter = std::function<void(const QVector<QStringList>& rows)>;
-  void setOverviewPresenter(OverviewPresenter presenter) { overviewPresenter_ = std::move(presenter); }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -139,10 +127,7 @@ class DesignerController : public QObject {
   DesignerViewHost& host_;
   AttributePanel* panel_ = nullptr;  // a child of the window, built by panel()
   BlockCanvas canvas_;
-  std::function<void(int)> focusHandler_;
-  SignatureCheck signatureCheck_;
-  SourceDialogPresenter sourcePresenter_;
-  OverviewPresenter overviewPresenter_;
+  std::function<void(int)> focusHandler_;  // the block views' focus handling: blockGotFocus
   int currentBlock_ = 0;       // number of the current text block, 0 = none
   int panelBlock_ = 0;         // the block the panel shows, 0 = none chosen
   bool blocksDirty_ = false;

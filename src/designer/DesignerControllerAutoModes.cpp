@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 
 #include "AttributePanel.h"
-#include "AutoModeOverviewDialog.h"
 #include "AutoModes.h"
 #include "BlockView.h"
 #include "billmodel/OpenBill.h"
@@ -30,7 +29,7 @@ void DesignerController::chooseAutoMode(int index) {
   const bool wasPhoto = b.isPhoto();
   if (mode == AutoMode::Signature) {
     QString name;
-    if (!signatureCheck_ || !signatureCheck_(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
+    if (!host_.verifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
       showOldMode();
       return;
     }
@@ -54,7 +53,10 @@ void DesignerController::chooseAutoMode(int index) {
     }
     b.autoMode = choice.code;
   }
-  if (wasPhoto != b.isPhoto() || b.isPhoto()) canvas_.syncPhotoBoxes();
+  if (wasPhoto != b.isPhoto() || b.isPhoto()) {
+    canvas_.syncPhotoBoxes();
+    host_.photoBoxesChanged();
+  }
   host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
   markDirty();
 }
@@ -65,12 +67,7 @@ void DesignerController::showAutoModeOverview() {
     const TemplateBlock& b = bill_.tpl.block(n);
     rows.append({QString::number(n), b.mnemonic, b.autoMode.text(), AutoModeExplanation(b.autoMode)});
   }
-  if (overviewPresenter_) {
-    overviewPresenter_(rows);
-    return;
-  }
-  AutoModeOverviewDialog dialog(rows, view_.window);
-  dialog.exec();
+  host_.showAutoModeOverview(rows);
 }
 
 }  // namespace mh

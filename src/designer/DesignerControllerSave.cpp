@@ -7,7 +7,6 @@
 #include "AttributePanel.h"
 #include "AutoModes.h"
 #include "FormulaSourceController.h"
-#include "FormulaSourceDialog.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"
@@ -22,12 +21,7 @@ void DesignerController::askBlockSource(int i) {
   const AutoModeCode& code = t.block(i).autoMode;
   FormulaSourceController source;
   source.prepare(i, code.text(), mnemonics, AutoModeItems().value(AutoModeListIndex(code.modeIgnoringCase())));
-  if (sourcePresenter_) {
-    sourcePresenter_(source);
-  } else {
-    FormulaSourceDialog dialog(source, view_.window);
-    dialog.exec();
-  }
+  host_.askFormulaSource(source);
   if (source.decided()) t.block(i).autoMode = source.code();
 }
 

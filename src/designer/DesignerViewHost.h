@@ -3,10 +3,13 @@
 // (DesignerView): the window implements it. The designer never reaches for
 // anything else of the window.
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace mh {
 
 class AttributePanel;
+class FormulaSourceController;
 
 class DesignerViewHost {
  public:
@@ -23,11 +26,23 @@ class DesignerViewHost {
   // type was opened. The layout tools follow both.
   virtual void blockFocused(bool locked) = 0;
   virtual void billOpened() = 0;
+  // The photo boxes were made again after a block became a photo block or
+  // stopped being one: what keeps their pictures follows the new boxes.
+  virtual void photoBoxesChanged() = 0;
   // The save option "保存时禁止为自动字块指定/修改源" is ticked.
   virtual bool saveWithoutSourceChoice() const = 0;
   // Record entry holds a record not saved yet: opening another bill type
   // asks first, as for unsaved blocks.
   virtual bool recordUnsaved() const = 0;
+  // The signature check of signature blocks: the operator chooses his name
+  // and proves his password (reason is the prompt); false = cancelled.
+  virtual bool verifyOperator(const QString& reason, QString& operatorName) = 0;
+  // Puts the formula-source dialog over source before the user and returns
+  // when it is closed (source then tells what was decided).
+  virtual void askFormulaSource(FormulaSourceController& source) = 0;
+  // The overview of every block's auto mode; rows of number, mnemonic,
+  // code and explanation.
+  virtual void showAutoModeOverview(const QVector<QStringList>& rows) = 0;
 };
 
 }  // namespace mh

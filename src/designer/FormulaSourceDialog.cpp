@@ -71,11 +71,11 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   layout->addWidget(new QLabel(
       QStringLiteral("如不想每次保存时出现此对话，请点主界面“保存”按钮右侧的下三角。"), this));
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-  auto* later = new QPushButton(QStringLiteral("以后再说"), this);
+  okButton = new QPushButton(QStringLiteral("确定(&O)"), this);
+  laterButton = new QPushButton(QStringLiteral("以后再说"), this);
   buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(later);
+  buttons->addWidget(okButton);
+  buttons->addWidget(laterButton);
   layout->addLayout(buttons);
 
   connect(sourceEdit, &QLineEdit::textEdited, this, [this](const QString& text) { c_.setSource(text); });
@@ -87,7 +87,7 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
     sourceEdit->setCursorPosition(sourceEdit->text().size());
   });
   connect(roundingCombo, &QComboBox::activated, this, [this](int position) { c_.chooseRounding(position); });
-  connect(ok, &QPushButton::clicked, this, [this] {
+  connect(okButton, &QPushButton::clicked, this, [this] {
     bool stop = false;
     const QString problem = c_.confirm(&stop);
     if (problem.isEmpty()) {
@@ -98,7 +98,7 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
     else dialogs().warn(problem);
     sourceEdit->setFocus();
   });
-  connect(later, &QPushButton::clicked, this, [this] {
+  connect(laterButton, &QPushButton::clicked, this, [this] {
     c_.postpone();
     reject();
   });

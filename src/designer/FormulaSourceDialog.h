@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 
 namespace mh {
@@ -20,10 +21,6 @@ class FormulaSourceDialog : public QDialog {
   // The controller must be prepared and outlive the dialog.
   explicit FormulaSourceDialog(FormulaSourceController& controller, QWidget* parent = nullptr);
 
- private:
-  void showState();
-
-  FormulaSourceController& c_;
   QLabel* explanationLabel = nullptr;
   QLineEdit* sourceEdit = nullptr;
   QListWidget* blockList = nullptr;
@@ -32,6 +29,13 @@ class FormulaSourceDialog : public QDialog {
   std::array<QRadioButton*, 4> singleSourceRadios{};
   std::array<QRadioButton*, 3> multiSourceRadios{};
   QComboBox* roundingCombo = nullptr;
+  QPushButton* okButton = nullptr;     // 确定(&O)
+  QPushButton* laterButton = nullptr;  // 以后再说
+
+ private:
+  void showState();
+
+  FormulaSourceController& c_;
 };
 
 }  // namespace mh

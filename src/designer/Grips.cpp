@@ -58,6 +58,59 @@ GripLayout LayoutGrips(const QRect& block, const QSize& gripInner) {
   return layout;
 }
 
+std::array<QPoint, kGripCount> DraggedGrips(int grip, const std::array<QPoint, kGripCount>& start, QPoint offset,
+                                            const QRect& block, const QSize& gripInner) {
+  std::array<QPoint, kGripCount> g = start;
+  const int w = gripInner.width();
+  const int h = gripInner.height();
+  const auto middle = [](int a, int b) { return roundHalfEven(a + (b - a) / 2.0); };
+  switch (grip) {
+    case 0: {
+      const QPoint corner = start[0] + offset;
+      g = LayoutGrips(QRect(corner + QPoint(w, h), block.size()), gripInner).grips;
+      g[0] = corner;
+      break;
+    }
+    case 1: {
+      const int top = start[1].y() + offset.y();
+      const int bottom = block.top() + block.height();
+      for (int i : {0, 1, 2}) g[i].setY(top);
+      for (int i : {3, 4, 5}) g[i].setY(bottom);
+      break;
+    }
+    case 2:
+      g[2] = start[2] + offset;
+      g[0].setY(g[2].y());
+      g[1] = QPoint(middle(g[0].x(), g[2].x()), g[2].y());
+      g[4].setX(g[1].x());
+      g[5].setX(g[2].x());
+      break;
+    case 3:
+      g[3] = start[3] + offset;
+      g[0].setX(g[3].x());
+      g[1].setX(middle(g[0].x(), g[2].x()));
+      g[4] = QPoint(g[1].x(), g[3].y());
+      g[5].setY(g[3].y());
+      break;
+    case 4: {
+      const int bottom = start[4].y() + offset.y();
+      for (int i : {0, 1, 2}) g[i].setY(block.top() - h);
+      for (int i : {3, 4, 5}) g[i].setY(bottom);
+      break;
+    }
+    case 5:
+      g[5] = start[5] + offset;
+      g[3].setY(g[5].y());
+      g[2].setX(g[5].x());
+      g[1].setX(middle(g[3].x(), g[5].x()));
+      g[4] = QPoint(g[1].x(), g[5].y());
+      break;
+    default:
+      break;
+  }
+  return g;
+}
+
 GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* parent)
     : QObject(parent), source_(std::move(source)) {
   const int outer = twipsToPixelsX(kGripTwips);

@@ -38,6 +38,17 @@ struct GripLayout {
 // (L + 16, 7), the left mark from (0, T + 12) to (7, T + 12).
 GripLayout LayoutGrips(const QRect& block, const QSize& gripInner);
 
+// Where the grips stand while grip `grip` is dragged by offset (canvas
+// pixels, from the press) from where they stood at the press (start). The
+// dragged grip stays under the pointer and the edges it drags follow it, also
+// where the block itself stops (at size 0, or with its corner kept on the
+// paper), so grips may pass each other; the grips between are placed from
+// them. block is the block's rectangle now: the grips of a moved block keep
+// its size, and grip 1 pushing a zero-height block down takes the bottom
+// grips along.
+std::array<QPoint, kGripCount> DraggedGrips(int grip, const std::array<QPoint, kGripCount>& start, QPoint offset,
+                                            const QRect& block, const QSize& gripInner);
+
 // Owns the six grips on the canvas and the two ruler marks on
 // the frame. Grips are 9 x 9 pixel boxes with a sunken border; grip 0 light
 // grey with the block number in red, grip 2 white, the others the window

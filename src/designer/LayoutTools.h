@@ -24,6 +24,7 @@
 
 #include "AlignReferenceController.h"
 #include "BlockUndo.h"
+#include "Grips.h"
 #include "LayoutToolsHost.h"
 
 class QFrame;
@@ -152,6 +153,7 @@ class LayoutTools : public QObject {
   int dragBlock_ = 0;
   QRectF dragStart_;
   QPointF dragPressGlobal_;
+  std::array<QPoint, kGripCount> dragGripsStart_{};  // where the grips stood at the press
 
   // Canvas mouse.
   bool ctrlSelecting_ = false;

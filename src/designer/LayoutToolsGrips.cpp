@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 
 #include "DesignerCanvas.h"
+#include "BlockCanvas.h"
 #include "GripDrag.h"
+#include "Grips.h"
 #include "billmodel/BillTemplate.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
@@ -23,15 +25,25 @@ void LayoutTools::gripPressed(int grip, QMouseEvent* e) {
   dragBlock_ = n;
   dragStart_ = tpl.block(n).rectMm();
   dragPressGlobal_ = e->globalPosition();
+  for (int i = 0; i < kGripCount; ++i) dragGripsStart_[i] = w_.grips->grip(i)->pos();
 }
 
 void LayoutTools::gripMoved(QMouseEvent* e) {
   BillTemplate& tpl = designer_.tpl();
   if (dragGrip_ < 0 || !tpl.hasBlock(dragBlock_)) return;
-  const QPointF offset = PixelOffsetToMm(e->globalPosition() - dragPressGlobal_, Resolution::screen());
-  tpl.block(dragBlock_).setRectMm(DragGripRect(dragGrip_, dragStart_, offset, designer_.paperMm()));
+  const QPointF pixels = e->globalPosition() - dragPressGlobal_;
+  const QPointF offset = PixelOffsetToMm(pixels, Resolution::screen());
+  TemplateBlock& b = tpl.block(dragBlock_);
+  b.setRectMm(DragGripRect(dragGrip_, dragStart_, offset, designer_.paperMm()));
   designer_.blockMoved(dragBlock_);
   host_.showGrips(true);
+  // The grips follow the pointer, not the block: where the block stops (at
+  // size 0, at the paper's edge) the grip being dragged stays under the
+  // pointer all the same.
+  const std::array<QPoint, kGripCount> grips =
+      DraggedGrips(dragGrip_, dragGripsStart_, pixels.toPoint(), BlockWholePixelRect(b, Resolution::screen()),
+                   w_.grips->grip(0)->innerSize());
+  for (int i = 0; i < kGripCount; ++i) w_.grips->grip(i)->move(grips[i]);
 }
 
 void LayoutTools::gripReleased() {

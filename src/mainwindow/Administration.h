@@ -28,6 +28,9 @@ class Administration {
   virtual admin::ExitChoice showExitDialog(bool presetSave) = 0;
   // BackupProgressDialog for a backup set in the folder given.
   virtual void runBackup(const QString& setFolder) = 0;
+  // The login dialog in its verify mode, prompting reason: the operator
+  // chosen proved his password (his name in operatorName); false = cancelled.
+  virtual bool verifyOperator(const QString& reason, QString& operatorName) = 0;
 };
 
 }  // namespace mh

@@ -7,6 +7,7 @@
 #include "admin/OrganisationDialog.h"
 #include "admin/Permission.h"
 #include "admin/RestoreDialog.h"
+#include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #include "admin/ToolsPanel.h"
 #include "billtypes/TemplateExport.h"
@@ -70,5 +71,12 @@ admin::ExitChoice AdministrationDesk::showExitDialog(bool presetSave) {
 }
 
 void AdministrationDesk::runBackup(const QString& setFolder) { admin::RunBackupDialog(setFolder); }
+
+bool AdministrationDesk::verifyOperator(const QString& reason, QString& operatorName) {
+  const admin::OperatorProof proof = admin::VerifyOperator(reason);
+  if (!proof.verified) return false;
+  operatorName = proof.operatorName;
+  return true;
+}
 
 }  // namespace mh

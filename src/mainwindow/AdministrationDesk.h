@@ -22,6 +22,7 @@ class AdministrationDesk : public Administration {
   void showOrganisation() override;
   admin::ExitChoice showExitDialog(bool presetSave) override;
   void runBackup(const QString& setFolder) override;
+  bool verifyOperator(const QString& reason, QString& operatorName) override;
 
  private:
   MainWindow& window_;

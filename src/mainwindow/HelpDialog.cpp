@@ -1,11 +1,9 @@
 #include "HelpDialog.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 
 #include "MainWindow.h"
@@ -14,6 +12,7 @@
 #include "common/ProductInfo.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
+#include "platform/DialogPlacement.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 #include "platform/StyleSheetWhenShown.h"
@@ -96,9 +95,8 @@ void HelpDialog::showHelp() {
   titleLabel->adjustSize();
   // Drawn when first shown: the start of the program does not wait for it.
   if (versionNotesPicture->pixmap().isNull()) versionNotesPicture->setPixmap(QPixmap::fromImage(DrawVersionNotes(versionNotesPicture->size())));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  // Over the window it helps with, wherever that stands.
+  DialogPlacement::centreOnOwner(this, &main_);
   open();
 }
 

@@ -21,7 +21,7 @@ class HelpDialog : public QDialog {
 
   // Start-up: the version notes and the help text.
   void load();
-  // Shows the dialog (window-modal), centred on the screen.
+  // Shows the dialog (window-modal), centred on the main window.
   void showHelp();
 
   QTextEdit* helpTextEdit = nullptr;

@@ -2,7 +2,6 @@
 
 #include "AdministrationDesk.h"
 #include "RecordEntryConnection.h"
-#include "admin/SignatureOwner.h"
 #include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
 #include "common/BillCode.h"
@@ -140,14 +139,6 @@ MainProgram::~MainProgram() = default;
 void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   window_ = std::make_unique<MainWindow>(nullptr, &openBill_, std::move(startupPictures));
   MainWindow& window = *window_;
-  // A signature goes into a block only after its owner proved his password.
-  window.designer().setSignatureCheck([](const QString& reason, QString& operatorName) {
-    const admin::OperatorProof proof = admin::VerifyOperator(reason);
-    if (!proof.verified) return false;
-    operatorName = proof.operatorName;
-    return true;
-  });
-
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
   RecordEntry* entry = ConnectRecordEntry(window);

@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -118,6 +119,10 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
+  if (recordGrid_ && ((event->type() == QEvent::Show && watched == recordGrid_) ||
+                      ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+                       watched == recordGrid_->horizontalScrollBar())))
+    fitRecordGrid();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -330,8 +335,13 @@ QTableView& MainWindow::recordGrid() {
     // records in the panel at the window's usual size.
     recordGrid_->verticalHeader()->setMinimumSectionSize(1);
     recordGrid_->verticalHeader()->setDefaultSectionSize(recordGrid_->fontMetrics().height() + 4);
-    recordGrid_->setGeometry(0, 36, recordPanel->width(), std::max(0, recordPanel->height() - 36));
+    recordGrid_->move(0, 36);
     recordGrid_->show();
+    fitRecordGrid();
+    // The scroll bar across takes room from the rows when it comes and gives
+    // it back when it goes; the grid measures itself once it is on the screen.
+    recordGrid_->horizontalScrollBar()->installEventFilter(this);
+    recordGrid_->installEventFilter(this);
     // After the canvas's controls in the focus chain, before the report list.
     PlaceInFocusChainAfter(canvasFocusEnd(), *recordGrid_);
   }
@@ -424,6 +434,7 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   if (withRecordPanel) {
     recordPanel->setGeometry(toPixels(panel));
     recordPanel->show();
+    fitRecordGrid();
   } else {
     recordPanel->hide();
   }

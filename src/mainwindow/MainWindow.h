@@ -242,6 +242,9 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   void fillTitleTexts();
   void fillStatusPanels();
   void fillFontLists();
+  // The record grid across the record panel under its toolbar, as high as
+  // whole rows fill: never a row cut off at the bottom.
+  void fitRecordGrid();
   void showStoredInsertionMode();
   void drawRulers();
   void placeStatusBar();

@@ -6,6 +6,8 @@
 #include <QStatusBar>
 
 #include "designer/AttributePanel.h"
+#include "designer/AutoModeOverviewDialog.h"
+#include "designer/FormulaSourceDialog.h"
 #include "designer/ControllerCanvas.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
@@ -27,8 +29,23 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   void showGrips(bool visible) override { window_.ShowGrips(visible); }
   void blockFocused(bool locked) override { window_.layoutTools().blockFocused(locked); }
   void billOpened() override { window_.layoutTools().billOpened(); }
+  void photoBoxesChanged() override {
+    if (RecordCommands* records = window_.recordCommands()) records->photoBoxesChanged();
+  }
   bool saveWithoutSourceChoice() const override { return window_.popupMenus().saveWithoutSourceChoice(); }
   bool recordUnsaved() const override { return window_.newRecordPending() || window_.recordChanged(); }
+  // A signature goes into a block only after its owner proved his password.
+  bool verifyOperator(const QString& reason, QString& operatorName) override {
+    return window_.administration().verifyOperator(reason, operatorName);
+  }
+  void askFormulaSource(FormulaSourceController& source) override {
+    FormulaSourceDialog dialog(source, &window_);
+    dialog.exec();
+  }
+  void showAutoModeOverview(const QVector<QStringList>& rows) override {
+    AutoModeOverviewDialog dialog(rows, &window_);
+    dialog.exec();
+  }
 
   // LayoutToolsHost
   void dispatchToolbarCommand(int index) override { window_.DispatchToolbarCommand(index); }

@@ -3,10 +3,13 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QStatusBar>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "billmodel/OpenBill.h"
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
@@ -89,10 +92,9 @@ void MainWindow::layoutPass() {
   // changes the button's size, the row behind it closes up to it again.
   if (toolbarButtons[3]->size() != newButton) LayoutToolbar();
 
-  QVector<QSize> recordSizes;
-  for (PictureBox* b : recordToolbarButtons) recordSizes.append(b->innerSize());
-  const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
-  for (int i = 0; i < recordToolbarButtons.size(); ++i) recordToolbarButtons[i]->move(recordPos[i]);
+  // The record toolbar's row is planned on the pictures the buttons show,
+  // so they are given them first: planned on the sizes before, the row
+  // stood too narrow after start-up and moved at the next resize.
   if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
     // A picture missing from the skin leaves the button's previous picture.
     for (int i = 0; i < recordToolbarButtons.size(); ++i)
@@ -101,10 +103,14 @@ void MainWindow::layoutPass() {
     // The last of the pictures start-up decoded ahead.
     startupPictures_.reset();
   }
+  QVector<QSize> recordSizes;
+  for (PictureBox* b : recordToolbarButtons) recordSizes.append(b->innerSize());
+  const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
+  for (int i = 0; i < recordToolbarButtons.size(); ++i) recordToolbarButtons[i]->move(recordPos[i]);
 
   canvasFrame->setGeometry(toPixels(plan.canvasFrame, res));
   if (in.recordPanelShown) recordPanel->setGeometry(toPixels(plan.recordPanel, res));
-  if (recordGrid_) recordGrid_->resize(recordPanel->width(), std::max(0, recordPanel->height() - recordGrid_->y()));
+  fitRecordGrid();
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.
   if (layoutTools_) layoutTools_->frameResized();
@@ -144,9 +150,38 @@ void MainWindow::fillFontLists() {
     fontList->addItems(QFontDatabase::families());
     for (int size = 3; size <= 50; ++size) fontSizeList->addItem(QString::number(size));
   }
+  // They go on showing the current block's font (a new block's, the
+  // template's, when there is none), as the panel shows it.
+  const int current = designer_->currentBlock();
+  if (bill_->tpl.hasBlock(current)) {
+    const TemplateBlock& b = bill_->tpl.block(current);
+    fontList->setCurrentText(b.fontFace);
+    fontSizeList->setCurrentText(QString::number(b.fontPoints));
+    return;
+  }
   const QFont font = blockViews[0]->font();
   fontList->setCurrentText(font.family());
   fontSizeList->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
+}
+
+void MainWindow::fitRecordGrid() {
+  if (!recordGrid_) return;
+  QTableView& grid = *recordGrid_;
+  const int room = std::max(0, recordPanel->height() - grid.y());
+  const QHeaderView& header = *grid.horizontalHeader();
+  const QScrollBar& bar = *grid.horizontalScrollBar();
+  // What the grid takes besides its rows, as the view lays itself out.
+  const int fixed = 2 * grid.frameWidth() +
+                    (header.isHidden() ? 0 : std::max(header.minimumHeight(), header.sizeHint().height())) +
+                    (bar.isVisibleTo(&grid) ? bar.sizeHint().height() : 0);
+  const int row = std::max(1, grid.verticalHeader()->defaultSectionSize());
+  grid.resize(recordPanel->width(), std::min(room, fixed + std::max(1, (room - fixed) / row) * row));
+  // A grid on the screen is laid out at once: its own measure of what is
+  // not rows wins over the estimate.
+  if (!grid.isVisible()) return;
+  const int measured = grid.height() - grid.viewport()->height();
+  if (measured != fixed)
+    grid.resize(recordPanel->width(), std::min(room, measured + std::max(1, (room - measured) / row) * row));
 }
 
 void MainWindow::showStoredInsertionMode() {

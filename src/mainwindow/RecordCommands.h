@@ -16,6 +16,9 @@ class RecordCommands {
 
   // The designer has just opened a bill type: nothing shown belongs to it.
   virtual void billTypeOpened() = 0;
+  // The designer made the photo boxes again (a block became a photo block
+  // or stopped being one).
+  virtual void photoBoxesChanged() = 0;
   // Reloads the record grid of the open bill type.
   virtual void showRecords() = 0;
   // Prepares a new record; mode is the stored insertion mode of records.

@@ -36,6 +36,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   // RecordCommands
   void billTypeOpened() override { entry_->billOpened(); }
+  void photoBoxesChanged() override { entry_->photoBoxesChanged(); }
   void showRecords() override { entry_->reloadGrid(); }
   void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
   QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }
@@ -49,7 +50,6 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return &window_.recordGrid(); }
-  QWidget* recordGridPanel() override { return window_.recordPanel; }
   QListWidget* historyList() override { return &window_.historyList(); }
   QWidget* canvas() override { return window_.billCanvas; }
   QWidget* photoBox(int k) const override {

@@ -114,12 +114,7 @@ void RecordEntry::billOpened() {
   photos_.reset(window_.openBill().tpl);
   texts_ = QVector<QString>(window_.blockCount() + 1);
   attachBlocks();
-  for (const PhotoBufferRow& r : photos_.rows) {
-    QWidget* box = photoBox(r.boxNumber());
-    if (!box) continue;
-    box->removeEventFilter(this);
-    box->installEventFilter(this);
-  }
+  followPhotoBoxes();
 }
 
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -58,6 +58,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.
   void billOpened();
+  // The designer made the photo boxes again: a new photo block gets its
+  // buffer row and its double click at once, a block that is no photo block
+  // any more leaves its row to the next save, which drops its picture.
+  void photoBoxesChanged();
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
   // The grid row last loaded into the blocks (1 = newest), 0 = none.
@@ -141,6 +145,14 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // A record is open for changes: one shown from the file or a new one.
   bool recordOpen() const;
   QWidget* photoBox(int k) const;
+  // Every photo box of the buffer takes its double click here.
+  void followPhotoBoxes();
+  // Puts photo box k under its block, as wide as the block and square.
+  void placePhotoBox(int k);
+  // Every photo box shows the picture its buffer row holds, or, without
+  // one, an empty frame that says to double-click it: never the picture of
+  // a record shown before.
+  void showPhotoBoxes();
   bool blockKey(int block, QKeyEvent* key);
   void lookUpHistory(int block);
   void takeHistoryEntry(int row);

@@ -123,10 +123,9 @@ void RecordEntry::reloadGrid() {
       return;
     }
   }
-  window_.placeCanvasFrame(window_.billLocked());
+  // The window sizes the grid with its panel (whole rows only).
   QTableView* view = &gridView();
-  const QWidget* panel = window_.recordGridPanel();
-  view->setGeometry(0, view->y(), panel->width(), std::max(0, panel->height() - view->y()));
+  window_.placeCanvasFrame(window_.billLocked());
   fitGridColumns();
   view->setColumnHidden(1, true);
   // The blocks keep showing their record; the row that lists it may have
@@ -199,12 +198,7 @@ void RecordEntry::loadGridRow(int row) {
     } catch (const dao::Error&) {
     }
     photos_.showRecord(id, pictures);
-    for (const PhotoBufferRow& r : photos_.rows) {
-      if (QWidget* box = photoBox(r.boxNumber())) {
-        if (auto* pic = qobject_cast<PictureBox*>(box)) pic->clear();
-        ShowPhoto(r.boxNumber());
-      }
-    }
+    showPhotoBoxes();
   }
   if (blockVisible(1)) window_.focusBlock(1);
   shown_.newPending = false;

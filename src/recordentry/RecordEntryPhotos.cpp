@@ -1,6 +1,7 @@
 #include "RecordEntry.h"
 
 #include <QImage>
+#include <QPen>
 #include <QWidget>
 
 #include "common/ShellFolders.h"
@@ -24,6 +25,20 @@ QHash<int, QImage> RecordEntry::shownPhotos() const {
     if (!picture.isNull()) shown.insert(row.block, picture);
   }
   return shown;
+}
+
+void RecordEntry::followPhotoBoxes() {
+  for (const PhotoBufferRow& r : photos_.rows) {
+    QWidget* box = photoBox(r.boxNumber());
+    if (!box) continue;
+    box->removeEventFilter(this);
+    box->installEventFilter(this);
+  }
+}
+
+void RecordEntry::photoBoxesChanged() {
+  photos_.follow(window_.openBill().tpl, shown_.newPending ? 0 : shown_.id);
+  followPhotoBoxes();
 }
 
 void RecordEntry::ShowPhoto(int k) {
@@ -56,14 +71,38 @@ void RecordEntry::choosePhoto(int k) {
       ShowFileDialog(window_.owner(), QString(), QStringLiteral("请选择一个图片或照片"),
                      QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"), false);
   if (path.isEmpty() || !photos_.choose(k, path)) return;
+  placePhotoBox(k);
+  ShowPhoto(k);
+}
+
+void RecordEntry::placePhotoBox(int k) {
   const int row = photos_.rowOfBox(k);
+  if (row < 0) return;
   const int block = photos_.rows[row].block;
   const QWidget* view = block >= 1 && block <= window_.blockCount() ? window_.blockWidget(block) : nullptr;
   if (QWidget* box = photoBox(k); box && view) {
     const QRect r = view->geometry();
     box->setGeometry(r.left(), r.top() + r.height(), r.width(), r.width());
   }
-  ShowPhoto(k);
+}
+
+void RecordEntry::showPhotoBoxes() {
+  for (const PhotoBufferRow& r : photos_.rows) {
+    const int k = r.boxNumber();
+    auto* pic = qobject_cast<PictureBox*>(photoBox(k));
+    if (!pic) continue;
+    placePhotoBox(k);
+    pic->setPicture(QImage());
+    {
+      // The frame shows where the picture goes on the white paper.
+      auto p = pic->painter();
+      p->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+      p->drawRect(QRect(QPoint(0, 0), pic->innerSize()).adjusted(0, 0, -1, -1));
+    }
+    pic->setCurrentPos(QPointF(3, 3));
+    pic->printText(QStringLiteral("双击加载图片！"));
+    ShowPhoto(k);
+  }
 }
 
 }  // namespace mh

@@ -50,8 +50,7 @@ void RecordEntry::startNewRecord(int mode) {
     if (QWidget* view = i >= 1 && i <= window_.blockCount() ? window_.blockWidget(i) : nullptr) view->hide();
   // A new record starts without pictures.
   photos_.startNewRecord();
-  for (const PhotoBufferRow& r : photos_.rows)
-    if (auto* pic = qobject_cast<PictureBox*>(photoBox(r.boxNumber()))) pic->clear();
+  showPhotoBoxes();
   shown_.newPending = true;
   if (blockVisible(1)) window_.focusBlock(1);
 }

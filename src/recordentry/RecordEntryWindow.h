@@ -24,8 +24,6 @@ class RecordEntryWindow {
   virtual OpenBill& openBill() = 0;
   // The record grid; the window may make it on this first call.
   virtual QTableView* recordGrid() = 0;
-  // The panel the record grid fills.
-  virtual QWidget* recordGridPanel() = 0;
   // The input-history list; the window may make it on this first call.
   virtual QListWidget* historyList() = 0;
   // The bill canvas: the blocks and the photo boxes are its children.

@@ -24,6 +24,10 @@ QString NumberToText(double value) {
   // below 1E-04, and writes whole numbers without a point.
   QString s = QString::number(value, 'g', 15);
   s.replace(QLatin1Char('e'), QLatin1Char('E'));
+  if (s.startsWith(QLatin1String("0.")))
+    s.remove(0, 1);
+  else if (s.startsWith(QLatin1String("-0.")))
+    s.remove(1, 1);
   return s;
 }
 

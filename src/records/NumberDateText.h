@@ -18,8 +18,8 @@ bool IsNumericText(const QString& text);
 std::optional<double> NumberFromText(const QString& text);
 
 // A number as the program writes it: "." as point, no grouping, "-" for
-// negatives, at most 15 significant digits, a zero before the point of a
-// fraction ("0.25"), no point for whole numbers ("12"), and the exponent
+// negatives, at most 15 significant digits, no zero before the point of a
+// fraction (".25", "-.25"), no point for whole numbers ("12"), and the exponent
 // form for magnitudes from 1E+15 up and below 1E-04 ("1E+16", "1E-05").
 // Not-a-number and infinities give "".
 QString NumberToText(double value);

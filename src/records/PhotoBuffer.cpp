@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "platform/DaoError.h"
 
@@ -18,6 +19,28 @@ void PhotoBuffer::reset(const BillTemplate& tpl) {
     row.box = tpl.photoIndexOf(i);
     row.photoId = tpl.block(i).photoId();
     rows.append(row);
+  }
+}
+
+void PhotoBuffer::follow(const BillTemplate& tpl, qint64 recordId) {
+  QVector<PhotoBufferRow> old = rows;
+  reset(tpl);
+  for (PhotoBufferRow& row : rows) {
+    const auto kept = std::find_if(old.begin(), old.end(), [&](const PhotoBufferRow& o) {
+      return !o.cancelled && o.block == row.block && o.photoId == row.photoId;
+    });
+    if (kept == old.end()) {
+      if (recordId != 0) row.recordNo = QString::number(recordId);
+      continue;
+    }
+    const int box = row.box;
+    row = *kept;
+    row.box = box;
+    old.erase(kept);
+  }
+  for (PhotoBufferRow& gone : old) {
+    gone.box = 0;
+    rows.append(gone);
   }
 }
 

@@ -36,6 +36,12 @@ class PhotoBuffer {
 
   // One row per photo block of the bill, box k for the k-th photo block, no picture.
   void reset(const BillTemplate& tpl);
+  // After the bill's photo blocks changed: box k is again the k-th photo
+  // block. A row keeps what it holds by its photo id; a new photo block gets
+  // a row without a picture whose record number is recordId ("新记录" for 0);
+  // the row of a block that is no photo block any more stays, with no box,
+  // so that the next save drops its stored picture.
+  void follow(const BillTemplate& tpl, qint64 recordId);
   // The rows take the shown record's stored pictures (block -> bytes).
   void showRecord(qint64 recordId, const QMap<int, QByteArray>& pictures);
   // A new record: no pictures.

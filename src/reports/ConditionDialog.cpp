@@ -293,11 +293,10 @@ void ConditionDialog::confirm() {
 }
 
 void ConditionDialog::clearPage() {
-  // Showing this page puts the condition built from the rows in force.
-  if (const auto refused = controller_.validateAndBuild()) {
-    warn(*refused);
-    return;
-  }
+  // Showing this page puts the condition built from the rows in force when
+  // they make one; rows that do not (an empty number) are no reason to keep
+  // the user from clearing.
+  controller_.validateAndBuild();
   showPage(1);
 }
 

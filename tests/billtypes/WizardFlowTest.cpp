@@ -45,7 +45,13 @@ class WizardFlow : public billtypestest::BillTypesFixture {
       dialog.show();
       placed << dialog.frameGeometry();
     }
-    if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog)) {
+    if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog); categoryStep && skipCategory) {
+      QTest::mouseClick(categoryStep->skipButton, Qt::LeftButton);
+    } else if (auto* billTypeStep = qobject_cast<BillTypeWizardStep*>(&dialog); billTypeStep && skipCategory) {
+      seenAfterSkip = {billTypeStep->codeEdit->text(), billTypeStep->nameEdit->text(),
+                       billTypeStep->startNumberEdit->text(), billTypeStep->widthEdit->text()};
+      QTest::mouseClick(billTypeStep->cancelButton, Qt::LeftButton);
+    } else if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog)) {
       categoryStep->categoryCodeEdit->setText(QStringLiteral("07"));
       categoryStep->categoryNameEdit->setText(QStringLiteral("收据"));
       QTest::mouseClick(categoryStep->nextButton, Qt::LeftButton);
@@ -76,6 +82,8 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   QStringList shown;
   bool showDialogs = false;
   QList<QRect> placed;
+  bool skipCategory = false;  // 跳过本步 in the category step
+  QStringList seenAfterSkip;  // the code, name, start number and width boxes then
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
@@ -93,6 +101,22 @@ TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows)
   window->nodeClicked(category);
   ASSERT_EQ(category->childCount(), 1);
   EXPECT_EQ(category->child(0)->text(0), QStringLiteral("[07-R(1)]销货收据"));
+}
+
+// Skipping the category step is for a new bill type of a category that
+// exists: the boxes start blank, not with the bill type open in the window.
+TEST_F(WizardFlow, SkippingTheCategoryStepStartsTheBillTypeStepBlank) {
+  writeCategories(QStringLiteral("01=支票\r\n"));
+  addBillType(QStringLiteral("01-01"), QStringLiteral("支票"));
+  {
+    auto db = mainDb();
+    db->execute(QStringLiteral("UPDATE zhong SET NumberCounter = 'HM001', PaperWidthMM = 210"));
+  }
+  window->openBill().tpl.code = QStringLiteral("01-01");
+  skipCategory = true;
+  window->dispatcher().dispatch(1);
+  ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
+  EXPECT_EQ(seenAfterSkip, (QStringList{QString(), QString(), QString(), QString()}));
 }
 
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {

@@ -126,11 +126,11 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
 
   QString asked;
   bool proves = false;
-  designer().setSignatureCheck([&](const QString& reason, QString& name) {
+  admin->verify = [&](const QString& reason, QString& name) {
     asked = reason;
     name = QStringLiteral("张三");
     return proves;
-  });
+  };
   choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
   EXPECT_EQ(asked, QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
   EXPECT_EQ(tpl().block(2).autoMode, photo);

@@ -1,9 +1,14 @@
 #pragma once
 // A main window over a main database with the real schema, and helpers to
 // put a bill type and its blocks into it and open it in the designer.
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "MainWindowFixture.h"
 #include "designer/AttributePanel.h"
@@ -61,4 +66,19 @@ class DesignerFixture : public MainWindowFixture {
   mh::BillTemplate& tpl() { return window->openBill().tpl; }
   mh::BlockView* view(int n) { return designer().blockView(n); }
   bool open(const QString& code) { return designer().OpenBillType(code); }
+
+  // Runs act on every dialog of type T that comes up modally while the
+  // returned timer lives; act must close it.
+  template <class T>
+  static std::unique_ptr<QTimer> onEveryModal(std::function<void(T&)> act) {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [act, seen = std::make_shared<QPointer<QWidget>>()] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!dialog || *seen == dialog) return;
+      *seen = dialog;
+      act(*dialog);
+    });
+    timer->start(5);
+    return timer;
+  }
 };

@@ -66,10 +66,19 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   EXPECT_TRUE(designer().blocksDirty());
   EXPECT_FALSE(window->undoButton->isHidden());
 
-  // Grip 5 (bottom right) dragged far up and left: the block shrinks to nothing, never below.
+  // Grip 5 (bottom right) dragged far up and left: the block shrinks to
+  // nothing, never below; the grip stays under the pointer, past grip 0,
+  // which stays where it was, with the grips between them halfway.
+  const QPoint corner0 = window->gripSet->grip(0)->pos();
+  const QPoint corner5 = window->gripSet->grip(5)->pos();
   drag(window->gripSet->grip(5), {4, 4}, {-400, -300});
   EXPECT_EQ(tpl().block(2).width.mm(), 0);
   EXPECT_EQ(tpl().block(2).height.mm(), 0);
+  EXPECT_EQ(window->gripSet->grip(5)->pos(), corner5 + QPoint(-404, -304));
+  EXPECT_EQ(window->gripSet->grip(0)->pos(), corner0);
+  EXPECT_EQ(window->gripSet->grip(3)->pos(), QPoint(corner0.x(), corner5.y() - 304));
+  EXPECT_EQ(window->gripSet->grip(2)->pos(), QPoint(corner5.x() - 404, corner0.y()));
+  EXPECT_NEAR(window->gripSet->grip(4)->x(), (corner0.x() + corner5.x() - 404) / 2.0, 0.5);
 
   // The undo button restores the rectangle before the last drag; a second click warns.
   QTest::mouseClick(window->undoButton, Qt::LeftButton, {}, QPoint(5, 5));
@@ -81,11 +90,16 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   EXPECT_EQ(script->messages(), QStringList{BlockUndo::nothingToRestoreText()});
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
 
-  // A block dragged far off the paper keeps its corner on it.
+  // A block dragged far off the paper keeps its corner on it; its grip 0
+  // follows the pointer all the same, the others keep the block's size.
   designer().focusBlock(2);
+  const QPoint moved0 = window->gripSet->grip(0)->pos();
+  const QPoint moved5 = window->gripSet->grip(5)->pos();
   drag(window->gripSet->grip(0), {4, 4}, {-2000, -2000});
   EXPECT_EQ(tpl().block(2).rectMm().topLeft(), QPointF(0, 0));
   EXPECT_EQ(view(2)->pos(), QPoint(0, 0));
+  EXPECT_EQ(window->gripSet->grip(0)->pos(), moved0 + QPoint(-2004, -2004));
+  EXPECT_EQ(window->gripSet->grip(5)->pos(), moved5 + QPoint(-2004, -2004));
 }
 
 TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
@@ -107,6 +121,9 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   QLabel* top = alignButton(AlignCommand::Top);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->width(), window->alignBar->width() / 10);
+  QStringList tips;
+  for (int i = 0; i < 3; ++i) tips << alignButton(AlignCommand(i))->toolTip();
+  EXPECT_EQ(tips, (QStringList{"顶部对齐", "中间对齐", "底部对齐"}));
   QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
   for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).top.mm(), 100, kMmTolerance);

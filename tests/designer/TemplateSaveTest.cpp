@@ -1,10 +1,16 @@
 #include <QAction>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include "PopupMenus.h"
 
 #include "DesignerFixture.h"
 #include "designer/FormulaSourceController.h"
+#include "designer/FormulaSourceDialog.h"
 
 using namespace mh;
 
@@ -82,16 +88,27 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
   addBlock("01-A", 4, 0, 30, "B/0");      // answered later
   ASSERT_TRUE(open("01-A"));
   window->designer().setBlocksDirty(true);
+  // The dialog the user answers: its title names the block; block 4 is
+  // left for later, the others take a block of the list by its radio button
+  // and the source typed.
   QList<int> asked;
-  designer().setSourceDialogPresenter([&](FormulaSourceController& c) {
-    asked << c.blockNumber();
-    if (c.blockNumber() == 4) {
-      c.postpone();
-      return;
+  QString typed = QStringLiteral("1");
+  const auto answering = onEveryModal<FormulaSourceDialog>([&](FormulaSourceDialog& d) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^【字块(\\d+)】")).match(d.windowTitle());
+    const int block = m.captured(1).toInt();
+    asked << block;
+    if (block != 4) {
+      const bool multi = d.multiSourceGroup->isVisibleTo(&d);
+      QRadioButton* other = multi ? d.multiSourceRadios[0]
+                                  : (d.singleSourceRadios[1]->isVisibleTo(&d) ? d.singleSourceRadios[1] : d.singleSourceRadios[3]);
+      QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+      d.sourceEdit->setFocus();
+      d.sourceEdit->selectAll();
+      QTest::keyClicks(d.sourceEdit, typed);
+      QTest::mouseClick(d.okButton, Qt::LeftButton);
+      EXPECT_FALSE(d.isVisible()) << block;
     }
-    c.chooseOption(c.multiSource() ? 0 : 1);
-    c.setSource(QStringLiteral("1"));
-    EXPECT_TRUE(c.confirm().isEmpty());
+    if (d.isVisible()) QTest::mouseClick(d.laterButton, Qt::LeftButton);
   });
   window->popupMenus().noSourceChoiceOnSaveAction->setChecked(true);  // only blocks without a source are asked
   ASSERT_TRUE(designer().SaveTemplate());
@@ -102,9 +119,10 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
   window->popupMenus().noSourceChoiceOnSaveAction->setChecked(false);
   window->designer().setBlocksDirty(true);
   asked.clear();
+  typed = QStringLiteral("2");
   ASSERT_TRUE(designer().SaveTemplate());
   EXPECT_EQ(asked, (QList<int>{2, 3, 4}));
-  EXPECT_EQ(stored("01-A").block(3).autoMode, QStringLiteral("A/1/1"));  // answered anew
+  EXPECT_EQ(stored("01-A").block(3).autoMode, QStringLiteral("A/3/2"));  // answered anew
 }
 
 }  // namespace

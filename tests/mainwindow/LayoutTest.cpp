@@ -108,6 +108,29 @@ TEST_F(FirstLayoutTest, ToolbarRowClosesUpToTheNewButtonPicture) {
   EXPECT_EQ(b[6]->x(), b[5]->x() + b[5]->innerSize().width());
 }
 
+TEST_F(FirstLayoutTest, RecordToolbarStandsOnItsPicturesFromTheFirstPass) {
+  // Pictures 40 pixels wide where the buttons start 32 wide: the first pass
+  // already places them side by side, and a second pass moves none.
+  QImage wide(40, 30, QImage::Format_RGB32);
+  wide.fill(Qt::gray);
+  for (const char* name : {"data01.jpg", "data02.jpg", "data03.jpg", "data04.jpg", "rt03-1.jpg", "data07-1.jpg",
+                           "data07.jpg", "RPT01-1.jpg", "RPT01-2.jpg", "RPT_Bat.jpg", "data08.jpg", "data09.jpg"})
+    ASSERT_TRUE(wide.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromUtf8(name)), "JPG"));
+  ASSERT_TRUE(loadWindow());
+  window->resize(1200, 800);
+  window->layoutPass();
+  const auto& b = window->recordToolbarButtons;
+  QList<QPoint> first;
+  for (int i = 0; i < b.size(); ++i) {
+    ASSERT_EQ(b[i]->innerSize(), QSize(40, 30)) << i;
+    EXPECT_EQ(b[i]->x(), i * 41) << i;  // one pixel between neighbours
+    first << b[i]->pos();
+  }
+  window->resize(1300, 900);
+  window->layoutPass();
+  for (int i = 0; i < b.size(); ++i) EXPECT_EQ(b[i]->pos(), first[i]) << i;
+}
+
 TEST_F(LayoutTest, NarrowWindowIsWidenedToTheMinimum) {
   window->resize(600, 700);
   window->layoutPass();

@@ -35,6 +35,7 @@ class RecordingRecords : public mh::RecordCommands {
   QStringList opened;  // the open bill's code each time record entry was told of an opening
 
   void billTypeOpened() override { opened << window_->openBill().code(); }
+  void photoBoxesChanged() override {}
   void showRecords() override {}
   void prepareNewRecord(int mode) override {
     calls_ << QStringLiteral("startNewRecord(%1)").arg(mode);

@@ -142,10 +142,16 @@ TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
 TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNamed) {
   ASSERT_TRUE(loadWindow());
   HelpDialog& zc = window->helpDialog();
+  // The window stands left of and above the screen's middle (400, 300).
+  window->setGeometry(-200, 0, 1002, 500);
   window->show();
   window->grab();
   window->DispatchToolbarCommand(10);
   EXPECT_TRUE(zc.isVisible());
+  // The dialog opens over the window's middle, not the screen's.
+  const QPoint middle = window->frameGeometry().center();
+  EXPECT_NEAR(zc.frameGeometry().center().x(), middle.x(), 2) << zc.frameGeometry().x();
+  EXPECT_NEAR(zc.frameGeometry().center().y(), middle.y(), 2) << zc.frameGeometry().y();
   EXPECT_TRUE(zc.versionNotesButton->isChecked());
   EXPECT_FALSE(zc.versionNotesPicture->isHidden());
   EXPECT_TRUE(zc.helpTextEdit->isHidden());

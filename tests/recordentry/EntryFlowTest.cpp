@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -509,4 +511,107 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
   QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
   EXPECT_EQ(script->last()->text, QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择1个，实际成功了1个。"));
   EXPECT_EQ(storedRecords(), original);
+}
+
+// A block made a photo block in the designer takes its picture at once, with
+// no second opening of the bill type: unlocked its box says how to change the
+// picture, locked it offers the picker, and the record saved stores it.
+TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOpenedAgain) {
+  addBill(QStringLiteral("01-T"), 210, 99);
+  addBlock(QStringLiteral("01-T"), 1, 20, 10);
+  addBlock(QStringLiteral("01-T"), 2, 20, 60);
+  buildRecordDatabase(2);
+  window->openBill().locked = true;
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  window->welcomePicture->hide();
+  window->billCanvas->show();
+  window->DispatchToolbarCommand(2);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+
+  // Block 2 becomes "F.照片(图片)专用" through the auto-mode list's popup.
+  window->focusBlock(2);
+  QComboBox* modes = window->attributePanel().autoModeCombo;
+  modes->showPopup();
+  QWidget* list = modes->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  for (int i = 0; i < 13; ++i) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text().toStdString();
+  window->DispatchToolbarCommand(5);  // template save
+  ASSERT_FALSE(window->designer().blocksDirty());
+  auto* box = window->billCanvas->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+
+  script->shown.clear();
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
+
+  window->DispatchToolbarCommand(2);  // lock
+  ASSERT_TRUE(window->openBill().locked);
+  window->DispatchToolbarCommand(3);  // new record
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  const QString path = folder.file(QStringLiteral("章.jpg"));
+  ASSERT_TRUE(picture.save(path, "JPG"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  script->shown.clear();
+  script->paths.enqueue(path);
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
+
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: keep the photo changes
+  window->DispatchToolbarCommand(5);  // record save
+  ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
+  auto db = dao::Database::open(recordDb());
+  const auto photos =
+      db->query(QStringLiteral("SELECT [票据记录号], [字段号], PhotoPicture FROM photo")).readAll();
+  db->close();
+  ASSERT_EQ(photos.size(), 1) << script->messages().join(u'|').toStdString();
+  EXPECT_EQ(photos[0][0].toString(), "1");
+  EXPECT_EQ(photos[0][1].toString(), "2");
+  EXPECT_EQ(photos[0][2].toByteArray(), bytes);
+}
+
+// The number block is passed over while a record is typed ("A" stands in
+// it); once the save has given it its number, the number is what it shows.
+TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) {
+  addBill(QStringLiteral("01-T"), 210, 99, {}, QStringLiteral("No.000100"));
+  addBlock(QStringLiteral("01-T"), 1, 20, 10);
+  addBlock(QStringLiteral("01-T"), 2, 20, 30, QStringLiteral("C/1/No.000100"));
+  buildRecordDatabase(2);
+  window->openBill().locked = true;
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  window->welcomePicture->hide();
+  window->billCanvas->show();
+
+  window->DispatchToolbarCommand(3);  // new record
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_EQ(view(2)->text(), "No.000100");
+  EXPECT_FALSE(view(2)->showsPassOverMark());
+  window->DispatchToolbarCommand(5);  // record save
+  ASSERT_EQ(storedRecords(), QStringList{"1|abc|No.000100"});
+  EXPECT_EQ(view(2)->text(), "No.000100");
+  EXPECT_FALSE(view(2)->showsPassOverMark());
+}
+
+// The record grid under its toolbar is as high as whole rows fill, at the
+// window's size and after it changes: no row shows cut off at the bottom.
+TEST_F(EntryFlowTest, TheRecordGridShowsWholeRowsOnly) {
+  openWithRecords(30);
+  QTableView& grid = window->recordGrid();
+  const int row = grid.verticalHeader()->defaultSectionSize();
+  for (QSize size : {QSize(1280, 900), QSize(1280, 1010), QSize(1300, 947)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    const int shown = grid.viewport()->height();
+    EXPECT_GE(shown, row) << size.height();
+    EXPECT_EQ(shown % row, 0) << size.height() << ": " << shown << " for rows of " << row;
+    EXPECT_LE(grid.geometry().bottom(), window->recordPanel->height() - 1);
+  }
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QBuffer>
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
@@ -168,6 +169,14 @@ TEST_F(RecordEntryTest, GridColumnsFitRowsDownTheFirstPageButNotTheNextPage) {
   EXPECT_EQ(grid.columnWidth(2), margins + 12 * grid.fontMetrics().horizontalAdvance(QChar(u'墨')));
   EXPECT_EQ(grid.columnWidth(3), std::max(HeaderWidthFor(grid, QStringLiteral("摘要")), CellWidthFor(grid, QStringLiteral("乙"))));
   EXPECT_EQ(grid.columnWidth(4), margins + grid.fontMetrics().horizontalAdvance(longNumber));
+  // The last row of the first page and the first of the second show and
+  // load their own records (row 200 is ID 51, row 201 ID 50).
+  EXPECT_EQ(entry->gridModel().cellText(200, 2), "甲");
+  EXPECT_EQ(entry->gridModel().cellText(201, 3), "乙");
+  EXPECT_EQ(entry->gridModel().cellText(230, 3), longName + longName);
+  entry->loadGridRow(200);
+  EXPECT_EQ(entry->currentRecordId(), 51);
+  EXPECT_EQ(text(2), "乙");
 }
 
 // The grid, a shown record, the history list and the save of the open bill
@@ -240,10 +249,20 @@ TEST_F(RecordEntryTest, F4AlwaysOffersTheFiveOrganisationEntries) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_F4);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  // The menu over it leaves block 1 being typed into, the caret in it.
+  EXPECT_TRUE(view(1)->isEditing());
   EXPECT_EQ(offered(), five);
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions()[2]).center());
   EXPECT_EQ(text(1), "www.example.cn");
   EXPECT_FALSE(menu->isVisible());
+  EXPECT_TRUE(view(1)->isAncestorOf(focused()));
+  // Escape closes the menu with the caret where it was.
+  QTest::keyClick(focused(), Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_TRUE(view(1)->isAncestorOf(focused()));
+  EXPECT_EQ(text(2), "");
 }
 
 // F6 on the canvas between the blocks recomputes as F6 in a block does.
@@ -407,6 +426,70 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 60));
   EXPECT_EQ(entry->shownPhotos()[2].size(), QSize(800, 400));
+}
+
+// Each record shown brings its own picture: one without a picture leaves
+// no picture of the record before in the box, which then shows where to
+// double-click (a dashed frame as wide as the block, and the hint).
+TEST_F(RecordEntryTest, ARecordWithoutPictureShowsAnEmptyFramedBoxNotThePreviousPicture) {
+  setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  fileStore().save(bill.tpl, record({"甲", ""}));
+  fileStore().save(bill.tpl, record({"乙", ""}));
+  QImage red(80, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(red.save(&buffer, "JPG"));
+  {
+    auto db = dao::Database::open(dbPath());
+    db->execute(QStringLiteral("INSERT INTO photo ([票据代码],[票据记录号],[字段号],[图号],PhotoId,PhotoPicture) "
+                               "VALUES ('01-A','2','2','1','p1',?)"),
+                {jpeg});
+    db->close();
+  }
+  window->show();
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
+  view(2)->setGeometry(40, 50, 120, 24);
+  entry->reloadGrid();
+  PictureBox* box = window->billCanvas->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
+  ASSERT_NE(box, nullptr);
+  const auto reds = [](const QImage& shown) {
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (QColor c = shown.pixelColor(x, y); c.red() > 200 && c.green() < 60) ++n;
+    return n;
+  };
+  const auto expectEmptyFrame = [&](const char* when) {
+    EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 120)) << when;
+    const QImage shown = box->grab().toImage();
+    EXPECT_EQ(reds(shown), 0) << when;
+    for (int x : {0, 119}) {  // the dashed left and right edges of the frame
+      int dark = 0;
+      for (int y = 30; y < 110; ++y) dark += shown.pixelColor(x, y).lightness() < 200;
+      EXPECT_GT(dark, 20) << when << " x " << x;
+    }
+    EXPECT_EQ(shown.pixelColor(60, 100), QColor(Qt::white)) << when;
+    int ink = 0;  // the hint along the top
+    for (int y = 2; y < 20; ++y)
+      for (int x = 2; x < 110; ++x) ink += shown.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(ink, 20) << when;
+  };
+
+  entry->selectGridRow(1);  // 乙, ID 2, with its picture
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 60));
+  EXPECT_GT(reds(box->grab().toImage()), 120 * 60 * 9 / 10);
+  entry->selectGridRow(2);  // 甲, ID 1, none
+  ASSERT_EQ(entry->currentRecordId(), 1);
+  expectEmptyFrame("record 1");
+  entry->selectGridRow(1);
+  EXPECT_GT(reds(box->grab().toImage()), 120 * 60 * 9 / 10);
+  entry->startNewRecord(1);
+  expectEmptyFrame("new record");
 }
 
 TEST_F(RecordEntryTest, FormatRecordValueShowsTheFormulasDecimals) {

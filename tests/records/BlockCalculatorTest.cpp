@@ -65,7 +65,7 @@ TEST(BlockCalculatorTest, EachModeComputesItsBlock) {
       {"A/2/2+3", {.b2 = "10", .b3 = "-3"}, "7"},         // a block's minus sign survives
       {"A/2/2+'1'", {.b2 = "1E-05"}, "1.00001"},         // an exponent form is read as its number
       {"A/2/3*'1000000000000000'$0", {.b3 = "10"}, "10000000000000000"},
-      {"A/2/2/3", {.b2 = "1", .b3 = "4"}, "0.25"},
+      {"A/2/2/3", {.b2 = "1", .b3 = "4"}, ".25"},
       {"A/2/2*3", {.b2 = "4", .b3 = "3"}, "12"},
       {"A/2/2/3", {.b2 = "1", .b3 = "0"}, kFormulaError},
       {"B/1/3~'-'~5", {.b3 = "甲", .b5 = "乙"}, "甲-乙"},

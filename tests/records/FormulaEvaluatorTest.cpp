@@ -11,8 +11,8 @@ TEST(FormulaEvaluatorTest, EvaluatesByTheOrdinaryRules) {
       {"10-2*3", "4"},
       {"8/2*4", "16"},          // "*" and "/" left to right with equal rank
       {"2*3/4", "1.5"},
-      {"1/4", "0.25"},          // a fraction keeps its leading zero
-      {"-1/4", "-0.25"},
+      {"1/4", ".25"},           // a fraction is written without a zero before its point
+      {"-1/4", "-.25"},
       {"5--3", "8"},
       {"2*-3", "-6"},
       {"(1+2)*(3+4)", "21"},
@@ -24,7 +24,7 @@ TEST(FormulaEvaluatorTest, EvaluatesByTheOrdinaryRules) {
       {"1 + 2 * 3", "7"},
       {"1E8*1E8", "1E+16"},     // doubles throughout
       {"1E+16+1", "1E+16"},
-      {"0.1+0.2", "0.3"},
+      {"0.1+0.2", ".3"},
       {"007", "007"},           // a lone number comes back as written
       {"(007)", "007"},
       {"37", "37"},

@@ -14,11 +14,11 @@ TEST(NumberDateTextTest, NumericTextAcceptsWhatUsersTypeAndRefusesTheRest) {
   EXPECT_DOUBLE_EQ(*NumberFromText("1,234.5"), 1234.5);
 }
 
-TEST(NumberDateTextTest, NumberTextHasNoTrailingPointAndKeepsTheLeadingZero) {
+TEST(NumberDateTextTest, NumberTextHasNoTrailingPointAndNoZeroBeforeThePoint) {
   struct Case { double value; const char* text; } cases[] = {
-      {12, "12"},       {0.25, "0.25"},         {-0.25, "-0.25"},       {1.0 / 3, "0.333333333333333"},
-      {0.1 + 0.2, "0.3"}, {1e16, "1E+16"},      {1e15, "1E+15"},        {999999999999999, "999999999999999"},
-      {0.0001, "0.0001"}, {0.00001, "1E-05"},   {-0.0, "0"},            {-1234.5, "-1234.5"}};
+      {12, "12"},       {0.25, ".25"},          {-0.25, "-.25"},        {1.0 / 3, ".333333333333333"},
+      {0.1 + 0.2, ".3"},  {1e16, "1E+16"},      {1e15, "1E+15"},        {999999999999999, "999999999999999"},
+      {0.0001, ".0001"},  {0.00001, "1E-05"},   {-0.0, "0"},            {-1234.5, "-1234.5"}};
   for (const auto& c : cases) EXPECT_EQ(NumberToText(c.value), QString(c.text)) << c.text;
   EXPECT_EQ(NumberToText(std::numeric_limits<double>::infinity()), "");
 }

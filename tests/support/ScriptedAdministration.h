@@ -16,6 +16,7 @@ class ScriptedAdministration : public mh::Administration {
   std::function<void()> organisation;
   std::function<mh::admin::ExitChoice(bool presetSave)> exitDialog;
   std::function<void(const QString& setFolder)> backup;
+  std::function<bool(const QString& reason, QString& operatorName)> verify;  // unset: cancelled
 
   bool startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) override {
     return login ? login(userCaption, workWhileChecking) : true;
@@ -32,5 +33,8 @@ class ScriptedAdministration : public mh::Administration {
   }
   void runBackup(const QString& setFolder) override {
     if (backup) backup(setFolder);
+  }
+  bool verifyOperator(const QString& reason, QString& operatorName) override {
+    return verify && verify(reason, operatorName);
   }
 };
