@@ -223,8 +223,7 @@ bool RestoreController::restore() {
       for (const QString& relative : staged) {
         if (betweenPlacements && !restored.isEmpty()) betweenPlacements();
         const QString target = paths::inProgramFolder(relative);
-        if (::rename(QFile::encodeName(RestoreJournal::StagedPath(target)).constData(),
-                     QFile::encodeName(target).constData()) == 0) {
+        if (RestoreJournal::PlaceStaged(target)) {
           restored << relative;
         } else {
           refused << QDir::toNativeSeparators(target) + QStringLiteral("：") +

@@ -74,6 +74,29 @@ QString RestoreJournal::MarkerPath() { return paths::inProgramFolder(QStringLite
 
 QString RestoreJournal::StagedPath(const QString& target) { return target + QStringLiteral(".mhrestore"); }
 
+bool RestoreJournal::PlaceStaged(const QString& target) {
+  struct Aside {
+    QByteArray path, moved;
+  };
+  std::vector<Aside> aside;
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    // ".mhtmp": a start after a stop right here removes what is left.
+    const QByteArray path = QFile::encodeName(target) + suffix;
+    const QByteArray moved = path + ".mhtmp";
+    if (::rename(path.constData(), moved.constData()) == 0) aside.push_back({path, moved});
+  }
+  const bool placed = ::rename(QFile::encodeName(StagedPath(target)).constData(), QFile::encodeName(target).constData()) == 0;
+  const int error = errno;
+  for (const Aside& a : aside) {
+    if (placed)
+      ::unlink(a.moved.constData());
+    else
+      ::rename(a.moved.constData(), a.path.constData());
+  }
+  errno = error;
+  return placed;
+}
+
 bool RestoreJournal::Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                            QString* reason, const std::function<void(qint64)>& copied) {
   const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -217,7 +240,7 @@ QString RestoreJournal::ResumeInterrupted() {
     for (const QString& target : targets) {
       const QString staged = StagedPath(target);
       if (!QFileInfo::exists(staged)) continue;  // put in place before the stop
-      if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) == 0) {
+      if (PlaceStaged(target)) {
         placed << target;
       } else {
         failed << native(target) + QStringLiteral("：") + systemReason();

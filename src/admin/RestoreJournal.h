@@ -32,6 +32,13 @@ class RestoreJournal {
                     QString* reason, const std::function<void(qint64)>& copied = {});
   // Waits until a staged copy's bytes are on the disk. False with the reason.
   static bool SyncStaged(const QString& staged, QString* reason);
+  // Renames target's staged copy over target. The engine's files beside the
+  // replaced file (a rollback journal left by a program that died in a
+  // transaction, a write-ahead log) belong to it, not to the copy: left
+  // there, the next opening would play the old file's pages back into the
+  // copy. They go with the replaced file; when the rename fails they stay as
+  // they were. False, errno kept, when the rename failed.
+  static bool PlaceStaged(const QString& target);
 
   // Writes the marker before anything is staged: the set and the targets
   // (relative to the program folder). False with the reason when it cannot

@@ -274,6 +274,35 @@ TEST_F(RestoreTest, ADatabaseFileAnotherProgramHoldsKeepsTheSetOut) {
   EXPECT_EQ(recordCount(live), 20);
 }
 
+// A program that died inside a transaction left its rollback journal beside
+// the live file. The journal belongs to the replaced file: played back into
+// the restored copy it would write the old pages over the set's.
+TEST_F(RestoreTest, AJournalLeftBesideTheReplacedFileIsNotPlayedIntoTheRestoredOne) {
+  addRecords(180);  // pages enough that the dying transaction writes into the file
+  ASSERT_EQ(backUp(set()).errors, 0);  // 200 records
+  addRecords(100);
+  const QString live = folder.file(QStringLiteral("data/data_01-P01.dat"));
+  {
+    mhtest::OtherProgram other(live);
+    ASSERT_TRUE(other.run("PRAGMA cache_size=1; BEGIN; UPDATE pj_rec SET [第1列] = hex(randomblob(400));"
+                          "DELETE FROM pj_rec WHERE rowid % 2 = 0;"));
+    other.kill();
+  }
+  ASSERT_TRUE(QFileInfo(live + QStringLiteral("-journal")).size() > 0) << "no journal was left to test with";
+
+  RestoreController restore;
+  restore.listFolder(set());
+  dialogs->shown.clear();
+  ASSERT_TRUE(restore.restore());
+  EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了6个。"});
+  EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhtmp")}, QDir::Files).isEmpty());
+  auto db = dao::Database::open(live);
+  EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+  db->close();
+  EXPECT_EQ(recordCount(live), 200);
+}
+
 // The dialog's restore waits for the copies and checks with the window
 // thread free: a timer of the window thread keeps firing meanwhile and sees
 // the progress window count the files.

@@ -28,6 +28,14 @@ class OtherProgram {
     while (!said.contains(mark) && process_.waitForReadyRead(10000)) said += process_.readAllStandardOutput();
     return said.contains(mark);
   }
+  // The tool dies at once, as in a power cut: an open transaction leaves
+  // its rollback journal behind.
+  void kill() {
+    if (!started_) return;
+    process_.kill();
+    process_.waitForFinished();
+    started_ = false;
+  }
   // Ends the tool, which lets go of its locks (an open transaction is rolled back).
   void end() {
     if (!started_) return;
