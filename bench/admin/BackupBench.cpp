@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
   copyAndSync(false);
   const QByteArray loadBefore = bench::LoadAverage().toLatin1();
   constexpr int kRounds = 6;
-  bench::RoundRatios againstCopy, againstChecked;
+  bench::ChildRoundRatios againstCopy, againstChecked;
   long copyPeak = 0, backupPeak = 0;
   for (int round = 0; round < kRounds; ++round) {
     bench::ChildRun p, b, c;
@@ -165,15 +165,15 @@ int main(int argc, char* argv[]) {
   std::printf("peak memory: cp %.1f MB, backup %.1f MB\n", copyPeak / 1024.0, backupPeak / 1024.0);
   std::printf("medians of %d rounds: cp -r, fsync %.2f s (CPU %.2f s); with the integrity check %.2f s (CPU %.2f s); "
               "backup %.2f s (CPU %.2f s)\n",
-              kRounds, againstCopy.peerWall(), againstCopy.peerCpu(), againstChecked.peerWall(),
-              againstChecked.peerCpu(), againstCopy.sideWall(), againstCopy.sideCpu());
+              kRounds, againstCopy.ratios().peerWall(), againstCopy.ratios().peerCpu(), againstChecked.ratios().peerWall(),
+              againstChecked.ratios().peerCpu(), againstCopy.ratios().oursWall(), againstCopy.ratios().oursCpu());
   std::printf("load average before %s, after %s (%ld cores)\n", loadBefore.constData(),
               bench::LoadAverage().toLatin1().constData(), ::sysconf(_SC_NPROCESSORS_ONLN));
   std::printf("backup / (cp -r, fsync, integrity check), medians of the rounds' ratios: wall %.2f (goal: at most "
               "0.90), CPU %.2f\n",
-              againstChecked.wall(), againstChecked.cpu());
-  std::printf("backup / (cp -r, fsync), medians of the rounds' ratios: wall %.2f, CPU %.2f\n", againstCopy.wall(),
-              againstCopy.cpu());
-  std::printf("ratio backup / (cp -r, fsync): %.2f (goal: at most 1.10)\n", againstCopy.wall());
+              againstChecked.ratios().wallRatio(), againstChecked.ratios().cpuRatio());
+  std::printf("backup / (cp -r, fsync), medians of the rounds' ratios: wall %.2f, CPU %.2f\n", againstCopy.ratios().wallRatio(),
+              againstCopy.ratios().cpuRatio());
+  std::printf("ratio backup / (cp -r, fsync): %.2f (goal: at most 1.10)\n", againstCopy.ratios().wallRatio());
   return 0;
 }

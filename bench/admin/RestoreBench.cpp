@@ -105,7 +105,7 @@ int main(int argc, char* argv[]) {
   copyRound();
   const QByteArray loadBefore = bench::LoadAverage().toLatin1();
   constexpr int kRounds = 6;
-  bench::RoundRatios ratios;
+  bench::ChildRoundRatios ratios;
   long copyPeak = 0, restorePeak = 0;
   for (int round = 0; round < kRounds; ++round) {
     bench::ChildRun p, r;
@@ -132,11 +132,11 @@ int main(int argc, char* argv[]) {
   }
   std::printf("peak memory: cp %.1f MB, restore %.1f MB\n", copyPeak / 1024.0, restorePeak / 1024.0);
   std::printf("medians of %d rounds: cp -r, fsync %.2f s (CPU %.2f s); restore %.2f s (CPU %.2f s)\n", kRounds,
-              ratios.peerWall(), ratios.peerCpu(), ratios.sideWall(), ratios.sideCpu());
+              ratios.ratios().peerWall(), ratios.ratios().peerCpu(), ratios.ratios().oursWall(), ratios.ratios().oursCpu());
   std::printf("load average before %s, after %s (%ld cores)\n", loadBefore.constData(),
               bench::LoadAverage().toLatin1().constData(), ::sysconf(_SC_NPROCESSORS_ONLN));
-  std::printf("restore / (cp -r, fsync), medians of the rounds' ratios: wall %.2f, CPU %.2f\n", ratios.wall(),
-              ratios.cpu());
-  std::printf("ratio restore / (cp -r, fsync): %.2f (goal: at most 1.50)\n", ratios.wall());
+  std::printf("restore / (cp -r, fsync), medians of the rounds' ratios: wall %.2f, CPU %.2f\n", ratios.ratios().wallRatio(),
+              ratios.ratios().cpuRatio());
+  std::printf("ratio restore / (cp -r, fsync): %.2f (goal: at most 1.50)\n", ratios.ratios().wallRatio());
   return 0;
 }

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "RoundRatios.h"
+
 extern char** environ;
 
 namespace bench {
@@ -117,45 +119,24 @@ inline QString LoadAverage() {
   return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
-inline double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// One side against its peer, round by round: the ratio of each round (side
-// / peer, wall and CPU) is taken within the round, under the load of that
-// moment, and the median of those ratios is the figure (a ratio of the two
-// medians would pair a quiet round of one side with a busy one of the
-// other).
-class RoundRatios {
+// The rounds of a side against its peer, both run as children.
+class ChildRoundRatios {
  public:
-  // False when either run failed.
+  // False when either run failed; such a round is not counted.
   bool add(const ChildRun& side, const ChildRun& peer) {
     if (side.seconds <= 0 || peer.seconds <= 0 || side.exitCode != 0 || peer.exitCode != 0) {
       failed_ = true;
       return false;
     }
-    wall_.push_back(side.seconds / peer.seconds);
-    if (peer.cpuSeconds > 0) cpu_.push_back(side.cpuSeconds / peer.cpuSeconds);
-    sideWall_.push_back(side.seconds);
-    peerWall_.push_back(peer.seconds);
-    sideCpu_.push_back(side.cpuSeconds);
-    peerCpu_.push_back(peer.cpuSeconds);
+    ratios_.add(side.seconds, peer.seconds, side.cpuSeconds, peer.cpuSeconds);
     return true;
   }
-  bool failed() const { return failed_ || wall_.empty(); }
-  double wall() const { return Median(wall_); }
-  double cpu() const { return Median(cpu_); }
-  double sideWall() const { return Median(sideWall_); }
-  double peerWall() const { return Median(peerWall_); }
-  double sideCpu() const { return Median(sideCpu_); }
-  double peerCpu() const { return Median(peerCpu_); }
+  bool failed() const { return failed_ || ratios_.rounds() == 0; }
+  const RoundRatios& ratios() const { return ratios_; }
 
  private:
   bool failed_ = false;
-  std::vector<double> wall_, cpu_, sideWall_, peerWall_, sideCpu_, peerCpu_;
+  RoundRatios ratios_;
 };
 
 }  // namespace bench

@@ -23,14 +23,9 @@
 #include <utility>
 #include <vector>
 
-namespace bench {
+#include "RoundRatios.h"
 
-inline double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+namespace bench {
 
 struct Medians {
   double first = 0, second = 0;
@@ -174,25 +169,5 @@ inline double ProcessCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The rounds of two sides run in turn: each round's ratio of wall time and
-// of CPU time (ours / peer). A round's two sides ran under the same load,
-// so the median of the rounds' ratios is the figure; the ratio of the
-// medians would pair runs of different moments.
-struct RoundRatios {
-  std::vector<double> wall, cpu;
-  void add(double oursMs, double peerMs, double oursCpuMs, double peerCpuMs) {
-    wall.push_back(peerMs > 0 ? oursMs / peerMs : 0);
-    cpu.push_back(peerCpuMs > 0 ? oursCpuMs / peerCpuMs : 0);
-  }
-  double wallRatio() const { return Median(wall); }
-  double cpuRatio() const { return Median(cpu); }
-  // "wall ratio 1.12, CPU ratio 1.08 (medians of 7 rounds' ratios)"
-  QByteArray text() const {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "wall ratio %.3f, CPU ratio %.3f (medians of %d rounds' ratios)", wallRatio(),
-                  cpuRatio(), int(wall.size()));
-    return buffer;
-  }
-};
 
 }  // namespace bench
