@@ -413,30 +413,27 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       }
       return true;
     };
+    // One row of count cells, each written by write(c); false once a cell
+    // could not be written or the export was cancelled.
+    auto writeRow = [&](int count, const auto& write) {
+      const int n = std::min(columns, count);
+      for (int c = 0; c < n; ++c) {
+        const lxw_error e = write(c);
+        if (e != LXW_NO_ERROR) {
+          result.error = failure(xlsx, e, row + 1, c);
+          return false;
+        }
+      }
+      return rowWritten();
+    };
     try {
       if (source.forEachCellRow) {
         source.forEachCellRow([&](const GridCell* cells, int count) {
-          const int n = std::min(columns, count);
-          for (int c = 0; c < n; ++c) {
-            const lxw_error e = writeGridCell(c, cells[c]);
-            if (e != LXW_NO_ERROR) {
-              result.error = failure(xlsx, e, row + 1, c);
-              return false;
-            }
-          }
-          return rowWritten();
+          return writeRow(count, [&](int c) { return writeGridCell(c, cells[c]); });
         });
       } else if (source.forEachRow) {
         source.forEachRow([&](const QVariantList& values) {
-          const int n = std::min(columns, int(values.size()));
-          for (int c = 0; c < n; ++c) {
-            const lxw_error e = writeCell(c, values[c]);
-            if (e != LXW_NO_ERROR) {
-              result.error = failure(xlsx, e, row + 1, c);
-              return false;
-            }
-          }
-          return rowWritten();
+          return writeRow(int(values.size()), [&](int c) { return writeCell(c, values[c]); });
         });
       }
     } catch (const std::exception& e) {
