@@ -227,7 +227,7 @@ TEST(MainLayoutPlan, UnlockedTreeMakesRoomForTheAttributePanel) {
   const auto plan = layout::PlanWindow(in);
   EXPECT_DOUBLE_EQ(plan.tree.height(), 9000 - 1200 - 300 - 40 - 5880);
   EXPECT_DOUBLE_EQ(plan.attrPanel.y(), 1235 + plan.tree.height() + 5);
-  EXPECT_DOUBLE_EQ(mh::testing::controlsOf(plan).canvasFrame().width(), 16000 - 3630 - 30);
+  EXPECT_DOUBLE_EQ(plan.canvasFrame.width(), 16000 - 3630 - 30);
   in.width = 14685;
   EXPECT_DOUBLE_EQ(layout::PlanWindow(in).windowWidth, layout::kMinWindowWidthTwips);
 }

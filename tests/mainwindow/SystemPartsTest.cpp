@@ -131,7 +131,7 @@ TEST_F(ExitTest, TheDeliveredWelcomePictureShowsEachHotAreaAndKeepsTheTextPlaceP
   const QImage page = mh::testing::controlsOf(*window).welcomePicture()->picture();
   ASSERT_FALSE(page.isNull());
   auto isLink = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 90; };  // the links' blue
-  for (int i = 0; i < window->welcomeHotAreaLabels.size(); ++i) {
+  for (int i = 0; i < 7; ++i) {  // the seven hot areas of the welcome page
     const QRect hot = mh::testing::controlsOf(*window).welcomeHotArea(i)->geometry();
     ASSERT_TRUE(page.rect().contains(hot)) << i;
     int link = 0;

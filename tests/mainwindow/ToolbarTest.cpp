@@ -7,6 +7,7 @@
 #include "platform/PictureBox.h"
 #include "WindowControls.h"
 
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace mh;
@@ -103,4 +104,26 @@ TEST(ToolbarToolTips, FollowTheLockState) {
   EXPECT_EQ(ToolbarDispatcher::toolTipFor(ToolbarCommand::Lock, true), QStringLiteral("当前为锁定状态，点击可调整当前票据的各打印位"));
   EXPECT_EQ(ToolbarDispatcher::toolTipFor(ToolbarCommand::Lock, false), QStringLiteral("当前为解锁状态，点击锁定"));
   EXPECT_EQ(ToolbarDispatcher::toolTipFor(ToolbarCommand::New, false), QStringLiteral("增加一个新打印位(字块)"));
+}
+
+// The buttons as the user sees them, left to right by their object names:
+// each shows its own command's tooltip, and a click runs that command.
+TEST_F(ToolbarTest, EachButtonRunsItsCommandFromLeftToRight) {
+  const char* const tips[10] = {"票据种类的管理", "当前为锁定状态，点击可调整当前票据的各打印位",
+                                "增加一条新明细", "设置字块增加方式...",
+                                "保存",           "更多选项...",
+                                "打印机校准向导(仅需一次)", "打印预览与打印",
+                                "工具组",         "帮助与版本说明"};
+  auto button = [this](int position) {
+    return window->findChild<PictureBox*>(QStringLiteral("toolbarButtons(%1)").arg(position));
+  };
+  for (int position = 1; position <= 10; ++position) {
+    ASSERT_NE(button(position), nullptr) << position;
+    EXPECT_EQ(button(position)->toolTip(), QString::fromUtf8(tips[position - 1])) << position;
+  }
+  QTest::mouseClick(button(7), Qt::LeftButton);
+  QTest::mouseClick(button(8), Qt::LeftButton);
+  EXPECT_EQ(calls, (QStringList{"CalibrationWizard", "PrintBill(0,1)"}));
+  QTest::mouseClick(button(5), Qt::LeftButton);
+  EXPECT_EQ(script->messages(), QStringList{"请先选择一种票据，改变其中的打印要素后，才需要保存！"});
 }

@@ -104,6 +104,20 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   EXPECT_TRUE(script->messages().isEmpty());
 }
 
+// The buttons as the user sees them, left to right by their object names,
+// each with its own command's tooltip.
+TEST_F(RecordToolbarTest, ButtonsStandInTheirOrderFromLeftToRight) {
+  const char* const tips[12] = {"第一条明细记录", "上一条明细记录", "下一条明细记录", "最后一条明细记录",
+                                "新增明细记录", "删除重复记录！", "删除当前明细记录",
+                                "转换当前明细记录为Excel文件...", "从EXCEL文件引入明细记录...", "批量打印...",
+                                "设置查询条件", "报表向导"};
+  for (int position = 0; position < 12; ++position) {
+    const auto* button = window->findChild<PictureBox*>(QStringLiteral("recordToolbarButtons(%1)").arg(position));
+    ASSERT_NE(button, nullptr) << position;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tips[position])) << position;
+  }
+}
+
 // The saved-report list goes away when the mouse moves over a record button
 // other than the report button itself.
 TEST_F(RecordToolbarTest, TheSavedReportListGoesWhenTheMouseMovesOverAnotherButton) {
