@@ -49,7 +49,7 @@ QImage CalibrationController::TestPatternPicture(double dpi) {
   return sink.sheets().value(0);
 }
 
-void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink) {
+void CalibrationController::testPrint(const SheetSinkFactory& sinks) {
   nextEnabled_ = true;
   const QString device = FindInstalledPrinter(printers_.value(printer1_));
   QString failure;
@@ -59,7 +59,7 @@ void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink)
     // Printed at the printable corner without the stored offsets: the
     // measurement is of the printer itself, and the new offsets replace the
     // old ones rather than adding to them.
-    const std::unique_ptr<SheetSink> sink = makeSink(SheetSetup{device, 1, QSizeF(210, 297)});
+    const std::unique_ptr<SheetSink> sink = sinks.open(SheetSetup{device, 1, QSizeF(210, 297)});
     QPainter* painter = nullptr;
     failure = sink->beginSheet(painter);
     if (failure.isEmpty()) {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "PrintRoutine.h"
+#include "SheetSinkFactory.h"
 
 class QPainter;
 
@@ -28,7 +28,7 @@ class CalibrationController {
 
   // "打印": the test pattern on the chosen printer, one sheet. Enables "下一步"
   // whatever happens; a failure is shown ("出错了：").
-  void testPrint(const PrintRoutine::SinkFactory& makeSink);
+  void testPrint(const SheetSinkFactory& sinks);
 
   // "下一步": false (after the warning) while a nominal distance is missing
   // or no number. focus tells which box wants the focus (1 or 2).

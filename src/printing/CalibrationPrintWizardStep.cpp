@@ -14,8 +14,8 @@
 namespace mh::printing {
 
 CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
-                                                       PrintRoutine::SinkFactory makeSink, QWidget* parent)
-    : QDialog(parent), controller_(controller), steps_(steps), makeSink_(std::move(makeSink)) {
+                                                       const SheetSinkFactory& sinks, QWidget* parent)
+    : QDialog(parent), controller_(controller), steps_(steps), sinks_(sinks) {
   auto* grid = new QGridLayout(FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 1/2")));
   auto* pattern = new QLabel(this);
   const QImage picture = CalibrationController::TestPatternPicture();
@@ -66,7 +66,7 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
 }
 
 void CalibrationPrintWizardStep::printClicked() {
-  controller_.testPrint(makeSink_);
+  controller_.testPrint(sinks_);
   nextButton->setEnabled(controller_.nextEnabled());
 }
 

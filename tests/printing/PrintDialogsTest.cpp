@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FunctionSinks.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
 #include "common/ProtectedAction.h"
@@ -144,10 +145,11 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   sources->shownPhotos = QHash<int, QImage>{{photo, square}};
   PrintingSession session(bill, std::move(sources), [](ProtectedAction) { return true; }, nullptr);
   std::shared_ptr<ImageSheetSink> sink;
-  session.routine().setSinkFactory([&](const SheetSetup& setup) {
+  const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
     sink = std::make_shared<ImageSheetSink>(setup, 254);
     return std::make_unique<ForwardingSheetSink>(*sink);
   });
+  session.routine().setSinkFactory(imageSinks);
 
   QTimer::singleShot(0, [&]() {
     QPointer<PrintDialog> view = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
@@ -174,7 +176,7 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
     QTest::mouseClick(view->printButton, Qt::LeftButton);
     EXPECT_FALSE(view->isVisible());
   });
-  const PrintOutcome outcome = session.printBill(0, 1);
+  const PrintOutcome outcome = session.printShownRecord();
   ASSERT_TRUE(outcome.printed());
   ASSERT_TRUE(sink);
   ASSERT_EQ(sink->sheets().size(), 1);
@@ -370,7 +372,7 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   wizard.loadStep1();
   EXPECT_FALSE(wizard.nextEnabled());
   ImageSheetSink sink(SheetSetup{kLaser, 1, QSizeF(60, 30)}, 254);
-  wizard.testPrint([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
+  wizard.testPrint(printtest::FunctionSinks([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); }));
   EXPECT_TRUE(wizard.nextEnabled());
   ASSERT_EQ(sink.sheets().size(), 1);
   const QImage& sheet = sink.sheets()[0];  // ten pixels a millimetre
@@ -439,10 +441,11 @@ TEST_F(PrintDialogsTest, EnterInTheTestPrintStepOnlyMovesTheFocus) {
   printtest::ScriptedPrintSources sources(none);
   PrintRoutine routine(bill, sources);
   int testSheets = 0;
-  routine.setSinkFactory([&](const SheetSetup& setup) {
+  const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
     ++testSheets;
     return std::make_unique<ImageSheetSink>(setup, 48);
   });
+  routine.setSinkFactory(imageSinks);
   QWidget window;
   CalibrationWizard wizard(routine, &window);
   QPointer<CalibrationPrintWizardStep> step1;
