@@ -37,10 +37,10 @@ void CalibrationController::chooseStep2Printer(int index) {
   if (index >= 0 && index < printers_.size()) printer2_ = index;
 }
 
-QString CalibrationController::PresetLeft() { return DecimalText(TestPattern::centreMm().x() * 10); }
-QString CalibrationController::PresetTop() { return DecimalText(TestPattern::centreMm().y() * 10); }
+QString CalibrationController::presetLeft() { return DecimalText(TestPattern::centreMm().x() * 10); }
+QString CalibrationController::presetTop() { return DecimalText(TestPattern::centreMm().y() * 10); }
 
-QImage CalibrationController::TestPatternPicture(double dpi) {
+QImage CalibrationController::testPatternPicture(double dpi) {
   ImageSheetSink sink(SheetSetup{QString(), 1, TestPattern::sizeMm()}, dpi);
   QPainter* painter = nullptr;
   if (!sink.beginSheet(painter).isEmpty()) return {};
@@ -110,7 +110,7 @@ bool CalibrationController::finish(int* focus) {
   return true;
 }
 
-bool CalibrationController::AcceptsDistanceKey(const QString& current, QChar key) {
+bool CalibrationController::acceptsDistanceKey(const QString& current, QChar key) {
   if (key == u'.') return !current.contains(u'.');
   return key >= u'0' && key <= u'9';
 }

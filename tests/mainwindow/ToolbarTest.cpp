@@ -98,7 +98,7 @@ TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {
 
   gateAnswer = true;
   window->DispatchToolbarCommand(8);
-  EXPECT_EQ(calls, QStringList{"PrintBill(0,1)"});
+  EXPECT_EQ(calls, QStringList{"printShownRecord"});
 }
 
 TEST(ToolbarToolTips, FollowTheLockState) {
