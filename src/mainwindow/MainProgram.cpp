@@ -25,7 +25,7 @@ namespace {
 class SessionPrintCommands : public mh::PrintCommands {
  public:
   explicit SessionPrintCommands(mh::printing::PrintingSession& session) : session_(session) {}
-  void printShownRecord() override { session_.printBill(0, 1); }
+  void printShownRecord() override { session_.printShownRecord(); }
   void showCalibrationWizard() override { session_.showCalibrationWizard(); }
 
  private:

@@ -68,7 +68,7 @@ class RecordingRecords : public mh::RecordCommands {
 class RecordingPrinting : public mh::PrintCommands {
  public:
   explicit RecordingPrinting(QStringList& calls) : calls_(calls) {}
-  void printShownRecord() override { calls_ << QStringLiteral("PrintBill(0,1)"); }
+  void printShownRecord() override { calls_ << QStringLiteral("printShownRecord"); }
   void showCalibrationWizard() override { calls_ << QStringLiteral("CalibrationWizard"); }
 
  private:

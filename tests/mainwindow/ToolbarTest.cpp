@@ -97,7 +97,7 @@ TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {
 
   gateAnswer = true;
   window->runToolbarCommand(mh::ToolbarCommand::Print);
-  EXPECT_EQ(calls, QStringList{"PrintBill(0,1)"});
+  EXPECT_EQ(calls, QStringList{"printShownRecord"});
 }
 
 TEST(ToolbarToolTips, FollowTheLockState) {
@@ -123,7 +123,7 @@ TEST_F(ToolbarTest, EachButtonRunsItsCommandFromLeftToRight) {
   }
   QTest::mouseClick(button(7), Qt::LeftButton);
   QTest::mouseClick(button(8), Qt::LeftButton);
-  EXPECT_EQ(calls, (QStringList{"CalibrationWizard", "PrintBill(0,1)"}));
+  EXPECT_EQ(calls, (QStringList{"CalibrationWizard", "printShownRecord"}));
   QTest::mouseClick(button(5), Qt::LeftButton);
   EXPECT_EQ(script->messages(), QStringList{"请先选择一种票据，改变其中的打印要素后，才需要保存！"});
 }

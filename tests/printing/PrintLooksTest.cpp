@@ -23,6 +23,7 @@
 #include "printing/PageNumberDialog.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintDialogController.h"
+#include "printing/PrinterSheetSinkFactory.h"
 
 using namespace mh;
 using namespace mh::printing;
@@ -144,7 +145,8 @@ TEST_F(PrintLooksTest, CalibrationStepsHaveTheTitleStripGuidePictureAndCloseLabe
   wizard.loadStep1();
   wizard.loadStep2();
   NoSwitch steps;
-  CalibrationPrintWizardStep step1(wizard, steps, {});
+  const PrinterSheetSinkFactory printers;
+  CalibrationPrintWizardStep step1(wizard, steps, printers);
   CalibrationMeasureWizardStep step2(wizard, steps);
   const struct {
     QDialog* step;
