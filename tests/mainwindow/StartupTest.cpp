@@ -54,6 +54,14 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_TRUE(window->panelText(mh::StatusPanel::Paper).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
   EXPECT_FALSE(window->panelText(mh::StatusPanel::Background).isEmpty());
   EXPECT_EQ(window->panelText(mh::StatusPanel::Hint), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
+  // The same texts, left to right in the status bar as the user reads them.
+  auto shownInPanel = [this](int position) {
+    const auto* panel = window->findChild<QLabel*>(QStringLiteral("statusBar.Panel%1").arg(position));
+    return panel ? panel->text() : QStringLiteral("(no panel)");
+  };
+  EXPECT_EQ(shownInPanel(1), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_TRUE(shownInPanel(2).startsWith(QStringLiteral("Ver:")));
+  EXPECT_EQ(shownInPanel(6), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
   EXPECT_EQ(mh::testing::controlsOf(*window).organisationNameLabel()->text(), QStringLiteral("墨衡票印通"));
   EXPECT_EQ(mh::testing::controlsOf(*window).organisationShortNameLabel()->text(), QStringLiteral("Moheng Voucher Printer"));
   EXPECT_EQ(mh::testing::controlsOf(*window).currentOperatorLabel()->text(), QStringLiteral("张三(9)"));
