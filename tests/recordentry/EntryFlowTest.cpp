@@ -615,3 +615,124 @@ TEST_F(EntryFlowTest, TheRecordGridShowsWholeRowsOnly) {
     EXPECT_LE(grid.geometry().bottom(), window->recordPanel->height() - 1);
   }
 }
+
+namespace {
+
+// A bill type with a text block and two photo blocks under it, locked, with
+// its record database built.
+class PhotoEntryFlowTest : public EntryFlowTest {
+ protected:
+  void openWithPhotoBlocks() {
+    addBill(QStringLiteral("01-T"), 210, 99);
+    addBlock(QStringLiteral("01-T"), 1, 20, 10);
+    addBlock(QStringLiteral("01-T"), 2, 20, 30, QStringLiteral("F/1/20261213120000111111"));
+    addBlock(QStringLiteral("01-T"), 3, 80, 30, QStringLiteral("F/1/20261213120000222222"));
+    buildRecordDatabase(3);
+    window->openBill().locked = true;
+    ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+    window->welcomePicture->hide();
+    window->billCanvas->show();
+    QApplication::processEvents();
+  }
+
+  // What the user double-clicks: the widget the canvas shows just under block n.
+  QWidget* widgetUnderBlock(int n) {
+    const QRect block = view(n)->geometry();
+    return window->billCanvas->childAt(block.left() + 5, block.bottom() + 6);
+  }
+
+  QString writePicture(const char* name) {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = folder.file(QString::fromUtf8(name));
+    EXPECT_TRUE(picture.save(path, "JPG"));
+    return path;
+  }
+
+  // The photo confirmations the saves since `from` asked.
+  QStringList photoQuestions(qsizetype from = 0) const {
+    QStringList asked;
+    for (qsizetype i = from; i < script->shown.size(); ++i)
+      if (script->shown[i].text.startsWith(QStringLiteral("已选择图片或照片"))) asked << script->shown[i].text;
+    return asked;
+  }
+};
+
+// Opened again (a restore reopens the bill type it replaced), the photo
+// boxes the canvas shows are the ones that answer the double click, in the
+// unlocked state and after locking again.
+TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDoubleClick) {
+  openWithPhotoBlocks();
+  const QString backup = folder.file(QStringLiteral("backup.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), backup));
+  restoreRecordDatabase(backup);
+
+  window->DispatchToolbarCommand(2);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  QWidget* box = widgetUnderBlock(2);
+  ASSERT_NE(box, nullptr);
+  script->shown.clear();
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
+
+  window->DispatchToolbarCommand(2);  // lock
+  ASSERT_TRUE(window->openBill().locked);
+  const QString path = writePicture("章.jpg");
+  script->shown.clear();
+  script->paths.enqueue(path);
+  QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
+  // The picture is drawn in the box the user sees: 40x20 fitted to its width.
+  QWidget* shown = widgetUnderBlock(2);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->height() * 2, shown->width()) << shown->width() << "x" << shown->height();
+}
+
+// The save asks about the pictures only when one was chosen or a box was
+// hidden, and lists only those; boxes left alone are no choice.
+TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
+  openWithPhotoBlocks();
+  window->DispatchToolbarCommand(3);  // new record
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  window->DispatchToolbarCommand(5);
+  ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
+  EXPECT_EQ(photoQuestions(), QStringList{});
+
+  // A picture for block 3's box: it alone is listed, by its path.
+  const QString path = writePicture("照片.jpg");
+  script->paths.enqueue(path);
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  const qsizetype before = script->shown.size();
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
+  window->DispatchToolbarCommand(5);
+  EXPECT_EQ(photoQuestions(before),
+            QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(path)});
+  auto db = dao::Database::open(recordDb());
+  const auto photos = db->query(QStringLiteral("SELECT [票据记录号], [字段号] FROM photo")).readAll();
+  db->close();
+  ASSERT_EQ(photos.size(), 1);
+  EXPECT_EQ(photos[0][0].toString(), "1");
+  EXPECT_EQ(photos[0][1].toString(), "3");
+}
+
+// A new record nobody has typed into yet is nothing to lose: opening another
+// bill type does not ask; once typed into, it does.
+TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
+  openWithRecords(2);
+  window->DispatchToolbarCommand(3);  // new record
+  ASSERT_TRUE(entry->newRecordPending());
+  script->shown.clear();
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  EXPECT_FALSE(asked("尚未保存"));
+
+  window->DispatchToolbarCommand(3);
+  QTest::keyClicks(focused(), QStringLiteral("x"));
+  script->answers.enqueue(Dialogs::Answer::No);  // keep the typing
+  EXPECT_FALSE(window->openBillType(QStringLiteral("01-T")));
+  EXPECT_TRUE(asked("尚未保存"));
+  EXPECT_EQ(view(1)->text(), "x");
+}
+
+}  // namespace
