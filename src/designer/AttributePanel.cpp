@@ -48,8 +48,8 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     addRow(QString::fromUtf8(captions[k]), fieldEdits[k]);
     if (k == 2) {
       // The list's items are longer than the boxes are wide: its row takes
-      // both columns, the small button for the overview of every block's
-      // mode and the short caption first, the list the rest.
+      // both columns, the short caption, the list and, beside it, the small
+      // button for the overview of every block's mode.
       auto* modeRow = new QWidget(this);
       auto* modeLayout = new QHBoxLayout(modeRow);
       modeLayout->setContentsMargins(0, 0, 0, 0);
@@ -63,9 +63,9 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
       autoModeOverviewButton->setFixedSize(20, 22);
       autoModeOverviewButton->setToolTip(QStringLiteral("查看各字段的自动方式！"));
       autoModeOverviewButton->setCursor(Qt::PointingHandCursor);
-      modeLayout->addWidget(autoModeOverviewButton);
       modeLayout->addWidget(new QLabel(QStringLiteral("自动方式:"), modeRow));
       modeLayout->addWidget(autoModeCombo, 1);
+      modeLayout->addWidget(autoModeOverviewButton);
       grid->addWidget(modeRow, row, 0, 1, 2);
       ++row;
     }

@@ -736,3 +736,39 @@ TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block added after the records were stored has no column in their file:
+// an old record shows it empty, not with what the block held before.
+TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
+  addBill(QStringLiteral("01-T"), 210, 99);
+  addBlock(QStringLiteral("01-T"), 1, 20, 10);
+  addBlock(QStringLiteral("01-T"), 2, 20, 30);
+  buildRecordDatabase(2);
+  BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
+  RecordStore store(recordDb(), QStringLiteral("01-T"));
+  for (int i = 1; i <= 2; ++i)
+    store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+  addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since
+  window->openBill().locked = true;
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  window->welcomePicture->hide();
+  window->billCanvas->show();
+  entry->reloadGrid();
+  QTableView& grid = window->recordGrid();
+  const auto clickRow = [&](int row) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 2)).center());
+  };
+  clickRow(0);
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  window->focusBlock(3);
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  script->answers.enqueue(Dialogs::Answer::Yes);  // give the typing up, if asked
+  clickRow(1);
+  ASSERT_EQ(entry->currentRecordId(), 1);
+  EXPECT_EQ(view(1)->text(), "甲1");
+  EXPECT_EQ(view(3)->text(), "");
+}
+
+}  // namespace
