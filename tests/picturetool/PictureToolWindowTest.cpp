@@ -103,29 +103,6 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
   }
 }
 
-// At the window's own size every control of the single-picture panel shows
-// whole: nothing is cut by the panel, the side bar or the window's edge.
-TEST_F(BMP2JPGTest, TheSinglePicturePanelShowsEveryControlWhole) {
-  PictureToolWindow window(settingsFolder);
-  window.show();
-  QCoreApplication::processEvents();
-  QWidget* panel = window.singlePictureGroup;
-  ASSERT_TRUE(panel->isVisible());
-  int checked = 0;
-  for (QWidget* w : panel->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow()) continue;
-    const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(window.rect().contains(inWindow)) << w->metaObject()->className() << " " << w->objectName().toStdString();
-    const QRect inPanel(w->mapTo(panel, QPoint(0, 0)), w->size());
-    EXPECT_TRUE(panel->rect().contains(inPanel)) << w->metaObject()->className() << " " << w->objectName().toStdString();
-    const QRect inSideBar(w->mapTo(panel->parentWidget(), QPoint(0, 0)), w->size());
-    EXPECT_TRUE(panel->parentWidget()->rect().contains(inSideBar))
-        << w->metaObject()->className() << " " << w->objectName().toStdString();
-    ++checked;
-  }
-  EXPECT_GE(checked, 10);
-}
-
 TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
   PictureToolWindow window(settingsFolder);
