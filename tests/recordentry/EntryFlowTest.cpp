@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 
@@ -32,7 +33,9 @@
 #include "mainwindow/PopupMenus.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
+#include "recordentry/SpreadsheetImportDialog.h"
 #include "recordentry/StatisticRolesDialog.h"
+#include "XlsxFiles.h"
 
 using namespace mh;
 using gestures::drag;
@@ -769,6 +772,72 @@ TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
   ASSERT_EQ(entry->currentRecordId(), 1);
   EXPECT_EQ(view(1)->text(), "甲1");
   EXPECT_EQ(view(3)->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows imported from a workbook while a record is being typed: the save
+// that follows writes the typed record where it belongs (over the record it
+// was loaded from, or as a new one after the imported rows) and leaves the
+// imported rows as they came.
+TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordOnly) {
+  const struct {
+    bool newRecord;
+    QStringList stored;
+  } cases[] = {
+      {false, {"1|甲1|乙1", "2|甲2|typed", "3|甲3|乙3", "4|丙|丁", "5|戊|己"}},
+      {true, {"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|丙|丁", "5|戊|己", "6|typed|"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newRecord ? "new record" : "record 2");
+    if (QFile::exists(recordDb())) {
+      entry->releaseRecordDatabase();
+      ASSERT_TRUE(QFile::remove(recordDb()));
+      auto db = dao::Database::open(dbPath());
+      db->execute(QStringLiteral("DELETE FROM shuxing"));
+      db->execute(QStringLiteral("DELETE FROM zhong"));
+      db->close();
+    }
+    openWithRecords(3);
+    window->activateWindow();  // back from the last case's dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableView& grid = window->recordGrid();
+    if (c.newRecord) {
+      window->DispatchToolbarCommand(3);
+    } else {
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
+      ASSERT_EQ(entry->currentRecordId(), 2);
+      window->focusBlock(2);
+      QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    }
+    ASSERT_NE(focused(), nullptr) << script->messages().join(u'|').toStdString();
+    QTest::keyClicks(focused(), QStringLiteral("typed"));
+
+    const QString book = folder.file(c.newRecord ? QStringLiteral("b2.xlsx") : QStringLiteral("b1.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsx(book, {{QStringLiteral("明细"),
+                                              {{QStringLiteral("块1"), QStringLiteral("块2")},
+                                               {QStringLiteral("丙"), QStringLiteral("丁")},
+                                               {QStringLiteral("戊"), QStringLiteral("己")}}}}));
+    bool imported = false;
+    const auto importing = onEveryModal<SpreadsheetImportDialog>([&](SpreadsheetImportDialog& d) {
+      script->paths.enqueue(book);
+      QTest::mouseClick(d.chooseWorkbookButton, Qt::LeftButton);
+      QTest::mouseClick(d.importButton, Qt::LeftButton);
+      imported = d.result() == QDialog::Accepted;
+      if (d.isVisible()) d.reject();
+    });
+    ShowSpreadsheetImport(window.get(), *entry);
+    ASSERT_TRUE(imported) << script->messages().join(u'|').toStdString();
+    EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
+
+    window->DispatchToolbarCommand(5);
+    EXPECT_EQ(storedRecords(), c.stored) << script->messages().join(u'|').toStdString();
+    // The grid's selection follows the saved record, which stays shown.
+    EXPECT_EQ(entry->currentRecordId(), c.newRecord ? 6 : 2);
+    EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
+  }
 }
 
 }  // namespace
