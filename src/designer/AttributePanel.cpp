@@ -47,24 +47,27 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     fieldEdits[k]->installEventFilter(this);
     addRow(QString::fromUtf8(captions[k]), fieldEdits[k]);
     if (k == 2) {
-      // The list and, beside it, the small button for the overview of every
-      // block's mode.
+      // The list's items are longer than the boxes are wide: its row takes
+      // both columns, the short caption, the list and, beside it, the small
+      // button for the overview of every block's mode.
       auto* modeRow = new QWidget(this);
       auto* modeLayout = new QHBoxLayout(modeRow);
       modeLayout->setContentsMargins(0, 0, 0, 0);
-      modeLayout->setSpacing(2);
+      modeLayout->setSpacing(1);
       autoModeCombo = combo(QStringLiteral("autoModeCombo"));
       autoModeCombo->setParent(modeRow);
       autoModeOverviewButton = new QPushButton(modeRow);
       autoModeOverviewButton->setObjectName(QStringLiteral("autoModeOverviewButton"));
       autoModeOverviewButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
       autoModeOverviewButton->setFlat(true);
-      autoModeOverviewButton->setFixedSize(22, 22);
+      autoModeOverviewButton->setFixedSize(20, 22);
       autoModeOverviewButton->setToolTip(QStringLiteral("查看各字段的自动方式！"));
       autoModeOverviewButton->setCursor(Qt::PointingHandCursor);
+      modeLayout->addWidget(new QLabel(QStringLiteral("自动方式:"), modeRow));
       modeLayout->addWidget(autoModeCombo, 1);
       modeLayout->addWidget(autoModeOverviewButton);
-      addRow(QStringLiteral("自动方式:"), modeRow);
+      grid->addWidget(modeRow, row, 0, 1, 2);
+      ++row;
     }
   }
   // The bill code is the open bill type's: a save always writes under it.

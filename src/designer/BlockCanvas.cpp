@@ -47,6 +47,9 @@ void BlockCanvas::rebuild(const std::function<void(int)>& focusHandler) {
   blocks.resize(1);
   for (const PhotoBox& entry : photoBoxes_) {
     entry.box->hide();
+    // Boxes are found by name: until the event loop deletes this one, the
+    // new box of the same number must be the only one under it.
+    entry.box->setObjectName(QString());
     entry.box->deleteLater();
   }
   photoBoxes_.clear();

@@ -35,7 +35,8 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
     if (RecordCommands* records = window_.recordCommands()) records->photoBoxesChanged();
   }
   bool saveWithoutSourceChoice() const override { return window_.popupMenus().saveWithoutSourceChoice(); }
-  bool recordUnsaved() const override { return window_.newRecordPending() || window_.recordChanged(); }
+  // A new record nobody has typed into yet holds nothing to lose.
+  bool recordUnsaved() const override { return window_.recordChanged(); }
   // A signature goes into a block only after its owner proved his password.
   bool verifyOperator(const QString& reason, QString& operatorName) override {
     return window_.administration().verifyOperator(reason, operatorName);

@@ -5,6 +5,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -37,6 +44,40 @@ void roomForTitle(QMessageBox& box) {
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                   grid->columnCount());
+}
+
+// The file dialog's own column widths are made for short Latin dates: the
+// columns are widened to what their entries need once the folder is listed,
+// and the dialog grows (within the screen) so that none is cut.
+void fitFileColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>();
+  if (!view) return;
+  QHeaderView* header = view->header();
+  const QAbstractItemView* list = view;  // the tree view hides the column hint
+  const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
+  for (int c = 1; c < header->count(); ++c) {
+    const int needed = std::max(list->sizeHintForColumn(c), header->sectionSizeHint(c)) + margin;
+    if (header->sectionSize(c) < needed) header->resizeSection(c, needed);
+  }
+  int columns = 0;
+  for (int c = 0; c < header->count(); ++c) columns += header->isSectionHidden(c) ? 0 : header->sectionSize(c);
+  const int missing = columns - view->viewport()->width();
+  if (missing <= 0) return;
+  int width = dialog.width() + missing + view->verticalScrollBar()->sizeHint().width();
+  if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
+  dialog.resize(width, dialog.height());
+}
+
+QString runFileDialog(QFileDialog& dialog) {
+  // The dialog makes its widgets when it is shown (a desktop's own dialog
+  // has none of them, and nothing is fitted).
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+      QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] { fitFileColumns(dialog); });
+    fitFileColumns(dialog);
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
 }
 
 // The real dialogs of the desktop.
@@ -85,15 +126,23 @@ class QtDialogs : public Dialogs {
   }
 
   QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
-    return QFileDialog::getOpenFileName(owner(parent), titleOr(title), startPath, filter);
+    QFileDialog dialog(owner(parent), titleOr(title), startPath, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
   }
 
   QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
-    return QFileDialog::getSaveFileName(owner(parent), titleOr(title), startPath, filter);
+    QFileDialog dialog(owner(parent), titleOr(title), startPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return runFileDialog(dialog);
   }
 
   QString folder(const QString& title, const QString& startPath, QWidget* parent) override {
-    return QFileDialog::getExistingDirectory(owner(parent), titleOr(title), startPath);
+    QFileDialog dialog(owner(parent), titleOr(title), startPath);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return runFileDialog(dialog);
   }
 
   QColor color(const QColor& initial, QWidget* parent) override {

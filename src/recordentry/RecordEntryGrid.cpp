@@ -186,6 +186,10 @@ void RecordEntry::loadGridRow(int row) {
     const AutoModeCode code = bill.tpl.hasBlock(block) ? bill.tpl.block(block).autoMode : AutoModeCode();
     putText(block, FormatRecordValue(code, grid_.cellText(row, c)), false);
   }
+  // Blocks added to the bill type after the file was built have no column:
+  // the record holds nothing there, whatever they showed before.
+  for (int block = std::max(1, grid_.columnCount() - 1); block <= window_.blockCount(); ++block)
+    putText(block, QString(), false);
   const qint64 id = grid_.idAtRow(row);
   shown_.id = id;
   shown_.storedTexts = stored;

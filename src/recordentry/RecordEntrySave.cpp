@@ -43,9 +43,10 @@ void RecordEntry::startNewRecord(int mode) {
   CatchUpNumberControl(bill, recordStore());
   const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);
   showNotices(prepared.notices);
-  // The new record is the user's: it has to be saved, or given up, like typing.
-  for (int i = 1; i < prepared.texts.size(); ++i) putText(i, prepared.texts[i], true);
-  markChanged();
+  // What the program puts into a new record is no typing of the user's: a
+  // fresh record becomes unsaved work with the first change he makes.
+  for (int i = 1; i < prepared.texts.size(); ++i) putText(i, prepared.texts[i], false);
+  shown_.changed = false;
   for (int i : prepared.hiddenBlocks)
     if (QWidget* view = i >= 1 && i <= window_.blockCount() ? window_.blockWidget(i) : nullptr) view->hide();
   // A new record starts without pictures.

@@ -96,9 +96,19 @@ void PhotoBuffer::markHidden(const std::function<bool(int box)>& shown) {
   }
 }
 
+bool PhotoBuffer::choiceToConfirm(const PhotoBufferRow& row) {
+  return row.cancelled || (!row.fileName.isEmpty() && row.fileName != QString::fromUtf8(kKeepStoredPicture));
+}
+
+bool PhotoBuffer::hasChoicesToConfirm() const {
+  return std::any_of(rows.begin(), rows.end(), choiceToConfirm);
+}
+
 QString PhotoBuffer::confirmationText() const {
   QString text = QStringLiteral("已选择图片或照片：");
   for (const PhotoBufferRow& row : rows) {
+    // Boxes left as they were are no choice of the user's.
+    if (!choiceToConfirm(row)) continue;
     text += QStringLiteral("\r\n字块") + QString::number(row.block) + QStringLiteral(" 第") +
             (row.cancelled ? QString::fromUtf8(kCancelledPicture) : QString::number(row.box)) +
             QStringLiteral("图片：") +

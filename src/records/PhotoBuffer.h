@@ -55,11 +55,17 @@ class PhotoBuffer {
   bool choose(int k, const QString& path);
   // Marks, last row first, every row whose box is no longer shown.
   void markHidden(const std::function<bool(int box)>& shown);
-  // The lines of the confirmation list.
+  // Whether a box holds a newly chosen picture or was hidden: only then has
+  // a save anything to confirm.
+  bool hasChoicesToConfirm() const;
+  // The lines of the confirmation list: the chosen pictures and the hidden boxes.
   QString confirmationText() const;
   // What to write with the record. Throws dao::Error naming a chosen file
   // that cannot be read.
   QVector<PhotoChange> changes() const;
+
+ private:
+  static bool choiceToConfirm(const PhotoBufferRow& row);
 };
 
 }  // namespace mh

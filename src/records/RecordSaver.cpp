@@ -153,8 +153,9 @@ RecordSaver::Outcome RecordSaver::save() {
   // The photos are confirmed before anything is written: the record and its
   // pictures go into the file together or not at all.
   QVector<PhotoChange> photoChanges;
-  if (!photos_.rows.isEmpty()) {
-    photos_.markHidden([this](int box) { return host_.photoBoxShown(box); });
+  photos_.markHidden([this](int box) { return host_.photoBoxShown(box); });
+  // Nothing chosen and no box hidden: the stored pictures stay, unasked.
+  if (photos_.hasChoicesToConfirm()) {
     photosDeclined_ = !host_.ask(SaveQuestion::KeepPhotoChanges, photos_.confirmationText());
     if (!photosDeclined_) {
       try {

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 
 #include "designer/AttributePanel.h"
@@ -230,4 +232,25 @@ TEST(MainLayoutPlan, UnlockedTreeMakesRoomForTheAttributePanel) {
   EXPECT_DOUBLE_EQ(plan.canvasFrame.width(), 16000 - 3630 - 30);
   in.width = 14685;
   EXPECT_DOUBLE_EQ(layout::PlanWindow(in).windowWidth, layout::kMinWindowWidthTwips);
+}
+
+// The auto-mode box of the attribute panel shows whichever mode it holds in
+// full at the window's own size: its text field is as wide as every item.
+TEST_F(LayoutTest, TheAutoModeBoxShowsEveryModeWhole) {
+  window->show();
+  window->attributePanel().show();  // as unlocking a bill type does
+  QCoreApplication::processEvents();
+  QComboBox* modes = window->attributePanel().autoModeCombo;
+  ASSERT_EQ(modes->count(), 15);
+  EXPECT_TRUE(window->attributePanel().rect().contains(
+      QRect(modes->mapTo(&window->attributePanel(), QPoint(0, 0)), modes->size())));
+  QStyleOptionComboBox option;
+  option.initFrom(modes);
+  option.editable = false;
+  option.frame = modes->hasFrame();
+  const QRect field = modes->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, modes);
+  for (int i = 0; i < modes->count(); ++i) {
+    const int needed = modes->fontMetrics().horizontalAdvance(modes->itemText(i)) + 2;
+    EXPECT_GE(field.width(), needed) << modes->itemText(i).toStdString();
+  }
 }

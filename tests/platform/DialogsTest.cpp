@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QTest>
@@ -123,4 +128,51 @@ TEST(Dialogs, ARealBoxIsAsWideAsItsTitle) {
   QFont bold = QApplication::font();
   bold.setBold(true);
   EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+}
+
+// A real file dialog at its own size: once the folder is listed, every
+// column (the date last) is as wide as its entries need and all of them fit
+// in the list, so no date is cut.
+TEST(Dialogs, ARealFileDialogShowsItsColumnsUncut) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath(QStringLiteral("票据模板导出文件.xlsx")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+  file.close();
+  const auto standing = Dialogs::installed();
+  Dialogs::install(nullptr);
+  for (int kind = 0; kind < 2; ++kind) {
+    QStringList cut;
+    bool listed = false;
+    QTimer looker;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        auto* view = dialog->findChild<QTreeView*>();
+        if (!view) continue;
+        const QAbstractItemView* list = view;
+        listed = listed || view->model()->rowCount(view->rootIndex()) > 0;
+        cut.clear();
+        int columns = 0;
+        for (int c = 0; c < view->header()->count(); ++c) {
+          columns += view->header()->sectionSize(c);
+          if (c > 0 && view->header()->sectionSize(c) < list->sizeHintForColumn(c))
+            cut << QStringLiteral("column %1: %2 < %3").arg(c).arg(view->header()->sectionSize(c)).arg(list->sizeHintForColumn(c));
+        }
+        if (columns > view->viewport()->width())
+          cut << QStringLiteral("columns %1 > list %2").arg(columns).arg(view->viewport()->width());
+        if ((listed && cut.isEmpty()) || deadline.hasExpired()) dialog->reject();
+      }
+    });
+    looker.start(50);
+    if (kind == 0) dialogs().openFile(QStringLiteral("请选择"), folder.path(), QStringLiteral("文件(*.xlsx)"));
+    else dialogs().saveFile(QStringLiteral("保存"), folder.filePath(QStringLiteral("a.xlsx")), QStringLiteral("文件(*.xlsx)"));
+    looker.stop();
+    EXPECT_TRUE(listed) << kind;
+    EXPECT_EQ(cut, QStringList{}) << kind;
+  }
+  Dialogs::install(standing);
 }

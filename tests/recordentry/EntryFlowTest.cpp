@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 
@@ -31,8 +32,10 @@
 #include "mainwindow/PopupMenus.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
+#include "recordentry/SpreadsheetImportDialog.h"
 #include "recordentry/StatisticRolesDialog.h"
 #include "WindowControls.h"
+#include "XlsxFiles.h"
 
 using namespace mh;
 using gestures::drag;
@@ -615,3 +618,226 @@ TEST_F(EntryFlowTest, TheRecordGridShowsWholeRowsOnly) {
     EXPECT_LE(grid.geometry().bottom(), mh::testing::controlsOf(*window).recordPanel()->height() - 1);
   }
 }
+
+namespace {
+
+// A bill type with a text block and two photo blocks under it, locked, with
+// its record database built.
+class PhotoEntryFlowTest : public EntryFlowTest {
+ protected:
+  void openWithPhotoBlocks() {
+    addBill(QStringLiteral("01-T"), 210, 99);
+    addBlock(QStringLiteral("01-T"), 1, 20, 10);
+    addBlock(QStringLiteral("01-T"), 2, 20, 30, QStringLiteral("F/1/20261213120000111111"));
+    addBlock(QStringLiteral("01-T"), 3, 80, 30, QStringLiteral("F/1/20261213120000222222"));
+    buildRecordDatabase(3);
+    window->openBill().locked = true;
+    ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+    mh::testing::controlsOf(*window).welcomePicture()->hide();
+    mh::testing::controlsOf(*window).billCanvas()->show();
+    QApplication::processEvents();
+  }
+
+  // What the user double-clicks: the widget the canvas shows just under block n.
+  QWidget* widgetUnderBlock(int n) {
+    const QRect block = view(n)->geometry();
+    return mh::testing::controlsOf(*window).billCanvas()->childAt(block.left() + 5, block.bottom() + 6);
+  }
+
+  QString writePicture(const char* name) {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = folder.file(QString::fromUtf8(name));
+    EXPECT_TRUE(picture.save(path, "JPG"));
+    return path;
+  }
+
+  // The photo confirmations the saves since `from` asked.
+  QStringList photoQuestions(qsizetype from = 0) const {
+    QStringList asked;
+    for (qsizetype i = from; i < script->shown.size(); ++i)
+      if (script->shown[i].text.startsWith(QStringLiteral("已选择图片或照片"))) asked << script->shown[i].text;
+    return asked;
+  }
+};
+
+// Opened again (a restore reopens the bill type it replaced), the photo
+// boxes the canvas shows are the ones that answer the double click, in the
+// unlocked state and after locking again.
+TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDoubleClick) {
+  openWithPhotoBlocks();
+  const QString backup = folder.file(QStringLiteral("backup.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), backup));
+  restoreRecordDatabase(backup);
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  QWidget* box = widgetUnderBlock(2);
+  ASSERT_NE(box, nullptr);
+  script->shown.clear();
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  ASSERT_TRUE(window->openBill().locked);
+  const QString path = writePicture("章.jpg");
+  script->shown.clear();
+  script->paths.enqueue(path);
+  QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
+  // The picture is drawn in the box the user sees: 40x20 fitted to its width.
+  QWidget* shown = widgetUnderBlock(2);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->height() * 2, shown->width()) << shown->width() << "x" << shown->height();
+}
+
+// The save asks about the pictures only when one was chosen or a box was
+// hidden, and lists only those; boxes left alone are no choice.
+TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
+  openWithPhotoBlocks();
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
+  EXPECT_EQ(photoQuestions(), QStringList{});
+
+  // A picture for block 3's box: it alone is listed, by its path.
+  const QString path = writePicture("照片.jpg");
+  script->paths.enqueue(path);
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  const qsizetype before = script->shown.size();
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(photoQuestions(before),
+            QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(path)});
+  auto db = dao::Database::open(recordDb());
+  const auto photos = db->query(QStringLiteral("SELECT [票据记录号], [字段号] FROM photo")).readAll();
+  db->close();
+  ASSERT_EQ(photos.size(), 1);
+  EXPECT_EQ(photos[0][0].toString(), "1");
+  EXPECT_EQ(photos[0][1].toString(), "3");
+}
+
+// A new record nobody has typed into yet is nothing to lose: opening another
+// bill type does not ask; once typed into, it does.
+TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
+  openWithRecords(2);
+  window->runToolbarCommand(ToolbarCommand::New);
+  ASSERT_TRUE(entry->newRecordPending());
+  script->shown.clear();
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  EXPECT_FALSE(asked("尚未保存"));
+
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("x"));
+  script->answers.enqueue(Dialogs::Answer::No);  // keep the typing
+  EXPECT_FALSE(window->openBillType(QStringLiteral("01-T")));
+  EXPECT_TRUE(asked("尚未保存"));
+  EXPECT_EQ(view(1)->text(), "x");
+}
+
+}  // namespace
+
+namespace {
+
+// A block added after the records were stored has no column in their file:
+// an old record shows it empty, not with what the block held before.
+TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
+  addBill(QStringLiteral("01-T"), 210, 99);
+  addBlock(QStringLiteral("01-T"), 1, 20, 10);
+  addBlock(QStringLiteral("01-T"), 2, 20, 30);
+  buildRecordDatabase(2);
+  BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
+  RecordStore store(recordDb(), QStringLiteral("01-T"));
+  for (int i = 1; i <= 2; ++i)
+    store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+  addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since
+  window->openBill().locked = true;
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
+  entry->reloadGrid();
+  QTableView& grid = window->recordGrid();
+  const auto clickRow = [&](int row) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 2)).center());
+  };
+  clickRow(0);
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  window->focusBlock(3);
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  script->answers.enqueue(Dialogs::Answer::Yes);  // give the typing up, if asked
+  clickRow(1);
+  ASSERT_EQ(entry->currentRecordId(), 1);
+  EXPECT_EQ(view(1)->text(), "甲1");
+  EXPECT_EQ(view(3)->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows imported from a workbook while a record is being typed: the save
+// that follows writes the typed record where it belongs (over the record it
+// was loaded from, or as a new one after the imported rows) and leaves the
+// imported rows as they came.
+TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordOnly) {
+  const struct {
+    bool newRecord;
+    QStringList stored;
+  } cases[] = {
+      {false, {"1|甲1|乙1", "2|甲2|typed", "3|甲3|乙3", "4|丙|丁", "5|戊|己"}},
+      {true, {"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|丙|丁", "5|戊|己", "6|typed|"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.newRecord ? "new record" : "record 2");
+    if (QFile::exists(recordDb())) {
+      entry->releaseRecordDatabase();
+      ASSERT_TRUE(QFile::remove(recordDb()));
+      auto db = dao::Database::open(dbPath());
+      db->execute(QStringLiteral("DELETE FROM shuxing"));
+      db->execute(QStringLiteral("DELETE FROM zhong"));
+      db->close();
+    }
+    openWithRecords(3);
+    window->activateWindow();  // back from the last case's dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableView& grid = window->recordGrid();
+    if (c.newRecord) {
+      window->runToolbarCommand(ToolbarCommand::New);
+    } else {
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
+      ASSERT_EQ(entry->currentRecordId(), 2);
+      window->focusBlock(2);
+      QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    }
+    ASSERT_NE(focused(), nullptr) << script->messages().join(u'|').toStdString();
+    QTest::keyClicks(focused(), QStringLiteral("typed"));
+
+    const QString book = folder.file(c.newRecord ? QStringLiteral("b2.xlsx") : QStringLiteral("b1.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsx(book, {{QStringLiteral("明细"),
+                                              {{QStringLiteral("块1"), QStringLiteral("块2")},
+                                               {QStringLiteral("丙"), QStringLiteral("丁")},
+                                               {QStringLiteral("戊"), QStringLiteral("己")}}}}));
+    bool imported = false;
+    const auto importing = onEveryModal<SpreadsheetImportDialog>([&](SpreadsheetImportDialog& d) {
+      script->paths.enqueue(book);
+      QTest::mouseClick(d.chooseWorkbookButton, Qt::LeftButton);
+      QTest::mouseClick(d.importButton, Qt::LeftButton);
+      imported = d.result() == QDialog::Accepted;
+      if (d.isVisible()) d.reject();
+    });
+    ShowSpreadsheetImport(window.get(), *entry);
+    ASSERT_TRUE(imported) << script->messages().join(u'|').toStdString();
+    EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
+
+    window->runToolbarCommand(ToolbarCommand::Save);
+    EXPECT_EQ(storedRecords(), c.stored) << script->messages().join(u'|').toStdString();
+    // The grid's selection follows the saved record, which stays shown.
+    EXPECT_EQ(entry->currentRecordId(), c.newRecord ? 6 : 2);
+    EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
+  }
+}
+
+}  // namespace
