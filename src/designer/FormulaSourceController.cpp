@@ -75,17 +75,22 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
     return;
   }
   const QString s = parsed.parameter();
-  const QChar kind = parsed.variant();
   if (mode_ == AutoMode::BlockComposition) {
-    if (kind == u'1') {
-      chooseOption(0);
-      text_ = s;
-    } else if (kind == u'2') {
-      chooseOption(1);
-      text_ = s;
-    } else if (kind == u'3') {
-      chooseOption(2);
-      splitRounding(s, &text_, &setting);
+    switch (parsed.sourceOption()) {
+      case SourceOption::Concatenation:
+        chooseOption(0);
+        text_ = s;
+        break;
+      case SourceOption::JoinedDate:
+        chooseOption(1);
+        text_ = s;
+        break;
+      case SourceOption::Arithmetic:
+        chooseOption(2);
+        splitRounding(s, &text_, &setting);
+        break;
+      default:
+        break;
     }
     setRoundingFromSetting(setting);
     return;
@@ -179,11 +184,13 @@ QString FormulaSourceController::confirm(bool* stopIcon) {
       if (stopIcon) *stopIcon = true;
       return QStringLiteral("多字块拼接或者计算时，不允许引用字块") + self + QStringLiteral("自身！");
     }
-    static const char* const kinds[3] = {"/1/", "/2/", "/3/"};
-    code_ = QString(LetterOfAutoMode(mode_)) + QLatin1String(kinds[option_]) + text_ + suffix;
+    static constexpr SourceOption kinds[3] = {SourceOption::Concatenation, SourceOption::JoinedDate,
+                                              SourceOption::Arithmetic};
+    code_ = AutoModeCode::compose(mode_, kinds[option_], text_ + suffix).text();
   } else {
-    static const char* const kinds[4] = {"/A/", "/1/", "/2/", "/3/"};
-    code_ = QString(LetterOfAutoMode(mode_)) + QLatin1String(kinds[option_]) + text_ + suffix;
+    static constexpr SourceOption kinds[4] = {SourceOption::OwnText, SourceOption::OtherBlock,
+                                              SourceOption::Calculation, SourceOption::EqualToBlock};
+    code_ = AutoModeCode::compose(mode_, kinds[option_], text_ + suffix).text();
   }
   text_ = code_;
   decided_ = true;
