@@ -27,7 +27,7 @@ void splitRounding(const QString& s, QString* formula, QString* setting) {
 
 }  // namespace
 
-const QStringList& FormulaSourceController::RoundingItems() {
+const QStringList& FormulaSourceController::roundingItems() {
   static const QStringList items = [] {
     QStringList l{QStringLiteral("计算结果不保留小数，小数四舍五入"), QStringLiteral("计算结果不保留小数，抹去小数位")};
     for (int k = 1; k <= 10; ++k) l << QStringLiteral("计算结果保留%1位小数").arg(k);
@@ -36,7 +36,7 @@ const QStringList& FormulaSourceController::RoundingItems() {
   return items;
 }
 
-QString FormulaSourceController::RoundingSuffix(int position) {
+QString FormulaSourceController::roundingSuffix(int position) {
   if (position == 0) return QStringLiteral("$-1");
   if (position == 1) return QStringLiteral("$0");
   if (position >= 2 && position <= 11) return QStringLiteral("$") + QString::number(position - 1);
@@ -167,7 +167,7 @@ QString FormulaSourceController::clickBlock(int b) {
 }
 
 void FormulaSourceController::chooseRounding(int position) {
-  if (position >= 0 && position < RoundingItems().size()) rounding_ = position;
+  if (position >= 0 && position < roundingItems().size()) rounding_ = position;
 }
 
 QString FormulaSourceController::confirm(bool* stopIcon) {
@@ -176,7 +176,7 @@ QString FormulaSourceController::confirm(bool* stopIcon) {
   s.remove(u' ');
   if (s.isEmpty() || s == QLatin1String("=")) return QStringLiteral("不能为空白哦");
   if (option_ < 0) return QStringLiteral("请先选择一种来源方式！");
-  const QString suffix = option_ == 2 ? RoundingSuffix(rounding_) : QString();
+  const QString suffix = option_ == 2 ? roundingSuffix(rounding_) : QString();
   if (multiSource()) {
     const QString self = QString::number(block_);
     const int first = s.indexOf(self);

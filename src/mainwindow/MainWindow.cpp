@@ -440,7 +440,7 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   }
 }
 
-void MainWindow::ShowGrips(bool visible) { gripSet->ShowGrips(visible); }
+void MainWindow::ShowGrips(bool visible) { gripSet->showGrips(visible); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

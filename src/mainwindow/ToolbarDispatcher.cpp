@@ -189,7 +189,7 @@ void ToolbarDispatcher::save(bool showRecordReport) {
   if (main_.openBill().locked) {
     if (records) records->saveRecord(showRecordReport);
   } else {
-    main_.designer().SaveTemplate();
+    main_.designer().saveTemplate();
   }
 }
 

@@ -38,7 +38,7 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
   if (line.switches.isEmpty()) {
     reportResult = true;  // a lone path: converted at half size, result shown
   } else {
-    const QString failure = CommandLine::ParseCommandLine(line.switches, boxes, sizes, settings, reportResult);
+    const QString failure = CommandLine::parseCommandLine(line.switches, boxes, sizes, settings, reportResult);
     if (!failure.isEmpty()) {
       dialogs().message(failure, QStringLiteral("请注意"), Dialogs::Icon::Warning);
       return 2;
