@@ -12,7 +12,7 @@ class CommandLineTest : public ::testing::Test {
  protected:
   TempFolder dir;
   mh::DialogScript script;
-  testpics::ToolStateGuard state;
+  mh::snapscale::PictureEngine engine = testpics::windowEngine();
 };
 
 TEST_F(CommandLineTest, PathAndSwitchesAreTakenApartInEveryForm) {
