@@ -44,7 +44,7 @@ double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 // each step; exit code 0 when every step succeeded.
 int backUp(const QString& program, const QString& set) {
   paths::setProgramFolder(program);
-  admin::BackupRunner runner(admin::BackupRunner::ListDataFiles(), set);
+  admin::BackupRunner runner(admin::BackupRunner::listDataFiles(), set);
   // Notes how long the runner waited for each step.
   struct TimedSteps : admin::InPlaceSteps {
     QStringList steps;
@@ -61,7 +61,7 @@ int backUp(const QString& program, const QString& set) {
   timed.waits << seconds(timed.lastStep);
   const QStringList& steps = timed.steps;
   const QList<double>& waits = timed.waits;
-  const QStringList files = admin::BackupRunner::ListDataFiles();
+  const QStringList files = admin::BackupRunner::listDataFiles();
   for (int i = 0; i < steps.size(); ++i) {
     const QString what = i < files.size() ? files.at(i) : QStringLiteral("settings file %1").arg(i - files.size() + 1);
     std::printf("  step %s %-22s %.3f s%s\n", steps.at(i).toLocal8Bit().constData(), what.toLocal8Bit().constData(),

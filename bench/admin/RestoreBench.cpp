@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   bench::MakeProgramFolder(program, megabytes);
   paths::setProgramFolder(program);
   const QString set = scratch.path() + QStringLiteral("/set");
-  admin::BackupRunner runner(admin::BackupRunner::ListDataFiles(), set);
+  admin::BackupRunner runner(admin::BackupRunner::listDataFiles(), set);
   admin::InPlaceSteps inPlace;
   const admin::BackupRunner::Result made = runner.run(inPlace);
   if (made.errors) {

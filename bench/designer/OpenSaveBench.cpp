@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer timer;
     timer.start();
-    if (!designer.OpenBillType(QStringLiteral("01-A"))) {
+    if (!designer.openBillType(QStringLiteral("01-A"))) {
       std::printf("the bill type did not open\n");
       return 1;
     }
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
 
     window.designer().setBlocksDirty(true);
     timer.restart();
-    const bool saved = designer.SaveTemplate();
+    const bool saved = designer.saveTemplate();
     saves.push_back(timer.nsecsElapsed() / 1e6);
     if (!saved) {
       std::printf("the template was not saved: %s\n", qPrintable(boxes->messages().join('\n')));

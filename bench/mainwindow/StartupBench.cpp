@@ -189,7 +189,7 @@ int runChild(int argc, char** argv, const QString& folder) {
   mh::paths::setProgramFolder(folder);
   mh::SingleInstance instance(folder);
   if (!instance.tryAcquire()) return 2;
-  mh::admin::RestoreJournal::ResumeInterrupted();
+  mh::admin::RestoreJournal::resumeInterrupted();
   mh::InstallChineseTranslations(app);
   phase("lock, restore, translations");
   fontConfig.wait();

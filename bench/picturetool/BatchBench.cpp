@@ -45,8 +45,9 @@ int runOurBatch(const QString& folder) {
   mode.mode = BatchSizeMode::WidthHeight;
   mode.width = QStringLiteral("800");
   mode.height = QStringLiteral("600");
-  const auto out = BatchConverter::run(folder, BatchFileList::fromFolder(folder, QStringLiteral("*.jpg"), true), mode,
-                                       settings);
+  const PictureEngine engine;  // photos only: no BMP decoder wanted
+  const auto out = BatchConverter::run(engine, folder, BatchFileList::fromFolder(folder, QStringLiteral("*.jpg"), true),
+                                       mode, settings);
   return out.converted == out.ticked ? 0 : 1;
 }
 

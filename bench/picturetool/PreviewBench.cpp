@@ -18,8 +18,10 @@
 
 #include "BenchRounds.h"
 #include "BenchSupport.h"
+#include "FillColour.h"
 #include "PictureEngine.h"
 #include "PictureToolWindow.h"
+#include "QtBmpDecoder.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
   const QString photos = work.path() + "/photos";
   std::printf("generating %d photos of 4000 x 3000 ...\n", count);
   const QStringList files = benchsupport::makePhotos(photos, count);
-  mh::snapscale::PictureToolWindow window(work.path() + "/settings/");
+  mh::snapscale::PictureEngine engine(&mh::snapscale::DecodeBmpWithQt, &mh::snapscale::FillColour::systemColour);
+  mh::snapscale::PictureToolWindow window(engine, work.path() + "/settings/");
   window.show();
   window.togglePanel(1);
   QApplication::processEvents();

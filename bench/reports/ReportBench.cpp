@@ -43,7 +43,11 @@ namespace {
 constexpr int kBlocks = 8;
 const QString kCode = QStringLiteral("01-A");
 
-QChar roleOf(int block) { return block == 2 ? u'1' : (block == 4 || block == 5) ? u'2' : u'0'; }
+mh::StatisticRole roleOf(int block) {
+  return block == 2                   ? mh::StatisticRole::Date
+         : (block == 4 || block == 5) ? mh::StatisticRole::Amount
+                                      : mh::StatisticRole::None;
+}
 
 bool generate(const QString& path, int records) {
   return bench::AppendRecordRows(path, kBlocks, records, [](int r, sqlite3_stmt* insert) {
@@ -108,7 +112,7 @@ int main(int argc, char** argv) {
     t->close();
   }
   QVector<mh::StatisticRole> roles(kBlocks + 1, mh::StatisticRole::None);
-  for (int i = 1; i <= kBlocks; ++i) roles[i] = mh::StatisticRoleOfDigit(roleOf(i));
+  for (int i = 1; i <= kBlocks; ++i) roles[i] = roleOf(i);
   mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
   if (!mh::BuildRecordDatabase(build).ok) return 1;
   QElapsedTimer timer;

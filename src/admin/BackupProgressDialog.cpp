@@ -32,7 +32,7 @@ BackupProgressDialog::BackupProgressDialog(const QString& requestedFolder, QWidg
   layout->addWidget(progressLabel);
 
   CloseAllDatabases();
-  dataFiles_ = BackupRunner::ListDataFiles();
+  dataFiles_ = BackupRunner::listDataFiles();
 }
 
 void BackupProgressDialog::showEvent(QShowEvent* event) {

@@ -53,7 +53,7 @@ QString withSlash(QString folder) {
 
 }  // namespace
 
-QStringList BackupRunner::ListDataFiles() {
+QStringList BackupRunner::listDataFiles() {
   const QDir data(paths::inProgramFolder(QStringLiteral("data")));
   QStringList names;
   for (const QString& name : data.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
@@ -61,7 +61,7 @@ QStringList BackupRunner::ListDataFiles() {
   return names;
 }
 
-QString BackupRunner::ProgressText(int step, int total) {
+QString BackupRunner::progressText(int step, int total) {
   return QStringLiteral("备份%1/%2中...").arg(step).arg(total);
 }
 
@@ -91,7 +91,7 @@ BackupRunner::Result BackupRunner::run(StepHost& host) {
   int step = 0;
   for (const QString& name : dataFiles_) {
     ++step;
-    host.showProgress(ProgressText(step, total));
+    host.showProgress(progressText(step, total));
     const QString outcome = host.runStep([&dataFiles, &name] {
       // No set of its own: nothing goes into a folder that may be another set.
       return dataFiles ? dataFiles->outcome(name)
@@ -106,7 +106,7 @@ BackupRunner::Result BackupRunner::run(StepHost& host) {
 
   for (const SettingsCopy& copy : kSettingsCopies) {
     ++step;
-    host.showProgress(ProgressText(step, total));
+    host.showProgress(progressText(step, total));
     const QString source = paths::inProgramFolder(QString::fromUtf8(copy.source));
     const QString target = folder + QString::fromUtf8(copy.copy);
     if (copy.mayBeMissing && !QFileInfo::exists(source)) continue;

@@ -31,10 +31,10 @@ class BackupRunner {
   // The files of data/ whose names match "*.dat" or "*.pr*" (hidden ones
   // and the journals and logs the database engine keeps beside a file left
   // out), in name order.
-  static QStringList ListDataFiles();
+  static QStringList listDataFiles();
 
   // The progress text of step k of total.
-  static QString ProgressText(int step, int total);
+  static QString progressText(int step, int total);
 
   // requestedFolder: the set's folder as asked for (see CreateBackupSetFolder).
   BackupRunner(QStringList dataFiles, QString requestedFolder)

@@ -16,7 +16,7 @@ int wholePixels(double value) { return static_cast<int>(std::nearbyint(value)); 
 
 }  // namespace
 
-QSize HeldSignature::ScaledSize(const QSize& picture) {
+QSize HeldSignature::scaledSize(const QSize& picture) {
   const double w = picture.width();
   const double h = picture.height();
   if (w <= 0 || h <= 0) return {};
@@ -40,7 +40,7 @@ void HeldSignature::loadStored(dao::Database& db, qint64 id, const QString& owne
   dao::readBlobToDevice(db, QStringLiteral("usr"), QStringLiteral("SignaturePicture"), id, buffer);
   const QImage stored = QImage::fromData(bytes);
   if (stored.isNull()) return;
-  picture_ = stored.scaled(ScaledSize(stored.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  picture_ = stored.scaled(scaledSize(stored.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   held_ = true;
 }
 
@@ -51,7 +51,7 @@ bool HeldSignature::takeFile(const QString& path) {
     dialogs().warn(QStringLiteral("无法读取这张图片：") + reader.errorString());
     return false;
   }
-  picture_ = picture.scaled(ScaledSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  picture_ = picture.scaled(scaledSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   held_ = true;
   chosen_ = true;
   return true;

@@ -16,7 +16,7 @@ class HeldSignature {
  public:
   // The size after scaling: the longer side at most 300 pixels, never
   // enlarged.
-  static QSize ScaledSize(const QSize& picture);
+  static QSize scaledSize(const QSize& picture);
 
   // Null when none is held.
   const QImage& picture() const { return picture_; }

@@ -16,9 +16,9 @@
 
 namespace mh::admin {
 
-QString LogoScaler::LogoPath() { return paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO.jpg")); }
+QString LogoScaler::logoPath() { return paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO.jpg")); }
 
-QString LogoScaler::ToolPath() { return paths::inProgramFolder(QStringLiteral("tools/snapscale")); }
+QString LogoScaler::toolPath() { return paths::inProgramFolder(QStringLiteral("tools/snapscale")); }
 
 QString LogoScaler::workPath() { return paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO_new.jpg")); }
 
@@ -37,7 +37,7 @@ bool LogoScaler::make(const QString& picture) {
     dialogs().warn(QStringLiteral("源图复制失败！"));
     return false;
   }
-  const QFileInfo tool(ToolPath());
+  const QFileInfo tool(toolPath());
   if (!tool.isFile() || !tool.isExecutable()) {
     removeLeftovers();
     dialogs().error(QStringLiteral("图片批改工具丢失！"));
@@ -84,7 +84,7 @@ bool LogoScaler::make(const QString& picture) {
     return false;
   }
   // One rename puts the finished logo in place of the old one.
-  if (::rename(QFile::encodeName(outputPath()).constData(), QFile::encodeName(LogoPath()).constData()) != 0) {
+  if (::rename(QFile::encodeName(outputPath()).constData(), QFile::encodeName(logoPath()).constData()) != 0) {
     removeLeftovers();
     dialogs().warn(QStringLiteral("无法替换LOGO文件，原来的LOGO保持不变。"));
     return false;

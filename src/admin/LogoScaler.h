@@ -15,8 +15,8 @@ namespace mh::admin {
 class LogoScaler {
  public:
   // skin/CORP_LOGO.jpg and tools/snapscale of the program folder.
-  static QString LogoPath();
-  static QString ToolPath();
+  static QString logoPath();
+  static QString toolPath();
   // The switches that make the logo: JPEG quality 85, 80 x 54 pixels, no
   // result message.
   static QString Switches() { return QStringLiteral("/q85/w80/h54/r0"); }

@@ -20,7 +20,7 @@ QString key(int field) { return OrganisationKey(entry(field)); }
 
 }  // namespace
 
-QString OrganisationController::DefaultText(Field field) {
+QString OrganisationController::defaultText(Field field) {
   switch (field) {
     case Name: return QString::fromUtf8(product::kName);
     case ShortName: return QString::fromUtf8(product::kEnglishName);
@@ -29,18 +29,18 @@ QString OrganisationController::DefaultText(Field field) {
   }
 }
 
-QString OrganisationController::Hint(Field field) { return OrganisationHint(entry(field)); }
+QString OrganisationController::hint(Field field) { return OrganisationHint(entry(field)); }
 
-QString OrganisationController::ProductLogoPath() { return paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")); }
+QString OrganisationController::productLogoPath() { return paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")); }
 
 void OrganisationController::load() {
   for (int f = 0; f < FieldCount; ++f) {
     const QString stored = ReadOrganisationEntry(entry(f));
-    texts_[f] = stored.trimmed().isEmpty() ? DefaultText(static_cast<Field>(f)) : stored;
+    texts_[f] = stored.trimmed().isEmpty() ? defaultText(static_cast<Field>(f)) : stored;
   }
-  const bool logoExists = QFileInfo(LogoScaler::LogoPath()).isFile();
+  const bool logoExists = QFileInfo(LogoScaler::logoPath()).isFile();
   branding_ = ReadIniValue(kSection, QStringLiteral("启用LOGO")) == QLatin1String("Y") && logoExists;
-  shownLogo_ = branding_ ? LogoScaler::LogoPath() : ProductLogoPath();
+  shownLogo_ = branding_ ? LogoScaler::logoPath() : productLogoPath();
 }
 
 bool OrganisationController::chooseLogo() {
@@ -55,7 +55,7 @@ bool OrganisationController::makeLogo(const QString& picture) {
   LogoScaler scaler;
   scaler.timeoutMs = toolTimeoutMs;
   if (!scaler.make(picture)) return false;
-  shownLogo_ = LogoScaler::LogoPath();
+  shownLogo_ = LogoScaler::logoPath();
   return true;
 }
 
@@ -69,22 +69,22 @@ std::optional<TitleBranding> OrganisationController::confirm() {
   for (int f = ShortName; f < FieldCount; ++f) {
     const QString value = texts_[f].trimmed();
     // A hint is never stored as the entry, even when typed out.
-    if (value.isEmpty() || value == Hint(static_cast<Field>(f))) DeleteIniKey(kSection, key(f));
+    if (value.isEmpty() || value == hint(static_cast<Field>(f))) DeleteIniKey(kSection, key(f));
     else WriteIniValue(kSection, key(f), value);
   }
   TitleBranding branding;
   if (branding_) {
     branding.name = name;
     branding.shortName = texts_[ShortName].trimmed();
-    if (QFileInfo(LogoScaler::LogoPath()).isFile()) {
+    if (QFileInfo(LogoScaler::logoPath()).isFile()) {
       WriteIniValue(kSection, QStringLiteral("启用LOGO"), QStringLiteral("Y"));
-      branding.logoPath = LogoScaler::LogoPath();
+      branding.logoPath = LogoScaler::logoPath();
     }
   } else {
     WriteIniValue(kSection, QStringLiteral("启用LOGO"), QStringLiteral("N"));
     branding.name = QString::fromUtf8(product::kName);
     branding.shortName = QString::fromUtf8(product::kEnglishName);
-    branding.logoPath = ProductLogoPath();
+    branding.logoPath = productLogoPath();
   }
   return branding;
 }

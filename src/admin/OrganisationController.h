@@ -47,11 +47,11 @@ class OrganisationController {
 
   // What a box holds when its key is missing or blank: the product's name,
   // English name and web address; nothing for the address and contact line,
-  // whose boxes show Hint() instead.
-  static QString DefaultText(Field field);
+  // whose boxes show hint() instead.
+  static QString defaultText(Field field);
   // The hint shown in an empty box; never stored.
-  static QString Hint(Field field);
-  static QString ProductLogoPath();
+  static QString hint(Field field);
+  static QString productLogoPath();
 
  private:
   QString texts_[FieldCount];

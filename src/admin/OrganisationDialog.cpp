@@ -36,7 +36,7 @@ OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Di
       label->setStyleSheet(QStringLiteral("color: red;"));
       fieldEdits[f]->setStyleSheet(QStringLiteral("color: red;"));
     }
-    fieldEdits[f]->setPlaceholderText(OrganisationController::Hint(static_cast<OrganisationController::Field>(f)));
+    fieldEdits[f]->setPlaceholderText(OrganisationController::hint(static_cast<OrganisationController::Field>(f)));
     fields->addWidget(label, f, 0, Qt::AlignRight);
     fields->addWidget(fieldEdits[f], f, 1);
     connect(fieldEdits[f], &QLineEdit::textEdited, this, [this, f](const QString& text) {

@@ -67,7 +67,7 @@ QString lockLiveDatabases(LiveFileLocks& locks, const QStringList& targets) {
 
 }  // namespace
 
-QString RestoreController::LabelFor(const QString& fileName) {
+QString RestoreController::labelFor(const QString& fileName) {
   if (!fileName.endsWith(QLatin1String(".bak"))) return {};
   if (fileName.startsWith(QLatin1String("data_"))) {
     // "data_" + code + ".dat" + ".bak"; a name too short to hold a code is
@@ -84,7 +84,7 @@ QString RestoreController::LabelFor(const QString& fileName) {
   return {};
 }
 
-QString RestoreController::TargetFor(const QString& label) {
+QString RestoreController::targetFor(const QString& label) {
   if (label.startsWith(kRecordPrefix)) {
     const QString code = label.mid(kRecordPrefix.size());
     return code.isEmpty() ? QString() : QStringLiteral("data/data_") + code + QStringLiteral(".dat");
@@ -113,7 +113,7 @@ void RestoreController::listFolder(const QString& folder) {
   }
   items_.clear();
   for (const QString& name : files) {
-    const QString label = LabelFor(name);
+    const QString label = labelFor(name);
     if (!label.isEmpty()) items_.append({label, dir.filePath(name), true});
   }
 }
@@ -161,7 +161,7 @@ bool RestoreController::restore() {
   QList<Chosen> work;
   for (const RestoreItem& item : items_) {
     if (!item.ticked) continue;
-    const QString target = TargetFor(item.label);
+    const QString target = targetFor(item.label);
     if (!target.isEmpty()) work.append({&item, target});
   }
   QStringList refused;
@@ -208,13 +208,13 @@ bool RestoreController::restore() {
       // The chosen files belong together (the main database with the record
       // databases of the same moment): one refused file keeps them all out.
       if (!refused.isEmpty()) {
-        for (const QString& target : staged) QFile::remove(RestoreJournal::StagedPath(paths::inProgramFolder(target)));
+        for (const QString& target : staged) QFile::remove(RestoreJournal::stagedPath(paths::inProgramFolder(target)));
         staged.clear();
         unverified.clear();
         keptTogether = true;
       }
       if (!staged.isEmpty() && !journal.placing(staged, &reason)) {
-        for (const QString& target : staged) QFile::remove(RestoreJournal::StagedPath(paths::inProgramFolder(target)));
+        for (const QString& target : staged) QFile::remove(RestoreJournal::stagedPath(paths::inProgramFolder(target)));
         refused << reason;
         staged.clear();
       }
@@ -223,12 +223,12 @@ bool RestoreController::restore() {
       for (const QString& relative : staged) {
         if (betweenPlacements && !restored.isEmpty()) betweenPlacements();
         const QString target = paths::inProgramFolder(relative);
-        if (RestoreJournal::PlaceStaged(target)) {
+        if (RestoreJournal::placeStaged(target)) {
           restored << relative;
         } else {
           refused << QDir::toNativeSeparators(target) + QStringLiteral("：") +
                          QString::fromLocal8Bit(std::strerror(errno));
-          QFile::remove(RestoreJournal::StagedPath(target));
+          QFile::remove(RestoreJournal::stagedPath(target));
         }
       }
       SyncFolderEntries(paths::inProgramFolder(QStringLiteral("data")));

@@ -34,9 +34,9 @@ struct RestoreItem {
 class RestoreController {
  public:
   // The label of a backup file name, "" for a file that is not listed.
-  static QString LabelFor(const QString& fileName);
+  static QString labelFor(const QString& fileName);
   // Where an item goes back to, relative to the program folder; "" = nowhere.
-  static QString TargetFor(const QString& label);
+  static QString targetFor(const QString& label);
 
   // Called after a restore that put back at least one file, with the targets
   // (relative to the program folder) that were replaced.

@@ -41,7 +41,7 @@ struct Marker {
 };
 
 bool readMarker(Marker& marker) {
-  QFile file(RestoreJournal::MarkerPath());
+  QFile file(RestoreJournal::markerPath());
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
   QTextStream in(&file);
   in.setEncoding(QStringConverter::Utf8);
@@ -70,11 +70,11 @@ bool isProgramFile(const QString& relative) {
 
 }  // namespace
 
-QString RestoreJournal::MarkerPath() { return paths::inProgramFolder(QStringLiteral("data/.restore-pending")); }
+QString RestoreJournal::markerPath() { return paths::inProgramFolder(QStringLiteral("data/.restore-pending")); }
 
-QString RestoreJournal::StagedPath(const QString& target) { return target + QStringLiteral(".mhrestore"); }
+QString RestoreJournal::stagedPath(const QString& target) { return target + QStringLiteral(".mhrestore"); }
 
-bool RestoreJournal::PlaceStaged(const QString& target) {
+bool RestoreJournal::placeStaged(const QString& target) {
   struct Aside {
     QByteArray path, moved;
   };
@@ -85,7 +85,7 @@ bool RestoreJournal::PlaceStaged(const QString& target) {
     const QByteArray moved = path + ".mhtmp";
     if (::rename(path.constData(), moved.constData()) == 0) aside.push_back({path, moved});
   }
-  const bool placed = ::rename(QFile::encodeName(StagedPath(target)).constData(), QFile::encodeName(target).constData()) == 0;
+  const bool placed = ::rename(QFile::encodeName(stagedPath(target)).constData(), QFile::encodeName(target).constData()) == 0;
   const int error = errno;
   for (const Aside& a : aside) {
     if (placed)
@@ -97,7 +97,7 @@ bool RestoreJournal::PlaceStaged(const QString& target) {
   return placed;
 }
 
-bool RestoreJournal::Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
+bool RestoreJournal::stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                            QString* reason, const std::function<void(qint64)>& copied) {
   const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
@@ -165,7 +165,7 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
     copiedPiece(written, n);
     written += n;
   }
-  // The disk starts writing now; SyncStaged waits for it once the copy is
+  // The disk starts writing now; syncStaged waits for it once the copy is
   // checked, so the check and the writes overlap.
   if (!copied) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(in);
@@ -178,7 +178,7 @@ bool RestoreJournal::Stage(const QString& source, const QString& staged, const Q
   return true;
 }
 
-bool RestoreJournal::SyncStaged(const QString& staged, QString* reason) {
+bool RestoreJournal::syncStaged(const QString& staged, QString* reason) {
   const int fd = ::open(QFile::encodeName(staged).constData(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0 && ::fsync(fd) == 0 && ::close(fd) == 0) return true;
   *reason = QStringLiteral("写入“%1”失败：%2").arg(native(staged), systemReason());
@@ -187,9 +187,9 @@ bool RestoreJournal::SyncStaged(const QString& staged, QString* reason) {
 }
 
 bool RestoreJournal::writeMarker(const QString& phase, const QStringList& targets, QString* reason) {
-  QSaveFile file(MarkerPath());
+  QSaveFile file(markerPath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(MarkerPath()), file.errorString());
+    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(markerPath()), file.errorString());
     return false;
   }
   QTextStream out(&file);
@@ -198,10 +198,10 @@ bool RestoreJournal::writeMarker(const QString& phase, const QStringList& target
   for (const QString& target : targets) out << "file=" << target << '\n';
   out.flush();
   if (!file.commit()) {
-    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(MarkerPath()), file.errorString());
+    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(markerPath()), file.errorString());
     return false;
   }
-  syncFolderOf(MarkerPath());
+  syncFolderOf(markerPath());
   return true;
 }
 
@@ -219,12 +219,12 @@ bool RestoreJournal::placing(const QStringList& targets, QString* reason) {
 }
 
 void RestoreJournal::finish() {
-  QFile::remove(MarkerPath());
-  syncFolderOf(MarkerPath());
+  QFile::remove(markerPath());
+  syncFolderOf(markerPath());
 }
 
-QString RestoreJournal::ResumeInterrupted() {
-  if (!QFileInfo::exists(MarkerPath())) return {};
+QString RestoreJournal::resumeInterrupted() {
+  if (!QFileInfo::exists(markerPath())) return {};
   Marker marker;
   readMarker(marker);
   const QString set = native(marker.setFolder);
@@ -238,9 +238,9 @@ QString RestoreJournal::ResumeInterrupted() {
     QStringList placed;
     QStringList failed;
     for (const QString& target : targets) {
-      const QString staged = StagedPath(target);
+      const QString staged = stagedPath(target);
       if (!QFileInfo::exists(staged)) continue;  // put in place before the stop
-      if (PlaceStaged(target)) {
+      if (placeStaged(target)) {
         placed << target;
       } else {
         failed << native(target) + QStringLiteral("：") + systemReason();
@@ -256,14 +256,14 @@ QString RestoreJournal::ResumeInterrupted() {
     }
   } else {
     // Cut short while copying: nothing was put in place yet.
-    for (const QString& target : targets) QFile::remove(StagedPath(target));
+    for (const QString& target : targets) QFile::remove(stagedPath(target));
     text = QStringLiteral(
                "上次从备份集“%1”恢复时程序被中断，当时还没有任何文件被替换，现有文件保持不变。"
                "如仍需恢复，请重新进行恢复。")
                .arg(set);
   }
-  QFile::remove(MarkerPath());
-  syncFolderOf(MarkerPath());
+  QFile::remove(markerPath());
+  syncFolderOf(markerPath());
   return text;
 }
 

@@ -17,9 +17,9 @@ namespace mh::admin {
 class RestoreJournal {
  public:
   // The marker, in data/ of the program folder.
-  static QString MarkerPath();
+  static QString markerPath();
   // Where a file for target (absolute) is staged.
-  static QString StagedPath(const QString& target);
+  static QString stagedPath(const QString& target);
 
   // Copies source to staged, taking its SHA-256 from the bytes as they pass
   // (sha256 null: no digest, the kernel copies); the disk starts writing the
@@ -28,17 +28,17 @@ class RestoreJournal {
   // reason. copied, when given, is told how many bytes are written after
   // each piece (0 first, once staged exists), and starting the disk is left
   // to it (FollowingDigest does).
-  static bool Stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
+  static bool stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                     QString* reason, const std::function<void(qint64)>& copied = {});
   // Waits until a staged copy's bytes are on the disk. False with the reason.
-  static bool SyncStaged(const QString& staged, QString* reason);
+  static bool syncStaged(const QString& staged, QString* reason);
   // Renames target's staged copy over target. The engine's files beside the
   // replaced file (a rollback journal left by a program that died in a
   // transaction, a write-ahead log) belong to it, not to the copy: left
   // there, the next opening would play the old file's pages back into the
   // copy. They go with the replaced file; when the rename fails they stay as
   // they were. False, errno kept, when the rename failed.
-  static bool PlaceStaged(const QString& target);
+  static bool placeStaged(const QString& target);
 
   // Writes the marker before anything is staged: the set and the targets
   // (relative to the program folder). False with the reason when it cannot
@@ -52,7 +52,7 @@ class RestoreJournal {
 
   // At start-up, before any database is opened: "" when no restore was cut
   // short, else what was found and done, for the user.
-  static QString ResumeInterrupted();
+  static QString resumeInterrupted();
 
  private:
   bool writeMarker(const QString& phase, const QStringList& targets, QString* reason);

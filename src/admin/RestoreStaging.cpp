@@ -24,13 +24,13 @@ std::vector<qint64> sizesOf(const std::vector<RestoreStaging::File>& files) {
 // copy's pages right behind the copy, both from memory and both beside the
 // copy, so they end about when the copy does.
 QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& manifest) {
-  const QString staged = RestoreJournal::StagedPath(file.target);
+  const QString staged = RestoreJournal::stagedPath(file.target);
   std::optional<dao::FollowingIntegrityCheck> check;
   if (file.database) check.emplace(staged, QFileInfo(file.backupFile).size());
   FollowingDigest digest(staged);
   QString why;
   const bool whole =
-      RestoreJournal::Stage(file.backupFile, staged, file.target, nullptr, &why, [&digest, &check](qint64 bytes) {
+      RestoreJournal::stage(file.backupFile, staged, file.target, nullptr, &why, [&digest, &check](qint64 bytes) {
         digest.copied(bytes);
         if (check) check->written(bytes);
       });
@@ -44,7 +44,7 @@ QString stageAndCheck(const RestoreStaging::File& file, const BackupManifest& ma
   why = manifest.refusal(QFileInfo(file.backupFile).fileName(), QFileInfo(staged).size(), sha256);
   if (!why.isEmpty()) return why;
   if (!finding.isEmpty()) return QStringLiteral("数据文件已损坏：") + finding;
-  if (!RestoreJournal::SyncStaged(staged, &why)) return why;
+  if (!RestoreJournal::syncStaged(staged, &why)) return why;
   return {};
 }
 
@@ -63,7 +63,7 @@ QString RestoreStaging::stage(size_t index) const {
   } catch (const std::exception& e) {
     why = QString::fromLocal8Bit(e.what());
   }
-  if (!why.isEmpty()) QFile::remove(RestoreJournal::StagedPath(file.target));
+  if (!why.isEmpty()) QFile::remove(RestoreJournal::stagedPath(file.target));
   return why;
 }
 

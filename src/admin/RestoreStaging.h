@@ -1,7 +1,7 @@
 #pragma once
 // The chosen files of a restore, staged on worker threads a few at a time
 // (LargestFirstJobs): each is copied beside its target
-// (RestoreJournal::Stage), its copy checked against the set's list and, for
+// (RestoreJournal::stage), its copy checked against the set's list and, for
 // a database, by the engine's full integrity check (which follows the copy
 // as it is written), and then waited for until it is on the disk.
 #include <QString>

@@ -58,7 +58,7 @@ bool ToolsController::click(Button button) {
       if (!actions_.passGate(ProtectedAction::Backup)) return false;
       return closeWith([this] { runBackup(); });
     case Button::PictureTool: {
-      const QString tool = LogoScaler::ToolPath();
+      const QString tool = LogoScaler::toolPath();
       if (!QFileInfo(tool).isFile() || !actions_.startProgram(tool)) {
         dialogs().error(QStringLiteral("图片批改工具丢失！"));
         return false;
@@ -80,7 +80,7 @@ bool ToolsController::click(Button button) {
   return false;
 }
 
-QString ToolsController::BackupSetName(const QDateTime& when) {
+QString ToolsController::backupSetName(const QDateTime& when) {
   const QTime t = when.time();
   return when.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') + QString::number(t.hour()) +
          QString::number(t.minute()) + QString::number(t.second());
@@ -92,7 +92,7 @@ void ToolsController::runBackup() {
     dialogs().warn(QStringLiteral("无法创建备份目录：") + QDir::toNativeSeparators(folder));
     return;
   }
-  const QString requested = folder + BackupSetName(QDateTime::currentDateTime()) + QLatin1Char('/');
+  const QString requested = folder + backupSetName(QDateTime::currentDateTime()) + QLatin1Char('/');
   const QString set = actions_.backUpInto(requested);
   if (!set.isEmpty()) dialogs().info(QStringLiteral("已经成功备份于:\r\n") + QDir::toNativeSeparators(set));
 }

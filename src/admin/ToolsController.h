@@ -42,7 +42,7 @@ class ToolsController {
 
   // Name of a backup set made from the panel: the date as eight digits, "_"
   // and the hour, minute and second without leading zeros (09:07:05 → 975).
-  static QString BackupSetName(const QDateTime& when);
+  static QString backupSetName(const QDateTime& when);
   // The backup of the panel: the default backup folder (made when missing),
   // a set named by the clock, the runner, and the report of its success.
   void runBackup();

@@ -27,6 +27,20 @@ enum class AutoMode {
   Unknown,            // any other first character
 };
 
+// The second field of a derived block's code: the source option the user
+// chose for it. Mode "B" computes by it; the other derived modes keep it and
+// take their source from the parameter.
+enum class SourceOption {
+  None,           // no second field, or one no option writes
+  OwnText,        // "A" one source: the block converts its own text
+  OtherBlock,     // "1" one source: another block's text converted
+  Calculation,    // "2" one source: a simple calculation of other blocks
+  EqualToBlock,   // "3" one source: equal to another block, unconverted
+  Concatenation,  // "1" several sources: their texts joined
+  JoinedDate,     // "2" several sources: year, month and day joined
+  Arithmetic,     // "3" several sources: the four operations
+};
+
 // The mode a code's first character names, in exact case ("c" is Unknown).
 AutoMode AutoModeOfLetter(QChar letter);
 // The first character of the codes of mode (None for Unknown).

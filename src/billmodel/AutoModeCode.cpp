@@ -2,12 +2,42 @@
 
 namespace mh {
 
+namespace {
+
+// The options in the order of their stored characters "A", "1", "2", "3";
+// a mode "B" code has no "A".
+constexpr SourceOption kOneSource[4] = {SourceOption::OwnText, SourceOption::OtherBlock, SourceOption::Calculation,
+                                        SourceOption::EqualToBlock};
+constexpr SourceOption kSeveralSources[4] = {SourceOption::None, SourceOption::Concatenation, SourceOption::JoinedDate,
+                                             SourceOption::Arithmetic};
+const char16_t kOptionLetters[4] = {u'A', u'1', u'2', u'3'};
+
+SourceOption optionOfLetter(AutoMode mode, QChar letter) {
+  if (!IsDerivedAutoMode(mode)) return SourceOption::None;
+  const SourceOption* options = mode == AutoMode::BlockComposition ? kSeveralSources : kOneSource;
+  for (int k = 0; k < 4; ++k)
+    if (letter == kOptionLetters[k]) return options[k];
+  return SourceOption::None;
+}
+
+QChar letterOfOption(SourceOption option) {
+  for (int k = 0; k < 4; ++k)
+    if (kOneSource[k] == option || (k > 0 && kSeveralSources[k] == option)) return QChar(kOptionLetters[k]);
+  return QChar(u'0');
+}
+
+}  // namespace
+
 AutoModeCode::AutoModeCode(const QString& stored) : text_(stored) {
   if (!stored.isEmpty()) {
     mode_ = AutoModeOfLetter(stored[0]);
     modeIgnoringCase_ = AutoModeOfLetter(stored[0].toUpper());
   }
-  if (stored.size() > 2) variant_ = stored[2];
+  if (stored.size() > 2) sourceOption_ = optionOfLetter(modeIgnoringCase_, stored[2]);
+}
+
+AutoModeCode AutoModeCode::compose(AutoMode mode, SourceOption option, const QString& parameter) {
+  return AutoModeCode(QString(LetterOfAutoMode(mode)) + u'/' + letterOfOption(option) + u'/' + parameter);
 }
 
 int AutoModeCode::parameterBlock() const {

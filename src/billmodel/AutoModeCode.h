@@ -17,6 +17,8 @@ class AutoModeCode {
   // Implicit: a stored code and the text the designer makes are both codes.
   AutoModeCode(const QString& stored);  // NOLINT(google-explicit-constructor)
   AutoModeCode(const char* utf8) : AutoModeCode(QString::fromUtf8(utf8)) {}  // NOLINT(google-explicit-constructor)
+  // The code of a derived block: mode, "/", option, "/", parameter.
+  static AutoModeCode compose(AutoMode mode, SourceOption option, const QString& parameter);
 
   // The whole code as stored.
   const QString& text() const { return text_; }
@@ -26,8 +28,10 @@ class AutoModeCode {
   // part-name block): printing finds the part-name block so, and the
   // designer's source dialog reads a derived mode so.
   AutoMode modeIgnoringCase() const { return modeIgnoringCase_; }
-  // "A", "1", "2", "3" (only mode "B" reads it); null for a shorter code.
-  QChar variant() const { return variant_; }
+  // The third character read by the mode it follows ("1" is a concatenation
+  // after "B", another block's text after "1".."7" and "A"); None for a code
+  // of another mode, a shorter code or a character no option writes.
+  SourceOption sourceOption() const { return sourceOption_; }
   // From the fifth character on.
   QString parameter() const { return text_.mid(4); }
 
@@ -46,7 +50,7 @@ class AutoModeCode {
   QString text_;
   AutoMode mode_ = AutoMode::None;
   AutoMode modeIgnoringCase_ = AutoMode::None;
-  QChar variant_;
+  SourceOption sourceOption_ = SourceOption::None;
 };
 
 // A formula with its optional rounding suffix, split at the last "$".

@@ -40,7 +40,7 @@ QImage BillTemplate::backgroundImage() const {
   return QImage::fromData(backgroundBytes);
 }
 
-QSizeF BillTemplate::PictureSizeMm(const QByteArray& pictureBytes) {
+QSizeF BillTemplate::pictureSizeMm(const QByteArray& pictureBytes) {
   if (pictureBytes.isEmpty()) return {};
   QBuffer buffer;
   buffer.setData(pictureBytes);
@@ -56,7 +56,7 @@ QSizeF BillTemplate::PictureSizeMm(const QByteArray& pictureBytes) {
 
 QSizeF BillTemplate::paperSizeMm() const {
   if (paperWidth.mm() > 0 && paperHeight.mm() > 0) return QSizeF(paperWidth.mm(), paperHeight.mm());
-  const QSizeF picture = PictureSizeMm(backgroundBytes);
+  const QSizeF picture = pictureSizeMm(backgroundBytes);
   if (!picture.isEmpty()) return picture;
   return QSizeF(kDefaultPaperWidthMm, kDefaultPaperHeightMm);
 }

@@ -65,7 +65,7 @@ class BillTemplate {
   // The size of a picture file's pixels at the resolution its header records
   // (BMP, PNG, JPEG), or at kDefaultPictureDpi when it records none; empty
   // when the bytes are no picture. Reads headers only, so it is cheap.
-  static QSizeF PictureSizeMm(const QByteArray& pictureBytes);
+  static QSizeF pictureSizeMm(const QByteArray& pictureBytes);
 
  private:
   QVector<TemplateBlock> blocks_;

@@ -3,8 +3,6 @@
 // The template stores it as the first character of the block's statistic
 // role ("2.数量/金额依据" or "2"); the text is read into this once when the
 // block is loaded, and the digit is written back only as part of that text.
-#include <QChar>
-
 namespace mh {
 
 enum class StatisticRole {
@@ -12,11 +10,5 @@ enum class StatisticRole {
   Date = 1,    // "1" the time basis: a date column
   Amount = 2,  // "2" the quantity or amount basis: a number column
 };
-
-// The role a digit names: anything but "1" and "2" is None
-// (StatisticRoleCode tells whether a stored text started with a known one).
-StatisticRole StatisticRoleOfDigit(QChar digit);
-// "0", "1" or "2".
-QChar DigitOfStatisticRole(StatisticRole role);
 
 }  // namespace mh

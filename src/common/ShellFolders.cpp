@@ -26,17 +26,18 @@ QString firstExistingFolder(std::initializer_list<QString> candidates) {
 
 QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString& title, const QString& filter,
                        bool isSave) {
-  if (gLastFolder.isEmpty()) gLastFolder = SpecialFolderPath(0) + QLatin1Char('/');
-  const QString start = firstExistingFolder({gLastFolder, SpecialFolderPath(0) + QLatin1Char('/')}) + paths::normalizeSeparators(initialName);
-  const QString chosen = isSave ? dialogs().saveFile(title, start, filter, owner)
-                                : dialogs().openFile(title, start, filter, owner);
+  Dialogs& d = dialogs();
+  if (d.lastFolder().isEmpty()) d.setLastFolder(SpecialFolderPath(0) + QLatin1Char('/'));
+  const QString start = firstExistingFolder({d.lastFolder(), SpecialFolderPath(0) + QLatin1Char('/')}) +
+                        paths::normalizeSeparators(initialName);
+  const QString chosen = isSave ? d.saveFile(title, start, filter, owner) : d.openFile(title, start, filter, owner);
   if (chosen.isEmpty()) return {};
   if (!isSave && !QFileInfo(chosen).isFile()) {
-    dialogs().warn(QStringLiteral("文件不存在：") + QDir::toNativeSeparators(chosen));
+    d.warn(QStringLiteral("文件不存在：") + QDir::toNativeSeparators(chosen));
     return {};
   }
   const QString folder = QFileInfo(chosen).absolutePath();
-  gLastFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  d.setLastFolder(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
   return chosen;
 }
 

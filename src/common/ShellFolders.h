@@ -9,12 +9,8 @@ class QWidget;
 
 namespace mh {
 
-// The folder of the file chosen last in ShowFileDialog (ending in a
-// separator), "" until the first choice of a run.
-inline QString gLastFolder;
-
 // The open or save file dialog; returns the chosen path or "" when cancelled,
-// and remembers the chosen file's folder for the next dialog. filter is given
+// and remembers the chosen file's folder for the next dialog (Dialogs::lastFolder). filter is given
 // in Qt's form, e.g. "图片文件 (*.jpg *.JPG)" (see FileFilter). An open
 // dialog returns only a file that exists: a name that is none is told in a
 // box and counts as cancelled. A save dialog asks before it names an

@@ -99,7 +99,7 @@ void DesignerController::writeBillPanels() {
   host_.setPanelText(StatusPanel::Mode, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
 }
 
-bool DesignerController::OpenBillType(const QString& code) {
+bool DesignerController::openBillType(const QString& code) {
   if (hasUnsavedWork()) {
     const bool open = dialogs().askYesNo(QStringLiteral("当前票据【") + bill_.tpl.code +
                                          QStringLiteral("】的字块或明细记录尚未保存，打开票据将放弃这些修改。\r\n"

@@ -43,7 +43,7 @@ class DesignerController : public QObject {
   // writes the status bar, builds the block views and fills the panel from
   // block 1. Returns false when the user kept the open one or the bill type
   // could not be read (told in a box); nothing changed then.
-  bool OpenBillType(const QString& code);
+  bool openBillType(const QString& code);
 
   // A new text block at the end, placed near the canvas's top-left corner,
   // made current.
@@ -51,7 +51,7 @@ class DesignerController : public QObject {
 
   // The template save: refusals, the source of derived blocks, then every
   // block in one transaction. True when saved.
-  bool SaveTemplate();
+  bool saveTemplate();
 
   // The focus handling of block n (runs when a block view gets the focus).
   void blockGotFocus(int n);

@@ -25,7 +25,7 @@ void DesignerController::askBlockSource(int i) {
   if (source.decided()) t.block(i).autoMode = source.code();
 }
 
-bool DesignerController::SaveTemplate() {
+bool DesignerController::saveTemplate() {
   BillTemplate& t = bill_.tpl;
   if (!bill_.isOpen()) return false;
   if (!blocksDirty_) {

@@ -27,7 +27,7 @@ void splitRounding(const QString& s, QString* formula, QString* setting) {
 
 }  // namespace
 
-const QStringList& FormulaSourceController::RoundingItems() {
+const QStringList& FormulaSourceController::roundingItems() {
   static const QStringList items = [] {
     QStringList l{QStringLiteral("计算结果不保留小数，小数四舍五入"), QStringLiteral("计算结果不保留小数，抹去小数位")};
     for (int k = 1; k <= 10; ++k) l << QStringLiteral("计算结果保留%1位小数").arg(k);
@@ -36,7 +36,7 @@ const QStringList& FormulaSourceController::RoundingItems() {
   return items;
 }
 
-QString FormulaSourceController::RoundingSuffix(int position) {
+QString FormulaSourceController::roundingSuffix(int position) {
   if (position == 0) return QStringLiteral("$-1");
   if (position == 1) return QStringLiteral("$0");
   if (position >= 2 && position <= 11) return QStringLiteral("$") + QString::number(position - 1);
@@ -75,17 +75,22 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
     return;
   }
   const QString s = parsed.parameter();
-  const QChar kind = parsed.variant();
   if (mode_ == AutoMode::BlockComposition) {
-    if (kind == u'1') {
-      chooseOption(0);
-      text_ = s;
-    } else if (kind == u'2') {
-      chooseOption(1);
-      text_ = s;
-    } else if (kind == u'3') {
-      chooseOption(2);
-      splitRounding(s, &text_, &setting);
+    switch (parsed.sourceOption()) {
+      case SourceOption::Concatenation:
+        chooseOption(0);
+        text_ = s;
+        break;
+      case SourceOption::JoinedDate:
+        chooseOption(1);
+        text_ = s;
+        break;
+      case SourceOption::Arithmetic:
+        chooseOption(2);
+        splitRounding(s, &text_, &setting);
+        break;
+      default:
+        break;
     }
     setRoundingFromSetting(setting);
     return;
@@ -162,7 +167,7 @@ QString FormulaSourceController::clickBlock(int b) {
 }
 
 void FormulaSourceController::chooseRounding(int position) {
-  if (position >= 0 && position < RoundingItems().size()) rounding_ = position;
+  if (position >= 0 && position < roundingItems().size()) rounding_ = position;
 }
 
 QString FormulaSourceController::confirm(bool* stopIcon) {
@@ -171,7 +176,7 @@ QString FormulaSourceController::confirm(bool* stopIcon) {
   s.remove(u' ');
   if (s.isEmpty() || s == QLatin1String("=")) return QStringLiteral("不能为空白哦");
   if (option_ < 0) return QStringLiteral("请先选择一种来源方式！");
-  const QString suffix = option_ == 2 ? RoundingSuffix(rounding_) : QString();
+  const QString suffix = option_ == 2 ? roundingSuffix(rounding_) : QString();
   if (multiSource()) {
     const QString self = QString::number(block_);
     const int first = s.indexOf(self);
@@ -179,11 +184,13 @@ QString FormulaSourceController::confirm(bool* stopIcon) {
       if (stopIcon) *stopIcon = true;
       return QStringLiteral("多字块拼接或者计算时，不允许引用字块") + self + QStringLiteral("自身！");
     }
-    static const char* const kinds[3] = {"/1/", "/2/", "/3/"};
-    code_ = QString(LetterOfAutoMode(mode_)) + QLatin1String(kinds[option_]) + text_ + suffix;
+    static constexpr SourceOption kinds[3] = {SourceOption::Concatenation, SourceOption::JoinedDate,
+                                              SourceOption::Arithmetic};
+    code_ = AutoModeCode::compose(mode_, kinds[option_], text_ + suffix).text();
   } else {
-    static const char* const kinds[4] = {"/A/", "/1/", "/2/", "/3/"};
-    code_ = QString(LetterOfAutoMode(mode_)) + QLatin1String(kinds[option_]) + text_ + suffix;
+    static constexpr SourceOption kinds[4] = {SourceOption::OwnText, SourceOption::OtherBlock,
+                                              SourceOption::Calculation, SourceOption::EqualToBlock};
+    code_ = AutoModeCode::compose(mode_, kinds[option_], text_ + suffix).text();
   }
   text_ = code_;
   decided_ = true;

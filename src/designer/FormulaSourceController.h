@@ -13,8 +13,8 @@ namespace mh {
 class FormulaSourceController {
  public:
   // The rounding choices of the calculation options and their suffixes.
-  static const QStringList& RoundingItems();
-  static QString RoundingSuffix(int position);
+  static const QStringList& roundingItems();
+  static QString roundingSuffix(int position);
 
   // Prepares the dialog for block i (1..n) whose code is code, with the
   // blocks' mnemonics (index 0 = block 1) and the list item of its mode.

@@ -66,7 +66,7 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   layout->addWidget(singleSourceGroup);
   layout->addWidget(multiSourceGroup);
   roundingCombo = new QComboBox(this);
-  roundingCombo->addItems(FormulaSourceController::RoundingItems());
+  roundingCombo->addItems(FormulaSourceController::roundingItems());
   layout->addWidget(roundingCombo);
   layout->addWidget(new QLabel(
       QStringLiteral("如不想每次保存时出现此对话，请点主界面“保存”按钮右侧的下三角。"), this));

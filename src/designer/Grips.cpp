@@ -132,7 +132,7 @@ GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* p
   leftRulerMark_ = makeMark(frame, "leftRulerMark");
 }
 
-void GripSet::ShowGrips(bool visible) {
+void GripSet::showGrips(bool visible) {
   for (PictureBox* grip : grips_) grip->setVisible(visible);
 
   const Block block = source_ ? source_() : Block{};

@@ -53,7 +53,7 @@ std::array<QPoint, kGripCount> DraggedGrips(int grip, const std::array<QPoint, k
 // the frame. Grips are 9 x 9 pixel boxes with a sunken border; grip 0 light
 // grey with the block number in red, grip 2 white, the others the window
 // colour; each with its move or resize cursor. Grips start hidden, the marks
-// stay hidden until the first ShowGrips.
+// stay hidden until the first showGrips.
 class GripSet : public QObject {
   Q_OBJECT
 
@@ -74,7 +74,7 @@ class GripSet : public QObject {
 
   // Shows or hides the grips and, either way, puts grips and marks in place
   // around the current block, redraws its number in grip 0 and shows the marks.
-  void ShowGrips(bool visible);
+  void showGrips(bool visible);
 
   // Moves the top-ruler mark to the block's left edge (after a drag of grip 0).
   void placeTopRulerMark(int blockLeft);

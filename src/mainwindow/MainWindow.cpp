@@ -493,7 +493,7 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   }
 }
 
-void MainWindow::showGrips(bool visible) { gripSet_->ShowGrips(visible); }
+void MainWindow::showGrips(bool visible) { gripSet_->showGrips(visible); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -166,7 +166,7 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
 }
 
 bool MainWindow::openBillType(const QString& billCode) {
-  if (!designer_->OpenBillType(billCode)) return false;
+  if (!designer_->openBillType(billCode)) return false;
   // Whatever record entry showed belonged to the bill type before; a refused
   // opening leaves the blocks, and the record they belong to, as they were.
   if (records_) records_->billTypeOpened();

@@ -210,7 +210,7 @@ void ToolbarDispatcher::save(bool showRecordReport) {
   if (window_.openBill().locked) {
     if (records) records->saveRecord(showRecordReport);
   } else {
-    window_.designer().SaveTemplate();
+    window_.designer().saveTemplate();
   }
 }
 

@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
   }
   // A restore the last run did not finish is finished or undone before any
   // database is opened.
-  const QString interruptedRestore = mh::admin::RestoreJournal::ResumeInterrupted();
+  const QString interruptedRestore = mh::admin::RestoreJournal::resumeInterrupted();
   if (!interruptedRestore.isEmpty()) mh::dialogs().warn(interruptedRestore);
   mh::RemoveUnfinishedWrites();
 

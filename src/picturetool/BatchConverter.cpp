@@ -9,7 +9,6 @@
 #include <future>
 #include <vector>
 
-#include "FillColour.h"
 #include "NumberText.h"
 #include "OutputNames.h"
 #include "PictureEngine.h"
@@ -36,14 +35,16 @@ QString toolFileTitle() { return QString::fromUtf8(kToolFileTitle); }
 // The batch names an output by its source name and the format word.
 class BatchNameRules : public OutputNameRules {
  public:
-  BatchNameRules(const QString& sourceFolder, const QString& format) : sourceFolder_(sourceFolder), format_(format) {}
+  BatchNameRules(const PictureEngine& engine, const QString& sourceFolder, const QString& format)
+      : engine_(engine), sourceFolder_(sourceFolder), format_(format) {}
   QString naturalName(const QString& name) const override {
     const int dot = int(name.lastIndexOf(QLatin1Char('.')));
     return dot < 0 ? QString() : name.left(dot + 1) + format_;
   }
-  bool isPicture(const QString& name) const override { return PictureEngine::check(sourceFolder_ + name).ok(); }
+  bool isPicture(const QString& name) const override { return engine_.check(sourceFolder_ + name).ok(); }
 
  private:
+  const PictureEngine& engine_;
   const QString& sourceFolder_;
   const QString& format_;
 };
@@ -52,10 +53,11 @@ class BatchNameRules : public OutputNameRules {
 // last "." and the format word. Entries whose outputs would share a name get
 // "_2", "_3" ... in list order, ticked or not, so no output ever replaces the
 // output of another file, in this batch or an earlier one.
-QStringList outputNamesFor(const QString& sourceFolder, const QList<BatchEntry>& entries, const QString& format) {
+QStringList outputNamesFor(const PictureEngine& engine, const QString& sourceFolder, const QList<BatchEntry>& entries,
+                           const QString& format) {
   QStringList names;
   for (const BatchEntry& e : entries) names << e.name;
-  return OutputNames::assign(names, BatchNameRules(sourceFolder, format));
+  return OutputNames::assign(names, BatchNameRules(engine, sourceFolder, format));
 }
 
 }  // namespace
@@ -64,10 +66,9 @@ QString BatchConverter::outputFolder(const QString& sourceFolder, const QString&
   return withSeparator(sourceFolder) + QStringLiteral("(Converted ") + format + QStringLiteral(" Pic)/");
 }
 
-std::optional<BatchOutcome> BatchConverter::start(const QString& sourceFolder,
-                                                             const QList<BatchEntry>& entries,
-                                                             const ConversionSettings& settings, BatchHost& host,
-                                                             bool unattended) {
+std::optional<BatchOutcome> BatchConverter::start(const PictureEngine& engine, const QString& sourceFolder,
+                                                  const QList<BatchEntry>& entries, const ConversionSettings& settings,
+                                                  BatchHost& host, bool unattended) {
   if (entries.isEmpty()) {
     dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + sourceFolder, toolFileTitle(),
                       Dialogs::Icon::Warning);
@@ -82,18 +83,17 @@ std::optional<BatchOutcome> BatchConverter::start(const QString& sourceFolder,
   }
   const auto mode = host.askMode(QStringLiteral("即将对%1个文件进行批量转换").arg(ticked));
   if (!mode) return std::nullopt;
-  const BatchOutcome outcome = run(sourceFolder, entries, *mode, settings,
-                              [&host](int position, int count, const QString& name) {
-                                return host.progress(position, count, name);
-                              });
+  const BatchOutcome outcome =
+      run(engine, sourceFolder, entries, *mode, settings,
+          [&host](int position, int count, const QString& name) { return host.progress(position, count, name); });
   host.ended(outcome);
   finish(outcome, unattended);
   return outcome;
 }
 
-BatchOutcome BatchConverter::run(const QString& sourceFolder, const QList<BatchEntry>& entries,
-                                            const BatchSizeMode& mode, const ConversionSettings& settings,
-                                            const ProgressHook& progress) {
+BatchOutcome BatchConverter::run(const PictureEngine& engine, const QString& sourceFolder,
+                                 const QList<BatchEntry>& entries, const BatchSizeMode& mode,
+                                 const ConversionSettings& settings, const ProgressHook& progress) {
   BatchOutcome out;
   const QString format = formatWord(settings.format);
   const QString source = withSeparator(sourceFolder);
@@ -113,7 +113,7 @@ BatchOutcome BatchConverter::run(const QString& sourceFolder, const QList<BatchE
   // entry after entry in list order.
   const int threadsBefore = PictureEngine::setThreadsPerPicture(1);
   const int count = int(entries.size());
-  const QRgb fill = FillColour::toColor(settings.fillColour).rgb();
+  const QRgb fill = engine.fillRgb(settings.fillColour);
   const bool fillEdges = settings.fillEdges;
   const QString quality = settings.qualityText;
   std::vector<std::future<QByteArray>> work(static_cast<size_t>(count));
@@ -123,13 +123,13 @@ BatchOutcome BatchConverter::run(const QString& sourceFolder, const QList<BatchE
     for (; launched < std::min(last, count); ++launched) {
       const BatchEntry& e = entries[launched];
       if (!e.ticked || !e.name.contains(QLatin1Char('.'))) continue;
-      work[size_t(launched)] = std::async(std::launch::async, [=, path = source + e.name] {
-        return PictureEngine::encode(PictureEngine::resizeByBatchMode(path, mode, fillEdges, fill), format, quality);
+      work[size_t(launched)] = std::async(std::launch::async, [=, &engine, path = source + e.name] {
+        return PictureEngine::encode(engine.resizeByBatchMode(path, mode, fillEdges, fill), format, quality);
       });
     }
   };
 
-  const QStringList outputNames = outputNamesFor(source, entries, format);
+  const QStringList outputNames = outputNamesFor(engine, source, entries, format);
   const QDateTime startTime = QDateTime::currentDateTime();
   for (int j = 1; j <= count; ++j) {
     launchUpTo(j - 1 + ahead);

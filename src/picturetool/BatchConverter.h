@@ -13,6 +13,7 @@
 #include "BatchHost.h"
 #include "BatchOutcome.h"
 #include "ConversionSettings.h"
+#include "PictureEngine.h"
 #include "ResizeGeometry.h"
 
 namespace mh::snapscale {
@@ -34,13 +35,15 @@ class BatchConverter {
   // The batch button: refuses an empty list or a list with nothing ticked,
   // asks host for the size mode, runs the batch and ends it with its summary.
   // Returns what the batch did; nullopt when it never ran.
-  static std::optional<BatchOutcome> start(const QString& sourceFolder, const QList<BatchEntry>& entries,
-                                      const ConversionSettings& settings, BatchHost& host, bool unattended = false);
+  static std::optional<BatchOutcome> start(const PictureEngine& engine, const QString& sourceFolder,
+                                           const QList<BatchEntry>& entries, const ConversionSettings& settings,
+                                           BatchHost& host, bool unattended = false);
 
   // The batch itself, without any box, in the settings' format, fill and
   // quality.
-  static BatchOutcome run(const QString& sourceFolder, const QList<BatchEntry>& entries, const BatchSizeMode& mode,
-                     const ConversionSettings& settings, const ProgressHook& progress = {});
+  static BatchOutcome run(const PictureEngine& engine, const QString& sourceFolder, const QList<BatchEntry>& entries,
+                          const BatchSizeMode& mode, const ConversionSettings& settings,
+                          const ProgressHook& progress = {});
 
   // The ending: the report opens when not every ticked file was converted,
   // else the summary is shown; in the window the user is then offered the

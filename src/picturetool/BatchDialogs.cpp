@@ -10,7 +10,8 @@
 
 namespace mh::snapscale {
 
-BatchDialogs::BatchDialogs(QWidget* owner, ShowModal showModal) : owner_(owner), showModal_(std::move(showModal)) {
+BatchDialogs::BatchDialogs(const PictureEngine& engine, QWidget* owner, ShowModal showModal)
+    : engine_(engine), owner_(owner), showModal_(std::move(showModal)) {
   if (!showModal_) showModal_ = [](BatchSizeDialog& dialog) { dialog.exec(); };
 }
 
@@ -23,7 +24,7 @@ std::optional<BatchOutcome> BatchDialogs::start(const QString& sourceFolder,
   // the batch button then must not start another batch inside this one.
   if (running_) return std::nullopt;
   running_ = true;
-  auto outcome = BatchConverter::start(sourceFolder, entries, settings, *this, unattended);
+  auto outcome = BatchConverter::start(engine_, sourceFolder, entries, settings, *this, unattended);
   progressDialog_.reset();  // also when the batch stopped early
   running_ = false;
   return outcome;

@@ -29,9 +29,10 @@ class BatchDialogs : public BatchHost {
   // put in a function that fills the boxes and presses the buttons instead.
   using ShowModal = std::function<void(BatchSizeDialog& dialog)>;
 
-  // owner: the window the dialogs are centred on (none when unattended);
-  // showModal: empty for the usual modal showing.
-  explicit BatchDialogs(QWidget* owner = nullptr, ShowModal showModal = {});
+  // engine: reads and draws the pictures, and must outlive this; owner: the
+  // window the dialogs are centred on (none when unattended); showModal:
+  // empty for the usual modal showing.
+  explicit BatchDialogs(const PictureEngine& engine, QWidget* owner = nullptr, ShowModal showModal = {});
   ~BatchDialogs() override;
   BatchDialogs(const BatchDialogs&) = delete;
   BatchDialogs& operator=(const BatchDialogs&) = delete;
@@ -59,6 +60,7 @@ class BatchDialogs : public BatchHost {
   BatchProgressDialog* progressDialog() const { return progressDialog_.get(); }
 
  private:
+  const PictureEngine& engine_;
   QPointer<QWidget> owner_;
   ShowModal showModal_;
   QPixmap picture_;

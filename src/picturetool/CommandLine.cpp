@@ -112,7 +112,7 @@ CommandLine CommandLine::split(const QStringList& arguments) {
   return line;
 }
 
-QString CommandLine::ParseCommandLine(const QString& switches, SizeBoxes& boxes, CommandSizes& sizes,
+QString CommandLine::parseCommandLine(const QString& switches, SizeBoxes& boxes, CommandSizes& sizes,
                                       ConversionSettings& settings, bool& reportResult) {
   const QString s = switches.toLower();
   const int n = int(s.count(QLatin1Char('/')));

@@ -28,7 +28,7 @@ class CommandLine {
   // could not be read (then nothing is converted). A wrong number of switches
   // is shown as "调用参数不正确：" with the switches, and the run goes on with
   // the start-up sizes and no result box.
-  static QString ParseCommandLine(const QString& switches, SizeBoxes& boxes, CommandSizes& sizes,
+  static QString parseCommandLine(const QString& switches, SizeBoxes& boxes, CommandSizes& sizes,
                                   ConversionSettings& settings, bool& reportResult);
 };
 

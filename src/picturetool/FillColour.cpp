@@ -22,22 +22,15 @@ QPalette::ColorRole roleOf(int index) {
   }
 }
 
-QRgb systemColour(int index) {
+}  // namespace
+
+QRgb FillColour::systemColour(int index) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return QGuiApplication::palette().color(QPalette::Active, roleOf(index)).rgb();
   return index == 15 ? qRgb(240, 240, 240) : qRgb(255, 255, 255);
 }
 
-// Wherever the windowed part is linked in, the engine's fills follow the
-// palette as the colour buttons show it.
-const bool gFollowsPalette = [] {
-  FillColourNumber::setSystemColours(&systemColour);
-  return true;
-}();
-
-}  // namespace
-
-QColor FillColour::toColor(qint32 number) { return QColor::fromRgb(FillColourNumber::toRgb(number)); }
+QColor FillColour::toColor(qint32 number) { return QColor::fromRgb(FillColourNumber::toRgb(number, &systemColour)); }
 
 qint32 FillColour::fromColor(const QColor& colour) {
   const QColor c = colour.toRgb();

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <optional>
@@ -42,11 +41,20 @@ int ResizedPicture::height() const { return pixels_ ? pixels_->image.height() : 
 
 namespace {
 
-// The folder of libvips' loadable modules (ImageMagick for BMP and the
-// rarer formats, HEIF, JPEG XL, PDF, slide scans); empty when none.
-QString& moduleFolder() {
-  static QString folder;
-  return folder;
+// libvips is started once for the whole process; this is what its start
+// decided, owned here and nowhere else.
+struct LibraryStart {
+  std::once_flag startOnce;
+  bool started = false;
+  // The folder of libvips' loadable modules (ImageMagick for BMP and the
+  // rarer formats, HEIF, JPEG XL, PDF, slide scans); empty when none.
+  QString moduleFolder;
+  std::once_flag modulesOnce;
+};
+
+LibraryStart& libraryStart() {
+  static LibraryStart state;
+  return state;
 }
 
 // Loads libvips' modules the first time a file is met that the built-in
@@ -54,9 +62,8 @@ QString& moduleFolder() {
 // spares every run the loading of their large libraries, which costs more
 // than converting a photo for a logo.
 void loadModulesOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    const QString folder = moduleFolder();
+  std::call_once(libraryStart().modulesOnce, [] {
+    const QString folder = libraryStart().moduleFolder;
     if (folder.isEmpty() || !g_module_supported()) return;
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name)) {
       GModule* module = g_module_open(QFile::encodeName(folder + QLatin1Char('/') + name).constData(),
@@ -74,10 +81,6 @@ const char* loaderFor(VipsSource* source) {
   loadModulesOnce();
   return vips_foreign_find_load_source(source);
 }
-
-
-std::atomic<qint64> gPixelLimitInForce{PictureEngine::kDefaultPixelLimit};
-std::atomic<BmpDecoder> gBmpDecoder{nullptr};
 
 // A picture file opened by its descriptor. Handing libvips a descriptor
 // instead of the name keeps it from reading load options out of file names
@@ -143,6 +146,7 @@ struct Probe {
   int width = 0, height = 0;  // as stored
   bool swap = false;
   bool bmp = false;  // decoded by the BMP decoder, not by libvips
+  BmpDecoder bmpDecoder = nullptr;
   ShrinkOnLoad shrink = ShrinkOnLoad::None;
 };
 
@@ -161,11 +165,11 @@ struct ProbeResult {
 
 // What a sound header says: the upright size, and whether the pixel limit
 // lets the picture through.
-ProbeResult judged(const Probe& p) {
+ProbeResult judged(const Probe& p, qint64 pixelLimit) {
   ProbeResult r;
   r.check.size = p.swap ? QSize(p.height, p.width) : QSize(p.width, p.height);
   r.check.pixels = qint64(p.width) * qint64(p.height);
-  if (r.check.pixels > gPixelLimitInForce.load()) {
+  if (r.check.pixels > pixelLimit) {
     r.check.problem = PictureProblem::TooLarge;
     return r;
   }
@@ -176,7 +180,7 @@ ProbeResult judged(const Probe& p) {
 
 // Reads the header only: no pixel is decoded, so a picture that claims an
 // absurd size costs nothing before it is refused.
-ProbeResult probe(const QString& file) {
+ProbeResult probe(const QString& file, qint64 pixelLimit, BmpDecoder bmpDecoder) {
   ProbeResult r;
   OpenPicture picture(file);
   if (!picture.isOpen()) {
@@ -192,7 +196,8 @@ ProbeResult probe(const QString& file) {
     p.width = bmp.width;
     p.height = bmp.height;
     p.bmp = true;
-    return judged(p);
+    p.bmpDecoder = bmpDecoder;
+    return judged(p, pixelLimit);
   }
   try {
     const char* loader = loaderFor(picture.source().get_source());
@@ -207,7 +212,7 @@ ProbeResult probe(const QString& file) {
     p.swap = vips_image_get_orientation_swap(header.get_image());
     p.shrink = shrinkOnLoadOf(loader);
     if (p.width <= 0 || p.height <= 0) return r;
-    return judged(p);
+    return judged(p, pixelLimit);
   } catch (const vips::VError&) {
     vips_error_clear();
     return r;
@@ -244,7 +249,7 @@ bool onlyHarmlessJpegWarnings(const char* what) {
 // A BMP file's pixels, decoded into pixels: the image reads them from there,
 // so pixels must outlive every use of it.
 VImage bmpImage(const OpenPicture& picture, const Probe& probe, BmpPixels& pixels) {
-  const BmpDecoder decode = gBmpDecoder.load();
+  const BmpDecoder decode = probe.bmpDecoder;
   if (!decode || !decode(picture.descriptor(), &pixels)) throw vips::VError("BMP not decoded");
   // The decoder must agree with the header that was checked.
   if (pixels.width != probe.width || pixels.height != probe.height || (pixels.bands != 3 && pixels.bands != 4) ||
@@ -382,10 +387,12 @@ void showSaveError(int number, const QString& description) {
 
 }  // namespace
 
+PictureEngine::PictureEngine(BmpDecoder bmpDecoder, FillColourNumber::SystemColours systemColours)
+    : bmpDecoder_(bmpDecoder), systemColours_(systemColours) {}
+
 bool PictureEngine::start() {
-  static std::once_flag once;
-  static bool started = false;
-  std::call_once(once, [] {
+  LibraryStart& state = libraryStart();
+  std::call_once(state.startOnce, [&state] {
     // Where libvips would load its modules from: its home's lib folder when
     // one is set, else the folder of the library itself. libvips is then
     // started with a home that has none, and they are loaded when first
@@ -400,11 +407,12 @@ bool PictureEngine::start() {
     else if (::dladdr(reinterpret_cast<void*>(&vips_init), &library) && library.dli_fname)
       libdir = QFileInfo(QFile::decodeName(library.dli_fname)).canonicalPath();
     if (!libdir.isEmpty()) {
-      moduleFolder() = libdir + QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
-      if (!QFileInfo(moduleFolder()).isDir()) moduleFolder().clear();
+      state.moduleFolder =
+          libdir + QStringLiteral("/vips-modules-%1.%2").arg(VIPS_MAJOR_VERSION).arg(VIPS_MINOR_VERSION);
+      if (!QFileInfo(state.moduleFolder).isDir()) state.moduleFolder.clear();
     }
-    if (!moduleFolder().isEmpty()) qputenv("VIPSHOME", "/nonexistent/snapscale-modules-on-demand");
-    started = vips_init("snapscale") == 0;
+    if (!state.moduleFolder.isEmpty()) qputenv("VIPSHOME", "/nonexistent/snapscale-modules-on-demand");
+    state.started = vips_init("snapscale") == 0;
     // Programs the tool starts (a viewer for the report) see the home as it was.
     if (hadHome)
       qputenv("VIPSHOME", home);
@@ -412,49 +420,45 @@ bool PictureEngine::start() {
       qunsetenv("VIPSHOME");
     // Every load is made from a fresh descriptor; a cached operation could
     // hand back pixels of an earlier file that had the same descriptor.
-    if (started) vips_cache_set_max(0);
+    if (state.started) vips_cache_set_max(0);
     // One libvips worker per picture: a decoder's failure met by one of
     // several workers was sometimes lost, and a damaged JPEG came out partly
     // grey. A JPEG is decoded row after row in any case; where speed counts
     // the tool works on several pictures at once (batch, folder previews).
-    if (started) vips_concurrency_set(1);
+    if (state.started) vips_concurrency_set(1);
   });
-  return started;
+  return state.started;
 }
 
-void PictureEngine::setBmpDecoder(BmpDecoder decoder) { gBmpDecoder = decoder; }
+void PictureEngine::setPixelLimit(qint64 pixels) { pixelLimit_ = pixels > 0 ? pixels : kDefaultPixelLimit; }
 
-void PictureEngine::setPixelLimit(qint64 pixels) {
-  gPixelLimitInForce = pixels > 0 ? pixels : kDefaultPixelLimit;
-}
-
-qint64 PictureEngine::pixelLimit() { return gPixelLimitInForce.load(); }
-
-PictureCheck PictureEngine::check(const QString& file) {
+PictureCheck PictureEngine::check(const QString& file) const {
   if (!start()) return {PictureProblem::NotAPicture, {}, 0};
-  return probe(file).check;
+  return probe(file, pixelLimit_, bmpDecoder_).check;
 }
 
-QSize PictureEngine::pictureSize(const QString& file) {
+QRgb PictureEngine::fillRgb(qint32 fillColour) const { return FillColourNumber::toRgb(fillColour, systemColours_); }
+
+QSize PictureEngine::pictureSize(const QString& file) const {
   const PictureCheck c = check(file);
   return c.ok() ? c.size : QSize();
 }
 
 ResizedPicture PictureEngine::resizeToBox(const QString& file, int width, int height, bool fillEdges,
-                                          qint32 fillColour) {
+                                          qint32 fillColour) const {
   if (!start()) return {};
-  return draw(file, probe(file).info, width, height, fillEdges, FillColourNumber::toRgb(fillColour));
+  return draw(file, probe(file, pixelLimit_, bmpDecoder_).info, width, height, fillEdges, fillRgb(fillColour));
 }
 
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
-                                                qint32 fillColour) {
-  return resizeByBatchMode(file, mode, fillEdges, FillColourNumber::toRgb(fillColour));
+                                                qint32 fillColour) const {
+  return resizeByBatchMode(file, mode, fillEdges, fillRgb(fillColour));
 }
 
 ResizedPicture PictureEngine::resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
-                                                QRgb fill) {
+                                                QRgb fill) const {
   if (!start()) return {};
-  const auto info = probe(file).info;
+  const auto info = probe(file, pixelLimit_, bmpDecoder_).info;
   if (!info) return {};
   const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
   const auto plan = ResizeGeometry::batchBox(mode, source.width(), source.height());
@@ -500,9 +504,9 @@ PictureEngine::SaveStatus PictureEngine::writeEncoded(const QByteArray& bytes, c
   return SaveStatus::Written;
 }
 
-ResizedPicture PictureEngine::fittedPicture(const QString& file, int maxWidth, int maxHeight) {
+ResizedPicture PictureEngine::fittedPicture(const QString& file, int maxWidth, int maxHeight) const {
   if (!start() || maxWidth < 1 || maxHeight < 1) return {};
-  const auto info = probe(file).info;
+  const auto info = probe(file, pixelLimit_, bmpDecoder_).info;
   if (!info) return {};
   const QSize source = info->swap ? QSize(info->height, info->width) : QSize(info->width, info->height);
   const QSize box = source.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "BmpDecoder.h"
+#include "FillColourNumber.h"
 #include "ResizeGeometry.h"
 
 namespace mh::snapscale {
@@ -56,47 +57,51 @@ struct PictureCheck {
   bool ok() const { return problem == PictureProblem::None; }
 };
 
+// The program that runs the tool makes one and hands it to whatever reads or
+// draws pictures. Its reading functions are safe to call from any thread
+// once start() has run; the pixel limit is set before any work starts.
 class PictureEngine {
  public:
+  // bmpDecoder: who decodes BMP files (see BmpDecoder.h); without one a BMP
+  // file whose header is sound still cannot be drawn. systemColours: how a
+  // system fill colour reads (see FillColourNumber); without one it is fixed.
+  explicit PictureEngine(BmpDecoder bmpDecoder = nullptr, FillColourNumber::SystemColours systemColours = nullptr);
+
   // Starts the picture library once per process; false when it cannot start.
   static bool start();
-
-  // Who decodes BMP files (see BmpDecoder.h); without one a BMP file whose
-  // header is sound still cannot be drawn.
-  static void setBmpDecoder(BmpDecoder decoder);
 
   // Pictures with more pixels than this are refused from their header, before
   // anything is decoded: a file of a few bytes can claim billions of pixels
   // and would otherwise take gigabytes of memory and minutes.
   static constexpr qint64 kDefaultPixelLimit = 100'000'000;
-  static void setPixelLimit(qint64 pixels);
-  static qint64 pixelLimit();
+  // The limit of the settings file (ToolSettings::pixelLimit); a limit that
+  // is no positive number gives the default.
+  void setPixelLimit(qint64 pixels);
+  qint64 pixelLimit() const { return pixelLimit_; }
 
   // The header of a file: its upright size, or why it is no usable picture.
   // Never waits on a pipe or a device.
-  static PictureCheck check(const QString& file);
+  PictureCheck check(const QString& file) const;
 
   // Upright pixel size of a picture file; an invalid size when the file is no
   // picture, cannot be read or is above the pixel limit.
-  static QSize pictureSize(const QString& file);
+  QSize pictureSize(const QString& file) const;
 
   // Draws the picture into a box of width x height: letterboxed into the box
   // with fillColour (a colour number, see FillColour) in the bands when
   // fillEdges is set, stretched over it otherwise. A null picture when the
   // file is no picture, is damaged or cut short (pixel data missing), is
   // above the pixel limit, or the box size is not usable.
-  static ResizedPicture resizeToBox(const QString& file, int width, int height, bool fillEdges,
-                                    qint32 fillColour);
+  ResizedPicture resizeToBox(const QString& file, int width, int height, bool fillEdges, qint32 fillColour) const;
 
   // The same for the size modes of the batch conversion. Modes 1 and 3 keep
   // the picture's own proportions and always stretch; modes 2 and 4 letterbox
   // when fillEdges is set.
-  static ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
-                                          qint32 fillColour);
+  ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
+                                   qint32 fillColour) const;
   // The same with the fill colour already looked up; safe to call from any
   // thread once start() has run.
-  static ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges,
-                                          QRgb fill);
+  ResizedPicture resizeByBatchMode(const QString& file, const BatchSizeMode& mode, bool fillEdges, QRgb fill) const;
 
   // Writes the picture to path in format ("" or "JPG" for JPEG, "PNG", "GIF",
   // "BMP", any case) at the JPEG quality held by qualityText. A file already
@@ -123,14 +128,14 @@ class PictureEngine {
   // The picture scaled to fit inside maxWidth x maxHeight with its own
   // proportions, for previews; null when the file is no picture or damaged.
   // Safe to call from any thread.
-  static ResizedPicture fittedPicture(const QString& file, int maxWidth, int maxHeight);
+  ResizedPicture fittedPicture(const QString& file, int maxWidth, int maxHeight) const;
 
   // The two below make images to show and live apart (PictureImages.cpp):
   // the unattended program converts without the graphical libraries.
   // The resized pixels as an image to show (8-bit RGB, or ARGB with alpha).
   static QImage toImage(const ResizedPicture& picture);
   // fittedPicture as an image to show; safe to call from any thread.
-  static QImage fitted(const QString& file, int maxWidth, int maxHeight);
+  QImage fitted(const QString& file, int maxWidth, int maxHeight) const;
 
   // How many threads work on one picture; returns the number before. A batch
   // that works on several pictures at once wants one each.
@@ -139,6 +144,14 @@ class PictureEngine {
   // The quality handed to the JPEG encoder: the number in text rounded and
   // kept within 1 to 100; 85 when the text is no number.
   static int qualityForEncoder(const QString& text);
+
+  // The RGB of a fill colour number, system colours read as this engine was told.
+  QRgb fillRgb(qint32 fillColour) const;
+
+ private:
+  BmpDecoder bmpDecoder_ = nullptr;
+  FillColourNumber::SystemColours systemColours_ = nullptr;
+  qint64 pixelLimit_ = kDefaultPixelLimit;
 };
 
 }  // namespace mh::snapscale

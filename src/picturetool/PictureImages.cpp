@@ -20,7 +20,7 @@ QImage PictureEngine::toImage(const ResizedPicture& picture) {
   return copy;
 }
 
-QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) {
+QImage PictureEngine::fitted(const QString& file, int maxWidth, int maxHeight) const {
   return toImage(fittedPicture(file, maxWidth, maxHeight));
 }
 

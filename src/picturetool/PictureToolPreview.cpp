@@ -17,7 +17,7 @@ namespace mh::snapscale {
 void PictureToolWindow::loadPreview(const QString& path) {
   // The size comes from the header at once; the pixels of the preview and
   // the thumbnail are made on a worker thread.
-  const QSize size = PictureEngine::pictureSize(path);
+  const QSize size = engine_.pictureSize(path);
   if (size.isValid()) {
     sourceSize_ = size;
     sizes_.fillForPicture(size.width(), size.height());
@@ -33,10 +33,11 @@ void PictureToolWindow::loadPreview(const QString& path) {
     return;
   }
   QPointer<PictureToolWindow> self(this);
-  QThreadPool::globalInstance()->start([self, generation, path, pw, ph] {
-    const ResizedPicture picture = PictureEngine::resizeToBox(path, pw, ph, false, 0);
+  // The job may outlive the window: it works with a copy of the engine.
+  QThreadPool::globalInstance()->start([self, generation, path, pw, ph, engine = engine_] {
+    const ResizedPicture picture = engine.resizeToBox(path, pw, ph, false, 0);
     const QImage preview = PictureEngine::toImage(picture);
-    const QImage thumb = preview.isNull() ? QImage() : PictureEngine::fitted(path, kThumbnailSide, kThumbnailSide);
+    const QImage thumb = preview.isNull() ? QImage() : engine.fitted(path, kThumbnailSide, kThumbnailSide);
     QMetaObject::invokeMethod(
         qApp,
         [self, generation, path, preview, thumb] {

@@ -35,13 +35,14 @@
 
 namespace mh::snapscale {
 
-PictureToolWindow::PictureToolWindow(const QString& settingsFolder, QWidget* parent)
-    : QMainWindow(parent), settingsFile_(settingsFolder) {
+PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& settingsFolder, QWidget* parent)
+    : QMainWindow(parent), engine_(engine), settingsFile_(settingsFolder) {
   setObjectName(QStringLiteral("PictureToolWindow"));
   setWindowTitle(QString::fromUtf8(kToolTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(startPicture().scaled(32, 32))));
   QDir().mkpath(settingsFile_.folder());  // an existing folder is no error, a failure is ignored
   settings_ = settingsFile_.load();
+  engine_.setPixelLimit(settingsFile_.pixelLimit());
 
   auto* contentGroup = new QWidget(this);
   contentGroup->setObjectName(QStringLiteral("contentGroup"));
@@ -132,8 +133,8 @@ PictureToolWindow::PictureToolWindow(const QString& settingsFolder, QWidget* par
 
   setAcceptDrops(true);
   settingsDialog_ = new SettingsDialog(settings_, settingsFile_, this);
-  batch_ = std::make_unique<BatchDialogs>(this);
-  listPreviews_ = new PreviewLoader(this);
+  batch_ = std::make_unique<BatchDialogs>(engine_, this);
+  listPreviews_ = new PreviewLoader(engine_, this);
   connect(listPreviews_, &PreviewLoader::ready, this, [this](int row, const QImage& image) {
     files_.setPreview(row, image.isNull() ? FileListModel::Preview::NotPicture : FileListModel::Preview::Picture);
     QListWidgetItem* item = fileList->item(row);
@@ -274,7 +275,8 @@ void PictureToolWindow::showFolder(const QString& folder) { refillList(folder, t
 
 void PictureToolWindow::convertPicture() {
   if (currentFile_.isEmpty() || !convertButton->isEnabled()) return;
-  const SingleConversion::Result result = SingleConversion::convert(currentFile_, sizes_.boxes(), settings_, sourceSize_);
+  const SingleConversion::Result result =
+      SingleConversion::convert(engine_, currentFile_, sizes_.boxes(), settings_, sourceSize_);
   if (!result.converted) {
     // Nothing was written: the picture could not be read or saved.
     if (!result.failureShown)
@@ -344,7 +346,8 @@ void PictureToolWindow::takeDropped(const QStringList& paths) {
       continue;
     }
     SizeBoxes boxes;
-    const SingleConversion::Result result = SingleConversion::openAndConvert(path, boxes, settings_, CommandSizes());
+    const SingleConversion::Result result =
+        SingleConversion::openAndConvert(engine_, path, boxes, settings_, CommandSizes());
     if (result.converted)
       dialogs().message(result.resultText, QString::fromUtf8(kResultTitle), Dialogs::Icon::Information,
                         Dialogs::Buttons::Ok, this);

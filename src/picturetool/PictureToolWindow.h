@@ -32,6 +32,7 @@ class CallingHelpDialog;
 class BatchRenameDialog;
 class SettingsDialog;
 class PreviewLoader;
+class PictureEngine;
 
 class PictureToolWindow : public QMainWindow {
   Q_OBJECT
@@ -43,9 +44,10 @@ class PictureToolWindow : public QMainWindow {
   static constexpr int kThumbnailSide = 135;  // 2025 twips
 
   // Starts the tool's window: the settings folder ("" for the default one)
-  // and its settings, the remembered format's menu tick, the settings dialog
-  // loaded hidden, the start sizes.
-  explicit PictureToolWindow(const QString& settingsFolder = {}, QWidget* parent = nullptr);
+  // and its settings (the pixel limit goes to engine, which must outlive the
+  // window), the remembered format's menu tick, the settings dialog loaded
+  // hidden, the start sizes.
+  explicit PictureToolWindow(PictureEngine& engine, const QString& settingsFolder = {}, QWidget* parent = nullptr);
   ~PictureToolWindow() override;
 
   // Side bar.
@@ -162,6 +164,7 @@ class PictureToolWindow : public QMainWindow {
   void centerPreview();
   void refillList(const QString& folder, bool ticked);
 
+  PictureEngine& engine_;
   ToolSettings settingsFile_;
   ConversionSettings settings_;
   QSize sourceSize_;  // of the picture read last

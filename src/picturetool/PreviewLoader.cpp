@@ -6,7 +6,7 @@
 
 namespace mh::snapscale {
 
-PreviewLoader::PreviewLoader(QObject* parent) : QObject(parent) {
+PreviewLoader::PreviewLoader(const PictureEngine& engine, QObject* parent) : QObject(parent), engine_(engine) {
   pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
 }
 
@@ -34,9 +34,9 @@ void PreviewLoader::start(const QStringList& files, const QSize& box) {
   QPointer<PreviewLoader> self(this);
   const auto current = generation_;
   for (int row = 0; row < files.size(); ++row) {
-    pool_.start([self, current, generation, row, path = files[row], box] {
+    pool_.start([self, current, generation, row, path = files[row], box, engine = engine_] {
       if (*current != generation) return;
-      const QImage image = PictureEngine::fitted(path, box.width(), box.height());
+      const QImage image = engine.fitted(path, box.width(), box.height());
       if (*current != generation) return;
       QMetaObject::invokeMethod(
           self.data(),

@@ -14,10 +14,13 @@
 
 namespace mh::snapscale {
 
+class PictureEngine;
+
 class PreviewLoader : public QObject {
   Q_OBJECT
  public:
-  explicit PreviewLoader(QObject* parent = nullptr);
+  // engine draws the previews and must outlive this.
+  explicit PreviewLoader(const PictureEngine& engine, QObject* parent = nullptr);
   ~PreviewLoader() override;
 
   // Previews of files, each fitted into box with its own proportions.
@@ -37,6 +40,7 @@ class PreviewLoader : public QObject {
  private:
   void deliver(int generation, int row, const QImage& image);
 
+  const PictureEngine& engine_;
   QThreadPool pool_;
   // Shared with the workers: a run they belong to that is no longer current
   // is skipped.

@@ -4,7 +4,7 @@
 
 namespace mh::snapscale {
 
-QString RenameNumbering::ZeroMask(const QString& text) { return QString(text.size(), QLatin1Char('0')); }
+QString RenameNumbering::zeroMask(const QString& text) { return QString(text.size(), QLatin1Char('0')); }
 
 std::optional<double> RenameNumbering::startNumber(const QString& typed) {
   const QString t = typed.trimmed();

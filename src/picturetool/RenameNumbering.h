@@ -14,7 +14,7 @@ class RenameNumbering {
   static constexpr int kMaxProduct = 32767;
 
   // A text of "0" as long as text ("" for "").
-  static QString ZeroMask(const QString& text);
+  static QString zeroMask(const QString& text);
 
   // The start number as typed; nullopt when blank or no number.
   static std::optional<double> startNumber(const QString& typed);

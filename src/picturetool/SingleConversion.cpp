@@ -36,14 +36,16 @@ void fillSide(QString& pixels, QString& percent, int source, double factor, bool
 // the sizes of this conversion.
 class SizedNameRules : public OutputNameRules {
  public:
-  SizedNameRules(const QString& folder, const QString& widthText, const QString& heightText, const QString& format)
-      : folder_(folder), widthText_(widthText), heightText_(heightText), format_(format) {}
+  SizedNameRules(const PictureEngine& engine, const QString& folder, const QString& widthText,
+                 const QString& heightText, const QString& format)
+      : engine_(engine), folder_(folder), widthText_(widthText), heightText_(heightText), format_(format) {}
   QString naturalName(const QString& name) const override {
     return SingleConversion::outputPath(name, widthText_, heightText_, format_);
   }
-  bool isPicture(const QString& name) const override { return PictureEngine::check(folder_ + name).ok(); }
+  bool isPicture(const QString& name) const override { return engine_.check(folder_ + name).ok(); }
 
  private:
+  const PictureEngine& engine_;
   const QString& folder_;
   const QString& widthText_;
   const QString& heightText_;
@@ -80,16 +82,16 @@ QString SingleConversion::outputPath(const QString& source, const QString& width
   return stem + QLatin1Char('(') + widthText + QLatin1Char('x') + heightText + QStringLiteral(").") + format;
 }
 
-SingleConversion::Result SingleConversion::openAndConvert(const QString& source, SizeBoxes& boxes,
-                                                          const ConversionSettings& settings,
+SingleConversion::Result SingleConversion::openAndConvert(const PictureEngine& engine, const QString& source,
+                                                          SizeBoxes& boxes, const ConversionSettings& settings,
                                                           const CommandSizes& command) {
-  const QSize size = PictureEngine::pictureSize(source);
+  const QSize size = engine.pictureSize(source);
   if (size.isValid()) fillSizeBoxes(boxes, size.width(), size.height(), command);
-  return convert(source, boxes, settings, size.isValid() ? size : QSize(0, 0), command);
+  return convert(engine, source, boxes, settings, size.isValid() ? size : QSize(0, 0), command);
 }
 
-QString SingleConversion::ownOutputPath(const QString& source, const QString& widthText, const QString& heightText,
-                                        const QString& format) {
+QString SingleConversion::ownOutputPath(const PictureEngine& engine, const QString& source, const QString& widthText,
+                                        const QString& heightText, const QString& format) {
   const QString natural = outputPath(source, widthText, heightText, format);
   const int slash = int(source.lastIndexOf(QLatin1Char('/')));
   const QString folder = slash < 0 ? QStringLiteral(".") : source.left(slash + 1);
@@ -97,11 +99,12 @@ QString SingleConversion::ownOutputPath(const QString& source, const QString& wi
   const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
   const qsizetype at = names.indexOf(own);
   if (at < 0) return natural;
-  const QStringList outputs = OutputNames::assign(names, SizedNameRules(folder, widthText, heightText, format), at);
+  const QStringList outputs =
+      OutputNames::assign(names, SizedNameRules(engine, folder, widthText, heightText, format), at);
   return outputs[at].isEmpty() ? natural : source.left(slash + 1) + outputs[at];
 }
 
-QString SingleConversion::problemText(const PictureCheck& check, const QString& source) {
+QString SingleConversion::problemText(const PictureEngine& engine, const PictureCheck& check, const QString& source) {
   switch (check.problem) {
     case PictureProblem::None:
       return {};
@@ -113,7 +116,7 @@ QString SingleConversion::problemText(const PictureCheck& check, const QString& 
       return QStringLiteral("图片太大（%1 x %2 像素，上限为%3百万像素）：")
                  .arg(check.size.width())
                  .arg(check.size.height())
-                 .arg(double(PictureEngine::pixelLimit()) / 1e6, 0, 'g', 6) +
+                 .arg(double(engine.pixelLimit()) / 1e6, 0, 'g', 6) +
              source;
     case PictureProblem::NotAPicture:
       break;
@@ -122,9 +125,9 @@ QString SingleConversion::problemText(const PictureCheck& check, const QString& 
   return QStringLiteral("不是图片，或文件已损坏：") + source;
 }
 
-SingleConversion::Result SingleConversion::convert(const QString& source, const SizeBoxes& boxes,
-                                                   const ConversionSettings& settings, QSize sourceSize,
-                                                   const CommandSizes& command) {
+SingleConversion::Result SingleConversion::convert(const PictureEngine& engine, const QString& source,
+                                                   const SizeBoxes& boxes, const ConversionSettings& settings,
+                                                   QSize sourceSize, const CommandSizes& command) {
   Result result;
   const QString format = formatWord(settings.format);
   const auto w = ResizeGeometry::parseNumber(boxes.width);
@@ -133,7 +136,7 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
   const qint64 height = h ? ResizeGeometry::roundHalfEven(*h) : 0;
   // Another file of the folder whose output would have the same name keeps
   // it; this one's output is then numbered as in the batch.
-  result.outputPath = ownOutputPath(source, w ? QString::number(width) : boxes.width,
+  result.outputPath = ownOutputPath(engine, source, w ? QString::number(width) : boxes.width,
                                     h ? QString::number(height) : boxes.height, format);
   // A caller waits for this file to appear; one left by an earlier run must
   // not pass for the result of this one, also when this one fails early.
@@ -142,9 +145,9 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
     return result;
   }
   const QFileInfo info(source);
-  const PictureCheck check = PictureEngine::check(source);
+  const PictureCheck check = engine.check(source);
   if (!check.ok()) {
-    result.failure = problemText(check, source);
+    result.failure = problemText(engine, check, source);
     return result;
   }
   if (!ResizeGeometry::sideFits(double(width)) || !ResizeGeometry::sideFits(double(height))) {
@@ -154,7 +157,7 @@ SingleConversion::Result SingleConversion::convert(const QString& source, const 
     return result;
   }
   const ResizedPicture picture =
-      PictureEngine::resizeToBox(source, int(width), int(height), settings.fillEdges, settings.fillColour);
+      engine.resizeToBox(source, int(width), int(height), settings.fillEdges, settings.fillColour);
   if (picture.isNull()) {
     result.failure = QStringLiteral("不是图片，或文件已损坏：") + source;
     return result;

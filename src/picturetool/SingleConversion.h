@@ -54,11 +54,11 @@ class SingleConversion {
   // the same folder comes first in the folder's list and would give the same
   // name; then that name numbered "_2", "_3" ... (the batch's rule), so a
   // conversion never replaces another file's output.
-  static QString ownOutputPath(const QString& source, const QString& widthText, const QString& heightText,
-                               const QString& format);
+  static QString ownOutputPath(const PictureEngine& engine, const QString& source, const QString& widthText,
+                               const QString& heightText, const QString& format);
 
-  // The one line that says why source cannot be converted.
-  static QString problemText(const PictureCheck& check, const QString& source);
+  // The one line that says why source cannot be converted (checked by engine).
+  static QString problemText(const PictureEngine& engine, const PictureCheck& check, const QString& source);
 
   struct Result {
     bool converted = false;
@@ -71,14 +71,14 @@ class SingleConversion {
   // The unattended run: opens source (filling the boxes from its size and
   // the command line's sizes) and converts it with settings at the size of
   // the boxes.
-  static Result openAndConvert(const QString& source, SizeBoxes& boxes, const ConversionSettings& settings,
-                               const CommandSizes& command);
+  static Result openAndConvert(const PictureEngine& engine, const QString& source, SizeBoxes& boxes,
+                               const ConversionSettings& settings, const CommandSizes& command);
 
   // Converts source with settings at the size of the boxes. The output is
   // named by the whole numbers really used, whatever way the boxes wrote
   // them. sourceSize: of the picture read last, for the result's factors.
-  static Result convert(const QString& source, const SizeBoxes& boxes, const ConversionSettings& settings,
-                        QSize sourceSize, const CommandSizes& command = {});
+  static Result convert(const PictureEngine& engine, const QString& source, const SizeBoxes& boxes,
+                        const ConversionSettings& settings, QSize sourceSize, const CommandSizes& command = {});
 
   static QString resultText(const QString& source, qint64 sourceBytes, const QString& output, qint64 outputBytes,
                             const SizeBoxes& boxes, const QString& qualityText, QSize sourceSize,

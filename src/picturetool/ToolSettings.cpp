@@ -58,10 +58,10 @@ ConversionSettings ToolSettings::load() const {
 
   const QString quality = read(QStringLiteral("保存质量"));
   settings.qualityText = QualityText::inForce(ResizeGeometry::parseNumber(quality) ? quality : QStringLiteral("85"));
-
-  PictureEngine::setPixelLimit(pixelLimitFrom(read(QString::fromUtf8(kPixelLimitKey))));
   return settings;
 }
+
+qint64 ToolSettings::pixelLimit() const { return pixelLimitFrom(read(QString::fromUtf8(kPixelLimitKey))); }
 
 qint64 ToolSettings::pixelLimitFrom(const QString& megapixels) {
   // Set by hand only; anything that is no positive number keeps the default.

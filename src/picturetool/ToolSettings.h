@@ -26,10 +26,11 @@ class ToolSettings {
   QString file() const;
 
   // The fill switch, the fill colour and the quality stored (the format is
-  // never stored as in force: a run starts with none chosen); the pixel limit
-  // goes into the picture engine. A missing colour becomes the button-face
-  // colour and is written to the file at once.
+  // never stored as in force: a run starts with none chosen). A missing
+  // colour becomes the button-face colour and is written to the file at once.
   ConversionSettings load() const;
+  // The picture engine's pixel limit the file sets (pixelLimitFrom its 像素上限).
+  qint64 pixelLimit() const;
 
   // The pixel limit a stored 像素上限 text stands for (millions of pixels);
   // the engine's default when it is missing or no positive number.

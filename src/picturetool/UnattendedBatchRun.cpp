@@ -21,15 +21,15 @@ class ModeOnlyHost : public BatchHost {
 };
 }  // namespace
 
-int UnattendedRun::run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode,
+int UnattendedRun::run(PictureEngine& engine, const QStringList& arguments, const BatchConverter::ModeAsker& askMode,
                        const QString& settingsFolder) {
-  return run(
-      arguments,
-      BatchStarter([&askMode](const QString& folder, const QList<BatchEntry>& entries, const ConversionSettings& settings) {
-        ModeOnlyHost host(askMode);
-        return BatchConverter::start(folder, entries, settings, host, true);
-      }),
-      settingsFolder);
+  return run(engine, arguments,
+             BatchStarter([&engine, &askMode](const QString& folder, const QList<BatchEntry>& entries,
+                                              const ConversionSettings& settings) {
+               ModeOnlyHost host(askMode);
+               return BatchConverter::start(engine, folder, entries, settings, host, true);
+             }),
+             settingsFolder);
 }
 
 }  // namespace mh::snapscale

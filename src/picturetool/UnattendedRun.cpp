@@ -28,8 +28,11 @@ bool UnattendedRun::showsNoResult(const QStringList& arguments) {
   return line.switches.toLower().endsWith(QLatin1String("/r0")) && QFileInfo(line.path).isFile();
 }
 
-int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBatch, const QString& settingsFolder) {
-  ConversionSettings settings = ToolSettings(settingsFolder).load();
+int UnattendedRun::run(PictureEngine& engine, const QStringList& arguments, const BatchStarter& startBatch,
+                       const QString& settingsFolder) {
+  const ToolSettings settingsFile(settingsFolder);
+  ConversionSettings settings = settingsFile.load();
+  engine.setPixelLimit(settingsFile.pixelLimit());
 
   const CommandLine line = CommandLine::split(arguments);
   SizeBoxes boxes;
@@ -38,7 +41,7 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
   if (line.switches.isEmpty()) {
     reportResult = true;  // a lone path: converted at half size, result shown
   } else {
-    const QString failure = CommandLine::ParseCommandLine(line.switches, boxes, sizes, settings, reportResult);
+    const QString failure = CommandLine::parseCommandLine(line.switches, boxes, sizes, settings, reportResult);
     if (!failure.isEmpty()) {
       dialogs().message(failure, QStringLiteral("请注意"), Dialogs::Icon::Warning);
       return 2;
@@ -53,7 +56,7 @@ int UnattendedRun::run(const QStringList& arguments, const BatchStarter& startBa
   const QFileInfo info(path);
 
   if (info.isFile()) {
-    const SingleConversion::Result result = SingleConversion::openAndConvert(path, boxes, settings, sizes);
+    const SingleConversion::Result result = SingleConversion::openAndConvert(engine, path, boxes, settings, sizes);
     if (!result.converted) {
       failureLine(result.failure);
       return 1;

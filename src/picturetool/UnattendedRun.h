@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "BatchConverter.h"
+#include "PictureEngine.h"
 
 namespace mh::snapscale {
 
@@ -22,16 +23,18 @@ class UnattendedRun {
   // such a run needs no window and no box while it converts.
   static bool showsNoResult(const QStringList& arguments);
 
-  // Reads the settings of settingsFolder ("" for the default folder), and
-  // runs the command line with them and its own changes. askMode chooses
+  // Reads the settings of settingsFolder ("" for the default folder), gives
+  // engine their pixel limit, and runs the command line with them and its
+  // own changes. askMode chooses
   // the batch size mode for a folder. Returns the process exit code: 0 when
   // the picture was converted or every ticked file of the folder was, 1 when
   // not (with one line on standard error saying what failed), 2 when the
   // switches could not be read.
-  static int run(const QStringList& arguments, const BatchConverter::ModeAsker& askMode,
+  static int run(PictureEngine& engine, const QStringList& arguments, const BatchConverter::ModeAsker& askMode,
                  const QString& settingsFolder = {});
   // The same, a folder going to startBatch.
-  static int run(const QStringList& arguments, const BatchStarter& startBatch, const QString& settingsFolder = {});
+  static int run(PictureEngine& engine, const QStringList& arguments, const BatchStarter& startBatch,
+                 const QString& settingsFolder = {});
 };
 
 }  // namespace mh::snapscale

@@ -10,6 +10,7 @@
 #include "BatchSizeDialog.h"
 #include "ConsoleDialogs.h"
 #include "DeferredDialogs.h"
+#include "FillColour.h"
 #include "PictureEngine.h"
 #include "PictureToolWindow.h"
 #include "QtBmpDecoder.h"
@@ -63,7 +64,8 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   mh::snapscale::PictureEngine::start();
-  mh::snapscale::PictureEngine::setBmpDecoder(&mh::snapscale::DecodeBmpWithQt);
+  // Fills follow the palette as the colour buttons show it.
+  mh::snapscale::PictureEngine engine(&mh::snapscale::DecodeBmpWithQt, &mh::snapscale::FillColour::systemColour);
   if (arguments.isEmpty()) {
     if (noDisplay) {
       std::fputs(
@@ -72,7 +74,7 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
           stderr);
       return 1;
     }
-    mh::snapscale::PictureToolWindow window;
+    mh::snapscale::PictureToolWindow window(engine);
     window.show();
     return app.exec();
   }
@@ -82,7 +84,7 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   // either: a folder is then left alone.
   const bool noScreen = showsNoScreen();
   if (noScreen) mh::Dialogs::install(std::make_shared<mh::snapscale::ConsoleDialogs>());
-  mh::snapscale::BatchDialogs batch(nullptr, [noScreen](mh::snapscale::BatchSizeDialog& dialog) {
+  mh::snapscale::BatchDialogs batch(engine, nullptr, [noScreen](mh::snapscale::BatchSizeDialog& dialog) {
     if (!noScreen) {
       dialog.exec();
       return;
@@ -90,9 +92,10 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
     std::fputs("snapscale: no display for the batch dialog; nothing converted\n", stderr);
   });
   return mh::snapscale::UnattendedRun::run(
-      arguments, mh::snapscale::UnattendedRun::BatchStarter(
-                     [&batch](const QString& folder, const QList<mh::snapscale::BatchEntry>& entries,
-                              const mh::snapscale::ConversionSettings& settings) {
-                       return batch.start(folder, entries, settings, true);
-                     }));
+      engine, arguments,
+      mh::snapscale::UnattendedRun::BatchStarter([&batch](const QString& folder,
+                                                          const QList<mh::snapscale::BatchEntry>& entries,
+                                                          const mh::snapscale::ConversionSettings& settings) {
+        return batch.start(folder, entries, settings, true);
+      }));
 }

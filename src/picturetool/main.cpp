@@ -65,9 +65,9 @@ int convertWithoutWindow(int argc, char** argv, const QStringList& arguments, bo
   {
     QCoreApplication app(argc, argv);
     mh::snapscale::PictureEngine::start();
-    mh::snapscale::PictureEngine::setBmpDecoder(&decodeBmpThroughWindowPart);
+    mh::snapscale::PictureEngine engine(&decodeBmpThroughWindowPart);
     mh::Dialogs::install(kept);
-    code = mh::snapscale::UnattendedRun::run(arguments, mh::snapscale::UnattendedRun::BatchStarter());
+    code = mh::snapscale::UnattendedRun::run(engine, arguments, mh::snapscale::UnattendedRun::BatchStarter());
     mh::Dialogs::install(nullptr);
   }
   if (kept->boxes().isEmpty()) return code;

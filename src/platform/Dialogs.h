@@ -43,6 +43,12 @@ class Dialogs {
   // A colour; invalid QColor = cancelled.
   virtual QColor color(const QColor& initial, QWidget* parent = nullptr) = 0;
 
+  // The folder of the file chosen last in a file dialog of this backend
+  // (ending in a separator), "" until the first choice; the next file dialog
+  // opens there (ShowFileDialog).
+  const QString& lastFolder() const { return lastFolder_; }
+  void setLastFolder(const QString& folder) { lastFolder_ = folder; }
+
   // Shorthands used all over the program.
   void info(const QString& text, const QString& title = QString()) { message(text, title, Icon::Information); }
   void warn(const QString& text, const QString& title = QString()) { message(text, title, Icon::Warning); }
@@ -62,6 +68,9 @@ class Dialogs {
   // default backend; without it boxes are logged and answered as closed.
   using DesktopMaker = std::shared_ptr<Dialogs> (*)();
   static void provideDesktop(DesktopMaker make);
+
+ private:
+  QString lastFolder_;
 };
 
 // Shorthand for Dialogs::instance().

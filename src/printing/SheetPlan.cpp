@@ -64,9 +64,10 @@ QVector<QString> SheetPlan::sheetTexts(const QVector<QString>& recordTexts, int 
   if (pageBlock_ != 0) {
     const QString page = pageNumberOf(s);
     texts[pageBlock_] = page;
-    const QString copiesPage = QStringLiteral("A/3/") + QString::number(pageBlock_);
+    const AutoModeCode copiesPage =
+        AutoModeCode::compose(AutoMode::BlockReference, SourceOption::EqualToBlock, QString::number(pageBlock_));
     for (int i = 1; i <= tpl_.count(); ++i)
-      if (tpl_.block(i).autoMode.text() == copiesPage) texts[i] = page;
+      if (tpl_.block(i).autoMode == copiesPage) texts[i] = page;
   }
   return texts;
 }

@@ -163,7 +163,7 @@ struct Computation {
         joined += item.mid(1, item.size() - 2);
         continue;
       }
-      if (AutoModeCode(QStringLiteral("B/1/") + item).parameterBlock() < 0) {
+      if (AutoModeCode::compose(AutoMode::BlockComposition, SourceOption::Concatenation, item).parameterBlock() < 0) {
         problem = QStringLiteral("拼合项") + item + QStringLiteral("既不是字块号也不是'文字'，无法计算;");
         return;
       }
@@ -197,12 +197,19 @@ struct Computation {
       case AutoMode::CapitalsToDigits: capitalsToDigits(); break;
       case AutoMode::BlockReference: referenceOrFormula(); break;
       case AutoMode::BlockComposition:
-        if (code.variant() == QLatin1Char('1'))
-          concatenation();
-        else if (code.variant() == QLatin1Char('2'))
-          joinedDate();
-        else if (code.variant() == QLatin1Char('3'))
-          formula(code.parameter());
+        switch (code.sourceOption()) {
+          case SourceOption::Concatenation:
+            concatenation();
+            break;
+          case SourceOption::JoinedDate:
+            joinedDate();
+            break;
+          case SourceOption::Arithmetic:
+            formula(code.parameter());
+            break;
+          default:
+            break;
+        }
         break;
       case AutoMode::NumberControl:
         // Only a new record that is not saved yet takes the counter's value,

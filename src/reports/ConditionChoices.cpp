@@ -139,11 +139,16 @@ QString DelimiterText(ConditionDelimiter d) {
   return QString();
 }
 
-std::optional<ConditionDelimiter> DelimiterForRole(QChar role) {
-  if (role == u'0') return ConditionDelimiter::Quote;
-  if (role == u'1') return ConditionDelimiter::Hash;
-  if (role == u'2') return ConditionDelimiter::None;
-  return std::nullopt;
+ConditionDelimiter DelimiterForRole(StatisticRole role) {
+  switch (role) {
+    case StatisticRole::Date:
+      return ConditionDelimiter::Hash;
+    case StatisticRole::Amount:
+      return ConditionDelimiter::None;
+    case StatisticRole::None:
+      break;
+  }
+  return ConditionDelimiter::Quote;
 }
 
 QString ConditionText(const ConditionChoices& c) {

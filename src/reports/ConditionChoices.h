@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include "billmodel/StatisticRole.h"
 #include "platform/DaoTypes.h"
 #include "records/RecordQuery.h"
 #include "records/SavedConditionStore.h"
@@ -21,8 +22,8 @@ namespace mh {
 enum class ConditionDelimiter { Quote, Hash, None };
 
 QString DelimiterText(ConditionDelimiter d);
-// By statistic role "0" text, "1" date, "2" number; nullopt for any other.
-std::optional<ConditionDelimiter> DelimiterForRole(QChar role);
+// Text, date or number, by the block's statistic role.
+ConditionDelimiter DelimiterForRole(StatisticRole role);
 
 struct ConditionPart {
   int block = 1;

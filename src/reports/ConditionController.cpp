@@ -35,21 +35,25 @@ QStringList ConditionController::fieldCaptions() const {
   return out;
 }
 
-QChar ConditionController::roleOf(int block) const {
-  return block >= 1 && block <= blocks_.size() ? blocks_[block - 1].role : QChar(u'0');
+StatisticRole ConditionController::roleOf(int block) const {
+  return block >= 1 && block <= blocks_.size() ? blocks_[block - 1].role : StatisticRole::None;
 }
 
 void ConditionController::setHint(int row) {
   ConditionPart& p = c_.parts[row];
-  const std::optional<ConditionDelimiter> d = DelimiterForRole(roleOf(p.block));
-  if (!d) return;  // an unknown role keeps delimiter and hint
-  p.delimiter = *d;
+  p.delimiter = DelimiterForRole(roleOf(p.block));
   hints_[row] = DelimiterText(p.delimiter) + hintBody(row, roleOf(p.block));
 }
 
-QString ConditionController::hintBody(int row, QChar role) {
-  if (role == u'1') return QString::fromUtf8(kDateHints[row]);
-  if (role == u'2') return QString::fromUtf8(kNumberHints[row]);
+QString ConditionController::hintBody(int row, StatisticRole role) {
+  switch (role) {
+    case StatisticRole::Date:
+      return QString::fromUtf8(kDateHints[row]);
+    case StatisticRole::Amount:
+      return QString::fromUtf8(kNumberHints[row]);
+    case StatisticRole::None:
+      break;
+  }
   return QString::fromUtf8(kTextHint);
 }
 
@@ -73,9 +77,7 @@ bool ConditionController::show(const ConditionChoices& choices) {
   for (int k = c_.count; k < 3; ++k)
     if (c_.parts[k].block < 1 || c_.parts[k].block > blocks_.size()) c_.parts[k].block = 1;
   // The hints follow the blocks shown; the delimiters stay as held.
-  for (int k = 0; k < 3; ++k)
-    if (DelimiterForRole(roleOf(c_.parts[k].block)))
-      hints_[k] = DelimiterText(c_.parts[k].delimiter) + hintBody(k, roleOf(c_.parts[k].block));
+  for (int k = 0; k < 3; ++k) hints_[k] = DelimiterText(c_.parts[k].delimiter) + hintBody(k, roleOf(c_.parts[k].block));
   return true;
 }
 
@@ -91,7 +93,7 @@ std::optional<ConditionWarning> ConditionController::chooseOperator(int row, int
   const QueryOperator op = kConditionOperators[listIndex];
   p.paddedOp = true;
   if (op == QueryOperator::Like) {
-    if (roleOf(p.block) == u'2') {
+    if (roleOf(p.block) == StatisticRole::Amount) {
       p.op = QueryOperator::Equal;
       return ConditionWarning{
           QStringLiteral("【第") + QString::number(p.block) + QStringLiteral("列】设定的是数字型，不允许指定“类似于”"),
@@ -128,12 +130,12 @@ void ConditionController::setTicked(int row, bool on) {
 std::optional<ConditionWarning> ConditionController::validateAndBuild() {
   for (int k = 0; k < c_.count; ++k) {
     const ConditionPart& p = c_.parts[k];
-    const QChar role = roleOf(p.block);
-    if (role != u'0' && p.value.isEmpty())
+    const StatisticRole role = roleOf(p.block);
+    if (role != StatisticRole::None && p.value.isEmpty())
       return ConditionWarning{QStringLiteral("作为时间、数字依据的东东不能是空白"), QString(), k};
-    if (role == u'1' && !dao::isoDateText(p.value))
+    if (role == StatisticRole::Date && !dao::isoDateText(p.value))
       return ConditionWarning{QStringLiteral("时间格式为：2012/2/9"), QString(), k};
-    if (role == u'2' && !dao::parseNumber(p.value))
+    if (role == StatisticRole::Amount && !dao::parseNumber(p.value))
       return ConditionWarning{QStringLiteral("请输入数字！"), QString(), k};
   }
   // A block the record database has no column for yet, or one whose column

@@ -3,7 +3,6 @@
 // rows, their hints, the checks of 确定 and 清空条件, the saved conditions of
 // the bill type, and which condition is in force. The dialog shows this
 // state and hands the user's choices in; every message comes back as text.
-#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "ConditionChoices.h"
+#include "billmodel/StatisticRole.h"
 #include "platform/DaoTypes.h"
 
 namespace mh {
@@ -18,7 +18,7 @@ namespace mh {
 // A block as the field lists offer it.
 struct ConditionBlock {
   QString mnemonic;
-  QChar role = u'0';  // statistic role digit
+  StatisticRole role = StatisticRole::None;
 };
 
 // The operators in the order of the operator lists.
@@ -85,8 +85,8 @@ class ConditionController {
 
  private:
   void setHint(int row);
-  static QString hintBody(int row, QChar role);
-  QChar roleOf(int block) const;
+  static QString hintBody(int row, StatisticRole role);
+  StatisticRole roleOf(int block) const;
 
   QVector<ConditionBlock> blocks_;
   QList<dao::ColumnInfo> columns_;

@@ -18,7 +18,7 @@ std::optional<RecordQuery> ConditionSession::run(const BillTemplate& tpl, const 
     return std::nullopt;
   }
   QVector<ConditionBlock> blocks;
-  for (int i = 1; i <= tpl.count(); ++i) blocks.append({tpl.block(i).mnemonic, DigitOfStatisticRole(tpl.block(i).role())});
+  for (int i = 1; i <= tpl.count(); ++i) blocks.append({tpl.block(i).mnemonic, tpl.block(i).role()});
   QList<dao::ColumnInfo> columns;
   if (QFile::exists(recordDatabasePath)) {
     try {

@@ -104,7 +104,7 @@ int ReportFieldStep::chosenBlock() const {
 QString ReportFieldStep::chosenMnemonic() const {
   const QListWidgetItem* item = list_->currentItem();
   if (!item || !item->isSelected()) return QString();
-  return MnemonicOfEntry(item);
+  return mnemonicOfEntry(item);
 }
 
 }  // namespace mh::reports

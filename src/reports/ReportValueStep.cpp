@@ -208,11 +208,11 @@ std::optional<ReportScheme> ReportValueStep::finish(const ReportScheme& fields) 
 QStringList ReportValueStep::chosenMnemonics() const {
   QStringList out;
   if (crossTab_) {
-    if (valueList_->currentItem() && valueList_->currentItem()->isSelected()) out << MnemonicOfEntry(valueList_->currentItem());
+    if (valueList_->currentItem() && valueList_->currentItem()->isSelected()) out << mnemonicOfEntry(valueList_->currentItem());
     return out;
   }
   for (int i = 0; i < valueTickList_->count(); ++i)
-    if (valueTickList_->item(i)->checkState() == Qt::Checked) out << MnemonicOfEntry(valueTickList_->item(i));
+    if (valueTickList_->item(i)->checkState() == Qt::Checked) out << mnemonicOfEntry(valueTickList_->item(i));
   return out;
 }
 

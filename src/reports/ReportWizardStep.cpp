@@ -33,7 +33,7 @@ void ReportWizardStep::leave(ReportStepResult how) {
     accept();
 }
 
-QString ReportWizardStep::MnemonicOfEntry(const QListWidgetItem* item) {
+QString ReportWizardStep::mnemonicOfEntry(const QListWidgetItem* item) {
   const QString text = item->text();
   return text.mid(text.indexOf(u'.') + 1);
 }

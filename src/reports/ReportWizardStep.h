@@ -31,7 +31,7 @@ class ReportWizardStep : public QDialog {
   // Ends the step: accepted unless cancelled.
   void leave(ReportStepResult how);
   // An entry "n.mnemonic" of the block lists: its text after the first ".".
-  static QString MnemonicOfEntry(const QListWidgetItem* item);
+  static QString mnemonicOfEntry(const QListWidgetItem* item);
 
  private:
   int step_;

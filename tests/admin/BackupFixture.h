@@ -41,7 +41,7 @@ class BackupFixture : public AdminFixture {
 
   // One run as the runner window does it, on this thread.
   mh::admin::BackupRunner::Result backUp(const QString& set, QStringList* progress = nullptr) {
-    mh::admin::BackupRunner runner(mh::admin::BackupRunner::ListDataFiles(), set);
+    mh::admin::BackupRunner runner(mh::admin::BackupRunner::listDataFiles(), set);
     NotedSteps steps;
     const auto result = runner.run(steps);
     if (progress) *progress = steps.shown;

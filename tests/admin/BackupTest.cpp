@@ -123,7 +123,7 @@ TEST_F(BackupTest, AFreshlyDeliveredProgramFolderBacksUpWithoutErrors) {
 
 TEST_F(BackupTest, ABackupCutShortLeavesTheDataIntactAndTheSetMarkedIncomplete) {
   const QByteArray before = folder.read(QStringLiteral("data/mhpy_bill.pr2"));
-  BackupRunner runner(BackupRunner::ListDataFiles(), backups() + QStringLiteral("cut/"));
+  BackupRunner runner(BackupRunner::listDataFiles(), backups() + QStringLiteral("cut/"));
   struct Killed {};
   struct DyingSteps : InPlaceSteps {
     int steps = 0;
@@ -164,8 +164,8 @@ TEST_F(BackupTest, TheRunnerWindowRunsWhenShownAndClosesTheOpenDatabases) {
 }
 
 TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
-  EXPECT_EQ(ToolsController::BackupSetName(QDateTime(QDate(2024, 3, 9), QTime(9, 7, 5))), QStringLiteral("20240309_975"));
-  EXPECT_EQ(ToolsController::BackupSetName(QDateTime(QDate(2024, 12, 31), QTime(10, 0, 0))),
+  EXPECT_EQ(ToolsController::backupSetName(QDateTime(QDate(2024, 3, 9), QTime(9, 7, 5))), QStringLiteral("20240309_975"));
+  EXPECT_EQ(ToolsController::backupSetName(QDateTime(QDate(2024, 12, 31), QTime(10, 0, 0))),
             QStringLiteral("20241231_1000"));
 
   const QByteArray home = qgetenv("HOME");
@@ -174,7 +174,7 @@ TEST_F(BackupTest, ToolsPanelSetNamesAndItsFirstBackupMakesTheDefaultFolder) {
   struct InPlaceBackup : AdministrationTools {
     using AdministrationTools::AdministrationTools;
     QString backUpInto(const QString& requested) override {
-      BackupRunner runner(BackupRunner::ListDataFiles(), requested);
+      BackupRunner runner(BackupRunner::listDataFiles(), requested);
       InPlaceSteps inPlace;
       set = runner.run(inPlace).completeSet();
       return set;
@@ -318,7 +318,7 @@ TEST_F(BackupTest, TheEnginesJournalIsNoDataFileAndAHeldFileIsToldAsEverywhere) 
   ASSERT_TRUE(QFile::exists(mainDb + QStringLiteral("-journal")));
   folder.write(QStringLiteral("data/data_01-P01.dat-journal"), "");
   folder.write(QStringLiteral("data/mhpy_bill.pr2-mj1A2B3C4D"), "");
-  EXPECT_EQ(BackupRunner::ListDataFiles(),
+  EXPECT_EQ(BackupRunner::listDataFiles(),
             (QStringList{"data_01-P01.dat", "mhpy_bill.pr2", "mhpy_data.dat"}));
 
   const auto result = backUp(backups() + QStringLiteral("during"));

@@ -43,10 +43,10 @@ TEST_F(LogoTest, AChosenPictureBecomesAn80x54LogoAndAStaleOutputIsNotTakenForIt)
   OrganisationController corp;
   corp.load();
   ASSERT_TRUE(corp.makeLogo(picture(640, 300, Qt::red))) << dialogs->messages().join('|').toStdString();
-  QImageReader logo(LogoScaler::LogoPath());
+  QImageReader logo(LogoScaler::logoPath());
   EXPECT_EQ(logo.format(), QByteArray("jpeg"));
   EXPECT_EQ(logo.size(), QSize(80, 54));
-  EXPECT_EQ(corp.shownLogo(), LogoScaler::LogoPath());
+  EXPECT_EQ(corp.shownLogo(), LogoScaler::logoPath());
   EXPECT_EQ(QDir(folder.file(QStringLiteral("skin"))).entryList(QDir::Files), QStringList{"CORP_LOGO.jpg"});
 }
 
@@ -89,7 +89,7 @@ TEST_F(LogoTest, ConfirmWritesTheKeysAndDecidesTheTitleArea) {
   EXPECT_TRUE(key("地址").isEmpty());  // the boxes' hints are no entries
   EXPECT_TRUE(key("联络").isEmpty());
   EXPECT_EQ(key("启用LOGO"), QStringLiteral("N"));
-  EXPECT_EQ(off->logoPath, OrganisationController::ProductLogoPath());
+  EXPECT_EQ(off->logoPath, OrganisationController::productLogoPath());
 
   // Blanks are trimmed, a blank box deletes its key, a blank name is refused.
   corp.setText(OrganisationController::Name, QStringLiteral("  "));
@@ -109,7 +109,7 @@ TEST_F(LogoTest, ConfirmWritesTheKeysAndDecidesTheTitleArea) {
   folder.write(QStringLiteral("skin/CORP_LOGO.jpg"), "logo");
   on = corp.confirm();
   EXPECT_EQ(key("启用LOGO"), QStringLiteral("Y"));
-  EXPECT_EQ(on->logoPath, LogoScaler::LogoPath());
+  EXPECT_EQ(on->logoPath, LogoScaler::logoPath());
 }
 
 namespace {

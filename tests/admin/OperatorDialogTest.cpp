@@ -208,7 +208,7 @@ TEST_F(OperatorDialogTest, SignatureSizes) {
   const struct {
     QSize in, out;
   } cases[] = {{{600, 200}, {300, 100}}, {{200, 150}, {200, 150}}, {{400, 400}, {300, 300}}, {{150, 450}, {100, 300}}};
-  for (const auto& c : cases) EXPECT_EQ(HeldSignature::ScaledSize(c.in), c.out) << c.in.width();
+  for (const auto& c : cases) EXPECT_EQ(HeldSignature::scaledSize(c.in), c.out) << c.in.width();
 }
 
 TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {

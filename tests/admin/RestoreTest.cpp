@@ -60,10 +60,10 @@ TEST_F(RestoreTest, LabelsAndTargets) {
       {"data_.dat.bak", "", ""},
   };
   for (const auto& c : cases) {
-    const QString label = RestoreController::LabelFor(QString::fromUtf8(c.file));
+    const QString label = RestoreController::labelFor(QString::fromUtf8(c.file));
     EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.file;
     if (!label.isEmpty()) {
-      EXPECT_EQ(RestoreController::TargetFor(label), QString::fromUtf8(c.target)) << c.file;
+      EXPECT_EQ(RestoreController::targetFor(label), QString::fromUtf8(c.target)) << c.file;
     }
   }
 }
@@ -185,7 +185,7 @@ TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillResto
   EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
   for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
   EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore")}, QDir::Files).isEmpty());
-  EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+  EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
 
   // Without the damaged file the others of set A go back.
   for (RestoreItem& item : restore.items()) item.ticked = !item.backupFile.endsWith(QStringLiteral("mhpy_bill.pr2.bak"));
@@ -226,7 +226,7 @@ TEST_F(RestoreTest, ASetLackingAFileOfItsListPutsNothingBackAndNamesTheFile) {
                             QStringLiteral("”中：\r\ndata_01-P01.dat.bak\r\n\r\n所选的文件都没有恢复，现有文件保持不变。"));
     EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了0个。").arg(chosen));
     for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
-    EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+    EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
   }
 }
 
@@ -455,18 +455,18 @@ TEST_F(RestoreTest, ARestoreKilledBetweenTwoFilesIsFinishedAndToldAtTheNextStart
   // Killed after the first file (the record database, first in the list).
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=别的\r\n"));
-  ASSERT_TRUE(QFile::exists(RestoreJournal::MarkerPath()));
+  ASSERT_TRUE(QFile::exists(RestoreJournal::markerPath()));
 
-  const QString told = RestoreJournal::ResumeInterrupted();
+  const QString told = RestoreJournal::resumeInterrupted();
   EXPECT_TRUE(told.contains(QDir::toNativeSeparators(set()))) << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("中断"))) << told.toStdString();
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=默认皮肤\r\n"));
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
-  EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+  EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
   EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore"), QStringLiteral("*.mhtmp")}, QDir::Files).isEmpty());
   EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Set.ini.mhrestore"))));
   // Told once.
-  EXPECT_EQ(RestoreJournal::ResumeInterrupted(), QString());
+  EXPECT_EQ(RestoreJournal::resumeInterrupted(), QString());
 }
 
 TEST_F(RestoreTest, ARestoreStoppedWhileCopyingLeavesTheLiveFilesAndIsToldAtTheNextStart) {
@@ -477,16 +477,16 @@ TEST_F(RestoreTest, ARestoreStoppedWhileCopyingLeavesTheLiveFilesAndIsToldAtTheN
   QString reason;
   ASSERT_TRUE(journal.begin(set(), {QStringLiteral("Set.ini"), QStringLiteral("billsort.ini")}, &reason));
   QByteArray sha;
-  ASSERT_TRUE(RestoreJournal::Stage(set() + QStringLiteral("/mhpy_set.ini.bak"),
-                                    RestoreJournal::StagedPath(folder.file(QStringLiteral("Set.ini"))),
+  ASSERT_TRUE(RestoreJournal::stage(set() + QStringLiteral("/mhpy_set.ini.bak"),
+                                    RestoreJournal::stagedPath(folder.file(QStringLiteral("Set.ini"))),
                                     folder.file(QStringLiteral("Set.ini")), &sha, &reason));
 
-  const QString told = RestoreJournal::ResumeInterrupted();
+  const QString told = RestoreJournal::resumeInterrupted();
   EXPECT_TRUE(told.contains(QDir::toNativeSeparators(set()))) << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("没有任何文件被替换")));
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=别的\r\n"));
   EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Set.ini.mhrestore"))));
-  EXPECT_FALSE(QFile::exists(RestoreJournal::MarkerPath()));
+  EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
 }
 
 // The digest read back while the copy is written is the one of the whole
@@ -503,10 +503,10 @@ TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), size);
     file.close();
-    const QString staged = RestoreJournal::StagedPath(target);
+    const QString staged = RestoreJournal::stagedPath(target);
     FollowingDigest digest(staged);
     QString reason;
-    const bool whole = RestoreJournal::Stage(source, staged, target, nullptr, &reason,
+    const bool whole = RestoreJournal::stage(source, staged, target, nullptr, &reason,
                                              [&digest](qint64 copied) { digest.copied(copied); });
     digest.copyEnded(whole);
     ASSERT_TRUE(whole) << reason.toStdString();
@@ -515,7 +515,7 @@ TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
   }
   FollowingDigest digest(dir.filePath(QStringLiteral("never.mhrestore")));
   QString reason;
-  EXPECT_FALSE(RestoreJournal::Stage(dir.filePath(QStringLiteral("missing.bak")), RestoreJournal::StagedPath(target),
+  EXPECT_FALSE(RestoreJournal::stage(dir.filePath(QStringLiteral("missing.bak")), RestoreJournal::stagedPath(target),
                                      target, nullptr, &reason, [&digest](qint64 copied) { digest.copied(copied); }));
   digest.copyEnded(false);
   EXPECT_TRUE(digest.digest(&reason).isEmpty());

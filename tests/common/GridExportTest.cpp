@@ -254,15 +254,15 @@ TEST(GridExport, SaveDialogOpensInTheRememberedFolderOrOnTheDesktop) {
     return script->shown.last().startPath;
   };
 
-  gLastFolder.clear();
+  dialogs().setLastFolder({});
   EXPECT_EQ(startOfExport(), home.file(name));  // a user without a desktop folder
   QDir(home.path()).mkpath("Desktop");
-  gLastFolder.clear();
+  dialogs().setLastFolder({});
   EXPECT_EQ(startOfExport(), home.file("Desktop/" + name));
   QDir(home.path()).mkpath("bills");
-  gLastFolder = home.file("bills/");
+  dialogs().setLastFolder(home.file("bills/"));
   EXPECT_EQ(startOfExport(), home.file("bills/" + name));
-  gLastFolder = home.file("removed/");
+  dialogs().setLastFolder(home.file("removed/"));
   EXPECT_EQ(startOfExport(), home.file("Desktop/" + name));
 
   qputenv("HOME", oldHome);
@@ -270,21 +270,21 @@ TEST(GridExport, SaveDialogOpensInTheRememberedFolderOrOnTheDesktop) {
     qunsetenv("XDG_CONFIG_HOME");
   else
     qputenv("XDG_CONFIG_HOME", oldConfig);
-  gLastFolder.clear();
+  dialogs().setLastFolder({});
 }
 
 TEST(ShellFolders, OpenDialogTakesOnlyExistingFilesAndFiltersListBothCases) {
   TempFolder folder;
   folder.write("bills/a.jpg", "x");
   DialogScript script;
-  gLastFolder.clear();
+  dialogs().setLastFolder({});
   script->paths.enqueue(folder.file("bills/a.jpg"));
   EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), folder.file("bills/a.jpg"));
-  EXPECT_EQ(gLastFolder, folder.file("bills/"));
+  EXPECT_EQ(dialogs().lastFolder(), folder.file("bills/"));
   script->paths.enqueue(folder.file("nothing/b.jpg"));
   EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), "");
   EXPECT_TRUE(script->messages().last().startsWith("文件不存在："));
-  EXPECT_EQ(gLastFolder, folder.file("bills/"));
+  EXPECT_EQ(dialogs().lastFolder(), folder.file("bills/"));
   script->paths.enqueue(folder.file("nothing/b.jpg"));  // a save may name a new file
   EXPECT_EQ(ShowFileDialog(nullptr, "", "保存", "*.jpg", true), folder.file("nothing/b.jpg"));
 

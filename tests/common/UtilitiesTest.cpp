@@ -24,12 +24,12 @@ TEST(Utilities, RandomBetweenStaysInRangeAndCoversIt) {
 
 TEST(ShellFolders, FileDialogRemembersTheLastFolder) {
   DialogScript script;
-  gLastFolder.clear();
+  dialogs().setLastFolder({});
   script->paths.enqueue("/srv/bills/a.jpg");  // a save dialog may name a new file
   EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", true), "/srv/bills/a.jpg");
-  EXPECT_EQ(gLastFolder, "/srv/bills/");
+  EXPECT_EQ(dialogs().lastFolder(), "/srv/bills/");
   EXPECT_EQ(ShowFileDialog(nullptr, "", "选择", "*.jpg", false), "");  // cancelled
-  EXPECT_EQ(gLastFolder, "/srv/bills/");
+  EXPECT_EQ(dialogs().lastFolder(), "/srv/bills/");
 }
 
 // The classic special folders are those the desktop session names: its user

@@ -65,7 +65,7 @@ class DesignerFixture : public MainWindowFixture {
   mh::AttributePanel& panel() { return window->attributePanel(); }
   mh::BillTemplate& tpl() { return window->openBill().tpl; }
   mh::BlockView* view(int n) { return designer().blockView(n); }
-  bool open(const QString& code) { return designer().OpenBillType(code); }
+  bool open(const QString& code) { return designer().openBillType(code); }
 
   // Runs act on every dialog of type T that comes up modally while the
   // returned timer lives; act must close it.

@@ -43,7 +43,7 @@ TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
   EXPECT_EQ(grips.grip(5)->cursor().shape(), Qt::SizeFDiagCursor);
 
   // Hidden grips are still placed, and the marks show either way.
-  grips.ShowGrips(false);
+  grips.showGrips(false);
   const QSize inner = grips.grip(0)->innerSize();
   const auto layout = mh::LayoutGrips(block.rect, inner);
   for (int i = 0; i < mh::kGripCount; ++i) {
@@ -57,7 +57,7 @@ TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
   EXPECT_EQ(frame.findChild<QWidget*>("topRulerMark"), grips.topRulerMark());
 
   block.rect = QRect(10, 20, 30, 40);
-  grips.ShowGrips(true);
+  grips.showGrips(true);
   for (int i = 0; i < mh::kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isHidden());
   EXPECT_EQ(grips.grip(0)->pos(), QPoint(10 - inner.width(), 20 - inner.height()));
   EXPECT_EQ(grips.topRulerMark()->geometry().left(), 26);

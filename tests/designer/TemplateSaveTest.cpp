@@ -25,16 +25,16 @@ TEST_F(TemplateSaveTest, RefusalsCarryTheirExactTexts) {
   addBill("01-A", 210, 297, QStringLiteral("存根\r\n记账"), QStringLiteral("K0001"));
   addBlock("01-A", 1, 30, 40);
   ASSERT_TRUE(open("01-A"));
-  EXPECT_FALSE(designer().SaveTemplate());
+  EXPECT_FALSE(designer().saveTemplate());
   EXPECT_EQ(script->last()->text, QStringLiteral("01-A此票据的各打印要素没有发生任何改变，不需要保存！"));
 
   window->designer().setBlocksDirty(true);
-  EXPECT_FALSE(designer().SaveTemplate());  // both missing: only the number control is named
+  EXPECT_FALSE(designer().saveTemplate());  // both missing: only the number control is named
   EXPECT_EQ(script->last()->text,
             QStringLiteral("当前票据【01-A】已经启用了号码控制K0001，您至少得添加一个号码专用字块！\r\n"
                            "方法是：在属性中的“自动方式”点选“C.号码控制专用”"));
   tpl().block(1).autoMode = QStringLiteral("C/1/K0001");
-  EXPECT_FALSE(designer().SaveTemplate());
+  EXPECT_FALSE(designer().saveTemplate());
   EXPECT_EQ(script->last()->text,
             QStringLiteral("当前票据【01-A】已经启用了多联控制存根，您至少得添加一个多联式专用字块！\r\n"
                            "方法是：在属性中的“自动方式”点选“D.多联式控制专用”"));
@@ -53,7 +53,7 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
   tpl().block(2).textColor = 0x0000FF;
   tpl().block(2).underline = true;
   designer().addBlock(BlockInsertion::Blank);
-  ASSERT_TRUE(designer().SaveTemplate());
+  ASSERT_TRUE(designer().saveTemplate());
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了3个字块信息"));
   EXPECT_EQ(script->last()->title, QStringLiteral("01-A"));
   EXPECT_FALSE(window->designer().blocksDirty());
@@ -73,7 +73,7 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
   }
   designer().chooseBlock(1);
   panel().fieldEdits[3]->setText(QStringLiteral("99"));
-  EXPECT_FALSE(designer().SaveTemplate());
+  EXPECT_FALSE(designer().saveTemplate());
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("\r\n[字块2]")));
   EXPECT_TRUE(window->designer().blocksDirty());
@@ -111,7 +111,7 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
     if (d.isVisible()) QTest::mouseClick(d.laterButton, Qt::LeftButton);
   });
   window->popupMenus().noSourceChoiceOnSaveAction->setChecked(true);  // only blocks without a source are asked
-  ASSERT_TRUE(designer().SaveTemplate());
+  ASSERT_TRUE(designer().saveTemplate());
   EXPECT_EQ(asked, (QList<int>{2, 4}));
   EXPECT_EQ(stored("01-A").block(2).autoMode, QStringLiteral("1/1/1"));
   EXPECT_EQ(stored("01-A").block(4).autoMode, QStringLiteral("B/0"));
@@ -120,7 +120,7 @@ TEST_F(TemplateSaveTest, DerivedBlocksAreAskedForTheirSource) {
   window->designer().setBlocksDirty(true);
   asked.clear();
   typed = QStringLiteral("2");
-  ASSERT_TRUE(designer().SaveTemplate());
+  ASSERT_TRUE(designer().saveTemplate());
   EXPECT_EQ(asked, (QList<int>{2, 3, 4}));
   EXPECT_EQ(stored("01-A").block(3).autoMode, QStringLiteral("A/3/2"));  // answered anew
 }

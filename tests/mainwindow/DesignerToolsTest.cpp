@@ -73,7 +73,7 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   window->resize(1200, 800);
   window->show();
   window->openBill().locked = false;
-  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   window->designer().blockGotFocus(2);
   ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
 
@@ -90,14 +90,14 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
 
   // Opening the bill type again forgets the undo.
   window->designer().setBlocksDirty(false);
-  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   EXPECT_FALSE(window->layoutTools().undo().offered());
   EXPECT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
 }
 
 TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus) {
   showWindow(QSize(1002, 611));
-  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   ASSERT_TRUE(window->openBill().locked);
   clickBlock(1);
   mh::BlockView* block = window->designer().blockView(1);
@@ -122,7 +122,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
 // the block's own values; and its editors work on the blocks.
 TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   showWindow(QSize(1002, 611));
-  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   clickBlock(2);
   EXPECT_EQ(window->designer().builtPanel(), nullptr);
 
@@ -152,7 +152,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
 TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
   showWindow(QSize(1002, 611));
   window->openBill().locked = false;
-  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   mh::LayoutTools& tools = window->layoutTools();
   auto settle = [&] {
     QTRY_VERIFY_WITH_TIMEOUT(!tools.nudgeSlideTimer()->isActive() && !tools.alignSlideTimer()->isActive(), 5000);

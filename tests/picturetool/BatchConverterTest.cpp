@@ -62,10 +62,11 @@ TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
   ASSERT_EQ(names, (QStringList{"a.jpg", "a.png", "b c.JPEG", "cut.jpg", "notes.txt", "README"}));
 
   QStringList progress;
-  const auto out = BatchConverter::run(folder(), entries, widthHeight("64", "48"), {}, [&](int j, int n, const QString& name) {
-    progress << QString("%1/%2 %3").arg(j).arg(n).arg(name);
-    return true;
-  });
+  const auto out = BatchConverter::run(engine, folder(), entries, widthHeight("64", "48"), {},
+                                       [&](int j, int n, const QString& name) {
+                                         progress << QString("%1/%2 %3").arg(j).arg(n).arg(name);
+                                         return true;
+                                       });
   EXPECT_EQ(progress.first(), "1/6 a.jpg");
   EXPECT_EQ(progress.size(), 6);
   EXPECT_EQ(out.ticked, 6);
@@ -100,7 +101,7 @@ TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
 
 TEST_F(BatchConverterTest, AFileGoneSinceListingEndsTheAllFailedWay) {
   const QList<BatchEntry> entries{{"gone.jpg", true}};
-  const auto out = BatchConverter::run(folder(), entries, widthHeight("10", "10"), {});
+  const auto out = BatchConverter::run(engine, folder(), entries, widthHeight("10", "10"), {});
   EXPECT_TRUE(out.allFailed);
   EXPECT_TRUE(out.summary.endsWith("转换后：0K，未保存"));
   EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F1", out.reportFile), "gone.jpg");
@@ -111,20 +112,20 @@ TEST_F(BatchConverterTest, AFileGoneSinceListingEndsTheAllFailedWay) {
 
 TEST_F(BatchConverterTest, EmptyUntickedGiveUpAndCancelCreateNothing) {
   AnsweringHost givesUp;
-  BatchConverter::start(folder(), {}, {}, givesUp);
-  BatchConverter::start(folder(), {{"a.jpg", false}}, {}, givesUp);
+  BatchConverter::start(engine, folder(), {}, {}, givesUp);
+  BatchConverter::start(engine, folder(), {{"a.jpg", false}}, {}, givesUp);
   EXPECT_EQ(script->messages(), (QStringList{"这个目录下没有可转换的文件\r\n\r\n" + folder(),
                                              "还没选择这个目录下待转换的文件～～\r\n\r\n" + folder()}));
   EXPECT_EQ(script->shown[0].title, "snapscale");
 
   ASSERT_TRUE(testpics::write(in("a.jpg"), 30, 20));
-  BatchConverter::start(folder(), {{"a.jpg", true}, {"b.jpg", false}}, {}, givesUp);
+  BatchConverter::start(engine, folder(), {{"a.jpg", true}, {"b.jpg", false}}, {}, givesUp);
   EXPECT_EQ(givesUp.caption, "即将对1个文件进行批量转换");
   EXPECT_FALSE(QDir(folder() + "/(Converted JPG Pic)").exists());
 
   ConversionSettings png;
   png.format = OutputFormat::Png;
-  const auto out = BatchConverter::run(folder(), {{"a.jpg", true}}, widthHeight("10", "10"), png,
+  const auto out = BatchConverter::run(engine, folder(), {{"a.jpg", true}}, widthHeight("10", "10"), png,
                                        [](int, int, const QString&) { return false; });
   EXPECT_TRUE(out.cancelled);
   EXPECT_EQ(out.converted, 0);
@@ -138,7 +139,8 @@ TEST_F(BatchConverterTest, AnOutputFolderThatCannotBeMadeStopsTheBatchWithOneMes
   // make the folder there.
   dir.write("相册 2024/(Converted JPG Pic)", "in the way");
   AnsweringHost host(widthHeight("30", "20"));
-  const auto outcome = BatchConverter::start(folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}}, {}, host);
+  const auto outcome =
+      BatchConverter::start(engine, folder(), {{"1.jpg", true}, {"2.jpg", true}, {"3.jpg", true}}, {}, host);
   ASSERT_TRUE(outcome.has_value());
   EXPECT_TRUE(outcome->writeFailed);
   EXPECT_EQ(outcome->converted, 0);
@@ -158,11 +160,11 @@ TEST_F(BatchConverterTest, ALaterBatchNeverReplacesTheOutputOfAnotherFileWithThe
   const QString outFolder = folder() + "/(Converted JPG Pic)/";
 
   // Only a.png ticked: a.jpg, first in the list, keeps a.JPG for itself.
-  auto out = BatchConverter::run(folder(), {{"a.jpg", false}, {"a.png", true}}, widthHeight("30", "20"), {});
+  auto out = BatchConverter::run(engine, folder(), {{"a.jpg", false}, {"a.png", true}}, widthHeight("30", "20"), {});
   EXPECT_EQ(out.converted, 1);
   EXPECT_EQ(out.renamed, QStringList{"a.png 另存为 a_2.JPG"});
   EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", out.reportFile), "a.png 另存为 a_2.JPG");
-  out = BatchConverter::run(folder(), {{"a.jpg", true}, {"a.png", false}}, widthHeight("30", "20"), {});
+  out = BatchConverter::run(engine, folder(), {{"a.jpg", true}, {"a.png", false}}, widthHeight("30", "20"), {});
   EXPECT_EQ(out.converted, 1);
   EXPECT_TRUE(out.renamed.isEmpty());
   EXPECT_EQ(QDir(outFolder).entryList({"*.JPG"}), (QStringList{"a.JPG", "a_2.JPG"}));

@@ -64,7 +64,7 @@ TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {
       {4, {{5, "2"}, {6, " 3.2 "}}, {BatchSizeMode::TwoFactors, "", "", "", "", "2", " 3.2 "}},
   };
   for (const Case& c : cases) {
-    BatchDialogs batch(nullptr, choose(c.option, c.texts));
+    BatchDialogs batch(engine, nullptr, choose(c.option, c.texts));
     const auto mode = batch.askMode("即将对3个文件进行批量转换");
     ASSERT_TRUE(mode.has_value()) << c.option;
     EXPECT_EQ(mode->mode, c.expected.mode);
@@ -172,7 +172,7 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
       },
   };
   for (const auto& way : ways) {
-    BatchDialogs batch(nullptr, way);
+    BatchDialogs batch(engine, nullptr, way);
     batch.start(folder(), entries, {});
     EXPECT_EQ(batch.batchDialog(), nullptr);
     EXPECT_EQ(batch.progressDialog(), nullptr);
@@ -201,7 +201,7 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
   EXPECT_TRUE(jd.cancelButton->isEnabled());
 
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 60, 40));
-  BatchDialogs batch(nullptr, choose(3, {{4, "0.5"}}));
+  BatchDialogs batch(engine, nullptr, choose(3, {{4, "0.5"}}));
   QStringList seen;
   // "取消" pressed while the first picture is taken up.
   QTimer::singleShot(0, [&] {
@@ -223,7 +223,7 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
 
 TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice) {
   int shows = 0;
-  BatchDialogs batch(nullptr, [&](BatchSizeDialog& d) {
+  BatchDialogs batch(engine, nullptr, [&](BatchSizeDialog& d) {
     d.show();
     if (++shows == 1) {
       d.widthHeightRadio->click();
@@ -253,14 +253,14 @@ TEST_F(BatchDialogsTest, UnattendedFolderRunAsksInTheDialogAndShowsProgress) {
   ASSERT_TRUE(testpics::write(in("a.jpg"), 200, 100));
   ASSERT_TRUE(testpics::write(in("b.png"), 80, 160, "PNG"));
   const QString settingsFolder = dir.path() + "/设置/图片缩图宝/";
-  BatchDialogs batch(nullptr, choose(4, {{5, "0.5"}, {6, "0.25"}}));
+  BatchDialogs batch(engine, nullptr, choose(4, {{5, "0.5"}, {6, "0.25"}}));
   QStringList seen;
   QTimer::singleShot(0, [&] {
     if (batch.progressDialog())
       seen << batch.progressDialog()->entryLabel->text() << QString::number(batch.progressDialog()->isVisible());
   });
   const int code = UnattendedRun::run(
-      {"\"" + folder() + "\""},
+      engine, {"\"" + folder() + "\""},
       UnattendedRun::BatchStarter([&](const QString& f, const QList<BatchEntry>& e, const ConversionSettings& s) {
         return batch.start(f, e, s, true);
       }),

@@ -10,8 +10,8 @@
 using namespace mh::snapscale;
 
 TEST(RenameNumberingTest, NumbersMasksAndExtensions) {
-  EXPECT_EQ(RenameNumbering::ZeroMask("123"), "000");
-  EXPECT_EQ(RenameNumbering::ZeroMask(""), "");
+  EXPECT_EQ(RenameNumbering::zeroMask("123"), "000");
+  EXPECT_EQ(RenameNumbering::zeroMask(""), "");
   EXPECT_EQ(RenameNumbering::lastNumber("1", 10, 1), "11");
   EXPECT_EQ(RenameNumbering::lastNumber(" 9 ", 2, 2), "13");
   EXPECT_EQ(RenameNumbering::lastNumber("abc", 2, 2), "");

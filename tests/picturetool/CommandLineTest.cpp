@@ -12,7 +12,7 @@ class CommandLineTest : public ::testing::Test {
  protected:
   TempFolder dir;
   mh::DialogScript script;
-  testpics::ToolStateGuard state;
+  mh::snapscale::PictureEngine engine = testpics::windowEngine();
 };
 
 TEST_F(CommandLineTest, PathAndSwitchesAreTakenApartInEveryForm) {
@@ -68,7 +68,7 @@ TEST_F(CommandLineTest, SwitchesSetQualitySizesFactorsAndTheReportFlag) {
     CommandSizes sizes;
     ConversionSettings settings;
     bool report = false;
-    EXPECT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, sizes, settings, report), "") << c.switches.toStdString();
+    EXPECT_EQ(CommandLine::parseCommandLine(c.switches, boxes, sizes, settings, report), "") << c.switches.toStdString();
     EXPECT_EQ(settings.qualityText, c.quality) << c.switches.toStdString();
     EXPECT_EQ(boxes.width, c.width) << c.switches.toStdString();
     EXPECT_EQ(boxes.height, c.height) << c.switches.toStdString();
@@ -87,7 +87,7 @@ TEST_F(CommandLineTest, WrongCountWarnsAndUnreadableValuesFail) {
   CommandSizes sizes;
   ConversionSettings settings;
   bool report = true;
-  EXPECT_EQ(CommandLine::ParseCommandLine("/q85/w800", boxes, sizes, settings, report), "");
+  EXPECT_EQ(CommandLine::parseCommandLine("/q85/w800", boxes, sizes, settings, report), "");
   EXPECT_FALSE(report);
   ASSERT_EQ(script->messages(), QStringList{"调用参数不正确：/q85/w800"});
   EXPECT_EQ(script->shown[0].icon, mh::Dialogs::Icon::Warning);
@@ -115,7 +115,7 @@ TEST_F(CommandLineTest, WrongCountWarnsAndUnreadableValuesFail) {
     SizeBoxes b;
     CommandSizes badSizes;
     ConversionSettings badSettings;
-    const QString failure = CommandLine::ParseCommandLine(bad.switches, b, badSizes, badSettings, report);
+    const QString failure = CommandLine::parseCommandLine(bad.switches, b, badSizes, badSettings, report);
     EXPECT_TRUE(failure.startsWith(QString::fromUtf8(bad.words))) << bad.switches << " " << failure.toStdString();
     EXPECT_TRUE(failure.endsWith(QString::fromUtf8(bad.named))) << bad.switches << " " << failure.toStdString();
     EXPECT_EQ(badSettings.qualityText, "85") << bad.switches;
@@ -140,7 +140,7 @@ TEST_F(CommandLineTest, OpeningAPictureFillsTheBoxesFromTheSwitches) {
     CommandSizes sizes;
     ConversionSettings settings;
     bool report = false;
-    ASSERT_EQ(CommandLine::ParseCommandLine(c.switches, boxes, sizes, settings, report), "");
+    ASSERT_EQ(CommandLine::parseCommandLine(c.switches, boxes, sizes, settings, report), "");
     SingleConversion::fillSizeBoxes(boxes, c.w, c.h, sizes);
     EXPECT_EQ(boxes.width, c.width) << c.switches.toStdString() << " " << c.w << "x" << c.h;
     EXPECT_EQ(boxes.height, c.height) << c.switches.toStdString() << " " << c.w << "x" << c.h;

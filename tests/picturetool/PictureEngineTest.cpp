@@ -40,7 +40,7 @@ class PictureEngineTest : public ::testing::Test {
  protected:
   TempFolder dir;
   mh::DialogScript script;
-  testpics::ToolStateGuard state;
+  mh::snapscale::PictureEngine engine = testpics::windowEngine();
 };
 
 TEST_F(PictureEngineTest, BoxSizeIsExactWithAndWithoutBands) {
@@ -52,7 +52,7 @@ TEST_F(PictureEngineTest, BoxSizeIsExactWithAndWithoutBands) {
   for (const auto& c : cases) {
     const QString src = dir.file(QString("src_%1x%2.png").arg(c.w).arg(c.h));
     ASSERT_TRUE(testpics::write(src, c.w, c.h, "PNG"));
-    const ResizedPicture p = PictureEngine::resizeToBox(src, c.W, c.H, c.fill, kRed);
+    const ResizedPicture p = engine.resizeToBox(src, c.W, c.H, c.fill, kRed);
     ASSERT_FALSE(p.isNull()) << c.w << "x" << c.h << " -> " << c.W << "x" << c.H;
     EXPECT_EQ(p.width(), c.W) << c.w << "x" << c.h << " -> " << c.W << "x" << c.H;
     EXPECT_EQ(p.height(), c.H) << c.w << "x" << c.h << " -> " << c.W << "x" << c.H;
@@ -63,7 +63,7 @@ TEST_F(PictureEngineTest, LetterboxBandsCarryTheFillColourAndStretchHasNone) {
   const QString src = dir.file("wide.png");
   ASSERT_TRUE(testpics::write(src, 1000, 500, "PNG"));
   const QString boxed = dir.file("boxed.png");
-  ASSERT_TRUE(PictureEngine::savePictureAs(PictureEngine::resizeToBox(src, 800, 800, true, kRed), boxed, "png", "85"));
+  ASSERT_TRUE(PictureEngine::savePictureAs(engine.resizeToBox(src, 800, 800, true, kRed), boxed, "png", "85"));
   const QImage b(boxed);
   ASSERT_EQ(b.size(), QSize(800, 800));
   EXPECT_TRUE(near(b.pixel(400, 100), Qt::red));   // band above
@@ -72,8 +72,7 @@ TEST_F(PictureEngineTest, LetterboxBandsCarryTheFillColourAndStretchHasNone) {
   EXPECT_FALSE(near(b.pixel(400, 205), Qt::red));  // picture starts at y = 200
 
   const QString stretched = dir.file("stretched.png");
-  ASSERT_TRUE(
-      PictureEngine::savePictureAs(PictureEngine::resizeToBox(src, 800, 800, false, kRed), stretched, "PNG", "85"));
+  ASSERT_TRUE(PictureEngine::savePictureAs(engine.resizeToBox(src, 800, 800, false, kRed), stretched, "PNG", "85"));
   const QImage s(stretched);
   EXPECT_FALSE(near(s.pixel(400, 2), Qt::red));
   EXPECT_FALSE(near(s.pixel(400, 797), Qt::red));
@@ -82,7 +81,7 @@ TEST_F(PictureEngineTest, LetterboxBandsCarryTheFillColourAndStretchHasNone) {
 TEST_F(PictureEngineTest, EveryFormatIsWrittenAndReadsBackAtItsSize) {
   const QString src = dir.file("photo 照片.jpg");
   ASSERT_TRUE(testpics::write(src, 640, 480));
-  const ResizedPicture p = PictureEngine::resizeToBox(src, 321, 123, false, kRed);
+  const ResizedPicture p = engine.resizeToBox(src, 321, 123, false, kRed);
   struct Case { const char* format; QByteArray magic; } cases[] = {
       {"", QByteArray("\xFF\xD8\xFF", 3)}, {"jpg", QByteArray("\xFF\xD8\xFF", 3)},
       {"PNG", QByteArray("\x89PNG", 4)},    {"gif", "GIF8"}, {"bmp", "BM"}};
@@ -97,7 +96,7 @@ TEST_F(PictureEngineTest, EveryFormatIsWrittenAndReadsBackAtItsSize) {
 TEST_F(PictureEngineTest, QualityIsHonouredAndChromaStaysHalvedAtEveryQuality) {
   const QString src = dir.file("q.png");
   ASSERT_TRUE(testpics::write(src, 800, 600, "PNG"));
-  const ResizedPicture p = PictureEngine::resizeToBox(src, 800, 600, false, kRed);
+  const ResizedPicture p = engine.resizeToBox(src, 800, 600, false, kRed);
   qint64 previous = 0;
   for (const char* q : {"10", "50", "85", "100"}) {
     const QString out = dir.file(QString("q%1.jpg").arg(q));
@@ -115,7 +114,7 @@ TEST_F(PictureEngineTest, QualityIsHonouredAndChromaStaysHalvedAtEveryQuality) {
 TEST_F(PictureEngineTest, TransparencyBecomesTheFillColourInJpegAndBmp) {
   const QString src = dir.file("clear.png");
   ASSERT_TRUE(testpics::write(src, 40, 30, "PNG", true));
-  const ResizedPicture p = PictureEngine::resizeToBox(src, 20, 15, false, kRed);
+  const ResizedPicture p = engine.resizeToBox(src, 20, 15, false, kRed);
   for (const char* format : {"JPG", "BMP"}) {
     const QString out = dir.file(QString("clear.%1").arg(format));
     ASSERT_TRUE(PictureEngine::savePictureAs(p, out, format, "90"));
@@ -152,9 +151,9 @@ TEST_F(PictureEngineTest, NoPictureOrDamagedPictureDrawsNothingAndLeavesNoStaleO
   cut.truncate(cut.size() / 2);
   dir.write("broken.jpg", cut);
   for (const char* name : {"notes.txt", "broken.jpg", "missing.jpg"})
-    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(name), 40, 30, false, kRed).isNull()) << name;
-  EXPECT_FALSE(PictureEngine::pictureSize(dir.file("notes.txt")).isValid());
-  EXPECT_TRUE(PictureEngine::resizeToBox(dir.file("good.jpg"), 0, 30, false, kRed).isNull());
+    EXPECT_TRUE(engine.resizeToBox(dir.file(name), 40, 30, false, kRed).isNull()) << name;
+  EXPECT_FALSE(engine.pictureSize(dir.file("notes.txt")).isValid());
+  EXPECT_TRUE(engine.resizeToBox(dir.file("good.jpg"), 0, 30, false, kRed).isNull());
 
   // A stale output of an earlier run is gone after a save that could not be made.
   dir.write("stale(40x30).JPG", "old");
@@ -165,7 +164,7 @@ TEST_F(PictureEngineTest, NoPictureOrDamagedPictureDrawsNothingAndLeavesNoStaleO
 
 TEST_F(PictureEngineTest, UnwritableTargetShowsTheSaveErrorBox) {
   ASSERT_TRUE(testpics::write(dir.file("a.jpg"), 40, 30));
-  const ResizedPicture p = PictureEngine::resizeToBox(dir.file("a.jpg"), 20, 15, false, kRed);
+  const ResizedPicture p = engine.resizeToBox(dir.file("a.jpg"), 20, 15, false, kRed);
   EXPECT_FALSE(PictureEngine::savePictureAs(p, dir.file("no/such/folder/a.jpg"), "JPG", "85"));
   ASSERT_EQ(script->shown.size(), 1);
   EXPECT_TRUE(script->shown[0].text.startsWith("在保存图片的过程中发生错误：\r\n\r\n错误号： "));
@@ -179,8 +178,8 @@ TEST_F(PictureEngineTest, SizesAreThoseOfTheUprightPicture) {
   img.set("orientation", 6);  // stored sideways: a viewer shows it 20 x 60
   const QString path = dir.file("sideways.jpg");
   img.jpegsave(path.toUtf8().constData());
-  EXPECT_EQ(PictureEngine::pictureSize(path), QSize(20, 60));
-  const ResizedPicture p = PictureEngine::resizeToBox(path, 10, 30, true, kRed);
+  EXPECT_EQ(engine.pictureSize(path), QSize(20, 60));
+  const ResizedPicture p = engine.resizeToBox(path, 10, 30, true, kRed);
   EXPECT_EQ(QSize(p.width(), p.height()), QSize(10, 30));
 }
 
@@ -195,26 +194,28 @@ TEST_F(PictureEngineTest, PicturesAboveThePixelLimitAreRefusedFromTheirHeader) {
                         {"forged.jpg", testpics::jpegClaiming(65500, 65500), {65500, 65500}}};
   for (const Case& c : cases) {
     dir.write(c.name, c.bytes);
-    const PictureCheck check = PictureEngine::check(dir.file(c.name));
+    const PictureCheck check = engine.check(dir.file(c.name));
     EXPECT_EQ(check.problem, PictureProblem::TooLarge) << c.name;
     EXPECT_EQ(check.size, c.claimed) << c.name;
-    EXPECT_FALSE(PictureEngine::pictureSize(dir.file(c.name)).isValid()) << c.name;
+    EXPECT_FALSE(engine.pictureSize(dir.file(c.name)).isValid()) << c.name;
   }
   // Nothing is decoded for the conversion nor for a folder's previews (the
   // 16 GB GIF is left to the memory-limited run of the program).
   for (const char* name : {"huge.png", "forged.jpg"}) {
-    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(name), 80, 54, false, kRed).isNull()) << name;
-    EXPECT_TRUE(PictureEngine::fitted(dir.file(name), 80, 54).isNull()) << name;
+    EXPECT_TRUE(engine.resizeToBox(dir.file(name), 80, 54, false, kRed).isNull()) << name;
+    EXPECT_TRUE(engine.fitted(dir.file(name), 80, 54).isNull()) << name;
   }
 
   // The limit counts the stored pixels: a picture exactly at it is read.
   ASSERT_TRUE(testpics::write(dir.file("at.png"), 200, 100, "PNG"));
   ASSERT_TRUE(testpics::write(dir.file("above.png"), 201, 100, "PNG"));
-  PictureEngine::setPixelLimit(200 * 100);
-  EXPECT_TRUE(PictureEngine::check(dir.file("at.png")).ok());
-  EXPECT_FALSE(PictureEngine::fitted(dir.file("at.png"), 20, 10).isNull());
-  EXPECT_EQ(PictureEngine::check(dir.file("above.png")).problem, PictureProblem::TooLarge);
-  EXPECT_TRUE(PictureEngine::fitted(dir.file("above.png"), 20, 10).isNull());
+  engine.setPixelLimit(200 * 100);
+  EXPECT_TRUE(engine.check(dir.file("at.png")).ok());
+  EXPECT_FALSE(engine.fitted(dir.file("at.png"), 20, 10).isNull());
+  EXPECT_EQ(engine.check(dir.file("above.png")).problem, PictureProblem::TooLarge);
+  EXPECT_TRUE(engine.fitted(dir.file("above.png"), 20, 10).isNull());
+  // The limit is this engine's own: another one keeps the default.
+  EXPECT_TRUE(testpics::windowEngine().check(dir.file("above.png")).ok());
 }
 
 TEST_F(PictureEngineTest, JpegWithMissingPixelDataFailsButStrayBytesBetweenSegmentsDoNot) {
@@ -232,10 +233,10 @@ TEST_F(PictureEngineTest, JpegWithMissingPixelDataFailsButStrayBytesBetweenSegme
   dir.write("stray.jpg", jpeg.left(dqt) + QByteArray::fromHex("001122") + jpeg.mid(dqt));
 
   for (int run = 0; run < 5; ++run) {  // the decoder runs on several threads
-    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file("cut.jpg"), 200, 150, false, kRed).isNull());
-    EXPECT_TRUE(PictureEngine::fitted(dir.file("cut.jpg"), 100, 75).isNull());
+    EXPECT_TRUE(engine.resizeToBox(dir.file("cut.jpg"), 200, 150, false, kRed).isNull());
+    EXPECT_TRUE(engine.fitted(dir.file("cut.jpg"), 100, 75).isNull());
   }
-  const ResizedPicture stray = PictureEngine::resizeToBox(dir.file("stray.jpg"), 200, 150, false, kRed);
+  const ResizedPicture stray = engine.resizeToBox(dir.file("stray.jpg"), 200, 150, false, kRed);
   ASSERT_FALSE(stray.isNull());
   const QImage expected = testpics::gradient(400, 300).scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   EXPECT_TRUE(near(PictureEngine::toImage(stray).pixel(190, 10), QColor(expected.pixel(190, 10)), 20));
@@ -245,11 +246,11 @@ TEST_F(PictureEngineTest, PipesAndDevicesAreNeverOpenedAndAreNoPicture) {
   ASSERT_EQ(::mkfifo(dir.file("pipe.jpg").toLocal8Bit().constData(), 0600), 0);
   ASSERT_TRUE(QFile::link("/dev/zero", dir.file("zero.jpg")));
   for (const char* name : {"pipe.jpg", "zero.jpg"}) {
-    EXPECT_EQ(PictureEngine::check(dir.file(name)).problem, PictureProblem::NotAFile) << name;
-    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(name), 20, 10, false, kRed).isNull()) << name;
-    EXPECT_TRUE(PictureEngine::fitted(dir.file(name), 20, 10).isNull()) << name;
+    EXPECT_EQ(engine.check(dir.file(name)).problem, PictureProblem::NotAFile) << name;
+    EXPECT_TRUE(engine.resizeToBox(dir.file(name), 20, 10, false, kRed).isNull()) << name;
+    EXPECT_TRUE(engine.fitted(dir.file(name), 20, 10).isNull()) << name;
   }
-  EXPECT_EQ(PictureEngine::check(dir.file("missing.jpg")).problem, PictureProblem::Missing);
+  EXPECT_EQ(engine.check(dir.file("missing.jpg")).problem, PictureProblem::Missing);
 }
 
 // BMP pictures as other programs write them: 8 bits with a palette, 24 bits
@@ -288,11 +289,11 @@ TEST_F(PictureEngineTest, BmpPicturesConvertWithTheirOwnPixels) {
   for (const auto& c : cases) {
     dir.write(c.name, c.file);
     const QString src = dir.file(c.name);
-    ASSERT_TRUE(PictureEngine::check(src).ok()) << c.name;
-    EXPECT_EQ(PictureEngine::pictureSize(src), c.size) << c.name;
+    ASSERT_TRUE(engine.check(src).ok()) << c.name;
+    EXPECT_EQ(engine.pictureSize(src), c.size) << c.name;
     const QString out = dir.file(QString(c.name) + ".png");
-    ASSERT_TRUE(PictureEngine::savePictureAs(PictureEngine::resizeToBox(src, c.size.width(), c.size.height(), false, kRed),
-                                             out, "PNG", "85"))
+    ASSERT_TRUE(PictureEngine::savePictureAs(engine.resizeToBox(src, c.size.width(), c.size.height(), false, kRed), out,
+                                             "PNG", "85"))
         << c.name;
     const QImage back(out, "PNG");
     ASSERT_EQ(back.size(), c.size) << c.name;
@@ -302,7 +303,7 @@ TEST_F(PictureEngineTest, BmpPicturesConvertWithTheirOwnPixels) {
     }
   }
   // Scaled and letterboxed like any other picture.
-  const ResizedPicture big = PictureEngine::resizeToBox(dir.file("24bit.bmp"), 300, 300, true, kRed);
+  const ResizedPicture big = engine.resizeToBox(dir.file("24bit.bmp"), 300, 300, true, kRed);
   EXPECT_EQ(QSize(big.width(), big.height()), QSize(300, 300));
 }
 
@@ -328,8 +329,8 @@ TEST_F(PictureEngineTest, DamagedOrOversizedBmpIsRefusedFromItsHeader) {
   };
   for (const auto& c : cases) {
     dir.write(c.name, c.file);
-    EXPECT_EQ(PictureEngine::check(dir.file(c.name)).problem, c.problem) << c.name;
-    EXPECT_TRUE(PictureEngine::resizeToBox(dir.file(c.name), 40, 30, false, kRed).isNull()) << c.name;
+    EXPECT_EQ(engine.check(dir.file(c.name)).problem, c.problem) << c.name;
+    EXPECT_TRUE(engine.resizeToBox(dir.file(c.name), 40, 30, false, kRed).isNull()) << c.name;
   }
-  EXPECT_EQ(PictureEngine::check(dir.file("bomb.bmp")).size, QSize(20000, 20000));
+  EXPECT_EQ(engine.check(dir.file("bomb.bmp")).size, QSize(20000, 20000));
 }

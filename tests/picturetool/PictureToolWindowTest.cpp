@@ -51,7 +51,7 @@ class BMP2JPGTest : public testpics::BatchFolderTest {
 TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
   dir.write("照片 window/notes.txt", "not a picture");
-  PictureToolWindow window(settingsFolder);
+  PictureToolWindow window(engine, settingsFolder);
   window.show();
   EXPECT_FALSE(window.convertButton->isEnabled());
   EXPECT_EQ(window.openPanel(), 0);
@@ -85,7 +85,7 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
 }
 
 TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
-  PictureToolWindow window(settingsFolder);
+  PictureToolWindow window(engine, settingsFolder);
   window.show();
   QCoreApplication::processEvents();
   QWidget* panel = window.widthEdit->parentWidget();
@@ -105,7 +105,7 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
 
 TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
-  PictureToolWindow window(settingsFolder);
+  PictureToolWindow window(engine, settingsFolder);
   window.show();
   window.togglePanel(1);
   EXPECT_TRUE(window.batchAction->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
 TEST_F(BMP2JPGTest, DroppedPicturesAndFoldersAreConvertedAsOnTheCommandLine) {
   ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
   ASSERT_TRUE(QDir().mkpath(in("sub")));
-  PictureToolWindow window(settingsFolder);
+  PictureToolWindow window(engine, settingsFolder);
   window.show();
 
   QMimeData text;
@@ -174,7 +174,7 @@ TEST_F(BMP2JPGTest, DroppedPicturesAndFoldersAreConvertedAsOnTheCommandLine) {
 TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
   ASSERT_TRUE(testpics::write(in("p.jpg"), 400, 300));
   {
-    PictureToolWindow window(settingsFolder);
+    PictureToolWindow window(engine, settingsFolder);
     window.show();
     // The quality typed and the fill switch are in force at once; "确定"
     // stores them.
@@ -197,7 +197,7 @@ TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
     EXPECT_TRUE(script->last()->text.contains("压缩质量：60")) << script->last()->text.toStdString();
   }
   // A new window reads what was stored; its output starts as JPG again.
-  PictureToolWindow again(settingsFolder);
+  PictureToolWindow again(engine, settingsFolder);
   EXPECT_EQ(again.conversionSettings().qualityText, "60");
   EXPECT_TRUE(again.conversionSettings().fillEdges);
   EXPECT_EQ(again.conversionSettings().format, OutputFormat::JpgByDefault);

@@ -15,7 +15,6 @@ SizeBoxModel opened(int w, int h) {
 }  // namespace
 
 TEST(SizeBoxModelTest, StartAndOpeningAPicture) {
-  testpics::ToolStateGuard state;
   SizeBoxModel m;
   EXPECT_EQ(m.pixels(Side::Width), "0");
   EXPECT_EQ(m.percent(Side::Height), "50");
@@ -26,7 +25,6 @@ TEST(SizeBoxModelTest, StartAndOpeningAPicture) {
 }
 
 TEST(SizeBoxModelTest, ScrollBarsAndTypedPixelsFollowEachOther) {
-  testpics::ToolStateGuard state;
   // Five clicks on the width bar's upper arrow from 50 %, lock on.
   SizeBoxModel m = opened(4000, 3000);
   for (int i = 0; i < 5; ++i) m.moveScroll(Side::Width, m.scroll(Side::Width) - 5);

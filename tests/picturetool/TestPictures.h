@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "FillColour.h"
 #include "PictureEngine.h"
 #include "QtBmpDecoder.h"
 #include "ShellOpener.h"
@@ -118,16 +119,11 @@ inline QByteArray jpegClaiming(int width, int height) {
   return jpeg;
 }
 
-// Puts the picture engine's limit and BMP decoder back around each test.
-struct ToolStateGuard {
-  ToolStateGuard() { reset(); }
-  ~ToolStateGuard() { reset(); }
-  static void reset() {
-    mh::snapscale::PictureEngine::setPixelLimit(mh::snapscale::PictureEngine::kDefaultPixelLimit);
-    // BMP files are decoded as the windowed program decodes them.
-    mh::snapscale::PictureEngine::setBmpDecoder(&mh::snapscale::DecodeBmpWithQt);
-  }
-};
+// An engine as the windowed program makes it: BMP files decoded with Qt,
+// system fill colours read from the palette. Each test makes its own.
+inline mh::snapscale::PictureEngine windowEngine() {
+  return mh::snapscale::PictureEngine(&mh::snapscale::DecodeBmpWithQt, &mh::snapscale::FillColour::systemColour);
+}
 
 // A batch folder named with blanks and Chinese in a scratch folder, scripted
 // boxes, and a shell whose "open" requests are recorded instead of run.
@@ -145,7 +141,7 @@ class BatchFolderTest : public ::testing::Test {
   QString folder() const { return dir.path() + "/" + folderName_; }
   QString in(const QString& name) const { return folder() + "/" + name; }
 
-  ToolStateGuard state;
+  mh::snapscale::PictureEngine engine = windowEngine();
   TempFolder dir;
   mh::DialogScript script;
   QStringList opened;

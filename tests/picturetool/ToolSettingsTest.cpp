@@ -15,7 +15,6 @@ class ToolSettingsTest : public ::testing::Test {
  protected:
   ToolSettings settingsFile() const { return ToolSettings(dir.path() + "/图片缩图宝/"); }
   QString file() const { return dir.path() + "/图片缩图宝/mhResizerSet.ini"; }
-  testpics::ToolStateGuard state;
   TempFolder dir;
   mh::DialogScript script;
 };
@@ -63,9 +62,8 @@ TEST_F(ToolSettingsTest, PixelLimitIsReadInMillionsOfPixels) {
     QByteArray ini = "[公共参数]\r\n填充色=0\r\n";
     if (c.stored) ini += QByteArray("像素上限=") + c.stored + "\r\n";
     dir.write("图片缩图宝/mhResizerSet.ini", mh::gbk::encode(QString::fromUtf8(ini)));
-    PictureEngine::setPixelLimit(1);
     settingsFile().load();
-    EXPECT_EQ(PictureEngine::pixelLimit(), c.limit) << (c.stored ? c.stored : "missing");
+    EXPECT_EQ(settingsFile().pixelLimit(), c.limit) << (c.stored ? c.stored : "missing");
   }
   // Loading writes no limit into the file (the last case had none).
   EXPECT_FALSE(mh::gbk::decode(dir.read("图片缩图宝/mhResizerSet.ini")).contains("像素上限"));

@@ -8,6 +8,7 @@
 #include "ToolSettings.h"
 #include "ToolTitles.h"
 #include "UnattendedRun.h"
+#include "platform/Gbk.h"
 #include "platform/ScriptedDialogs.h"
 
 using namespace mh::snapscale;
@@ -22,10 +23,11 @@ class UnattendedRunTest : public ::testing::Test {
   }
   void TearDown() override { ShellOpener::setHandler({}); }
   int run(const QStringList& args, std::optional<BatchSizeMode> mode = std::nullopt) {
-    return UnattendedRun::run(args, [mode](const QString&) { return mode; }, settingsFolder());
+    return UnattendedRun::run(
+        engine, args, [mode](const QString&) { return mode; }, settingsFolder());
   }
 
-  testpics::ToolStateGuard state;
+  mh::snapscale::PictureEngine engine = testpics::windowEngine();
   TempFolder dir;
   TempFolder settings;
   QString settingsFolder() const { return settings.path() + "/图片缩图宝/"; }
@@ -110,4 +112,16 @@ TEST_F(UnattendedRunTest, SameNamedPicturesNeverReplaceEachOthersOutput) {
   EXPECT_EQ(QDir(dir.path()).entryList({"a(*"}), (QStringList{"a(40x30).JPG", "a(40x30)_2.JPG"}));
   EXPECT_GT(qBlue(QImage(dir.file("a(40x30)_2.JPG")).pixel(20, 15)), 240);
   EXPECT_LT(qBlue(QImage(dir.file("a(40x30).JPG")).pixel(20, 15)), 200);  // the gradient's middle
+}
+
+// The settings file's pixel limit holds for the run's engine: a picture just
+// above it is refused from its header and leaves no output.
+TEST_F(UnattendedRunTest, TheSettingsFilesPixelLimitHoldsForTheRun) {
+  settings.write("图片缩图宝/mhResizerSet.ini", mh::gbk::encode(QStringLiteral("[公共参数]\r\n填充色=0\r\n像素上限=0.01\r\n")));
+  ASSERT_TRUE(testpics::write(dir.file("at.jpg"), 100, 100));
+  ASSERT_TRUE(testpics::write(dir.file("above.jpg"), 101, 100));
+  EXPECT_EQ(run({dir.file("above.jpg"), "/q85/w50/h50/r0"}), 1);
+  EXPECT_FALSE(QFile::exists(dir.file("above(50x50).JPG")));
+  EXPECT_EQ(run({dir.file("at.jpg"), "/q85/w50/h50/r0"}), 0);
+  EXPECT_EQ(testpics::sizeOf(dir.file("at(50x50).JPG")), QSize(50, 50));
 }

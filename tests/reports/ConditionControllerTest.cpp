@@ -27,8 +27,7 @@ class ConditionControllerTest : public RecordFixture {
   }
   ConditionController controller() {
     QVector<ConditionBlock> blocks;
-    for (int i = 1; i <= bill.tpl.count(); ++i)
-      blocks.append({bill.tpl.block(i).mnemonic, DigitOfStatisticRole(bill.tpl.block(i).role())});
+    for (int i = 1; i <= bill.tpl.count(); ++i) blocks.append({bill.tpl.block(i).mnemonic, bill.tpl.block(i).role()});
     return ConditionController(blocks, store().recordColumns());
   }
   // IDs of the records the condition in force finds, ascending.
@@ -154,7 +153,11 @@ TEST_F(ConditionControllerTest, AQuotedValueFindsItsRecord) {
 
 TEST_F(ConditionControllerTest, ABlockWithoutAColumnNeverReachesTheGrid) {
   // A block added to the template after the record database was built.
-  QVector<ConditionBlock> blocks{{"客户", u'0'}, {"日期", u'1'}, {"金额", u'2'}, {"备注", u'0'}, {"新块", u'0'}};
+  QVector<ConditionBlock> blocks{{"客户", StatisticRole::None},
+                                 {"日期", StatisticRole::Date},
+                                 {"金额", StatisticRole::Amount},
+                                 {"备注", StatisticRole::None},
+                                 {"新块", StatisticRole::None}};
   ConditionController c(blocks, store().recordColumns());
   c.chooseField(0, 4);
   const auto refused = c.validateAndBuild();

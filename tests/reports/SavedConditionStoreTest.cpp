@@ -19,7 +19,9 @@ class SavedConditionStoreTest : public RecordFixture {
     store().save(bill.tpl, record({"乙", "2020/02/18", "20"}));
   }
   ConditionController controller() {
-    return ConditionController({{"客户", u'0'}, {"日期", u'1'}, {"金额", u'2'}}, store().recordColumns());
+    return ConditionController(
+        {{"客户", StatisticRole::None}, {"日期", StatisticRole::Date}, {"金额", StatisticRole::Amount}},
+        store().recordColumns());
   }
   SavedConditionStore saved() const { return SavedConditionStore(recordDb()); }
   // A column of the first tj row of that name, read with plain SQL.
