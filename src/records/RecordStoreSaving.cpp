@@ -277,7 +277,7 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
   std::vector<InsertCell> row;
   int written = 0;
   for (int r = 0;; ++r) {
-    row.assign(std::size_t(blocks), InsertCell{});
+    row.clear();
     const RowFeed feed = next(row);
     if (feed == RowFeed::End) break;
     if (feed == RowFeed::Cancel) {
@@ -321,17 +321,8 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
         continue;
       }
       // Any other value, and every refusal with its message, as insertMany.
-      QVariant given;
-      if (cell.kind == InsertCell::Kind::Number) {
-        given = cell.number;
-      } else {
-        QString text = utf8::text({cell.utf8, cell.bytes});
-        if (text.isEmpty()) {  // ill-formed bytes that read as nothing
-          if (writing) insert.bindNull(parameter);
-          continue;
-        }
-        given = std::move(text);
-      }
+      const QVariant given = cell.kind == InsertCell::Kind::Number ? QVariant(cell.number)
+                                                                   : QVariant(utf8::text({cell.utf8, cell.bytes}));
       QVariant value;
       try {
         value = columnValue(given, column);

@@ -490,16 +490,18 @@ TEST_F(SpreadsheetImportTest, EveryKindOfCellIsStoredAsTheValueAndTypeItsBlockKe
                         .readAll();
   db->close();
   ASSERT_EQ(rows.size(), expected.size());
-  for (int r = 0; r < rows.size(); ++r)
+  for (int r = 0; r < int(rows.size()); ++r) {
     for (int c = 0; c < 4; ++c) {
       SCOPED_TRACE(std::to_string(r + 1) + "," + std::to_string(c + 1));
       const Stored& want = expected[r][c];
       EXPECT_EQ(rows[r][2 * c].toString().toStdString(), want.type);
-      if (QByteArray(want.type) == "real")
+      if (QByteArray(want.type) == "real") {
         EXPECT_EQ(rows[r][2 * c + 1].toDouble(), want.value.toDouble());
-      else if (QByteArray(want.type) == "text")
+      } else if (QByteArray(want.type) == "text") {
         EXPECT_EQ(rows[r][2 * c + 1].toString(), want.value.toString());
+      }
     }
+  }
 
   // A text block's length counts characters as the record entry does: a
   // character outside the basic plane counts twice, so 126 of them are 252.
