@@ -1,9 +1,10 @@
 #include "SpreadsheetImportController.h"
 
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/spreadsheet/SpreadsheetValues.h"
 #include "common/spreadsheet/SheetRowReader.h"
@@ -25,21 +26,10 @@ QString cellPlace(const QString& sheet, int sheetRow, int column) {
          QStringLiteral("行") + spreadsheet::columnLetters(column) + QStringLiteral("列");
 }
 
-// The day of a date cell's "yyyy-MM-dd" text; invalid for any other text.
-QDate dayOf(const QString& text) {
-  if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return {};
-  const auto number = [&](int from, int length) {
-    int v = 0;
-    for (int i = from; i < from + length; ++i) {
-      const char16_t d = text[i].unicode();
-      if (d < u'0' || d > u'9') return -1;
-      v = v * 10 + (d - u'0');
-    }
-    return v;
-  };
-  const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-  return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
-}
+// A number's text as the preview shows it, kept while its row goes in.
+struct NumberText {
+  char bytes[spreadsheet::kNumberTextBytes];
+};
 
 // Asks a question of the user's side (events, cancel) at the first call
 // and then several times a second, however long or short the stretches
@@ -138,7 +128,7 @@ QString SpreadsheetImportController::previewText(int k, int c) const {
   if (at == preview_.cend() || at->row != k + 1) return QString();
   const SheetCell* cell = at->cell(c);
   if (!cell) return QString();
-  QString text = cell->displayText();
+  QString text = at->displayText(*cell);
   if (text.contains(u'\'')) text.remove(u'\'');
   return text;
 }
@@ -231,12 +221,16 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
   RecordInsertResult inserted;
   try {
     RecordStore store(recordDatabase_, billCode_);
-    // Numbers for number columns and days for date columns go in as values:
-    // the same the column makes of their texts, without reading them again.
+    // Numbers for number columns go in as numbers, the rest as the texts the
+    // preview shows, handed on as the sheet's bytes.
     QVector<dao::ColumnKind> kinds;
     const QList<dao::ColumnInfo> columns = store.recordColumns();
     for (int c = 1; c <= blockColumns_; ++c) kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
-    inserted = store.insertMany([&](QVariantList& row) {
+    // A number shown as text (in a text column, say), one buffer a block,
+    // and the exact text of a number that would lose digits.
+    std::vector<NumberText> numberTexts(static_cast<std::size_t>(blockColumns_));
+    QVector<QByteArray> exactTexts(blockColumns_);
+    inserted = store.insertCells([&](std::vector<InsertCell>& row) {
       if (cancelled || !throttle.keepGoing()) {
         cancelled = true;
         return RowFeed::Cancel;
@@ -269,38 +263,40 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
             return RowFeed::Cancel;
         }
       }
-      row.resize(blockColumns_);
+      row.assign(std::size_t(blockColumns_), InsertCell{});
       if (haveRow && sheetRow.row == wanted) {
-        // The row is not read again: its texts move into the record's values.
-        for (SheetCell& cell : sheetRow.cells) {
+        for (const SheetCell& cell : sheetRow.cells) {
           if (cell.column > blockColumns_) break;
-          QVariant& value = row[cell.column - 1];
+          InsertCell& value = row[std::size_t(cell.column - 1)];
           const dao::ColumnKind kind = kinds[cell.column - 1];
           if (cell.kind == SheetCell::Kind::Error) {
             if (refused.size() < kListedFailures)
-              refused.append({wanted, cell.column, QStringLiteral("错误值") + cell.text});
+              refused.append({wanted, cell.column, QStringLiteral("错误值") + sheetRow.text(cell)});
             ++refusedCount;
           } else if (cell.kind == SheetCell::Kind::Number && kind == dao::ColumnKind::Double) {
             // The column keeps what the preview shows. A number that would
             // lose digits of its whole part goes on as its exact text, which
             // the store refuses as it refuses the same text typed.
             if (const std::optional<double> shown = spreadsheet::shownNumber(cell.number)) {
-              value = *shown;
+              value.kind = InsertCell::Kind::Number;
+              value.number = *shown;
             } else if (std::isfinite(cell.number)) {
-              value = spreadsheet::exactNumberText(cell.number);
+              QByteArray& exact = exactTexts[cell.column - 1];
+              exact = spreadsheet::exactNumberText(cell.number).toLatin1();
+              value = {InsertCell::Kind::Text, 0, exact.constData(), exact.size()};
             } else {
               if (refused.size() < kListedFailures)
                 refused.append({wanted, cell.column, QStringLiteral("不是有效的数字")});
               ++refusedCount;
             }
-          } else if (cell.kind == SheetCell::Kind::Date && kind == dao::ColumnKind::Date &&
-                     dayOf(cell.text).isValid()) {
-            // The column stores the day as this very text.
-            value = std::move(cell.text);
+          } else if (cell.kind == SheetCell::Kind::Number) {
+            char(&text)[spreadsheet::kNumberTextBytes] = numberTexts[std::size_t(cell.column - 1)].bytes;
+            value = {InsertCell::Kind::Text, 0, text, spreadsheet::writeNumberText(cell.number, text)};
           } else {
-            QString text = cell.kind == SheetCell::Kind::Number ? cell.displayText() : std::move(cell.text);
-            if (text.contains(u'\'')) text.remove(u'\'');
-            if (!text.isEmpty()) value = std::move(text);
+            // The row is not read again: its texts lose their "'" in place.
+            char* const from = sheetRow.texts.data() + cell.textFrom;
+            char* const to = std::remove(from, from + cell.textBytes, '\'');
+            value = {InsertCell::Kind::Text, 0, from, to - from};
           }
         }
       }

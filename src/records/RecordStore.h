@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "RecordAggregation.h"
 #include "RecordQuery.h"
@@ -69,6 +70,17 @@ struct RecordInsertResult {
 
 // What a row source of insertMany hands back.
 enum class RowFeed { Row, End, Cancel };
+
+// One value of a row for insertCells: none, a number, or a text as its
+// UTF-8 bytes (utf8::text reads them), valid until the source is asked for
+// the next row.
+struct InsertCell {
+  enum class Kind { Empty, Number, Text };
+  Kind kind = Kind::Empty;
+  double number = 0;
+  const char* utf8 = nullptr;
+  qsizetype bytes = 0;
+};
 
 class RecordStore {
  public:
@@ -151,6 +163,12 @@ class RecordStore {
   // Throws dao::Error for a failure of the engine (nothing written then).
   RecordInsertResult insertMany(const std::function<RowFeed(QVariantList& row)>& next) const;
   RecordInsertResult insertMany(const QVector<QVariantList>& rows) const;
+  // The same for rows of cells (row[0] = block 1): each goes in as the
+  // double or the QString of its text would, converted and checked alike;
+  // a row may be shorter or longer than the blocks;
+  // the common values (texts for text columns, ISO days for date columns,
+  // numbers for number columns) are bound as they are, without either.
+  RecordInsertResult insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const;
 
   // Deletes the records with these IDs and their photo rows in one
   // transaction; returns the records deleted (IDs not there are skipped).

@@ -4,9 +4,12 @@
 #include "RecordStore.h"
 
 #include <sqlite3.h>
+#include <QDate>
 #include <QStringEncoder>
+#include <cmath>
 
 #include "RecordStoreInternals.h"
+#include "platform/Utf8.h"
 
 namespace mh {
 
@@ -25,6 +28,21 @@ QVariant blockValue(const QString& text, const dao::ColumnInfo& column) {
   return columnValue(text, column);
 }
 
+// A day "yyyy-MM-dd" with a four-digit year, nothing around it: what a
+// date column keeps as it is.
+bool isPlainIsoDay(const char* text, qsizetype bytes) {
+  if (bytes != 10 || text[4] != '-' || text[7] != '-') return false;
+  int parts[3] = {0, 0, 0};
+  const int from[3] = {0, 5, 8};
+  const int length[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p)
+    for (int i = from[p]; i < from[p] + length[p]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      parts[p] = parts[p] * 10 + (text[i] - '0');
+    }
+  return parts[0] >= 1000 && QDate::isValid(parts[0], parts[1], parts[2]);
+}
+
 // A statement prepared once and run for many rows (insertMany); finalized
 // when it goes, before its connection can close.
 class PreparedStatement {
@@ -39,13 +57,26 @@ class PreparedStatement {
   PreparedStatement& operator=(const PreparedStatement&) = delete;
 
   void run(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
+    run();
+  }
+  // Runs the values bound since the last run; every parameter then lets
+  // go of what it was given.
+  void run() {
+    const int stepped = sqlite3_step(stmt_);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
-    if (sqlite3_step(stmt_) != SQLITE_DONE) throw failure(QStringLiteral("写入失败"));
+    if (stepped != SQLITE_DONE) throw failure(QStringLiteral("写入失败"));
   }
+  // Lets go of values bound for a run that will not come.
+  void unbind() { sqlite3_clear_bindings(stmt_); }
 
- private:
+  void bindNull(int index) { check(sqlite3_bind_null(stmt_, index)); }
+  void bindDouble(int index, double value) { check(sqlite3_bind_double(stmt_, index, value)); }
+  // The bytes are not copied: they stay valid until the next run() or unbind().
+  void bindUtf8(int index, const char* utf8, qsizetype bytes) {
+    check(sqlite3_bind_text64(stmt_, index, utf8, sqlite3_uint64(bytes), SQLITE_STATIC, SQLITE_UTF8));
+  }
   void bind(int index, const QVariant& v) {
     int rc = SQLITE_OK;
     if (!v.isValid() || v.isNull()) {
@@ -69,6 +100,11 @@ class PreparedStatement {
       const QByteArray t = v.toString().toUtf8();
       rc = sqlite3_bind_text64(stmt_, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
+    check(rc);
+  }
+
+ private:
+  void check(int rc) const {
     if (rc != SQLITE_OK) throw failure(QStringLiteral("参数无法绑定"));
   }
   dao::Error failure(const QString& what) const {
@@ -215,6 +251,95 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
     if (!rowFits || !result.failures.isEmpty()) continue;
     while (values.size() < blocks) values << QVariant();
     insert.run(values);
+    ++written;
+  }
+  if (!result.failures.isEmpty()) return result;
+  transaction.commit();
+  result.inserted = written;
+  return result;
+}
+
+RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const {
+  const QList<dao::ColumnInfo> columns = recordColumns();
+  QStringList names;
+  for (int c = 1; c < columns.size(); ++c) names << dao::quoteIdentifier(columns[c].name);
+  const int blocks = int(columns.size()) - 1;
+
+  RecordInsertResult result;
+  const auto refuse = [&](int row, int block, const QString& message) {
+    if (result.failures.size() < RecordInsertResult::kKeptFailures) result.failures.append({row, block, message});
+    ++result.failureCount;
+  };
+  dao::Database& database = db();
+  dao::Transaction transaction = database.transaction();
+  PreparedStatement insert(database.handle(), QStringLiteral("INSERT INTO pj_rec (") + names.join(u',') +
+                                                  QStringLiteral(") VALUES (") + marks(blocks) + u')');
+  std::vector<InsertCell> row;
+  int written = 0;
+  for (int r = 0;; ++r) {
+    row.clear();
+    const RowFeed feed = next(row);
+    if (feed == RowFeed::End) break;
+    if (feed == RowFeed::Cancel) {
+      result.cancelled = true;
+      return result;  // the transaction rolls back
+    }
+    // Once anything failed the rest are only checked: nothing will be kept.
+    const bool writing = result.failures.isEmpty();
+    bool rowFits = true;
+    for (int k = 0; k < int(row.size()); ++k) {
+      const InsertCell& cell = row[std::size_t(k)];
+      const bool empty = cell.kind == InsertCell::Kind::Empty || (cell.kind == InsertCell::Kind::Text && cell.bytes == 0);
+      if (k >= blocks) {
+        if (!empty) {
+          refuse(r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列"));
+          rowFits = false;
+        }
+        continue;
+      }
+      const dao::ColumnInfo& column = columns[k + 1];
+      const int parameter = k + 1;
+      if (empty) {
+        if (writing) insert.bindNull(parameter);
+        continue;
+      }
+      // The values most cells hold go in as they are; they are what the
+      // conversion below would make of them.
+      if (cell.kind == InsertCell::Kind::Number) {
+        if (column.kind == dao::ColumnKind::Double && std::isfinite(cell.number)) {
+          if (writing) insert.bindDouble(parameter, cell.number);
+          continue;
+        }
+      } else if (column.kind == dao::ColumnKind::Text || column.kind == dao::ColumnKind::Other) {
+        const qsizetype length = utf8::utf16Length({cell.utf8, cell.bytes});
+        if (length >= 0 && (column.maxLength <= 0 || length <= column.maxLength)) {
+          if (writing) insert.bindUtf8(parameter, cell.utf8, cell.bytes);
+          continue;
+        }
+      } else if (column.kind == dao::ColumnKind::Date && isPlainIsoDay(cell.utf8, cell.bytes)) {
+        if (writing) insert.bindUtf8(parameter, cell.utf8, cell.bytes);
+        continue;
+      }
+      // Any other value, and every refusal with its message, as insertMany.
+      const QVariant given = cell.kind == InsertCell::Kind::Number ? QVariant(cell.number)
+                                                                   : QVariant(utf8::text({cell.utf8, cell.bytes}));
+      QVariant value;
+      try {
+        value = columnValue(given, column);
+      } catch (const dao::Error& e) {
+        refuse(r, k + 1, e.description());
+        rowFits = false;
+        continue;
+      }
+      if (writing) insert.bind(parameter, value);
+    }
+    if (!writing) continue;
+    if (!rowFits) {
+      insert.unbind();
+      continue;
+    }
+    for (int k = int(row.size()); k < blocks; ++k) insert.bindNull(k + 1);
+    insert.run();
     ++written;
   }
   if (!result.failures.isEmpty()) return result;

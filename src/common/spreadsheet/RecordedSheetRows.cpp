@@ -17,13 +17,12 @@ SheetRowReader::Next RecordedSheetRows::next(SheetRow& row) {
   // A record whose file cannot be read back must not pass for a short sheet.
   if (cursor_.failed()) return Next::Failed;
   if (number == 0) return Next::End;
-  row.row = number;
-  row.cells.clear();
+  row.start(number);
   const bool keepRow = keepsRow(number);
   RecordedSheet::Cell cell;
   while (cursor_.nextCell(cell)) {
     row.lastColumn = cell.column;
-    if (keepRow && keeps(number, cell.column)) XlsxSheetParser::fillCell(context_, cell, row.cells.emplace_back());
+    if (keepRow && keeps(number, cell.column)) XlsxSheetParser::keepCell(context_, cell, row);
   }
   return cursor_.failed() ? Next::Failed : Next::Row;
 }

@@ -15,10 +15,23 @@ const char* localName(const char* name) {
   return bar ? bar + 1 : name;
 }
 
+// The UTF-16 units of a text expat gave (valid UTF-8): one for each
+// character, two for one past U+FFFF, as the limit counts characters.
+qint64 utf16Length(const std::string& utf8) {
+  qint64 n = 0;
+  for (const char c : utf8) {
+    const auto byte = quint8(c);
+    n += (byte & 0xC0) != 0x80;
+    n += byte >= 0xF0;
+  }
+  return n;
+}
+
 struct SharedStringsParser {
   XML_Parser parser = nullptr;
-  QString& chars;
-  QVector<qint32>& starts;
+  QByteArray& bytes;
+  QVector<qsizetype>& starts;
+  qint64 chars = 0;
   std::string text;  // the <t> texts of the current entry, UTF-8
   int inEntry = 0;   // depth inside <si>, 0 = outside
   int phonetic = 0;  // depth inside <rPh>
@@ -55,9 +68,10 @@ struct SharedStringsParser {
     if (p->phonetic > 0) --p->phonetic;
     if (--p->inEntry > 0) return;
     if (p->starts.size() > WorkbookLimits::kSharedStrings) return p->stop(SharedStringTable::Read::TooManyStrings);
-    p->chars += QString::fromUtf8(p->text.data(), qsizetype(p->text.size()));
-    if (p->chars.size() > WorkbookLimits::kSharedChars) return p->stop(SharedStringTable::Read::TooManyChars);
-    p->starts.append(qint32(p->chars.size()));
+    p->chars += utf16Length(p->text);
+    if (p->chars > WorkbookLimits::kSharedChars) return p->stop(SharedStringTable::Read::TooManyChars);
+    p->bytes.append(p->text.data(), qsizetype(p->text.size()));
+    p->starts.append(p->bytes.size());
   }
   static void XMLCALL onText(void* self, const char* text, int length) {
     auto* p = static_cast<SharedStringsParser*>(self);
@@ -72,9 +86,9 @@ struct SharedStringsParser {
 }  // namespace
 
 SharedStringTable::Read SharedStringTable::read(QIODevice& part) {
-  chars_.clear();
+  bytes_.clear();
   starts_ = {0};
-  SharedStringsParser p{nullptr, chars_, starts_, {}};
+  SharedStringsParser p{nullptr, bytes_, starts_};
   p.parser = XML_ParserCreateNS(nullptr, '|');
   if (!p.parser) return Read::Damaged;
   XML_SetUserData(p.parser, &p);
@@ -84,11 +98,11 @@ SharedStringTable::Read SharedStringTable::read(QIODevice& part) {
   while (fed == FeedResult::More) fed = FeedExpat(p.parser, part);
   XML_ParserFree(p.parser);
   if (p.result != Read::Done || fed != FeedResult::Done) {
-    chars_.clear();
+    bytes_.clear();
     starts_.clear();
     return p.result != Read::Done ? p.result : Read::Damaged;
   }
-  chars_.squeeze();
+  bytes_.squeeze();
   starts_.squeeze();
   return Read::Done;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The shared strings of an .xlsx workbook, read once and kept compactly:
-// one buffer of all their characters and where each one starts.
+// one buffer of all their texts, as the part's UTF-8, and where each one
+// starts; a cell's text is copied from there as it is, never converted.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
-#include <QString>
 #include <QVector>
 
 namespace mh {
@@ -17,13 +19,13 @@ class SharedStringTable {
   Read read(QIODevice& part);
 
   qsizetype size() const { return starts_.isEmpty() ? 0 : starts_.size() - 1; }
-  QString at(qsizetype index) const {
-    return chars_.mid(starts_[index], starts_[index + 1] - starts_[index]);
+  QByteArrayView utf8At(qsizetype index) const {
+    return {bytes_.constData() + starts_[index], starts_[index + 1] - starts_[index]};
   }
 
  private:
-  QString chars_;
-  QVector<qint32> starts_;  // starts_[i]..starts_[i + 1] is string i
+  QByteArray bytes_;
+  QVector<qsizetype> starts_;  // starts_[i]..starts_[i + 1] is string i
 };
 
 }  // namespace mh

@@ -3,10 +3,26 @@
 #include <algorithm>
 
 #include "SpreadsheetValues.h"
+#include "platform/Utf8.h"
 
 namespace mh {
 
-QString SheetCell::displayText() const { return kind == Kind::Number ? spreadsheet::numberText(number) : text; }
+SheetCell& SheetRow::addCell(int column, SheetCell::Kind kind, QByteArrayView bytes, double number) {
+  SheetCell& cell = cells.emplace_back();
+  cell.column = column;
+  cell.kind = kind;
+  cell.number = number;
+  cell.textFrom = texts.size();
+  utf8::appendAsRead(texts, bytes);
+  cell.textBytes = texts.size() - cell.textFrom;
+  return cell;
+}
+
+QString SheetRow::text(const SheetCell& cell) const { return utf8::text(utf8(cell)); }
+
+QString SheetRow::displayText(const SheetCell& cell) const {
+  return cell.kind == SheetCell::Kind::Number ? spreadsheet::numberText(cell.number) : text(cell);
+}
 
 const SheetCell* SheetRow::cell(int column) const {
   const auto at = std::lower_bound(cells.cbegin(), cells.cend(), column,

@@ -2,6 +2,12 @@
 // One row of a worksheet as the import reads it: the cells holding a value,
 // each with its column (a row keeps only the cells it holds, however far to
 // the right they stand), and what kind of value each one held.
+//
+// The kept cells' texts stand one after another in the row's own UTF-8
+// buffer, reused from row to row: reading a sheet of millions of cells
+// makes no string per cell, and the import hands the bytes on as they are.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -11,11 +17,11 @@ struct SheetCell {
   enum class Kind { Empty, Text, Number, Boolean, Date, Error };
   int column = 0;  // 1 = A
   Kind kind = Kind::Empty;
-  QString text;       // the value as the import stores it; empty for a Number
   double number = 0;  // a Number cell's value
-
-  // The text the preview shows and a text column stores.
-  QString displayText() const;
+  // Where the value's text as the import stores it (empty for a Number)
+  // stands in its row's texts.
+  qsizetype textFrom = 0;
+  qsizetype textBytes = 0;
 };
 
 struct SheetRow {
@@ -23,9 +29,26 @@ struct SheetRow {
   int lastColumn = 0;  // the rightmost column holding a value, kept or not
   // The kept cells holding a value, by column, left to right.
   QVector<SheetCell> cells;
+  // Their texts, well-formed UTF-8: the bytes of each cell's text as
+  // QString::fromUtf8 read the file's (a broken sequence already U+FFFD).
+  QByteArray texts;
+
+  // Row number with no cells yet; the buffers stay for the next cells.
+  void start(int number) {
+    row = number;
+    lastColumn = 0;
+    cells.clear();
+    texts.resize(0);  // clear() would let the buffer go
+  }
+  // A kept cell, its text (UTF-8 as the file holds it) copied into the row.
+  SheetCell& addCell(int column, SheetCell::Kind kind, QByteArrayView bytes = {}, double number = 0);
 
   // nullptr when the row keeps no value in that column.
   const SheetCell* cell(int column) const;
+  QByteArrayView utf8(const SheetCell& cell) const { return {texts.constData() + cell.textFrom, cell.textBytes}; }
+  QString text(const SheetCell& cell) const;
+  // The text the preview shows and a text column stores.
+  QString displayText(const SheetCell& cell) const;
 };
 
 }  // namespace mh

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,38 +21,40 @@ void putDigits(char*& out, int value, int width) {
   out += width;
 }
 
-QString dayText(const QDate& date) {
+void putDay(char*& out, const QDate& date) {
   int y = 0, m = 0, d = 0;
   date.getDate(&y, &m, &d);
-  char buffer[10];
-  char* out = buffer;
   putDigits(out, y, 4);
   *out++ = '-';
   putDigits(out, m, 2);
   *out++ = '-';
   putDigits(out, d, 2);
-  return QString::fromLatin1(buffer, 10);
 }
 
-QString timeText(int secondOfDay) {
-  char buffer[8];
-  char* out = buffer;
+void putTime(char*& out, int secondOfDay) {
   putDigits(out, secondOfDay / 3600, 2);
   *out++ = ':';
   putDigits(out, secondOfDay / 60 % 60, 2);
   *out++ = ':';
   putDigits(out, secondOfDay % 60, 2);
-  return QString::fromLatin1(buffer, 8);
 }
 
 }  // namespace
 
+int writeNumberText(double value, char (&out)[kNumberTextBytes]) {
+  if (!std::isfinite(value)) return 0;
+  if (value == 0) {  // also -0
+    out[0] = '0';
+    return 1;
+  }
+  const auto result = std::to_chars(out, out + kNumberTextBytes, value, std::chars_format::general, 15);
+  return int(result.ptr - out);
+}
+
 QString numberText(double value) {
-  if (!std::isfinite(value)) return QString();
-  if (value == 0) return QStringLiteral("0");  // also -0
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  return QString::fromLatin1(buffer, int(result.ptr - buffer));
+  char buffer[kNumberTextBytes];
+  const int length = writeNumberText(value, buffer);
+  return length > 0 ? QString::fromLatin1(buffer, length) : QString();
 }
 
 std::optional<double> shownNumber(double value) {
@@ -94,26 +97,37 @@ QString exactNumberText(double value) {
   return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-QString serialDateText(double serial, bool date1904) {
-  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return QString();
+int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]) {
+  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return 0;
   // Whole seconds, rounded, so 0.99999999 of a day is the next midnight.
   const qint64 seconds = qint64(std::llround(serial * 86400.0));
   const qint64 days = seconds / 86400;
   const int secondOfDay = int(seconds % 86400);
-  QDate date;
-  if (date1904) {
-    date = QDate(1904, 1, 1).addDays(days);
-  } else if (days >= 61) {
-    date = QDate(1899, 12, 30).addDays(days);
-  } else if (days == 60) {
-    // The 1900 calendar counts a 29 February 1900 that never was.
-    return secondOfDay == 0 ? QStringLiteral("1900-02-29") : QStringLiteral("1900-02-29 ") + timeText(secondOfDay);
-  } else {
-    date = QDate(1899, 12, 31).addDays(days);
+  char* at = out;
+  if (days == 0 && !date1904 && secondOfDay != 0) {
+    putTime(at, secondOfDay);
+    return int(at - out);
   }
-  if (days == 0 && !date1904 && secondOfDay != 0) return timeText(secondOfDay);
-  if (secondOfDay == 0) return dayText(date);
-  return dayText(date) + u' ' + timeText(secondOfDay);
+  if (!date1904 && days == 60) {
+    // The 1900 calendar counts a 29 February 1900 that never was.
+    std::memcpy(at, "1900-02-29", 10);
+    at += 10;
+  } else {
+    putDay(at, date1904 ? QDate(1904, 1, 1).addDays(days)
+               : days >= 61 ? QDate(1899, 12, 30).addDays(days)
+                            : QDate(1899, 12, 31).addDays(days));
+  }
+  if (secondOfDay != 0) {
+    *at++ = ' ';
+    putTime(at, secondOfDay);
+  }
+  return int(at - out);
+}
+
+QString serialDateText(double serial, bool date1904) {
+  char buffer[kSerialDateBytes];
+  const int length = writeSerialDate(serial, date1904, buffer);
+  return length > 0 ? QString::fromLatin1(buffer, length) : QString();
 }
 
 bool isDateFormat(int formatId, QStringView code) {

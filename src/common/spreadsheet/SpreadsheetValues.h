@@ -11,6 +11,9 @@ namespace mh::spreadsheet {
 
 // "0.3", "12", "-4.5", "1.23456789012346e+17"; never a locale's separators.
 QString numberText(double value);
+// The same text written into out (ASCII); its length, 0 for no finite number.
+constexpr int kNumberTextBytes = 32;
+int writeNumberText(double value, char (&out)[kNumberTextBytes]);
 // A number cell's value as a number column keeps it: the number the cell
 // shows (15 significant digits, so 0.30000000000000004 is kept as 0.3).
 // nullopt when showing it drops digits of its whole part (1234567890123456
@@ -25,6 +28,9 @@ QString exactNumberText(double value);
 // counts days from 1904-01-01 instead of the 1900 calendar. "" when the
 // number is no date (negative, not finite or beyond the year 9999).
 QString serialDateText(double serial, bool date1904);
+// The same text written into out (ASCII); its length, 0 for no date.
+constexpr int kSerialDateBytes = 19;
+int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]);
 // Whether a number format shows dates or times: the built-in formats 14-22,
 // 27-36, 45-47 and 50-58, or a format code with day, month, year, hour or
 // second letters outside quoted text and colour or locale brackets.

@@ -162,12 +162,7 @@ std::optional<XlsCellRecords> XlsCellRecords::read(const QString& path, int inde
     return spreadsheet::isDateFormat(format, formatCodes.value(format));
   };
   const auto add = [&](int row, int column, SheetCell::Kind kind, double number, const QString& text) {
-    Entry e{quint32(row) << 16 | quint32(column), kind, number};
-    if (kind != SheetCell::Kind::Number) {
-      e.number = double(out.texts_.size());
-      out.texts_ << text;
-    }
-    out.entries_.push_back(e);
+    out.entries_.push_back({quint32(row) << 16 | quint32(column), {kind, number, text.toUtf8()}});
   };
   records.seek(sheet->offset);
   int depth = 0;
@@ -233,22 +228,14 @@ std::optional<XlsCellRecords> XlsCellRecords::read(const QString& path, int inde
   return out;
 }
 
-const SheetCell* XlsCellRecords::at(int row, int column) {
+const XlsCellRecords::Value* XlsCellRecords::at(int row, int column) {
   const quint32 key = quint32(row - 1) << 16 | quint32(column - 1);
   // Asked in sheet order: the cursor only moves on; a question from
   // before it starts over.
   if (cursor_ > 0 && cursor_ <= entries_.size() && entries_[cursor_ - 1].key >= key) cursor_ = 0;
   while (cursor_ < entries_.size() && entries_[cursor_].key < key) ++cursor_;
   if (cursor_ >= entries_.size() || entries_[cursor_].key != key) return nullptr;
-  const Entry& e = entries_[cursor_];
-  cell_ = SheetCell{};
-  cell_.column = column;
-  cell_.kind = e.kind;
-  if (e.kind == SheetCell::Kind::Number)
-    cell_.number = e.number;
-  else
-    cell_.text = texts_.value(int(e.number));
-  return &cell_;
+  return &entries_[cursor_].value;
 }
 
 }  // namespace mh

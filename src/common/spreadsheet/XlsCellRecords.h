@@ -6,8 +6,8 @@
 // spreadsheet shows them, "TRUE" and "FALSE"; error values as "#N/A" and
 // the like; a formula's number by its cell's number format, a date as a
 // date.
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -23,20 +23,23 @@ class XlsCellRecords {
   // then cannot tell which cells are empty.
   static std::optional<XlsCellRecords> read(const QString& path, int index, const QString& name);
 
+  // A cell's value: its kind, and a Number's value or the others' text.
+  struct Value {
+    SheetCell::Kind kind;
+    double number = 0;
+    QByteArray utf8;
+  };
   // The cell at a 1-based row and column, asked in sheet order (rows, then
   // columns, ascending); nullptr when no record gives it a value.
-  const SheetCell* at(int row, int column);
+  const Value* at(int row, int column);
 
  private:
   struct Entry {
     quint32 key;  // (row << 16) | column, 0-based
-    SheetCell::Kind kind;
-    double number;  // a Number's value, else the index of its text
+    Value value;
   };
   std::vector<Entry> entries_;
-  QStringList texts_;
   size_t cursor_ = 0;
-  SheetCell cell_;
 };
 
 }  // namespace mh

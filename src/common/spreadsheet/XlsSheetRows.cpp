@@ -22,56 +22,47 @@ SheetRowReader::Next XlsSheetRows::next(SheetRow& row) {
   for (; nextRow_ < rows_; ++nextRow_) {
     if (nextRow_ % 1024 == 0 && !keepGoing()) return Next::Stopped;
     const unsigned int r = nextRow_;
-    row.row = int(r) + 1;
-    row.lastColumn = 0;
-    row.cells.clear();
+    row.start(int(r) + 1);
     const bool keepRow = keepsRow(row.row);
     for (unsigned short c = 0; c < columns_; ++c) {
       FreeXL_CellValue value;
       if (xls.cellValue(handle_, r, c, &value) != FREEXL_OK)
         return damaged(QStringLiteral("的单元格") + spreadsheet::columnLetters(c + 1) + QString::number(r + 1));
-      SheetCell cell;
-      cell.column = c + 1;
+      const int column = c + 1;
+      const bool keep = keepRow && keeps(row.row, column);
       // libfreexl gives a formula's result as an empty cell and a boolean
       // or error value as the number 1 or 0: those cells come from their
       // own records.
-      if (const SheetCell* recorded = records_.at(int(r) + 1, c + 1)) {
-        cell = *recorded;
-        if (!keepRow || !keeps(row.row, cell.column)) cell.text.clear();
-        row.lastColumn = cell.column;
-        if (keepRow && keeps(row.row, cell.column)) row.cells.append(std::move(cell));
+      if (const XlsCellRecords::Value* recorded = records_.at(int(r) + 1, column)) {
+        row.lastColumn = column;
+        if (keep) row.addCell(column, recorded->kind, recorded->utf8, recorded->number);
         continue;
       }
       switch (value.type) {
         case FREEXL_CELL_INT:
-          cell.kind = SheetCell::Kind::Number;
-          cell.number = value.value.int_value;
+          if (keep) row.addCell(column, SheetCell::Kind::Number, {}, value.value.int_value);
           break;
         case FREEXL_CELL_DOUBLE:
-          cell.kind = SheetCell::Kind::Number;
-          cell.number = value.value.double_value;
+          if (keep) row.addCell(column, SheetCell::Kind::Number, {}, value.value.double_value);
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
-          cell.kind = SheetCell::Kind::Text;
-          if (keepRow && keeps(row.row, cell.column)) cell.text = QString::fromUtf8(value.value.text_value);
+          if (keep) row.addCell(column, SheetCell::Kind::Text, QByteArrayView(value.value.text_value));
           break;
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME: {
-          cell.kind = SheetCell::Kind::Date;
-          if (!keepRow || !keeps(row.row, cell.column)) break;
-          QString text = QString::fromUtf8(value.value.text_value);
+          if (!keep) break;
+          QByteArrayView text(value.value.text_value);
           // A time of midnight adds nothing to a date.
-          if (value.type == FREEXL_CELL_DATETIME && text.endsWith(QStringLiteral(" 00:00:00"))) text.chop(9);
-          cell.text = text;
+          if (value.type == FREEXL_CELL_DATETIME && text.endsWith(" 00:00:00")) text.chop(9);
+          row.addCell(column, SheetCell::Kind::Date, text);
           break;
         }
         default:
           continue;  // empty
       }
-      row.lastColumn = cell.column;
-      if (keepRow && keeps(row.row, cell.column)) row.cells.append(std::move(cell));
+      row.lastColumn = column;
     }
     if (row.lastColumn > 0) {
       ++nextRow_;

@@ -85,41 +85,35 @@ bool readNumber(const std::string& text, double& number) {
 
 }  // namespace
 
-void XlsxSheetParser::fillCell(const XlsxCellContext& context, const RecordedSheet::Cell& raw, SheetCell& cell) {
-  cell.column = raw.column;
-  const auto text = [&] { return QString::fromUtf8(raw.text, qsizetype(raw.textLength)); };
+void XlsxSheetParser::keepCell(const XlsxCellContext& context, const RecordedSheet::Cell& raw, SheetRow& row) {
+  using Kind = SheetCell::Kind;
+  const QByteArrayView bytes(raw.text, qsizetype(raw.textLength));
   switch (raw.type) {
     case 's':
-      cell.kind = SheetCell::Kind::Text;
-      cell.text = context.shared->at(raw.shared);
-      break;
+      row.addCell(raw.column, Kind::Text, context.shared->utf8At(raw.shared));
+      return;
     case 'i':
-      cell.kind = SheetCell::Kind::Text;
-      cell.text = text();
-      break;
+      row.addCell(raw.column, Kind::Text, bytes);
+      return;
     case 'b':
-      cell.kind = SheetCell::Kind::Boolean;
-      cell.text = wholeNumber(raw.text, raw.textLength) == 1 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-      break;
+      row.addCell(raw.column, Kind::Boolean, wholeNumber(raw.text, raw.textLength) == 1 ? "TRUE" : "FALSE");
+      return;
     case 'e':
-      cell.kind = SheetCell::Kind::Error;
-      cell.text = text();
-      break;
+      row.addCell(raw.column, Kind::Error, bytes);
+      return;
     case 'd':
-      cell.kind = SheetCell::Kind::Date;
-      cell.text = isoCellDate(text().trimmed());
-      break;
+      row.addCell(raw.column, Kind::Date, isoCellDate(QString::fromUtf8(bytes).trimmed()).toUtf8());
+      return;
     default: {
       const QVector<bool>& dates = *context.dateStyles;
       if (raw.style >= 0 && raw.style < dates.size() && dates[raw.style]) {
-        cell.text = spreadsheet::serialDateText(raw.number, context.date1904);
-        if (!cell.text.isEmpty()) {
-          cell.kind = SheetCell::Kind::Date;
-          break;
+        char date[spreadsheet::kSerialDateBytes];
+        if (const int length = spreadsheet::writeSerialDate(raw.number, context.date1904, date)) {
+          row.addCell(raw.column, Kind::Date, QByteArrayView(date, length));
+          return;
         }
       }
-      cell.kind = SheetCell::Kind::Number;
-      cell.number = raw.number;
+      row.addCell(raw.column, Kind::Number, {}, raw.number);
     }
   }
 }
@@ -288,9 +282,7 @@ void XlsxSheetParser::startRow(const char** attrs) {
 void XlsxSheetParser::beginRow(int number) {
   inRow_ = true;
   lastRow_ = number;
-  building_.row = number;
-  building_.lastColumn = 0;
-  building_.cells.clear();
+  building_.start(number);
   keepRow_ = keep_.row(number);
   if (firstRow_ == 0) {
     firstRow_ = number;
@@ -377,7 +369,7 @@ void XlsxSheetParser::endCell() {
   building_.lastColumn = column_;
   const RecordedSheet::Cell raw{column_, type_, shared, number, style_, value_.data(), value_.size()};
   if (record_) record_->addCell(building_.row, raw);
-  if (keep) fillCell(context_, raw, building_.cells.emplace_back());
+  if (keep) keepCell(context_, raw, building_);
 }
 
 }  // namespace mh

@@ -32,8 +32,9 @@ class XlsxSheetParser {
   XlsxSheetParser(const XlsxSheetParser&) = delete;
   XlsxSheetParser& operator=(const XlsxSheetParser&) = delete;
 
-  // A kept cell's value as the import stores it, from what the XML gave.
-  static void fillCell(const XlsxCellContext& context, const RecordedSheet::Cell& raw, SheetCell& cell);
+  // A kept cell's value as the import stores it, from what the XML gave,
+  // added to row.
+  static void keepCell(const XlsxCellContext& context, const RecordedSheet::Cell& raw, SheetRow& row);
 
   bool created() const { return parser_ != nullptr; }
   // The rows before were read elsewhere: the last row's number and the

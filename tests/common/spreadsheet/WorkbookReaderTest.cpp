@@ -43,6 +43,11 @@ struct WholeSheet {
     const SheetCell* c = rows.value(row).cell(column);
     return c ? *c : SheetCell{};
   }
+  QString displayText(int row, int column) const {
+    const SheetRow& r = rows[row];
+    const SheetCell* c = r.cell(column);
+    return c ? r.displayText(*c) : QString();
+  }
 };
 
 // Reads the sheet through; keep = 0 keeps no cells, only counts.
@@ -81,7 +86,7 @@ WholeSheet readOrFail(WorkbookReader& book, const QString& sheet) {
 void expectCell(const WholeSheet& s, int row, int column, Kind kind, const char* text) {
   SCOPED_TRACE(spreadsheet::columnLetters(column).toStdString() + std::to_string(row));
   EXPECT_EQ(s.cell(row, column).kind, kind);
-  EXPECT_EQ(s.cell(row, column).displayText(), QString::fromUtf8(text));
+  EXPECT_EQ(s.displayText(row, column), QString::fromUtf8(text));
 }
 
 // What every fixture of this test holds: captions, then three data rows.

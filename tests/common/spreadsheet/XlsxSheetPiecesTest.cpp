@@ -47,7 +47,7 @@ Reading readSheet(const QString& path, XlsxSheetRows::Pieces pieces, bool stop =
       QString line = QString::number(row.row) + u':' + QString::number(row.lastColumn);
       for (const SheetCell& c : row.cells)
         line += u'|' + spreadsheet::columnLetters(c.column) + u' ' + QString::number(int(c.kind)) + u' ' +
-                c.displayText();
+                row.displayText(c);
       lines.push_back(line.toStdString());
     }
     if (reading == 2 && lines != out.rows) return {lines, "second reading differs"};

@@ -453,3 +453,66 @@ TEST_F(SpreadsheetImportTest, ARowOutsideTheDataIsLeftAndRowsOutOfOrderAreRefuse
   EXPECT_EQ(script->last()->text, QStringLiteral("还没有可引入的明细记录哦~"));
   EXPECT_TRUE(storedRecords().isEmpty());
 }
+
+// Each kind of cell into each kind of block, read back with the type SQLite
+// keeps: texts exactly as written (spaces, CJK, a character outside the
+// basic plane, "'" taken out), numbers as reals with the digits the preview
+// shows, dates as ISO text, and texts that a number or date block reads.
+TEST_F(SpreadsheetImportTest, EveryKindOfCellIsStoredAsTheValueAndTypeItsBlockKeeps) {
+  const QString cjk250 = QString(250, QChar(u'票'));
+  openDialog();
+  choose(workbook({{QStringLiteral("明细"),
+                    {kCaptions,
+                     {QStringLiteral("  甲 乙  "), 1234567.891, QDate(2024, 2, 29), QStringLiteral("😀'表'情")},
+                     {0.1 + 0.2, 123456789012345.0, QDateTime(QDate(2024, 1, 5), QTime(13, 45, 30)),
+                      12345678901234567890.0},
+                     {true, QStringLiteral(" 1,234.5 "), QStringLiteral("2024年1月5日"), QStringLiteral("'")},
+                     {cjk250, -0.5, QStringLiteral("2024-12-31"), 7}}}}));
+  ASSERT_EQ(previewRows(), 4);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  ASSERT_EQ(script->messages().last(), QStringLiteral("共引入了【4】条明细记录。"));
+
+  struct Stored {
+    const char* type;
+    QVariant value;  // a text, or a real compared exactly
+  };
+  const QVector<QVector<Stored>> expected = {
+      {{"text", QStringLiteral("  甲 乙  ")}, {"real", 1234567.891}, {"text", QStringLiteral("2024-02-29")},
+       {"text", QStringLiteral("😀表情")}},
+      {{"text", QStringLiteral("0.3")}, {"real", 123456789012345.0}, {"text", QStringLiteral("2024-01-05 13:45:30")},
+       {"text", QStringLiteral("1.23456789012346e+19")}},
+      {{"text", QStringLiteral("TRUE")}, {"real", 1234.5}, {"text", QStringLiteral("2024-01-05")}, {"null", {}}},
+      {{"text", cjk250}, {"real", -0.5}, {"text", QStringLiteral("2024-12-31")}, {"text", QStringLiteral("7")}},
+  };
+  auto db = dao::Database::open(recordDb());
+  const auto rows = db->query(QStringLiteral("SELECT typeof([第1列]), [第1列], typeof([第2列]), [第2列], typeof([第3列]), "
+                                             "[第3列], typeof([第4列]), [第4列] FROM pj_rec ORDER BY ID"))
+                        .readAll();
+  db->close();
+  ASSERT_EQ(rows.size(), expected.size());
+  for (int r = 0; r < int(rows.size()); ++r) {
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(std::to_string(r + 1) + "," + std::to_string(c + 1));
+      const Stored& want = expected[r][c];
+      EXPECT_EQ(rows[r][2 * c].toString().toStdString(), want.type);
+      if (QByteArray(want.type) == "real") {
+        EXPECT_EQ(rows[r][2 * c + 1].toDouble(), want.value.toDouble());
+      } else if (QByteArray(want.type) == "text") {
+        EXPECT_EQ(rows[r][2 * c + 1].toString(), want.value.toString());
+      }
+    }
+  }
+
+  // A text block's length counts characters as the record entry does: a
+  // character outside the basic plane counts twice, so 126 of them are 252.
+  QFile::remove(recordDb());
+  buildEmpty();
+  openDialog();
+  choose(workbook({{QStringLiteral("明细"),
+                    {kCaptions, {QString(), 1, QVariant(), QStringLiteral("😀").repeated(126)}}}}));
+  ASSERT_EQ(previewRows(), 1);
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("工作表【明细】第2行D列：第4列的值超过250个字符")))
+      << script->last()->text.toStdString();
+  EXPECT_TRUE(storedRecords().isEmpty());
+}

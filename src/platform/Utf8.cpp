@@ -1,0 +1,65 @@
+#include "Utf8.h"
+
+#include <QStringDecoder>
+
+namespace mh::utf8 {
+
+namespace {
+
+bool startsWithByteOrderMark(QByteArrayView bytes) {
+  return bytes.size() >= 3 && quint8(bytes[0]) == 0xEF && quint8(bytes[1]) == 0xBB && quint8(bytes[2]) == 0xBF;
+}
+
+}  // namespace
+
+qsizetype utf16Length(QByteArrayView bytes) {
+  const auto* at = reinterpret_cast<const quint8*>(bytes.data());
+  const auto* const end = at + bytes.size();
+  qsizetype units = 0;
+  while (at < end) {
+    const quint8 lead = *at;
+    if (lead < 0x80) {
+      ++at;
+      ++units;
+      continue;
+    }
+    // The well-formed sequences of the Unicode standard (table 3-7): the
+    // second byte's range depends on the first.
+    int length = 0;
+    quint8 low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return -1;
+    }
+    if (end - at < length || at[1] < low || at[1] > high) return -1;
+    for (int k = 2; k < length; ++k)
+      if (at[k] < 0x80 || at[k] > 0xBF) return -1;
+    at += length;
+    units += length == 4 ? 2 : 1;
+  }
+  return units;
+}
+
+QString text(QByteArrayView bytes) {
+  if (!startsWithByteOrderMark(bytes)) return QString::fromUtf8(bytes);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return decoder.decode(bytes);
+}
+
+void appendAsRead(QByteArray& out, QByteArrayView bytes) {
+  if (!startsWithByteOrderMark(bytes) && utf16Length(bytes) >= 0)
+    out.append(bytes);
+  else
+    out.append(QString::fromUtf8(bytes).toUtf8());
+}
+
+}  // namespace mh::utf8

@@ -1,0 +1,67 @@
+// UTF-8 taken without a QString, against Qt's own reading of the same bytes.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "platform/Utf8.h"
+
+using namespace mh;
+
+namespace {
+
+struct Bytes {
+  const char* name;
+  QByteArray bytes;
+  bool wellFormed;
+};
+
+const Bytes kCases[] = {
+    {"empty", "", true},
+    {"ASCII with spaces", "  a b  ", true},
+    {"CJK", "票据", true},
+    {"beyond the basic plane", "a\xF0\x9F\x98\x80" "b", true},
+    {"highest code point", "\xF4\x8F\xBF\xBF", true},
+    {"noncharacter", "\xEF\xBF\xBF", true},
+    {"NUL inside", QByteArray("a\0b", 3), true},
+    {"surrogate", "a\xED\xA0\x80" "b", false},
+    {"overlong NUL", "a\xC0\x80" "b", false},
+    {"overlong three bytes", "\xE0\x80\xAF", false},
+    {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+    {"cut off", "a\xE7\xA5", false},
+    {"cut off before ASCII", "\xE7\xA5'", false},
+    {"stray continuation", "a\x80" "b", false},
+};
+
+}  // namespace
+
+TEST(Utf8Test, LengthsAndTextsAreWhatQtReadsOfTheSameBytes) {
+  for (const Bytes& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString qt = QString::fromUtf8(c.bytes);
+    EXPECT_EQ(utf8::utf16Length(c.bytes), c.wellFormed ? qt.size() : -1);
+    if (c.wellFormed) {
+      EXPECT_EQ(utf8::text(c.bytes), qt);
+    }
+    // Kept as Qt read them: broken sequences already U+FFFD, and read back
+    // as the same text.
+    QByteArray kept = "x";
+    utf8::appendAsRead(kept, c.bytes);
+    EXPECT_EQ(kept, "x" + qt.toUtf8());
+    EXPECT_GE(utf8::utf16Length(kept), 0);
+    EXPECT_EQ(utf8::text(kept.mid(1)), qt);
+  }
+}
+
+// Qt drops one byte order mark before a text; what is kept after it is a
+// character like any other.
+TEST(Utf8Test, ALeadingByteOrderMarkIsDroppedOnceAndAKeptOneStaysACharacter) {
+  const QByteArray mark = "\xEF\xBB\xBF";
+  for (const QByteArray& bytes : {mark + "ab", mark + mark + "ab", mark}) {
+    SCOPED_TRACE(bytes.size());
+    QByteArray kept;
+    utf8::appendAsRead(kept, bytes);
+    EXPECT_EQ(kept, bytes.mid(3));
+    EXPECT_EQ(utf8::text(kept), QString::fromUtf8(bytes));
+  }
+  EXPECT_EQ(utf8::text(mark + "ab"), QStringLiteral("\uFEFFab"));
+}
