@@ -212,8 +212,8 @@ TEST_F(PrintDialogsTest, ThePageNumberQuestionComesAloneAndIsKeptForTheNextPrint
   });
   session.routine().setSinkFactory(imageSinks);
 
-  // Prints with the start number typed ("" = the one the question shows);
-  // whether the box came ticked with which start.
+  // Prints with the start number typed; whether the box came ticked, with
+  // which start.
   const auto printWithPageNumbers = [&](const QString& typed) {
     std::pair<bool, QString> offered;
     QTimer::singleShot(0, [&]() {
@@ -227,8 +227,9 @@ TEST_F(PrintDialogsTest, ThePageNumberQuestionComesAloneAndIsKeptForTheNextPrint
         ASSERT_TRUE(question);
         EXPECT_FALSE(view->isVisible());
         offered = {question->pageNumbersCheckBox->isChecked(), question->startPageEdit->text()};
-        if (!typed.isEmpty()) retype(question->startPageEdit, typed);
+        retype(question->startPageEdit, typed);
         QTest::mouseClick(question->continueButton, Qt::LeftButton);
+        if (question->isVisible()) question->done(QDialog::Rejected);
       });
       QTest::mouseClick(view->printButton, Qt::LeftButton);
     });
@@ -240,8 +241,9 @@ TEST_F(PrintDialogsTest, ThePageNumberQuestionComesAloneAndIsKeptForTheNextPrint
   EXPECT_EQ(asked, QStringList{mh::ActionText(ProtectedAction::FinalPrint)});
   EXPECT_EQ(sheets, 1);
   EXPECT_EQ(bill.pageNumber, QStringLiteral("K00C0007"));
-  EXPECT_EQ(printWithPageNumbers(QString()), std::make_pair(true, QStringLiteral("K00C0007")));
+  EXPECT_EQ(printWithPageNumbers(QStringLiteral("K00C0012")), std::make_pair(true, QStringLiteral("K00C0007")));
   EXPECT_EQ(sheets, 2);
+  EXPECT_EQ(bill.pageNumber, QStringLiteral("K00C0012"));
 }
 
 TEST_F(PrintDialogsTest, ThePrintButtonRefusesOrHandsTheChoiceOver) {
