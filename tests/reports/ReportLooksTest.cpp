@@ -45,10 +45,48 @@ TEST(ReportLooks, TheStepsStandOnTheRowGradientAndTheThirdShowsItsYellowFrame) {
   EXPECT_NE(picture.pixelColor(40, 70), QColor(255, 255, 0));  // the row labels are not framed
 }
 
+// The header picture lies across the whole top edge of the steps and of the
+// result window: a blue banner, dark at the left under the white title,
+// light at the right; not one flat strip. A step's "之 n/3" stands on it,
+// right of the title.
+TEST(ReportLooks, TheHeaderPictureSpansTheTopEdgeWithItsTitleInWhite) {
+  BillTemplate bill;
+  ReportFieldStep rows(1, bill);
+  ReportValueStep values(bill);
+  ReportShown shown;
+  shown.grid.headers = {QStringLiteral("客户"), QStringLiteral("金额")};
+  shown.title = QStringLiteral("报表");
+  ReportResultWindow result(shown);
+  for (QDialog* window : {static_cast<QDialog*>(&rows), static_cast<QDialog*>(&values), static_cast<QDialog*>(&result)}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* header = window->findChild<QWidget*>(QStringLiteral("headerPicture"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->geometry(), QRect(0, 0, window->width(), 48));
+    const QImage shown = window->grab().toImage();
+    const QColor left = shown.pixelColor(4, 40), right = shown.pixelColor(window->width() - 2, 40);
+    EXPECT_LT(left.blue(), 150);
+    EXPECT_GT(right.blue(), 200);  // lighter to the right: a picture, not one flat colour
+    EXPECT_GT(right.red(), left.red() + 60);
+    int white = 0;  // the title's strokes
+    for (int x = 16; x < 150; ++x)
+      for (int y = 10; y < 38; ++y) white += shown.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_GT(white, 60);
+    window->hide();
+  }
+  auto* stepLabel = rows.findChild<QLabel*>(QStringLiteral("stepLabel"));
+  ASSERT_TRUE(stepLabel);
+  EXPECT_EQ(stepLabel->text(), QStringLiteral("之 1/3"));
+  EXPECT_EQ(stepLabel->parentWidget()->objectName(), QStringLiteral("headerPicture"));
+  EXPECT_GT(stepLabel->x(), 16 + 100);  // beside the six characters of the title
+  EXPECT_LE(stepLabel->geometry().bottom(), 47);
+}
+
 TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsideTheCells) {
   DialogPlacement::install();  // as the program does at start
   QMainWindow main;
-  main.setGeometry(100, 80, 1000, 700);
+  main.setGeometry(60, 40, 700, 500);  // inside the 800 x 600 screen: nothing pushes the steps in
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   BillTemplate bill;
@@ -56,7 +94,18 @@ TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsid
   step1.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&step1));
   const QRect stepPlace = step1.geometry();
+  EXPECT_EQ(step1.size(), QSize(640, 313));  // 9600 x 4695 twips
+  EXPECT_EQ(stepPlace.center(), main.geometry().center());
   step1.hide();
+  // The later steps stand exactly over the first.
+  ReportFieldStep step2(2, bill, &main);
+  ReportValueStep step3(bill, &main);
+  for (QDialog* later : {static_cast<QDialog*>(&step2), static_cast<QDialog*>(&step3)}) {
+    later->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(later));
+    EXPECT_EQ(later->geometry(), stepPlace) << later->objectName().toStdString();
+    later->hide();
+  }
 
   ReportShown shown;
   shown.grid.headers = {QStringLiteral("客户"), QStringLiteral("金额")};
