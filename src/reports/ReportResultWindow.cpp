@@ -117,8 +117,13 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
 
   schemes_ = new QListWidget(this);
   schemes_->setObjectName(QStringLiteral("schemeList"));
-  schemes_->setStyleSheet(
-      QStringLiteral("QListWidget { background: #c0c0c0; color: blue; font: underline 12pt '宋体'; }"));
+  // Blue underlined 宋体 12 on grey. The font is the widget's own: a style
+  // sheet's font shorthand knows no underline and was dropped whole.
+  schemes_->setStyleSheet(QStringLiteral("QListWidget { background: #c0c0c0; color: blue; }"));
+  QFont listFont(QStringLiteral("宋体"));
+  listFont.setPointSize(12);
+  listFont.setUnderline(true);
+  schemes_->setFont(listFont);
   schemes_->hide();
 
   connect(buttons_[0], &QToolButton::clicked, this, [this] { exportResultGrid(shown_.grid, title_->text(), this); });

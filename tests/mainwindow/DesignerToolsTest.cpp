@@ -122,9 +122,19 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
   showWindow(QSize(1002, 611));
   window->openBill().locked = false;
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  // The canvas in place of the welcome page, as the tree shows it.
+  window->welcomePicture->hide();
+  window->billCanvas->show();
   window->designer().addBlock(mh::BlockInsertion::Blank);
   ASSERT_EQ(window->designer().canvas().count(), 3);
+  // Out from under the bars at the canvas's top left corner, where new
+  // blocks appear, as the user moves it in the attribute panel.
+  window->attributePanel().fieldEdits[3]->setText(QStringLiteral("60"));
+  window->attributePanel().fieldEdits[4]->setText(QStringLiteral("60"));
+  ASSERT_DOUBLE_EQ(window->openBill().tpl.block(3).top.mm(), 60);
   for (int n : {2, 3, 1}) {
+    ASSERT_EQ(QApplication::widgetAt(window->designer().blockView(n)->mapToGlobal(QPoint(4, 4))),
+              window->designer().blockView(n));
     clickBlock(n);
     SCOPED_TRACE(n);
     EXPECT_EQ(window->designer().currentBlock(), n);

@@ -9,11 +9,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QFile>
+#include <QListWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "billmodel/BillTemplate.h"
+#include "platform/DaoDatabase.h"
 #include "platform/DialogPlacement.h"
+#include "records/ReportSchemeStore.h"
 #include "reports/ReportFieldStep.h"
 #include "reports/ReportResultWindow.h"
 #include "reports/ReportValueStep.h"
@@ -123,6 +129,55 @@ TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsid
   const QRect first = grid->visualRect(grid->model()->index(0, 0));
   EXPECT_EQ(cells.pixelColor(first.center().x(), first.bottom() + 20), QColor(250, 250, 250));  // below the rows
   EXPECT_EQ(cells.pixelColor(first.left() + 2, first.top() + 2), QColor(240, 240, 240));
+}
+
+// The list of saved schemes that 删除 opens stands at the top right, its
+// right edge at the close button's left edge and its top at the button's,
+// in blue underlined 宋体 12 on grey: the underline runs on under a whole
+// entry, longer than any stroke of a character.
+TEST(ReportLooks, TheSchemeListToDeleteStandsBesideTheCloseButtonUnderlined) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("data_01-A.dat"));
+  {
+    QFile schema(QStringLiteral(MH_SOURCE_DIR "/schema/record_db.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    auto db = dao::Database::open(path, dao::Database::OpenMode::Create);
+    db->executeScript(QString::fromUtf8(schema.readAll()));
+    db->close();
+  }
+  ReportSchemeStore(path).add({QStringLiteral("月报"), QStringLiteral("第1列"), QStringLiteral("0"), QStringLiteral("SUM"),
+                               QStringLiteral("0"), QStringLiteral("第3列"), QStringLiteral("0"), QStringLiteral("客户")});
+  ReportShown shown;
+  shown.grid.headers = {QStringLiteral("客户"), QStringLiteral("合计")};
+  shown.title = QStringLiteral("报表");
+  shown.recordDatabasePath = path;
+  ReportResultWindow window(shown);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(window.button(3), Qt::LeftButton);
+  QListWidget* list = window.schemeList();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("隐藏列表"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("月报"));
+  const QRect close(window.button(4)->mapTo(&window, QPoint(0, 0)), window.button(4)->size());
+  EXPECT_EQ(list->geometry().right(), close.left() - 1);
+  EXPECT_GE(list->geometry().top(), close.top());
+  EXPECT_LE(list->geometry().top(), close.top() + 1);
+  EXPECT_EQ(list->font().pointSize(), 12);
+
+  const QImage look = list->viewport()->grab().toImage();
+  const QRect first = list->visualItemRect(list->item(0));
+  int longest = 0;
+  for (int y = first.top(); y <= first.bottom(); ++y) {
+    int run = 0;
+    for (int x = first.left(); x <= first.right(); ++x) {
+      const QColor c = look.pixelColor(x, y);
+      run = c.blue() > 150 && c.red() < 110 && c.green() < 110 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  EXPECT_GT(longest, 40);  // four characters of 12 points, underlined as one line
 }
 
 }  // namespace
