@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
 
   mh::MainWindow window;
   window.resize(1400, 1000);
-  window.canvasFrame->resize(1000, 800);
-  window.welcomePicture->hide();  // the welcome page gives way, as a click in the tree does
+  window.findChild<mh::PictureBox*>(QStringLiteral("canvasFrame"))->resize(1000, 800);
+  window.findChild<mh::PictureBox*>(QStringLiteral("welcomePicture"))->hide();  // the welcome page gives way, as a click in the tree does
   window.show();
   mh::DesignerController& designer = window.designer();
   window.openBill().locked = false;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     // The shown record fills the blocks, as record entry does after an opening.
     for (int n = 1; n <= kBlocks; ++n) designer.blockView(n)->setText(QStringLiteral("第%1项 12,345.67").arg(n));
     // Painted: the canvas with its background and every block's text.
-    const QPixmap shown = window.canvasFrame->grab();
+    const QPixmap shown = window.findChild<mh::PictureBox*>(QStringLiteral("canvasFrame"))->grab();
     opens.push_back(timer.nsecsElapsed() / 1e6);
     if (shown.isNull()) return 1;
 

@@ -173,6 +173,20 @@ class StoredRecordSources : public PrintSources {
   int records_;
 };
 
+// Every sheet of a batch into one PDF, opened with the first sheet.
+class OnePdf : public SheetSinkFactory {
+ public:
+  explicit OnePdf(QString path) : path_(std::move(path)) {}
+  std::unique_ptr<SheetSink> open(const SheetSetup& setup) const override {
+    if (!pdf) pdf = std::make_unique<PdfSheetSink>(path_, setup, kDpi);
+    return std::make_unique<ForwardingSheetSink>(*pdf);
+  }
+  mutable std::unique_ptr<PdfSheetSink> pdf;
+
+ private:
+  QString path_;
+};
+
 // The program: the batch dialog's choice of every record, the batch loop.
 QString programSide(const QString& dir, const QString& pdfPath, int records) {
   OpenBill bill;
@@ -181,11 +195,9 @@ QString programSide(const QString& dir, const QString& pdfPath, int records) {
   const RecordStore store(RecordDatabasePath(kCode), kCode);
   StoredRecordSources sources(store, bill.tpl, records);
   PrintRoutine routine(bill, sources);
-  std::unique_ptr<PdfSheetSink> pdf;
-  routine.setSinkFactory([&](const SheetSetup& setup) {
-    if (!pdf) pdf = std::make_unique<PdfSheetSink>(pdfPath, setup, kDpi);
-    return std::make_unique<ForwardingSheetSink>(*pdf);
-  });
+  const OnePdf onePdf(pdfPath);
+  const std::unique_ptr<PdfSheetSink>& pdf = onePdf.pdf;
+  routine.setSinkFactory(onePdf);
   DialogScript script;
   script->answers.enqueue(Dialogs::Answer::Yes);  // "开始批量打印"'s confirmation
   BatchPrintController dialog(bill, store.count());

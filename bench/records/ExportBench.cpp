@@ -43,7 +43,6 @@
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 
@@ -72,8 +71,8 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::MainWindow window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  auto* entry = mh::ConnectRecordEntry(window);
-  mh::ConnectRecordToolbar(window, *entry, {});
+  auto* entry = window.connectRecordEntry();
+  window.connectRecordToolbar(*entry, {});
   window.show();
   window.openBillType(kCode);
   entry->reloadGrid();
@@ -82,7 +81,9 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   QElapsedTimer timer;
   const double cpuBefore = bench::ProcessCpuMs();
   timer.start();
-  QTest::mouseClick(window.recordToolbarButtons[7], Qt::LeftButton);
+  const QString exportButton =
+      QStringLiteral("recordToolbarButtons(%1)").arg(mh::RecordToolbarIndex(mh::RecordToolbarCommand::Export));
+  QTest::mouseClick(window.findChild<mh::PictureBox*>(exportButton), Qt::LeftButton);
   const double ms = timer.nsecsElapsed() / 1e6;
   const double cpuMs = bench::ProcessCpuMs() - cpuBefore;
   if (!script->messages().isEmpty() || !QFileInfo::exists(target)) {

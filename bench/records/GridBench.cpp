@@ -44,7 +44,6 @@
 #include "mainwindow/FontConfigPreload.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PlatformSetup.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/StartupHeap.h"
@@ -79,7 +78,7 @@ int openTwice(int argc, char** argv, const QString& folder) {
   mh::MainWindow window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  auto* entry = mh::ConnectRecordEntry(window);
+  auto* entry = window.connectRecordEntry();
   window.show();
   QTimer::singleShot(0, [] { mh::StartupHeap::settle(); });
   QEventLoop beforeTheFirstClick;

@@ -44,7 +44,6 @@
 #include "platform/ScriptedDialogs.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 
 namespace {

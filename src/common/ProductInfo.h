@@ -6,7 +6,7 @@ namespace mh::product {
 
 inline constexpr const char* kName = "墨衡票印通";
 inline constexpr const char* kEnglishName = "Moheng Voucher Printer";
-// The product's web address: status panel 3 and the tree's web-site node.
+// The product's web address: the status bar's background panel at start-up and the tree's web-site node.
 inline constexpr const char* kWebAddress = "https://mhpyt.example.com";
 inline constexpr const char* kTrayTip = "墨衡票印通，打印必备";
 

@@ -70,31 +70,31 @@ bool DesignerController::hasUnsavedWork() const {
 }
 
 void DesignerController::resetStatusPanels() {
-  host_.setPanelText(1, QStringLiteral("欢迎使用本软件！"));
-  host_.setPanelText(2, QString());
-  host_.setPanelText(3, QString());
-  host_.setPanelText(4, QString());
-  host_.setPanelText(5, ShortDateText(QDate::currentDate()));
-  host_.setPanelText(6, view_.webAddress);
+  host_.setPanelText(StatusPanel::Current, QStringLiteral("欢迎使用本软件！"));
+  host_.setPanelText(StatusPanel::Paper, QString());
+  host_.setPanelText(StatusPanel::Background, QString());
+  host_.setPanelText(StatusPanel::Position, QString());
+  host_.setPanelText(StatusPanel::Mode, ShortDateText(QDate::currentDate()));
+  host_.setPanelText(StatusPanel::Hint, view_.webAddress);
 }
 
 void DesignerController::writeBillPanels() {
   const BillTemplate& t = bill_.tpl;
   if (!t.hasRow) return;
   const Resolution res = Resolution::screen();
-  host_.setPanelText(2, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
+  host_.setPanelText(StatusPanel::Paper, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
                             QString::number(t.paperHeight.mm(), 'g', 10) + QStringLiteral("毫米"));
   // The size of the background picture as the canvas shows it; a bill type
   // without one has none to tell.
-  host_.setPanelText(3, t.backgroundBytes.isEmpty()
+  host_.setPanelText(StatusPanel::Background, t.backgroundBytes.isEmpty()
                             ? QStringLiteral("背景图:无")
                             : QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
                                   QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
                                   QStringLiteral("像素"));
   const QString number = bill_.numberControl.value;
-  host_.setPanelText(4, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
+  host_.setPanelText(StatusPanel::Position, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
   const QString part = t.firstPartName();
-  host_.setPanelText(5, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
+  host_.setPanelText(StatusPanel::Mode, QStringLiteral("多联控制：") + (part.isEmpty() ? QStringLiteral("无") : part));
 }
 
 bool DesignerController::OpenBillType(const QString& code) {
@@ -145,7 +145,7 @@ bool DesignerController::OpenBillType(const QString& code) {
   loadStoredPhotos();
   if (bill_.tpl.count() > 0) {
     fillPanel(1);
-    host_.setPanelText(6, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole.text());
+    host_.setPanelText(StatusPanel::Hint, QStringLiteral("统计方式") + bill_.tpl.block(1).statRole.text());
   } else {
     emptyDesigner();
   }

@@ -57,7 +57,7 @@ void DesignerController::chooseAutoMode(int index) {
     canvas_.syncPhotoBoxes();
     host_.photoBoxesChanged();
   }
-  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
+  host_.setPanelText(StatusPanel::Mode, QStringLiteral("自动方式") + b.autoMode.text());
   markDirty();
 }
 

@@ -86,12 +86,12 @@ void DesignerController::writeBlockPanels(int n) {
   const TemplateBlock& b = bill_.tpl.block(n);
   QString current = QStringLiteral("当前:") + bill_.tpl.code + QLatin1Char('.') + QString::number(n);
   if (!b.mnemonic.isEmpty()) current += QLatin1Char('(') + b.mnemonic + QLatin1Char(')');
-  host_.setPanelText(1, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
+  host_.setPanelText(StatusPanel::Current, current + QStringLiteral("，共") + QString::number(bill_.tpl.count()));
   auto one = [](Distance d) { return QString::number(double(float(d.mm())), 'f', 1); };
-  host_.setPanelText(4, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
+  host_.setPanelText(StatusPanel::Position, QStringLiteral("四围:") + one(b.left) + QStringLiteral("、") + one(b.top) +
                             QStringLiteral("、") + one(b.width) + QStringLiteral("、") + one(b.height));
-  host_.setPanelText(5, QStringLiteral("自动方式") + b.autoMode.text());
-  host_.setPanelText(6, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
+  host_.setPanelText(StatusPanel::Mode, QStringLiteral("自动方式") + b.autoMode.text());
+  host_.setPanelText(StatusPanel::Hint, bill_.locked ? QStringLiteral("Ctrl+回车输入多行文字") : QStringLiteral("票据右键显/隐【属性】"));
 }
 
 void DesignerController::chooseBlock(int n) {

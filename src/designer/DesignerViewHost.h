@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "common/StatusPanel.h"
+
 namespace mh {
 
 class AttributePanel;
@@ -19,8 +21,8 @@ class DesignerViewHost {
   // once, when it first needs the panel: a window that is only used to
   // enter records never builds it.
   virtual AttributePanel* buildAttributePanel() = 0;
-  // Writes text into panel (1..6) of the status bar.
-  virtual void setPanelText(int panel, const QString& text) = 0;
+  // Writes text into a panel of the status bar.
+  virtual void setPanelText(StatusPanel panel, const QString& text) = 0;
   virtual void showGrips(bool visible) = 0;
   // Block view n received the keyboard focus: the window hands it to the
   // designer's focus handling (DesignerController::blockGotFocus), as it

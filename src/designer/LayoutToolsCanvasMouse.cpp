@@ -45,7 +45,7 @@ QString LayoutTools::canvasTip() {
 
 void LayoutTools::canvasPressed(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
-    host_.dispatchToolbarCommand(2);
+    host_.runToolbarCommand(ToolbarCommand::Lock);
     return;
   }
   const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
@@ -105,7 +105,7 @@ void LayoutTools::canvasDoubleClicked() {
   }
   BillTemplate& tpl = designer_.tpl();
   const int before = tpl.count();
-  host_.dispatchToolbarCommand(3);
+  host_.runToolbarCommand(ToolbarCommand::New);
   const int n = designer_.currentBlock();
   // Only a block that the command really added is moved to the pointer.
   if (tpl.count() <= before || !tpl.hasBlock(n)) return;
@@ -164,7 +164,7 @@ void LayoutTools::drawBlock() {
   w_.band->hide();
   BillTemplate& tpl = designer_.tpl();
   const int before = tpl.count();
-  host_.dispatchToolbarCommand(3);
+  host_.runToolbarCommand(ToolbarCommand::New);
   const int n = designer_.currentBlock();
   if (tpl.count() <= before || !tpl.hasBlock(n)) return;
   // The press point is the top-left corner, whichever way the band was drawn.

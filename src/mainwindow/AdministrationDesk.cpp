@@ -1,6 +1,5 @@
 #include "AdministrationDesk.h"
 
-#include "MainWindow.h"
 #include "admin/AdministrationTools.h"
 #include "admin/BackupProgressDialog.h"
 #include "admin/ExitDialog.h"
@@ -18,24 +17,17 @@ namespace mh {
 
 namespace {
 
-// The organisation's names and logo in the title area.
-void applyBranding(MainWindow& window, const admin::TitleBranding& branding) {
-  window.organisationNameLabel->setText(branding.name);
-  window.organisationShortNameLabel->setText(branding.shortName);
-  if (!branding.logoPath.isEmpty()) window.logoPicture->loadPicture(branding.logoPath);
-}
-
 // The tools as the main window runs them: the organisation's names reach
 // its title area, a restore reloads what it shows, and the template
 // packages are the bill types'.
 class WindowTools : public admin::AdministrationTools {
  public:
-  WindowTools(AdministrationDesk& desk, MainWindow& window, const admin::LoggedInOperator& loggedIn)
+  WindowTools(AdministrationDesk& desk, AdministrationDeskHost& window, const admin::LoggedInOperator& loggedIn)
       : AdministrationTools(loggedIn), desk_(desk), window_(window) {}
 
   void showOrganisation() override { desk_.showOrganisation(); }
   void showRestore() override {
-    admin::ShowRestoreDialog([this](const QStringList&) { window_.reloadAfterRestore(); }, &window_);
+    admin::ShowRestoreDialog([this](const QStringList&) { window_.reloadAfterRestore(); }, &window_.windowWidget());
   }
   bool templatePackagesConnected() const override { return true; }
   bool exportTemplates() override { return billtypes::ExportTemplate(window_.wizardServices()); }
@@ -43,7 +35,7 @@ class WindowTools : public admin::AdministrationTools {
 
  private:
   AdministrationDesk& desk_;
-  MainWindow& window_;
+  AdministrationDeskHost& window_;
 };
 
 }  // namespace
@@ -58,16 +50,16 @@ bool AdministrationDesk::checkPermission(ProtectedAction action) { return admin:
 
 void AdministrationDesk::showTools() {
   WindowTools tools(*this, window_, loggedIn_);
-  admin::ShowToolsPanel(tools, loggedIn_, &window_);
+  admin::ShowToolsPanel(tools, loggedIn_, &window_.windowWidget());
 }
 
 void AdministrationDesk::showOrganisation() {
-  admin::ShowOrganisationDialog([this](const admin::TitleBranding& branding) { applyBranding(window_, branding); },
-                                &window_);
+  admin::ShowOrganisationDialog([this](const admin::TitleBranding& branding) { window_.showBranding(branding); },
+                                &window_.windowWidget());
 }
 
 admin::ExitChoice AdministrationDesk::showExitDialog(bool presetSave) {
-  return admin::ShowExitDialog(presetSave, &window_);
+  return admin::ShowExitDialog(presetSave, &window_.windowWidget());
 }
 
 void AdministrationDesk::runBackup(const QString& setFolder) { admin::RunBackupDialog(setFolder); }

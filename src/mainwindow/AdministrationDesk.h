@@ -5,15 +5,14 @@
 // main program asked for the login before the window was built, the one
 // given.
 #include "Administration.h"
+#include "AdministrationDeskHost.h"
 #include "admin/LoggedInOperator.h"
 
 namespace mh {
 
-class MainWindow;
-
 class AdministrationDesk : public Administration {
  public:
-  explicit AdministrationDesk(MainWindow& window, const admin::LoggedInOperator& loggedIn = {})
+  explicit AdministrationDesk(AdministrationDeskHost& window, const admin::LoggedInOperator& loggedIn = {})
       : window_(window), loggedIn_(loggedIn) {}
 
   bool startupLogin(QString& userCaption, const std::function<void()>& workWhileChecking) override;
@@ -25,7 +24,7 @@ class AdministrationDesk : public Administration {
   bool verifyOperator(const QString& reason, QString& operatorName) override;
 
  private:
-  MainWindow& window_;
+  AdministrationDeskHost& window_;
   admin::LoggedInOperator loggedIn_;
 };
 

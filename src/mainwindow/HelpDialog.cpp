@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "MainWindow.h"
 #include "HelpText.h"
 #include "VersionNotesPicture.h"
 #include "common/ProductInfo.h"
@@ -19,7 +18,7 @@
 
 namespace mh {
 
-HelpDialog::HelpDialog(MainWindow& main) : QDialog(&main), main_(main) {
+HelpDialog::HelpDialog(QWidget& window) : QDialog(&window), window_(window) {
   setObjectName(QStringLiteral("HelpDialog"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowModality(Qt::WindowModal);
@@ -86,7 +85,7 @@ void HelpDialog::createPage() {
 }
 
 void HelpDialog::load() {
-  setWindowIcon(main_.windowIcon());
+  setWindowIcon(window_.windowIcon());
   helpTextEdit->setPlainText(ReadHelpText(paths::inProgramFolder(QStringLiteral("hlp.txt"))));
 }
 
@@ -96,7 +95,7 @@ void HelpDialog::showHelp() {
   // Drawn when first shown: the start of the program does not wait for it.
   if (versionNotesPicture->pixmap().isNull()) versionNotesPicture->setPixmap(QPixmap::fromImage(DrawVersionNotes(versionNotesPicture->size())));
   // Over the window it helps with, wherever that stands.
-  DialogPlacement::centreOnOwner(this, &main_);
+  DialogPlacement::centreOnOwner(this, &window_);
   open();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The help dialog of toolbar button 10: the text of hlp.txt and the version
+// The help dialog of the toolbar's help command: the text of hlp.txt and the version
 // notes, one page at a time.
 #include <QDialog>
 #include <QSize>
@@ -10,13 +10,12 @@ class QPushButton;
 
 namespace mh {
 
-class MainWindow;
-
 class HelpDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit HelpDialog(MainWindow& main);
+  // window: the main window the dialog belongs to.
+  explicit HelpDialog(QWidget& window);
   ~HelpDialog() override;
 
   // Start-up: the version notes and the help text.
@@ -39,7 +38,7 @@ class HelpDialog : public QDialog {
   void createPage();
   void paintBackground();
 
-  MainWindow& main_;
+  QWidget& window_;
   QSize backgroundSize_;  // the size the background gradient was painted for
 };
 

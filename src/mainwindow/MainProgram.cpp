@@ -1,7 +1,5 @@
 #include "MainProgram.h"
 
-#include "AdministrationDesk.h"
-#include "RecordEntryConnection.h"
 #include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
 #include "common/BillCode.h"
@@ -27,7 +25,7 @@ namespace {
 class SessionPrintCommands : public mh::PrintCommands {
  public:
   explicit SessionPrintCommands(mh::printing::PrintingSession& session) : session_(session) {}
-  void printShownRecord() override { session_.printBill(0, 1); }
+  void printShownRecord() override { session_.printShownRecord(); }
   void showCalibrationWizard() override { session_.showCalibrationWizard(); }
 
  private:
@@ -141,13 +139,13 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   MainWindow& window = *window_;
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
-  RecordEntry* entry = ConnectRecordEntry(window);
+  RecordEntry* entry = window.connectRecordEntry();
   // The query button's dialog: its rows and name prompt outlive each opening
   // (the toolbar keeps it). The name prompt offers the last name accepted,
   // whether for a condition or a report scheme.
   const auto namePrompt = std::make_shared<NamePrompt>();
-  auto* recordToolbar = ConnectRecordToolbar(
-      window, *entry,
+  auto* recordToolbar = window.connectRecordToolbar(
+      *entry,
       [conditions = std::make_shared<ConditionSession>(namePrompt)](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
                                  QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
 
@@ -156,7 +154,7 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   window.setPrintCommands(printCommands_.get());
   QObject::connect(recordToolbar, &RecordToolbar::batchPrintRequested, &window, [this, entry] {
     printing_->batchPrint(entry->gridModel().recordCount(),
-                          [this](const QString& text) { window_->setPanelText(1, text); });
+                          [this](const QString& text) { window_->setPanelText(StatusPanel::Current, text); });
   });
 
   reportHost_ = std::make_unique<RecordGridReportHost>(window, *entry);
@@ -164,13 +162,13 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   auto* savedReports = new reports::SavedReportList(
       [this]() -> QListWidget& { return window_->savedReportList(); }, *reports_, *reportHost_, &window);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [this, savedReports] { savedReports->showFromToolbar(window_->recordToolbarButtons[9]->geometry().topLeft()); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_->savedReportListPlace()); });
 }
 
 bool MainProgram::start() {
-  MainWindow::SettleSkinSetting();
+  MainWindow::settleSkinSetting();
   // The window's pictures are decoded while the login is asked.
-  std::unique_ptr<PicturePrefetch> startupPictures = MainWindow::PrefetchStartupPictures();
+  std::unique_ptr<PicturePrefetch> startupPictures = MainWindow::prefetchStartupPictures();
   const auto build = [this, &startupPictures] {
     compose(std::move(startupPictures));
     window_->fillForStart();
@@ -179,7 +177,7 @@ bool MainProgram::start() {
   const admin::StartupLoginResult login = admin::RunStartupLogin(loggedIn, build);
   if (!login.proceed) return false;
   if (!window_) build();
-  window_->setAdministration(std::make_unique<AdministrationDesk>(*window_, loggedIn));
+  window_->setLoggedInOperator(loggedIn);
   window_->finishStart(login.userCaption);
   window_->show();
   return true;

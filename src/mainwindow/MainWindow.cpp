@@ -29,7 +29,9 @@
 #include "PopupMenus.h"
 #include "MainLayout.h"
 #include "designer/Rulers.h"
+#include "SkinButton.h"
 #include "TitleArea.h"
+#include "admin/OrganisationController.h"
 #include "designer/AttributePanel.h"
 #include "designer/ControllerCanvas.h"
 #include "designer/DesignerController.h"
@@ -60,6 +62,25 @@ constexpr double kDesignHeightTwips = 9165;
 constexpr double kAttrPanelWidthTwips = 3630;
 constexpr double kAttrPanelHeightTwips = 5880;
 
+// The status bar's panels from left to right, with the share of the width
+// each takes.
+struct StatusPanelPlace {
+  StatusPanel panel;
+  int stretch;
+};
+constexpr std::array<StatusPanelPlace, 6> kStatusPanelOrder = {{{StatusPanel::Current, 2},
+                                                                {StatusPanel::Paper, 1},
+                                                                {StatusPanel::Background, 2},
+                                                                {StatusPanel::Position, 2},
+                                                                {StatusPanel::Mode, 1},
+                                                                {StatusPanel::Hint, 2}}};
+
+int statusPanelIndex(StatusPanel panel) {
+  for (size_t i = 0; i < kStatusPanelOrder.size(); ++i)
+    if (kStatusPanelOrder[i].panel == panel) return int(i);
+  return 0;
+}
+
 PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
   auto* box = new PictureBox(parent);
   box->setObjectName(name);
@@ -69,7 +90,7 @@ PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
 
 }  // namespace
 
-std::unique_ptr<PicturePrefetch> MainWindow::PrefetchStartupPictures() {
+std::unique_ptr<PicturePrefetch> MainWindow::prefetchStartupPictures() {
   return std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
 }
 
@@ -82,7 +103,7 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   bill_ = bill;
   // The skin's pictures are decoded on a helper thread meanwhile; load()
   // shows them.
-  startupPictures_ = startupPictures ? std::move(startupPictures) : PrefetchStartupPictures();
+  startupPictures_ = startupPictures ? std::move(startupPictures) : prefetchStartupPictures();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -99,22 +120,31 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   createRecordPanel();
   createStatusBar();
 
-  admin_ = std::make_unique<AdministrationDesk>(*this);
+  admin_ = std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this));
   wizard_ = std::make_unique<billtypes::WizardServices>();
   wizard_->host = this;
   wizard_->owner = this;
   wizard_->openBill = bill_;
 
-  popupMenus_ = std::make_unique<PopupMenus>(*this);
+  popupMenus_ = std::make_unique<PopupMenus>(static_cast<PopupMenusHost&>(*this));
   helpDialog_ = std::make_unique<HelpDialog>(*this);
-  dispatcher_ = std::make_unique<ToolbarDispatcher>(*this);
+  dispatcher_ = std::make_unique<ToolbarDispatcher>(static_cast<ToolbarHost&>(*this));
   tray_ = std::make_unique<TrayIcon>(*this);
-  title_ = std::make_unique<TitleArea>(*this);
+  TitleArea::Widgets titleWidgets{titleLeftPicture_,   titleMiddlePicture_,        titleRightPicture_,
+                                  logoPicture_,        organisationNameLabel_,     organisationShortNameLabel_,
+                                  quitLabel_,          maximiseLabel_,             minimiseLabel_,
+                                  skinLabel_,          toolbarButtons_,            welcomePicture_,
+                                  welcomeHeadingLabel_, welcomeTextLabel_,          welcomeHotAreaLabels_};
+  title_ = std::make_unique<TitleArea>(titleWidgets, static_cast<TitleAreaHost&>(*this));
   createDesigner();
   // What the first bill type opened would otherwise wait for, done while
   // the user looks at the window and picks a category in the tree.
   RunAfterFirstPaint(*this, {[] { PreloadTextFaces(); }, [this] { layoutTools_->prepareSpecialCharStrip(); }});
-  connect(billTypeTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+  connect(billTypeTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+}
+
+void MainWindow::setLoggedInOperator(const admin::LoggedInOperator& loggedIn) {
+  admin_ = std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this), loggedIn);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -135,20 +165,20 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::createTitleArea() {
-  titleLeftPicture = makeBox(this, QStringLiteral("titleLeftPicture"), QSize(300, 80));
-  titleLeftPicture->setAutoSize(true);
-  titleMiddlePicture = new QLabel(this);
-  titleMiddlePicture->setObjectName(QStringLiteral("titleMiddlePicture"));
-  titleMiddlePicture->setScaledContents(true);
-  titleMiddlePicture->setMouseTracking(true);
-  titleRightPicture = makeBox(this, QStringLiteral("titleRightPicture"), QSize(620, 80));
-  titleRightPicture->setAutoSize(true);
+  titleLeftPicture_ = makeBox(this, QStringLiteral("titleLeftPicture"), QSize(300, 80));
+  titleLeftPicture_->setAutoSize(true);
+  titleMiddlePicture_ = new QLabel(this);
+  titleMiddlePicture_->setObjectName(QStringLiteral("titleMiddlePicture"));
+  titleMiddlePicture_->setScaledContents(true);
+  titleMiddlePicture_->setMouseTracking(true);
+  titleRightPicture_ = makeBox(this, QStringLiteral("titleRightPicture"), QSize(620, 80));
+  titleRightPicture_->setAutoSize(true);
 
-  logoPicture = makeBox(titleLeftPicture, QStringLiteral("logoPicture"), QSize(80, 54));
-  logoPicture->move(8, 8);
-  logoPicture->setAutoSize(true);
-  logoPicture->setHandCursor(true);
-  logoPicture->setToolTip(QStringLiteral("点击更换.."));
+  logoPicture_ = makeBox(titleLeftPicture_, QStringLiteral("logoPicture"), QSize(80, 54));
+  logoPicture_->move(8, 8);
+  logoPicture_->setAutoSize(true);
+  logoPicture_->setHandCursor(true);
+  logoPicture_->setToolTip(QStringLiteral("点击更换.."));
 
   auto label = [](QWidget* parent, const QString& name, QRect geometry, bool link) -> QLabel* {
     QLabel* l = link ? new ClickableLabel(parent) : new QLabel(parent);
@@ -156,46 +186,48 @@ void MainWindow::createTitleArea() {
     l->setGeometry(geometry);
     return l;
   };
-  organisationNameLabel = label(titleLeftPicture, QStringLiteral("organisationNameLabel"), QRect(96, 8, 200, 24), true);
-  organisationNameLabel->setToolTip(QStringLiteral("点击更换.."));
-  QFont corpFont = organisationNameLabel->font();
+  organisationNameLabel_ = label(titleLeftPicture_, QStringLiteral("organisationNameLabel"), QRect(96, 8, 200, 24), true);
+  organisationNameLabel_->setToolTip(QStringLiteral("点击更换.."));
+  QFont corpFont = organisationNameLabel_->font();
   corpFont.setPointSizeF(14);
   corpFont.setBold(true);
-  organisationNameLabel->setFont(corpFont);
-  organisationShortNameLabel = label(titleLeftPicture, QStringLiteral("organisationShortNameLabel"), QRect(96, 34, 200, 18), true);
-  organisationShortNameLabel->setToolTip(QStringLiteral("点击访问网站!"));
-  currentOperatorLabel = label(titleLeftPicture, QStringLiteral("currentOperatorLabel"), QRect(96, 56, 200, 18), false);
+  organisationNameLabel_->setFont(corpFont);
+  organisationShortNameLabel_ = label(titleLeftPicture_, QStringLiteral("organisationShortNameLabel"), QRect(96, 34, 200, 18), true);
+  organisationShortNameLabel_->setToolTip(QStringLiteral("点击访问网站!"));
+  currentOperatorLabel_ = label(titleLeftPicture_, QStringLiteral("currentOperatorLabel"), QRect(96, 56, 200, 18), false);
 
   // The window's own buttons in the top-right corner of the title picture;
   // they carry their sign, so any skin picture may lie under them.
   auto windowButton = [&](const QString& name, const QString& sign, int width, const QString& tip) {
-    QLabel* l = label(titleRightPicture, name, QRect(0, 4, width, 20), true);
+    QLabel* l = label(titleRightPicture_, name, QRect(0, 4, width, 20), true);
     l->setText(sign);
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(tip);
     SetTextColour(*l, QColor(40, 60, 110));
     return l;
   };
-  skinLabel = windowButton(QStringLiteral("skinLabel"), QStringLiteral("皮肤"), 32, QStringLiteral("换个皮肤，换种心情"));
-  minimiseLabel = windowButton(QStringLiteral("minimiseLabel"), QStringLiteral("—"), 24, QStringLiteral("最小化"));
-  maximiseLabel = windowButton(QStringLiteral("maximiseLabel"), QStringLiteral("□"), 24, QStringLiteral("最大化/复位"));
-  quitLabel = windowButton(QStringLiteral("quitLabel"), QStringLiteral("×"), 24, QStringLiteral("退出！"));
+  skinLabel_ = windowButton(QStringLiteral("skinLabel"), QStringLiteral("皮肤"), 32, QStringLiteral("换个皮肤，换种心情"));
+  minimiseLabel_ = windowButton(QStringLiteral("minimiseLabel"), QStringLiteral("—"), 24, QStringLiteral("最小化"));
+  maximiseLabel_ = windowButton(QStringLiteral("maximiseLabel"), QStringLiteral("□"), 24, QStringLiteral("最大化/复位"));
+  quitLabel_ = windowButton(QStringLiteral("quitLabel"), QStringLiteral("×"), 24, QStringLiteral("退出！"));
 
-  toolbarButtons.resize(11);
-  for (int i = 1; i <= 10; ++i) {
-    toolbarButtons[i] = makeBox(titleRightPicture, QStringLiteral("toolbarButtons(%1)").arg(i), QSize(52, 34));
-    toolbarButtons[i]->setAutoSize(true);
-    toolbarButtons[i]->setHandCursor(true);
+  for (size_t i = 0; i < toolbarButtons_.size(); ++i) {
+    PictureBox* button = makeBox(titleRightPicture_, QStringLiteral("toolbarButtons(%1)").arg(i + 1), QSize(52, 34));
+    button->setAutoSize(true);
+    button->setHandCursor(true);
+    toolbarButtons_[i] = button;
   }
-  toolbarButtons[1]->move(twipsToPixelsX(720), twipsToPixelsY(660));
-  toolbarButtons[2]->move(twipsToPixelsX(2280), twipsToPixelsY(660));
+  // The first two buttons stand where the title picture leaves room for
+  // them; the row after them is laid out from their places.
+  toolbarButtons_[0]->move(twipsToPixelsX(720), twipsToPixelsY(660));
+  toolbarButtons_[1]->move(twipsToPixelsX(2280), twipsToPixelsY(660));
 }
 
 void MainWindow::createLeftColumn() {
-  billTypeTree = new QTreeWidget(this);
-  billTypeTree->setObjectName(QStringLiteral("billTypeTree"));
-  billTypeTree->setHeaderHidden(true);
-  billTypeTree->setRootIsDecorated(true);
+  billTypeTree_ = new QTreeWidget(this);
+  billTypeTree_->setObjectName(QStringLiteral("billTypeTree"));
+  billTypeTree_->setHeaderHidden(true);
+  billTypeTree_->setRootIsDecorated(true);
 
 }
 
@@ -217,8 +249,8 @@ AttributePanel* MainWindow::buildAttributePanel() {
   panel->move(attributePanelPos_);
   // In the window's stacking order where the left column has it: over the
   // tree, under the canvas; and after the tree in the focus chain (Tab).
-  panel->stackUnder(canvasFrame);
-  PlaceInFocusChainAfter(LastControlIn(*billTypeTree), *panel);
+  panel->stackUnder(canvasFrame_);
+  PlaceInFocusChainAfter(LastControlIn(*billTypeTree_), *panel);
   panel->installEventFilter(this);
   if (layoutTools_) {
     layoutTools_->createColourStrip(panel->colourRow, panel->textColourLabel);
@@ -228,94 +260,94 @@ AttributePanel* MainWindow::buildAttributePanel() {
 }
 
 void MainWindow::createCanvas() {
-  canvasFrame = makeBox(this, QStringLiteral("canvasFrame"), QSize(600, 400));
-  canvasFrame->setBackColor(CanvasFrameColour());
-  billCanvas = makeBox(canvasFrame, QStringLiteral("billCanvas"), QSize(560, 360));
-  billCanvas->setBackColor(Qt::white);
-  billCanvas->move(kCanvasHomeX, kCanvasHomeY);
+  canvasFrame_ = makeBox(this, QStringLiteral("canvasFrame"), QSize(600, 400));
+  canvasFrame_->setBackColor(CanvasFrameColour());
+  billCanvas_ = makeBox(canvasFrame_, QStringLiteral("billCanvas"), QSize(560, 360));
+  billCanvas_->setBackColor(Qt::white);
+  billCanvas_->move(kCanvasHomeX, kCanvasHomeY);
 
-  auto* tmpl = new QTextEdit(billCanvas);
+  auto* tmpl = new QTextEdit(billCanvas_);
   tmpl->setObjectName(QStringLiteral("blockViews(0)"));
   tmpl->setFont(QFont(QStringLiteral("宋体"), 9));
   tmpl->setGeometry(0, 0, 80, 24);
   tmpl->hide();
-  blockViews = {tmpl};
-  rubberBand = new QFrame(billCanvas);
-  rubberBand->setObjectName(QStringLiteral("rubberBand"));
-  rubberBand->setFrameShape(QFrame::Box);
-  rubberBand->hide();
-  gripSet = new GripSet(billCanvas, canvasFrame, [this]() {
+  blockViews_ = {tmpl};
+  rubberBand_ = new QFrame(billCanvas_);
+  rubberBand_->setObjectName(QStringLiteral("rubberBand"));
+  rubberBand_->setFrameShape(QFrame::Box);
+  rubberBand_->hide();
+  gripSet_ = new GripSet(billCanvas_, canvasFrame_, [this]() {
     GripSet::Block block;
     const int n = designer_ ? designer_->currentBlock() : 0;
-    QWidget* w = n >= 0 && n < blockViews.size() ? blockViews[n] : blockViews[0];
+    QWidget* w = n >= 0 && n < blockViews_.size() ? blockViews_[n] : blockViews_[0];
     block.rect = w->geometry();
     block.number = n;
     return block;
   }, this);
 
-  welcomePicture = makeBox(canvasFrame, QStringLiteral("welcomePicture"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
-  welcomePicture->setAutoSize(true);
-  welcomeHeadingLabel = new QLabel(welcomePicture);
-  welcomeHeadingLabel->setObjectName(QStringLiteral("welcomeHeadingLabel"));
-  welcomeHeadingLabel->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1080), twipsToPixelsX(6375), twipsToPixelsY(375));
+  welcomePicture_ = makeBox(canvasFrame_, QStringLiteral("welcomePicture"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
+  welcomePicture_->setAutoSize(true);
+  welcomeHeadingLabel_ = new QLabel(welcomePicture_);
+  welcomeHeadingLabel_->setObjectName(QStringLiteral("welcomeHeadingLabel"));
+  welcomeHeadingLabel_->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1080), twipsToPixelsX(6375), twipsToPixelsY(375));
   // Asked for by the face installed for 宋体 (the same face is drawn): under
   // the Windows name the text engine would first sort a fallback list for a
   // family it cannot have, once for each script.
   QFont headFont(QFont::substitute(QStringLiteral("宋体")));
   headFont.setPointSizeF(10.5);
   headFont.setBold(true);
-  welcomeHeadingLabel->setFont(headFont);
-  welcomeTextLabel = new QLabel(welcomePicture);
-  welcomeTextLabel->setObjectName(QStringLiteral("welcomeTextLabel"));
-  welcomeTextLabel->setWordWrap(true);
-  welcomeTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  welcomeTextLabel->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1560), twipsToPixelsX(6375), twipsToPixelsY(1575));
+  welcomeHeadingLabel_->setFont(headFont);
+  welcomeTextLabel_ = new QLabel(welcomePicture_);
+  welcomeTextLabel_->setObjectName(QStringLiteral("welcomeTextLabel"));
+  welcomeTextLabel_->setWordWrap(true);
+  welcomeTextLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  welcomeTextLabel_->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1560), twipsToPixelsX(6375), twipsToPixelsY(1575));
 
   const QRect hotAreas[7] = {{1560, 5040, 1455, 495}, {1440, 5760, 1695, 495}, {1320, 6480, 2055, 615},
                              {4800, 4200, 1935, 735}, {4680, 5760, 2055, 735}, {7800, 2280, 2175, 735},
                              {7800, 3600, 2175, 855}};
   for (int i = 0; i < 7; ++i) {
-    auto* hot = new ClickableLabel(welcomePicture);
+    auto* hot = new ClickableLabel(welcomePicture_);
     hot->setObjectName(QStringLiteral("welcomeHotAreaLabels(%1)").arg(i));
     hot->setHoverHighlight(true);
     const QRect& t = hotAreas[i];
     hot->setGeometry(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()), twipsToPixelsX(t.width()),
                      twipsToPixelsY(t.height()));
-    welcomeHotAreaLabels.append(hot);
+    welcomeHotAreaLabels_.append(hot);
   }
 
-  alignBar = makeBox(canvasFrame, QStringLiteral("alignBar"), QSize(200, 30));
-  alignBar->setAutoSize(true);
-  alignBar->hide();
-  nudgeBar = makeBox(canvasFrame, QStringLiteral("nudgeBar"), QSize(120, 30));
-  nudgeBar->setAutoSize(true);
-  nudgeBar->hide();
-  undoButton = makeBox(canvasFrame, QStringLiteral("undoButton"), QSize(30, 30));
-  undoButton->setAutoSize(true);
-  undoButton->hide();
+  alignBar_ = makeBox(canvasFrame_, QStringLiteral("alignBar"), QSize(200, 30));
+  alignBar_->setAutoSize(true);
+  alignBar_->hide();
+  nudgeBar_ = makeBox(canvasFrame_, QStringLiteral("nudgeBar"), QSize(120, 30));
+  nudgeBar_->setAutoSize(true);
+  nudgeBar_->hide();
+  undoButton_ = makeBox(canvasFrame_, QStringLiteral("undoButton"), QSize(30, 30));
+  undoButton_->setAutoSize(true);
+  undoButton_->hide();
 }
 
 QListWidget& MainWindow::historyList() {
   if (!historyList_) {
-    historyList_ = new QListWidget(billCanvas);
+    historyList_ = new QListWidget(billCanvas_);
     historyList_->setObjectName(QStringLiteral("historyList"));
     historyList_->hide();
     // The canvas's last control in the focus chain, before the record panel.
-    PlaceInFocusChainAfter(LastControlIn(*blockViews[0]), *historyList_);
+    PlaceInFocusChainAfter(LastControlIn(*blockViews_[0]), *historyList_);
   }
   return *historyList_;
 }
 
 void MainWindow::createRecordPanel() {
-  recordPanel = new QWidget(this);
-  recordPanel->setObjectName(QStringLiteral("recordPanel"));
-  recordPanel->hide();
-  KeepGradientRows(*recordPanel);
-  recordToolbarButtons.resize(12);
-  for (int i = 0; i < 12; ++i) {
-    recordToolbarButtons[i] = makeBox(recordPanel, QStringLiteral("recordToolbarButtons(%1)").arg(i), QSize(32, 32));
-    recordToolbarButtons[i]->setAutoSize(true);
-    recordToolbarButtons[i]->setHandCursor(true);
+  recordPanel_ = new QWidget(this);
+  recordPanel_->setObjectName(QStringLiteral("recordPanel"));
+  recordPanel_->hide();
+  KeepGradientRows(*recordPanel_);
+  recordToolbarButtons_.resize(int(kRecordToolbarOrder.size()));
+  for (int i = 0; i < recordToolbarButtons_.size(); ++i) {
+    recordToolbarButtons_[i] = makeBox(recordPanel_, QStringLiteral("recordToolbarButtons(%1)").arg(i), QSize(32, 32));
+    recordToolbarButtons_[i]->setAutoSize(true);
+    recordToolbarButtons_[i]->setHandCursor(true);
   }
 }
 
@@ -324,7 +356,7 @@ QTableView& MainWindow::recordGrid() {
     // The captions are the horizontal header and column 0 the running
     // number; the rows come from record entry's model, fetched as they are
     // shown.
-    recordGrid_ = new QTableView(recordPanel);
+    recordGrid_ = new QTableView(recordPanel_);
     recordGrid_->setObjectName(QStringLiteral("recordGrid"));
     recordGrid_->verticalHeader()->hide();
     recordGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -350,7 +382,7 @@ QTableView& MainWindow::recordGrid() {
 
 QListWidget& MainWindow::savedReportList() {
   if (!savedReportList_) {
-    savedReportList_ = new QListWidget(recordPanel);
+    savedReportList_ = new QListWidget(recordPanel_);
     savedReportList_->setObjectName(QStringLiteral("savedReportList"));
     savedReportList_->hide();
     // The record panel's last control in the focus chain.
@@ -359,48 +391,69 @@ QListWidget& MainWindow::savedReportList() {
   return *savedReportList_;
 }
 
-QWidget& MainWindow::canvasFocusEnd() { return LastControlIn(historyList_ ? *historyList_ : *blockViews[0]); }
+QWidget& MainWindow::canvasFocusEnd() { return LastControlIn(historyList_ ? *historyList_ : *blockViews_[0]); }
 
 void MainWindow::hideSavedReportList() {
   if (savedReportList_) savedReportList_->hide();
 }
 
 void MainWindow::createStatusBar() {
-  statusBar = new QStatusBar(this);
-  statusBar->setObjectName(QStringLiteral("statusBar"));
-  statusBar->setSizeGripEnabled(false);
-  const int stretch[6] = {2, 1, 2, 2, 1, 2};
-  for (int i = 0; i < 6; ++i) {
-    auto* panel = new QLabel(statusBar);
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("statusBar"));
+  statusBar_->setSizeGripEnabled(false);
+  for (size_t i = 0; i < kStatusPanelOrder.size(); ++i) {
+    auto* panel = new QLabel(statusBar_);
     panel->setObjectName(QStringLiteral("statusBar.Panel%1").arg(i + 1));
-    statusBar->addWidget(panel, stretch[i]);
+    statusBar_->addWidget(panel, kStatusPanelOrder[i].stretch);
     statusPanels_.append(panel);
   }
 }
 
-QString MainWindow::panelText(int panel) const {
-  return panel >= 1 && panel <= statusPanels_.size() ? statusPanels_[panel - 1]->text() : QString();
+QString MainWindow::panelText(StatusPanel panel) const { return statusPanels_[statusPanelIndex(panel)]->text(); }
+
+void MainWindow::setPanelText(StatusPanel panel, const QString& text) {
+  statusPanels_[statusPanelIndex(panel)]->setText(text);
 }
 
-void MainWindow::setPanelText(int panel, const QString& text) {
-  if (panel >= 1 && panel <= statusPanels_.size()) statusPanels_[panel - 1]->setText(text);
+PictureBox& MainWindow::toolbarButton(ToolbarCommand command) { return *toolbarButtons_[ToolbarIndex(command)]; }
+
+PictureBox& MainWindow::recordToolbarButton(RecordToolbarCommand command) const {
+  return *recordToolbarButtons_[RecordToolbarIndex(command)];
+}
+
+QPoint MainWindow::savedReportListPlace() const {
+  return recordToolbarButton(RecordToolbarCommand::BatchPrint).geometry().topLeft();
+}
+
+QWidget& MainWindow::billCanvas() { return *billCanvas_; }
+
+QString MainWindow::skinLabelToolTip() const { return skinLabel_->toolTip(); }
+
+void MainWindow::showBranding(const admin::TitleBranding& branding) {
+  organisationNameLabel_->setText(branding.name);
+  organisationShortNameLabel_->setText(branding.shortName);
+  if (!branding.logoPath.isEmpty()) logoPicture_->loadPicture(branding.logoPath);
 }
 
 QString MainWindow::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
-QString MainWindow::skinButton(const QString& fileName) { return SkinFile(QStringLiteral("AN/") + fileName); }
+QString MainWindow::skinButton(const QString& fileName) { return SkinButton(fileName); }
 
-QString MainWindow::skinButton(const QString& fileName, const QString& skin) {
-  return SkinFile(QStringLiteral("AN/") + fileName, skin);
-}
+QString MainWindow::skinButton(const QString& fileName, const QString& skin) { return SkinButton(fileName, skin); }
 
 bool MainWindow::newRecordPending() const { return records_ && records_->newRecordPending(); }
 
 bool MainWindow::recordChanged() const { return records_ && records_->recordChanged(); }
 
+QWidget* MainWindow::blockView(int index) const {
+  return index >= 1 && index < blockViews_.size() ? blockViews_[index] : nullptr;
+}
+
+void MainWindow::addBlockView(QWidget* view) { blockViews_.append(view); }
+
 void MainWindow::focusBlock(int index) {
-  if (index < 1 || index >= blockViews.size() || !blockViews[index]) return;
-  QWidget* block = blockViews[index];
+  if (index < 1 || index >= blockViews_.size() || !blockViews_[index]) return;
+  QWidget* block = blockViews_[index];
   if (auto* t = qobject_cast<QTextEdit*>(block)) t->selectAll();
   else if (auto* p = qobject_cast<QPlainTextEdit*>(block)) p->selectAll();
   else if (auto* l = qobject_cast<QLineEdit*>(block)) l->selectAll();
@@ -412,16 +465,16 @@ void MainWindow::focusBlock(int index) {
   if (auto* v = qobject_cast<BlockView*>(block)) v->selectAllText();
 }
 
-bool MainWindow::recordPanelShown() const { return recordPanel && !recordPanel->isHidden(); }
+bool MainWindow::recordPanelShown() const { return recordPanel_ && !recordPanel_->isHidden(); }
 
 void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   const Resolution res = Resolution::screen();
   const double w = pixelsToTwipsX(width(), res);
   const double h = pixelsToTwipsY(height(), res);
-  const double treeW = pixelsToTwipsX(billTypeTree->width(), res);
-  const double treeTop = pixelsToTwipsY(billTypeTree->y(), res);
-  const double p1H = pixelsToTwipsY(titleLeftPicture->height(), res);
-  const double statusH = pixelsToTwipsY(statusBar->height(), res);
+  const double treeW = pixelsToTwipsX(billTypeTree_->width(), res);
+  const double treeTop = pixelsToTwipsY(billTypeTree_->y(), res);
+  const double p1H = pixelsToTwipsY(titleLeftPicture_->height(), res);
+  const double statusH = pixelsToTwipsY(statusBar_->height(), res);
   const QRectF full(treeW, treeTop, std::max(0.0, w - treeW - 30), std::max(0.0, h - p1H - statusH - 40));
   QRectF frame = full;
   QRectF panel;
@@ -430,17 +483,17 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
     return QRect(twipsToPixelsX(r.left(), res), twipsToPixelsY(r.top(), res), twipsToPixelsX(r.width(), res),
                  twipsToPixelsY(r.height(), res));
   };
-  canvasFrame->setGeometry(toPixels(frame));
+  canvasFrame_->setGeometry(toPixels(frame));
   if (withRecordPanel) {
-    recordPanel->setGeometry(toPixels(panel));
-    recordPanel->show();
+    recordPanel_->setGeometry(toPixels(panel));
+    recordPanel_->show();
     fitRecordGrid();
   } else {
-    recordPanel->hide();
+    recordPanel_->hide();
   }
 }
 
-void MainWindow::ShowGrips(bool visible) { gripSet->ShowGrips(visible); }
+void MainWindow::showGrips(bool visible) { gripSet_->ShowGrips(visible); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -460,8 +513,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::placeStatusBar() {
   // Docked to the bottom edge across the whole width.
-  const int h = statusBar->sizeHint().height();
-  statusBar->setGeometry(0, height() - h, width(), h);
+  const int h = statusBar_->sizeHint().height();
+  statusBar_->setGeometry(0, height() - h, width(), h);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

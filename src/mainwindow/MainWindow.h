@@ -10,9 +10,20 @@
 #include <QWidget>
 #include <memory>
 
+#include <array>
+
 #include "Administration.h"
+#include "AdministrationDeskHost.h"
+#include "ConditionChooser.h"
+#include "PopupMenusHost.h"
 #include "PrintCommands.h"
 #include "RecordCommands.h"
+#include "TitleAreaHost.h"
+#include "ToolbarHost.h"
+#include "ToolbarOrder.h"
+#include "common/StatusPanel.h"
+#include "common/ToolbarCommand.h"
+#include "recordentry/RecordToolbarCommand.h"
 #include "billmodel/OpenBill.h"
 #include "billtypes/WizardHost.h"
 #include "platform/PicturePrefetch.h"
@@ -39,11 +50,23 @@ class AttributePanel;
 class DesignerController;
 class ControllerCanvas;
 class LayoutTools;
+class RecordEntry;
+class RecordToolbar;
+namespace admin {
+class LoggedInOperator;
+}  // namespace admin
 namespace billtypes {
 struct WizardServices;
 }  // namespace billtypes
 
-class MainWindow : public QWidget, public billtypes::WizardHost {
+// The window's controls are its own: the helpers reach them through the
+// host interfaces it implements, tests through their object names.
+class MainWindow : public QWidget,
+                   public billtypes::WizardHost,
+                   private ToolbarHost,
+                   private PopupMenusHost,
+                   private TitleAreaHost,
+                   private AdministrationDeskHost {
   Q_OBJECT
 
  public:
@@ -54,45 +77,48 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
   // startupPictures: the skin's pictures start-up shows, being decoded since
-  // before the window was built (PrefetchStartupPictures); without them the
+  // before the window was built (prefetchStartupPictures); without them the
   // window starts decoding them itself.
   explicit MainWindow(QWidget* parent = nullptr, OpenBill* bill = nullptr,
                       std::unique_ptr<PicturePrefetch> startupPictures = nullptr);
   // Starts decoding the chosen skin's start-up pictures on a helper thread.
-  static std::unique_ptr<PicturePrefetch> PrefetchStartupPictures();
+  static std::unique_ptr<PicturePrefetch> prefetchStartupPictures();
   ~MainWindow() override;
 
   // A new record prepared and not saved yet (record entry's answer).
-  bool newRecordPending() const;
+  bool newRecordPending() const override;
   // The record shown was typed into since it was shown or saved.
   bool recordChanged() const;
   // Start-up has finished.
   bool loaded() const { return loaded_; }
-  OpenBill& openBill() { return *bill_; }
+  OpenBill& openBill() override { return *bill_; }
   // Administration: the real one unless a test put another in place.
-  Administration& administration() { return *admin_; }
+  Administration& administration() override { return *admin_; }
   void setAdministration(std::unique_ptr<Administration> admin) { admin_ = std::move(admin); }
+  // The operator the program's start let in before the window was built: the
+  // real administration, knowing him, takes over.
+  void setLoggedInOperator(const admin::LoggedInOperator& loggedIn);
   // Record entry and printing work on this window and are made after it:
   // the program's start hands them in (they outlive every call).
   void setRecordCommands(RecordCommands* records) { records_ = records; }
   void setPrintCommands(PrintCommands* printing) { printing_ = printing; }
-  RecordCommands* recordCommands() { return records_; }
-  PrintCommands* printCommands() { return printing_; }
+  RecordCommands* recordCommands() override { return records_; }
+  PrintCommands* printCommands() override { return printing_; }
   // What the bill-type wizard and the template packages are handed.
-  billtypes::WizardServices& wizardServices() { return *wizard_; }
-  PopupMenus& popupMenus() { return *popupMenus_; }
-  HelpDialog& helpDialog() { return *helpDialog_; }
-  ToolbarDispatcher& dispatcher() { return *dispatcher_; }
-  TrayIcon& tray() { return *tray_; }
+  billtypes::WizardServices& wizardServices() override { return *wizard_; }
+  PopupMenus& popupMenus() override { return *popupMenus_; }
+  HelpDialog& helpDialog() override { return *helpDialog_; }
+  ToolbarDispatcher& dispatcher() override { return *dispatcher_; }
+  TrayIcon& tray() override { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
-  DesignerController& designer() { return *designer_; }
+  DesignerController& designer() override { return *designer_; }
   // The attribute panel of the left column, built on first use:
   // the locked window starts without it.
-  AttributePanel& attributePanel();
+  AttributePanel& attributePanel() override;
   // The designer's way to the panel: made hidden, in its place under the tree.
   AttributePanel* buildAttributePanel();
   // The panel is built and not hidden.
-  bool attributePanelShown() const;
+  bool attributePanelShown() const override;
   // The panel's size on the window, built or not.
   static QSize attributePanelSize();
   // The input-history list record entry opens under a block, made
@@ -101,7 +127,7 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // Shows the picture of path in box, taking it from the pictures start-up
   // decodes ahead while they last; a picture that cannot be read leaves the
   // box as it was.
-  void showStartupPicture(PictureBox& box, const QString& path);
+  void showStartupPicture(PictureBox& box, const QString& path) override;
   // The saved-report list of the record panel, made on its first
   // use; hiding it does not make it.
   QListWidget& savedReportList();
@@ -110,7 +136,7 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // record entry gives it its model.
   QTableView& recordGrid();
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
-  LayoutTools& layoutTools() { return *layoutTools_; }
+  LayoutTools& layoutTools() override { return *layoutTools_; }
 
   // Start-up (once): settles the skin, passes the start-up login, fills
   // the lists, loads the pictures, builds the tree and the status bar, shows
@@ -121,9 +147,9 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   // The same start-up in three steps, for the main program, which asks for
   // the login before it builds the window: the skin setting put right before
   // the login; the window filled (while the password is checked); the login's
-  // answer shown, with anything start-up has to tell. SettleSkinSetting falls
+  // answer shown, with anything start-up has to tell. settleSkinSetting falls
   // back to the default skin when the chosen one has no folder.
-  static void SettleSkinSetting();
+  static void settleSkinSetting();
   void fillForStart();
   void finishStart(const QString& operatorCaption);
 
@@ -131,34 +157,34 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   void layoutPass();
   // Shows or hides the grips around the current block and puts them and the
   // ruler marks in place.
-  void ShowGrips(bool visible);
+  void showGrips(bool visible);
   // Places the main toolbar's buttons.
-  void LayoutToolbar();
+  void layoutToolbar() override;
   // Rebuilds the category tree and the tree counts of the status bar.
   // Throws dao::Error when the main database cannot be read.
-  void refreshTree();
+  void refreshTree() override;
   // Opens a bill type: the designer reads it, then record entry follows it.
   // false when it was not opened (the user kept the open one, or it could
   // not be read), and nothing changed.
   bool openBillType(const QString& billCode);
   // The permission gate of administration: true when the action may run.
-  bool checkPermission(ProtectedAction action) { return admin_->checkPermission(action); }
+  bool checkPermission(ProtectedAction action) override { return admin_->checkPermission(action); }
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
   // After a restore the files behind the tree and the open bill type may be
   // other ones: both are read again, and the blocks show a record of the
   // restored file, or keep the one the user chose to keep.
-  void reloadAfterRestore();
-  // The click handler of the main toolbar, also run with fixed indexes.
-  void DispatchToolbarCommand(int index);
+  void reloadAfterRestore() override;
+  // Runs a command of the main toolbar, as its button does.
+  void runToolbarCommand(ToolbarCommand command) override;
   // The exit sequence of the quit label.
-  void runExitSequence();
+  void runExitSequence() override;
   // Ends the program: hides the window, removes the tray icon, quits.
   void quitProgram();
 
-  // Text of status panel 1..6.
-  QString panelText(int panel) const;
-  void setPanelText(int panel, const QString& text);
+  // Text of a panel of the status bar.
+  QString panelText(StatusPanel panel) const;
+  void setPanelText(StatusPanel panel, const QString& text);
 
   // The skin every delivery has.
   // The skin folder: program folder, "skin/", the skin in use.
@@ -168,48 +194,29 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   static QString skinButton(const QString& fileName, const QString& skin);
 
   // Gives the focus to block i and selects its whole text (blocks 1..n).
-  void focusBlock(int index);
-  // Number of text blocks (blockViews without the hidden template 0).
-  int blockCount() const { return blockViews.size() - 1; }
+  void focusBlock(int index) override;
+  // Number of text blocks (the block views without the hidden template 0).
+  int blockCount() const override { return blockViews_.size() - 1; }
+  // The view of block index (1..n); null outside.
+  QWidget* blockView(int index) const override;
+  // Lays a block view made outside the designer on the canvas, after the
+  // others (tests lay their own blocks this way).
+  void addBlockView(QWidget* view);
   // The record panel lies below the canvas frame.
   bool recordPanelShown() const;
   // Places the canvas frame, and the record panel below it when shown, from
   // the window's current size (twips).
-  void placeCanvasFrame(bool withRecordPanel);
+  void placeCanvasFrame(bool withRecordPanel) override;
 
-  // --- Controls ---
-  // Title area.
-  PictureBox* titleLeftPicture = nullptr;
-  QLabel* titleMiddlePicture = nullptr;
-  PictureBox* titleRightPicture = nullptr;
-  PictureBox* logoPicture = nullptr;
-  QLabel* organisationNameLabel = nullptr;
-  QLabel* organisationShortNameLabel = nullptr;
-  QLabel* currentOperatorLabel = nullptr;
-  QLabel* quitLabel = nullptr;
-  QLabel* maximiseLabel = nullptr;
-  QLabel* minimiseLabel = nullptr;
-  QLabel* skinLabel = nullptr;
-  QVector<PictureBox*> toolbarButtons;  // 1..10, element 0 unused
-  // Left column.
-  QTreeWidget* billTypeTree = nullptr;
-  // Canvas.
-  PictureBox* canvasFrame = nullptr;
-  PictureBox* billCanvas = nullptr;
-  PictureBox* welcomePicture = nullptr;
-  QLabel* welcomeHeadingLabel = nullptr;
-  QLabel* welcomeTextLabel = nullptr;
-  QVector<QLabel*> welcomeHotAreaLabels;  // 0..6
-  PictureBox* alignBar = nullptr;
-  PictureBox* nudgeBar = nullptr;
-  PictureBox* undoButton = nullptr;
-  QVector<QWidget*> blockViews;  // 0 = hidden template block
-  QFrame* rubberBand = nullptr;
-  GripSet* gripSet = nullptr;  // the six grips and the two ruler marks
-  // Record panel.
-  QWidget* recordPanel = nullptr;
-  QVector<PictureBox*> recordToolbarButtons;  // 0..11
-  QStatusBar* statusBar = nullptr;
+  // Record entry lives as long as the window and goes before its controls. It
+  // follows the designer's opening of a bill type, so it is connected after
+  // the designer.
+  RecordEntry* connectRecordEntry();
+  // The record toolbar of the window, working with entry. Its batch-print and
+  // saved-report signals are for the caller to connect.
+  RecordToolbar* connectRecordToolbar(RecordEntry& entry, ConditionChooser chooseCondition);
+  // Where the list of saved reports opens over the record toolbar.
+  QPoint savedReportListPlace() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -222,6 +229,52 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // ToolbarHost, PopupMenusHost, TitleAreaHost, AdministrationDeskHost
+  PictureBox& toolbarButton(ToolbarCommand command) override;
+  QTreeWidget& billTypeTree() override { return *billTypeTree_; }
+  QWidget& billCanvas() override;
+  QString skinLabelToolTip() const override;
+  QWidget& windowWidget() override { return *this; }
+  void showBranding(const admin::TitleBranding& branding) override;
+
+  PictureBox& recordToolbarButton(RecordToolbarCommand command) const;
+  // The skin's picture of a record toolbar button (under the skin's AN folder).
+  static const char* recordToolbarPicture(RecordToolbarCommand command);
+
+  // --- Controls ---
+  // Title area.
+  PictureBox* titleLeftPicture_ = nullptr;
+  QLabel* titleMiddlePicture_ = nullptr;
+  PictureBox* titleRightPicture_ = nullptr;
+  PictureBox* logoPicture_ = nullptr;
+  QLabel* organisationNameLabel_ = nullptr;
+  QLabel* organisationShortNameLabel_ = nullptr;
+  QLabel* currentOperatorLabel_ = nullptr;
+  QLabel* quitLabel_ = nullptr;
+  QLabel* maximiseLabel_ = nullptr;
+  QLabel* minimiseLabel_ = nullptr;
+  QLabel* skinLabel_ = nullptr;
+  std::array<PictureBox*, kToolbarOrder.size()> toolbarButtons_{};  // in the order of kToolbarOrder
+  // Left column.
+  QTreeWidget* billTypeTree_ = nullptr;
+  // Canvas.
+  PictureBox* canvasFrame_ = nullptr;
+  PictureBox* billCanvas_ = nullptr;
+  PictureBox* welcomePicture_ = nullptr;
+  QLabel* welcomeHeadingLabel_ = nullptr;
+  QLabel* welcomeTextLabel_ = nullptr;
+  QVector<QLabel*> welcomeHotAreaLabels_;  // 0..6
+  PictureBox* alignBar_ = nullptr;
+  PictureBox* nudgeBar_ = nullptr;
+  PictureBox* undoButton_ = nullptr;
+  QVector<QWidget*> blockViews_;  // 0 = hidden template block
+  QFrame* rubberBand_ = nullptr;
+  GripSet* gripSet_ = nullptr;  // the six grips and the two ruler marks
+  // Record panel.
+  QWidget* recordPanel_ = nullptr;
+  QVector<PictureBox*> recordToolbarButtons_;  // in the order of kRecordToolbarOrder
+  QStatusBar* statusBar_ = nullptr;
+
   void createTitleArea();
   void createLeftColumn();
   void createCanvas();
@@ -248,9 +301,7 @@ class MainWindow : public QWidget, public billtypes::WizardHost {
   void showStoredInsertionMode();
   void drawRulers();
   void placeStatusBar();
-  QVector<QLabel*> statusPanels_;
-  // The record toolbar's pictures, buttons 1..12 (under the skin's AN folder).
-  static const char* const kRecordToolbarPictures[12];
+  QVector<QLabel*> statusPanels_;  // in the order of kStatusPanelOrder
 
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;

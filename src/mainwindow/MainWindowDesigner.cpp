@@ -21,12 +21,14 @@ namespace {
 // window: it outlives both, which the window deletes first.
 class WindowForDesigner : public QObject, public DesignerViewHost, public LayoutToolsHost {
  public:
-  explicit WindowForDesigner(MainWindow& window) : QObject(&window), window_(window) {}
+  // statusBar: the window's status bar, which shows the tools' tips.
+  WindowForDesigner(MainWindow& window, QStatusBar& statusBar)
+      : QObject(&window), window_(window), statusBar_(statusBar) {}
 
   // DesignerViewHost
   AttributePanel* buildAttributePanel() override { return window_.buildAttributePanel(); }
-  void setPanelText(int panel, const QString& text) override { window_.setPanelText(panel, text); }
-  void showGrips(bool visible) override { window_.ShowGrips(visible); }
+  void setPanelText(StatusPanel panel, const QString& text) override { window_.setPanelText(panel, text); }
+  void showGrips(bool visible) override { window_.showGrips(visible); }
   void blockViewFocused(int n) override { window_.designer().blockGotFocus(n); }
   void blockFocused(bool locked) override { window_.layoutTools().blockFocused(locked); }
   void billOpened() override { window_.layoutTools().billOpened(); }
@@ -49,33 +51,34 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   }
 
   // LayoutToolsHost
-  void dispatchToolbarCommand(int index) override { window_.DispatchToolbarCommand(index); }
+  void runToolbarCommand(ToolbarCommand command) override { window_.runToolbarCommand(command); }
   QString skinButton(const QString& file) const override { return MainWindow::skinButton(file); }
   void showStatusTip(const QString& tip) override {
-    if (tip.isEmpty()) window_.statusBar->clearMessage();
-    else if (window_.statusBar->currentMessage() != tip) window_.statusBar->showMessage(tip);
+    if (tip.isEmpty()) statusBar_.clearMessage();
+    else if (statusBar_.currentMessage() != tip) statusBar_.showMessage(tip);
   }
 
  private:
   MainWindow& window_;
+  QStatusBar& statusBar_;
 };
 
 }  // namespace
 
 void MainWindow::createDesigner() {
-  auto* host = new WindowForDesigner(*this);
+  auto* host = new WindowForDesigner(*this, *statusBar_);
   DesignerView view;
   view.window = this;
-  view.frame = canvasFrame;
-  view.canvas = billCanvas;
-  view.blocks = &blockViews;
-  view.alignBar = alignBar;
-  view.nudgeBar = nudgeBar;
-  view.undoButton = undoButton;
+  view.frame = canvasFrame_;
+  view.canvas = billCanvas_;
+  view.blocks = &blockViews_;
+  view.alignBar = alignBar_;
+  view.nudgeBar = nudgeBar_;
+  view.undoButton = undoButton_;
   view.webAddress = QString::fromUtf8(product::kWebAddress);
   designer_ = std::make_unique<DesignerController>(*bill_, view, *host);
   toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
-  LayoutTools::Widgets widgets{this, canvasFrame, billCanvas, rubberBand, alignBar, nudgeBar, undoButton, gripSet};
+  LayoutTools::Widgets widgets{this, canvasFrame_, billCanvas_, rubberBand_, alignBar_, nudgeBar_, undoButton_, gripSet_};
   layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, *host);
 }
 

@@ -50,6 +50,6 @@ void MainWindow::runExitSequence() {
   quitProgram();
 }
 
-void MainWindow::DispatchToolbarCommand(int index) { dispatcher_->dispatch(index); }
+void MainWindow::runToolbarCommand(ToolbarCommand command) { dispatcher_->dispatch(command); }
 
 }  // namespace mh

@@ -36,23 +36,37 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 
 }  // namespace
 
-const char* const MainWindow::kRecordToolbarPictures[12] = {"data01.jpg",  "data02.jpg",   "data03.jpg", "data04.jpg",
-                                                         "rt03-1.jpg",  "data07-1.jpg", "data07.jpg", "RPT01-1.jpg",
-                                                         "RPT01-2.jpg", "RPT_Bat.jpg",  "data08.jpg", "data09.jpg"};
+const char* MainWindow::recordToolbarPicture(RecordToolbarCommand command) {
+  switch (command) {
+    case RecordToolbarCommand::First: return "data01.jpg";
+    case RecordToolbarCommand::Previous: return "data02.jpg";
+    case RecordToolbarCommand::Next: return "data03.jpg";
+    case RecordToolbarCommand::Last: return "data04.jpg";
+    case RecordToolbarCommand::NewRecord: return "rt03-1.jpg";
+    case RecordToolbarCommand::RemoveDuplicates: return "data07-1.jpg";
+    case RecordToolbarCommand::Delete: return "data07.jpg";
+    case RecordToolbarCommand::Export: return "RPT01-1.jpg";
+    case RecordToolbarCommand::Import: return "RPT01-2.jpg";
+    case RecordToolbarCommand::BatchPrint: return "RPT_Bat.jpg";
+    case RecordToolbarCommand::Condition: return "data08.jpg";
+    case RecordToolbarCommand::SavedReports: return "data09.jpg";
+  }
+  return "";
+}
 
 void MainWindow::layoutPass() {
   if (!loaded_) return;
   const Resolution res = Resolution::screen();
 
-  SetTextColour(*organisationNameLabel, QColor(250, 60, 90));
+  SetTextColour(*organisationNameLabel_, QColor(250, 60, 90));
 
   layout::WindowInput in;
   in.width = pixelsToTwipsX(width(), res);
   in.height = pixelsToTwipsY(height(), res);
-  in.p1 = QSizeF(pixelsToTwipsX(titleLeftPicture->width(), res), pixelsToTwipsY(titleLeftPicture->height(), res));
-  in.p3Width = pixelsToTwipsX(titleRightPicture->width(), res);
-  in.statusBarHeight = pixelsToTwipsY(statusBar->height(), res);
-  in.treeWidth = pixelsToTwipsX(billTypeTree->width(), res);
+  in.p1 = QSizeF(pixelsToTwipsX(titleLeftPicture_->width(), res), pixelsToTwipsY(titleLeftPicture_->height(), res));
+  in.p3Width = pixelsToTwipsX(titleRightPicture_->width(), res);
+  in.statusBarHeight = pixelsToTwipsY(statusBar_->height(), res);
+  in.treeWidth = pixelsToTwipsX(billTypeTree_->width(), res);
   in.attrPanelHeight = pixelsToTwipsY(attributePanelSize().height(), res);
   in.locked = bill_->locked;
   in.recordPanelShown = bill_->locked && recordPanelShown();
@@ -66,50 +80,50 @@ void MainWindow::layoutPass() {
     placeStatusBar();
   }
 
-  titleLeftPicture->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
-  titleMiddlePicture->setGeometry(toPixels(plan.img, res));
-  titleRightPicture->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
-  billTypeTree->setGeometry(toPixels(plan.tree, res));
+  titleLeftPicture_->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
+  titleMiddlePicture_->setGeometry(toPixels(plan.img, res));
+  titleRightPicture_->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
+  billTypeTree_->setGeometry(toPixels(plan.tree, res));
   attributePanelPos_ = QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
   if (AttributePanel* panel = designer_->builtPanel()) panel->move(attributePanelPos_);
 
   // With a bill type open the record grid keeps what it holds: it is reloaded
   // when its data change, not at every resize.
   if (bill_->code().isEmpty()) {
-    const QSize frame = canvasFrame->innerSize();
-    billCanvas->move(kCanvasHomeX, kCanvasHomeY);
-    billCanvas->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
+    const QSize frame = canvasFrame_->innerSize();
+    billCanvas_->move(kCanvasHomeX, kCanvasHomeY);
+    billCanvas_->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
   }
 
-  QWidget* tmpl = blockViews[0];
-  rubberBand->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
+  QWidget* tmpl = blockViews_[0];
+  rubberBand_->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
   fillFontLists();
 
-  LayoutToolbar();
-  const QSize newButton = toolbarButtons[3]->size();
+  layoutToolbar();
+  const QSize newButton = toolbarButton(ToolbarCommand::New).size();
   showStoredInsertionMode();
   // The insertion-mode handler gives the new button its picture; when that
   // changes the button's size, the row behind it closes up to it again.
-  if (toolbarButtons[3]->size() != newButton) LayoutToolbar();
+  if (toolbarButton(ToolbarCommand::New).size() != newButton) layoutToolbar();
 
   // The record toolbar's row is planned on the pictures the buttons show,
   // so they are given them first: planned on the sizes before, the row
   // stood too narrow after start-up and moved at the next resize.
   if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
     // A picture missing from the skin leaves the button's previous picture.
-    for (int i = 0; i < recordToolbarButtons.size(); ++i)
-      showStartupPicture(*recordToolbarButtons[i], skinButton(QString::fromUtf8(kRecordToolbarPictures[i]), skin));
+    for (const RecordToolbarCommand command : kRecordToolbarOrder)
+      showStartupPicture(recordToolbarButton(command), skinButton(QString::fromUtf8(recordToolbarPicture(command)), skin));
     recordToolbarSkin_ = skin;
     // The last of the pictures start-up decoded ahead.
     startupPictures_.reset();
   }
   QVector<QSize> recordSizes;
-  for (PictureBox* b : recordToolbarButtons) recordSizes.append(b->innerSize());
+  for (PictureBox* b : recordToolbarButtons_) recordSizes.append(b->innerSize());
   const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
-  for (int i = 0; i < recordToolbarButtons.size(); ++i) recordToolbarButtons[i]->move(recordPos[i]);
+  for (int i = 0; i < recordToolbarButtons_.size(); ++i) recordToolbarButtons_[i]->move(recordPos[i]);
 
-  canvasFrame->setGeometry(toPixels(plan.canvasFrame, res));
-  if (in.recordPanelShown) recordPanel->setGeometry(toPixels(plan.recordPanel, res));
+  canvasFrame_->setGeometry(toPixels(plan.canvasFrame, res));
+  if (in.recordPanelShown) recordPanel_->setGeometry(toPixels(plan.recordPanel, res));
   fitRecordGrid();
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.
@@ -117,22 +131,25 @@ void MainWindow::layoutPass() {
 
   // Centred in the frame, but never over the rulers along its top and left
   // edges when the frame is smaller than the welcome picture.
-  const QPoint welcome = layout::Centred(canvasFrame->innerSize(), welcomePicture->innerSize());
-  welcomePicture->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
+  const QPoint welcome = layout::Centred(canvasFrame_->innerSize(), welcomePicture_->innerSize());
+  welcomePicture_->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
   drawRulers();
 }
 
-void MainWindow::LayoutToolbar() {
-  QVector<QSize> sizes(11);
-  for (int i = 1; i <= 10; ++i) sizes[i] = toolbarButtons[i]->innerSize();
-  const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButtons[1]->pos(), toolbarButtons[2]->pos(), titleRightPicture->innerSize().width());
-  for (int i = 3; i <= 10; ++i) toolbarButtons[i]->move(pos[i]);
-  toolbarButtons[3]->show();
-  toolbarButtons[4]->show();
+void MainWindow::layoutToolbar() {
+  // The plan counts the buttons from 1, as their object names do.
+  QVector<QSize> sizes(int(toolbarButtons_.size()) + 1);
+  for (size_t i = 0; i < toolbarButtons_.size(); ++i) sizes[int(i) + 1] = toolbarButtons_[i]->innerSize();
+  const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButtons_[0]->pos(), toolbarButtons_[1]->pos(),
+                                                  titleRightPicture_->innerSize().width());
+  // The first two keep their places; the others follow them.
+  for (size_t i = 2; i < toolbarButtons_.size(); ++i) toolbarButtons_[i]->move(pos[int(i) + 1]);
+  toolbarButton(ToolbarCommand::New).show();
+  toolbarButton(ToolbarCommand::InsertionMode).show();
 
   // The window labels sit in the top-right corner of the title picture.
-  int x = titleRightPicture->innerSize().width() - 4;
-  for (QLabel* l : {quitLabel, maximiseLabel, minimiseLabel, skinLabel}) {
+  int x = titleRightPicture_->innerSize().width() - 4;
+  for (QLabel* l : {quitLabel_, maximiseLabel_, minimiseLabel_, skinLabel_}) {
     x -= l->width();
     l->move(x, 4);
   }
@@ -159,7 +176,7 @@ void MainWindow::fillFontLists() {
     fontSizeList->setCurrentText(QString::number(b.fontPoints));
     return;
   }
-  const QFont font = blockViews[0]->font();
+  const QFont font = blockViews_[0]->font();
   fontList->setCurrentText(font.family());
   fontSizeList->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
 }
@@ -167,7 +184,7 @@ void MainWindow::fillFontLists() {
 void MainWindow::fitRecordGrid() {
   if (!recordGrid_) return;
   QTableView& grid = *recordGrid_;
-  const int room = std::max(0, recordPanel->height() - grid.y());
+  const int room = std::max(0, recordPanel_->height() - grid.y());
   const QHeaderView& header = *grid.horizontalHeader();
   const QScrollBar& bar = *grid.horizontalScrollBar();
   // What the grid takes besides its rows, as the view lays itself out.
@@ -175,13 +192,13 @@ void MainWindow::fitRecordGrid() {
                     (header.isHidden() ? 0 : std::max(header.minimumHeight(), header.sizeHint().height())) +
                     (bar.isVisibleTo(&grid) ? bar.sizeHint().height() : 0);
   const int row = std::max(1, grid.verticalHeader()->defaultSectionSize());
-  grid.resize(recordPanel->width(), std::min(room, fixed + std::max(1, (room - fixed) / row) * row));
+  grid.resize(recordPanel_->width(), std::min(room, fixed + std::max(1, (room - fixed) / row) * row));
   // A grid on the screen is laid out at once: its own measure of what is
   // not rows wins over the estimate.
   if (!grid.isVisible()) return;
   const int measured = grid.height() - grid.viewport()->height();
   if (measured != fixed)
-    grid.resize(recordPanel->width(), std::min(room, measured + std::max(1, (room - measured) / row) * row));
+    grid.resize(recordPanel_->width(), std::min(room, measured + std::max(1, (room - measured) / row) * row));
 }
 
 void MainWindow::showStoredInsertionMode() {
@@ -190,7 +207,7 @@ void MainWindow::showStoredInsertionMode() {
 }
 
 void MainWindow::drawRulers() {
-  DrawRulers(*canvasFrame);
+  DrawRulers(*canvasFrame_);
 }
 
 }  // namespace mh

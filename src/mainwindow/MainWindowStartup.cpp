@@ -33,7 +33,7 @@ namespace mh {
 
 bool MainWindow::load() {
   loaded_ = false;
-  SettleSkinSetting();
+  settleSkinSetting();
   // The start-up login decides before anything is shown; cancelling it ends
   // the program. What the window shows whoever logs in is filled in while
   // the typed password is checked, the window still hidden.
@@ -51,17 +51,17 @@ bool MainWindow::load() {
 
 void MainWindow::fillForStart() {
   loaded_ = false;
-  currentOperatorLabel->setText(QString());
+  currentOperatorLabel_->setText(QString());
   popupMenus_->load();
   helpDialog_->load();
 
-  SetTextColour(*currentOperatorLabel, QColor(12, 146, 187));
-  SetStyleSheetWhenShown(*blockViews[0], QStringLiteral("background-color: rgb(222, 222, 222);"));
-  ShowGrips(false);
+  SetTextColour(*currentOperatorLabel_, QColor(12, 146, 187));
+  SetStyleSheetWhenShown(*blockViews_[0], QStringLiteral("background-color: rgb(222, 222, 222);"));
+  showGrips(false);
 
   loadStartupPictures();
   fillTitleTexts();
-  billTypeTree->resize(attributePanelSize().width(), billTypeTree->height());
+  billTypeTree_->resize(attributePanelSize().width(), billTypeTree_->height());
 
   startupTreeError_.clear();
   try {
@@ -73,20 +73,20 @@ void MainWindow::fillForStart() {
   }
 
   fillStatusPanels();
-  billCanvas->hide();
-  welcomePicture->show();
-  for (QLabel* hot : welcomeHotAreaLabels) hot->setText(QString());
+  billCanvas_->hide();
+  welcomePicture_->show();
+  for (QLabel* hot : welcomeHotAreaLabels_) hot->setText(QString());
 }
 
 void MainWindow::finishStart(const QString& operatorCaption) {
-  if (!operatorCaption.isEmpty()) currentOperatorLabel->setText(operatorCaption);
+  if (!operatorCaption.isEmpty()) currentOperatorLabel_->setText(operatorCaption);
   // Told only now, so that no box comes between the login and its answer.
   if (!startupTreeError_.isEmpty()) dialogs().error(std::exchange(startupTreeError_, QString()));
   tray_->add(QString::fromUtf8(product::kTrayTip));
   loaded_ = true;
 }
 
-void MainWindow::SettleSkinSetting() {
+void MainWindow::settleSkinSetting() {
   const QString chosen = ChosenSkinName();
   const QString skin = SkinName();
   if (chosen == skin) return;
@@ -101,7 +101,7 @@ namespace {
 
 // The welcome picture, the title strips, the main toolbar's and the hidden
 // bars' buttons: what load() shows, in its order; then the locked state's
-// picture of button 5, which the first layout pass puts on.
+// picture of the save button, which the first layout pass puts on.
 const char* const kSkinPictures[] = {"intro.jpg", "1.jpg", "3.jpg", "2.jpg"};
 const char* const kToolbarPictures[] = {"possel.jpg", "posmove.jpg", "rt01.jpg",   "rt02-1.jpg",
                                         "rt04.jpg",   "rt05.jpg",    "rt08.jpg",   "rt09.jpg",
@@ -115,34 +115,35 @@ QStringList MainWindow::startupPicturePaths(const QString& skin) {
   for (const char* name : kToolbarPictures) pictures << skinButton(QLatin1String(name), skin);
   pictures << paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg"));
   // The record toolbar's, shown by the first layout pass.
-  for (const char* name : kRecordToolbarPictures) pictures << skinButton(QString::fromUtf8(name), skin);
+  for (const RecordToolbarCommand command : kRecordToolbarOrder)
+    pictures << skinButton(QString::fromUtf8(recordToolbarPicture(command)), skin);
   return pictures;
 }
 
 void MainWindow::loadStartupPictures() {
   const QString skin = SkinName();
-  showStartupPicture(*welcomePicture, SkinFile(QStringLiteral("intro.jpg"), skin));
-  showStartupPicture(*titleLeftPicture, SkinFile(QStringLiteral("1.jpg"), skin));
-  showStartupPicture(*titleRightPicture, SkinFile(QStringLiteral("3.jpg"), skin));
-  titleMiddlePicture->setPixmap(QPixmap::fromImage(startupPicture(SkinFile(QStringLiteral("2.jpg"), skin))));
+  showStartupPicture(*welcomePicture_, SkinFile(QStringLiteral("intro.jpg"), skin));
+  showStartupPicture(*titleLeftPicture_, SkinFile(QStringLiteral("1.jpg"), skin));
+  showStartupPicture(*titleRightPicture_, SkinFile(QStringLiteral("3.jpg"), skin));
+  titleMiddlePicture_->setPixmap(QPixmap::fromImage(startupPicture(SkinFile(QStringLiteral("2.jpg"), skin))));
 
   // The tree takes the whole left column in the locked state.
   if (AttributePanel* panel = designer_->builtPanel()) panel->hide();
-  billTypeTree->resize(billTypeTree->width(), billTypeTree->height() + attributePanelSize().height());
+  billTypeTree_->resize(billTypeTree_->width(), billTypeTree_->height() + attributePanelSize().height());
 
-  showStartupPicture(*alignBar, skinButton(QStringLiteral("possel.jpg"), skin));
-  showStartupPicture(*nudgeBar, skinButton(QStringLiteral("posmove.jpg"), skin));
-  showStartupPicture(*toolbarButtons[1], skinButton(QStringLiteral("rt01.jpg"), skin));
+  showStartupPicture(*alignBar_, skinButton(QStringLiteral("possel.jpg"), skin));
+  showStartupPicture(*nudgeBar_, skinButton(QStringLiteral("posmove.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::BillTypeWizard), skinButton(QStringLiteral("rt01.jpg"), skin));
   bill_->locked = true;
-  showStartupPicture(*toolbarButtons[2], skinButton(QStringLiteral("rt02-1.jpg"), skin));
-  showStartupPicture(*toolbarButtons[4], skinButton(QStringLiteral("rt04.jpg"), skin));
-  showStartupPicture(*toolbarButtons[5], skinButton(QStringLiteral("rt05.jpg"), skin));
-  showStartupPicture(*toolbarButtons[8], skinButton(QStringLiteral("rt08.jpg"), skin));
-  showStartupPicture(*toolbarButtons[9], skinButton(QStringLiteral("rt09.jpg"), skin));
-  showStartupPicture(*toolbarButtons[10], skinButton(QStringLiteral("rt10.jpg"), skin));
-  // Buttons 6 and 7 carry their pictures from the window's design.
-  showStartupPicture(*toolbarButtons[6], skinButton(QStringLiteral("rt06.jpg"), skin));
-  showStartupPicture(*toolbarButtons[7], skinButton(QStringLiteral("rt07.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::Lock), skinButton(QStringLiteral("rt02-1.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::InsertionMode), skinButton(QStringLiteral("rt04.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::Save), skinButton(QStringLiteral("rt05.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::Print), skinButton(QStringLiteral("rt08.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::Tools), skinButton(QStringLiteral("rt09.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::Help), skinButton(QStringLiteral("rt10.jpg"), skin));
+  // The save options and calibration carry their pictures from the window's design.
+  showStartupPicture(toolbarButton(ToolbarCommand::SaveOptions), skinButton(QStringLiteral("rt06.jpg"), skin));
+  showStartupPicture(toolbarButton(ToolbarCommand::Calibration), skinButton(QStringLiteral("rt07.jpg"), skin));
   dispatcher_->updateToolTips();
 }
 
@@ -158,23 +159,23 @@ void MainWindow::showStartupPicture(PictureBox& box, const QString& path) {
 
 void MainWindow::fillTitleTexts() {
   if (ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("启用LOGO")) == QLatin1String("Y")) {
-    organisationNameLabel->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("名称")));
-    organisationShortNameLabel->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("缩写")));
+    organisationNameLabel_->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("名称")));
+    organisationShortNameLabel_->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("缩写")));
     const QString corpLogo = paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO.jpg"));
-    if (QFile::exists(corpLogo)) logoPicture->loadPicture(corpLogo);
+    if (QFile::exists(corpLogo)) logoPicture_->loadPicture(corpLogo);
   } else {
-    organisationNameLabel->setText(QString::fromUtf8(product::kName));
-    organisationShortNameLabel->setText(QString::fromUtf8(product::kEnglishName));
-    showStartupPicture(*logoPicture, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
+    organisationNameLabel_->setText(QString::fromUtf8(product::kName));
+    organisationShortNameLabel_->setText(QString::fromUtf8(product::kEnglishName));
+    showStartupPicture(*logoPicture_, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
   }
 }
 
 void MainWindow::fillStatusPanels() {
-  setPanelText(1, QStringLiteral("欢迎使用墨衡软件！"));
-  setPanelText(2, QStringLiteral("Ver:") + product::VersionText());
-  setPanelText(6, system::bitness() + QStringLiteral("位机,用户:") + system::userName());
-  setPanelText(5, ShortDateText(QDate::currentDate()));
-  setPanelText(3, QString::fromUtf8(product::kWebAddress));
+  setPanelText(StatusPanel::Current, QStringLiteral("欢迎使用墨衡软件！"));
+  setPanelText(StatusPanel::Paper, QStringLiteral("Ver:") + product::VersionText());
+  setPanelText(StatusPanel::Hint, system::bitness() + QStringLiteral("位机,用户:") + system::userName());
+  setPanelText(StatusPanel::Mode, ShortDateText(QDate::currentDate()));
+  setPanelText(StatusPanel::Background, QString::fromUtf8(product::kWebAddress));
 }
 
 }  // namespace mh

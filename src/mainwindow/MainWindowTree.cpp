@@ -102,14 +102,14 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 void MainWindow::refreshTree() {
   treeNodeCounter_ = 0;
-  billTypeTree->clear();
-  billTypeTree->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
+  billTypeTree_->clear();
+  billTypeTree_->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
                                       QStyle::SP_DriveNetIcon));
-  billTypeTree->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey),
+  billTypeTree_->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey),
                                       QStringLiteral("没有你要的票据？点这里！"), QStyle::SP_FileDialogNewFolder));
   QTreeWidgetItem* all = makeNode(QString::fromLatin1(tree::kAllBillsKey), QStringLiteral("全部已使用票据"),
                                   QStyle::SP_DirIcon);
-  billTypeTree->addTopLevelItem(all);
+  billTypeTree_->addTopLevelItem(all);
 
   const QVector<BillTypeRow> rows = ReadBillTypeRows(MainDatabasePath());
   const QHash<QString, QString> names = categoryNames(paths::inProgramFolder(QStringLiteral("billsort.ini")));
@@ -124,7 +124,7 @@ void MainWindow::refreshTree() {
     node->setData(0, kCategoryRole, category.code);
     all->addChild(node);
   }
-  setPanelText(4, tree::CountsText(categories.size(), rows.size()));
+  setPanelText(StatusPanel::Position, tree::CountsText(categories.size(), rows.size()));
 }
 
 void MainWindow::nodeClicked(QTreeWidgetItem* node) {
@@ -147,8 +147,8 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
       // The opening asks first when the open bill type has unsaved work, and
       // clears the open bill's values itself once the user agreed.
       if (!openBillType(code)) return;
-      welcomePicture->hide();
-      billCanvas->show();
+      welcomePicture_->hide();
+      billCanvas_->show();
       bill_->pageNumber.clear();
       showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {
@@ -176,7 +176,7 @@ bool MainWindow::openBillType(const QString& billCode) {
 void MainWindow::showNewestRecord() {
   if (records_) records_->showRecords();
   if (recordGrid_ && recordGrid_->model() && recordGrid_->model()->rowCount() > 0) recordGrid_->selectRow(0);
-  toolbarButtons[3]->setEnabled(true);
+  toolbarButton(ToolbarCommand::New).setEnabled(true);
 }
 
 void MainWindow::reloadAfterRestore() {

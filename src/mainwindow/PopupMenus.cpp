@@ -6,8 +6,11 @@
 #include <QMenu>
 #include <QTextEdit>
 
-#include "MainWindow.h"
 #include "InsertionMode.h"
+#include "PopupMenusHost.h"
+#include "RecordCommands.h"
+#include "SkinButton.h"
+#include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
 #include "common/Skin.h"
@@ -41,12 +44,12 @@ void tickOne(QAction* a, QAction* b, QAction* c, int mode) {
 
 }  // namespace
 
-PopupMenus::PopupMenus(MainWindow& main) : main_(main) { createMenus(); }
+PopupMenus::PopupMenus(PopupMenusHost& window) : window_(window) { createMenus(); }
 
 PopupMenus::~PopupMenus() = default;
 
 void PopupMenus::createMenus() {
-  recordInsertionMenu = new QMenu(&main_);
+  recordInsertionMenu = new QMenu(&window_.windowWidget());
   recordInsertionMenu->setObjectName(QStringLiteral("recordInsertionMenu"));
   newBlankRecordAction = addItem(recordInsertionMenu, QStringLiteral("newBlankRecordAction"), QStringLiteral("插入全新明细记录"), true);
   recordInsertionMenu->addSeparator();
@@ -64,7 +67,7 @@ void PopupMenus::createMenus() {
                    kCrLf + QStringLiteral("此外，一条明细记录中是包含了若干字块的。"));
   });
 
-  saveOptionsMenu = new QMenu(&main_);
+  saveOptionsMenu = new QMenu(&window_.windowWidget());
   saveOptionsMenu->setObjectName(QStringLiteral("saveOptionsMenu"));
   noSourceChoiceOnSaveAction = addItem(saveOptionsMenu, QStringLiteral("noSourceChoiceOnSaveAction"), QStringLiteral("保存时禁止为自动字块指定/修改源"), true);
   noConversionOnSaveAction = addItem(saveOptionsMenu, QStringLiteral("noConversionOnSaveAction"), QStringLiteral("保存时禁止自动转换大写"), true);
@@ -80,7 +83,7 @@ void PopupMenus::createMenus() {
   });
   connect(editStatisticRolesAction, &QAction::triggered, this, [this] { prepareStatistics(); });
 
-  blockInsertionMenu = new QMenu(&main_);
+  blockInsertionMenu = new QMenu(&window_.windowWidget());
   blockInsertionMenu->setObjectName(QStringLiteral("mMenu(0)"));
   newBlankBlockAction = addItem(blockInsertionMenu, QStringLiteral("newBlankBlockAction"), QStringLiteral("全新字块"), true);
   blockInsertionMenu->addSeparator();
@@ -97,9 +100,9 @@ void PopupMenus::createMenus() {
                    kCrLf + QStringLiteral("我们就称之为“打印位”或“字块”。"));
   });
 
-  skinMenu = new QMenu(&main_);
+  skinMenu = new QMenu(&window_.windowWidget());
   skinMenu->setObjectName(QStringLiteral("mMenu(1)"));
-  organisationMenu = new QMenu(&main_);
+  organisationMenu = new QMenu(&window_.windowWidget());
   organisationMenu->setObjectName(QStringLiteral("organisationMenu"));
   const char* corpItems[] = {"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"};
   for (int i = 0; i < 5; ++i) {
@@ -130,7 +133,7 @@ void PopupMenus::load() {
                        QStringLiteral("2.将新目录重新取名，假设为【新心情】；") + kCrLf +
                        QStringLiteral("3.将【新心情】下的各图片按你喜欢的样式重新制作(尺寸不得修改)；") + kCrLf +
                        QStringLiteral("4.在本软件主界面点击更换皮肤！"),
-                   main_.skinLabel->toolTip());
+                   window_.skinLabelToolTip());
   });
 
   noSourceChoiceOnSaveAction->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时指定源")) == QLatin1String("1"));
@@ -149,22 +152,22 @@ void PopupMenus::applyInsertionMode(bool locked, int mode) {
 }
 
 void PopupMenus::chooseRecordInsertionMode(int mode) {
-  if (main_.openBill().locked) paintModeOnToolbar(true, mode);
+  if (window_.openBill().locked) paintModeOnToolbar(true, mode);
   tickOne(newBlankRecordAction, copyLastRecordAction, copyLastRecordTextsAction, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kRecordInsertionKey), QString::number(mode));
 }
 
 void PopupMenus::chooseBlockInsertionMode(int mode) {
-  if (!main_.openBill().locked) paintModeOnToolbar(false, mode);
+  if (!window_.openBill().locked) paintModeOnToolbar(false, mode);
   tickOne(newBlankBlockAction, copyLastBlockAction, copyLastBlockSizeAction, mode);
   WriteIniValue(kCommon, QString::fromUtf8(kBlockInsertionKey), QString::number(mode));
 }
 
 void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
-  PictureBox* newButton = main_.toolbarButtons[3];
+  PictureBox* newButton = &window_.toolbarButton(ToolbarCommand::New);
   newButton->clear();
-  main_.showStartupPicture(*newButton,
-                           MainWindow::skinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
+  window_.showStartupPicture(*newButton,
+                           SkinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
   QFont font = newButton->font();
   font.setPointSizeF(5);
   newButton->setFont(font);
@@ -173,8 +176,8 @@ void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
   newButton->setCurrentPos(QPointF(inner.width() - 18, inner.height() - 15));
   shownDigit_ = QString::number(mode);
   newButton->printText(shownDigit_);
-  main_.showStartupPicture(*main_.toolbarButtons[5],
-                           MainWindow::skinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
+  window_.showStartupPicture(window_.toolbarButton(ToolbarCommand::Save),
+                           SkinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
 }
 
 void PopupMenus::popupInsertionModes(bool locked, int mode) {
@@ -215,18 +218,18 @@ void PopupMenus::chooseSkin(int index) {
 
 void PopupMenus::fillOrganisationEntry(int index) {
   const int block = organisationMenuBlock_;
-  if (block <= 0 || block >= main_.blockViews.size() || index < 0 || index >= kOrganisationEntryCount) return;
+  QWidget* w = window_.blockView(block);
+  if (!w || index < 0 || index >= kOrganisationEntryCount) return;
   const QString value = ReadOrganisationEntry(static_cast<OrganisationEntry>(index));
   // An entry emptied since the menu opened takes nothing from the block.
   if (value.isEmpty()) return;
-  QWidget* w = main_.blockViews[block];
   if (auto* v = qobject_cast<BlockView*>(w)) v->setText(value);
   else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);
   else w->setProperty("text", value);
 }
 
 void PopupMenus::prepareStatistics() {
-  if (main_.openBill().code().isEmpty()) {
+  if (window_.openBill().code().isEmpty()) {
     dialogs().warn(QStringLiteral("我们为每一种票据独立建立一个数据库，可以保存你对该种票据所做的添加、删除和修改。") +
                    kCrLf + kCrLf + QStringLiteral("但你需要先①在左侧点选一种票据,②添加一些字块,③添加一些记录，") +
                    kCrLf + QStringLiteral("才需要进行数据库统计的准备工作！") + kCrLf + kCrLf +
@@ -235,9 +238,9 @@ void PopupMenus::prepareStatistics() {
   }
   // Rebuilding the record database can throw away saved records, so it is
   // reserved like the report wizard it prepares for.
-  if (!main_.checkPermission(ProtectedAction::ReportWizard)) return;
+  if (!window_.checkPermission(ProtectedAction::ReportWizard)) return;
 
-  RecordCommands* records = main_.recordCommands();
+  RecordCommands* records = window_.recordCommands();
   if (!records) return;
   // The record database is asked through record entry's store of the open
   // bill type, whose one connection the rebuild then releases.
@@ -251,10 +254,10 @@ void PopupMenus::prepareStatistics() {
       dialogs().error(QStringLiteral("出错了：") + e.description());
       return;
     }
-    const int blocks = main_.blockCount();
+    const int blocks = window_.blockCount();
     if (blockColumns >= blocks) {
       const bool yes = dialogs().askYesNo(
-          QStringLiteral("您已经为当前票据") + main_.openBill().code() + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
+          QStringLiteral("您已经为当前票据") + window_.openBill().code() + QStringLiteral("建立了用于装载记录的数据库，其中包括了") +
           QString::number(blockColumns) + QStringLiteral("个列(字块)。") + kCrLf +
           QStringLiteral("您是要修改各字块的统计属性吗？") + kCrLf + kCrLf +
           QStringLiteral("注意：这将重新建立数据库，已保存的全部记录将被删除（删除前会先备份到备份目录）！"));

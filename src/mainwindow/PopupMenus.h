@@ -1,7 +1,8 @@
 #pragma once
 // The popup menus of the main window, popped up at the mouse: the record and
-// block insertion modes (toolbar button 4), the save options (button 6), the
-// skins (the skin label) and the own organisation's fields (F4 in a block).
+// block insertion modes (the toolbar's insertion-mode command), the save
+// options (its save-options command), the skins (the skin label) and the own
+// organisation's fields (F4 in a block).
 // The insertion-mode choices show the stored mode on the toolbar's new button.
 #include <QObject>
 #include <QString>
@@ -12,13 +13,13 @@ class QMenu;
 
 namespace mh {
 
-class MainWindow;
+class PopupMenusHost;
 
 class PopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  explicit PopupMenus(MainWindow& main);
+  explicit PopupMenus(PopupMenusHost& window);
   ~PopupMenus() override;
 
   // Start-up: skin items, save-option ticks, insertion-mode ticks.
@@ -33,9 +34,9 @@ class PopupMenus : public QObject {
   // The choice of mode (1..3) of the state's family.
   void applyInsertionMode(bool locked, int mode);
 
-  // Toolbar button 4: ticks the stored mode and pops the state's menu.
+  // The toolbar's insertion-mode command: ticks the stored mode and pops the state's menu.
   void popupInsertionModes(bool locked, int mode);
-  // Toolbar button 6.
+  // The toolbar's save-options command.
   void popupSaveOptions();
   // The skin label: ticks the current skin and pops the skin menu.
   void popupSkins();
@@ -80,7 +81,7 @@ class PopupMenus : public QObject {
   void createMenus();
   void paintModeOnToolbar(bool lockedFamily, int mode);
 
-  MainWindow& main_;
+  PopupMenusHost& window_;
   QString shownDigit_;
   int organisationMenuBlock_ = 0;  // block the organisation menu was popped for
 };

@@ -9,10 +9,10 @@ class PrintCommands {
  public:
   virtual ~PrintCommands() = default;
 
-  // Toolbar button 8 (after its gate): the shown record, interactively
+  // The toolbar's print command (after its gate): the shown record, interactively
   // (the print dialog chooses the copies; printing shows the outcome).
   virtual void printShownRecord() = 0;
-  // Toolbar button 7.
+  // The toolbar's calibration command.
   virtual void showCalibrationWizard() = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "Administration.h"
 #include "ClickableLabel.h"
-#include "MainWindow.h"
 #include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
@@ -18,38 +18,39 @@
 
 namespace mh {
 
-TitleArea::TitleArea(MainWindow& main) : QObject(&main), main_(main) {
-  for (QWidget* w : {static_cast<QWidget*>(main.titleLeftPicture), static_cast<QWidget*>(main.titleMiddlePicture), static_cast<QWidget*>(main.titleRightPicture)}) {
-    WindowDrag::install(w, &main);
-  }
+TitleArea::TitleArea(const Widgets& widgets, TitleAreaHost& host)
+    : QObject(&host.windowWidget()), w_(widgets), host_(host) {
+  for (QWidget* w : {w_.leftPicture, w_.middlePicture, w_.rightPicture}) WindowDrag::install(w, &host.windowWidget());
   auto link = [](QLabel* l) { return static_cast<ClickableLabel*>(l); };
-  connect(link(main.quitLabel), &ClickableLabel::clicked, this, [this] { main_.runExitSequence(); });
-  connect(link(main.maximiseLabel), &ClickableLabel::clicked, this, [this] { toggleMaximised(); });
-  connect(link(main.minimiseLabel), &ClickableLabel::clicked, this, [this] { minimiseToTray(); });
-  connect(link(main.skinLabel), &ClickableLabel::clicked, this, [this] { main_.popupMenus().popupSkins(); });
-  connect(link(main.organisationShortNameLabel), &ClickableLabel::clicked, this, [this] { visitWebSite(); });
+  connect(link(w_.quit), &ClickableLabel::clicked, this, [this] { host_.runExitSequence(); });
+  connect(link(w_.maximise), &ClickableLabel::clicked, this, [this] { toggleMaximised(); });
+  connect(link(w_.minimise), &ClickableLabel::clicked, this, [this] { minimiseToTray(); });
+  connect(link(w_.skin), &ClickableLabel::clicked, this, [this] { host_.popupMenus().popupSkins(); });
+  connect(link(w_.organisationShortName), &ClickableLabel::clicked, this, [this] { visitWebSite(); });
   auto showOrganisation = [this] {
     // The same gate as the tools panel's button: the title area is no way
     // around it.
-    if (!main_.checkPermission(ProtectedAction::OrganisationSettings)) return;
-    main_.administration().showOrganisation();
+    if (!host_.checkPermission(ProtectedAction::OrganisationSettings)) return;
+    host_.administration().showOrganisation();
   };
-  connect(link(main.organisationNameLabel), &ClickableLabel::clicked, this, showOrganisation);
-  connect(main.logoPicture, &PictureBox::clicked, this, showOrganisation);
-  for (int i = 1; i <= 10; ++i) {
-    connect(main.toolbarButtons[i], &PictureBox::clicked, this, [this, i] {
-      if (main_.toolbarButtons[i]->isEnabled()) main_.DispatchToolbarCommand(i);
+  connect(link(w_.organisationName), &ClickableLabel::clicked, this, showOrganisation);
+  connect(w_.logo, &PictureBox::clicked, this, showOrganisation);
+  for (size_t i = 0; i < kToolbarOrder.size(); ++i) {
+    PictureBox* button = w_.toolbarButtons[i];
+    const ToolbarCommand command = kToolbarOrder[i];
+    connect(button, &PictureBox::clicked, this, [this, button, command] {
+      if (button->isEnabled()) host_.runToolbarCommand(command);
     });
   }
-  main.welcomePicture->setMouseTracking(true);
-  connect(main.welcomePicture, &PictureBox::mouseMoved, this, [this] { showWelcomeText(); });
-  for (int i = 0; i < main.welcomeHotAreaLabels.size(); ++i) {
-    auto* hot = link(main.welcomeHotAreaLabels[i]);
+  w_.welcomePicture->setMouseTracking(true);
+  connect(w_.welcomePicture, &PictureBox::mouseMoved, this, [this] { showWelcomeText(); });
+  for (int i = 0; i < w_.welcomeHotAreas.size(); ++i) {
+    auto* hot = link(w_.welcomeHotAreas[i]);
     connect(hot, &ClickableLabel::hovered, this, [this, i] { showHotAreaText(i); });
     connect(hot, &ClickableLabel::pressed, this, [this, i] { runHotArea(i); });
   }
-  main.welcomeHeadingLabel->setText(welcome::PageHeading());
-  main.welcomeTextLabel->setText(QStringLiteral(
+  w_.welcomeHeading->setText(welcome::PageHeading());
+  w_.welcomeText->setText(QStringLiteral(
       "欢迎您的使用！解放您的双手，让出具的票据更美！不仅如此，我们还为您自动生成各类实用的报表。最关键的是：生成什么样的报表，由您说了算！"));
 }
 
@@ -57,20 +58,21 @@ void TitleArea::toggleMaximised() {
   // The window has no frame for the window manager to maximise (and there
   // may be no window manager at all), so it takes the screen's free area
   // itself and remembers where it stood to go back there.
-  if (maximised_ || main_.windowState() != Qt::WindowNoState) {
-    if (main_.windowState() != Qt::WindowNoState) main_.showNormal();
-    if (maximised_) main_.setGeometry(normalGeometry_);
+  QWidget& window = host_.windowWidget();
+  if (maximised_ || window.windowState() != Qt::WindowNoState) {
+    if (window.windowState() != Qt::WindowNoState) window.showNormal();
+    if (maximised_) window.setGeometry(normalGeometry_);
     maximised_ = false;
     return;
   }
-  const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  normalGeometry_ = main_.geometry();
+  normalGeometry_ = window.geometry();
   maximised_ = true;
-  main_.setGeometry(screen->availableGeometry());
+  window.setGeometry(screen->availableGeometry());
 }
 
-void TitleArea::minimiseToTray() { main_.tray().hideToTray(); }
+void TitleArea::minimiseToTray() { host_.tray().hideToTray(); }
 
 void TitleArea::visitWebSite() {
   const QString address = ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("网址"));
@@ -79,19 +81,19 @@ void TitleArea::visitWebSite() {
 }
 
 void TitleArea::showWelcomeText() {
-  main_.welcomeHeadingLabel->setText(welcome::PageHeading());
-  main_.welcomeTextLabel->setText(welcome::PageText());
+  w_.welcomeHeading->setText(welcome::PageHeading());
+  w_.welcomeText->setText(welcome::PageText());
 }
 
 void TitleArea::showHotAreaText(int index) {
-  main_.welcomeHeadingLabel->setText(welcome::HotAreaHeading(index));
-  main_.welcomeTextLabel->setText(welcome::HotAreaText(index));
+  w_.welcomeHeading->setText(welcome::HotAreaHeading(index));
+  w_.welcomeText->setText(welcome::HotAreaText(index));
 }
 
 void TitleArea::runHotArea(int index) {
   if (index == 0 || index == 1) {
     // The welcome page is one more road into the reserved wizard.
-    main_.dispatcher().runBillTypeWizard();
+    host_.dispatcher().runBillTypeWizard();
     return;
   }
   if (index >= 2 && index < welcome::kHotAreaCount) {

@@ -5,16 +5,43 @@
 // clicks and the welcome page's hot areas.
 #include <QObject>
 #include <QRect>
+#include <QVector>
+#include <array>
+
+#include "TitleAreaHost.h"
+#include "ToolbarOrder.h"
+
+class QLabel;
 
 namespace mh {
 
-class MainWindow;
+class PictureBox;
 
 class TitleArea : public QObject {
   Q_OBJECT
 
  public:
-  explicit TitleArea(MainWindow& main);
+  // The window's controls the title area and the welcome page work on.
+  struct Widgets {
+    QWidget* leftPicture;
+    QWidget* middlePicture;
+    QWidget* rightPicture;
+    PictureBox* logo;
+    QLabel* organisationName;
+    QLabel* organisationShortName;
+    QLabel* quit;
+    QLabel* maximise;
+    QLabel* minimise;
+    QLabel* skin;
+    std::array<PictureBox*, kToolbarOrder.size()> toolbarButtons;  // in the order of kToolbarOrder
+    PictureBox* welcomePicture;
+    QLabel* welcomeHeading;
+    QLabel* welcomeText;
+    QVector<QLabel*> welcomeHotAreas;
+  };
+
+  // A child of host's window; the controls are the window's.
+  TitleArea(const Widgets& widgets, TitleAreaHost& host);
 
   void toggleMaximised();
   void minimiseToTray();
@@ -24,7 +51,8 @@ class TitleArea : public QObject {
   void showWelcomeText();
 
  private:
-  MainWindow& main_;
+  Widgets w_;
+  TitleAreaHost& host_;
   bool maximised_ = false;
   QRect normalGeometry_;  // where the window stood before it was maximised
 };

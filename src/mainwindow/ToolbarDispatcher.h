@@ -1,32 +1,33 @@
 #pragma once
-// The commands of the main toolbar toolbarButtons(1..10): the bill-type wizard, the
-// lock toggle, new record or block, the insertion-mode menu, save, the save
-// options, calibration, preview and print, tools and help. Other parts of the
-// program run the same commands with fixed indexes (5 save, 3 new, 2 lock).
+// The commands of the main toolbar: the bill-type wizard, the lock toggle,
+// new record or block, the insertion-mode menu, save, the save options,
+// calibration, preview and print, tools and help. The designer's canvas,
+// the record toolbar and the exit sequence run the same commands by name.
 #include <QString>
 #include "common/ProtectedAction.h"
+#include "common/ToolbarCommand.h"
 
 namespace mh {
 
-class MainWindow;
+class ToolbarHost;
 
 class ToolbarDispatcher {
  public:
-  explicit ToolbarDispatcher(MainWindow& main) : main_(main) {}
+  explicit ToolbarDispatcher(ToolbarHost& window) : window_(window) {}
 
-  // Runs the command of button index; indexes outside 1..10 do nothing.
-  void dispatch(int index);
+  // Runs command as its button does; an error it throws is shown, not passed on.
+  void dispatch(ToolbarCommand command);
 
-  // The bill-type wizard behind its permission gate (button 1, the tree's
-  // wizard node and the welcome page's hot areas).
+  // The bill-type wizard behind its permission gate (the wizard's button,
+  // the tree's wizard node and the welcome page's hot areas).
   void runBillTypeWizard();
 
-  // The tooltip of a button in the current lock state.
-  static QString toolTipFor(int index, bool locked);
+  // The tooltip of a command's button in the current lock state.
+  static QString toolTipFor(ToolbarCommand command, bool locked);
   // Applies the tooltips of the current lock state to the buttons.
   void updateToolTips();
 
-  // Button 5 as the exit sequence runs it: showRecordReport false keeps a
+  // Save as the exit sequence runs it: showRecordReport false keeps a
   // record save's closing report to itself.
   void saveForExit(bool showRecordReport);
 
@@ -37,9 +38,14 @@ class ToolbarDispatcher {
   void lock();
   void newItem();
   void popInsertionModeMenu();
+  void showSaveOptions();
+  void showCalibrationWizard();
+  void print();
+  void showTools();
+  void showHelp();
   void save(bool showRecordReport = true);
 
-  MainWindow& main_;
+  ToolbarHost& window_;
 };
 
 }  // namespace mh

@@ -27,7 +27,7 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
   for (int r = dialog.firstRow(); r <= dialog.lastRow(); ++r) {
     if (progress) progress(r);
     rows.append({r - dialog.firstRow() + 1, QStringLiteral("第%1条记录").arg(r),
-                 BatchResultText(routine.PrintBill(r, choice.copies))});
+                 BatchResultText(routine.printStoredRecord(r, choice.copies))});
   }
   routine.endJob();
   routine.setBatchChoice(PrintChoice{});

@@ -1,6 +1,6 @@
 #pragma once
 // The batch loop behind the record toolbar's batch button: every record of
-// the chosen range through PrintBill, one after the other, a result per
+// the chosen range through printStoredRecord, one after the other, a result per
 // record, never stopping on a failure.
 #include <QVector>
 #include <functional>

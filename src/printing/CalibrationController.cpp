@@ -37,10 +37,10 @@ void CalibrationController::chooseStep2Printer(int index) {
   if (index >= 0 && index < printers_.size()) printer2_ = index;
 }
 
-QString CalibrationController::PresetLeft() { return DecimalText(TestPattern::centreMm().x() * 10); }
-QString CalibrationController::PresetTop() { return DecimalText(TestPattern::centreMm().y() * 10); }
+QString CalibrationController::presetLeft() { return DecimalText(TestPattern::centreMm().x() * 10); }
+QString CalibrationController::presetTop() { return DecimalText(TestPattern::centreMm().y() * 10); }
 
-QImage CalibrationController::TestPatternPicture(double dpi) {
+QImage CalibrationController::testPatternPicture(double dpi) {
   ImageSheetSink sink(SheetSetup{QString(), 1, TestPattern::sizeMm()}, dpi);
   QPainter* painter = nullptr;
   if (!sink.beginSheet(painter).isEmpty()) return {};
@@ -49,7 +49,7 @@ QImage CalibrationController::TestPatternPicture(double dpi) {
   return sink.sheets().value(0);
 }
 
-void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink) {
+void CalibrationController::testPrint(const SheetSinkFactory& sinks) {
   nextEnabled_ = true;
   const QString device = FindInstalledPrinter(printers_.value(printer1_));
   QString failure;
@@ -59,7 +59,7 @@ void CalibrationController::testPrint(const PrintRoutine::SinkFactory& makeSink)
     // Printed at the printable corner without the stored offsets: the
     // measurement is of the printer itself, and the new offsets replace the
     // old ones rather than adding to them.
-    const std::unique_ptr<SheetSink> sink = makeSink(SheetSetup{device, 1, QSizeF(210, 297)});
+    const std::unique_ptr<SheetSink> sink = sinks.open(SheetSetup{device, 1, QSizeF(210, 297)});
     QPainter* painter = nullptr;
     failure = sink->beginSheet(painter);
     if (failure.isEmpty()) {
@@ -110,7 +110,7 @@ bool CalibrationController::finish(int* focus) {
   return true;
 }
 
-bool CalibrationController::AcceptsDistanceKey(const QString& current, QChar key) {
+bool CalibrationController::acceptsDistanceKey(const QString& current, QChar key) {
   if (key == u'.') return !current.contains(u'.');
   return key >= u'0' && key <= u'9';
 }

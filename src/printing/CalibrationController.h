@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "PrintRoutine.h"
+#include "SheetSinkFactory.h"
 
 class QPainter;
 
@@ -22,13 +22,13 @@ class CalibrationController {
   int step1Printer() const { return printer1_; }
   void chooseStep1Printer(int index);
   // Preset to the drawn pattern's centre (its half width and half height).
-  QString nominalLeft = PresetLeft();
-  QString nominalTop = PresetTop();
+  QString nominalLeft = presetLeft();
+  QString nominalTop = presetTop();
   bool nextEnabled() const { return nextEnabled_; }
 
   // "打印": the test pattern on the chosen printer, one sheet. Enables "下一步"
   // whatever happens; a failure is shown ("出错了：").
-  void testPrint(const PrintRoutine::SinkFactory& makeSink);
+  void testPrint(const SheetSinkFactory& sinks);
 
   // "下一步": false (after the warning) while a nominal distance is missing
   // or no number. focus tells which box wants the focus (1 or 2).
@@ -53,8 +53,8 @@ class CalibrationController {
   void unloadStep1() {
     loadedStep1_ = false;
     nextEnabled_ = false;
-    nominalLeft = PresetLeft();
-    nominalTop = PresetTop();
+    nominalLeft = presetLeft();
+    nominalTop = presetTop();
   }
   void unloadStep2() {
     step2Loaded_ = false;
@@ -64,15 +64,15 @@ class CalibrationController {
   bool step1Loaded() const { return loadedStep1_; }
 
   // Key filter of the four distance boxes: digits and one ".".
-  static bool AcceptsDistanceKey(const QString& current, QChar key);
+  static bool acceptsDistanceKey(const QString& current, QChar key);
 
   // The pattern's centre from its top-left corner in tenths of a
   // millimetre, as the distance boxes take it.
-  static QString PresetLeft();
-  static QString PresetTop();
+  static QString presetLeft();
+  static QString presetTop();
   // The test pattern as the window shows it: drawn by the sheet renderer
   // into a picture at dpi, at its size on paper.
-  static QImage TestPatternPicture(double dpi = 96);
+  static QImage testPatternPicture(double dpi = 96);
 
  private:
   QStringList printers_;

@@ -8,7 +8,7 @@
 namespace mh::printing {
 
 CalibrationDistanceEdit::CalibrationDistanceEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-  setValidator(new KeyFilterValidator(&CalibrationController::AcceptsDistanceKey, this));
+  setValidator(new KeyFilterValidator(&CalibrationController::acceptsDistanceKey, this));
   setFont(QFont(QStringLiteral("宋体"), 10));
 }
 

@@ -14,17 +14,17 @@
 namespace mh::printing {
 
 CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
-                                                       PrintRoutine::SinkFactory makeSink, QWidget* parent)
-    : QDialog(parent), controller_(controller), steps_(steps), makeSink_(std::move(makeSink)) {
+                                                       const SheetSinkFactory& sinks, QWidget* parent)
+    : QDialog(parent), controller_(controller), steps_(steps), sinks_(sinks) {
   auto* grid = new QGridLayout(FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 1/2")));
   auto* pattern = new QLabel(this);
-  const QImage picture = CalibrationController::TestPatternPicture();
+  const QImage picture = CalibrationController::testPatternPicture();
   pattern->setPixmap(QPixmap::fromImage(picture));
   grid->addWidget(pattern, 0, 0, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("中心点距离左边*距上边尺寸"), this), 1, 0, 1, 3);
   // The distances count tenths of a millimetre: 203 is 20.3 mm.
   grid->addWidget(new QLabel(QStringLiteral("实物(半长半高):%1*%2，单位0.1毫米(据实录入)")
-                                 .arg(CalibrationController::PresetLeft(), CalibrationController::PresetTop()),
+                                 .arg(CalibrationController::presetLeft(), CalibrationController::presetTop()),
                              this),
                   2, 0);
   nominalLeftEdit = new CalibrationDistanceEdit(controller.nominalLeft, this);
@@ -66,7 +66,7 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
 }
 
 void CalibrationPrintWizardStep::printClicked() {
-  controller_.testPrint(makeSink_);
+  controller_.testPrint(sinks_);
   nextButton->setEnabled(controller_.nextEnabled());
 }
 

@@ -18,7 +18,7 @@ class CalibrationPrintWizardStep : public QDialog {
   Q_OBJECT
  public:
   CalibrationPrintWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
-                             PrintRoutine::SinkFactory makeSink, QWidget* parent = nullptr);
+                             const SheetSinkFactory& sinks, QWidget* parent = nullptr);
 
   QComboBox* printerCombo = nullptr;
   CalibrationDistanceEdit* nominalLeftEdit = nullptr;
@@ -34,7 +34,7 @@ class CalibrationPrintWizardStep : public QDialog {
  private:
   CalibrationController& controller_;
   CalibrationStepSwitch& steps_;
-  PrintRoutine::SinkFactory makeSink_;
+  const SheetSinkFactory& sinks_;
 };
 
 }  // namespace mh::printing

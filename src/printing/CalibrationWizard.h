@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "CalibrationController.h"
+#include "PrintRoutine.h"
 #include "CalibrationStepSwitch.h"
 
 class QWidget;

@@ -77,7 +77,7 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
   for (QLineEdit* box : {offsetLeftEdit, offsetTopEdit}) {
     box->setAlignment(Qt::AlignCenter);
     box->setMaximumWidth(70);
-    box->setValidator(new KeyFilterValidator(&PrintDialogController::AcceptsOffsetKey, box));
+    box->setValidator(new KeyFilterValidator(&PrintDialogController::acceptsOffsetKey, box));
   }
   group();
   backgroundCheckBox = new QCheckBox(QStringLiteral("打印票据图形"), strip);
@@ -193,7 +193,7 @@ void PrintDialog::printClicked() {
     return;
   }
   for (QLineEdit* box : {offsetLeftEdit, offsetTopEdit})
-    if (!PrintDialogController::PrintsAsOffset(box->text())) {
+    if (!PrintDialogController::printsAsOffset(box->text())) {
       box->setFocus();
       break;
     }

@@ -44,13 +44,13 @@ void PrintDialogController::choosePrinter(int index) {
   StoreDefaultPrinter(printer());
 }
 
-bool PrintDialogController::AcceptsOffsetKey(const QString& current, QChar key) {
+bool PrintDialogController::acceptsOffsetKey(const QString& current, QChar key) {
   if (key == u'-') return !current.contains(u'-');
   if (key == u'.') return !current.contains(u'.');
   return key >= u'0' && key <= u'9';
 }
 
-bool PrintDialogController::PrintsAsOffset(const QString& text) {
+bool PrintDialogController::printsAsOffset(const QString& text) {
   return text.trimmed().isEmpty() || IsNumberText(text);
 }
 
@@ -81,7 +81,7 @@ PrintDialogController::PrintStep PrintDialogController::print() {
   // (a blank one counts as 0) stops the print before the right is asked.
   for (const bool left : {true, false}) {
     const QString& text = left ? offsetLeft_ : offsetTop_;
-    if (PrintsAsOffset(text)) continue;
+    if (printsAsOffset(text)) continue;
     dialogs().warn(QStringLiteral("打印校准“%1”框中的“%2”不是数字，请改正后再打印！")
                        .arg(left ? QStringLiteral("往右") : QStringLiteral("往下"), text));
     return PrintStep::Refused;

@@ -45,13 +45,13 @@ class PrintDialogController {
 
   // Key filter of the offset boxes: digits, one "-", one "." (Backspace is
   // handled by the box).
-  static bool AcceptsOffsetKey(const QString& current, QChar key);
+  static bool acceptsOffsetKey(const QString& current, QChar key);
   // The offset box's text after an edit: stored for the chosen printer when
   // it is a number; blank or unfinished text ("-", ".") leaves the stored
   // value as it was. The print takes the boxes' texts, not what is stored.
   void editOffset(bool left, const QString& text);
   // A box's text the print can take: a number, or blank for no offset.
-  static bool PrintsAsOffset(const QString& text);
+  static bool printsAsOffset(const QString& text);
   void setBackground(bool on);
   void setTurned(bool on);
 

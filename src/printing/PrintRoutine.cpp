@@ -4,83 +4,76 @@
 
 #include "InstalledPrinters.h"
 #include "PrinterSettings.h"
-#include "PrinterSheetSink.h"
 #include "SheetPlan.h"
 #include "records/BillBlocks.h"
 #include "records/BlockCalculator.h"
 
 namespace mh::printing {
 
-PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources& sources)
-    : bill_(bill),
-      sources_(sources),
-      makeSink_([](const SheetSetup& setup) { return std::make_unique<PrinterSheetSink>(setup); }) {}
+PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources& sources) : bill_(bill), sources_(sources) {}
 
-PrintOutcome PrintRoutine::PrintBill(qint32 record, int copies) {
-  const bool interactive = record == 0;
-
-  std::optional<ShownRecord> shown;
-  if (interactive) {
-    shown = sources_.shownRecord();
-  } else if (auto stored = storedRecord(record)) {
-    shown = ShownRecord{*stored, false};
-  }
-  if (!shown) {
-    if (interactive) shown = ShownRecord{};
-    else return PrintOutcome::failed(record, copies, QStringLiteral("第%1条记录不存在").arg(record));
-  }
-
+QVector<QString> PrintRoutine::computedTexts(const ShownRecord& shown, EngineNotices& notices, QString& refusal) {
   // Automatic blocks first: the paper carries what they compute. A stored
   // record is computed as stored, so its serial number stays its own.
-  QVector<QString> texts = shown->record.texts;
+  QVector<QString> texts = shown.record.texts;
   if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
-  BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, bill_.locked, shown->newRecordPending);
+  BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, bill_.locked, shown.newRecordPending);
   const QString problems = RecalcAutoBlocks(blocks);
-  if (interactive) {
-    EngineNotices notices = blocks.notices;
-    if (!problems.isEmpty()) notices.append({EngineNotice::Kind::Warning, problems, {}});
-    if (!notices.isEmpty()) sources_.showNotices(notices);
-  }
+  notices = blocks.notices;
+  if (!problems.isEmpty()) notices.append({EngineNotice::Kind::Warning, problems, {}});
   // A block left with what an older source gave would print an amount or a
   // date the record no longer holds.
-  QString refusal = problems;
+  refusal = problems;
   for (const BillBlocks::NotComputed& n : blocks.notComputed)
     refusal +=
         QStringLiteral("\r\n") + BlockProblemMessage(n.block, blocks[n.block].autoMode.text(), blocks[n.block].text, n.why);
+  return blocks.texts();
+}
+
+PrintRoutine::PreparedShownRecord PrintRoutine::prepareShownRecord() {
+  ShownRecord shown = sources_.shownRecord().value_or(ShownRecord{});
+  EngineNotices notices;
+  QString refusal;
+  const QVector<QString> texts = computedTexts(shown, notices, refusal);
+  if (!notices.isEmpty()) sources_.showNotices(notices);
+  PreparedShownRecord prepared;
+  // Shown by the caller after the recomputation's own box.
   if (!refusal.isEmpty()) {
-    // Interactive: the caller shows it after the recomputation's own box; a
-    // batch shows no box and lists it on the result sheet.
-    if (interactive) return PrintOutcome::notPrinted(record, QStringLiteral("出错了：") + refusal);
-    return PrintOutcome::notPrinted(record, QString(), refusal);
+    prepared.refusal = PrintOutcome::notPrinted(0, QStringLiteral("出错了：") + refusal);
+    return prepared;
   }
-  texts = blocks.texts();
-  shown->record.texts = texts;
-  if (interactive) sources_.showTexts(texts);
+  shown.record.texts = texts;
+  sources_.showTexts(texts);
+  prepared.sheet.texts = texts;
+  prepared.sheet.photos = shown.photos ? *shown.photos : sources_.storedPhotos(shown.record);
+  return prepared;
+}
 
-  QHash<int, QImage> photos;
-  if (shown->photos) photos = *shown->photos;
-  else photos = sources_.storedPhotos(shown->record);
+PrintOutcome PrintRoutine::printShownRecord(const SheetContent& sheet, const PrintChoice& choice) {
+  // The page numbers go on from here, printed or not.
+  bill_.pageNumber = choice.startPageNo;
+  const QString failure = printSheets(sheet.texts, sheet.photos, choice, true);
+  if (failure.isEmpty()) return PrintOutcome::printedRecord(0, choice.copies);
+  return PrintOutcome::failed(0, choice.copies, failure, QStringLiteral("请检查：") + failure);
+}
 
-  PrintChoice choice;
-  if (interactive) {
-    SheetContent preview;
-    preview.texts = texts;
-    preview.photos = photos;
-    // The offsets are the dialog's boxes as they stand, not what Set.ini kept.
-    if (!printDialog_ || !printDialog_(preview, choice)) return PrintOutcome::notPrinted(record);
-    // The page numbers go on from here, printed or not.
-    bill_.pageNumber = choice.startPageNo;
-  } else {
-    choice = batch_;
-    if (choice.printer.isEmpty()) return PrintOutcome::notPrinted(record);
-    choice.copies = copies;
-    choice.startPageNo.clear();
-  }
-
-  const QString failure = printSheets(shown->record, photos, choice, interactive);
-  if (failure.isEmpty()) return PrintOutcome::printedRecord(record, choice.copies);
-  return PrintOutcome::failed(record, choice.copies, failure,
-                              interactive ? QStringLiteral("请检查：") + failure : QString());
+PrintOutcome PrintRoutine::printStoredRecord(qint32 gridRow, int copies) {
+  const std::optional<BillRecord> stored = storedRecord(gridRow);
+  if (!stored) return PrintOutcome::failed(gridRow, copies, QStringLiteral("第%1条记录不存在").arg(gridRow));
+  ShownRecord shown{*stored, false};
+  EngineNotices notices;  // a batch shows no box
+  QString refusal;
+  shown.record.texts = computedTexts(shown, notices, refusal);
+  // Listed on the result sheet.
+  if (!refusal.isEmpty()) return PrintOutcome::notPrinted(gridRow, QString(), refusal);
+  const QHash<int, QImage> photos = sources_.storedPhotos(shown.record);
+  PrintChoice choice = batch_;
+  if (choice.printer.isEmpty()) return PrintOutcome::notPrinted(gridRow);
+  choice.copies = copies;
+  choice.startPageNo.clear();
+  const QString failure = printSheets(shown.record.texts, photos, choice, false);
+  if (failure.isEmpty()) return PrintOutcome::printedRecord(gridRow, choice.copies);
+  return PrintOutcome::failed(gridRow, choice.copies, failure);
 }
 
 SheetRenderer::SignatureLoader PrintRoutine::signatures() const {
@@ -108,8 +101,8 @@ std::optional<BillRecord> PrintRoutine::storedRecord(int row) {
   return at < ahead_.size() ? ahead_[at] : std::nullopt;
 }
 
-QString PrintRoutine::printSheets(const BillRecord& record, const QHash<int, QImage>& photos, const PrintChoice& choice,
-                                  bool interactive) {
+QString PrintRoutine::printSheets(const QVector<QString>& texts, const QHash<int, QImage>& photos,
+                                  const PrintChoice& choice, bool interactive) {
   // A printer that went away prints nothing rather than landing on whatever
   // printer happens to be current.
   const QString device = FindInstalledPrinter(choice.printer);
@@ -128,10 +121,10 @@ QString PrintRoutine::printSheets(const BillRecord& record, const QHash<int, QIm
   sheet.photos = photos;
 
   const std::unique_ptr<SheetSink> sink =
-      makeSink_(SheetSetup{device, PaperOrientation(choice.turned), renderer.paperMm()});
-  QVector<QString> lastTexts = record.texts;
+      sinkFactory().open(SheetSetup{device, PaperOrientation(choice.turned), renderer.paperMm()});
+  QVector<QString> lastTexts = texts;
   for (int s = 1; s <= plan.sheets(); ++s) {
-    sheet.texts = plan.sheetTexts(record.texts, s);
+    sheet.texts = plan.sheetTexts(texts, s);
     // 水印禁止 is read for every sheet, so it can stop a batch's watermark.
     sheet.watermark = choice.watermark.visible() && WatermarkAllowed() ? choice.watermark : Watermark{};
     QPainter* painter = nullptr;

@@ -1,24 +1,25 @@
 #pragma once
-// PrintBill: puts a record of the open bill type on paper, sheet by sheet,
-// each sheet a print job of its own, in one of two modes:
-//  - interactive (record 0): the record shown in the blocks, after the print
-//    dialog (preview, printer, copies, parts, offsets, page numbers);
-//  - batch (record = grid row): that stored record, with the batch dialog's
-//    choice.
+// The print routine: puts a record of the open bill type on paper, sheet by
+// sheet, each sheet a print job of its own:
+//  - the record shown in the blocks, in two steps around the print dialog
+//    (preview, printer, copies, parts, offsets, page numbers), which the
+//    caller shows between them;
+//  - a stored record by grid row, with the batch dialog's choice.
 // The automatic blocks are computed first; a stored record keeps the serial
 // number stored with it. A record whose automatic blocks report a problem, or
 // that holds a computed block its source no longer gives, is not printed.
 #include <QHash>
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <memory>
+#include <optional>
 
 #include "PrintChoice.h"
 #include "PrintOutcome.h"
 #include "PrintSources.h"
+#include "PrinterSheetSinkFactory.h"
 #include "SheetRenderer.h"
-#include "SheetSink.h"
+#include "SheetSinkFactory.h"
 #include "billmodel/BillRecord.h"
 #include "billmodel/OpenBill.h"
 
@@ -26,26 +27,37 @@ namespace mh::printing {
 
 class PrintRoutine {
  public:
-  // Shows the print dialog modally over a preview of preview (the texts and
-  // photos about to be printed); false = closed without printing.
-  using PrintDialogFn = std::function<bool(const SheetContent& preview, PrintChoice& choice)>;
-  using SinkFactory = std::function<std::unique_ptr<SheetSink>(const SheetSetup&)>;
+  // The shown record ready for the print dialog: the texts (automatic
+  // blocks computed) and photos about to be printed; or, when it is not to
+  // be printed, the outcome saying so.
+  struct PreparedShownRecord {
+    SheetContent sheet;
+    std::optional<PrintOutcome> refusal;
+  };
 
   // sources must outlive the routine.
   PrintRoutine(OpenBill& bill, PrintSources& sources);
 
-  void setPrintDialog(PrintDialogFn fn) { printDialog_ = std::move(fn); }
-  void setSinkFactory(SinkFactory fn) { makeSink_ = std::move(fn); }
-  const SinkFactory& sinkFactory() const { return makeSink_; }
+  // Where the sheets go: the installed printers, unless set (tests and
+  // benchmarks); sinks must outlive the routine.
+  void setSinkFactory(const SheetSinkFactory& sinks) { sinks_ = &sinks; }
+  const SheetSinkFactory& sinkFactory() const { return sinks_ ? *sinks_ : printers_; }
   // The batch dialog's choice, read for every batch record.
   void setBatchChoice(const PrintChoice& choice) { batch_ = choice; }
   const PrintChoice& batchChoice() const { return batch_; }
 
-  // record 0 = interactive: the print dialog chooses the copies; else a
-  // batch record's grid row printed copies times with the batch choice.
-  // Shows no box: an interactive failure comes back as the outcome's message
-  // ("出错了：", "请检查："), for the caller to show.
-  PrintOutcome PrintBill(qint32 record, int copies = 1);
+  // The shown record, step 1: its automatic blocks computed, what the
+  // recomputation says shown (PrintSources::showNotices) and the computed
+  // texts put back into the blocks. Shows no box: a refusal's message
+  // ("出错了：") is for the caller to show.
+  PreparedShownRecord prepareShownRecord();
+  // Step 2, once the print dialog gave choice: prints sheet with it (the
+  // copies the dialog's). A failure's message ("请检查：") is for the caller
+  // to show. The outcome's record is 0.
+  PrintOutcome printShownRecord(const SheetContent& sheet, const PrintChoice& choice);
+  // The stored record at a grid row, printed copies times with the batch
+  // choice. Shows nothing: why it was not printed is the outcome's failure.
+  PrintOutcome printStoredRecord(qint32 gridRow, int copies = 1);
 
   // A print job of many records (a batch) between these two: its sheets
   // share one renderer, so the background is decoded once and the same
@@ -62,14 +74,18 @@ class PrintRoutine {
   SheetRenderer::SignatureLoader signatures() const;
 
  private:
-  QString printSheets(const BillRecord& record, const QHash<int, QImage>& photos, const PrintChoice& choice,
+  // The texts of shown with the automatic blocks computed; notices gets what
+  // the recomputation says, refusal why the record is not to be printed
+  // ("" = it is).
+  QVector<QString> computedTexts(const ShownRecord& shown, EngineNotices& notices, QString& refusal);
+  QString printSheets(const QVector<QString>& texts, const QHash<int, QImage>& photos, const PrintChoice& choice,
                       bool interactive);
   std::optional<BillRecord> storedRecord(int row);
 
   OpenBill& bill_;
   PrintSources& sources_;
-  PrintDialogFn printDialog_;
-  SinkFactory makeSink_;
+  PrinterSheetSinkFactory printers_;
+  const SheetSinkFactory* sinks_ = nullptr;  // null = printers_
   PrintChoice batch_;
   std::unique_ptr<SheetRenderer> jobRenderer_;
   // The job's records read ahead: rows aheadFirst_.. of the grid.

@@ -3,7 +3,6 @@
 #include "BatchPrintController.h"
 #include "BatchPrintDialog.h"
 #include "BatchRun.h"
-#include "PageNumberDialog.h"
 #include "PrintDialog.h"
 #include "PrintDialogController.h"
 #include "PrintPreview.h"
@@ -14,53 +13,42 @@ namespace mh::printing {
 
 PrintingSession::PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window)
     : bill_(bill),
-      gate_(std::move(gate)),
       window_(window),
       sources_(std::move(sources)),
       routine_(bill, *sources_),
-      calibrationWizard_(routine_, window) {
-  routine_.setPrintDialog(
-      [this](const SheetContent& preview, PrintChoice& choice) { return showPrintDialog(preview, choice); });
-}
+      questions_(std::move(gate), window),
+      calibrationWizard_(routine_, window) {}
 
 PrintingSession::~PrintingSession() = default;
 
-PrintOutcome PrintingSession::printBill(qint32 record, int copies) {
-  PrintOutcome outcome = routine_.PrintBill(record, copies);
+PrintOutcome PrintingSession::printShownRecord() {
+  const PrintRoutine::PreparedShownRecord prepared = routine_.prepareShownRecord();
+  PrintOutcome outcome;
+  if (prepared.refusal) {
+    outcome = *prepared.refusal;
+  } else if (const std::optional<PrintChoice> choice = askPrintChoice(prepared.sheet)) {
+    outcome = routine_.printShownRecord(prepared.sheet, *choice);
+  } else {
+    outcome = PrintOutcome::notPrinted(0);
+  }
   if (!outcome.message.isEmpty()) dialogs().error(outcome.message);
   return outcome;
 }
 
-bool PrintingSession::showPrintDialog(const SheetContent& preview, PrintChoice& choice) {
-  PrintDialogController controller(bill_, *this, &RandomBetween);
+std::optional<PrintChoice> PrintingSession::askPrintChoice(const SheetContent& sheet) {
+  PrintDialogController controller(bill_, questions_, &RandomBetween);
   controller.load();
   SheetRenderer renderer(bill_.tpl, routine_.signatures());
-  PrintDialog dialog(controller, RenderPreview(renderer, preview), window_);
-  printDialog_ = &dialog;
+  PrintDialog dialog(controller, RenderPreview(renderer, sheet), window_);
+  questions_.setPrintDialog(&dialog);
   dialog.exec();
-  printDialog_ = nullptr;
-  if (!controller.accepted()) return false;
-  choice = controller.result();
-  return true;
-}
-
-bool PrintingSession::allows(ProtectedAction action) { return !gate_ || gate_(action); }
-
-QString PrintingSession::askPageNumber() {
-  // The print dialog steps aside: the question comes on its own.
-  if (printDialog_) printDialog_->hide();
-  if (!pages_) pages_ = std::make_unique<PageNumberController>();
-  PageNumberDialog dialog(*pages_, window_);
-  dialog.exec();
-  const QString answer = pages_->startPageNo();
-  // Without page numbers the dialog starts afresh next time; with them it
-  // keeps the box ticked and the start number typed.
-  if (answer.isEmpty()) pages_.reset();
-  return answer;
+  questions_.setPrintDialog(nullptr);
+  if (!controller.accepted()) return std::nullopt;
+  return controller.result();
 }
 
 void PrintingSession::batchPrint(int recordRows, const std::function<void(const QString&)>& status) {
-  if (!allows(ProtectedAction::BatchPrint)) return;
+  if (!questions_.allows(ProtectedAction::BatchPrint)) return;
   BatchPrintController controller(bill_, recordRows);
   controller.load();
   BatchPrintDialog dialog(controller, window_);

@@ -3,16 +3,15 @@
 // dialogs (print dialog and preview, page numbers), the batch print and the
 // calibration wizard, with what must outlive one dialog (the page-number
 // entry, the wizard's steps). main.cpp makes one and hands it to the main
-// window's toolbar and the record toolbar.
-#include <QDialog>
-#include <QPointer>
+// window's toolbar and the record toolbar. The session leads each print:
+// it calls the routine and the dialogs, and none of them calls back.
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "CalibrationWizard.h"
-#include "PageNumberController.h"
-#include "PrintDialogHost.h"
+#include "PrintDialogQuestions.h"
 #include "PrintRoutine.h"
 #include "PrintSources.h"
 
@@ -20,39 +19,37 @@ class QWidget;
 
 namespace mh::printing {
 
-class PrintingSession : private PrintDialogHost {
+class PrintingSession {
  public:
-  // Asks for the operator's right to a protected action.
-  using Gate = std::function<bool(ProtectedAction action)>;
+  using Gate = PrintDialogQuestions::Gate;
 
   PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window);
-  ~PrintingSession() override;
+  ~PrintingSession();
 
   PrintRoutine& routine() { return routine_; }
 
-  // Toolbar button 8 (after its gate): the shown record, interactively; the
-  // routine's message, if any, is shown once it is done.
-  PrintOutcome printBill(qint32 record, int copies);
+  // The print button (after its gate): the record shown in the blocks,
+  // after the print dialog; the routine's message, if any, is shown once it
+  // is done.
+  PrintOutcome printShownRecord();
   // The record toolbar's batch button: the gate "批量打印功能", the batch
   // dialog, every record of the range and the result sheet. recordRows is the
   // number of records in the grid; status shows progress in the status bar.
   void batchPrint(int recordRows, const std::function<void(const QString&)>& status = {});
-  // Toolbar button 7.
+  // The calibration button.
   void showCalibrationWizard();
 
  private:
-  bool showPrintDialog(const SheetContent& preview, PrintChoice& choice);
-  bool allows(ProtectedAction action) override;
-  QString askPageNumber() override;
+  // The print dialog over a preview of sheet (the texts and photos about to
+  // be printed); none = closed without printing.
+  std::optional<PrintChoice> askPrintChoice(const SheetContent& sheet);
 
   OpenBill& bill_;
-  Gate gate_;
   QWidget* window_;
   std::unique_ptr<PrintSources> sources_;
   PrintRoutine routine_;
-  std::unique_ptr<PageNumberController> pages_;
+  PrintDialogQuestions questions_;
   CalibrationWizard calibrationWizard_;
-  QPointer<QDialog> printDialog_;  // while shown
 };
 
 }  // namespace mh::printing

@@ -119,7 +119,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   bool photoBoxShown(int box) const override;
   bool ask(SaveQuestion question, const QString& text) override;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
-                             const BuildWithRoles& build) override;
+                             StatisticRolesBuild& build) override;
   int gridRowOfId(qint64 id) const override { return grid_.rowOfId(id); }
   void selectGridRow(int row) override;
   void setNewRecordEnabled(bool enabled) override;

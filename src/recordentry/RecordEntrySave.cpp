@@ -114,17 +114,12 @@ bool RecordEntry::ask(SaveQuestion question, const QString& text) {
 }
 
 bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
-                                        const BuildWithRoles& build) {
+                                        StatisticRolesBuild& build) {
   const OpenBill& bill = window_.openBill();
   QVector<StatisticRolesDialog::Row> blocks;
   for (int i = 1; i < roles.size(); ++i)
     blocks.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
-  const auto buildWithListed = [&](const QVector<StatisticRolesDialog::Row>& listed) {
-    QVector<StatisticRole> chosen = roles;
-    for (const StatisticRolesDialog::Row& r : listed) chosen[r.block] = r.role;
-    return build(chosen);
-  };
-  StatisticRolesDialog dialog(bill.tpl.code, mode, blocks, existingColumns, buildWithListed, window_.owner());
+  StatisticRolesDialog dialog(bill.tpl.code, mode, blocks, existingColumns, &build, window_.owner());
   return dialog.exec() == QDialog::Accepted;
 }
 

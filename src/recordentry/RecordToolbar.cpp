@@ -17,28 +17,36 @@
 
 namespace mh {
 
-namespace {
-
-const char* const kToolTips[12] = {"第一条明细记录", "上一条明细记录", "下一条明细记录",
-                                   "最后一条明细记录", "新增明细记录", "删除重复记录！",
-                                   "删除当前明细记录", "转换当前明细记录为Excel文件...", "从EXCEL文件引入明细记录...",
-                                   "批量打印...", "设置查询条件", "报表向导"};
-
-}  // namespace
-
 RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& entry, RecordToolbarHost& host)
     : QObject(&entry), entry_(entry), host_(host) {
-  for (int i = 0; i < buttons.size() && i < 12; ++i) {
+  for (int i = 0; i < buttons.size() && i < int(kRecordToolbarOrder.size()); ++i) {
     PictureBox* button = buttons[i];
-    button->setToolTip(toolTipFor(i));
+    const RecordToolbarCommand command = kRecordToolbarOrder[i];
+    button->setToolTip(toolTipFor(command));
     // The buttons act on the release of any mouse button, like the main toolbar.
-    connect(button, &PictureBox::mouseReleased, this, [this, i] { run(i); });
-    if (i != 11) connect(button, &PictureBox::mouseMoved, this, [this] { host_.putAwayReportList(); });
+    connect(button, &PictureBox::mouseReleased, this, [this, command] { run(command); });
+    // The saved-report list stays open while the pointer is over its own button.
+    if (command != RecordToolbarCommand::SavedReports)
+      connect(button, &PictureBox::mouseMoved, this, [this] { host_.putAwayReportList(); });
   }
 }
 
-QString RecordToolbar::toolTipFor(int index) {
-  return index >= 0 && index < 12 ? QString::fromUtf8(kToolTips[index]) : QString();
+QString RecordToolbar::toolTipFor(RecordToolbarCommand command) {
+  switch (command) {
+    case RecordToolbarCommand::First: return QStringLiteral("第一条明细记录");
+    case RecordToolbarCommand::Previous: return QStringLiteral("上一条明细记录");
+    case RecordToolbarCommand::Next: return QStringLiteral("下一条明细记录");
+    case RecordToolbarCommand::Last: return QStringLiteral("最后一条明细记录");
+    case RecordToolbarCommand::NewRecord: return QStringLiteral("新增明细记录");
+    case RecordToolbarCommand::RemoveDuplicates: return QStringLiteral("删除重复记录！");
+    case RecordToolbarCommand::Delete: return QStringLiteral("删除当前明细记录");
+    case RecordToolbarCommand::Export: return QStringLiteral("转换当前明细记录为Excel文件...");
+    case RecordToolbarCommand::Import: return QStringLiteral("从EXCEL文件引入明细记录...");
+    case RecordToolbarCommand::BatchPrint: return QStringLiteral("批量打印...");
+    case RecordToolbarCommand::Condition: return QStringLiteral("设置查询条件");
+    case RecordToolbarCommand::SavedReports: return QStringLiteral("报表向导");
+  }
+  return QString();
 }
 
 RecordStore RecordToolbar::store() const {
@@ -46,50 +54,61 @@ RecordStore RecordToolbar::store() const {
   return RecordStore(RecordDatabasePath(code), code);
 }
 
-void RecordToolbar::run(int index) {
-  const int rows = entry_.gridModel().recordCount();
-  const int current = entry_.currentGridRow();
-  QTableView* grid = &entry_.gridView();
-  switch (index) {
-    case 0:
-      entry_.selectGridRow(1);
-      if (rows > 0) grid->scrollTo(entry_.gridModel().index(0, 0), QAbstractItemView::PositionAtTop);
-      break;
-    case 1:
-      if (current > 1) entry_.selectGridRow(current - 1);
-      break;
-    case 2:
-      if (current < rows) entry_.selectGridRow(current + 1);
-      break;
-    case 3:
-      entry_.selectGridRow(rows);
-      if (rows > 0) grid->scrollTo(entry_.gridModel().index(rows - 1, 0), QAbstractItemView::PositionAtTop);
-      break;
-    case 4: emit newRecordRequested(); break;
-    case 5: removeDuplicateRecords(); break;
-    case 6: deleteCurrentRecord(); break;
-    case 7: exportGrid(); break;
-    case 8: showSpreadsheetImport(); break;
-    case 9: emit batchPrintRequested(); break;
-    case 10: {
-      if (!host_.checkPermission(ProtectedAction::QueryConditions)) break;
-      const BillTemplate& tpl = entry_.window().openBill().tpl;
-      if (const auto query = host_.chooseCondition(tpl, RecordDatabasePath(tpl.code), entry_.query())) {
-        entry_.setQuery(*query);
-        entry_.reloadGrid();
-        // The blocks show the first record the condition lets through.
-        if (entry_.gridModel().recordCount() > 0) entry_.selectGridRow(1);
-      }
-      break;
-    }
-    case 11:
-      // The list leads into the report wizard: the same gate as every other
-      // way to the wizard.
-      if (!host_.checkPermission(ProtectedAction::ReportWizard)) break;
-      emit savedReportsRequested();
-      break;
-    default: break;
+void RecordToolbar::run(RecordToolbarCommand command) {
+  switch (command) {
+    case RecordToolbarCommand::First: showFirstRecord(); break;
+    case RecordToolbarCommand::Previous: showPreviousRecord(); break;
+    case RecordToolbarCommand::Next: showNextRecord(); break;
+    case RecordToolbarCommand::Last: showLastRecord(); break;
+    case RecordToolbarCommand::NewRecord: emit newRecordRequested(); break;
+    case RecordToolbarCommand::RemoveDuplicates: removeDuplicateRecords(); break;
+    case RecordToolbarCommand::Delete: deleteCurrentRecord(); break;
+    case RecordToolbarCommand::Export: exportGrid(); break;
+    case RecordToolbarCommand::Import: showSpreadsheetImport(); break;
+    case RecordToolbarCommand::BatchPrint: emit batchPrintRequested(); break;
+    case RecordToolbarCommand::Condition: chooseCondition(); break;
+    case RecordToolbarCommand::SavedReports: showSavedReports(); break;
   }
+}
+
+void RecordToolbar::showFirstRecord() {
+  const int rows = entry_.gridModel().recordCount();
+  entry_.selectGridRow(1);
+  if (rows > 0) entry_.gridView().scrollTo(entry_.gridModel().index(0, 0), QAbstractItemView::PositionAtTop);
+}
+
+void RecordToolbar::showPreviousRecord() {
+  const int current = entry_.currentGridRow();
+  if (current > 1) entry_.selectGridRow(current - 1);
+}
+
+void RecordToolbar::showNextRecord() {
+  const int current = entry_.currentGridRow();
+  if (current < entry_.gridModel().recordCount()) entry_.selectGridRow(current + 1);
+}
+
+void RecordToolbar::showLastRecord() {
+  const int rows = entry_.gridModel().recordCount();
+  entry_.selectGridRow(rows);
+  if (rows > 0) entry_.gridView().scrollTo(entry_.gridModel().index(rows - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+void RecordToolbar::chooseCondition() {
+  if (!host_.checkPermission(ProtectedAction::QueryConditions)) return;
+  const BillTemplate& tpl = entry_.window().openBill().tpl;
+  if (const auto query = host_.chooseCondition(tpl, RecordDatabasePath(tpl.code), entry_.query())) {
+    entry_.setQuery(*query);
+    entry_.reloadGrid();
+    // The blocks show the first record the condition lets through.
+    if (entry_.gridModel().recordCount() > 0) entry_.selectGridRow(1);
+  }
+}
+
+void RecordToolbar::showSavedReports() {
+  // The list leads into the report wizard: the same gate as every other
+  // way to the wizard.
+  if (!host_.checkPermission(ProtectedAction::ReportWizard)) return;
+  emit savedReportsRequested();
 }
 
 void RecordToolbar::removeDuplicateRecords() {

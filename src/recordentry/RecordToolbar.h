@@ -1,5 +1,5 @@
 #pragma once
-// The record toolbar above the record grid, recordToolbarButtons(0..11): moving through the
+// The record toolbar above the record grid: moving through the
 // grid, a new record, removing repeated records, deleting the selected
 // record, exporting the grid to a spreadsheet, the spreadsheet import, the
 // batch print, the query condition and the saved reports. What belongs to
@@ -8,6 +8,8 @@
 // dialog it asks of its host.
 #include <QObject>
 #include <QVector>
+
+#include "RecordToolbarCommand.h"
 
 class QWidget;
 
@@ -22,19 +24,25 @@ class RecordToolbar : public QObject {
   Q_OBJECT
 
  public:
-  // buttons: the window's recordToolbarButtons(0..11). host outlives the
-  // toolbar.
+  // buttons: the window's record toolbar buttons in the order of
+  // kRecordToolbarOrder. host outlives the toolbar.
   RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& entry, RecordToolbarHost& host);
 
-  // The tooltip of button index.
-  static QString toolTipFor(int index);
-  // What a release over button index does.
-  void run(int index);
+  // The tooltip of a command's button.
+  static QString toolTipFor(RecordToolbarCommand command);
+  // What a release over the command's button does.
+  void run(RecordToolbarCommand command);
 
+  void showFirstRecord();
+  void showPreviousRecord();
+  void showNextRecord();
+  void showLastRecord();
   void removeDuplicateRecords();
   void deleteCurrentRecord();
   void exportGrid();
   void showSpreadsheetImport();
+  void chooseCondition();
+  void showSavedReports();
 
  signals:
   void newRecordRequested();

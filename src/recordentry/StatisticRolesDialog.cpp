@@ -18,9 +18,13 @@ QStringList StatisticRolesDialog::roleTexts() {
 }
 
 StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode,
-                                           const QVector<Row>& blocks, int existingColumns, Build build,
-                                           QWidget* parent)
-    : QDialog(parent), build_(std::move(build)) {
+                                           const QVector<Row>& blocks, int existingColumns,
+                                           StatisticRolesBuild* build, QWidget* parent)
+    : QDialog(parent), build_(build) {
+  for (const Row& row : blocks) {
+    if (row.block >= presetRoles_.size()) presetRoles_.resize(row.block + 1, StatisticRole::None);
+    presetRoles_[row.block] = row.role;
+  }
   // Blocks that already have their column keep its type: "补" offers only the others.
   for (const Row& row : blocks)
     if (mode == RecordDatabaseMode::New || row.block > existingColumns) rows_.append(row);
@@ -90,12 +94,18 @@ void StatisticRolesDialog::setRole(int position, StatisticRole role) {
 
 QVector<StatisticRolesDialog::Row> StatisticRolesDialog::rows() const { return rows_; }
 
+QVector<StatisticRole> StatisticRolesDialog::chosenRoles() const {
+  QVector<StatisticRole> roles = presetRoles_;
+  for (const Row& r : rows_) roles[r.block] = r.role;
+  return roles;
+}
+
 void StatisticRolesDialog::confirm() {
   const bool yes = dialogs().message(QStringLiteral("各字块的格式关系到统计（汇总、平均、计数）结果的正确性，\r\n你确实已经设置完成了吗？"),
                                      QString(), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
                    Dialogs::Answer::Yes;
   if (!yes) return;
-  const QString failure = build_ ? build_(rows_) : QString();
+  const QString failure = build_ ? build_->buildWithRoles(chosenRoles()) : QString();
   if (failure.isEmpty()) {
     accept();
     return;

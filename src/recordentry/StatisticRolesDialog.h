@@ -2,14 +2,14 @@
 // The statistics preparation: the blocks with their statistic roles, which
 // the user may change before the record database is built ("新") or given
 // the columns of new blocks ("补"). Each confirmation hands the roles to the
-// caller's build; the dialog closes once it succeeds and stays open, with the
-// reason shown, when it fails.
+// build; the dialog closes once it succeeds and stays open, with the reason
+// shown, when it fails.
 #include <QDialog>
 #include <QString>
 #include <QVector>
-#include <functional>
 
 #include "records/RecordDatabaseBuilder.h"
+#include "records/StatisticRolesBuild.h"
 
 class QLabel;
 class QTableWidget;
@@ -26,27 +26,29 @@ class StatisticRolesDialog : public QDialog {
     StatisticRole role = StatisticRole::None;
   };
 
-  // Builds or extends the record database with the roles chosen: "" when
-  // done, else the reason to show.
-  using Build = std::function<QString(const QVector<Row>& rows)>;
-
   // blocks: every block of the bill; in "补" only those after the record
-  // database's existingColumns block columns are listed.
+  // database's existingColumns block columns are listed. build (null = none)
+  // gets the roles of every block, the listed ones as chosen, and must
+  // outlive the dialog.
   StatisticRolesDialog(const QString& billCode, RecordDatabaseMode mode, const QVector<Row>& blocks,
-                       int existingColumns, Build build, QWidget* parent = nullptr);
+                       int existingColumns, StatisticRolesBuild* build, QWidget* parent = nullptr);
 
   // The role list texts of this dialog: "0.非统计依据", "1.日期", "2.数字".
   static QStringList roleTexts();
   // Role chosen for a listed block, by list position.
   void setRole(int position, StatisticRole role);
   QVector<Row> rows() const;
+  // roles[i] = the role of block i (index 0 unused): the listed blocks' as
+  // chosen, the others' as they came.
+  QVector<StatisticRole> chosenRoles() const;
 
   // "确认": asks the confirmation question; on Yes runs the build and
   // accepts once it succeeds.
   void confirm();
 
  private:
-  Build build_;
+  StatisticRolesBuild* build_;
+  QVector<StatisticRole> presetRoles_;
   QTableWidget* roleGrid_ = nullptr;
   QLabel* modeLabel_ = nullptr;
   QVector<Row> rows_;

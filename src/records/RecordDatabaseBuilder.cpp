@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "RecordStore.h"
+#include "RecordToStore.h"
 #include "common/BackupManifest.h"
 #include "common/BackupSetName.h"
 #include "common/DbFiles.h"
@@ -30,7 +31,7 @@ int addMissingColumns(dao::Database& db, const QVector<StatisticRole>& roles) {
 }
 
 qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
-  return build.storeRecord ? build.storeRecord(db) : 0;
+  return build.storeRecord ? build.storeRecord->storeInto(db) : 0;
 }
 
 }  // namespace

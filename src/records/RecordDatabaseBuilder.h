@@ -10,15 +10,12 @@
 // the target as it was: no half-made file, no half-added columns.
 #include <QString>
 #include <QVector>
-#include <functional>
 
 #include "billmodel/StatisticRole.h"
 
 namespace mh {
 
-namespace dao {
-class Database;
-}
+class RecordToStore;
 
 enum class RecordDatabaseMode { New, Supplement };
 
@@ -34,9 +31,9 @@ struct RecordDatabaseBuild {
   QString backupFolder;
   // roles[i] = statistic role of block i (index 0 unused).
   QVector<StatisticRole> roles;
-  // Stores the record on screen into the new or extended file, inside the
-  // build's transaction; returns its ID. Empty = store nothing.
-  std::function<qint64(dao::Database&)> storeRecord;
+  // The record on screen, stored into the new or extended file inside the
+  // build's transaction; null = store nothing. Must outlive the build.
+  RecordToStore* storeRecord = nullptr;
 };
 
 struct RecordDatabaseBuildResult {

@@ -8,8 +8,8 @@
 
 #include "NumberControl.h"
 #include "NumberDateText.h"
+#include "RecordDatabaseBuildWithRoles.h"
 #include "RecordStore.h"
-#include "common/DbFiles.h"
 #include "billmodel/BillTemplateStore.h"
 
 namespace mh {
@@ -212,155 +212,91 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
   return outcome;
 }
 
-QString RecordSaver::buildWithRoles(const QVector<StatisticRole>& roles, RecordDatabaseBuild request,
-                                    RecordDatabaseBuildResult& result) {
-  // The roles are written first, in a transaction that commits only once
-  // the record database is built: a refused or failed build leaves them as
-  // they were, and a main database that cannot take them stops the build
-  // before it starts.
-  std::shared_ptr<dao::Database> db;
-  std::optional<dao::Transaction> rolesWritten;
-  try {
-    db = OpenDataFile(paths_.mainDb);
-    rolesWritten.emplace(db->transaction());
-    for (int i = 1; i < roles.size(); ++i)
-      db->execute(QStringLiteral("UPDATE shuxing SET StatRole=? WHERE [隶属票种]=? AND [字块序号]=?"),
-                  {StatisticRoleCode(roles[i]).text(), bill_.tpl.code, i});
-  } catch (const dao::Error& e) {
-    return e.description();
-  }
-  host_.releaseRecordDatabase();
-  request.roles = roles;
-  result = BuildRecordDatabase(request);
-  if (!result.ok) return result.error;
-  try {
-    rolesWritten->commit();
-    db->close();
-  } catch (const dao::Error& e) {
-    return QStringLiteral("记录数据库已建好，但统计依据未能保存：") + e.description();
-  }
-  for (int i = 1; i < roles.size() && i <= bill_.tpl.count(); ++i) bill_.tpl.block(i).statRole = roles[i];
-  return QString();
+RecordToStore RecordSaver::recordFromBlocks(bool isNew, qint64 id, const QVector<PhotoChange>& photos) const {
+  QVector<QString> texts = host_.blockTexts();
+  texts.resize(bill_.tpl.count() + 1);
+  // A record that goes in as a new row takes the next number, whether or not
+  // 新增 prepared it (the first record of a bill type is typed straight into
+  // its blocks). Only a stored record written again as a new row (the one
+  // shown was deleted or restored away, or its file is rebuilt) keeps the
+  // number printed on it.
+  const bool carriesStoredNumber = !isNew && state_.id != 0;
+  const QString counter = carriesStoredNumber ? QString() : bill_.numberControl.value;
+  return RecordToStore(bill_.tpl, BillRecord{isNew ? 0 : id, texts}, photos, counter);
 }
 
-RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool build,
-                                        RecordDatabaseMode mode, int existingColumns) {
-  counterFailure_.clear();
+bool RecordSaver::askRolesAndBuildDatabase(RecordDatabaseMode mode, int existingColumns, RecordToStore* record) {
   const int n = bill_.tpl.count();
-  QVector<QString> texts = host_.blockTexts();
-  texts.resize(n + 1);
-  BillRecord record{isNew ? 0 : id, texts};
-  bool anyText = false;
-  for (int i = 1; i <= n; ++i) anyText = anyText || !texts[i].isEmpty();
-  QString buildNote;
-  const QString code = bill_.tpl.code;
+  QVector<StatisticRole> roles(n + 1, StatisticRole::None);
+  for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).role();
+  // A rebuilt file holds no earlier record: the record on screen becomes its first.
+  if (record && mode == RecordDatabaseMode::New) record->storeAsNewRow();
+  RecordDatabaseBuild request;
+  request.mode = mode;
+  request.templatePath = paths_.recordTemplate;
+  request.targetPath = paths_.recordDb;
+  request.backupFolder = paths_.backupFolder;
+  request.storeRecord = record;
+  // Runs for each confirmation of the preparation, which stays open after a
+  // failure; nothing is changed then, the roles included.
+  RecordDatabaseBuildWithRoles build(bill_.tpl, host_, paths_.mainDb, request);
+  if (!host_.confirmStatisticRoles(mode, existingColumns, roles, build)) return false;
+  const RecordDatabaseBuildResult& result = build.result();
+  savedId_ = result.recordId;
+  buildNote_ = QStringLiteral("关于统计依据的信息已经被软件保存！");
+  if (!result.backupCopy.isEmpty())
+    buildNote_ += kCrLf + kCrLf + QStringLiteral("原有记录数据库已先备份于：") +
+                  QDir::toNativeSeparators(result.backupCopy) + kCrLf +
+                  QStringLiteral("如需找回原有记录，可在“软件恢复”中选择目录") +
+                  QDir::toNativeSeparators(QFileInfo(result.backupCopy).absolutePath()) + QStringLiteral("。");
+  return true;
+}
 
-  // A record that goes in as a new row takes its number inside the
-  // transaction that inserts it, from the counter and the numbers already
-  // stored, so a counter left behind by an earlier save never hands out a
-  // number twice. That holds whether or not 新增 prepared the record (the
-  // first record of a bill type is typed straight into its blocks). Only a
-  // stored record written again as a new row (the one shown was deleted or
-  // restored away, or its file is rebuilt) keeps the number printed on it.
+bool RecordSaver::storeRecord(RecordToStore& record) {
+  try {
+    const RecordStore store = recordStore();
+    dao::Database& db = store.connection();
+    dao::Transaction transaction = db.transaction();
+    savedId_ = record.storeInto(db);
+    transaction.commit();
+  } catch (const dao::Error& e) {
+    tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
+    return false;
+  }
+  return true;
+}
+
+QString RecordSaver::useUpNumber(const RecordToStore& record, const QString& shownNumber) {
   const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
-  const bool carriesStoredNumber = !isNew && state_.id != 0;
-  const bool takesNumber = !carriesStoredNumber && !bill_.numberControl.value.isEmpty();
+  const QVector<QString>& texts = record.record().texts;
   const QString counter = bill_.numberControl.value;
-  const QString shownNumber = record.text(numberBlock);
-  QString gaveWayTo;  // the stored number the counter gave way to, "" = the counter was taken
-  const auto takeNumber = [&](dao::Database& db) {
-    if (!takesNumber || record.id != 0 || numberBlock <= 0 || numberBlock >= record.texts.size()) return;
-    record.texts[numberBlock] =
-        TakeSerialNumber(db, RecordStore::columnName(numberBlock), bill_.numberControl.value, &gaveWayTo);
-  };
-
-  // A counter whose last number is used up takes no record typed without
-  // 新增 either, before anything is asked or written.
-  const bool inserts = anyText && (record.id == 0 || (build && mode == RecordDatabaseMode::New));
-  if (takesNumber && inserts && bill_.numberControl.exhausted) {
-    tell(EngineNotice::Kind::Warning, NewRecordRefusal(bill_.numberControl));
-    return Outcome::Refused;
-  }
-
-  if (build) {
-    QVector<StatisticRole> roles(n + 1, StatisticRole::None);
-    for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).role();
-    // A rebuilt file holds no earlier record: the record on screen becomes its first.
-    if (mode == RecordDatabaseMode::New) record.id = 0;
-    RecordDatabaseBuildResult result;
-    // Runs for each confirmation of the preparation, which stays open after a
-    // failure; nothing is changed then, the roles included.
-    const auto build = [&](const QVector<StatisticRole>& chosen) {
-      RecordDatabaseBuild request;
-      request.mode = mode;
-      request.templatePath = paths_.recordTemplate;
-      request.targetPath = paths_.recordDb;
-      request.backupFolder = paths_.backupFolder;
-      if (anyText) {
-        request.storeRecord = [&](dao::Database& db) {
-          takeNumber(db);
-          return RecordStore::saveInto(db, code, bill_.tpl, record, photos);
-        };
-      }
-      return buildWithRoles(chosen, request, result);
-    };
-    if (!host_.confirmStatisticRoles(mode, existingColumns, roles, build)) return Outcome::Cancelled;
-    savedId_ = result.recordId;
-    buildNote = QStringLiteral("关于统计依据的信息已经被软件保存！");
-    if (!result.backupCopy.isEmpty())
-      buildNote += kCrLf + kCrLf + QStringLiteral("原有记录数据库已先备份于：") +
-                   QDir::toNativeSeparators(result.backupCopy) + kCrLf +
-                   QStringLiteral("如需找回原有记录，可在“软件恢复”中选择目录") +
-                   QDir::toNativeSeparators(QFileInfo(result.backupCopy).absolutePath()) + QStringLiteral("。");
-    buildNote_ = buildNote;
-    if (!anyText) {
-      host_.reloadGrid();
-      report_ = buildNote;
-      reportKind_ = ReportKind::Notice;
-      return Outcome::Saved;
-    }
-  } else {
-    try {
-      const RecordStore store = recordStore();
-      dao::Database& db = store.connection();
-      dao::Transaction transaction = db.transaction();
-      takeNumber(db);
-      savedId_ = RecordStore::saveInto(db, code, bill_.tpl, record, photos);
-      transaction.commit();
-    } catch (const dao::Error& e) {
-      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
-      return Outcome::Failed;
-    }
-  }
-  const bool inserted = record.id == 0;
-
-  // Every stored new record uses up its number, however it reached the file.
+  const QString given = numberBlock > 0 && numberBlock < texts.size() ? texts[numberBlock] : counter;
+  if (numberBlock > 0) host_.setBlockText(numberBlock, given);
+  // Said only of the number the record was prepared with: a text typed
+  // into the number block was never a number of the counter. It names a
+  // number only when a stored record carries it.
+  const QString& gaveWayTo = record.gaveWayTo();
   QString numberNote;
-  if (takesNumber && inserted) {
-    const QString given =
-        numberBlock > 0 && numberBlock < record.texts.size() ? record.texts[numberBlock] : bill_.numberControl.value;
-    if (numberBlock > 0) host_.setBlockText(numberBlock, given);
-    // Said only of the number the record was prepared with: a text typed
-    // into the number block was never a number of the counter. It names a
-    // number only when a stored record carries it.
-    if (shownNumber == counter && shownNumber != given && !gaveWayTo.isEmpty())
-      numberNote = gaveWayTo == shownNumber
-                       ? QStringLiteral("号码") + shownNumber + QStringLiteral("已被保存过的记录使用，本记录的号码改为") + given
-                       : QStringLiteral("保存过的记录已用到号码") + gaveWayTo + QStringLiteral("，本记录的号码改为") + given;
-    bill_.numberControl.value = given;
-    QString warning;
-    AdvanceAfterStoredRecord(bill_.numberControl, &warning);
-    bill_.tpl.numberCounter = bill_.numberControl.value;
-    try {
-      BillTemplateStore(paths_.mainDb).storeNumberCounter(code, bill_.numberControl.value);
-    } catch (const dao::Error& e) {
-      counterFailure_ = QStringLiteral("号码控制未能写入主数据库：") + e.description() + kCrLf +
-                        QStringLiteral("记录已经用号码") + given +
-                        QStringLiteral("保存；下次保存新记录时，号码会从已保存的记录接着编，不会重复。");
-    }
-    if (!warning.isEmpty()) tell(EngineNotice::Kind::Warning, warning);
+  if (shownNumber == counter && shownNumber != given && !gaveWayTo.isEmpty())
+    numberNote = gaveWayTo == shownNumber
+                     ? QStringLiteral("号码") + shownNumber + QStringLiteral("已被保存过的记录使用，本记录的号码改为") + given
+                     : QStringLiteral("保存过的记录已用到号码") + gaveWayTo + QStringLiteral("，本记录的号码改为") + given;
+  bill_.numberControl.value = given;
+  QString warning;
+  AdvanceAfterStoredRecord(bill_.numberControl, &warning);
+  bill_.tpl.numberCounter = bill_.numberControl.value;
+  try {
+    BillTemplateStore(paths_.mainDb).storeNumberCounter(bill_.tpl.code, bill_.numberControl.value);
+  } catch (const dao::Error& e) {
+    counterFailure_ = QStringLiteral("号码控制未能写入主数据库：") + e.description() + kCrLf +
+                      QStringLiteral("记录已经用号码") + given +
+                      QStringLiteral("保存；下次保存新记录时，号码会从已保存的记录接着编，不会重复。");
   }
+  if (!warning.isEmpty()) tell(EngineNotice::Kind::Warning, warning);
+  return numberNote;
+}
 
+int RecordSaver::showSavedRecord() {
   host_.reloadGrid();
   const int row = host_.gridRowOfId(savedId_);
   if (row > 0) host_.selectGridRow(row);
@@ -373,7 +309,10 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   } catch (const dao::Error&) {
     state_.storedTexts.clear();  // unknown: the next save asks before it writes
   }
+  return row;
+}
 
+void RecordSaver::reportSaved(int row, const QString& numberNote) {
   const QVector<QString> shown = host_.blockTexts();
   const auto blockText = [&](AutoMode mode) {
     const int b = bill_.tpl.blockWithMode(mode);
@@ -392,8 +331,44 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
              (blockText(AutoMode::PartName).isEmpty() ? QStringLiteral("无") : QStringLiteral("已启用"));
   if (!counterFailure_.isEmpty()) report_ += kCrLf + kCrLf + counterFailure_;
   if (!convertedNote_.isEmpty()) report_ = convertedNote_ + kCrLf + kCrLf + report_;
-  if (!buildNote.isEmpty()) report_ = buildNote + kCrLf + kCrLf + report_;
+  if (!buildNote_.isEmpty()) report_ = buildNote_ + kCrLf + kCrLf + report_;
   if (!counterFailure_.isEmpty()) reportKind_ = ReportKind::Warning;
+}
+
+RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool build,
+                                        RecordDatabaseMode mode, int existingColumns) {
+  counterFailure_.clear();
+  RecordToStore record = recordFromBlocks(isNew, id, photos);
+  const int n = bill_.tpl.count();
+  bool anyText = false;
+  for (int i = 1; i <= n; ++i) anyText = anyText || !record.record().texts[i].isEmpty();
+
+  // A counter whose last number is used up takes no record typed without
+  // 新增 either, before anything is asked or written.
+  const bool inserts = anyText && (record.record().id == 0 || (build && mode == RecordDatabaseMode::New));
+  if (record.takesNumber() && inserts && bill_.numberControl.exhausted) {
+    tell(EngineNotice::Kind::Warning, NewRecordRefusal(bill_.numberControl));
+    return Outcome::Refused;
+  }
+  const QString shownNumber = record.record().text(bill_.tpl.blockWithMode(AutoMode::NumberControl));
+
+  if (build) {
+    if (!askRolesAndBuildDatabase(mode, existingColumns, anyText ? &record : nullptr)) return Outcome::Cancelled;
+    if (!anyText) {
+      host_.reloadGrid();
+      report_ = buildNote_;
+      reportKind_ = ReportKind::Notice;
+      return Outcome::Saved;
+    }
+  } else if (!storeRecord(record)) {
+    return Outcome::Failed;
+  }
+
+  // Every stored new record uses up its number, however it reached the file.
+  QString numberNote;
+  if (record.takesNumber() && record.record().id == 0) numberNote = useUpNumber(record, shownNumber);
+  const int row = showSavedRecord();
+  reportSaved(row, numberNote);
   state_.changed = false;
   host_.setNewRecordEnabled(true);
   return Outcome::Saved;

@@ -8,13 +8,14 @@
 // closing report come back for record entry to show.
 #include <QString>
 #include <QVector>
-#include <functional>
 #include <optional>
 
 #include "EngineNotice.h"
 #include "PhotoBuffer.h"
 #include "RecordDatabaseBuilder.h"
 #include "RecordStore.h"
+#include "RecordToStore.h"
+#include "StatisticRolesBuild.h"
 #include "billmodel/OpenBill.h"
 
 namespace mh {
@@ -52,9 +53,8 @@ class RecordSaveHost {
   // confirmation runs build with the roles chosen; it answers "" once the
   // record database is built, else the reason, which the preparation shows
   // while it stays open for another try. false = left without a build.
-  using BuildWithRoles = std::function<QString(const QVector<StatisticRole>& roles)>;
   virtual bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
-                                     const BuildWithRoles& build) = 0;
+                                     StatisticRolesBuild& build) = 0;
   // Lists the records again; then the grid row (1 = newest) showing id, 0 = not listed.
   virtual void reloadGrid() = 0;
   virtual int gridRowOfId(qint64 id) const = 0;
@@ -113,13 +113,32 @@ class RecordSaver {
   static QString recordReplacedText(qint64 id);
 
  private:
+  // The save's steps, in order: the record from the blocks, the roles asked
+  // for and the record database built with the record in it (or the record
+  // stored into the existing file), its number used up, the saved record
+  // shown and reported.
   Outcome write(bool isNew, qint64 id, const QVector<PhotoChange>& photos, bool buildFirst,
                 RecordDatabaseMode mode, int existingColumns);
-  // Builds the record database as request asks with roles, and stores the
-  // roles into shuxing and the open bill with it: "" when both are done,
-  // else why not, with neither changed.
-  QString buildWithRoles(const QVector<StatisticRole>& roles, RecordDatabaseBuild request,
-                         RecordDatabaseBuildResult& result);
+  // The record the blocks hold, as it is to be stored: a new row (id 0) or
+  // over the stored record id; it takes the number control's number when it
+  // goes in as a new row without a stored record's number.
+  RecordToStore recordFromBlocks(bool isNew, qint64 id, const QVector<PhotoChange>& photos) const;
+  // Asks for the statistic roles; each confirmation builds the record
+  // database in mode with them, storing record into it (null = none).
+  // false = the user left the preparation without a build.
+  bool askRolesAndBuildDatabase(RecordDatabaseMode mode, int existingColumns, RecordToStore* record);
+  // Stores record into the existing record database in one transaction;
+  // false = failed, told.
+  bool storeRecord(RecordToStore& record);
+  // The counter moves past the number a new record took and is stored;
+  // returns what the report says when that number is not the one shown
+  // (shownNumber) because a stored record had it.
+  QString useUpNumber(const RecordToStore& record, const QString& shownNumber);
+  // Lists the records again with the saved one selected, and keeps it as the
+  // shown record; returns its grid row, 0 = not listed.
+  int showSavedRecord();
+  // The closing report of a saved record at grid row row.
+  void reportSaved(int row, const QString& numberNote);
   RecordStore recordStore() const;
   // The stored record an update of the shown one may write over: its own
   // row while the file holds it as it was shown; else 0 once the user agreed

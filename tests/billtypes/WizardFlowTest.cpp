@@ -16,6 +16,7 @@
 #include "billtypes/CategoryExamplePicture.h"
 #include "billtypes/CategoryWizardStep.h"
 #include "platform/DialogPlacement.h"
+#include "WindowControls.h"
 
 using namespace mh::billtypes;
 
@@ -73,8 +74,8 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   }
 
   QTreeWidgetItem* topNode(const QString& text) {
-    for (int i = 0; i < window->billTypeTree->topLevelItemCount(); ++i)
-      if (window->billTypeTree->topLevelItem(i)->text(0) == text) return window->billTypeTree->topLevelItem(i);
+    for (int i = 0; i < mh::testing::controlsOf(*window).billTypeTree()->topLevelItemCount(); ++i)
+      if (mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(i)->text(0) == text) return mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(i);
     return nullptr;
   }
 
@@ -87,7 +88,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
-  window->dispatcher().dispatch(1);
+  window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   EXPECT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(gates, QStringList{QStringLiteral("运行票据设置向导")});
   EXPECT_EQ(script->messages(),
@@ -114,7 +115,7 @@ TEST_F(WizardFlow, SkippingTheCategoryStepStartsTheBillTypeStepBlank) {
   }
   window->openBill().tpl.code = QStringLiteral("01-01");
   skipCategory = true;
-  window->dispatcher().dispatch(1);
+  window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(seenAfterSkip, (QStringList{QString(), QString(), QString(), QString()}));
 }
@@ -122,14 +123,14 @@ TEST_F(WizardFlow, SkippingTheCategoryStepStartsTheBillTypeStepBlank) {
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   gateAnswer = false;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(window->welcomeHotAreaLabels[0], Qt::LeftButton);
-  QTest::mouseClick(window->welcomeHotAreaLabels[1], Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(0), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(1), Qt::LeftButton);
   EXPECT_EQ(gates.size(), 3);
   EXPECT_TRUE(shown.isEmpty());
 
   gateAnswer = true;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(window->welcomeHotAreaLabels[1], Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(1), Qt::LeftButton);
   EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
 
@@ -141,7 +142,7 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
   owner.show();
   window->wizardServices().owner = &owner;
   showDialogs = true;
-  window->dispatcher().dispatch(1);
+  window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   ASSERT_EQ(placed.size(), 2);
   // Both stand with their middle on the owner's middle, (400, 300).

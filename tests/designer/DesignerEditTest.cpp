@@ -69,7 +69,7 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
 
 TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
   designer().chooseBlock(2);
-  EXPECT_EQ(window->panelText(4), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
   // Typed as a user types over the selected field.
   const struct {
     int field;
@@ -85,7 +85,7 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
     QLineEdit* box = panel().fieldEdits[c.field];
     box->selectAll();
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
-    EXPECT_EQ(window->panelText(4), QString::fromUtf8(c.shown)) << c.typed;
+    EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QString::fromUtf8(c.shown)) << c.typed;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "Grips.h"
 #include "LayoutTools.h"
 #include "Rulers.h"
+#include "WindowControls.h"
 
 using namespace mh;
 
@@ -35,7 +36,7 @@ class LayoutToolsTest : public DesignerFixture {
     tpl().block(n).setRectMm(mm);
     designer().placeBlock(n);
   }
-  QWidget* canvas() { return window->billCanvas; }
+  QWidget* canvas() { return mh::testing::controlsOf(*window).billCanvas(); }
   LayoutTools& tools() { return window->layoutTools(); }
 
   // A press at from, one move to to and a release there, with modifiers held
@@ -46,17 +47,17 @@ class LayoutToolsTest : public DesignerFixture {
     QTest::mouseRelease(w, Qt::LeftButton, mods, to);
   }
   QLabel* alignButton(AlignCommand command) {
-    return window->alignBar->findChild<QLabel*>(QStringLiteral("alignButton(%1)").arg(int(command)));
+    return mh::testing::controlsOf(*window).alignBar()->findChild<QLabel*>(QStringLiteral("alignButton(%1)").arg(int(command)));
   }
 };
 
 TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   place(2, QRectF(40, 30, 50, 10));
   designer().focusBlock(2);
-  ASSERT_FALSE(window->gripSet->grip(0)->isHidden());
+  ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
 
   // Grip 0 dragged 48 px right and 24 px down moves the block 12.7 by 6.35 mm.
-  drag(window->gripSet->grip(0), {4, 4}, {4 + 48, 4 + 24});
+  drag(mh::testing::controlsOf(*window).gripSet()->grip(0), {4, 4}, {4 + 48, 4 + 24});
   EXPECT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).top.mm(), 36.35, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
@@ -64,42 +65,42 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   // 52.7 mm = 199.18 px, 36.35 mm = 137.39 px.
   EXPECT_EQ(view(2)->pos(), QPoint(199, 137));
   EXPECT_TRUE(designer().blocksDirty());
-  EXPECT_FALSE(window->undoButton->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isHidden());
 
   // Grip 5 (bottom right) dragged far up and left: the block shrinks to
   // nothing, never below; the grip stays under the pointer, past grip 0,
   // which stays where it was, with the grips between them halfway.
-  const QPoint corner0 = window->gripSet->grip(0)->pos();
-  const QPoint corner5 = window->gripSet->grip(5)->pos();
-  drag(window->gripSet->grip(5), {4, 4}, {-400, -300});
+  const QPoint corner0 = mh::testing::controlsOf(*window).gripSet()->grip(0)->pos();
+  const QPoint corner5 = mh::testing::controlsOf(*window).gripSet()->grip(5)->pos();
+  drag(mh::testing::controlsOf(*window).gripSet()->grip(5), {4, 4}, {-400, -300});
   EXPECT_EQ(tpl().block(2).width.mm(), 0);
   EXPECT_EQ(tpl().block(2).height.mm(), 0);
-  EXPECT_EQ(window->gripSet->grip(5)->pos(), corner5 + QPoint(-404, -304));
-  EXPECT_EQ(window->gripSet->grip(0)->pos(), corner0);
-  EXPECT_EQ(window->gripSet->grip(3)->pos(), QPoint(corner0.x(), corner5.y() - 304));
-  EXPECT_EQ(window->gripSet->grip(2)->pos(), QPoint(corner5.x() - 404, corner0.y()));
-  EXPECT_NEAR(window->gripSet->grip(4)->x(), (corner0.x() + corner5.x() - 404) / 2.0, 0.5);
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(5)->pos(), corner5 + QPoint(-404, -304));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(0)->pos(), corner0);
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(3)->pos(), QPoint(corner0.x(), corner5.y() - 304));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(2)->pos(), QPoint(corner5.x() - 404, corner0.y()));
+  EXPECT_NEAR(mh::testing::controlsOf(*window).gripSet()->grip(4)->x(), (corner0.x() + corner5.x() - 404) / 2.0, 0.5);
 
   // The undo button restores the rectangle before the last drag; a second click warns.
-  QTest::mouseClick(window->undoButton, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(mh::testing::controlsOf(*window).undoButton(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).height.mm(), 10, kMmTolerance);
   EXPECT_EQ(designer().currentBlock(), 2);
-  QTest::mouseClick(window->undoButton, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(mh::testing::controlsOf(*window).undoButton(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{BlockUndo::nothingToRestoreText()});
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
 
   // A block dragged far off the paper keeps its corner on it; its grip 0
   // follows the pointer all the same, the others keep the block's size.
   designer().focusBlock(2);
-  const QPoint moved0 = window->gripSet->grip(0)->pos();
-  const QPoint moved5 = window->gripSet->grip(5)->pos();
-  drag(window->gripSet->grip(0), {4, 4}, {-2000, -2000});
+  const QPoint moved0 = mh::testing::controlsOf(*window).gripSet()->grip(0)->pos();
+  const QPoint moved5 = mh::testing::controlsOf(*window).gripSet()->grip(5)->pos();
+  drag(mh::testing::controlsOf(*window).gripSet()->grip(0), {4, 4}, {-2000, -2000});
   EXPECT_EQ(tpl().block(2).rectMm().topLeft(), QPointF(0, 0));
   EXPECT_EQ(view(2)->pos(), QPoint(0, 0));
-  EXPECT_EQ(window->gripSet->grip(0)->pos(), moved0 + QPoint(-2004, -2004));
-  EXPECT_EQ(window->gripSet->grip(5)->pos(), moved5 + QPoint(-2004, -2004));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(0)->pos(), moved0 + QPoint(-2004, -2004));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(5)->pos(), moved5 + QPoint(-2004, -2004));
 }
 
 TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
@@ -112,15 +113,15 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   // across holds a corner of each; block 4 starts at 567 px).
   drag(canvas(), {384, 192}, {24, 24}, Qt::ControlModifier);
   EXPECT_EQ(designer().selectedBlocks(), QVector<int>({1, 2, 3}));
-  EXPECT_TRUE(window->rubberBand->isHidden());
-  ASSERT_FALSE(window->alignBar->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).rubberBand()->isHidden());
+  ASSERT_FALSE(mh::testing::controlsOf(*window).alignBar()->isHidden());
   EXPECT_TRUE(tools().alignSlideTimer()->isActive());
   EXPECT_EQ(tools().alignReference().items(), QStringList({"第1块:1", "第2块:2", "第3块:3"}));
 
   // The bar's buttons were made when it showed: ten equal ones across it.
   QLabel* top = alignButton(AlignCommand::Top);
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->width(), window->alignBar->width() / 10);
+  EXPECT_EQ(top->width(), mh::testing::controlsOf(*window).alignBar()->width() / 10);
   QStringList tips;
   for (int i = 0; i < 3; ++i) tips << alignButton(AlignCommand(i))->toolTip();
   EXPECT_EQ(tips, (QStringList{"顶部对齐", "中间对齐", "底部对齐"}));
@@ -150,9 +151,9 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   // A rectangle that catches nothing hides the bars.
   drag(canvas(), {700, 10}, {790, 30}, Qt::ControlModifier);
   EXPECT_TRUE(designer().selectedBlocks().isEmpty());
-  EXPECT_TRUE(window->alignBar->isHidden());
-  EXPECT_TRUE(window->nudgeBar->isHidden());
-  EXPECT_TRUE(window->undoButton->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).alignBar()->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
 }
 
 TEST_F(LayoutToolsTest, DrawingDoubleClickAndRightClick) {

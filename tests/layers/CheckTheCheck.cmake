@@ -9,7 +9,7 @@ execute_process(
 string(APPEND out "${err}")
 string(REGEX REPLACE "[ \t\r\n]+" " " flat "${out}")
 set(expected
-  "Layer check failed (8)"
+  "Layer check failed (9)"
   "Known violations still to go (2)"
   "lib_base links Qt6::Widgets (through lib_top), but it is to stay free of widgets"
   "src/base/Base.cpp (lib_base) includes \"top/Top.h\" of lib_top, against the layers: lib_base may use nothing of ours"
@@ -17,6 +17,7 @@ set(expected
   "src/base/Base.cpp (lib_base) includes <QtWidgets/QWidget>, but lib_base is to stay free of widgets"
   "src/base/Base.cpp (lib_base) includes \"stray/Stray.h\": src/stray/Stray.h belongs to no library"
   "src/top/Top.cpp (lib_top) includes \"side/Side.h\" of lib_side, which lib_top does not link"
+  "src/side/Helper.cpp (lib_side) includes \"Side.h\", an arrow up inside lib_side: only Side*.cpp SideParts.h may include it"
   "\"lib_base Gone.cpp -> top/Top.h\" in KnownViolations.cmake no longer occurs"
   "lib_extra (${fixture}/src/extra) has no row in LayerTable.cmake"
   "known: lib_base links lib_top, against the layers"

@@ -40,3 +40,11 @@ set(MH_WIDGET_FREE mh_platform mh_spreadsheet mh_common mh_billmodel mh_records 
 # results and messages, and never include the dialog facade.
 set(MH_BOX_FREE mh_billmodel mh_records)
 set(MH_BOX_HEADERS platform/Dialogs.h platform/ScriptedDialogs.h)
+
+# Headers that stand above the rest of their own library: only the files
+# named after the colon (by file name, * for any run of letters) may include
+# them. The main window's helpers reach the window through the host
+# interfaces it implements; only the window's own files and the program's
+# start, which builds it, include its header.
+set(MH_CLOSED_HEADERS
+  "mainwindow/MainWindow.h : MainWindow*.cpp MainProgram.h MainProgram.cpp")

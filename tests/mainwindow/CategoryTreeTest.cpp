@@ -8,6 +8,7 @@
 #include "CategoryTreeModel.h"
 #include "MainWindowFixture.h"
 #include "common/BillCode.h"
+#include "WindowControls.h"
 
 using namespace mh;
 
@@ -45,7 +46,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
   addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}, {"A-1", "收据"}, {"Q9-1", "证书"}});
   writeGbk("billsort.ini", QStringLiteral("[票据种类]\r\n01=银行支票\r\nA=收据类\r\n"));
   ASSERT_TRUE(loadWindow());
-  QTreeWidget* tree = window->billTypeTree;
+  QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
   ASSERT_EQ(tree->topLevelItemCount(), 3);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("访问官方网站..."));
   EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("没有你要的票据？点这里！"));
@@ -55,7 +56,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
   EXPECT_EQ(all->child(0)->text(0), QStringLiteral("01.银行支票(2)"));
   EXPECT_EQ(all->child(1)->text(0), QStringLiteral("A.收据类(1)"));
   EXPECT_EQ(all->child(2)->text(0), QStringLiteral("Q9.(1)"));
-  EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据3个大类,4个品种"));
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("已用票据3个大类,4个品种"));
 
   // A category loads its bill types once; a rebuild forgets them.
   window->nodeClicked(all->child(0));
@@ -69,8 +70,8 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
 
 TEST_F(TreeTest, EmptyZhongGivesRootsOnly) {
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->billTypeTree->topLevelItem(2)->childCount(), 0);
-  EXPECT_EQ(window->panelText(4), QStringLiteral("已用票据0个大类,0个品种"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->childCount(), 0);
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("已用票据0个大类,0个品种"));
 }
 
 // The tree's pictures are the style's own, closed and open, at the sizes a
@@ -83,7 +84,7 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
     QStyle::StandardPixmap kind;
   } cases[] = {{0, QStyle::SP_DriveNetIcon}, {1, QStyle::SP_FileDialogNewFolder}, {2, QStyle::SP_DirIcon}};
   for (const auto& c : cases) {
-    const QIcon shown = window->billTypeTree->topLevelItem(c.row)->icon(0);
+    const QIcon shown = mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(c.row)->icon(0);
     const QIcon styles = style->standardIcon(c.kind);
     for (const int size : {16, 32})
       for (const QIcon::State state : {QIcon::Off, QIcon::On})
@@ -95,19 +96,19 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
 TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   addBillTypes({{"01-P01", "工行支票"}});
   ASSERT_TRUE(loadWindow());
-  window->toolbarButtons[3]->setEnabled(false);
-  QTreeWidgetItem* category = window->billTypeTree->topLevelItem(2)->child(0);
+  mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->setEnabled(false);
+  QTreeWidgetItem* category = mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   window->nodeClicked(category->child(0));
   EXPECT_EQ(window->openBill().tpl.code, QStringLiteral("01-P01"));
-  EXPECT_TRUE(window->welcomePicture->isHidden());
-  EXPECT_TRUE(window->toolbarButtons[3]->isEnabled());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
 }
 
 TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
   addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
   ASSERT_TRUE(loadWindow());
-  QTreeWidgetItem* category = window->billTypeTree->topLevelItem(2)->child(0);
+  QTreeWidgetItem* category = mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->child(0);
   window->nodeClicked(category);
   ASSERT_EQ(category->childCount(), 2);
   window->nodeClicked(category->child(0));
@@ -126,11 +127,11 @@ TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
 TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {
   ASSERT_TRUE(loadWindow());
   gateAnswer = false;
-  window->nodeClicked(window->billTypeTree->topLevelItem(1));
+  window->nodeClicked(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(1));
   EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
   EXPECT_TRUE(calls.isEmpty());
   gateAnswer = true;
-  window->nodeClicked(window->billTypeTree->topLevelItem(1));
+  window->nodeClicked(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(1));
   EXPECT_EQ(calls, QStringList{"CategoryWizardStep"});
 }
 
@@ -143,6 +144,6 @@ TEST_F(TreeTest, DamagedMainDatabaseIsReportedNotFatal) {
     ASSERT_EQ(script->messages().size(), 1);
     EXPECT_EQ(script->messages().first(),
               QStringLiteral("出错了：不是可用的数据库文件：") + folder.file(QStringLiteral("data/mhpy_bill.pr2")));
-    EXPECT_EQ(window->billTypeTree->topLevelItemCount(), 3);
+    EXPECT_EQ(mh::testing::controlsOf(*window).billTypeTree()->topLevelItemCount(), 3);
   }
 }

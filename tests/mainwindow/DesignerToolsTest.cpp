@@ -13,6 +13,7 @@
 #include "designer/AttributePanel.h"
 #include "designer/LayoutTools.h"
 #include "billmodel/BillTemplateStore.h"
+#include "WindowControls.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   window->openBill().locked = false;
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   window->designer().blockGotFocus(2);
-  ASSERT_FALSE(window->gripSet->grip(0)->isHidden());
+  ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
 
   const mh::Resolution res = mh::Resolution::screen();
-  gestures::drag(window->gripSet->grip(0), {4, 4}, {4 + 76, 4 + 38});
+  gestures::drag(mh::testing::controlsOf(*window).gripSet()->grip(0), {4, 4}, {4 + 76, 4 + 38});
   const mh::TemplateBlock& b = window->openBill().tpl.block(2);
   EXPECT_NEAR(b.left.mm(), 80 + mh::Distance::fromPixelsX(76, res).mm(), 1e-4);
   EXPECT_NEAR(b.top.mm(), 30 + mh::Distance::fromPixelsY(38, res).mm(), 1e-4);
@@ -85,13 +86,13 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   EXPECT_EQ(window->designer().blockView(2)->geometry().topLeft(),
             QPoint(b.left.wholePixelsX(res), b.top.wholePixelsY(res)));
   EXPECT_TRUE(window->designer().blocksDirty());
-  EXPECT_FALSE(window->undoButton->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isHidden());
 
   // Opening the bill type again forgets the undo.
   window->designer().setBlocksDirty(false);
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   EXPECT_FALSE(window->layoutTools().undo().offered());
-  EXPECT_TRUE(window->undoButton->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
 }
 
 TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus) {
@@ -102,16 +103,16 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   mh::BlockView* block = window->designer().blockView(1);
   ASSERT_TRUE(block->hasFocus());
   ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
-  ASSERT_EQ(window->panelText(6), QStringLiteral("Ctrl+回车输入多行文字"));
+  ASSERT_EQ(window->panelText(mh::StatusPanel::Hint), QStringLiteral("Ctrl+回车输入多行文字"));
 
-  QTest::mouseClick(window->toolbarButtons[2], Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::Lock), Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_TRUE(block->hasFocus());
   EXPECT_TRUE(block->isSelected());
-  EXPECT_FALSE(window->gripSet->grip(0)->isHidden());
-  EXPECT_FALSE(window->nudgeBar->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
   EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
-  EXPECT_EQ(window->panelText(6), QStringLiteral("票据右键显/隐【属性】"));
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Hint), QStringLiteral("票据右键显/隐【属性】"));
   EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
 }
 
@@ -123,8 +124,8 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
   window->openBill().locked = false;
   ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
   // The canvas in place of the welcome page, as the tree shows it.
-  window->welcomePicture->hide();
-  window->billCanvas->show();
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
   window->designer().addBlock(mh::BlockInsertion::Blank);
   ASSERT_EQ(window->designer().canvas().count(), 3);
   // Out from under the bars at the canvas's top left corner, where new
@@ -139,8 +140,8 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
     SCOPED_TRACE(n);
     EXPECT_EQ(window->designer().currentBlock(), n);
     EXPECT_EQ(window->designer().blockView(n)->backColor(), QColor(254, 254, 254));
-    EXPECT_TRUE(window->panelText(1).startsWith(QStringLiteral("当前:01-A.%1").arg(n)));
-    EXPECT_FALSE(window->gripSet->grip(0)->isHidden());
+    EXPECT_TRUE(window->panelText(mh::StatusPanel::Current).startsWith(QStringLiteral("当前:01-A.%1").arg(n)));
+    EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
   }
 }
 
@@ -154,7 +155,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   clickBlock(2);
   EXPECT_EQ(window->designer().builtPanel(), nullptr);
 
-  QTest::mouseClick(window->toolbarButtons[2], Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseClick(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::Lock), Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanelShown());
   mh::AttributePanel& panel = window->attributePanel();
@@ -187,10 +188,10 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
   };
   // Shown bars lie wholly inside the frame and none covers another.
   auto expectInFrame = [&](const char* when) {
-    const QRect frame = window->canvasFrame->rect();
+    const QRect frame = mh::testing::controlsOf(*window).canvasFrame()->rect();
     QList<QWidget*> shown;
-    for (QWidget* bar : {static_cast<QWidget*>(window->alignBar), static_cast<QWidget*>(window->nudgeBar),
-                         static_cast<QWidget*>(window->undoButton)}) {
+    for (QWidget* bar : {static_cast<QWidget*>(mh::testing::controlsOf(*window).alignBar()), static_cast<QWidget*>(mh::testing::controlsOf(*window).nudgeBar()),
+                         static_cast<QWidget*>(mh::testing::controlsOf(*window).undoButton())}) {
       if (bar->isHidden()) continue;
       EXPECT_TRUE(frame.contains(bar->geometry()))
           << when << ": " << bar->objectName().toStdString() << " at " << bar->x() << "," << bar->y() << " "
@@ -206,19 +207,19 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
     expectInFrame("after the resize");
     clickBlock(2);
     settle();
-    ASSERT_FALSE(window->nudgeBar->isHidden());
+    ASSERT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
     expectInFrame("nudge bar slid in");
 
-    auto* right = window->nudgeBar->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
+    auto* right = mh::testing::controlsOf(*window).nudgeBar()->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
     ASSERT_TRUE(right);
     QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_FALSE(window->undoButton->isHidden());
+    ASSERT_FALSE(mh::testing::controlsOf(*window).undoButton()->isHidden());
     expectInFrame("after a nudge");
 
     // A rectangle around both blocks brings the alignment bar in as well.
-    gestures::drag(window->billCanvas, {40, 60}, {520, 200}, Qt::ControlModifier);
+    gestures::drag(mh::testing::controlsOf(*window).billCanvas(), {40, 60}, {520, 200}, Qt::ControlModifier);
     settle();
-    ASSERT_FALSE(window->alignBar->isHidden());
+    ASSERT_FALSE(mh::testing::controlsOf(*window).alignBar()->isHidden());
     expectInFrame("alignment bar slid in");
   }
 }

@@ -4,6 +4,7 @@
 
 #include "ClickableLabel.h"
 #include "MainWindowFixture.h"
+#include "WindowControls.h"
 
 using namespace mh;
 
@@ -104,11 +105,11 @@ TEST_F(ExitSequenceTest, TheOrganisationLabelAndLogoPassTheGate) {
   int shown = 0;
   admin->organisation = [&] { ++shown; };
   gateAnswer = false;
-  emit static_cast<ClickableLabel*>(window->organisationNameLabel)->clicked();
-  emit window->logoPicture->clicked();
+  emit static_cast<ClickableLabel*>(mh::testing::controlsOf(*window).organisationNameLabel())->clicked();
+  emit mh::testing::controlsOf(*window).logoPicture()->clicked();
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(gates, (QStringList{"公司LOGO等信息设定", "公司LOGO等信息设定"}));
   gateAnswer = true;
-  emit static_cast<ClickableLabel*>(window->organisationNameLabel)->clicked();
+  emit static_cast<ClickableLabel*>(mh::testing::controlsOf(*window).organisationNameLabel())->clicked();
   EXPECT_EQ(shown, 1);
 }

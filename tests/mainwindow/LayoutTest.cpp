@@ -17,6 +17,7 @@
 #include "designer/Rulers.h"
 #include "TitleArea.h"
 #include "platform/PictureBox.h"
+#include "WindowControls.h"
 
 using namespace mh;
 
@@ -34,30 +35,30 @@ TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
   window->show();
   QCoreApplication::processEvents();
   const QRect inside = window->rect();
-  const QRect status = window->statusBar->geometry();
+  const QRect status = mh::testing::controlsOf(*window).statusBar()->geometry();
   EXPECT_EQ(status.bottom(), inside.bottom());
   EXPECT_EQ(status.width(), inside.width());
   EXPECT_GE(pixelsToTwipsX(window->width()), layout::kMinWindowWidthTwips - 15);
-  EXPECT_LE(window->titleLeftPicture->geometry().right(), window->titleRightPicture->geometry().left());
-  EXPECT_GE(window->titleRightPicture->geometry().right(), inside.right() - 3);
-  const QRect tree = window->billTypeTree->geometry();
-  const QRect frame = window->canvasFrame->geometry();
+  EXPECT_LE(mh::testing::controlsOf(*window).titleLeftPicture()->geometry().right(), mh::testing::controlsOf(*window).titleRightPicture()->geometry().left());
+  EXPECT_GE(mh::testing::controlsOf(*window).titleRightPicture()->geometry().right(), inside.right() - 3);
+  const QRect tree = mh::testing::controlsOf(*window).billTypeTree()->geometry();
+  const QRect frame = mh::testing::controlsOf(*window).canvasFrame()->geometry();
   for (const QRect& part : {tree, frame}) {
     EXPECT_FALSE(part.isEmpty());
     EXPECT_TRUE(inside.contains(part));
     EXPECT_FALSE(part.intersects(status));
-    EXPECT_GT(part.top(), window->titleLeftPicture->geometry().bottom());
+    EXPECT_GT(part.top(), mh::testing::controlsOf(*window).titleLeftPicture()->geometry().bottom());
   }
   EXPECT_FALSE(tree.intersects(frame));
   // The welcome picture is larger than the frame at this size: it stays clear
   // of the rulers along the frame's top and left edges.
-  const QRect welcome = window->welcomePicture->geometry();
+  const QRect welcome = mh::testing::controlsOf(*window).welcomePicture()->geometry();
   EXPECT_GE(welcome.left(), kCanvasHomeX);
   EXPECT_GE(welcome.top(), kCanvasHomeY);
   // In a frame with room to spare it stands centred.
   window->resize(2000, 1400);
   window->layoutPass();
-  EXPECT_EQ(window->welcomePicture->pos(), layout::Centred(window->canvasFrame->innerSize(), window->welcomePicture->innerSize()));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomePicture()->pos(), layout::Centred(mh::testing::controlsOf(*window).canvasFrame()->innerSize(), mh::testing::controlsOf(*window).welcomePicture()->innerSize()));
 }
 
 TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {
@@ -67,10 +68,10 @@ TEST_F(LayoutTest, PassThatWidensTheWindowLaysItOutAtTheNewWidth) {
   window->layoutPass();
   const int w = window->width();
   EXPECT_GE(pixelsToTwipsX(w), layout::kMinWindowWidthTwips - 15);
-  EXPECT_NEAR(window->titleRightPicture->geometry().right(), w - 3, 2);
-  EXPECT_NEAR(window->canvasFrame->geometry().right(), w - 3, 2);
-  EXPECT_EQ(window->statusBar->geometry().width(), w);
-  EXPECT_LE(window->canvasFrame->geometry().bottom(), window->statusBar->geometry().top());
+  EXPECT_NEAR(mh::testing::controlsOf(*window).titleRightPicture()->geometry().right(), w - 3, 2);
+  EXPECT_NEAR(mh::testing::controlsOf(*window).canvasFrame()->geometry().right(), w - 3, 2);
+  EXPECT_EQ(mh::testing::controlsOf(*window).statusBar()->geometry().width(), w);
+  EXPECT_LE(mh::testing::controlsOf(*window).canvasFrame()->geometry().bottom(), mh::testing::controlsOf(*window).statusBar()->geometry().top());
 }
 
 TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
@@ -84,7 +85,7 @@ TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
   const QRect screen = window->screen()->availableGeometry();
   EXPECT_EQ(window->geometry().topLeft(), screen.topLeft());
   EXPECT_EQ(window->height(), screen.height());
-  EXPECT_EQ(window->statusBar->geometry().bottom(), window->height() - 1);
+  EXPECT_EQ(mh::testing::controlsOf(*window).statusBar()->geometry().bottom(), window->height() - 1);
   title->toggleMaximised();
   QCoreApplication::processEvents();
   EXPECT_EQ(window->geometry(), normal);
@@ -101,11 +102,16 @@ TEST_F(FirstLayoutTest, ToolbarRowClosesUpToTheNewButtonPicture) {
   ASSERT_TRUE(loadWindow());
   window->resize(1200, 800);
   window->layoutPass();
-  const auto& b = window->toolbarButtons;
-  ASSERT_EQ(b[3]->innerSize(), QSize(40, 32));
-  EXPECT_EQ(b[3]->x(), b[2]->x() + b[2]->innerSize().width());
-  EXPECT_EQ(b[4]->x(), b[3]->x() + 40);
-  EXPECT_EQ(b[6]->x(), b[5]->x() + b[5]->innerSize().width());
+  const auto controls = mh::testing::controlsOf(*window);
+  const PictureBox* lock = controls.toolbarButton(ToolbarCommand::Lock);
+  const PictureBox* add = controls.toolbarButton(ToolbarCommand::New);
+  const PictureBox* modes = controls.toolbarButton(ToolbarCommand::InsertionMode);
+  const PictureBox* save = controls.toolbarButton(ToolbarCommand::Save);
+  const PictureBox* options = controls.toolbarButton(ToolbarCommand::SaveOptions);
+  ASSERT_EQ(add->innerSize(), QSize(40, 32));
+  EXPECT_EQ(add->x(), lock->x() + lock->innerSize().width());
+  EXPECT_EQ(modes->x(), add->x() + 40);
+  EXPECT_EQ(options->x(), save->x() + save->innerSize().width());
 }
 
 TEST_F(FirstLayoutTest, RecordToolbarStandsOnItsPicturesFromTheFirstPass) {
@@ -119,7 +125,10 @@ TEST_F(FirstLayoutTest, RecordToolbarStandsOnItsPicturesFromTheFirstPass) {
   ASSERT_TRUE(loadWindow());
   window->resize(1200, 800);
   window->layoutPass();
-  const auto& b = window->recordToolbarButtons;
+  // Left to right as the row stands.
+  QList<PictureBox*> b;
+  for (const RecordToolbarCommand command : kRecordToolbarOrder)
+    b << mh::testing::controlsOf(*window).recordToolbarButton(command);
   QList<QPoint> first;
   for (int i = 0; i < b.size(); ++i) {
     ASSERT_EQ(b[i]->innerSize(), QSize(40, 30)) << i;
@@ -142,14 +151,14 @@ TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
   folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
   window->resize(1200, 800);
   window->layoutPass();
-  window->DispatchToolbarCommand(2);  // unlock: frame takes the full height
-  EXPECT_TRUE(window->recordPanel->isHidden());
-  window->DispatchToolbarCommand(2);  // lock: record panel below the frame
-  ASSERT_FALSE(window->recordPanel->isHidden());
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock: frame takes the full height
+  EXPECT_TRUE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // lock: record panel below the frame
+  ASSERT_FALSE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
   for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
     window->resize(size);
     window->layoutPass();
-    EXPECT_LE(window->canvasFrame->geometry().bottom(), window->recordPanel->geometry().top()) << size.width();
+    EXPECT_LE(mh::testing::controlsOf(*window).canvasFrame()->geometry().bottom(), mh::testing::controlsOf(*window).recordPanel()->geometry().top()) << size.width();
   }
 }
 
@@ -160,12 +169,12 @@ TEST_F(LayoutTest, TheRecordPanelStandsOnTheRowGradient) {
   folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
   window->resize(1200, 800);
   window->layoutPass();
-  window->DispatchToolbarCommand(2);  // unlock
-  window->DispatchToolbarCommand(2);  // lock: the panel shows
-  ASSERT_FALSE(window->recordPanel->isHidden());
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // lock: the panel shows
+  ASSERT_FALSE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
   window->resize(1300, 900);
   window->layoutPass();
-  const QImage panel = window->recordPanel->grab().toImage();
+  const QImage panel = mh::testing::controlsOf(*window).recordPanel()->grab().toImage();
   const int right = panel.width() - 2;  // beyond the record toolbar
   ASSERT_GT(right, 12 * 40);
   EXPECT_EQ(panel.pixelColor(right, 10), QColor(245, 222, 222));
@@ -175,7 +184,7 @@ TEST_F(LayoutTest, TheRecordPanelStandsOnTheRowGradient) {
 TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
   window->resize(1200, 800);
   window->layoutPass();
-  const QImage frame = window->canvasFrame->image();
+  const QImage frame = mh::testing::controlsOf(*window).canvasFrame()->image();
   // The zero tick of the top ruler stands at x = 16 from y 3 to 10.
   EXPECT_EQ(frame.pixelColor(16, 8), QColor(Qt::black));
   // The locked window starts without the attribute panel: its lists are

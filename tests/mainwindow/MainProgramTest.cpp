@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include "WindowControls.h"
 #include "MainProgram.h"
 #include "MainWindowFixture.h"
 #include "admin/Digests.h"
@@ -53,7 +54,7 @@ TEST_F(MainProgramTest, TheWindowIsBuiltWhileThePasswordIsCheckedAndShownOnceItP
     windowsAfterWrongPassword = mainWindows().size();
     if (windowsAfterWrongPassword == 1) {
       shownBeforeProved = mainWindows()[0]->isVisible();
-      treeItemsBeforeProved = mainWindows()[0]->billTypeTree->topLevelItemCount();
+      treeItemsBeforeProved = mh::testing::controlsOf(*mainWindows()[0]).billTypeTree()->topLevelItemCount();
     }
     EXPECT_EQ(login.confirm(QStringLiteral("wangwang")), admin::LoginController::Step::Verified);
   });
@@ -68,7 +69,7 @@ TEST_F(MainProgramTest, TheWindowIsBuiltWhileThePasswordIsCheckedAndShownOnceItP
   EXPECT_EQ(&program.window(), mainWindows()[0]);
   EXPECT_TRUE(program.window().isVisible());
   EXPECT_TRUE(program.window().loaded());
-  EXPECT_EQ(program.window().currentOperatorLabel->text(), QStringLiteral("wang(1)"));
+  EXPECT_EQ(mh::testing::controlsOf(program.window()).currentOperatorLabel()->text(), QStringLiteral("wang(1)"));
 }
 
 TEST_F(MainProgramTest, ACancelledLoginEndsTheStartWithNoWindowShown) {
@@ -100,6 +101,6 @@ TEST_F(MainProgramTest, WithNoLoginNeededTheWindowIsBuiltAndShownAtOnce) {
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(program.window().isVisible());
   EXPECT_TRUE(program.window().loaded());
-  EXPECT_EQ(program.window().billTypeTree->topLevelItemCount(), 3);
-  EXPECT_TRUE(program.window().currentOperatorLabel->text().isEmpty());
+  EXPECT_EQ(mh::testing::controlsOf(program.window()).billTypeTree()->topLevelItemCount(), 3);
+  EXPECT_TRUE(mh::testing::controlsOf(program.window()).currentOperatorLabel()->text().isEmpty());
 }

@@ -23,6 +23,7 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
+#include "WindowControls.h"
 
 // Record entry as the window sees it: each command noted, the new record
 // marked pending as record entry marks a prepared one.
@@ -67,7 +68,7 @@ class RecordingRecords : public mh::RecordCommands {
 class RecordingPrinting : public mh::PrintCommands {
  public:
   explicit RecordingPrinting(QStringList& calls) : calls_(calls) {}
-  void printShownRecord() override { calls_ << QStringLiteral("PrintBill(0,1)"); }
+  void printShownRecord() override { calls_ << QStringLiteral("printShownRecord"); }
   void showCalibrationWizard() override { calls_ << QStringLiteral("CalibrationWizard"); }
 
  private:
@@ -134,7 +135,7 @@ class MainWindowFixture : public ::testing::Test {
       b.width = mh::Distance::fromMm(30 + i);
       b.height = mh::Distance::fromMm(8);
       const int n = window->openBill().tpl.addBlock(b);
-      window->blockViews.append(new mh::BlockView(window->openBill().tpl, n, window->billCanvas));
+      window->addBlockView(new mh::BlockView(window->openBill().tpl, n, mh::testing::controlsOf(*window).billCanvas()));
     }
     window->designer().markBlocksSaved(code);
   }

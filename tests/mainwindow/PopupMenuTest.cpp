@@ -44,7 +44,7 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("3"));
 
   openBill(QStringLiteral("01-P01"), 1);
-  window->DispatchToolbarCommand(2);  // unlocked: the block mode is shown
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlocked: the block mode is shown
   layoutOnce();
   EXPECT_EQ(ini("字块插入方式"), QStringLiteral("1"));
   EXPECT_TRUE(window->popupMenus().newBlankBlockAction->isChecked());
@@ -54,7 +54,7 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   EXPECT_TRUE(window->popupMenus().copyLastBlockAction->isChecked());
   EXPECT_FALSE(window->popupMenus().newBlankBlockAction->isChecked());
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("2"));
-  window->DispatchToolbarCommand(3);  // a copy of block 1: its width
+  window->runToolbarCommand(mh::ToolbarCommand::New);  // a copy of block 1: its width
   ASSERT_EQ(window->openBill().tpl.count(), 2);
   EXPECT_EQ(window->openBill().tpl.block(2).width.mm(), window->openBill().tpl.block(1).width.mm());
 }
@@ -146,7 +146,7 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   window->setGeometry(-200, 0, 1002, 500);
   window->show();
   window->grab();
-  window->DispatchToolbarCommand(10);
+  window->runToolbarCommand(mh::ToolbarCommand::Help);
   EXPECT_TRUE(zc.isVisible());
   // The dialog opens over the window's middle, not the screen's.
   const QPoint middle = window->frameGeometry().center();
@@ -190,7 +190,7 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   // An older version stored the address box's hint; the contact is real.
   WriteIniValue("公司参数", "地址", "请填写贵单位的地址");
   WriteIniValue("公司参数", "联络", "李四 13900000000");
-  auto* block = qobject_cast<BlockView*>(window->blockViews[2]);
+  auto* block = qobject_cast<BlockView*>(window->blockView(2));
   ASSERT_NE(block, nullptr);
   block->setText(QStringLiteral("旧文字"));
   window->popupMenus().popupOrganisationMenu(2);

@@ -17,6 +17,7 @@
 #include "platform/PictureBox.h"
 #include "platform/SystemFacts.h"
 #include "common/Skin.h"
+#include "WindowControls.h"
 
 using namespace mh;
 
@@ -49,18 +50,18 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
                          "D.多联式票据专用", "E.连续页码打印专用", "F.照片(图片)专用", "G.电子签名专用"}));
   EXPECT_EQ(window->attributePanel().autoModeCombo->currentIndex(), 0);
   EXPECT_EQ(items(window->attributePanel().statisticRoleCombo), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
-  EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
-  EXPECT_TRUE(window->panelText(2).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
-  EXPECT_FALSE(window->panelText(3).isEmpty());
-  EXPECT_EQ(window->panelText(6), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
-  EXPECT_EQ(window->organisationNameLabel->text(), QStringLiteral("墨衡票印通"));
-  EXPECT_EQ(window->organisationShortNameLabel->text(), QStringLiteral("Moheng Voucher Printer"));
-  EXPECT_EQ(window->currentOperatorLabel->text(), QStringLiteral("张三(9)"));
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_TRUE(window->panelText(mh::StatusPanel::Paper).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
+  EXPECT_FALSE(window->panelText(mh::StatusPanel::Background).isEmpty());
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Hint), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
+  EXPECT_EQ(mh::testing::controlsOf(*window).organisationNameLabel()->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).organisationShortNameLabel()->text(), QStringLiteral("Moheng Voucher Printer"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).currentOperatorLabel()->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
   EXPECT_TRUE(window->openBill().locked);
   EXPECT_TRUE(window->loaded());
-  EXPECT_TRUE(window->billCanvas->isHidden());
-  EXPECT_FALSE(window->welcomePicture->isHidden());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).billCanvas()->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
   EXPECT_TRUE(window->attributePanel().isHidden());
   // The names looked for above are the ones their first use gives them.
   QListWidget* history = &window->historyList();
@@ -81,7 +82,7 @@ TEST_F(StartupTest, WindowIsFilledWhileThePasswordIsCheckedAndABadTreeToldAfter)
   QStringList messagesDuringCheck;
   whileChecking = [&](const std::function<void()>& work) {
     work();
-    treeItemsDuringCheck = window->billTypeTree->topLevelItemCount();
+    treeItemsDuringCheck = mh::testing::controlsOf(*window).billTypeTree()->topLevelItemCount();
     messagesDuringCheck = script->messages();
   };
   ASSERT_TRUE(loadWindow());
@@ -89,19 +90,19 @@ TEST_F(StartupTest, WindowIsFilledWhileThePasswordIsCheckedAndABadTreeToldAfter)
   EXPECT_TRUE(messagesDuringCheck.isEmpty());
   ASSERT_EQ(script->messages().size(), 1);
   EXPECT_TRUE(script->messages()[0].startsWith(QStringLiteral("出错了："))) << script->messages()[0].toStdString();
-  EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
 
   whileChecking = nullptr;
   script->shown.clear();
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->billTypeTree->topLevelItemCount(), 3);
+  EXPECT_EQ(mh::testing::controlsOf(*window).billTypeTree()->topLevelItemCount(), 3);
   EXPECT_EQ(script->messages().size(), 1);
-  EXPECT_EQ(window->panelText(1), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_EQ(window->panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
 }
 
 TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {
   ASSERT_TRUE(loadWindow());
-  const QString shown = window->panelText(5);
+  const QString shown = window->panelText(mh::StatusPanel::Mode);
   EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")))) << shown.toStdString();
   const qint64 age = QDate::fromString(shown, QStringLiteral("yyyy-MM-dd")).daysTo(QDate::currentDate());
   EXPECT_TRUE(age == 0 || age == 1) << shown.toStdString();  // 1 only across midnight
@@ -112,7 +113,7 @@ TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
   WriteIniValue("公司参数", "缩写", "TEST");
   WriteIniValue("公司参数", "启用LOGO", "y");
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->organisationNameLabel->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).organisationNameLabel()->text(), QStringLiteral("墨衡票印通"));
   window.reset();
 
   WriteIniValue("公司参数", "启用LOGO", "Y");
@@ -120,9 +121,9 @@ TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
   logo.fill(Qt::red);
   logo.save(folder.file(QStringLiteral("skin/CORP_LOGO.jpg")));
   ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(window->organisationNameLabel->text(), QStringLiteral("测试有限公司"));
-  EXPECT_EQ(window->organisationShortNameLabel->text(), QStringLiteral("TEST"));
-  EXPECT_EQ(window->logoPicture->picture().size(), QSize(80, 54));
+  EXPECT_EQ(mh::testing::controlsOf(*window).organisationNameLabel()->text(), QStringLiteral("测试有限公司"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).organisationShortNameLabel()->text(), QStringLiteral("TEST"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).logoPicture()->picture().size(), QSize(80, 54));
 }
 
 TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
@@ -160,7 +161,7 @@ TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
   QListWidget* history = &window->historyList();
   AttributePanel& panel = window->attributePanel();
   QList<QWidget*> expected;
-  expected << window->billTypeTree << panel.blockNumberCombo << panel.underlineCheckBox << window->blockViews[0] << history << grid
+  expected << mh::testing::controlsOf(*window).billTypeTree() << panel.blockNumberCombo << panel.underlineCheckBox << mh::testing::controlsOf(*window).templateBlock() << history << grid
            << reports;
   QList<QWidget*> chain;
   for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) chain << w;

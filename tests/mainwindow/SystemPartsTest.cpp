@@ -16,6 +16,7 @@
 #include "TrayIcon.h"
 #include "WebAddress.h"
 #include "WelcomeTexts.h"
+#include "WindowControls.h"
 
 using namespace mh;
 
@@ -95,10 +96,10 @@ TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   title->runHotArea(5);
   EXPECT_EQ(script->last()->title, QStringLiteral("愉快打印"));
   title->showHotAreaText(3);
-  EXPECT_EQ(window->welcomeHeadingLabel->text(), QStringLiteral("日常应用 - 数据录入"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), QStringLiteral("日常应用 - 数据录入"));
   title->showWelcomeText();
-  EXPECT_EQ(window->welcomeHeadingLabel->text(), QStringLiteral("墨衡票印通"));
-  EXPECT_EQ(window->welcomeTextLabel->text(), welcome::PageText());
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), QStringLiteral("墨衡票印通"));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeTextLabel()->text(), welcome::PageText());
 }
 
 TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
@@ -108,15 +109,15 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
   };
-  QWidget* hot = window->welcomeHotAreaLabels[4];
+  QWidget* hot = mh::testing::controlsOf(*window).welcomeHotArea(4);
   moveOver(hot, QPoint(2, 2));
   moveOver(hot, QPoint(5, 3));
-  EXPECT_EQ(window->welcomeHeadingLabel->text(), welcome::HotAreaHeading(4));
-  EXPECT_EQ(window->welcomeTextLabel->text(), welcome::HotAreaText(4));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), welcome::HotAreaHeading(4));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeTextLabel()->text(), welcome::HotAreaText(4));
   // Back on the bare page, the page's own texts return.
-  moveOver(window->welcomePicture, QPoint(1, 1));
-  EXPECT_EQ(window->welcomeHeadingLabel->text(), welcome::PageHeading());
-  EXPECT_EQ(window->welcomeTextLabel->text(), welcome::PageText());
+  moveOver(mh::testing::controlsOf(*window).welcomePicture(), QPoint(1, 1));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), welcome::PageHeading());
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeTextLabel()->text(), welcome::PageText());
 }
 
 // The delivered welcome picture shows a link under each of the seven hot
@@ -127,18 +128,18 @@ TEST_F(ExitTest, TheDeliveredWelcomePictureShowsEachHotAreaAndKeepsTheTextPlaceP
                               {folder.path(), QStringLiteral(MH_SOURCE_DIR "/program")}),
             0);
   ASSERT_TRUE(loadWindow());
-  const QImage page = window->welcomePicture->picture();
+  const QImage page = mh::testing::controlsOf(*window).welcomePicture()->picture();
   ASSERT_FALSE(page.isNull());
   auto isLink = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 90; };  // the links' blue
-  for (int i = 0; i < window->welcomeHotAreaLabels.size(); ++i) {
-    const QRect hot = window->welcomeHotAreaLabels[i]->geometry();
+  for (int i = 0; i < 7; ++i) {  // the seven hot areas of the welcome page
+    const QRect hot = mh::testing::controlsOf(*window).welcomeHotArea(i)->geometry();
     ASSERT_TRUE(page.rect().contains(hot)) << i;
     int link = 0;
     for (int y = hot.top() + 3; y <= hot.bottom() - 3; ++y)
       for (int x = hot.left() + 3; x <= hot.right() - 3; ++x) link += isLink(page.pixel(x, y));
     EXPECT_GT(link, (hot.width() - 6) * (hot.height() - 6) / 2) << "hot area " << i;
   }
-  const QRect text = window->welcomeHeadingLabel->geometry().united(window->welcomeTextLabel->geometry());
+  const QRect text = mh::testing::controlsOf(*window).welcomeHeadingLabel()->geometry().united(mh::testing::controlsOf(*window).welcomeTextLabel()->geometry());
   ASSERT_TRUE(page.rect().contains(text));
   const QRgb plain = page.pixel(text.center());
   int drawn = 0;

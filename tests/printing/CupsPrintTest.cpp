@@ -54,7 +54,7 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
 
   printtest::ScriptedPrintSources sources(record);
   PrintRoutine routine(bill, sources);
-  routine.setPrintDialog([&](const SheetContent&, PrintChoice& choice) {
+  const auto printDialog = [&](const SheetContent&, PrintChoice& choice) {
     EveryRightNoPageNumbers host;
     PrintDialogController dialog(bill, host, [](int low, int) { return low; });
     dialog.load();
@@ -66,9 +66,9 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
     if (dialog.print() != PrintDialogController::PrintStep::Accepted) return false;
     choice = dialog.result();
     return true;
-  });
+  };
 
-  const PrintOutcome outcome = routine.PrintBill(0);
+  const PrintOutcome outcome = printtest::printShownRecord(routine, printDialog);
   EXPECT_TRUE(outcome.printed()) << outcome.message.toStdString();
   EXPECT_EQ(dialogs->messages(), QStringList());
   const QStringList pdfs = cups->waitForPdfs(1, 20000);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "FunctionSinks.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
 #include "common/ProtectedAction.h"
@@ -20,6 +21,7 @@
 #include "printing/ForwardingSheetSink.h"
 #include "printing/ImageSheetSink.h"
 #include "printing/PageNumberController.h"
+#include "printing/PageNumberDialog.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintDialogController.h"
 #include "printing/PrintPreview.h"
@@ -114,7 +116,7 @@ TEST_F(PrintDialogsTest, OffsetsAreShownAndStoredPerPrinterOnlyAsNumbers) {
   };
   for (const Key& k : {Key{"", u'-', true}, Key{"1-", u'-', false}, Key{"1.", u'.', false}, Key{"12", u'a', false},
                        Key{"-1", u'5', true}})
-    EXPECT_EQ(PrintDialogController::AcceptsOffsetKey(QString::fromUtf8(k.current), k.key), k.accepted)
+    EXPECT_EQ(PrintDialogController::acceptsOffsetKey(QString::fromUtf8(k.current), k.key), k.accepted)
         << k.current;
   EXPECT_DOUBLE_EQ(OffsetMillimetres(QStringLiteral("-25")), -2.5);
   for (const char* noNumber : {"", "-", "abc", "1-2"}) EXPECT_EQ(OffsetMillimetres(noNumber), 0.0) << noNumber;
@@ -144,10 +146,11 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   sources->shownPhotos = QHash<int, QImage>{{photo, square}};
   PrintingSession session(bill, std::move(sources), [](ProtectedAction) { return true; }, nullptr);
   std::shared_ptr<ImageSheetSink> sink;
-  session.routine().setSinkFactory([&](const SheetSetup& setup) {
+  const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
     sink = std::make_shared<ImageSheetSink>(setup, 254);
     return std::make_unique<ForwardingSheetSink>(*sink);
   });
+  session.routine().setSinkFactory(imageSinks);
 
   QTimer::singleShot(0, [&]() {
     QPointer<PrintDialog> view = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
@@ -174,7 +177,7 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
     QTest::mouseClick(view->printButton, Qt::LeftButton);
     EXPECT_FALSE(view->isVisible());
   });
-  const PrintOutcome outcome = session.printBill(0, 1);
+  const PrintOutcome outcome = session.printShownRecord();
   ASSERT_TRUE(outcome.printed());
   ASSERT_TRUE(sink);
   ASSERT_EQ(sink->sheets().size(), 1);
@@ -184,6 +187,61 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   // Only numbers were stored; the blank box kept what was stored before.
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-25"));
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量上")), QStringLiteral("30"));
+}
+
+// The print button of the real dialog asks the right to print, then the page
+// numbers on their own, the print dialog out of the way; the start typed is
+// printed on and kept, ticked, for the next print.
+TEST_F(PrintDialogsTest, ThePageNumberQuestionComesAloneAndIsKeptForTheNextPrint) {
+  const int pageBlock = bill.tpl.addBlock(printtest::textBlock(5, 20, 40, 8, QStringLiteral("E/1/")));
+  BillRecord record;
+  record.texts.resize(pageBlock + 1);
+  record.texts[1] = QStringLiteral("货款");
+  QStringList asked;
+  PrintingSession session(
+      bill, std::make_unique<printtest::ScriptedPrintSources>(record),
+      [&](ProtectedAction action) {
+        asked << mh::ActionText(action);
+        return true;
+      },
+      nullptr);
+  int sheets = 0;
+  const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
+    ++sheets;
+    return std::make_unique<ImageSheetSink>(setup, 48);
+  });
+  session.routine().setSinkFactory(imageSinks);
+
+  // Prints with the start number typed ("" = the one the question shows);
+  // whether the box came ticked with which start.
+  const auto printWithPageNumbers = [&](const QString& typed) {
+    std::pair<bool, QString> offered;
+    QTimer::singleShot(0, [&]() {
+      QPointer<PrintDialog> view = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+      const auto closeAnyway = qScopeGuard([&]() {
+        if (view && view->isVisible()) view->reject();
+      });
+      ASSERT_TRUE(view);
+      QTimer::singleShot(0, [&]() {
+        auto* question = qobject_cast<PageNumberDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(question);
+        EXPECT_FALSE(view->isVisible());
+        offered = {question->pageNumbersCheckBox->isChecked(), question->startPageEdit->text()};
+        if (!typed.isEmpty()) retype(question->startPageEdit, typed);
+        QTest::mouseClick(question->continueButton, Qt::LeftButton);
+      });
+      QTest::mouseClick(view->printButton, Qt::LeftButton);
+    });
+    EXPECT_TRUE(session.printShownRecord().printed());
+    return offered;
+  };
+
+  EXPECT_EQ(printWithPageNumbers(QStringLiteral("K00C0007")), std::make_pair(true, QString()));
+  EXPECT_EQ(asked, QStringList{mh::ActionText(ProtectedAction::FinalPrint)});
+  EXPECT_EQ(sheets, 1);
+  EXPECT_EQ(bill.pageNumber, QStringLiteral("K00C0007"));
+  EXPECT_EQ(printWithPageNumbers(QString()), std::make_pair(true, QStringLiteral("K00C0007")));
+  EXPECT_EQ(sheets, 2);
 }
 
 TEST_F(PrintDialogsTest, ThePrintButtonRefusesOrHandsTheChoiceOver) {
@@ -361,7 +419,7 @@ TEST_F(PrintDialogsTest, CalibrationStoresNominalMinusMeasured) {
   EXPECT_EQ(focus, 2);
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("请输入数值，精确到0.1毫米"));
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QString());
-  EXPECT_FALSE(CalibrationController::AcceptsDistanceKey(QString(), u'-'));
+  EXPECT_FALSE(CalibrationController::acceptsDistanceKey(QString(), u'-'));
 }
 
 TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets) {
@@ -370,7 +428,7 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   wizard.loadStep1();
   EXPECT_FALSE(wizard.nextEnabled());
   ImageSheetSink sink(SheetSetup{kLaser, 1, QSizeF(60, 30)}, 254);
-  wizard.testPrint([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
+  wizard.testPrint(printtest::FunctionSinks([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); }));
   EXPECT_TRUE(wizard.nextEnabled());
   ASSERT_EQ(sink.sheets().size(), 1);
   const QImage& sheet = sink.sheets()[0];  // ten pixels a millimetre
@@ -390,7 +448,7 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   EXPECT_EQ(wizard.nominalLeft, QStringLiteral("203"));
   EXPECT_EQ(wizard.nominalTop, QStringLiteral("79"));
   // The window shows the printed pattern, centre ring included.
-  const QImage shown = CalibrationController::TestPatternPicture(254);
+  const QImage shown = CalibrationController::testPatternPicture(254);
   EXPECT_EQ(shown, sheet.copy(0, 0, shown.width(), shown.height()));
   EXPECT_LT(qGray(sheet.pixel(214, 68)), 128);  // the ring, 45 degrees up right of the centre
 }
@@ -439,10 +497,11 @@ TEST_F(PrintDialogsTest, EnterInTheTestPrintStepOnlyMovesTheFocus) {
   printtest::ScriptedPrintSources sources(none);
   PrintRoutine routine(bill, sources);
   int testSheets = 0;
-  routine.setSinkFactory([&](const SheetSetup& setup) {
+  const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
     ++testSheets;
     return std::make_unique<ImageSheetSink>(setup, 48);
   });
+  routine.setSinkFactory(imageSinks);
   QWidget window;
   CalibrationWizard wizard(routine, &window);
   QPointer<CalibrationPrintWizardStep> step1;

@@ -25,6 +25,7 @@
 #include "printing/PageNumberDialog.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintDialogController.h"
+#include "printing/PrinterSheetSinkFactory.h"
 
 using namespace mh;
 using namespace mh::printing;
@@ -189,7 +190,8 @@ TEST_F(PrintLooksTest, CalibrationStepsHaveTheTitleStripGuidePictureAndCloseLabe
   wizard.loadStep1();
   wizard.loadStep2();
   NoSwitch steps;
-  CalibrationPrintWizardStep step1(wizard, steps, {});
+  const PrinterSheetSinkFactory printers;
+  CalibrationPrintWizardStep step1(wizard, steps, printers);
   CalibrationMeasureWizardStep step2(wizard, steps);
   const struct {
     QDialog* step;

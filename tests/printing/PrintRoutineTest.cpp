@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "FunctionSinks.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
 #include "printing/BatchPrintDialog.h"
@@ -36,18 +37,16 @@ class PrintRoutineTest : public printtest::PrintingFixture {
     record.texts = {QString(), QString(), QString(), QString(), QStringLiteral("K0005"), QStringLiteral("货款")};
 
     routine = std::make_unique<PrintRoutine>(bill, sources);
-    routine->setSinkFactory([this](const SheetSetup& setup) {
-      setups.append(setup);
-      sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
-      return std::make_unique<ForwardingSheetSink>(*sinks.last());
-    });
-    routine->setPrintDialog([this](const SheetContent&, PrintChoice& c) {
+    routine->setSinkFactory(imageSinks);
+    printDialog = [this](const SheetContent&, PrintChoice& c) {
       dialogShown = true;
       if (!dialogChoice) return false;
       c = *dialogChoice;
       return true;
-    });
+    };
   }
+
+  PrintOutcome printShown() { return printtest::printShownRecord(*routine, printDialog); }
 
   PrintChoice choice(int copies, int part) {
     PrintChoice c;
@@ -84,9 +83,15 @@ class PrintRoutineTest : public printtest::PrintingFixture {
   BillRecord record;
   // The record is the shown one and that of grid rows 1 to 3.
   printtest::ScriptedPrintSources sources{record, 3};
-  std::unique_ptr<PrintRoutine> routine;
   QList<SheetSetup> setups;
   QList<std::shared_ptr<ImageSheetSink>> sinks;
+  printtest::FunctionSinks imageSinks{[this](const SheetSetup& setup) {
+    setups.append(setup);
+    sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
+    return std::make_unique<ForwardingSheetSink>(*sinks.last());
+  }};
+  std::unique_ptr<PrintRoutine> routine;
+  printtest::ChooseInPrintDialog printDialog;
   std::optional<PrintChoice> dialogChoice;
   bool dialogShown = false;
 };
@@ -118,7 +123,7 @@ TEST_F(PrintRoutineTest, TooManySheetsAreRefusedBeforeAnyIsPrinted) {
   bill.tpl.partNames = {"一", "二", "三", "四"};
   // 10,000 copies of a four-part bill: 40,000 sheets.
   dialogChoice = choice(10000, 0);
-  const PrintOutcome refused = routine->PrintBill(0);
+  const PrintOutcome refused = printShown();
   EXPECT_EQ(refused.status, PrintOutcome::Status::Failed);
   EXPECT_TRUE(printed().isEmpty());
   EXPECT_TRUE(refused.message.startsWith(QStringLiteral("请检查：打印张数40000")));
@@ -131,7 +136,7 @@ TEST_F(PrintRoutineTest, TooManySheetsAreRefusedBeforeAnyIsPrinted) {
 
 TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
   dialogChoice = choice(1, 0);
-  EXPECT_TRUE(routine->PrintBill(0).printed());
+  EXPECT_TRUE(printShown().printed());
   ASSERT_EQ(printed().size(), 3);
   const QString names[] = {"存根联", "发票联", "记账联"};
   for (int s = 0; s < 3; ++s) EXPECT_EQ(printed()[s], expected(with({{1, VerticalText(names[s])}}))) << s;
@@ -141,7 +146,7 @@ TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
 TEST_F(PrintRoutineTest, PageNumbersCountUpSheetBySheetIntoTheBlockAndItsCopies) {
   dialogChoice = choice(3, 1);
   dialogChoice->startPageNo = QStringLiteral("K00C0001");
-  const PrintOutcome outcome = routine->PrintBill(0);
+  const PrintOutcome outcome = printShown();
   EXPECT_TRUE(outcome.printed());
   EXPECT_EQ(outcome.copies, 3);
   ASSERT_EQ(printed().size(), 3);
@@ -155,7 +160,7 @@ TEST_F(PrintRoutineTest, PageNumbersCountUpSheetBySheetIntoTheBlockAndItsCopies)
   dialogChoice = choice(3, 1);
   dialogChoice->startPageNo = QStringLiteral("K98");
   const auto jobs = setups.size();
-  const PrintOutcome refused = routine->PrintBill(0);
+  const PrintOutcome refused = printShown();
   EXPECT_EQ(refused.status, PrintOutcome::Status::Failed);
   EXPECT_EQ(setups.size(), jobs);
   EXPECT_TRUE(refused.message.startsWith(QStringLiteral("请检查：连续页码")));
@@ -169,7 +174,7 @@ TEST_F(PrintRoutineTest, WatermarkIsPrintedUnlessForbidden) {
     PrintChoice c = choice(1, 1);
     c.watermark = w;
     dialogChoice = c;
-    routine->PrintBill(0);
+    printShown();
     ASSERT_EQ(printed().size(), 1);
     EXPECT_EQ(printtest::hasRed(printed()[0]), forbidden != u"Y") << forbidden.toStdString();
   }
@@ -177,7 +182,7 @@ TEST_F(PrintRoutineTest, WatermarkIsPrintedUnlessForbidden) {
 
 TEST_F(PrintRoutineTest, AStoredRecordPrintsItsOwnSerialNumber) {
   routine->setBatchChoice(choice(1, 1));
-  EXPECT_TRUE(routine->PrintBill(2, 1).printed());
+  EXPECT_TRUE(routine->printStoredRecord(2, 1).printed());
   ASSERT_EQ(printed().size(), 1);
   // K0005 as stored, not the bill's next number K0009.
   EXPECT_EQ(printed()[0], expected(with({{1, VerticalText("存根联")}})));
@@ -189,7 +194,7 @@ TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
   turned.turned = true;
   turned.printer = QStringLiteral("dot-matrix");  // matched without regard to case
   dialogChoice = turned;
-  EXPECT_TRUE(routine->PrintBill(0).printed());
+  EXPECT_TRUE(printShown().printed());
   EXPECT_EQ(setups.last().printer, QStringLiteral("Dot-Matrix"));
   EXPECT_EQ(setups.last().orientation, 2);
 
@@ -198,12 +203,12 @@ TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
   PrintChoice gone = choice(1, 1);
   gone.printer = QStringLiteral("Removed-Printer");
   routine->setBatchChoice(gone);
-  const PrintOutcome batchFailure = routine->PrintBill(1, 1);
+  const PrintOutcome batchFailure = routine->printStoredRecord(1, 1);
   EXPECT_EQ(BatchResultText(batchFailure), QStringLiteral("打印机不存在"));
   EXPECT_EQ(batchFailure.message, QString());
   // ... and an interactive print says so.
   dialogChoice = gone;
-  const PrintOutcome failure = routine->PrintBill(0);
+  const PrintOutcome failure = printShown();
   EXPECT_EQ(failure.status, PrintOutcome::Status::Failed);
   EXPECT_EQ(failure.message, QStringLiteral("请检查：打印机不存在"));
   EXPECT_EQ(setups.size(), before);
@@ -211,13 +216,13 @@ TEST_F(PrintRoutineTest, ChoicesReachThePrinterAndFailuresSayWhy) {
   // Closed dialog, no batch printer, a missing record: nothing printed; the
   // result sheet gives the row number or why.
   dialogChoice.reset();
-  const PrintOutcome closed = routine->PrintBill(0);
+  const PrintOutcome closed = printShown();
   EXPECT_EQ(closed.status, PrintOutcome::Status::NotPrinted);
   EXPECT_EQ(closed.message, QString());
   routine->setBatchChoice(PrintChoice{});
-  EXPECT_EQ(BatchResultText(routine->PrintBill(2, 1)), QStringLiteral("2"));
+  EXPECT_EQ(BatchResultText(routine->printStoredRecord(2, 1)), QStringLiteral("2"));
   routine->setBatchChoice(choice(1, 1));
-  EXPECT_EQ(BatchResultText(routine->PrintBill(7, 1)), QStringLiteral("第7条记录不存在"));
+  EXPECT_EQ(BatchResultText(routine->printStoredRecord(7, 1)), QStringLiteral("第7条记录不存在"));
   EXPECT_EQ(setups.size(), before);
   EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -285,9 +290,9 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   const QString problem =
       QStringLiteral("\r\n字块5【自动方式0/0】\r\n转换后【12元】\r\n\r\n不能转换成数量/金额统计依据;");
   const EngineNotices& shown = sources.notices;
-  routine->setPrintDialog([this](const SheetContent&, PrintChoice&) { return dialogShown = true; });
+  printDialog = [this](const SheetContent&, PrintChoice&) { return dialogShown = true; };
   dialogChoice = choice(1, 1);
-  const PrintOutcome interactive = routine->PrintBill(0);
+  const PrintOutcome interactive = printShown();
   EXPECT_EQ(interactive.status, PrintOutcome::Status::NotPrinted);
   EXPECT_FALSE(dialogShown);
   EXPECT_EQ(interactive.message, QStringLiteral("出错了：") + problem);
@@ -295,7 +300,7 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   EXPECT_EQ(shown, (EngineNotices{{EngineNotice::Kind::Warning, problem, {}}}));
   sources.notices.clear();
   routine->setBatchChoice(choice(1, 1));
-  const PrintOutcome batch = routine->PrintBill(3, 1);
+  const PrintOutcome batch = routine->printStoredRecord(3, 1);
   // The result sheet lists the recomputation's own words on one line.
   EXPECT_EQ(BatchResultText(batch), QStringLiteral("字块5【自动方式0/0】 转换后【12元】 不能转换成数量/金额统计依据;"));
   EXPECT_EQ(batch.message, QString());
@@ -319,22 +324,25 @@ class AutoBlockWarningTest : public printtest::PrintingFixture {
   // comes, accepts and keeps the preview's texts.
   std::unique_ptr<PrintRoutine> printRoutine() {
     auto routine = std::make_unique<PrintRoutine>(bill, sources);
-    routine->setSinkFactory([this](const SheetSetup& setup) {
-      sinks.append(std::make_shared<ImageSheetSink>(setup, 48));
-      return std::make_unique<ForwardingSheetSink>(*sinks.last());
-    });
+    routine->setSinkFactory(imageSinks);
+    routine->setBatchChoice(choice());
+    return routine;
+  }
+  static PrintChoice choice() {
     PrintChoice c;
     c.printer = QStringLiteral("Office-Laser");
     c.copies = 1;
-    routine->setPrintDialog([this, c](const SheetContent& preview, PrintChoice& choice) {
+    return c;
+  }
+  PrintOutcome print(qint32 row = 0) {
+    const std::unique_ptr<PrintRoutine> routine = printRoutine();
+    if (row != 0) return routine->printStoredRecord(row, 1);
+    return printtest::printShownRecord(*routine, [this](const SheetContent& preview, PrintChoice& c) {
       previewTexts = preview.texts;
-      choice = c;
+      c = choice();
       return true;
     });
-    routine->setBatchChoice(c);
-    return routine;
   }
-  PrintOutcome print(qint32 row = 0) { return printRoutine()->PrintBill(row, 1); }
   int sheets() const {
     int n = 0;
     for (const auto& s : sinks) n += s->sheets().size();
@@ -346,6 +354,10 @@ class AutoBlockWarningTest : public printtest::PrintingFixture {
   EngineNotices& shown = sources.notices;
   QVector<QString> previewTexts;
   QList<std::shared_ptr<ImageSheetSink>> sinks;
+  printtest::FunctionSinks imageSinks{[this](const SheetSetup& setup) {
+    sinks.append(std::make_shared<ImageSheetSink>(setup, 48));
+    return std::make_unique<ForwardingSheetSink>(*sinks.last());
+  }};
 };
 
 TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
@@ -488,10 +500,11 @@ TEST_F(BatchPdfTest, ABatchIntoOnePdfEmbedsTheBackgroundOnce) {
     NumberedRecords sources(none);
     PrintRoutine routine(bill, sources);
     std::unique_ptr<PdfSheetSink> pdf;
-    routine.setSinkFactory([&](const SheetSetup& setup) {
+    const printtest::FunctionSinks onePdf([&](const SheetSetup& setup) {
       if (!pdf) pdf = std::make_unique<PdfSheetSink>(path, setup);
       return std::make_unique<ForwardingSheetSink>(*pdf);
     });
+    routine.setSinkFactory(onePdf);
     BatchPrintController controller(bill, records);
     controller.load();
     dialogs->answers.enqueue(Dialogs::Answer::Yes);
@@ -524,30 +537,26 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
   stored.fill(Qt::green);
   sources.shownPhotos = QHash<int, QImage>{{photoBlock, chosen}};
   sources.stored = {{photoBlock, stored}};
-  routine->setSinkFactory([this](const SheetSetup& setup) {
-    sinks.append(std::make_shared<ImageSheetSink>(setup, 96));
-    return std::make_unique<ForwardingSheetSink>(*sinks.last());
-  });
   QHash<int, QImage> previewed;
-  routine->setPrintDialog([&](const SheetContent& preview, PrintChoice& c) {
+  printDialog = [&](const SheetContent& preview, PrintChoice& c) {
     previewed = preview.photos;
     c = choice(1, 1);
     return true;
-  });
+  };
   // Either picture lies under its block at its own proportions: 5..35 mm
   // across, 53..68 mm down. At 96 dpi its middle (20, 60.5 mm) and a point
   // 5 mm below it (20, 73 mm).
   const QPoint inThePhoto(76, 229);
   const QPoint belowThePhoto(76, 276);
 
-  ASSERT_TRUE(routine->PrintBill(0).printed());
+  ASSERT_TRUE(printShown().printed());
   EXPECT_EQ(previewed.value(photoBlock), chosen);
   ASSERT_FALSE(printed().isEmpty());
   EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::red));
   EXPECT_EQ(printed().first().pixelColor(belowThePhoto), QColor(Qt::white));
 
   routine->setBatchChoice(choice(1, 1));
-  ASSERT_TRUE(routine->PrintBill(1).printed());
+  ASSERT_TRUE(routine->printStoredRecord(1).printed());
   ASSERT_FALSE(printed().isEmpty());
   EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::green));
   EXPECT_EQ(printed().first().pixelColor(belowThePhoto), QColor(Qt::white));

@@ -14,9 +14,26 @@
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
 #include "printing/InstalledPrinters.h"
+#include "printing/PrintRoutine.h"
 #include "printing/SheetRenderer.h"
 
 namespace printtest {
+
+// Stands for the print dialog in a routine test: fills choice for the
+// preview shown; false = closed without printing.
+using ChooseInPrintDialog =
+    std::function<bool(const mh::printing::SheetContent& preview, mh::printing::PrintChoice& choice)>;
+
+// The shown record through the routine's two steps, as the printing session
+// takes them, with choose in the print dialog's place.
+inline mh::printing::PrintOutcome printShownRecord(mh::printing::PrintRoutine& routine,
+                                                   const ChooseInPrintDialog& choose) {
+  const mh::printing::PrintRoutine::PreparedShownRecord prepared = routine.prepareShownRecord();
+  if (prepared.refusal) return *prepared.refusal;
+  mh::printing::PrintChoice choice;
+  if (!choose || !choose(prepared.sheet, choice)) return mh::printing::PrintOutcome::notPrinted(0);
+  return routine.printShownRecord(prepared.sheet, choice);
+}
 
 inline mh::TemplateBlock textBlock(double left, double top, double width, double height,
                                    const QString& mode = QStringLiteral("0/0")) {

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <functional>
 
+#include "FunctionSinks.h"
 #include "PdfInk.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
@@ -43,19 +44,19 @@ class SheetGoldenTest : public printtest::PrintingFixture {
 
   // Prints the record once with the printer's offsets (tenths of a mm) into
   // the sink the factory makes.
-  void print(const QString& left, const QString& top, const PrintRoutine::SinkFactory& makeSink) {
+  void print(const QString& left, const QString& top, const SheetSinkFactory& sinks) {
     printtest::ScriptedPrintSources sources(record);
     QImage black(50, 50, QImage::Format_RGB32);
     black.fill(Qt::black);
     sources.stored = {{2, black}};
     PrintRoutine routine(bill, sources);
-    routine.setSinkFactory(makeSink);
+    routine.setSinkFactory(sinks);
     PrintChoice choice;
     choice.printer = QStringLiteral("Office-Laser");
     choice.offsetLeft = left;
     choice.offsetTop = top;
     routine.setBatchChoice(choice);
-    ASSERT_TRUE(routine.PrintBill(1, 1).printed());
+    ASSERT_TRUE(routine.printStoredRecord(1, 1).printed());
   }
 
   // Each ink edge within 0.1 mm of the worked-out millimetres; inkIn gives
@@ -84,7 +85,7 @@ TEST_F(SheetGoldenTest, InkLandsAtItsMillimetresInAPicture) {
   for (const auto& o : kOffsets) {
     ImageSheetSink sink(SheetSetup{QString(), 1, QSizeF(210, 99)}, kDpi);
     print(QString::fromLatin1(o.left), QString::fromLatin1(o.top),
-          [&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); });
+          printtest::FunctionSinks([&](const SheetSetup&) { return std::make_unique<ForwardingSheetSink>(sink); }));
     ASSERT_EQ(sink.sheets().size(), 1);
     const QImage sheet = sink.sheets()[0];
     expectInk([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, o.dx, o.dy, o.left);
@@ -95,10 +96,10 @@ TEST_F(SheetGoldenTest, InkLandsAtItsMillimetresInAPdfAndItsTextReadsBack) {
   for (const auto& o : kOffsets) {
     const QString path = folder.file(QStringLiteral("sheet.pdf"));
     std::unique_ptr<PdfSheetSink> pdf;
-    print(QString::fromLatin1(o.left), QString::fromLatin1(o.top), [&](const SheetSetup& setup) {
+    print(QString::fromLatin1(o.left), QString::fromLatin1(o.top), printtest::FunctionSinks([&](const SheetSetup& setup) {
       pdf = std::make_unique<PdfSheetSink>(path, setup);
       return std::make_unique<ForwardingSheetSink>(*pdf);
-    });
+    }));
     ASSERT_TRUE(pdf);
     ASSERT_EQ(pdf->finish(), QString());
     const printtest::PdfInk ink(path);

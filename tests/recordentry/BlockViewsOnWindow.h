@@ -5,15 +5,16 @@
 #include "designer/BlockView.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/PictureBox.h"
+#include "WindowControls.h"
 
 namespace mh::testing {
 
 inline void AddBlockViews(MainWindow& window, const BillTemplate& tpl) {
   for (int i = 1; i <= tpl.count(); ++i) {
-    auto* block = new BlockView(tpl, i, window.billCanvas);
+    auto* block = new BlockView(tpl, i, mh::testing::controlsOf(window).billCanvas());
     block->setGeometry(10, 30 * i, 120, 24);
     block->show();
-    window.blockViews.append(block);
+    window.addBlockView(block);
   }
 }
 

@@ -28,11 +28,11 @@
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "mainwindow/PopupMenus.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/StatisticRolesDialog.h"
+#include "WindowControls.h"
 
 using namespace mh;
 using gestures::drag;
@@ -57,7 +57,7 @@ class EntryFlowTest : public DesignerFixture {
       return exitChoice;
     };
     window->setAdministration(std::move(admin));
-    entry = ConnectRecordEntry(*window);
+    entry = window->connectRecordEntry();
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
@@ -105,8 +105,8 @@ class EntryFlowTest : public DesignerFixture {
       store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
     window->openBill().locked = true;
     ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-    window->welcomePicture->hide();
-    window->billCanvas->show();
+    mh::testing::controlsOf(*window).welcomePicture()->hide();
+    mh::testing::controlsOf(*window).billCanvas()->show();
     entry->reloadGrid();
     window->recordGrid().selectRow(0);
     ASSERT_EQ(entry->currentRecordId(), records);
@@ -158,22 +158,22 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
   window->openBill().locked = true;
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  window->welcomePicture->hide();
-  window->billCanvas->show();
-  window->DispatchToolbarCommand(2);  // unlock: the attribute panel shows
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanel().isVisible());
 
   // Two blocks drawn with Ctrl+Alt: the grips go around the block just drawn.
-  GripSet& grips = *window->gripSet;
-  drag(window->billCanvas, {100, 100}, {220, 130}, Qt::ControlModifier | Qt::AltModifier);
+  GripSet& grips = *mh::testing::controlsOf(*window).gripSet();
+  drag(mh::testing::controlsOf(*window).billCanvas(), {100, 100}, {220, 130}, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_EQ(tpl().count(), 1);
   EXPECT_TRUE(grips.grip(0)->isVisible());
   const QRect g0 = grips.grip(0)->geometry();
   const QRect g5 = grips.grip(5)->geometry();
   EXPECT_TRUE(g0.x() < 100 && g0.x() > 85 && g0.y() < 100 && g0.y() > 85) << g0.x() << "," << g0.y();
   EXPECT_TRUE(g5.left() >= 220 && g5.left() < 235 && g5.top() >= 130 && g5.top() < 145) << g5.x() << "," << g5.y();
-  drag(window->billCanvas, {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
+  drag(mh::testing::controlsOf(*window).billCanvas(), {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_EQ(tpl().count(), 2);
   // Unlocked, the blocks drawn just now refuse typing.
   window->focusBlock(2);
@@ -181,7 +181,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(script->messages().contains("已经是字块的解锁状态，录入数据请先锁定"));
   EXPECT_EQ(view(2)->text(), "");
 
-  window->DispatchToolbarCommand(5);  // template save
+  window->runToolbarCommand(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   buildRecordDatabase(2);
 
@@ -189,11 +189,11 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
   window->attributePanel().autoModeCombo->setFocus();
-  window->DispatchToolbarCommand(2);
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
-  EXPECT_FALSE(window->nudgeBar->isVisible());
-  EXPECT_FALSE(window->undoButton->isVisible());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isVisible());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isVisible());
   EXPECT_FALSE(view(1)->isSelected());
   EXPECT_FALSE(view(2)->isSelected());
   const QRectF before = tpl().block(window->designer().currentBlock()).rectMm();
@@ -201,12 +201,12 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   drag(grips.grip(5), {4, 4}, {40, 30});
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
   EXPECT_FALSE(window->designer().blocksDirty());
-  EXPECT_FALSE(window->undoButton->isVisible());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isVisible());
   window->layoutTools().nudgeCommand(3);
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
-  window->DispatchToolbarCommand(3);
+  window->runToolbarCommand(mh::ToolbarCommand::New);
   BlockView* one = view(1);
   BlockView* two = view(2);
   ASSERT_TRUE(one->isAncestorOf(focused()));
@@ -226,7 +226,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(two->isAncestorOf(focused()));
   EXPECT_EQ(two->text(), "x\ny");
 
-  window->DispatchToolbarCommand(5);  // record save
+  window->runToolbarCommand(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords().size(), 1);
   EXPECT_EQ(storedRecords().first(), "1|abc|x\ny");
 }
@@ -260,7 +260,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
       EXPECT_EQ(m.title, "注意");
       EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
     }
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), stored);
 
   // Blank blocks nobody changed: the exit has nothing to save and ends.
@@ -281,10 +281,10 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   ASSERT_TRUE(QFile::copy(recordDb(), fiveRecords));
   const QStringList stored = storedRecords();
   // Record 6 is stored, shown and changed by the user.
-  window->DispatchToolbarCommand(3);
+  window->runToolbarCommand(mh::ToolbarCommand::New);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
@@ -297,13 +297,13 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   EXPECT_TRUE(asked("ID：6"));
   EXPECT_EQ(storedRecords(), stored);
 
   // "是" stores it as a record of its own.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   const QStringList after = storedRecords();
   ASSERT_EQ(after.size(), 6);
   EXPECT_EQ(after.mid(0, 5), stored);
@@ -320,10 +320,10 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   entry->releaseRecordDatabase();
   ASSERT_TRUE(QFile::copy(recordDb(), setB0));
   const auto saveNewRecord = [&](const char* first) {
-    window->DispatchToolbarCommand(3);
+    window->runToolbarCommand(mh::ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClicks(focused(), QString::fromUtf8(first));
-    window->DispatchToolbarCommand(5);
+    window->runToolbarCommand(mh::ToolbarCommand::Save);
   };
   saveNewRecord("A");
   ASSERT_EQ(entry->currentRecordId(), 6);
@@ -346,7 +346,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // 保存 and the exit's save both ask; "否" writes nothing.
   const qsizetype before = script->shown.size();
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   window->runExitSequence();
   EXPECT_FALSE(window->isHidden());
   int questions = 0;
@@ -359,7 +359,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // "是" stores B as a record of its own; A stays as restored.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|x"});
   ASSERT_EQ(entry->currentRecordId(), 7);
 
@@ -368,7 +368,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("y"));
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|y"});
   for (qsizetype i = saved; i < script->shown.size(); ++i)
     EXPECT_FALSE(script->shown[i].text.contains(QStringLiteral("新记录保存吗"))) << script->shown[i].text.toStdString();
@@ -408,8 +408,8 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
   addBlock(QStringLiteral("01-T"), 2, 20, 30);
   window->openBill().locked = true;
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  window->welcomePicture->hide();
-  window->billCanvas->show();
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
   ASSERT_FALSE(QFile::exists(recordDb()));
 
   // Typed straight into the blocks, no 新增.
@@ -431,7 +431,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
     script->answers.enqueue(Dialogs::Answer::Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
   });
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
 
   EXPECT_TRUE(openAfterFailure);
   EXPECT_TRUE(failure.contains(QStringLiteral("mhpy_data.dat"))) << failure.toStdString();
@@ -454,7 +454,7 @@ TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("new"));
-  window->DispatchToolbarCommand(5);
+  window->runToolbarCommand(mh::ToolbarCommand::Save);
 
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|new", "3|甲3|乙3", "4|甲4|乙4"}));
 }
@@ -523,9 +523,9 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   buildRecordDatabase(2);
   window->openBill().locked = true;
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  window->welcomePicture->hide();
-  window->billCanvas->show();
-  window->DispatchToolbarCommand(2);  // unlock
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
 
   // Block 2 becomes "F.照片(图片)专用" through the auto-mode list's popup.
@@ -537,9 +537,9 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   for (int i = 0; i < 13; ++i) QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text().toStdString();
-  window->DispatchToolbarCommand(5);  // template save
+  window->runToolbarCommand(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
-  auto* box = window->billCanvas->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
+  auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
 
@@ -547,9 +547,9 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->DispatchToolbarCommand(2);  // lock
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
-  window->DispatchToolbarCommand(3);  // new record
+  window->runToolbarCommand(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::green);
@@ -565,7 +565,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
 
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: keep the photo changes
-  window->DispatchToolbarCommand(5);  // record save
+  window->runToolbarCommand(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   auto db = dao::Database::open(recordDb());
   const auto photos =
@@ -586,15 +586,15 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   buildRecordDatabase(2);
   window->openBill().locked = true;
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  window->welcomePicture->hide();
-  window->billCanvas->show();
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
 
-  window->DispatchToolbarCommand(3);  // new record
+  window->runToolbarCommand(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
-  window->DispatchToolbarCommand(5);  // record save
+  window->runToolbarCommand(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|No.000100"});
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
@@ -612,6 +612,6 @@ TEST_F(EntryFlowTest, TheRecordGridShowsWholeRowsOnly) {
     const int shown = grid.viewport()->height();
     EXPECT_GE(shown, row) << size.height();
     EXPECT_EQ(shown % row, 0) << size.height() << ": " << shown << " for rows of " << row;
-    EXPECT_LE(grid.geometry().bottom(), window->recordPanel->height() - 1);
+    EXPECT_LE(grid.geometry().bottom(), mh::testing::controlsOf(*window).recordPanel()->height() - 1);
   }
 }

@@ -9,7 +9,6 @@
 #include "RecordFixture.h"
 #include "designer/BlockView.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
 #include "recordentry/RecordEntry.h"
@@ -26,7 +25,7 @@ class RecordEntryOnWindow : public RecordFixture {
     bill.locked = true;
     window = std::make_unique<MainWindow>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = ConnectRecordEntry(*window);
+    entry = window->connectRecordEntry();
   }
   void TearDown() override { window.reset(); }
   // Lays the bill's blocks on the window and tells record entry.
@@ -37,7 +36,7 @@ class RecordEntryOnWindow : public RecordFixture {
   }
   QString dbPath() const { return folder.file(QStringLiteral("data/data_01-A.dat")); }
   RecordStore fileStore() const { return RecordStore(dbPath(), QStringLiteral("01-A")); }
-  BlockView* view(int i) const { return static_cast<BlockView*>(window->blockViews[i]); }
+  BlockView* view(int i) const { return static_cast<BlockView*>(window->blockView(i)); }
   // What the block shows on the canvas (its text as the screen has it).
   QString text(int i) const { return view(i)->text(); }
 

@@ -29,10 +29,10 @@
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
 #include "designer/DesignerController.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "recordentry/RecordToolbarHost.h"
+#include "WindowControls.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -272,13 +272,13 @@ TEST_F(RecordEntryTest, F6OnTheCanvasRecomputesTheAutomaticBlocks) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->DispatchToolbarCommand(3);
+  window->runToolbarCommand(mh::ToolbarCommand::New);
   view(1)->setText(QStringLiteral("x"));  // typing passes over the automatic block
   window->focusBlock(2);
   type(QStringLiteral("客户"));
   ASSERT_EQ(text(1), "x");
 
-  QWidget* canvas = window->billCanvas;
+  QWidget* canvas = mh::testing::controlsOf(*window).billCanvas();
   ASSERT_GT(canvas->width(), 200);
   QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(canvas->width() - 20, canvas->height() - 20));
   ASSERT_TRUE(canvas->hasFocus());
@@ -362,7 +362,7 @@ TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
-  window->DispatchToolbarCommand(3);
+  window->runToolbarCommand(mh::ToolbarCommand::New);
   EXPECT_EQ(text(1), "K2250");
   window->focusBlock(2);
   type(QStringLiteral("新客户"));
@@ -385,7 +385,7 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
   window->show();
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
-  PictureBox* box = window->billCanvas->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
+  PictureBox* box = mh::testing::controlsOf(*window).billCanvas()->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
   // A block 120 pixels wide.
@@ -454,7 +454,7 @@ TEST_F(RecordEntryTest, ARecordWithoutPictureShowsAnEmptyFramedBoxNotThePrevious
   ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
   view(2)->setGeometry(40, 50, 120, 24);
   entry->reloadGrid();
-  PictureBox* box = window->billCanvas->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
+  PictureBox* box = mh::testing::controlsOf(*window).billCanvas()->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
   const auto reds = [](const QImage& shown) {
     int n = 0;
@@ -514,7 +514,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* customer : {"北京甲", "上海乙", "北京丙"}) {
-    window->DispatchToolbarCommand(3);
+    window->runToolbarCommand(mh::ToolbarCommand::New);
     ASSERT_TRUE(entry->newRecordPending());
     EXPECT_EQ(text(1), bill.numberControl.value);
     window->focusBlock(2);
@@ -530,7 +530,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
 
   // Typing: the key after "北" looks up "北" and lists the newest first.
-  window->DispatchToolbarCommand(3);
+  window->runToolbarCommand(mh::ToolbarCommand::New);
   window->focusBlock(2);
   window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
@@ -581,7 +581,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
 
   // F6 in the block's editor recomputes: the number block gets its number back.
-  window->DispatchToolbarCommand(3);
+  window->runToolbarCommand(mh::ToolbarCommand::New);
   window->focusBlock(1);
   type(QStringLiteral("x"));
   ASSERT_EQ(text(1), "x");
@@ -596,17 +596,17 @@ namespace {
 TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   openWithThreeCustomers();
   if (HasFatalFailure()) return;
-  RecordToolbar& toolbar = *ConnectRecordToolbar(*window, *entry, {});
+  RecordToolbar& toolbar = *window->connectRecordToolbar(*entry, {});
 
-  toolbar.run(3);  // last row: the oldest record
+  toolbar.run(RecordToolbarCommand::Last);  // last row: the oldest record
   EXPECT_EQ(text(1), "甲");
-  toolbar.run(1);  // previous
+  toolbar.run(RecordToolbarCommand::Previous);  // previous
   EXPECT_EQ(text(1), "乙");
-  toolbar.run(0);  // first row: the newest
+  toolbar.run(RecordToolbarCommand::First);  // first row: the newest
   EXPECT_EQ(text(1), "丙");
-  toolbar.run(1);  // already at the top: stays
+  toolbar.run(RecordToolbarCommand::Previous);  // already at the top: stays
   EXPECT_EQ(entry->currentGridRow(), 1);
-  toolbar.run(2);
+  toolbar.run(RecordToolbarCommand::Next);
   EXPECT_EQ(text(1), "乙");
 
   // The import button opens the import dialog of the open bill type.
@@ -617,9 +617,9 @@ TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
       dialog->close();
     }
   });
-  toolbar.run(8);
+  toolbar.run(RecordToolbarCommand::Import);
   EXPECT_EQ(shownTitle, QStringLiteral("引入Excel数据：") + bill.tpl.code);
-  EXPECT_EQ(RecordToolbar::toolTipFor(9), "批量打印...");
+  EXPECT_EQ(RecordToolbar::toolTipFor(RecordToolbarCommand::BatchPrint), "批量打印...");
 }
 
 // A host that answers as told and notes what the toolbar asked of it.
@@ -650,21 +650,21 @@ TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
   openWithThreeCustomers();
   if (HasFatalFailure()) return;
   RecordingToolbarHost host;
-  RecordToolbar toolbar(window->recordToolbarButtons, *entry, host);
+  RecordToolbar toolbar(mh::testing::controlsOf(*window).recordToolbarButtons(), *entry, host);
 
-  QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Condition), Qt::LeftButton);
   EXPECT_EQ(host.gates, QVector<ProtectedAction>{ProtectedAction::QueryConditions});
   EXPECT_TRUE(host.conditionDatabases.isEmpty());
 
   host.allow = true;
   host.answer = RecordQuery{{}, RecordOrder::OldestFirst};
-  QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Condition), Qt::LeftButton);
   EXPECT_EQ(host.conditionDatabases, QStringList{RecordDatabasePath(bill.tpl.code)});
   EXPECT_EQ(entry->query().order, RecordOrder::OldestFirst);
   EXPECT_EQ(text(1), "甲");  // the oldest record is now the grid's first
 
-  gestures::send(window->recordToolbarButtons[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
-  gestures::send(window->recordToolbarButtons[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Last), QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::SavedReports), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_EQ(host.putAways, 1);  // not over the report button itself
 }
 

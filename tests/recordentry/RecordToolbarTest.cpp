@@ -22,9 +22,9 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
+#include "WindowControls.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -37,7 +37,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
  protected:
   void SetUp() override {
     RecordEntryOnWindow::SetUp();
-    toolbar = ConnectRecordToolbar(*window, *entry, {});
+    toolbar = window->connectRecordToolbar(*entry, {});
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     layBlocks(specs);
@@ -47,7 +47,9 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
   qint64 save(std::initializer_list<const char*> texts, const QVector<PhotoChange>& photos = {}) {
     return fileStore().save(bill.tpl, record(texts), photos);
   }
-  void click(int button) { QTest::mouseClick(window->recordToolbarButtons[button], Qt::LeftButton); }
+  void click(RecordToolbarCommand command) {
+    QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(command), Qt::LeftButton);
+  }
   QStringList gridColumn(int column) const {
     QStringList out;
     for (int r = 1; r <= entry->gridModel().recordCount(); ++r) out << entry->gridModel().cellText(r, column);
@@ -81,25 +83,39 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   for (const char* name : {"甲", "乙", "丙"}) save({name});
   entry->reloadGrid();
 
-  click(1);  // previous with no row selected: nothing
+  click(RecordToolbarCommand::Previous);  // previous with no row selected: nothing
   EXPECT_EQ(currentRow(), 0);
-  click(2);  // next with no row selected: the first row
+  click(RecordToolbarCommand::Next);  // next with no row selected: the first row
   EXPECT_EQ(text(1), "丙");
-  click(3);
+  click(RecordToolbarCommand::Last);
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(currentRow(), 3);
   // Next on the last row does nothing: a block the user changed keeps the change.
-  static_cast<BlockView*>(window->blockViews[1])->setText("改过");
-  click(2);
+  static_cast<BlockView*>(window->blockView(1))->setText("改过");
+  click(RecordToolbarCommand::Next);
   EXPECT_EQ(text(1), "改过");
   EXPECT_EQ(currentRow(), 3);
-  click(1);
+  click(RecordToolbarCommand::Previous);
   EXPECT_EQ(text(1), "乙");
-  click(0);
+  click(RecordToolbarCommand::First);
   EXPECT_EQ(text(1), "丙");
-  click(1);  // previous on row 1: nothing
+  click(RecordToolbarCommand::Previous);  // previous on row 1: nothing
   EXPECT_EQ(currentRow(), 1);
   EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// The buttons as the user sees them, left to right by their object names,
+// each with its own command's tooltip.
+TEST_F(RecordToolbarTest, ButtonsStandInTheirOrderFromLeftToRight) {
+  const char* const tips[12] = {"第一条明细记录", "上一条明细记录", "下一条明细记录", "最后一条明细记录",
+                                "新增明细记录", "删除重复记录！", "删除当前明细记录",
+                                "转换当前明细记录为Excel文件...", "从EXCEL文件引入明细记录...", "批量打印...",
+                                "设置查询条件", "报表向导"};
+  for (int position = 0; position < 12; ++position) {
+    const auto* button = window->findChild<PictureBox*>(QStringLiteral("recordToolbarButtons(%1)").arg(position));
+    ASSERT_NE(button, nullptr) << position;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tips[position])) << position;
+  }
 }
 
 // The saved-report list goes away when the mouse moves over a record button
@@ -110,9 +126,9 @@ TEST_F(RecordToolbarTest, TheSavedReportListGoesWhenTheMouseMovesOverAnotherButt
   entry->reloadGrid();
   QListWidget& list = window->savedReportList();
   list.show();
-  gestures::send(window->recordToolbarButtons[11], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::SavedReports), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_FALSE(list.isHidden());
-  gestures::send(window->recordToolbarButtons[3], QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Last), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_TRUE(list.isHidden());
 }
 
@@ -141,14 +157,14 @@ TEST_F(RecordToolbarTest, TheReportButtonAsksTheReportWizardsGate) {
   QSignalSpy listShown(toolbar, &RecordToolbar::savedReportsRequested);
 
   who = QStringLiteral("li"), password = QStringLiteral("ordinary1");
-  click(11);
+  click(RecordToolbarCommand::SavedReports);
   EXPECT_EQ(listShown.count(), 0);
   EXPECT_EQ(reasons, QStringList{QStringLiteral("*运行报表设置向导，需要验证权限")});
   EXPECT_EQ(script->messages(),
             QStringList{QStringLiteral("【运行报表设置向导】被特权用户专享，您是普通用户【li】没有此权限！")});
 
   who = QStringLiteral("admin"), password = QStringLiteral("secret99");
-  click(11);
+  click(RecordToolbarCommand::SavedReports);
   EXPECT_EQ(listShown.count(), 1);
   EXPECT_EQ(reasons.size(), 2);
   admin::SetLoginPresenter({});
@@ -163,20 +179,20 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   entry->reloadGrid();
 
   EXPECT_EQ(countShown(), "共3条");
-  click(6);  // nothing selected
+  click(RecordToolbarCommand::Delete);  // nothing selected
   EXPECT_EQ(script->messages(), QStringList{"没有可以删除的记录！"});
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
 
-  click(0);
-  click(2);  // row 2: 乙
+  click(RecordToolbarCommand::First);
+  click(RecordToolbarCommand::Next);  // row 2: 乙
   script->answers.enqueue(Dialogs::Answer::No);
-  click(6);
+  click(RecordToolbarCommand::Delete);
   EXPECT_EQ(script->last()->text, "确实要删除01-A第2行吗？");
   EXPECT_EQ(script->last()->title, "请确认");
   EXPECT_EQ(fileStore().count(), 3);
 
   script->answers.enqueue(Dialogs::Answer::Yes);
-  click(6);
+  click(RecordToolbarCommand::Delete);
   EXPECT_EQ(script->last()->text, "成功删除01-A第2行！");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::None);
   EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
@@ -225,9 +241,9 @@ TEST_F(RecordToolbarTest, DeletingTheOnlyRecordLeavesTheHeaderAndTheBlocks) {
   open({{"客户", "0"}});
   save({"甲"});
   entry->reloadGrid();
-  click(0);
+  click(RecordToolbarCommand::First);
   script->answers.enqueue(Dialogs::Answer::Yes);
-  click(6);
+  click(RecordToolbarCommand::Delete);
   EXPECT_EQ(script->last()->text, "成功删除01-A第1行！");
   EXPECT_EQ(entry->gridModel().recordCount(), 0);
   EXPECT_EQ(currentRow(), 0);
@@ -240,10 +256,10 @@ TEST_F(RecordToolbarTest, DeletingARecordThatIsGoneIsNoSuccess) {
   const qint64 a = save({"甲"});
   save({"乙"});
   entry->reloadGrid();
-  click(3);  // 甲
+  click(RecordToolbarCommand::Last);  // 甲
   fileStore().deleteRecords({a});  // taken out behind the grid's back
   script->answers.enqueue(Dialogs::Answer::Yes);
-  click(6);
+  click(RecordToolbarCommand::Delete);
   EXPECT_EQ(script->last()->text, "没有找到01-A第2行的记录，它已不在数据库中。");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
   EXPECT_EQ(gridColumn(2), QStringList{"乙"});  // reloaded
@@ -258,7 +274,7 @@ TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   entry->reloadGrid();
 
   EXPECT_EQ(countShown(), "共4条");
-  click(5);
+  click(RecordToolbarCommand::RemoveDuplicates);
   EXPECT_EQ(script->last()->text, "已经从 4 条明细中剔除了重复的 2 条！");
   EXPECT_EQ(countShown(), "共2条");
   EXPECT_EQ(script->last()->title, "任务完成");
@@ -268,7 +284,7 @@ TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   EXPECT_EQ(fileStore().recordById(d).id, 0);
   EXPECT_EQ(entry->gridModel().recordCount(), 2);  // the grid was reloaded
 
-  click(5);
+  click(RecordToolbarCommand::RemoveDuplicates);
   EXPECT_EQ(script->last()->text, "未发现重复的明细记录。");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
 }
@@ -279,12 +295,12 @@ TEST_F(RecordToolbarTest, ExportWritesTheGridsRecordsTyped) {
   save({"12", "", "3", "A7"});
   entry->reloadGrid();
 
-  click(7);  // the save dialog cancelled: nothing
+  click(RecordToolbarCommand::Export);  // the save dialog cancelled: nothing
   ASSERT_EQ(script->shown.size(), 1);
   EXPECT_EQ(script->shown[0].kind, "save");
   const QString path = folder.file(QStringLiteral("导出.xlsx"));
   script->paths.enqueue(path);
-  click(7);
+  click(RecordToolbarCommand::Export);
   EXPECT_TRUE(script->messages().isEmpty());
   const auto sheet = mh::testing::ReadSheet(path);
   ASSERT_TRUE(sheet.ok);

@@ -44,6 +44,16 @@ void click(StatisticRolesDialog& dialog, const char* button) {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
 }
 
+// Keeps the roles of each build and answers with failure.
+struct RecordingBuild : StatisticRolesBuild {
+  QString buildWithRoles(const QVector<StatisticRole>& roles) override {
+    built << roles;
+    return failure;
+  }
+  QList<QVector<StatisticRole>> built;
+  QString failure;
+};
+
 const QVector<Row> kBlocks{{1, QStringLiteral("号码"), StatisticRole::None},
                            {2, QStringLiteral("日期"), StatisticRole::Date},
                            {3, QString(), StatisticRole::Amount},
@@ -51,9 +61,9 @@ const QVector<Row> kBlocks{{1, QStringLiteral("号码"), StatisticRole::None},
 
 TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUnnamedOnesByNumber) {
   DialogScript script;
-  const StatisticRolesDialog fresh(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 2, {});
+  const StatisticRolesDialog fresh(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 2, nullptr);
   EXPECT_EQ(listed(fresh), QStringList({"1|号码|0.非统计依据", "2|日期|1.日期", "3|字块3|2.数字", "4|字块4|0.非统计依据"}));
-  const StatisticRolesDialog supplement(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2, {});
+  const StatisticRolesDialog supplement(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2, nullptr);
   EXPECT_EQ(listed(supplement), QStringList({"3|字块3|2.数字", "4|字块4|0.非统计依据"}));
   EXPECT_EQ(supplement.windowTitle(), "数据统计准备01-A");
   EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("modeLabel"))->text(), "补");
@@ -61,13 +71,10 @@ TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUn
 
 TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDialogOpen) {
   DialogScript script;
-  QList<QVector<Row>> built;
-  QString failure = QStringLiteral("磁盘已满");
-  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2,
-                              [&](const QVector<Row>& rows) {
-                                built << rows;
-                                return failure;
-                              });
+  RecordingBuild build;
+  const QList<QVector<StatisticRole>>& built = build.built;
+  build.failure = QStringLiteral("磁盘已满");
+  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2, &build);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   pickRole(dialog, 1, 1);  // block 4: 0.非统计依据 -> 1.日期
@@ -83,11 +90,9 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   script->answers.enqueue(Dialogs::Answer::Yes);
   click(dialog, "confirmButton");
   ASSERT_EQ(built.size(), 1);
-  EXPECT_EQ(built[0].size(), 2);
-  EXPECT_EQ(built[0][0].block, 3);
-  EXPECT_EQ(built[0][0].role, StatisticRole::Amount);
-  EXPECT_EQ(built[0][1].block, 4);
-  EXPECT_EQ(built[0][1].role, StatisticRole::Date);
+  // Blocks 3 and 4 as listed and chosen; 1 and 2, not listed, as they came.
+  EXPECT_EQ(built[0], (QVector<StatisticRole>{StatisticRole::None, StatisticRole::None, StatisticRole::Date,
+                                              StatisticRole::Amount, StatisticRole::Date}));
   EXPECT_EQ(script->last()->text, "磁盘已满");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
   EXPECT_EQ(script->last()->title, QString::fromUtf8(kProgramTitle));  // no title of its own
@@ -95,7 +100,7 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
   // Confirmed again once the cause is gone: built, and the dialog closes.
-  failure.clear();
+  build.failure.clear();
   script->answers.enqueue(Dialogs::Answer::Yes);
   click(dialog, "confirmButton");
   EXPECT_EQ(built.size(), 2);
@@ -103,10 +108,7 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
   // "以后再说吧" leaves without building.
-  StatisticRolesDialog later(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, [&](const QVector<Row>& rows) {
-    built << rows;
-    return QString();
-  });
+  StatisticRolesDialog later(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, &build);
   later.show();
   click(later, "laterButton");
   EXPECT_EQ(later.result(), QDialog::Rejected);
@@ -117,7 +119,7 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
 // The dialog stands on the row gradient, painted again at its new size.
 TEST(StatisticRolesDialogTest, TheDialogStandsOnTheRowGradient) {
   DialogScript script;
-  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, {});
+  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, nullptr);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   dialog.resize(dialog.width() + 40, dialog.height() + 60);

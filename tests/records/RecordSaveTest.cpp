@@ -46,11 +46,11 @@ class FakeHost : public RecordSaveHost {
   QString buildFailure;
   QVector<StatisticRole> chosenRoles;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int, const QVector<StatisticRole>& roles,
-                             const BuildWithRoles& build) override {
+                             StatisticRolesBuild& build) override {
     ++rolePrompts;
     lastMode = mode;
     if (!confirmRoles) return false;
-    buildFailure = build(chosenRoles.isEmpty() ? roles : chosenRoles);
+    buildFailure = build.buildWithRoles(chosenRoles.isEmpty() ? roles : chosenRoles);
     return buildFailure.isEmpty();
   }
   void reloadGrid() override {}

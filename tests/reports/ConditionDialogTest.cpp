@@ -24,11 +24,11 @@
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
 #include "platform/ScriptedDialogs.h"
-#include "mainwindow/RecordEntryConnection.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "reports/ConditionSession.h"
 #include "reports/ConditionDialog.h"
+#include "WindowControls.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -44,7 +44,7 @@ class ConditionDialogTest : public RecordFixture {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     window = std::make_unique<MainWindow>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = ConnectRecordEntry(*window);
+    entry = window->connectRecordEntry();
     auto admin = std::make_unique<ScriptedAdministration>();
     admin->gate = [this](mh::ProtectedAction action) {
       gateActions << mh::ActionText(action);
@@ -53,9 +53,9 @@ class ConditionDialogTest : public RecordFixture {
     window->setAdministration(std::move(admin));
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
     for (int i = 1; i <= bill.tpl.count(); ++i) {
-      auto* block = new BlockView(bill.tpl, i, window->billCanvas);
+      auto* block = new BlockView(bill.tpl, i, mh::testing::controlsOf(*window).billCanvas());
       block->setGeometry(10, 30 * i, 120, 24);
-      window->blockViews.append(block);
+      window->addBlockView(block);
     }
     entry->billOpened();  // the blocks are laid above, as the designer would
     const QString db = folder.file(QStringLiteral("data/data_01-A.dat"));
@@ -66,7 +66,7 @@ class ConditionDialogTest : public RecordFixture {
     file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
     file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
     entry->reloadGrid();
-    toolbar = ConnectRecordToolbar(*window, *entry,
+    toolbar = window->connectRecordToolbar(*entry,
                                    [this](const BillTemplate& tpl, const QString& db, const RecordQuery& current,
                                           QWidget* parent) { return conditions.run(tpl, db, current, parent); });
   }
@@ -87,7 +87,7 @@ class ConditionDialogTest : public RecordFixture {
     QTimer::singleShot(5000, [] {
       if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    QTest::mouseClick(window->recordToolbarButtons[10], Qt::LeftButton);
+    QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Condition), Qt::LeftButton);
     EXPECT_TRUE(driven);
   }
   QStringList gridColumn(int column) {
@@ -150,7 +150,7 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
   });
   EXPECT_EQ(gridColumn(2), QStringList({"乙"}));
   // The blocks show the first record the condition lets through.
-  EXPECT_EQ(qobject_cast<BlockView*>(window->blockViews[1])->text(), "乙");
+  EXPECT_EQ(qobject_cast<BlockView*>(window->blockView(1))->text(), "乙");
 
   // Opening takes the condition out of force: 放弃 then lists every record.
   clickQueryButton([](ConditionDialog& d) { QTest::mouseClick(d.abandonButton, Qt::LeftButton); });

@@ -1,9 +1,11 @@
-#include "RecordEntryConnection.h"
+// Record entry and its toolbar put on the main window: the window's grid,
+// history list, canvas, blocks and buttons handed over, the window's
+// commands connected to it, and the window asking it about the record typed.
+#include "MainWindow.h"
 
 #include <QListWidget>
 #include <QPointer>
 
-#include "MainWindow.h"
 #include "PopupMenus.h"
 #include "designer/DesignerController.h"
 #include "designer/BlockView.h"
@@ -24,7 +26,9 @@ namespace {
 // goes.
 class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
-  explicit WindowForRecordEntry(MainWindow& window) : QObject(&window), window_(window) {
+  // canvas and newButton: the window's bill canvas and its toolbar's new button.
+  WindowForRecordEntry(MainWindow& window, QWidget& canvas, PictureBox& newButton)
+      : QObject(&window), window_(window), canvas_(canvas), newButton_(newButton) {
     setProperty(MainWindow::kLeavesBeforeWindow, true);
   }
   ~WindowForRecordEntry() override {
@@ -51,22 +55,18 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return &window_.recordGrid(); }
   QListWidget* historyList() override { return &window_.historyList(); }
-  QWidget* canvas() override { return window_.billCanvas; }
+  QWidget* canvas() override { return &canvas_; }
   QWidget* photoBox(int k) const override {
-    return window_.billCanvas->findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
+    return canvas_.findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
   }
-  void setNewRecordEnabled(bool enabled) override {
-    if (window_.toolbarButtons.size() > 3 && window_.toolbarButtons[3]) window_.toolbarButtons[3]->setEnabled(enabled);
-  }
+  void setNewRecordEnabled(bool enabled) override { newButton_.setEnabled(enabled); }
   bool billLocked() const override { return window_.openBill().locked; }
   int currentBlock() const override { return window_.designer().currentBlock(); }
   void placeCanvasFrame(bool withRecordPanel) override { window_.placeCanvasFrame(withRecordPanel); }
   void popupBlockMenu(int block) override { window_.popupMenus().popupOrganisationMenu(block); }
 
   int blockCount() const override { return window_.blockCount(); }
-  QWidget* blockWidget(int block) const override {
-    return block >= 1 && block < window_.blockViews.size() ? window_.blockViews[block] : nullptr;
-  }
+  QWidget* blockWidget(int block) const override { return window_.blockView(block); }
   QString blockText(int block) const override {
     const BlockView* v = view(block);
     return v ? v->text() : QString();
@@ -106,6 +106,8 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
 
   MainWindow& window_;
+  QWidget& canvas_;
+  PictureBox& newButton_;
   QPointer<RecordEntry> entry_;
 };
 
@@ -131,19 +133,19 @@ class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
 
 }  // namespace
 
-RecordEntry* ConnectRecordEntry(MainWindow& window) {
-  auto* side = new WindowForRecordEntry(window);
+RecordEntry* MainWindow::connectRecordEntry() {
+  auto* side = new WindowForRecordEntry(*this, *billCanvas_, toolbarButton(ToolbarCommand::New));
   auto* entry = new RecordEntry(*side, side);
   side->setEntry(entry);
-  window.setRecordCommands(side);
+  setRecordCommands(side);
   return entry;
 }
 
-RecordToolbar* ConnectRecordToolbar(MainWindow& window, RecordEntry& entry, ConditionChooser chooseCondition) {
-  auto* host = new WindowForRecordToolbar(window, std::move(chooseCondition));
-  auto* toolbar = new RecordToolbar(window.recordToolbarButtons, entry, *host);
+RecordToolbar* MainWindow::connectRecordToolbar(RecordEntry& entry, ConditionChooser chooseCondition) {
+  auto* host = new WindowForRecordToolbar(*this, std::move(chooseCondition));
+  auto* toolbar = new RecordToolbar(recordToolbarButtons_, entry, *host);
   host->setParent(toolbar);
-  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window, [&window] { window.DispatchToolbarCommand(3); });
+  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, this, [this] { runToolbarCommand(ToolbarCommand::New); });
   return toolbar;
 }
 

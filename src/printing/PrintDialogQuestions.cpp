@@ -1,0 +1,26 @@
+#include "PrintDialogQuestions.h"
+
+#include "PageNumberDialog.h"
+
+namespace mh::printing {
+
+PrintDialogQuestions::PrintDialogQuestions(Gate gate, QWidget* window) : gate_(std::move(gate)), window_(window) {}
+
+PrintDialogQuestions::~PrintDialogQuestions() = default;
+
+bool PrintDialogQuestions::allows(ProtectedAction action) { return !gate_ || gate_(action); }
+
+QString PrintDialogQuestions::askPageNumber() {
+  // The print dialog steps aside: the question comes on its own.
+  if (printDialog_) printDialog_->hide();
+  if (!pages_) pages_ = std::make_unique<PageNumberController>();
+  PageNumberDialog dialog(*pages_, window_);
+  dialog.exec();
+  const QString answer = pages_->startPageNo();
+  // Without page numbers the dialog starts afresh next time; with them it
+  // keeps the box ticked and the start number typed.
+  if (answer.isEmpty()) pages_.reset();
+  return answer;
+}
+
+}  // namespace mh::printing
