@@ -28,7 +28,8 @@ QRect BlockWholePixelRect(const TemplateBlock& block, const Resolution& res) {
                block.height.wholePixelsY(res));
 }
 
-BlockCanvas::BlockCanvas(OpenBill& bill, DesignerView& view) : bill_(bill), view_(view) {}
+BlockCanvas::BlockCanvas(OpenBill& bill, DesignerView& view, DesignerViewHost& host)
+    : bill_(bill), view_(view), host_(host) {}
 
 int BlockCanvas::count() const { return view_.blocks ? int(view_.blocks->size()) - 1 : 0; }
 
@@ -37,7 +38,7 @@ BlockView* BlockCanvas::blockView(int n) const {
   return qobject_cast<BlockView*>(view_.blocks->at(n));
 }
 
-void BlockCanvas::rebuild(const std::function<void(int)>& focusHandler) {
+void BlockCanvas::rebuild() {
   QVector<QWidget*>& blocks = *view_.blocks;
   // Every old view goes before the first new one is made.
   for (int n = int(blocks.size()) - 1; n >= 1; --n) {
@@ -56,7 +57,7 @@ void BlockCanvas::rebuild(const std::function<void(int)>& focusHandler) {
   for (int n = 1; n <= bill_.tpl.count(); ++n) {
     blocks.append(nullptr);
     auto* v = new BlockView(bill_.tpl, n, view_.canvas);
-    v->setFocusHandler(focusHandler);
+    v->setHost(&host_);
     blocks[n] = v;
     placeBlock(n);
     v->show();
@@ -64,12 +65,12 @@ void BlockCanvas::rebuild(const std::function<void(int)>& focusHandler) {
   syncPhotoBoxes();
 }
 
-BlockView* BlockCanvas::addLastView(const std::function<void(int)>& focusHandler) {
+BlockView* BlockCanvas::addLastView() {
   const int n = bill_.tpl.count();
   QVector<QWidget*>& blocks = *view_.blocks;
   if (n != int(blocks.size())) return nullptr;  // only the block just added
   auto* v = new BlockView(bill_.tpl, n, view_.canvas);
-  v->setFocusHandler(focusHandler);
+  v->setHost(&host_);
   blocks.append(v);
   placeBlock(n);
   v->show();

@@ -8,7 +8,6 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
-#include <functional>
 
 #include "DesignerView.h"
 #include "common/Units.h"
@@ -16,6 +15,7 @@
 namespace mh {
 
 class BlockView;
+class DesignerViewHost;
 struct OpenBill;
 struct TemplateBlock;
 
@@ -26,13 +26,14 @@ QRect BlockWholePixelRect(const TemplateBlock& block, const Resolution& res);
 
 class BlockCanvas {
  public:
-  BlockCanvas(OpenBill& bill, DesignerView& view);
+  // Every view tells host when it receives the focus.
+  BlockCanvas(OpenBill& bill, DesignerView& view, DesignerViewHost& host);
 
   // Replaces every block view and photo box by views of blocks 1..n of the
-  // template; each view runs focusHandler when it receives the focus.
-  void rebuild(const std::function<void(int)>& focusHandler);
+  // template.
+  void rebuild();
   // Adds the view of the template's last block (a block just added).
-  BlockView* addLastView(const std::function<void(int)>& focusHandler);
+  BlockView* addLastView();
 
   int count() const;
   // The view of block n (1..n), nullptr for another number.
@@ -70,6 +71,7 @@ class BlockCanvas {
 
   OpenBill& bill_;
   DesignerView& view_;
+  DesignerViewHost& host_;
   struct PhotoBox {
     PictureBox* box = nullptr;
     QString id;       // the photo id the box was made for

@@ -1,5 +1,7 @@
 #include "BlockView.h"
 
+#include "DesignerViewHost.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -145,7 +147,7 @@ void BlockView::paintEvent(QPaintEvent*) {
 void BlockView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (onInput_) onInput_(number_, event);
-  if (onFocus_) onFocus_(number_);
+  if (host_) host_->blockViewFocused(number_);
   // The focus handling may have moved the focus on (an automatic block in
   // record entry); only a block that keeps it is typed into.
   if (hasFocus()) startEditing();

@@ -15,6 +15,7 @@ class QTextEdit;
 namespace mh {
 
 class BillTemplate;
+class DesignerViewHost;
 struct TemplateBlock;
 
 class BlockView : public QWidget {
@@ -44,8 +45,9 @@ class BlockView : public QWidget {
   bool showsPassOverMark() const { return passOver_ && text_.isEmpty(); }
   void setPassOverMark(bool on);
 
-  // Runs when the block receives the keyboard focus (the focus handling).
-  void setFocusHandler(std::function<void(int)> handler) { onFocus_ = std::move(handler); }
+  // The window told when the block receives the keyboard focus; none for a
+  // view that is only shown.
+  void setHost(DesignerViewHost* host) { host_ = host; }
 
   // Record entry's keys: gets every key press and focus-in of the block and
   // of the editor typed into, before the editor acts on it; true swallows the
@@ -92,7 +94,7 @@ class BlockView : public QWidget {
   bool selected_ = false;
   bool passOver_ = false;
   QTextEdit* editor_ = nullptr;
-  std::function<void(int)> onFocus_;
+  DesignerViewHost* host_ = nullptr;
   InputHandler onInput_;
 };
 

@@ -34,9 +34,7 @@ constexpr int kBlankHeightPx = 24;
 }  // namespace
 
 DesignerController::DesignerController(OpenBill& bill, const DesignerView& view, DesignerViewHost& host)
-    : bill_(bill), view_(view), host_(host), canvas_(bill_, view_) {
-  focusHandler_ = [this](int n) { blockGotFocus(n); };
-}
+    : bill_(bill), view_(view), host_(host), canvas_(bill_, view_, host_) {}
 
 AttributePanel& DesignerController::panel() {
   if (!panel_) {
@@ -141,7 +139,7 @@ bool DesignerController::openBillType(const QString& code) {
   markBlocksSaved(code);
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;
 
-  canvas_.rebuild(focusHandler_);
+  canvas_.rebuild();
   host_.billOpened();
   fillBlockChooser();
   loadStoredPhotos();
@@ -233,7 +231,7 @@ void DesignerController::addBlock(BlockInsertion mode) {
   b.left = Distance::fromPixelsX(kNewBlockX, res);
   b.top = Distance::fromPixelsY(kNewBlockY, res);
   const int n = t.addBlock(b);
-  BlockView* v = canvas_.addLastView(focusHandler_);
+  BlockView* v = canvas_.addLastView();
   if (panel_) panel_->blockNumberCombo->addItem(QString::number(n));
   currentBlock_ = n;
   // A block that exists only on the canvas is unsaved work.

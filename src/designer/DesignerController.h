@@ -15,7 +15,6 @@
 // DesignerControllerSave.cpp.
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "BlockCanvas.h"
@@ -127,7 +126,6 @@ class DesignerController : public QObject {
   DesignerViewHost& host_;
   AttributePanel* panel_ = nullptr;  // a child of the window, built by panel()
   BlockCanvas canvas_;
-  std::function<void(int)> focusHandler_;  // the block views' focus handling: blockGotFocus
   int currentBlock_ = 0;       // number of the current text block, 0 = none
   int panelBlock_ = 0;         // the block the panel shows, 0 = none chosen
   bool blocksDirty_ = false;

@@ -24,6 +24,10 @@ class DesignerViewHost {
   // Writes text into a panel of the status bar.
   virtual void setPanelText(StatusPanel panel, const QString& text) = 0;
   virtual void showGrips(bool visible) = 0;
+  // Block view n received the keyboard focus: the window hands it to the
+  // designer's focus handling (DesignerController::blockGotFocus), as it
+  // hands every other event of its widgets to whoever handles it.
+  virtual void blockViewFocused(int n) = 0;
   // A block got the focus in the locked (true) or unlocked state; a bill
   // type was opened. The layout tools follow both.
   virtual void blockFocused(bool locked) = 0;

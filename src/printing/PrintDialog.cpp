@@ -23,7 +23,7 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), controller_(controller), preview_(preview) {
   setWindowTitle(QStringLiteral("票据打印"));
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(3, 3, 0, 0);
+  outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(1);
   auto* strip = new QWidget(this);
   strip->setObjectName(QStringLiteral("settingsGroup"));
@@ -96,17 +96,18 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
   partsHelpButton->setVisible(parts);
   row->addWidget(partsHelpButton);
   row->addWidget(partCombo);
-  printButton = new QPushButton(QStringLiteral("开始打印"), strip);
+  // The print and close buttons stand outside the strip, in the dialog's
+  // top right corner; the strip ends where they begin.
+  printButton = new QPushButton(QStringLiteral("开始打印"), this);
   printButton->setToolTip(QStringLiteral("开始打印！"));
-  closeButton = new QPushButton(QStringLiteral("关闭"), strip);
+  closeButton = new QPushButton(QStringLiteral("关闭"), this);
   closeButton->setToolTip(QStringLiteral("关闭"));
   ShowSkinPicture(*printButton, QStringLiteral("AN/beginPrt.jpg"));
   ShowSkinPicture(*closeButton, QStringLiteral("AN/closePrt.jpg"));
-  row->addWidget(printButton);
-  row->addWidget(closeButton);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const int room = (screen ? screen->geometry().width() : 1024) - 20;
+  const int room = (screen ? screen->geometry().width() : 1024) - printButton->sizeHint().width() -
+                   closeButton->sizeHint().width() - 20;
   auto* rows = new QVBoxLayout(strip);
   QHBoxLayout* current = nullptr;
   int used = 0;
@@ -118,12 +119,21 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
       rows->addLayout(current);
       used = 0;
     }
-    // The buttons keep to the right-hand end.
+    // The part list keeps to the right-hand end, beside the print button.
     if (g == groups.last()) current->addStretch();
     current->addWidget(g);
     used += width;
   }
-  outer->addWidget(strip);
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(3, 0, 0, 0);
+  top->setSpacing(0);
+  auto* stripPlace = new QVBoxLayout;
+  stripPlace->setContentsMargins(0, 3, 0, 0);
+  stripPlace->addWidget(strip);
+  top->addLayout(stripPlace, 1);
+  top->addWidget(printButton, 0, Qt::AlignTop);
+  top->addWidget(closeButton, 0, Qt::AlignTop);
+  outer->addLayout(top);
 
   previewGroup = new QWidget(this);
   previewGroup->setObjectName(QStringLiteral("previewGroup"));
@@ -131,7 +141,10 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
   previewGroup->setAttribute(Qt::WA_StyledBackground, true);
   previewPicture = new QLabel(previewGroup);
   previewPicture->setScaledContents(true);
-  outer->addWidget(previewGroup, 1);
+  auto* previewPlace = new QHBoxLayout;
+  previewPlace->setContentsMargins(3, 0, 0, 0);
+  previewPlace->addWidget(previewGroup);
+  outer->addLayout(previewPlace, 1);
 
   connect(printerCombo, &QComboBox::activated, this, [this](int index) {
     controller_.choosePrinter(index);

@@ -28,7 +28,7 @@ ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* pa
     : ReportWizardStep(step, step == 1 ? QStringLiteral("ReportRowStep") : QStringLiteral("ReportColumnStep"), QString(),
                        parent) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(makeHeadline());
+  makeHeadline(*layout);
   // The example table on the left, the explanation and the list beside it.
   auto* body = new QHBoxLayout;
   auto* example = new ReportExamplePicture(

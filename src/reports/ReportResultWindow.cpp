@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ReportExport.h"
+#include "ReportHeaderPicture.h"
 #include "ReportWizardStep.h"
 #include "common/Skin.h"
 #include "platform/DaoError.h"
@@ -49,10 +50,10 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto* header = new QWidget(this);
-  header->setObjectName(QStringLiteral("headerPicture"));
-  header->setStyleSheet(QStringLiteral("background: #3c6e9e;"));
+  auto* header = new ReportHeaderPicture(QStringLiteral("统计报表"), this);
   auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(0, 0, 6, 0);
+  headerRow->setSpacing(2);
   headerRow->addStretch();
   static const char* const tips[5] = {"将报告转成Excel文件...", "查看当前报表方案", "保存当前报表方案",
                                       "删除指定报表方案", "关闭"};
@@ -116,8 +117,13 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
 
   schemes_ = new QListWidget(this);
   schemes_->setObjectName(QStringLiteral("schemeList"));
-  schemes_->setStyleSheet(
-      QStringLiteral("QListWidget { background: #c0c0c0; color: blue; font: underline 12pt '宋体'; }"));
+  // Blue underlined 宋体 12 on grey. The font is the widget's own: a style
+  // sheet's font shorthand knows no underline and was dropped whole.
+  schemes_->setStyleSheet(QStringLiteral("QListWidget { background: #c0c0c0; color: blue; }"));
+  QFont listFont(QStringLiteral("宋体"));
+  listFont.setPointSize(12);
+  listFont.setUnderline(true);
+  schemes_->setFont(listFont);
   schemes_->hide();
 
   connect(buttons_[0], &QToolButton::clicked, this, [this] { exportResultGrid(shown_.grid, title_->text(), this); });

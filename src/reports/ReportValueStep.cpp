@@ -26,7 +26,7 @@ ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
     : ReportWizardStep(3, QStringLiteral("ReportValueStep"),
                        QStringLiteral(" QLabel, QCheckBox, QRadioButton { color: white; }"), parent) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(makeHeadline());
+  makeHeadline(*layout);
   auto* hint = new QLabel(QStringLiteral("(3)选择欲进行计算的数据字块，实际工作中如“数量”或“金额”等"), this);
   hint->setWordWrap(true);
   layout->addWidget(hint);

@@ -1,8 +1,10 @@
 #include "ReportWizardStep.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QListWidgetItem>
 
+#include "ReportHeaderPicture.h"
 #include "common/Gradients.h"
 
 namespace mh::reports {
@@ -17,11 +19,21 @@ ReportWizardStep::ReportWizardStep(int step, const QString& objectName, const QS
   if (!styleSheet.isEmpty()) setStyleSheet(styleSheet);
 }
 
-QLabel* ReportWizardStep::makeHeadline() {
-  auto* header = new QLabel(QStringLiteral("报表制作向导  之 %1/3").arg(step_), this);
-  // The header picture: the white step number on a dark strip.
-  header->setObjectName(QStringLiteral("headerPicture"));
-  header->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; background: rgb(40, 90, 160); padding: 4px;"));
+QWidget* ReportWizardStep::makeHeadline(QLayout& body) {
+  // Across the whole top edge; the step's controls stand below it.
+  auto* header = new ReportHeaderPicture(QStringLiteral("报表制作向导"), this);
+  header->setGeometry(0, 0, width(), ReportHeaderPicture::kHeight);
+  const QMargins margins = body.contentsMargins();
+  body.setContentsMargins(margins.left(), ReportHeaderPicture::kHeight + 6, margins.right(), margins.bottom());
+  // The step, in white beside the picture's title.
+  auto* stepLabel = new QLabel(QStringLiteral("之 %1/3").arg(step_), header);
+  stepLabel->setObjectName(QStringLiteral("stepLabel"));
+  QFont f(QStringLiteral("黑体"));
+  f.setPixelSize(18);
+  stepLabel->setFont(f);
+  stepLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  stepLabel->adjustSize();
+  stepLabel->move(header->titleRight() + 10, (ReportHeaderPicture::kHeight - stepLabel->height()) / 2);
   return header;
 }
 

@@ -7,6 +7,7 @@
 #include "ReportStepResult.h"
 
 class QLabel;
+class QLayout;
 class QListWidgetItem;
 
 namespace mh::reports {
@@ -26,8 +27,9 @@ class ReportWizardStep : public QDialog {
   // styleSheet is added to the step's own background rule.
   ReportWizardStep(int step, const QString& objectName, const QString& styleSheet, QWidget* parent);
 
-  // The white headline "报表制作向导  之 n/3".
-  QLabel* makeHeadline();
+  // The header picture titled "报表制作向导" with the white "之 n/3" beside
+  // the title, across the top; body, the step's layout, starts below it.
+  QWidget* makeHeadline(QLayout& body);
   // Ends the step: accepted unless cancelled.
   void leave(ReportStepResult how);
   // An entry "n.mnemonic" of the block lists: its text after the first ".".

@@ -116,6 +116,35 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
 }
 
+// A click on a block view, one opened with the bill type or one the
+// new-block command made, gives the designer's focus handling that block:
+// it becomes current, is drawn focused and named in the status bar.
+TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
+  showWindow(QSize(1002, 611));
+  window->openBill().locked = false;
+  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  // The canvas in place of the welcome page, as the tree shows it.
+  mh::testing::controlsOf(*window).welcomePicture()->hide();
+  mh::testing::controlsOf(*window).billCanvas()->show();
+  window->designer().addBlock(mh::BlockInsertion::Blank);
+  ASSERT_EQ(window->designer().canvas().count(), 3);
+  // Out from under the bars at the canvas's top left corner, where new
+  // blocks appear, as the user moves it in the attribute panel.
+  window->attributePanel().fieldEdits[3]->setText(QStringLiteral("60"));
+  window->attributePanel().fieldEdits[4]->setText(QStringLiteral("60"));
+  ASSERT_DOUBLE_EQ(window->openBill().tpl.block(3).top.mm(), 60);
+  for (int n : {2, 3, 1}) {
+    ASSERT_EQ(QApplication::widgetAt(window->designer().blockView(n)->mapToGlobal(QPoint(4, 4))),
+              window->designer().blockView(n));
+    clickBlock(n);
+    SCOPED_TRACE(n);
+    EXPECT_EQ(window->designer().currentBlock(), n);
+    EXPECT_EQ(window->designer().blockView(n)->backColor(), QColor(254, 254, 254));
+    EXPECT_TRUE(window->panelText(mh::StatusPanel::Current).startsWith(QStringLiteral("当前:01-A.%1").arg(n)));
+    EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
+  }
+}
+
 // The locked window needs no attribute panel; the one the unlocking shows
 // holds the open bill and the block the unlocking gives the focus (the
 // first), as one built at the opening would: the code, one entry per block,

@@ -40,6 +40,9 @@ bool Marked(const void* block) {
 // Runs in a child process: the heap's set-up belongs at the start of a
 // process, before anything else allocated.
 TEST(StartupHeap, LargeBlocksOfTheStartComeFromTheHeapMarkedForLargePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator stands in for glibc's heap, whose set-up this observes";
+#endif
   const bool thp = [] {
     QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     return mode.open(QIODevice::ReadOnly) && !mode.readAll().contains("[never]");

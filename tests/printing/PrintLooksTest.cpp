@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -88,6 +90,49 @@ TEST_F(PrintLooksTest, PrintDialogButtonsShowTheSkinsPicturesWithTheHandCursor) 
               30);
     QTest::mouseMove(c.button, QPoint(5, 5));
     EXPECT_EQ(c.button->cursor().shape(), Qt::PointingHandCursor);
+  }
+}
+
+// The print and close buttons stand in the dialog's top right corner, the
+// settings strip from (3, 3) up to them, the preview below it to the right
+// and bottom edges; so at any size of the window, the screen's own or a
+// smaller one, both buttons and every setting are inside it and shown.
+TEST_F(PrintLooksTest, PrintDialogKeepsItsButtonsInItsTopRightCornerAtEverySize) {
+  skinPicture(QStringLiteral("AN/beginPrt.jpg"), QSize(72, 28), Qt::darkGreen);
+  skinPicture(QStringLiteral("AN/closePrt.jpg"), QSize(72, 28), Qt::darkRed);
+  skinPicture(QStringLiteral("AN/Qu.jpg"), QSize(20, 20), Qt::darkBlue);
+  PrintDialogController controller(bill, host, [](int low, int) { return low; });
+  controller.load();
+  PrintDialog view(controller, QImage(100, 60, QImage::Format_RGB32));
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  auto* strip = view.findChild<QWidget*>(QStringLiteral("settingsGroup"));
+  ASSERT_TRUE(strip);
+  const QSize screenSize = QGuiApplication::primaryScreen()->geometry().size();
+  for (const QSize size : {screenSize, QSize(1000, 620), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    view.resize(size);
+    QApplication::processEvents();
+    const int w = view.width(), h = view.height();
+    ASSERT_EQ(view.size(), size);
+    EXPECT_EQ(view.closeButton->geometry(), QRect(w - 72, 0, 72, 28));
+    EXPECT_EQ(view.printButton->geometry(), QRect(w - 144, 0, 72, 28));
+    EXPECT_TRUE(view.printButton->isVisible());
+    EXPECT_TRUE(view.closeButton->isVisible());
+    const QRect stripPlace = strip->geometry();
+    EXPECT_EQ(stripPlace.topLeft(), QPoint(3, 3));
+    EXPECT_EQ(stripPlace.right(), w - 144 - 1);
+    for (QWidget* setting : {static_cast<QWidget*>(view.printerCombo), static_cast<QWidget*>(view.offsetTopEdit),
+                             static_cast<QWidget*>(view.portraitCheckBox), static_cast<QWidget*>(view.partCombo)}) {
+      const QRect r(setting->mapTo(&view, QPoint(0, 0)), setting->size());
+      EXPECT_TRUE(setting->isVisible());
+      EXPECT_TRUE(stripPlace.contains(r)) << setting->metaObject()->className();
+    }
+    const QRect preview = view.previewGroup->geometry();
+    EXPECT_GT(preview.top(), stripPlace.bottom());
+    EXPECT_EQ(preview.left(), 3);
+    EXPECT_EQ(preview.right(), w - 1);
+    EXPECT_EQ(preview.bottom(), h - 1);
   }
 }
 
