@@ -122,7 +122,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
 TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
   showWindow(QSize(1002, 611));
   window->openBill().locked = false;
-  ASSERT_TRUE(window->designer().OpenBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   // The canvas in place of the welcome page, as the tree shows it.
   mh::testing::controlsOf(*window).welcomePicture()->hide();
   mh::testing::controlsOf(*window).billCanvas()->show();
