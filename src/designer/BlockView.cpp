@@ -10,6 +10,7 @@
 
 #include "billmodel/BillTemplate.h"
 #include "billmodel/BlockTextPainter.h"
+#include "common/BlockFollower.h"
 
 namespace mh {
 
@@ -146,7 +147,7 @@ void BlockView::paintEvent(QPaintEvent*) {
 
 void BlockView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  if (onInput_) onInput_(number_, event);
+  if (follower_) follower_->blockInput(number_, event);
   if (host_) host_->blockViewFocused(number_);
   // The focus handling may have moved the focus on (an automatic block in
   // record entry); only a block that keeps it is typed into.
@@ -194,7 +195,7 @@ void BlockView::finishEditing() {
 }
 
 void BlockView::keyPressEvent(QKeyEvent* event) {
-  if (onInput_ && onInput_(number_, event)) return;
+  if (follower_ && follower_->blockInput(number_, event)) return;
   QWidget::keyPressEvent(event);
 }
 
@@ -210,7 +211,7 @@ bool BlockView::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress:
     case QEvent::FocusIn:
-      if (onInput_ && onInput_(number_, event)) return true;
+      if (follower_ && follower_->blockInput(number_, event)) return true;
       break;
     default:
       break;

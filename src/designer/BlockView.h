@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class QEvent;
 class QTextEdit;
@@ -16,6 +15,7 @@ namespace mh {
 
 class BillTemplate;
 class DesignerViewHost;
+class BlockFollower;
 struct TemplateBlock;
 
 class BlockView : public QWidget {
@@ -49,13 +49,12 @@ class BlockView : public QWidget {
   // view that is only shown.
   void setHost(DesignerViewHost* host) { host_ = host; }
 
-  // Record entry's keys: gets every key press and focus-in of the block and
-  // of the editor typed into, before the editor acts on it; true swallows the
-  // event. The editor is made only when typing starts, so whoever handles
-  // the keys hands them in here rather than filtering a widget that may not
-  // exist yet.
-  using InputHandler = std::function<bool(int number, QEvent* event)>;
-  void setInputHandler(InputHandler handler) { onInput_ = std::move(handler); }
+  // Record entry's keys: the follower gets every key press and focus-in of
+  // the block and of the editor typed into, before the editor acts on it
+  // (BlockFollower::blockInput; true swallows the event). The editor is made
+  // only when typing starts, so the follower is handed in here rather than
+  // filtering a widget that may not exist yet. Null: no one follows.
+  void setFollower(BlockFollower* follower) { follower_ = follower; }
 
   // While the block is edited: the caret after the last character, or the
   // whole text selected (typing then replaces it).
@@ -95,7 +94,7 @@ class BlockView : public QWidget {
   bool passOver_ = false;
   QTextEdit* editor_ = nullptr;
   DesignerViewHost* host_ = nullptr;
-  InputHandler onInput_;
+  BlockFollower* follower_ = nullptr;
 };
 
 }  // namespace mh

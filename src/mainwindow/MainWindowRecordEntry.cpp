@@ -11,7 +11,7 @@
 #include "designer/BlockView.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
-#include "recordentry/BlockFollower.h"
+#include "common/BlockFollower.h"
 #include "recordentry/RecordEntryWindow.h"
 #include "recordentry/RecordToolbar.h"
 #include "recordentry/RecordToolbarHost.h"
@@ -89,13 +89,13 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
     if (!v || v->property(kFollowed).toBool()) return false;
     v->setProperty(kFollowed, true);
     connect(v, &BlockView::textChanged, this, [&follower](int changed) { follower.blockTextChanged(changed); });
-    v->setInputHandler([&follower](int input, QEvent* event) { return follower.blockInput(input, event); });
+    v->setFollower(&follower);
     return true;
   }
   void unfollowBlock(int block) override {
     BlockView* v = view(block);
     if (!v) return;
-    v->setInputHandler(nullptr);
+    v->setFollower(nullptr);
     disconnect(v, &BlockView::textChanged, this, nullptr);
     v->setProperty(kFollowed, false);
   }

@@ -23,7 +23,7 @@
 #include "records/PhotoBuffer.h"
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
-#include "BlockFollower.h"
+#include "common/BlockFollower.h"
 #include "RecordEntryWindow.h"
 #include "TypedRecordStatus.h"
 
