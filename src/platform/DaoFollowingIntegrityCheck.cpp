@@ -83,6 +83,7 @@ sqlite3_file* real(sqlite3_file* file) { return following(file)->real(); }
 const sqlite3_io_methods& methods(sqlite3_file* file) { return *real(file)->pMethods; }
 
 int fileClose(sqlite3_file* f) { return methods(f).xClose(real(f)); }
+
 // The engine reads the database a page at a time, and a check reads every
 // page: a system call each, which on a busy machine costs more than the
 // check itself. The pages come from a piece read in one call instead; pieces
