@@ -9,14 +9,15 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <vector>
+#include <memory>
 
 #include "common/FileDigest.h"
 
 namespace mh::admin {
 namespace {
 
-constexpr qint64 kPiece = 1 << 20;
+// Small enough to stay in the core's cache between the read and the digest.
+constexpr qint64 kPiece = 64 << 10;
 // The disk is asked to write what was read back in steps this large: small
 // enough to start at once, large enough to be written in long runs.
 constexpr qint64 kWriteStep = 8 << 20;
@@ -91,7 +92,7 @@ QByteArray FollowingDigest::follow() {
                    .arg(QDir::toNativeSeparators(staged_), QString::fromLocal8Bit(std::strerror(errno)));
     return {};
   }
-  std::vector<char> buffer(kPiece);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
   qint64 hashed = 0;
   qint64 writing = 0;  // the disk was asked to write the bytes before this
   bool cutShort = false;
@@ -104,7 +105,7 @@ QByteArray FollowingDigest::follow() {
       return {};
     }
     // After the copy ended the file is read to its end, whatever was told.
-    const ssize_t n = ::pread(fd, buffer.data(), static_cast<size_t>(std::min(kPiece, limit - hashed)), hashed);
+    const ssize_t n = ::pread(fd, buffer.get(), static_cast<size_t>(std::min(kPiece, limit - hashed)), hashed);
     if (n < 0) {
       if (errno == EINTR) continue;
       failure_ = readFailure(staged_);
@@ -116,7 +117,7 @@ QByteArray FollowingDigest::follow() {
       cutShort = true;
       continue;
     }
-    sha.add(buffer.data(), static_cast<size_t>(n));
+    sha.add(buffer.get(), static_cast<size_t>(n));
     hashed += n;
     if (hashed - writing >= kWriteStep) {
       ::sync_file_range(fd, writing, hashed - writing, SYNC_FILE_RANGE_WRITE);

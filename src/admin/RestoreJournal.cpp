@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/DbFiles.h"
@@ -145,17 +146,20 @@ bool RestoreJournal::stage(const QString& source, const QString& staged, const Q
   // cannot.
   if (!sha256 && !CopyInKernel(in, fd, &written, copiedPiece, 8 << 20))
     return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));
-  std::vector<char> buffer(1 << 20);
+  // Left uninitialised: when the kernel copied it all, the first read finds
+  // the end and no page of the buffer is ever touched.
+  constexpr size_t kBuffer = 64 << 10;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
   for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    const ssize_t n = ::read(in, buffer.get(), kBuffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(QStringLiteral("读取“%1”失败：").arg(native(source)));
     }
     if (n == 0) break;
-    if (sha256) sha.add(buffer.data(), static_cast<size_t>(n));
+    if (sha256) sha.add(buffer.get(), static_cast<size_t>(n));
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(fd, buffer.data() + done, static_cast<size_t>(n - done));
+      const ssize_t w = ::write(fd, buffer.get() + done, static_cast<size_t>(n - done));
       if (w < 0) {
         if (errno == EINTR) continue;
         return fail(QStringLiteral("写入“%1”失败：").arg(native(staged)));

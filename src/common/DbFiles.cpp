@@ -13,6 +13,7 @@
 
 #include "common/FileDigest.h"
 #include "common/IniSettings.h"
+#include "platform/DaoFollowingIntegrityCheck.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 
@@ -272,14 +273,18 @@ Compaction compactThrough(const QString& dataPath, const QString& folder, bool k
       auto reader = dao::Database::open(dataPath);
       reader->execute(QStringLiteral("BEGIN"));
       reader->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-      std::future<QString> check =
-          std::async(std::launch::async, [&reader] { return reader->integrityCheck(); });
+      // The check reads the file in long pieces rather than a page at a
+      // time; the file is whole already and cannot change under the lock.
+      const qint64 size = QFileInfo(dataPath).size();
+      dao::FollowingIntegrityCheck check(dataPath, size);
+      check.written(size);
+      check.writeEnded(true);
       std::future<QByteArray> sha;
       if (digest) sha = std::async(std::launch::async, [&dataPath] { return FileSha256(dataPath); });
       const bool copied =
           replaceFileDurably(dataPath, compacted, compacted + QStringLiteral(".part"), &reason, Sync::Started);
       const QByteArray fileDigest = sha.valid() ? sha.get() : QByteArray();
-      const QString finding = check.get();
+      const QString finding = check.finding();
       reader->close();
       if (!copied && saysDiskFull(reason)) return {native(dataPath) + QStringLiteral("_未备份完成：") + reason};
       if (copied && finding.isEmpty() && (!keepCopy || syncFile(compacted)) && (!digest || !fileDigest.isEmpty())) {

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
 
 #include "LibCrypto.h"
 
@@ -60,11 +60,14 @@ QByteArray FileSha256(const QString& path, QString* reason) {
     return {};
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  std::vector<char> buffer(1 << 20);
+  // Small enough to stay in the core's cache between the read and the
+  // digest; left uninitialised, as the reads fill it.
+  constexpr size_t kPiece = 64 << 10;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t n = ::read(fd, buffer.get(), kPiece);
     if (n > 0) {
-      sha.add(buffer.data(), static_cast<size_t>(n));
+      sha.add(buffer.get(), static_cast<size_t>(n));
       continue;
     }
     if (n == 0) break;

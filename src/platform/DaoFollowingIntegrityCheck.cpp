@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/DaoDatabase.h"
 
@@ -23,10 +27,22 @@ struct FollowingIntegrityCheck::Progress {
   std::condition_variable changed;
   std::atomic<qint64> written{-1};  // -1: the file does not exist yet
   bool ended = false;
-  bool whole = false;
+  std::atomic<bool> whole{false};
   sqlite3_vfs* base = nullptr;
   sqlite3_vfs vfs{};
   std::string name;
+  // The piece of the database last read, from which the engine's page reads
+  // are served (used by the checking thread only).
+  std::vector<char> ahead;
+  qint64 aheadStart = 0;
+  qint64 aheadLength = 0;
+
+  // The bytes that may be read now: those written, or all once the writing
+  // ended whole.
+  qint64 readable() {
+    if (whole.load(std::memory_order_acquire)) return std::numeric_limits<qint64>::max();
+    return written.load(std::memory_order_acquire);
+  }
 
   // True when the bytes before end may be read: they are written, or the
   // writing ended whole (a file shorter than it claims then reads short, as
@@ -35,7 +51,7 @@ struct FollowingIntegrityCheck::Progress {
     if (written.load(std::memory_order_acquire) >= end) return true;
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return ended || written.load(std::memory_order_relaxed) >= end; });
-    return written.load(std::memory_order_relaxed) >= end || whole;
+    return written.load(std::memory_order_relaxed) >= end || whole.load(std::memory_order_relaxed);
   }
 
   void set(qint64 bytes, bool end, bool isWhole) {
@@ -44,7 +60,7 @@ struct FollowingIntegrityCheck::Progress {
       if (bytes >= 0) written.store(bytes, std::memory_order_release);
       if (end && !ended) {
         ended = true;
-        whole = isWhole;
+        whole.store(isWhole, std::memory_order_release);
       }
     }
     changed.notify_all();
@@ -67,10 +83,53 @@ sqlite3_file* real(sqlite3_file* file) { return following(file)->real(); }
 const sqlite3_io_methods& methods(sqlite3_file* file) { return *real(file)->pMethods; }
 
 int fileClose(sqlite3_file* f) { return methods(f).xClose(real(f)); }
+
+// The engine reads the database a page at a time, and a check reads every
+// page: a system call each, which on a busy machine costs more than the
+// check itself. The pages come from a piece read in one call instead; pieces
+// follow each other in the file much as the check walks it.
+constexpr qint64 kReadAhead = 64 << 10;
+
+// Reads [from, from + length) of the database into progress's piece: what
+// the file holds of it ("short" reads end at the file's end).
+int readPiece(sqlite3_file* f, Progress& progress, qint64 from, qint64 length) {
+  progress.ahead.resize(static_cast<size_t>(kReadAhead));
+  progress.aheadStart = from;
+  progress.aheadLength = 0;
+  const int rc = methods(f).xRead(real(f), progress.ahead.data(), static_cast<int>(length), from);
+  if (rc == SQLITE_OK) {
+    progress.aheadLength = length;
+  } else if (rc == SQLITE_IOERR_SHORT_READ) {
+    sqlite3_int64 size = 0;
+    if (methods(f).xFileSize(real(f), &size) != SQLITE_OK) return SQLITE_IOERR_READ;
+    progress.aheadLength = std::clamp<qint64>(size - from, 0, length);
+  } else {
+    return rc;
+  }
+  return SQLITE_OK;
+}
+
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
   Progress* progress = following(f)->progress;
-  if (progress && !progress->waitFor(offset + amount)) return SQLITE_IOERR_READ;
-  return methods(f).xRead(real(f), buffer, amount, offset);
+  if (!progress) return methods(f).xRead(real(f), buffer, amount, offset);
+  if (!progress->waitFor(offset + amount)) return SQLITE_IOERR_READ;
+  const qint64 pieceStart = offset - offset % kReadAhead;
+  // Pages never straddle two pieces; anything else is read as asked.
+  if (offset + amount > pieceStart + kReadAhead) return methods(f).xRead(real(f), buffer, amount, offset);
+  Progress& p = *progress;
+  if (p.aheadStart != pieceStart || offset + amount > p.aheadStart + p.aheadLength) {
+    // Only what is written is read: the rest of the piece is read again once
+    // the engine asks for it.
+    const qint64 end = std::min(pieceStart + kReadAhead, std::max<qint64>(offset + amount, p.readable()));
+    if (const int rc = readPiece(f, p, pieceStart, end - pieceStart); rc != SQLITE_OK) return rc;
+  }
+  // As the engine's own reads: past the file's end the bytes are zeros and
+  // the read is short.
+  const qint64 have = std::clamp<qint64>(p.aheadStart + p.aheadLength - offset, 0, amount);
+  if (have > 0) std::memcpy(buffer, p.ahead.data() + (offset - p.aheadStart), static_cast<size_t>(have));
+  if (have == amount) return SQLITE_OK;
+  std::memset(static_cast<char*>(buffer) + have, 0, static_cast<size_t>(amount - have));
+  return SQLITE_IOERR_SHORT_READ;
 }
 // The connection is read-only: the engine writes nothing into the database.
 int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {

@@ -5,7 +5,9 @@
 // reads the pages just written, from memory, while the rest is written, and
 // ends about when the writing does, instead of reading the whole file again
 // afterwards. The file is read through a connection of its own, read-only,
-// that no other part of the program sees.
+// that no other part of the program sees, in long pieces rather than a page
+// at a time. A file already whole is checked the same way, told written
+// and ended at once (its size must then hold still, under a read lock).
 #include <QString>
 #include <QtGlobal>
 #include <future>

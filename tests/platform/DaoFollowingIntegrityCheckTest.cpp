@@ -33,15 +33,16 @@ QByteArray soundDatabase(const TempFolder& dir) {
   return file.readAll();
 }
 
-// Writes bytes into path in small pieces with pauses, telling the check of
-// each one, as a copy does; stops after failAt bytes (as a failed copy) when
-// failAt >= 0.
-QString writeFollowed(const QString& path, const QByteArray& bytes, qint64 failAt = -1) {
-  FollowingIntegrityCheck check(path, bytes.size());
+// Writes bytes into path in pieces of piece bytes with pauses, telling the
+// check of each one, as a copy does; stops after failAt bytes (as a failed
+// copy) when failAt >= 0. The check is told the file will hold claimed bytes
+// (bytes.size() when -1).
+QString writeFollowed(const QString& path, const QByteArray& bytes, qint64 failAt = -1, qint64 kPiece = 64 << 10,
+                      qint64 claimed = -1) {
+  FollowingIntegrityCheck check(path, claimed < 0 ? bytes.size() : claimed);
   QFile out(path);
   EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered));
   check.written(0);
-  constexpr qint64 kPiece = 64 << 10;
   bool whole = true;
   for (qint64 at = 0; at < bytes.size(); at += kPiece) {
     if (failAt >= 0 && at >= failAt) {
@@ -75,6 +76,18 @@ TEST(FollowingIntegrityCheck, ASoundFileWrittenPieceByPieceIsSoundAndADamagedOne
   // Not a database at all.
   EXPECT_TRUE(writeFollowed(dir.file(QStringLiteral("text.db")), QByteArray(70000, 'x')).contains(
       QStringLiteral("不是可用的数据库文件")));
+}
+
+// The check reads ahead of the page it is asked for: whatever piece sizes
+// the writer tells, no page is taken before it is written, and a file
+// shorter than it was said to be is not sound.
+TEST(FollowingIntegrityCheck, PiecesOfAnySizeAreReadOnlyOnceWritten) {
+  TempFolder dir;
+  const QByteArray sound = soundDatabase(dir);
+  for (const qint64 piece : {qint64(10000), qint64(4608), qint64(300000)})
+    EXPECT_EQ(writeFollowed(dir.file(QStringLiteral("copy%1.db").arg(piece)), sound, -1, piece), QString()) << piece;
+  const QByteArray cut = sound.left(sound.size() - 3 * 4096);
+  EXPECT_FALSE(writeFollowed(dir.file(QStringLiteral("cut.db")), cut, -1, 10000, sound.size()).isEmpty());
 }
 
 TEST(FollowingIntegrityCheck, AWriteThatFailsOrIsNeverToldEndsTheCheckWithoutASoundFinding) {
