@@ -8,13 +8,10 @@ QString BlockMnemonic(const BillTemplate& bill, int block) {
   return block >= 1 && block <= bill.count() ? bill.block(block).mnemonic : QString();
 }
 
-QString ProposedReportTitle(const BillTemplate& bill, const ReportScheme& scheme) {
+QString ProposedReportTitle(const BillTemplate& bill, const ReportScheme& scheme, int chosenValueBlock) {
   QString title = BlockMnemonic(bill, scheme.rowBlock);
   if (scheme.isCrossTab()) title += BlockMnemonic(bill, scheme.columnBlock);
-  if (scheme.valueBlocks.size() == 1) title += BlockMnemonic(bill, scheme.valueBlocks[0]);
-  // With further functions the result's column captions name each one.
-  if (scheme.extraFunctions.isEmpty()) title += FunctionChoiceCaption(scheme.function);
-  return title + QStringLiteral("报表");
+  return title + BlockMnemonic(bill, chosenValueBlock) + QStringLiteral("报表");
 }
 
 QString BlockCaption(const BillTemplate& bill, int block) {

@@ -23,10 +23,11 @@ QString BlockCaption(const BillTemplate& bill, int block);
 QString BlockMnemonic(const BillTemplate& bill, int block);
 
 struct ReportScheme;
-// The title a report's result is proposed with: the row block, the pivot
-// block, the value block when there is one, the function when it is the only
-// one computed, then "报表" (客户年度金额汇总报表). A scheme run again from
-// the list gets the title the wizard gave it.
-QString ProposedReportTitle(const BillTemplate& bill, const ReportScheme& scheme);
+// The title a report's result is proposed with: the mnemonics of the row
+// block, of a cross-tab's pivot block and of the value block chosen in this
+// run, then "报表" (客户年度金额报表). chosenValueBlock is 0 when no single
+// value block was chosen on screen: several were ticked, or the scheme was
+// run from the list, where no value choice is made.
+QString ProposedReportTitle(const BillTemplate& bill, const ReportScheme& scheme, int chosenValueBlock);
 
 }  // namespace mh::reports

@@ -129,7 +129,7 @@ bool ReportSession::finishWizard(const ReportScheme& chosen, const QStringList& 
   }
   sql_ = ReportSqlText(scheme, FormatConditionText(scheme.condition, columns), valueMnemonics, false);
   finished.grid = outcome.grid;
-  finished.title = ProposedReportTitle(bill, scheme);
+  finished.title = ProposedReportTitle(bill, scheme, scheme.valueBlocks.size() == 1 ? scheme.valueBlocks[0] : 0);
   return true;
 }
 
@@ -171,7 +171,7 @@ void ReportSession::runScheme(const QString& name) {
   sql_ = ReportSqlText(scheme, condition, {}, true);
   ReportGrid grid = outcome.grid;
   if (!grid.headers.isEmpty()) grid.headers[0] = BlockCaption(bill, scheme.rowBlock);
-  showResult(grid, ProposedReportTitle(bill, scheme));
+  showResult(grid, ProposedReportTitle(bill, scheme, 0));
 }
 
 void ReportSession::openResult(const ReportGrid& grid, const QString& title) {

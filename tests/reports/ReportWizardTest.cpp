@@ -229,7 +229,6 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
     clickItem(w->findChild<QListWidget*>("blockList"), "2.年度");
     click(w, "nextButton");
   });
-  QString firstTitle;
   script.then("ReportValueStep", [](QWidget* w) {
     EXPECT_FALSE(w->findChild<QListWidget*>("valueTickList")->isVisible());
     // A first run proposes 汇总.
@@ -242,7 +241,6 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
     auto* grid = w->findChild<QTableWidget*>("resultGrid");
     firstHeaders = headersOf(grid);
     first = rowsOf(grid);
-    firstTitle = w->findChild<QLineEdit*>("titleEdit")->text();
     user.answers << QStringLiteral("  ") << QStringLiteral(" 年'报 ");  // blank: refused, asked again
     click(w, "saveButton");
     click(w, "closeButton");
@@ -264,11 +262,9 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
 
   condition = {};  // the scheme brings its condition back
   QVector<QStringList> again;
-  QString title;
   ModalScript rerun;
   rerun.then("ReportResultWindow", [&](QWidget* w) {
     again = rowsOf(w->findChild<QTableWidget*>("resultGrid"));
-    title = w->findChild<QLineEdit*>("titleEdit")->text();
     click(w, "sqlButton");
     click(w, "closeButton");
   });
@@ -276,8 +272,6 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   clickItem(&list, "调用:年'报");
   ASSERT_TRUE(rerun.done());
   EXPECT_EQ(again, first);
-  EXPECT_EQ(firstTitle, QStringLiteral("客户年度金额汇总报表"));
-  EXPECT_EQ(title, firstTitle);
   EXPECT_EQ(condition.conditions.size(), 1);
   EXPECT_FALSE(list.isVisible());
   // 查看SQL says what was computed: empty 金额 as 0, as in the wizard.
@@ -298,16 +292,14 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
 }
 
 // Every value of the result shows whole, a long name and a large total
-// among them; the title names the one function computed.
+// among them.
 TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
   ASSERT_TRUE(store().insertMany(QVector<QVariantList>{{"北京墨衡商贸有限公司第一分公司", "2025", "123456789012.75",
                                                         "1", "2025-01-01"}}).ok());
   ModalScript script;
-  QString title;
   groupByCustomerSummingAmounts(script);
   script.then("ReportResultWindow", [&](QWidget* w) {
     auto* grid = w->findChild<QTableWidget*>("resultGrid");
-    title = w->findChild<QLineEdit*>("titleEdit")->text();
     bool sawTheTotal = false;
     // A cell shows its text whole while the text fits inside the item's
     // margins (3 pixels either side) and the grid line.
@@ -325,7 +317,76 @@ TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
   script.start();
   session->runWizard();
   ASSERT_TRUE(script.done());
-  EXPECT_EQ(title, QStringLiteral("客户金额汇总报表"));
+}
+
+// The proposed title is made of what was chosen on screen: the row block, a
+// cross-tab's pivot block and the one value block ticked or picked, then
+// 报表. A scheme run from the list picks no value block, so its title names
+// the row and pivot blocks only.
+TEST_F(ReportWizardTest, ProposedTitlesFromTheWizardAndFromTheList) {
+  struct Case {
+    const char* scheme;
+    const char* pivot;  // nullptr: step 2 skipped
+    QStringList values;
+    const char* wizardTitle;
+    const char* listTitle;
+  };
+  const Case cases[] = {
+      {"单项", nullptr, L({"3.金额"}), "客户金额报表", "客户报表"},
+      {"两项", nullptr, L({"3.金额", "4.数量"}), "客户报表", "客户报表"},
+      {"交叉", "2.年度", L({"3.金额"}), "客户年度金额报表", "客户年度报表"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scheme);
+    ReportSession reports(*this, ReportContext{});
+    NamePromptAnswers user;
+    QString wizardTitle, listTitle;
+    ModalScript script;
+    script.then("ReportRowStep", [](QWidget* w) {
+      clickItem(w->findChild<QListWidget*>("blockList"), "1.客户");
+      click(w, "nextButton");
+    });
+    script.then("ReportColumnStep", [&](QWidget* w) {
+      if (!c.pivot) return click(w, "skipButton");
+      clickItem(w->findChild<QListWidget*>("blockList"), QString::fromUtf8(c.pivot));
+      click(w, "nextButton");
+    });
+    script.then("ReportValueStep", [&](QWidget* w) {
+      if (c.pivot) {
+        clickItem(w->findChild<QListWidget*>("valueList"), c.values[0]);
+      } else {
+        auto* ticks = w->findChild<QListWidget*>("valueTickList");
+        for (const QString& value : c.values) {
+          clickItem(ticks, value);
+          QTest::keyClick(ticks, Qt::Key_Space);
+        }
+      }
+      click(w, "finishButton");
+    });
+    script.then("ReportResultWindow", [&](QWidget* w) {
+      wizardTitle = w->findChild<QLineEdit*>("titleEdit")->text();
+      user.answers << QString::fromUtf8(c.scheme);
+      click(w, "saveButton");
+      click(w, "closeButton");
+    });
+    script.start();
+    reports.runWizard();
+    ASSERT_TRUE(script.done());
+
+    QListWidget list;
+    SavedReportList saved([&list]() -> QListWidget& { return list; }, reports, *this, nullptr);
+    saved.reFreshBB();
+    ModalScript rerun;
+    rerun.then("ReportResultWindow", [&](QWidget* w) {
+      listTitle = w->findChild<QLineEdit*>("titleEdit")->text();
+      click(w, "closeButton");
+    });
+    rerun.start();
+    clickItem(&list, QStringLiteral("调用:") + QString::fromUtf8(c.scheme));
+    ASSERT_TRUE(rerun.done());
+    EXPECT_EQ(wizardTitle, QString::fromUtf8(c.wizardTitle));
+    EXPECT_EQ(listTitle, QString::fromUtf8(c.listTitle));
+  }
 }
 
 TEST_F(ReportWizardTest, AbandonClearsTheChoicesAndTheNextRunStartsFresh) {
