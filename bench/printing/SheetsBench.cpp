@@ -122,7 +122,7 @@ void makeData(const QString& dir, int records) {
   }
   const BillTemplate tpl = makeBill(dir);
   BillTemplateStore(mainDb).saveBlocks(tpl);
-  QVector<StatisticRole> roles(kBlocks + 1, StatisticRole::None);
+  QVector<StatisticRole> roles(kBlocks, StatisticRole::None);
   RecordDatabaseBuild build{RecordDatabaseMode::New, tplDb, RecordDatabasePath(kCode), {}, roles, {}};
   if (!BuildRecordDatabase(build).ok) std::fprintf(stderr, "record database not built\n");
   auto db = dao::Database::open(RecordDatabasePath(kCode));

@@ -243,12 +243,12 @@ QString schema(const char* name) {
 }
 
 QVector<mh::StatisticRole> roles() {
-  QVector<mh::StatisticRole> r(kBlocks + 1, mh::StatisticRole::None);
+  QVector<mh::StatisticRole> r;
   for (int b = 1; b <= kBlocks; ++b) {
     const Kind k = kindOf(b);
-    r[b] = k == Kind::Amount || k == Kind::Whole ? mh::StatisticRole::Amount
+    r << (k == Kind::Amount || k == Kind::Whole ? mh::StatisticRole::Amount
            : k == Kind::Date                      ? mh::StatisticRole::Date
-                                                  : mh::StatisticRole::None;
+                                                  : mh::StatisticRole::None);
   }
   return r;
 }

@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
     t->executeScript(bench::SchemaText("record_db.sql"));
     t->close();
   }
-  QVector<mh::StatisticRole> roles(kBlocks + 1, mh::StatisticRole::None);
-  for (int i = 1; i <= kBlocks; ++i) roles[i] = roleOf(i);
+  QVector<mh::StatisticRole> roles;
+  for (int i = 1; i <= kBlocks; ++i) roles << roleOf(i);
   mh::RecordDatabaseBuild build{mh::RecordDatabaseMode::New, tplDb, recordDb, {}, roles, {}};
   if (!mh::BuildRecordDatabase(build).ok) return 1;
   QElapsedTimer timer;

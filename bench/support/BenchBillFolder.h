@@ -38,12 +38,12 @@ inline std::optional<BenchBillFolder> MakeBenchBillFolder(const QString& folder,
   }
   mh::BillTemplate tpl;
   tpl.code = code;
-  QVector<mh::StatisticRole> roles(blocks + 1, mh::StatisticRole::None);
+  QVector<mh::StatisticRole> roles;
   for (int i = 1; i <= blocks; ++i) {
     mh::TemplateBlock b;
     b.mnemonic = QStringLiteral("字块%1").arg(i);
     b.statRole = QString(roleOf(i));
-    roles[i] = b.role();
+    roles << b.role();
     tpl.addBlock(b);
   }
   mh::BillTemplateStore(f.mainDb).saveBlocks(tpl);

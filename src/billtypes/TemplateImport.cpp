@@ -5,6 +5,7 @@
 
 #include "BillTypeTable.h"
 #include "RecordTables.h"
+#include "billmodel/BlockNumber.h"
 #include "platform/PathRules.h"
 #include "records/RecordBulkCopy.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -120,7 +121,8 @@ void createRecordTable(dao::Database& db, const PackageRecordTable& source, cons
   QStringList definitions{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
   for (int i = 1; i < source.columns.size(); ++i) {
     const int block = blockOfColumn(source.columns[i].name);
-    const StatisticRole role = block > 0 && block < contents.roles.size() ? contents.roles[block] : StatisticRole::None;
+    const int index = blockIndexOf(block);
+    const StatisticRole role = block > 0 && index < contents.roles.size() ? contents.roles[index] : StatisticRole::None;
     definitions << dao::quoteIdentifier(source.columns[i].name) + QLatin1Char(' ') +
                        dao::columnDefinition(ColumnTypeOfRole(role));
   }

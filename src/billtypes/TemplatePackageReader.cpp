@@ -9,6 +9,7 @@
 
 #include "BillCodeRules.h"
 #include "RecordTables.h"
+#include "billmodel/BlockNumber.h"
 #include "common/BillCode.h"
 
 namespace mh::billtypes {
@@ -76,7 +77,7 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   contents.code = BracketsToParens(contents.packageCode);
   if (const QString reason = ImportedBillCodeRefusal(contents.code); !reason.isEmpty())
     throw dao::Error(QStringLiteral("不能导入这个模板：") + reason);
-  contents.roles = {StatisticRole::None};
+  contents.roles.clear();
   for (dao::Recordset rs =
            db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
                         QStringLiteral(" WHERE [隶属票种] = ?1"),
@@ -85,8 +86,9 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
     ++contents.blocks;
     const int block = rs.value(0).toInt();
     if (block < 1 || block > 9999) continue;
-    if (contents.roles.size() <= block) contents.roles.resize(block + 1, StatisticRole::None);
-    contents.roles[block] = StatisticRoleCode(rs.text(1).trimmed()).role();
+    const int index = blockIndexOf(block);
+    if (contents.roles.size() <= index) contents.roles.resize(index + 1, StatisticRole::None);
+    contents.roles[index] = StatisticRoleCode(rs.text(1).trimmed()).role();
   }
 
   const QString prefix = QString::fromLatin1(kPackageTablePrefix);

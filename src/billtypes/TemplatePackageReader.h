@@ -24,7 +24,7 @@ struct PackageContents {
   QString packageCode;   // the code as the package holds it
   qint64 zhongId = 0;    // ID of the package row of that code
   int blocks = 0;        // package blocks of that code
-  QVector<StatisticRole> roles;  // statistic role of each package block by number (index 0 unused)
+  QVector<StatisticRole> roles;  // roles[blockIndexOf(n)] = statistic role of package block n
   QVector<PackageRecordTable> recordTables;
   QString uri;  // the package file as a read-only, immutable URI
 };

@@ -36,15 +36,15 @@ void SplitForRecordPanel(const QRectF& fullFrame, QRectF& frame, QRectF& recordP
                        kRecordPanelHeightTwips);
 }
 
-QVector<QPoint> PlanToolbar(const QVector<QSize>& sizes, QPoint button1, QPoint button2, int p3InnerWidth) {
-  QVector<QPoint> pos(11);
+QVector<QPoint> PlanToolbar(const QVector<QSize>& sizes, QPoint first, QPoint second, int p3InnerWidth) {
+  QVector<QPoint> pos(10);
   auto w = [&](int i) { return i < sizes.size() ? sizes[i].width() : 0; };
-  const int top = button1.y();
-  pos[1] = button1;
-  pos[2] = button2;
-  for (int i = 3; i <= 6; ++i) pos[i] = QPoint(pos[i - 1].x() + w(i - 1), top);
+  const int top = first.y();
+  pos[0] = first;
+  pos[1] = second;
+  for (int i = 2; i <= 5; ++i) pos[i] = QPoint(pos[i - 1].x() + w(i - 1), top);
   int right = p3InnerWidth - 5;
-  for (int i = 10; i >= 7; --i) {
+  for (int i = 9; i >= 6; --i) {
     right -= w(i);
     pos[i] = QPoint(right, top);
   }

@@ -44,11 +44,12 @@ WindowPlan PlanWindow(const WindowInput& in);
 // The canvas frame with room for the record panel below it, and the panel.
 void SplitForRecordPanel(const QRectF& fullFrame, QRectF& frame, QRectF& recordPanel);
 
-// Left edges of the main toolbar's buttons 1..10 (index 0 unused), in titleRightPicture's
-// pixels. sizes holds the buttons' inner sizes (index 0 unused); buttons 1 and
-// 2 stay where they are; 2..6 form a gapless row starting at button 2, 7..10 a
-// gapless row ending 5 pixels before titleRightPicture's right edge; all share button 1's top.
-QVector<QPoint> PlanToolbar(const QVector<QSize>& sizes, QPoint button1, QPoint button2, int p3InnerWidth);
+// Top-left corners of the main toolbar's ten buttons, leftmost first, in
+// titleRightPicture's pixels; sizes holds their inner sizes in the same order.
+// The first two stay where they are; the second to sixth form a gapless row
+// starting at the second, the seventh to tenth a gapless row ending 5 pixels
+// before titleRightPicture's right edge; all share the first one's top.
+QVector<QPoint> PlanToolbar(const QVector<QSize>& sizes, QPoint first, QPoint second, int p3InnerWidth);
 
 // Positions of the record toolbar's buttons: button 0 at (0, 1), each next one
 // a pixel right of its neighbour.

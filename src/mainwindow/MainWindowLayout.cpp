@@ -137,13 +137,12 @@ void MainWindow::layoutPass() {
 }
 
 void MainWindow::layoutToolbar() {
-  // The plan counts the buttons from 1, as their object names do.
-  QVector<QSize> sizes(int(toolbarButtons_.size()) + 1);
-  for (size_t i = 0; i < toolbarButtons_.size(); ++i) sizes[int(i) + 1] = toolbarButtons_[i]->innerSize();
+  QVector<QSize> sizes;
+  for (PictureBox* b : toolbarButtons_) sizes.append(b->innerSize());
   const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButtons_[0]->pos(), toolbarButtons_[1]->pos(),
                                                   titleRightPicture_->innerSize().width());
   // The first two keep their places; the others follow them.
-  for (size_t i = 2; i < toolbarButtons_.size(); ++i) toolbarButtons_[i]->move(pos[int(i) + 1]);
+  for (size_t i = 2; i < toolbarButtons_.size(); ++i) toolbarButtons_[i]->move(pos[int(i)]);
   toolbarButton(ToolbarCommand::New).show();
   toolbarButton(ToolbarCommand::InsertionMode).show();
 

@@ -114,14 +114,15 @@ void PopupMenus::createMenus() {
 
 void PopupMenus::load() {
   // One item per skin folder, in name order.
-  for (int i = 1; i < skinActions.size(); ++i) delete skinActions[i];
+  qDeleteAll(skinActions);
   skinMenu->clear();
-  skinActions = {nullptr};
+  skinActions.clear();
   const QDir skins(paths::inProgramFolder(QStringLiteral("skin")));
   const QStringList names = skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : names) {
-    QAction* a = addItem(skinMenu, QStringLiteral("skinActions(%1)").arg(skinActions.size()), name, true);
     const int index = skinActions.size();
+    // The items' names count the skins from 1.
+    QAction* a = addItem(skinMenu, QStringLiteral("skinActions(%1)").arg(index + 1), name, true);
     connect(a, &QAction::triggered, this, [this, index] { chooseSkin(index); });
     skinActions.append(a);
   }
@@ -193,7 +194,7 @@ void PopupMenus::popupInsertionModes(bool locked, int mode) {
 void PopupMenus::popupSaveOptions() { saveOptionsMenu->popup(QCursor::pos()); }
 
 void PopupMenus::popupSkins() {
-  for (int i = 1; i < skinActions.size(); ++i) skinActions[i]->setChecked(skinActions[i]->text() == SkinName());
+  for (QAction* a : skinActions) a->setChecked(a->text() == SkinName());
   skinMenu->popup(QCursor::pos());
 }
 
@@ -208,8 +209,8 @@ void PopupMenus::toggleSaveWithoutConversion() { noConversionOnSaveAction->trigg
 void PopupMenus::toggleSaveWithoutSourceChoice() { noSourceChoiceOnSaveAction->trigger(); }
 
 void PopupMenus::chooseSkin(int index) {
-  if (index < 1 || index >= skinActions.size()) return;
-  for (int i = 1; i < skinActions.size(); ++i) skinActions[i]->setChecked(false);
+  if (index < 0 || index >= skinActions.size()) return;
+  for (QAction* a : skinActions) a->setChecked(false);
   const QString skin = skinActions[index]->text();
   skinActions[index]->setChecked(true);
   WriteIniValue(kCommon, QStringLiteral("皮肤"), skin);

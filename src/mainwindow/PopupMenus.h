@@ -71,7 +71,7 @@ class PopupMenus : public QObject {
   QAction* noSourceChoiceOnSaveAction = nullptr;
   QAction* noConversionOnSaveAction = nullptr;
   QAction* editStatisticRolesAction = nullptr;
-  QVector<QAction*> skinActions;  // 1..n skins, element 0 the hidden template
+  QVector<QAction*> skinActions;  // the skin folders in name order
   QVector<QAction*> organisationActions;
 
   // The digit last painted on the new button ("" before the first).

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "StatisticRolesDialog.h"
+#include "billmodel/BlockNumber.h"
 #include "billmodel/OpenBill.h"
 #include "common/BackupSetName.h"
 #include "common/BillCode.h"
@@ -118,8 +119,10 @@ bool RecordEntry::confirmStatisticRoles(RecordDatabaseMode mode, int existingCol
                                         StatisticRolesBuild& build) {
   const OpenBill& bill = window_.openBill();
   QVector<StatisticRolesDialog::Row> blocks;
-  for (int i = 1; i < roles.size(); ++i)
-    blocks.append({i, bill.tpl.hasBlock(i) ? bill.tpl.block(i).mnemonic : QString(), roles[i]});
+  for (int i = 0; i < roles.size(); ++i) {
+    const int number = storedNumberOf(i);
+    blocks.append({number, bill.tpl.hasBlock(number) ? bill.tpl.block(number).mnemonic : QString(), roles[i]});
+  }
   StatisticRolesDialog dialog(bill.tpl.code, mode, blocks, existingColumns, &build, window_.owner());
   return dialog.exec() == QDialog::Accepted;
 }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "billmodel/BlockNumber.h"
 #include "common/Gradients.h"
 #include "platform/Dialogs.h"
 
@@ -22,8 +23,10 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
                                            StatisticRolesBuild* build, QWidget* parent)
     : QDialog(parent), build_(build) {
   for (const Row& row : blocks) {
-    if (row.block >= presetRoles_.size()) presetRoles_.resize(row.block + 1, StatisticRole::None);
-    presetRoles_[row.block] = row.role;
+    const int index = blockIndexOf(row.block);
+    if (index < 0) continue;
+    if (index >= presetRoles_.size()) presetRoles_.resize(index + 1, StatisticRole::None);
+    presetRoles_[index] = row.role;
   }
   // Blocks that already have their column keep its type: "补" offers only the others.
   for (const Row& row : blocks)
@@ -96,7 +99,8 @@ QVector<StatisticRolesDialog::Row> StatisticRolesDialog::rows() const { return r
 
 QVector<StatisticRole> StatisticRolesDialog::chosenRoles() const {
   QVector<StatisticRole> roles = presetRoles_;
-  for (const Row& r : rows_) roles[r.block] = r.role;
+  for (const Row& r : rows_)
+    if (const int index = blockIndexOf(r.block); index >= 0) roles[index] = r.role;
   return roles;
 }
 

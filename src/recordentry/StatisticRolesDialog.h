@@ -38,7 +38,7 @@ class StatisticRolesDialog : public QDialog {
   // Role chosen for a listed block, by list position.
   void setRole(int position, StatisticRole role);
   QVector<Row> rows() const;
-  // roles[i] = the role of block i (index 0 unused): the listed blocks' as
+  // roles[blockIndexOf(n)] = the role of block n: the listed blocks' as
   // chosen, the others' as they came.
   QVector<StatisticRole> chosenRoles() const;
 

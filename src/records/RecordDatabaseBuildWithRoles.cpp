@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "RecordSaver.h"
+#include "billmodel/BlockNumber.h"
 #include "billmodel/StatisticRoleCode.h"
 #include "common/DbFiles.h"
 
@@ -18,9 +19,9 @@ QString RecordDatabaseBuildWithRoles::buildWithRoles(const QVector<StatisticRole
   try {
     db = OpenDataFile(mainDb_);
     rolesWritten.emplace(db->transaction());
-    for (int i = 1; i < roles.size(); ++i)
+    for (int i = 0; i < roles.size(); ++i)
       db->execute(QStringLiteral("UPDATE shuxing SET StatRole=? WHERE [隶属票种]=? AND [字块序号]=?"),
-                  {StatisticRoleCode(roles[i]).text(), tpl_.code, i});
+                  {StatisticRoleCode(roles[i]).text(), tpl_.code, storedNumberOf(i)});
   } catch (const dao::Error& e) {
     return e.description();
   }
@@ -34,7 +35,7 @@ QString RecordDatabaseBuildWithRoles::buildWithRoles(const QVector<StatisticRole
   } catch (const dao::Error& e) {
     return QStringLiteral("记录数据库已建好，但统计依据未能保存：") + e.description();
   }
-  for (int i = 1; i < roles.size() && i <= tpl_.count(); ++i) tpl_.block(i).statRole = roles[i];
+  for (int i = 0; i < roles.size() && i < tpl_.count(); ++i) tpl_.block(storedNumberOf(i)).statRole = roles[i];
   return QString();
 }
 

@@ -6,6 +6,7 @@
 
 #include "RecordStore.h"
 #include "RecordToStore.h"
+#include "billmodel/BlockNumber.h"
 #include "common/BackupManifest.h"
 #include "common/BackupSetName.h"
 #include "common/DbFiles.h"
@@ -20,8 +21,8 @@ int addMissingColumns(dao::Database& db, const QVector<StatisticRole>& roles) {
   QStringList existing;
   for (const dao::ColumnInfo& c : db.columns(QStringLiteral("pj_rec"))) existing << c.name;
   int added = 0;
-  for (int i = 1; i < roles.size(); ++i) {
-    const QString name = RecordStore::columnName(i);
+  for (int i = 0; i < roles.size(); ++i) {
+    const QString name = RecordStore::columnName(storedNumberOf(i));
     if (existing.contains(name)) continue;
     db.execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN ") + dao::quoteIdentifier(name) + ' ' +
                dao::columnDefinition(ColumnTypeOfRole(roles[i])));

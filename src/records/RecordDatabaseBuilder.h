@@ -29,7 +29,7 @@ struct RecordDatabaseBuild {
   // Backup set an existing target is kept in before "新" replaces it (made
   // here; "_2", "_3" ... appended when it exists).
   QString backupFolder;
-  // roles[i] = statistic role of block i (index 0 unused).
+  // roles[blockIndexOf(n)] = statistic role of block n.
   QVector<StatisticRole> roles;
   // The record on screen, stored into the new or extended file inside the
   // build's transaction; null = store nothing. Must outlive the build.

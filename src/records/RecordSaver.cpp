@@ -11,6 +11,7 @@
 #include "RecordDatabaseBuildWithRoles.h"
 #include "RecordStore.h"
 #include "billmodel/BillTemplateStore.h"
+#include "billmodel/BlockNumber.h"
 
 namespace mh {
 
@@ -228,8 +229,8 @@ RecordToStore RecordSaver::recordFromBlocks(bool isNew, qint64 id, const QVector
 
 bool RecordSaver::askRolesAndBuildDatabase(RecordDatabaseMode mode, int existingColumns, RecordToStore* record) {
   const int n = bill_.tpl.count();
-  QVector<StatisticRole> roles(n + 1, StatisticRole::None);
-  for (int i = 1; i <= n; ++i) roles[i] = bill_.tpl.block(i).role();
+  QVector<StatisticRole> roles(n, StatisticRole::None);
+  for (int i = 0; i < n; ++i) roles[i] = bill_.tpl.block(storedNumberOf(i)).role();
   // A rebuilt file holds no earlier record: the record on screen becomes its first.
   if (record && mode == RecordDatabaseMode::New) record->storeAsNewRow();
   RecordDatabaseBuild request;

@@ -48,7 +48,7 @@ class RecordSaveHost {
   // Asks the user; true = yes (ok for the photos).
   virtual bool ask(SaveQuestion question, const QString& text) = 0;
   // The statistics preparation (StatisticRolesDialog) in a mode: the user
-  // confirms the blocks' statistic roles (roles[i], i = 1..n, preset from the
+  // confirms the blocks' statistic roles (roles[blockIndexOf(n)], preset from the
   // bill; in "补" only blocks after existingColumns are offered). Every
   // confirmation runs build with the roles chosen; it answers "" once the
   // record database is built, else the reason, which the preparation shows

@@ -11,7 +11,7 @@ namespace mh {
 class StatisticRolesBuild {
  public:
   virtual ~StatisticRolesBuild() = default;
-  // roles[i] = the role of block i (index 0 unused). "" once built, else the
+  // roles[blockIndexOf(n)] = the role of block n. "" once built, else the
   // reason, for the preparation to show while it stays open for another try.
   virtual QString buildWithRoles(const QVector<StatisticRole>& roles) = 0;
 };

@@ -205,13 +205,14 @@ TEST_F(LayoutTest, RulersAreDrawnOnTheFrameAndFontListsFilledOnce) {
 }
 
 TEST(MainLayoutPlan, ToolbarRowsAndRecordToolbar) {
-  QVector<QSize> sizes(11, QSize(40, 30));
-  sizes[10] = QSize(50, 30);
+  // Buttons counted from the left: the third, sixth, tenth and seventh.
+  QVector<QSize> sizes(10, QSize(40, 30));
+  sizes[9] = QSize(50, 30);
   const auto pos = layout::PlanToolbar(sizes, QPoint(48, 44), QPoint(152, 44), 600);
-  EXPECT_EQ(pos[3], QPoint(192, 44));
-  EXPECT_EQ(pos[6], QPoint(312, 44));
-  EXPECT_EQ(pos[10], QPoint(545, 44));
-  EXPECT_EQ(pos[7], QPoint(425, 44));
+  EXPECT_EQ(pos[2], QPoint(192, 44));
+  EXPECT_EQ(pos[5], QPoint(312, 44));
+  EXPECT_EQ(pos[9], QPoint(545, 44));
+  EXPECT_EQ(pos[6], QPoint(425, 44));
   const auto rec = layout::PlanRecordToolbar({QSize(20, 20), QSize(30, 20), QSize(10, 20)});
   EXPECT_EQ(rec, (QVector<QPoint>{QPoint(0, 1), QPoint(21, 1), QPoint(52, 1)}));
 }

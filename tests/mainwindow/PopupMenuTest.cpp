@@ -73,11 +73,11 @@ TEST_F(PopupMenuTest, SkinItemsAndHelpText) {
   writeGbk("hlp.txt", QStringLiteral("  第一行  \r\n\r\n第三行\r\n"));
   ASSERT_TRUE(loadWindow());
   PopupMenus& zc = window->popupMenus();
-  ASSERT_EQ(zc.skinActions.size(), 3);  // template + two skin folders
-  const int chosen = zc.skinActions[1]->text() == QStringLiteral("新心情") ? 1 : 2;
+  ASSERT_EQ(zc.skinActions.size(), 2);  // two skin folders
+  const int chosen = zc.skinActions[0]->text() == QStringLiteral("新心情") ? 0 : 1;
   zc.chooseSkin(chosen);
   EXPECT_TRUE(zc.skinActions[chosen]->isChecked());
-  EXPECT_FALSE(zc.skinActions[3 - chosen]->isChecked());
+  EXPECT_FALSE(zc.skinActions[1 - chosen]->isChecked());
   EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
   EXPECT_EQ(ini("皮肤"), QStringLiteral("新心情"));
   EXPECT_EQ(script->last()->text, QStringLiteral("皮肤更改将在下次进入本软件时时生效"));

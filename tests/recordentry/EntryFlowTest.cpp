@@ -81,7 +81,7 @@ class EntryFlowTest : public DesignerFixture {
     RecordDatabaseBuild build;
     build.templatePath = folder.file(QStringLiteral("data/mhpy_data.dat"));
     build.targetPath = recordDb();
-    build.roles = QVector<StatisticRole>(blocks + 1, StatisticRole::None);
+    build.roles = QVector<StatisticRole>(blocks, StatisticRole::None);
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
   }
 

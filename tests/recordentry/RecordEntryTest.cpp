@@ -291,8 +291,9 @@ TEST_F(RecordEntryTest, F6OnTheCanvasRecomputesTheAutomaticBlocks) {
 // reaches the block.
 TEST_F(RecordEntryTest, BlocksWithoutAColumnAreNotedOnceAndTypingGoesOn) {
   open({{"客户", "0"}, {"日期", "0"}});
+  // A record database with a column for block 1 only.
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {},
-                            QVector<StatisticRole>(2, StatisticRole::None), {}};
+                            QVector<StatisticRole>(1, StatisticRole::None), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   window->show();
   window->activateWindow();

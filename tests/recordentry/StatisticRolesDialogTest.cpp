@@ -91,8 +91,8 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   click(dialog, "confirmButton");
   ASSERT_EQ(built.size(), 1);
   // Blocks 3 and 4 as listed and chosen; 1 and 2, not listed, as they came.
-  EXPECT_EQ(built[0], (QVector<StatisticRole>{StatisticRole::None, StatisticRole::None, StatisticRole::Date,
-                                              StatisticRole::Amount, StatisticRole::Date}));
+  EXPECT_EQ(built[0], (QVector<StatisticRole>{StatisticRole::None, StatisticRole::Date, StatisticRole::Amount,
+                                              StatisticRole::Date}));
   EXPECT_EQ(script->last()->text, "磁盘已满");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
   EXPECT_EQ(script->last()->title, QString::fromUtf8(kProgramTitle));  // no title of its own

@@ -60,8 +60,8 @@ class RecordFixture : public ::testing::Test {
   }
 
   QVector<StatisticRole> roles() const {
-    QVector<StatisticRole> r(bill.tpl.count() + 1, StatisticRole::None);
-    for (int i = 1; i <= bill.tpl.count(); ++i) r[i] = bill.tpl.block(i).role();
+    QVector<StatisticRole> r;
+    for (const TemplateBlock& b : bill.tpl.blocks()) r << b.role();
     return r;
   }
 

@@ -404,8 +404,7 @@ TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
     return roles;
   };
   ASSERT_EQ(storedRoles(), (QStringList{"0", "0", "2"}));
-  const QVector<StatisticRole> chosen{StatisticRole::None, StatisticRole::None, StatisticRole::Date,
-                                      StatisticRole::None};
+  const QVector<StatisticRole> chosen{StatisticRole::None, StatisticRole::Date, StatisticRole::None};
 
   RecordStore store = this->store();
   FakeHost host(store);
@@ -422,8 +421,7 @@ TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
   // connection holds its write lock) leaves the roles too.
   bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("日期"), .statRole = QStringLiteral("0")});
   ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
-  host.chosenRoles = {StatisticRole::None, StatisticRole::None, StatisticRole::Date, StatisticRole::None,
-                      StatisticRole::Amount};
+  host.chosenRoles = {StatisticRole::None, StatisticRole::Date, StatisticRole::None, StatisticRole::Amount};
   {
     auto other = dao::Database::open(recordDb());
     dao::Transaction held = other->transaction();
