@@ -118,6 +118,14 @@ class PreparedStatement {
   QByteArray utf8_;
 };
 
+// One new row of pj_rec: every column but the ID, in the table's order.
+QString insertRecordSql(const QList<dao::ColumnInfo>& columns) {
+  QStringList names;
+  for (int c = 1; c < columns.size(); ++c) names << dao::quoteIdentifier(columns[c].name);
+  return QStringLiteral("INSERT INTO pj_rec (") + names.join(u',') + QStringLiteral(") VALUES (") +
+         marks(int(columns.size()) - 1) + u')';
+}
+
 }  // namespace
 
 qint64 RecordStore::save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos) const {
@@ -202,15 +210,12 @@ RecordInsertResult RecordStore::insertMany(const QVector<QVariantList>& rows) co
 RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantList& row)>& next) const {
   // The column map is read once for all rows.
   const QList<dao::ColumnInfo> columns = recordColumns();
-  QStringList names;
-  for (int c = 1; c < columns.size(); ++c) names << dao::quoteIdentifier(columns[c].name);
   const int blocks = int(columns.size()) - 1;
 
   RecordInsertResult result;
   dao::Database& database = db();
   dao::Transaction transaction = database.transaction();
-  PreparedStatement insert(database.handle(), QStringLiteral("INSERT INTO pj_rec (") + names.join(u',') +
-                                                  QStringLiteral(") VALUES (") + marks(blocks) + u')');
+  PreparedStatement insert(database.handle(), insertRecordSql(columns));
   QVariantList row;
   QVariantList values;
   int written = 0;
@@ -261,8 +266,6 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
 
 RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const {
   const QList<dao::ColumnInfo> columns = recordColumns();
-  QStringList names;
-  for (int c = 1; c < columns.size(); ++c) names << dao::quoteIdentifier(columns[c].name);
   const int blocks = int(columns.size()) - 1;
 
   RecordInsertResult result;
@@ -272,8 +275,7 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
   };
   dao::Database& database = db();
   dao::Transaction transaction = database.transaction();
-  PreparedStatement insert(database.handle(), QStringLiteral("INSERT INTO pj_rec (") + names.join(u',') +
-                                                  QStringLiteral(") VALUES (") + marks(blocks) + u')');
+  PreparedStatement insert(database.handle(), insertRecordSql(columns));
   std::vector<InsertCell> row;
   int written = 0;
   for (int r = 0;; ++r) {
