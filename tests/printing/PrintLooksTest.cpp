@@ -50,6 +50,12 @@ class PrintLooksTest : public printtest::PrintingFixture {
     picture.fill(colour);
     ASSERT_TRUE(picture.save(path, "JPG"));
   }
+  // The print dialog's picture buttons, each a colour of its own.
+  void skinPrintDialogPictures() {
+    skinPicture(QStringLiteral("AN/beginPrt.jpg"), QSize(72, 28), Qt::darkGreen);
+    skinPicture(QStringLiteral("AN/closePrt.jpg"), QSize(72, 28), Qt::darkRed);
+    skinPicture(QStringLiteral("AN/Qu.jpg"), QSize(20, 20), Qt::darkBlue);
+  }
   static QImage look(QWidget& w) { return w.grab().toImage(); }
 
   struct NoHost : PrintDialogHost {
@@ -65,9 +71,7 @@ struct NoSwitch : CalibrationStepSwitch {
 };
 
 TEST_F(PrintLooksTest, PrintDialogButtonsShowTheSkinsPicturesWithTheHandCursor) {
-  skinPicture(QStringLiteral("AN/beginPrt.jpg"), QSize(72, 28), Qt::darkGreen);
-  skinPicture(QStringLiteral("AN/closePrt.jpg"), QSize(72, 28), Qt::darkRed);
-  skinPicture(QStringLiteral("AN/Qu.jpg"), QSize(20, 20), Qt::darkBlue);
+  skinPrintDialogPictures();
   PrintDialogController controller(bill, host, [](int low, int) { return low; });
   controller.load();
   PrintDialog view(controller, QImage(100, 60, QImage::Format_RGB32));
@@ -98,9 +102,7 @@ TEST_F(PrintLooksTest, PrintDialogButtonsShowTheSkinsPicturesWithTheHandCursor) 
 // and bottom edges; so at any size of the window, the screen's own or a
 // smaller one, both buttons and every setting are inside it and shown.
 TEST_F(PrintLooksTest, PrintDialogKeepsItsButtonsInItsTopRightCornerAtEverySize) {
-  skinPicture(QStringLiteral("AN/beginPrt.jpg"), QSize(72, 28), Qt::darkGreen);
-  skinPicture(QStringLiteral("AN/closePrt.jpg"), QSize(72, 28), Qt::darkRed);
-  skinPicture(QStringLiteral("AN/Qu.jpg"), QSize(20, 20), Qt::darkBlue);
+  skinPrintDialogPictures();
   PrintDialogController controller(bill, host, [](int low, int) { return low; });
   controller.load();
   PrintDialog view(controller, QImage(100, 60, QImage::Format_RGB32));

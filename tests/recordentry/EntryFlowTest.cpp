@@ -77,6 +77,16 @@ class EntryFlowTest : public DesignerFixture {
 
   QString recordDb() const { return folder.file(QStringLiteral("data/data_01-T.dat")); }
 
+  // Bill type 01-T opened locked, its canvas shown in place of the welcome
+  // page, as after a click on it in the tree.
+  [[nodiscard]] bool openLockedBill() {
+    window->openBill().locked = true;
+    if (!window->openBillType(QStringLiteral("01-T"))) return false;
+    mh::testing::controlsOf(*window).welcomePicture()->hide();
+    mh::testing::controlsOf(*window).billCanvas()->show();
+    return true;
+  }
+
   void buildRecordDatabase(int blocks) {
     RecordDatabaseBuild build;
     build.templatePath = folder.file(QStringLiteral("data/mhpy_data.dat"));
@@ -106,10 +116,7 @@ class EntryFlowTest : public DesignerFixture {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
     for (int i = 1; i <= records; ++i)
       store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
-    window->openBill().locked = true;
-    ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-    mh::testing::controlsOf(*window).welcomePicture()->hide();
-    mh::testing::controlsOf(*window).billCanvas()->show();
+    ASSERT_TRUE(openLockedBill());
     entry->reloadGrid();
     window->recordGrid().selectRow(0);
     ASSERT_EQ(entry->currentRecordId(), records);
@@ -159,10 +166,7 @@ class EntryFlowTest : public DesignerFixture {
 
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
-  window->openBill().locked = true;
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  mh::testing::controlsOf(*window).welcomePicture()->hide();
-  mh::testing::controlsOf(*window).billCanvas()->show();
+  ASSERT_TRUE(openLockedBill());
   window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanel().isVisible());
@@ -409,10 +413,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
   addBill(QStringLiteral("01-T"), 210, 99, {}, QStringLiteral("No.000100"));
   addBlock(QStringLiteral("01-T"), 1, 20, 10, QStringLiteral("C/1/No.000100"));
   addBlock(QStringLiteral("01-T"), 2, 20, 30);
-  window->openBill().locked = true;
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  mh::testing::controlsOf(*window).welcomePicture()->hide();
-  mh::testing::controlsOf(*window).billCanvas()->show();
+  ASSERT_TRUE(openLockedBill());
   ASSERT_FALSE(QFile::exists(recordDb()));
 
   // Typed straight into the blocks, no 新增.
@@ -524,10 +525,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   addBlock(QStringLiteral("01-T"), 1, 20, 10);
   addBlock(QStringLiteral("01-T"), 2, 20, 60);
   buildRecordDatabase(2);
-  window->openBill().locked = true;
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  mh::testing::controlsOf(*window).welcomePicture()->hide();
-  mh::testing::controlsOf(*window).billCanvas()->show();
+  ASSERT_TRUE(openLockedBill());
   window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
 
@@ -587,10 +585,7 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   addBlock(QStringLiteral("01-T"), 1, 20, 10);
   addBlock(QStringLiteral("01-T"), 2, 20, 30, QStringLiteral("C/1/No.000100"));
   buildRecordDatabase(2);
-  window->openBill().locked = true;
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  mh::testing::controlsOf(*window).welcomePicture()->hide();
-  mh::testing::controlsOf(*window).billCanvas()->show();
+  ASSERT_TRUE(openLockedBill());
 
   window->runToolbarCommand(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
@@ -631,10 +626,7 @@ class PhotoEntryFlowTest : public EntryFlowTest {
     addBlock(QStringLiteral("01-T"), 2, 20, 30, QStringLiteral("F/1/20261213120000111111"));
     addBlock(QStringLiteral("01-T"), 3, 80, 30, QStringLiteral("F/1/20261213120000222222"));
     buildRecordDatabase(3);
-    window->openBill().locked = true;
-    ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-    mh::testing::controlsOf(*window).welcomePicture()->hide();
-    mh::testing::controlsOf(*window).billCanvas()->show();
+    ASSERT_TRUE(openLockedBill());
     QApplication::processEvents();
   }
 
@@ -754,10 +746,7 @@ TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
   for (int i = 1; i <= 2; ++i)
     store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
   addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since
-  window->openBill().locked = true;
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
-  mh::testing::controlsOf(*window).welcomePicture()->hide();
-  mh::testing::controlsOf(*window).billCanvas()->show();
+  ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();
   QTableView& grid = window->recordGrid();
   const auto clickRow = [&](int row) {
