@@ -35,7 +35,8 @@ QRectF SheetRenderer::photoRectMm(const TemplateBlock& block, const QSize& pictu
 
 const QImage& SheetRenderer::signatureOf(const QString& name) {
   auto it = signatures_.find(name);
-  if (it == signatures_.end()) it = signatures_.insert(name, signatureSource_ ? signatureSource_->signatureOf(name) : QImage());
+  if (it == signatures_.end())
+    it = signatures_.insert(name, signatureSource_ ? signatureSource_->signatureOf(name) : QImage());
   return *it;
 }
 
