@@ -60,7 +60,7 @@ void BlockView::setText(const QString& text) {
   if (text_ == text) return;
   text_ = text;
   update();
-  emit textChanged(number_);
+  if (follower_) follower_->blockTextChanged(number_);
 }
 
 void BlockView::setSelected(bool on) {
@@ -166,14 +166,7 @@ void BlockView::startEditing() {
     editor_->document()->setDocumentMargin(0);
     editor_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: none; }").arg(back_.name()));
     editor_->installEventFilter(this);
-    connect(editor_, &QTextEdit::textChanged, this, [this] {
-      // The editor also reports its alignment and font being applied: only
-      // a text that really changed is a change of the block.
-      if (!editor_->isVisible() || editor_->toPlainText() == text_) return;
-      passOver_ = false;
-      text_ = editor_->toPlainText();
-      emit textChanged(number_);
-    });
+    connect(editor_, &QTextEdit::textChanged, this, &BlockView::editorTextChanged);
   }
   {
     const QSignalBlocker quiet(editor_);
@@ -184,6 +177,15 @@ void BlockView::startEditing() {
   editor_->moveCursor(QTextCursor::End);
   setFocusProxy(editor_);
   editor_->setFocus();
+}
+
+void BlockView::editorTextChanged() {
+  // The editor also reports its alignment and font being applied: only a
+  // text that really changed is a change of the block.
+  if (!editor_->isVisible() || editor_->toPlainText() == text_) return;
+  passOver_ = false;
+  text_ = editor_->toPlainText();
+  if (follower_) follower_->blockTextChanged(number_);
 }
 
 void BlockView::finishEditing() {

@@ -49,11 +49,13 @@ class BlockView : public QWidget {
   // view that is only shown.
   void setHost(DesignerViewHost* host) { host_ = host; }
 
-  // Record entry's keys: the follower gets every key press and focus-in of
-  // the block and of the editor typed into, before the editor acts on it
-  // (BlockFollower::blockInput; true swallows the event). The editor is made
-  // only when typing starts, so the follower is handed in here rather than
-  // filtering a widget that may not exist yet. Null: no one follows.
+  // Record entry's keys and texts: the follower gets every key press and
+  // focus-in of the block and of the editor typed into, before the editor
+  // acts on it (BlockFollower::blockInput; true swallows the event), and
+  // every change of the text (BlockFollower::blockTextChanged). The editor
+  // is made only when typing starts, so the follower is handed in here
+  // rather than filtering a widget that may not exist yet. Null: no one
+  // follows.
   void setFollower(BlockFollower* follower) { follower_ = follower; }
 
   // While the block is edited: the caret after the last character, or the
@@ -71,9 +73,6 @@ class BlockView : public QWidget {
   // Puts the caret after the last character of the text when editing starts.
   bool isEditing() const;
 
- signals:
-  void textChanged(int number);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -85,6 +84,7 @@ class BlockView : public QWidget {
   void startEditing();
   void finishEditing();
   void placeEditor();
+  void editorTextChanged();
 
   const BillTemplate& bill_;
   int number_;

@@ -98,8 +98,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
 
 std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::MainWindow& window, mh::RecordEntry& entry) {
   return std::make_unique<mh::printing::PrintingSession>(
-      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry),
-      [&window](mh::ProtectedAction action) { return window.checkPermission(action); }, &window);
+      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry), window, &window);
 }
 
 // What the reports work on: the bill type open in the window, and as the

@@ -21,6 +21,7 @@
 #include "TitleAreaHost.h"
 #include "ToolbarHost.h"
 #include "ToolbarOrder.h"
+#include "common/PermissionGate.h"
 #include "common/StatusPanel.h"
 #include "common/ToolbarCommand.h"
 #include "recordentry/RecordToolbarCommand.h"
@@ -63,6 +64,7 @@ struct WizardServices;
 // host interfaces it implements, tests through their object names.
 class MainWindow : public QWidget,
                    public billtypes::WizardHost,
+                   public PermissionGate,
                    private ToolbarHost,
                    private PopupMenusHost,
                    private TitleAreaHost,

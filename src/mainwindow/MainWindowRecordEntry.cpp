@@ -88,7 +88,6 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
     BlockView* v = view(block);
     if (!v || v->property(kFollowed).toBool()) return false;
     v->setProperty(kFollowed, true);
-    connect(v, &BlockView::textChanged, this, [&follower](int changed) { follower.blockTextChanged(changed); });
     v->setFollower(&follower);
     return true;
   }
@@ -96,7 +95,6 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
     BlockView* v = view(block);
     if (!v) return;
     v->setFollower(nullptr);
-    disconnect(v, &BlockView::textChanged, this, nullptr);
     v->setProperty(kFollowed, false);
   }
 

@@ -16,7 +16,7 @@ QString shownOffset(const QString& stored, const QString& otherwise) {
 }  // namespace
 
 PrintDialogController::PrintDialogController(const OpenBill& bill, PrintDialogHost& host, RandomFn random)
-    : bill_(bill), host_(host), random_(std::move(random)) {}
+    : bill_(bill), host_(host), random_(random) {}
 
 void PrintDialogController::load() {
   printers_ = InstalledPrinterNames();

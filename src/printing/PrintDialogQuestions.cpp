@@ -4,11 +4,11 @@
 
 namespace mh::printing {
 
-PrintDialogQuestions::PrintDialogQuestions(Gate gate, QWidget* window) : gate_(std::move(gate)), window_(window) {}
+PrintDialogQuestions::PrintDialogQuestions(PermissionGate& gate, QWidget* window) : gate_(gate), window_(window) {}
 
 PrintDialogQuestions::~PrintDialogQuestions() = default;
 
-bool PrintDialogQuestions::allows(ProtectedAction action) { return !gate_ || gate_(action); }
+bool PrintDialogQuestions::allows(ProtectedAction action) { return gate_.checkPermission(action); }
 
 QString PrintDialogQuestions::askPageNumber() {
   // The print dialog steps aside: the question comes on its own.

@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "PageNumberController.h"
 #include "PrintDialogHost.h"
+#include "common/PermissionGate.h"
 
 class QWidget;
 
@@ -17,10 +17,8 @@ namespace mh::printing {
 
 class PrintDialogQuestions final : public PrintDialogHost {
  public:
-  // Asks for the operator's right to a protected action.
-  using Gate = std::function<bool(ProtectedAction action)>;
-
-  PrintDialogQuestions(Gate gate, QWidget* window);
+  // gate must outlive the questions.
+  PrintDialogQuestions(PermissionGate& gate, QWidget* window);
   ~PrintDialogQuestions() override;
 
   // The print dialog on screen while its print button asks (null = none):
@@ -31,7 +29,7 @@ class PrintDialogQuestions final : public PrintDialogHost {
   QString askPageNumber() override;
 
  private:
-  Gate gate_;
+  PermissionGate& gate_;
   QWidget* window_;
   std::unique_ptr<PageNumberController> pages_;
   QPointer<QDialog> printDialog_;

@@ -10,7 +10,8 @@
 
 namespace mh::printing {
 
-PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources& sources) : bill_(bill), sources_(sources) {}
+PrintRoutine::PrintRoutine(OpenBill& bill, PrintSources& sources)
+    : bill_(bill), sources_(sources), signatures_(sources) {}
 
 QVector<QString> PrintRoutine::computedTexts(const ShownRecord& shown, EngineNotices& notices, QString& refusal) {
   // Automatic blocks first: the paper carries what they compute. A stored
@@ -76,13 +77,8 @@ PrintOutcome PrintRoutine::printStoredRecord(qint32 gridRow, int copies) {
   return PrintOutcome::failed(gridRow, choice.copies, failure);
 }
 
-SheetRenderer::SignatureLoader PrintRoutine::signatures() const {
-  PrintSources& sources = sources_;
-  return [&sources](const QString& operatorName) { return sources.signature(operatorName); };
-}
-
 void PrintRoutine::beginJob(int lastRow) {
-  jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, signatures());
+  jobRenderer_ = std::make_unique<SheetRenderer>(bill_.tpl, &signatures_);
   jobLastRow_ = lastRow;
 }
 
@@ -113,7 +109,7 @@ QString PrintRoutine::printSheets(const QVector<QString>& texts, const QHash<int
   if (!plan.refusal().isEmpty()) return plan.refusal();
 
   std::optional<SheetRenderer> ownRenderer;
-  if (!jobRenderer_) ownRenderer.emplace(tpl, signatures());
+  if (!jobRenderer_) ownRenderer.emplace(tpl, &signatures_);
   SheetRenderer& renderer = jobRenderer_ ? *jobRenderer_ : *ownRenderer;
   SheetContent sheet;
   sheet.offsetMm = QPointF(OffsetMillimetres(choice.offsetLeft), OffsetMillimetres(choice.offsetTop));

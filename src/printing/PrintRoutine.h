@@ -20,6 +20,7 @@
 #include "PrinterSheetSinkFactory.h"
 #include "SheetRenderer.h"
 #include "SheetSinkFactory.h"
+#include "SignaturesFromSources.h"
 #include "billmodel/BillRecord.h"
 #include "billmodel/OpenBill.h"
 
@@ -71,7 +72,7 @@ class PrintRoutine {
   OpenBill& bill() { return bill_; }
   // The operators' signature pictures, for a renderer outside the routine
   // (the preview).
-  SheetRenderer::SignatureLoader signatures() const;
+  const SignatureSource& signatures() const { return signatures_; }
 
  private:
   // The texts of shown with the automatic blocks computed; notices gets what
@@ -84,6 +85,7 @@ class PrintRoutine {
 
   OpenBill& bill_;
   PrintSources& sources_;
+  SignaturesFromSources signatures_;
   PrinterSheetSinkFactory printers_;
   const SheetSinkFactory* sinks_ = nullptr;  // null = printers_
   PrintChoice batch_;

@@ -11,12 +11,13 @@
 
 namespace mh::printing {
 
-PrintingSession::PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window)
+PrintingSession::PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, PermissionGate& gate,
+                                 QWidget* window)
     : bill_(bill),
       window_(window),
       sources_(std::move(sources)),
       routine_(bill, *sources_),
-      questions_(std::move(gate), window),
+      questions_(gate, window),
       calibrationWizard_(routine_, window) {}
 
 PrintingSession::~PrintingSession() = default;
@@ -38,7 +39,7 @@ PrintOutcome PrintingSession::printShownRecord() {
 std::optional<PrintChoice> PrintingSession::askPrintChoice(const SheetContent& sheet) {
   PrintDialogController controller(bill_, questions_, &RandomBetween);
   controller.load();
-  SheetRenderer renderer(bill_.tpl, routine_.signatures());
+  SheetRenderer renderer(bill_.tpl, &routine_.signatures());
   PrintDialog dialog(controller, RenderPreview(renderer, sheet), window_);
   questions_.setPrintDialog(&dialog);
   dialog.exec();

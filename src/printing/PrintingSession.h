@@ -21,9 +21,8 @@ namespace mh::printing {
 
 class PrintingSession {
  public:
-  using Gate = PrintDialogQuestions::Gate;
-
-  PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, Gate gate, QWidget* window);
+  // gate must outlive the session.
+  PrintingSession(OpenBill& bill, std::unique_ptr<PrintSources> sources, PermissionGate& gate, QWidget* window);
   ~PrintingSession();
 
   PrintRoutine& routine() { return routine_; }

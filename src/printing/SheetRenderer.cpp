@@ -22,8 +22,8 @@ void millimetreScale(QPainter& painter, const Resolution& res) {
 
 }  // namespace
 
-SheetRenderer::SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures)
-    : tpl_(tpl), loadSignature_(std::move(signatures)), background_(tpl.backgroundImage()) {
+SheetRenderer::SheetRenderer(const BillTemplate& tpl, const SignatureSource* signatures)
+    : tpl_(tpl), signatureSource_(signatures), background_(tpl.backgroundImage()) {
   paperMm_ = tpl.paperSizeMm();
 }
 
@@ -35,7 +35,8 @@ QRectF SheetRenderer::photoRectMm(const TemplateBlock& block, const QSize& pictu
 
 const QImage& SheetRenderer::signatureOf(const QString& name) {
   auto it = signatures_.find(name);
-  if (it == signatures_.end()) it = signatures_.insert(name, loadSignature_ ? loadSignature_(name) : QImage());
+  if (it == signatures_.end())
+    it = signatures_.insert(name, signatureSource_ ? signatureSource_->signatureOf(name) : QImage());
   return *it;
 }
 

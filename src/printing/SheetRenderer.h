@@ -17,8 +17,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QVector>
-#include <functional>
 
+#include "SignatureSource.h"
 #include "Watermark.h"
 #include "common/Units.h"
 #include "billmodel/BillTemplate.h"
@@ -39,12 +39,10 @@ struct SheetContent {
 
 class SheetRenderer {
  public:
-  // An operator's signature picture; a null image = none (nothing drawn).
-  using SignatureLoader = std::function<QImage(const QString& operatorName)>;
-
-  // tpl must outlive the renderer. Decodes the background once, so a run of
-  // many sheets draws the same picture without decoding it again.
-  explicit SheetRenderer(const BillTemplate& tpl, SignatureLoader signatures = {});
+  // tpl, and signatures when given, must outlive the renderer; without
+  // signatures no signature is drawn. Decodes the background once, so a run
+  // of many sheets draws the same picture without decoding it again.
+  explicit SheetRenderer(const BillTemplate& tpl, const SignatureSource* signatures = nullptr);
 
   // The bill's paper (BillTemplate::paperSizeMm).
   QSizeF paperMm() const { return paperMm_; }
@@ -66,7 +64,7 @@ class SheetRenderer {
   const QImage& signatureOf(const QString& name);
 
   const BillTemplate& tpl_;
-  SignatureLoader loadSignature_;
+  const SignatureSource* signatureSource_;  // null = none
   QImage background_;
   QSizeF paperMm_;
   QHash<QString, QImage> signatures_;  // loaded once per renderer (one print)

@@ -17,7 +17,7 @@ QString WatermarkText() {
   return text.trimmed().isEmpty() ? QString() : text;
 }
 
-Watermark PlaceWatermark(const QString& text, const QSizeF& paperMm, const RandomFn& random) {
+Watermark PlaceWatermark(const QString& text, const QSizeF& paperMm, RandomFn random) {
   Watermark w;
   if (text.trimmed().isEmpty()) return w;
   w.text = text;

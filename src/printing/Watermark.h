@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
-#include <functional>
 
 namespace mh::printing {
 
@@ -21,8 +20,9 @@ struct Watermark {
 };
 
 // A random whole number from low to high inclusive (the program's
-// RandomBetween; tests pass a fixed one).
-using RandomFn = std::function<int(int low, int high)>;
+// RandomBetween; tests pass a fixed one). A plain function, so whoever keeps
+// one keeps no state behind it.
+using RandomFn = int (*)(int low, int high);
 
 // The text of Set.ini [公共参数] 水印, "" when blank or missing.
 QString WatermarkText();
@@ -30,7 +30,7 @@ QString WatermarkText();
 // text (none when blank) sized and placed at random inside a bill of paperMm,
 // keeping its right and bottom edges 5 screen pixels inside the bill when the
 // random place would let it stick out.
-Watermark PlaceWatermark(const QString& text, const QSizeF& paperMm, const RandomFn& random);
+Watermark PlaceWatermark(const QString& text, const QSizeF& paperMm, RandomFn random);
 
 // True unless 水印禁止 is "Y"; read for every sheet, so a change between
 // sheets of a batch takes effect at once.

@@ -11,6 +11,7 @@
 #include "FunctionSinks.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
+#include "common/PermissionGate.h"
 #include "common/ProtectedAction.h"
 #include "printing/BatchPrintController.h"
 #include "printing/CalibrationController.h"
@@ -67,6 +68,16 @@ class PrintDialogsTest : public printtest::PrintingFixture {
   bool& gatePasses = host.gatePasses;
   QStringList& gateAsked = host.gateAsked;
   int& pageQuestions = host.pageQuestions;
+
+  // The program's gate for a whole printing session: passes every right,
+  // keeping the ones asked for.
+  struct PassingGate : PermissionGate {
+    bool checkPermission(ProtectedAction action) override {
+      asked << mh::ActionText(action);
+      return true;
+    }
+    QStringList asked;
+  } gate;
 };
 
 TEST_F(PrintDialogsTest, TheStoredDefaultPrinterIsChosenByItsExactName) {
@@ -144,7 +155,7 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   QImage square(40, 40, QImage::Format_RGB32);
   square.fill(Qt::black);
   sources->shownPhotos = QHash<int, QImage>{{photo, square}};
-  PrintingSession session(bill, std::move(sources), [](ProtectedAction) { return true; }, nullptr);
+  PrintingSession session(bill, std::move(sources), gate, nullptr);
   std::shared_ptr<ImageSheetSink> sink;
   const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
     sink = std::make_shared<ImageSheetSink>(setup, 254);
@@ -197,14 +208,8 @@ TEST_F(PrintDialogsTest, ThePageNumberQuestionComesAloneAndIsKeptForTheNextPrint
   BillRecord record;
   record.texts.resize(pageBlock + 1);
   record.texts[1] = QStringLiteral("货款");
-  QStringList asked;
-  PrintingSession session(
-      bill, std::make_unique<printtest::ScriptedPrintSources>(record),
-      [&](ProtectedAction action) {
-        asked << mh::ActionText(action);
-        return true;
-      },
-      nullptr);
+  const QStringList& asked = gate.asked;
+  PrintingSession session(bill, std::make_unique<printtest::ScriptedPrintSources>(record), gate, nullptr);
   int sheets = 0;
   const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
     ++sheets;

@@ -562,4 +562,42 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
   EXPECT_EQ(printed().first().pixelColor(belowThePhoto), QColor(Qt::white));
 }
 
+// An operator's signature block prints the picture the sources give for
+// him over the block's rectangle, 70..90 mm across and 45..55 mm down: at
+// 96 dpi its middle (80, 50 mm) is ink, points 2 mm left of and below it
+// (68, 50 mm and 80, 57 mm) stay white. A job of many records asks for the
+// picture once; each record printed on its own asks again.
+TEST_F(PrintRoutineTest, AnOperatorsSignaturePrintsOverItsBlockAndIsAskedOnceAJob) {
+  const int signatureBlock = bill.tpl.addBlock(printtest::textBlock(70, 45, 20, 10, QStringLiteral("G/1/张三")));
+  record.texts.resize(signatureBlock + 1);
+  QImage signature(40, 20, QImage::Format_RGB32);
+  signature.fill(Qt::black);
+  sources.signatures.insert(QStringLiteral("张三"), signature);
+  const QPoint inTheSignature(302, 189);
+  const QPoint leftOfIt(257, 189);
+  const QPoint belowIt(302, 215);
+  const auto expectSignature = [&](const char* what) {
+    ASSERT_FALSE(printed().isEmpty()) << what;
+    const QImage sheet = printed().first();
+    EXPECT_EQ(sheet.pixelColor(inTheSignature), QColor(Qt::black)) << what;
+    EXPECT_EQ(sheet.pixelColor(leftOfIt), QColor(Qt::white)) << what;
+    EXPECT_EQ(sheet.pixelColor(belowIt), QColor(Qt::white)) << what;
+  };
+
+  dialogChoice = choice(1, 1);
+  ASSERT_TRUE(printShown().printed());
+  expectSignature("shown record");
+  EXPECT_EQ(sources.signaturesAsked, QStringList{QStringLiteral("张三")});
+
+  sources.signaturesAsked.clear();
+  routine->setBatchChoice(choice(1, 1));
+  routine->beginJob(3);
+  for (int row = 1; row <= 3; ++row) {
+    ASSERT_TRUE(routine->printStoredRecord(row).printed());
+    expectSignature("batch record");
+  }
+  routine->endJob();
+  EXPECT_EQ(sources.signaturesAsked, QStringList{QStringLiteral("张三")});
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // PrintSources with set answers, keeping what printing hands back.
+#include <QStringList>
 #include <climits>
 
 #include "printing/PrintSources.h"
@@ -22,7 +23,10 @@ class ScriptedPrintSources : public mh::printing::PrintSources {
   void showTexts(const QVector<QString>& texts) override { shownTexts = texts; }
   void showNotices(const mh::EngineNotices& notices) override { this->notices += notices; }
   QHash<int, QImage> storedPhotos(const mh::BillRecord&) override { return stored; }
-  QImage signature(const QString&) override { return {}; }
+  QImage signature(const QString& operatorName) override {
+    signaturesAsked << operatorName;
+    return signatures.value(operatorName);
+  }
 
   // What the shown record's photo boxes show; unset = its stored photos.
   std::optional<QHash<int, QImage>> shownPhotos;
@@ -32,6 +36,9 @@ class ScriptedPrintSources : public mh::printing::PrintSources {
   QVector<QString> shownTexts;
   // Every notice shown.
   mh::EngineNotices notices;
+  // The operators' signature pictures (none by default), and every name asked.
+  QHash<QString, QImage> signatures;
+  QStringList signaturesAsked;
 
  private:
   const mh::BillRecord& record_;
