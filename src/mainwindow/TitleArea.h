@@ -51,6 +51,9 @@ class TitleArea : public QObject {
   void showWelcomeText();
 
  private:
+  // A toolbar button's click: the command of its place in the row.
+  void toolbarButtonClicked();
+
   Widgets w_;
   TitleAreaHost& host_;
   bool maximised_ = false;
