@@ -2,6 +2,7 @@
 
 #include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
+#include "billmodel/BlockNumber.h"
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "platform/DaoError.h"
@@ -71,7 +72,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
   }
 
   void showTexts(const QVector<QString>& texts) override {
-    for (int i = 1; i < texts.size(); ++i) entry_.setBlockText(i, texts[i]);
+    for (int i = 0; i < texts.size(); ++i) entry_.setBlockText(mh::storedNumberOf(i), texts[i]);
   }
 
   void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }

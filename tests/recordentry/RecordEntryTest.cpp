@@ -577,7 +577,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
   entry->saveRecord(true);
-  EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
+  EXPECT_EQ(entry->typedRecord().record.text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
 
