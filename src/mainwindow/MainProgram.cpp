@@ -2,7 +2,6 @@
 
 #include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
-#include "billmodel/BlockNumber.h"
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "platform/DaoError.h"
@@ -71,9 +70,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
                              [this](int row) { return entry_.gridModel().idAtRow(row); });
   }
 
-  void showTexts(const QVector<QString>& texts) override {
-    for (int i = 0; i < texts.size(); ++i) entry_.setBlockText(mh::storedNumberOf(i), texts[i]);
-  }
+  void showTexts(const QVector<QString>& texts) override { entry_.setBlockTexts(texts); }
 
   void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }
 

@@ -107,6 +107,10 @@ void RecordEntry::setBlockText(int block, const QString& text) {
   putText(block, text, recordOpen());
 }
 
+void RecordEntry::setBlockTexts(const QVector<QString>& texts) {
+  for (int i = 0; i < texts.size(); ++i) setBlockText(storedNumberOf(i), texts[i]);
+}
+
 void RecordEntry::billOpened() {
   shown_ = ShownRecordState{};
   gridRow_ = 0;

@@ -116,6 +116,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // A text a computation the user started (recomputation, the save's date
   // conversion, printing) puts into a block: a change of the record shown.
   void setBlockText(int block, const QString& text) override;
+  // The same for every block of texts (block 1 at index 0), as printing puts
+  // back what it printed.
+  void setBlockTexts(const QVector<QString>& texts);
   bool photoBoxShown(int box) const override;
   bool ask(SaveQuestion question, const QString& text) override;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
