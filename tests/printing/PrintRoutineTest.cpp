@@ -570,7 +570,7 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
 // picture once; each record printed on its own asks again.
 TEST_F(PrintRoutineTest, AnOperatorsSignaturePrintsOverItsBlockAndIsAskedOnceAJob) {
   const int signatureBlock = bill.tpl.addBlock(printtest::textBlock(70, 45, 20, 10, QStringLiteral("G/1/张三")));
-  record.texts.resize(signatureBlock + 1);
+  record.texts.resize(signatureBlock);
   QImage signature(40, 20, QImage::Format_RGB32);
   signature.fill(Qt::black);
   sources.signatures.insert(QStringLiteral("张三"), signature);
