@@ -84,8 +84,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // The record being typed: the texts the blocks show (block 1 at index 0),
   // the ID of the stored record they were loaded from (0 = none, or a new
   // record not stored yet) and whether the user changed a block since it was
-  // shown or saved. The save, printing, the history lookup and the recomputation all
-  // read this value, never the widgets.
+  // shown or saved. The save, printing, the history lookup and the
+  // recomputation all read this value, never the widgets.
   struct TypedRecord {
     BillRecord record;
     bool isNew = false;

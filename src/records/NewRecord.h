@@ -18,7 +18,8 @@ struct NewRecordBlocks {
   EngineNotices notices;    // e.g. a number control without its start number
 };
 
-// texts: the shown record, block 1 at index 0. A mode other than 1..3 changes no block.
+// texts: the shown record, block 1 at index 0. A mode other than 1..3
+// changes no block.
 NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode);
 
 // Moves the counter of the bill's number control to the number a save into

@@ -271,9 +271,9 @@ bool RecordSaver::storeRecord(RecordToStore& record) {
 
 QString RecordSaver::useUpNumber(const RecordToStore& record, const QString& shownNumber) {
   const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
-  const BillRecord& stored = record.record();
+  const BillRecord& saved = record.record();
   const QString counter = bill_.numberControl.value;
-  const QString given = stored.hasBlock(numberBlock) ? stored.text(numberBlock) : counter;
+  const QString given = saved.hasBlock(numberBlock) ? saved.text(numberBlock) : counter;
   if (numberBlock > 0) host_.setBlockText(numberBlock, given);
   // Said only of the number the record was prepared with: a text typed
   // into the number block was never a number of the counter. It names a
