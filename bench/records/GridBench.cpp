@@ -145,11 +145,11 @@ SizeFigures measure(int records, double& saveMs) {
     const mh::BillTemplate tpl = mh::BillTemplateStore(folder->mainDb).load(kCode);
     mh::RecordStore store(folder->recordDb, kCode);
     mh::BillRecord record;
-    record.texts.resize(kBlocks + 1);
+    record.texts.resize(kBlocks);
     for (int i = 1; i <= kBlocks; ++i)
-      record.texts[i] = bench::IsSampleNumberBlock(i) ? QStringLiteral("1,234.5")
-                        : i == kDateBlock                ? QStringLiteral("2024-05-06")
-                                                         : QStringLiteral("新客户");
+      record.setText(i, bench::IsSampleNumberBlock(i) ? QStringLiteral("1,234.5")
+                        : i == kDateBlock             ? QStringLiteral("2024-05-06")
+                                                      : QStringLiteral("新客户"));
     QElapsedTimer timer;
     timer.start();
     for (int k = 0; k < kSaves; ++k) store.save(tpl, record);

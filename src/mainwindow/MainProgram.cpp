@@ -70,9 +70,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
                              [this](int row) { return entry_.gridModel().idAtRow(row); });
   }
 
-  void showTexts(const QVector<QString>& texts) override {
-    for (int i = 1; i < texts.size(); ++i) entry_.setBlockText(i, texts[i]);
-  }
+  void showTexts(const QVector<QString>& texts) override { entry_.setBlockTexts(texts); }
 
   void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }
 

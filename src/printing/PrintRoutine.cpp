@@ -17,7 +17,7 @@ QVector<QString> PrintRoutine::computedTexts(const ShownRecord& shown, EngineNot
   // Automatic blocks first: the paper carries what they compute. A stored
   // record is computed as stored, so its serial number stays its own.
   QVector<QString> texts = shown.record.texts;
-  if (texts.size() < bill_.tpl.count() + 1) texts.resize(bill_.tpl.count() + 1);
+  if (texts.size() < bill_.tpl.count()) texts.resize(bill_.tpl.count());
   BillBlocks blocks = BillBlocks::fromOpenBill(bill_, texts, bill_.locked, shown.newRecordPending);
   const QString problems = RecalcAutoBlocks(blocks);
   notices = blocks.notices;

@@ -40,8 +40,8 @@ class PrintSources {
     for (int row = firstRow; row <= lastRow; ++row) records.append(recordAtRow(row));
     return records;
   }
-  // Puts texts (1..n) back into the blocks: computed values, the last part
-  // name and page number printed.
+  // Puts texts (block 1 at index 0) back into the blocks: computed values,
+  // the last part name and page number printed.
   virtual void showTexts(const QVector<QString>& texts) = 0;
   // Shows what the recomputation of the automatic blocks has to say, box by
   // box, before an interactive print goes on or stops.

@@ -1,5 +1,6 @@
 #include "SheetPlan.h"
 
+#include "billmodel/BlockNumber.h"
 #include "records/NumberControl.h"
 
 namespace mh::printing {
@@ -59,15 +60,15 @@ QString SheetPlan::pageNumberOf(int s) const { return pageNumbers_.value(s - 1);
 
 QVector<QString> SheetPlan::sheetTexts(const QVector<QString>& recordTexts, int s) const {
   QVector<QString> texts = recordTexts;
-  if (texts.size() < tpl_.count() + 1) texts.resize(tpl_.count() + 1);
-  if (partBlock_ != 0 && partItems_.size() >= 2) texts[partBlock_] = VerticalText(partNameOf(s));
+  if (texts.size() < tpl_.count()) texts.resize(tpl_.count());
+  if (partBlock_ != 0 && partItems_.size() >= 2) texts[blockIndexOf(partBlock_)] = VerticalText(partNameOf(s));
   if (pageBlock_ != 0) {
     const QString page = pageNumberOf(s);
-    texts[pageBlock_] = page;
+    texts[blockIndexOf(pageBlock_)] = page;
     const AutoModeCode copiesPage =
         AutoModeCode::compose(AutoMode::BlockReference, SourceOption::EqualToBlock, QString::number(pageBlock_));
     for (int i = 1; i <= tpl_.count(); ++i)
-      if (tpl_.block(i).autoMode == copiesPage) texts[i] = page;
+      if (tpl_.block(i).autoMode == copiesPage) texts[blockIndexOf(i)] = page;
   }
   return texts;
 }

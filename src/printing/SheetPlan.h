@@ -39,9 +39,10 @@ class SheetPlan {
   // The page number of sheet s; "" without page numbers.
   QString pageNumberOf(int s) const;
 
-  // The texts (1..n) of sheet s made from the record's texts: the part-name
-  // block holds the part name written downwards, the page-number block and
-  // every block that copies it ("A/3/" + its number) the page number.
+  // The texts of sheet s (block 1 at index 0) made from the record's texts:
+  // the part-name block holds the part name written downwards, the
+  // page-number block and every block that copies it ("A/3/" + its number)
+  // the page number.
   QVector<QString> sheetTexts(const QVector<QString>& recordTexts, int s) const;
 
  private:

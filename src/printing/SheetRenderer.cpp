@@ -6,6 +6,7 @@
 #include "TestPattern.h"
 #include "billmodel/BlockTextPainter.h"
 #include "billmodel/AutoModeCode.h"
+#include "billmodel/BlockNumber.h"
 
 namespace mh::printing {
 
@@ -78,7 +79,7 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
       textScale(false);
       painter.drawImage(block.rectMm().translated(d), sheet.hatchSignatures ? HatchedSignature(signature) : signature);
     } else {
-      const QString text = sheet.texts.value(i);
+      const QString text = sheet.texts.value(blockIndexOf(i));
       if (text.isEmpty()) continue;
       textScale(true);
       texts_.paintInLayoutUnits(painter, block, text, d);

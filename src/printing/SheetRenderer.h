@@ -29,7 +29,7 @@ class QPainter;
 namespace mh::printing {
 
 struct SheetContent {
-  QVector<QString> texts;     // texts[i] = block i (1..n) as printed on this sheet
+  QVector<QString> texts;     // the blocks as printed on this sheet, block 1 at index 0
   QPointF offsetMm;           // calibration, positive = right and down
   bool background = false;    // print the bill's background picture
   QHash<int, QImage> photos;  // pictures of photo blocks, by block number

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "billmodel/BlockNumber.h"
 #include "billmodel/OpenBill.h"
 #include "platform/Dialogs.h"
 
@@ -61,23 +62,25 @@ RecordEntry::TypedRecord RecordEntry::typedRecord() const {
 
 QVector<QString> RecordEntry::blockTexts() const {
   QVector<QString> texts = texts_;
-  texts.resize(window_.blockCount() + 1);
-  if (!texts.isEmpty()) texts[0].clear();
+  texts.resize(window_.blockCount());
   return texts;
+}
+
+QString& RecordEntry::typedText(int block) {
+  if (texts_.size() < block) texts_.resize(block);
+  return texts_[blockIndexOf(block)];
 }
 
 void RecordEntry::attachBlocks() {
   const int n = window_.blockCount();
-  if (texts_.size() < n + 1) texts_.resize(n + 1);
   for (int i = 1; i <= n; ++i) {
-    if (window_.followBlock(i, *this)) texts_[i] = window_.blockText(i);
+    if (window_.followBlock(i, *this)) typedText(i) = window_.blockText(i);
   }
 }
 
 void RecordEntry::blockTextChanged(int block) {
   if (block < 1 || block > window_.blockCount() || !window_.blockWidget(block)) return;
-  if (texts_.size() <= block) texts_.resize(block + 1);
-  texts_[block] = window_.blockText(block);
+  typedText(block) = window_.blockText(block);
   if (!showing_) markChanged();
 }
 
@@ -87,13 +90,13 @@ bool RecordEntry::recordOpen() const { return shown_.newPending || shown_.id != 
 
 void RecordEntry::putText(int block, const QString& text, bool byUser) {
   if (block < 1 || block > window_.blockCount()) return;
-  if (texts_.size() <= block) texts_.resize(block + 1);
+  QString& typed = typedText(block);
   const ShowingScope scope(showing_, !byUser);
   if (window_.blockWidget(block)) {
     window_.setBlockText(block, text);
-    texts_[block] = window_.blockText(block);
-  } else if (texts_[block] != text) {
-    texts_[block] = text;
+    typed = window_.blockText(block);
+  } else if (typed != text) {
+    typed = text;
     if (byUser) markChanged();
   }
 }
@@ -104,6 +107,10 @@ void RecordEntry::setBlockText(int block, const QString& text) {
   putText(block, text, recordOpen());
 }
 
+void RecordEntry::setBlockTexts(const QVector<QString>& texts) {
+  for (int i = 0; i < texts.size(); ++i) setBlockText(storedNumberOf(i), texts[i]);
+}
+
 void RecordEntry::billOpened() {
   shown_ = ShownRecordState{};
   gridRow_ = 0;
@@ -112,7 +119,7 @@ void RecordEntry::billOpened() {
   hideHistoryList();
   mismatchTold_ = false;
   photos_.reset(window_.openBill().tpl);
-  texts_ = QVector<QString>(window_.blockCount() + 1);
+  texts_ = QVector<QString>(window_.blockCount());
   attachBlocks();
   followPhotoBoxes();
 }

@@ -81,11 +81,11 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // A double click on photo box k: chooses its picture.
   void choosePhoto(int k);
 
-  // The record being typed: the texts the blocks show (index 1..n), the ID of
-  // the stored record they were loaded from (0 = none, or a new record not
-  // stored yet) and whether the user changed a block since it was shown or
-  // saved. The save, printing, the history lookup and the recomputation all
-  // read this value, never the widgets.
+  // The record being typed: the texts the blocks show (block 1 at index 0),
+  // the ID of the stored record they were loaded from (0 = none, or a new
+  // record not stored yet) and whether the user changed a block since it was
+  // shown or saved. The save, printing, the history lookup and the
+  // recomputation all read this value, never the widgets.
   struct TypedRecord {
     BillRecord record;
     bool isNew = false;
@@ -116,6 +116,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // A text a computation the user started (recomputation, the save's date
   // conversion, printing) puts into a block: a change of the record shown.
   void setBlockText(int block, const QString& text) override;
+  // The same for every block of texts (block 1 at index 0), as printing puts
+  // back what it printed.
+  void setBlockTexts(const QVector<QString>& texts);
   bool photoBoxShown(int box) const override;
   bool ask(SaveQuestion question, const QString& text) override;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
@@ -141,6 +144,8 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Shows text in a block; byUser false = showing a stored or reloaded
   // record, which changes nothing the user has to save.
   void putText(int block, const QString& text, bool byUser);
+  // The typed text of block (numbered from 1), its slot made if need be.
+  QString& typedText(int block);
   void markChanged();
   // A record is open for changes: one shown from the file or a new one.
   bool recordOpen() const;
@@ -179,7 +184,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // The record database lacks columns for blocks added since: said once
   // until a lookup finds the columns complete or another bill type opens.
   bool mismatchTold_ = false;
-  QVector<QString> texts_{QString()};  // the record being typed, index = block
+  QVector<QString> texts_;  // the record being typed, block 1 at index 0
   bool showing_ = false;               // the program is showing a record
 };
 

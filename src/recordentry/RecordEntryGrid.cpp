@@ -177,8 +177,8 @@ void RecordEntry::loadGridRow(int row) {
   gridRow_ = row;
   // The row as the grid read it: a save writes over it only while the file
   // still holds it so.
-  QVector<QString> stored(std::max(1, grid_.columnCount() - 1));
-  for (int c = 2; c < grid_.columnCount(); ++c) stored[c - 1] = grid_.cellText(row, c);
+  QVector<QString> stored;
+  for (int c = 2; c < grid_.columnCount(); ++c) stored.append(grid_.cellText(row, c));
   // Showing a stored record is no change of it.
   for (int c = 2; c < grid_.columnCount(); ++c) {
     const int block = c - 1;

@@ -46,7 +46,7 @@ void RecordEntry::startNewRecord(int mode) {
   showNotices(prepared.notices);
   // What the program puts into a new record is no typing of the user's: a
   // fresh record becomes unsaved work with the first change he makes.
-  for (int i = 1; i < prepared.texts.size(); ++i) putText(i, prepared.texts[i], false);
+  for (int i = 0; i < prepared.texts.size(); ++i) putText(storedNumberOf(i), prepared.texts[i], false);
   shown_.changed = false;
   for (int i : prepared.hiddenBlocks)
     if (QWidget* view = i >= 1 && i <= window_.blockCount() ? window_.blockWidget(i) : nullptr) view->hide();
@@ -65,8 +65,8 @@ QString RecordEntry::recalcAutoBlocks() {
   const QString problems = RecalcAutoBlocks(model);
   showNotices(model.notices);
   const QVector<QString> computed = model.texts();
-  for (int i = 1; i < computed.size() && i < texts.size(); ++i)
-    if (computed[i] != texts[i]) setBlockText(i, computed[i]);
+  for (int i = 0; i < computed.size() && i < texts.size(); ++i)
+    if (computed[i] != texts[i]) setBlockText(storedNumberOf(i), computed[i]);
   if (!problems.isEmpty()) dialogs().warn(problems);
   return problems;
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "billmodel/BlockNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/StyleSheetWhenShown.h"
 
@@ -105,7 +106,7 @@ void RecordEntry::takeHistoryEntry(int row) {
 }
 
 void RecordEntry::lookUpHistory(int block) {
-  const QString text = blockTexts().value(block);
+  const QString text = blockTexts().value(blockIndexOf(block));
   if (text.isEmpty()) return;
   const HistoryLookup::Result found = history_.lookup(recordStore(), block, window_.blockCount(), text);
   QListWidget* history = &historyList();

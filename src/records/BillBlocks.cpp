@@ -1,5 +1,6 @@
 #include "BillBlocks.h"
 
+#include "billmodel/BlockNumber.h"
 
 namespace mh {
 
@@ -8,10 +9,9 @@ BillBlocks BillBlocks::fromOpenBill(const OpenBill& bill, const QVector<QString>
   BillBlocks model;
   const BillTemplate& tpl = bill.tpl;
   model.blocks.resize(tpl.count() + 1);
-  for (int i = 0; i <= tpl.count(); ++i) {
+  for (int i = 1; i <= tpl.count(); ++i) {
     BillBlock& b = model.blocks[i];
-    b.text = i < texts.size() ? texts[i] : QString();
-    if (i == 0) continue;
+    b.text = texts.value(blockIndexOf(i));
     const TemplateBlock& t = tpl.block(i);
     b.mnemonic = t.mnemonic;
     b.autoMode = t.autoMode;
@@ -29,8 +29,8 @@ BillBlocks BillBlocks::fromOpenBill(const OpenBill& bill, const QVector<QString>
 
 QVector<QString> BillBlocks::texts() const {
   QVector<QString> out;
-  out.reserve(blocks.size());
-  for (const BillBlock& b : blocks) out.append(b.text);
+  out.reserve(count());
+  for (int i = 1; i <= count(); ++i) out.append(blocks[i].text);
   return out;
 }
 

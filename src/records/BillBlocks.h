@@ -58,9 +58,10 @@ struct BillBlocks {
   const BillBlock& operator[](int i) const { return blocks[i]; }
 
   // The engine's view of the open bill with the texts of the shown record
-  // (index 0..n; 0 is the hidden template block).
+  // (block 1 at index 0); the hidden template block holds no text.
   static BillBlocks fromOpenBill(const OpenBill& bill, const QVector<QString>& texts, bool locked,
                                  bool newRecordPending);
+  // The texts of blocks 1..n, block 1 at index 0.
   QVector<QString> texts() const;
 };
 

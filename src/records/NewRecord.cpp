@@ -3,6 +3,7 @@
 #include "BlockReferences.h"
 #include "NumberControl.h"
 #include "NumberDateText.h"
+#include "billmodel/BlockNumber.h"
 
 namespace mh {
 
@@ -27,11 +28,11 @@ NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& t
   const BillTemplate& tpl = bill.tpl;
   NewRecordBlocks out;
   out.texts = texts;
-  out.texts.resize(tpl.count() + 1);
+  out.texts.resize(tpl.count());
   if (mode < 1 || mode > 3) return out;
   for (int i = 1; i <= tpl.count(); ++i) {
     const TemplateBlock& b = tpl.block(i);
-    QString& text = out.texts[i];
+    QString& text = out.texts[blockIndexOf(i)];
     if (mode == 3 && !DigitsOnly(text).isEmpty() && IsNumericText(DigitsOnly(text))) text.clear();
     switch (b.mode()) {
       case AutoMode::NumberControl:

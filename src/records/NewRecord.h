@@ -13,12 +13,13 @@
 namespace mh {
 
 struct NewRecordBlocks {
-  QVector<QString> texts;   // 0..n, the blocks' new texts
+  QVector<QString> texts;   // the blocks' new texts, block 1 at index 0
   QSet<int> hiddenBlocks;   // photo blocks whose text box is hidden
   EngineNotices notices;    // e.g. a number control without its start number
 };
 
-// texts: the shown record (0..n). A mode other than 1..3 changes no block.
+// texts: the shown record, block 1 at index 0. A mode other than 1..3
+// changes no block.
 NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode);
 
 // Moves the counter of the bill's number control to the number a save into

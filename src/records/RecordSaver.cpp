@@ -73,7 +73,7 @@ std::optional<qint64> RecordSaver::updateTarget(const RecordStore& store) {
     } else {
       // Compared column by column: a column added since holds nothing yet.
       const qsizetype columns = std::max(stored.texts.size(), state_.storedTexts.size());
-      for (qsizetype c = 1; c < columns && why.isEmpty(); ++c)
+      for (qsizetype c = 0; c < columns && why.isEmpty(); ++c)
         if (stored.texts.value(c) != state_.storedTexts.value(c)) why = recordReplacedText(shownId);
     }
   }
@@ -89,9 +89,9 @@ RecordSaver::Outcome RecordSaver::save() {
   begin();
   const int n = bill_.tpl.count();
   QVector<QString> texts = host_.blockTexts();
-  texts.resize(n + 1);
+  texts.resize(n);
   bool anyText = false;
-  for (int i = 1; i <= n; ++i) anyText = anyText || !texts[i].isEmpty();
+  for (const QString& text : texts) anyText = anyText || !text.isEmpty();
   if (!anyText) {
     tell(EngineNotice::Kind::Warning, QStringLiteral("各字块的文字内容不可以全部空白！"));
     return Outcome::Refused;
@@ -134,13 +134,14 @@ RecordSaver::Outcome RecordSaver::save() {
   int lastConverted = 0;
   for (int i = 1; i <= n; ++i) {
     const TemplateBlock& b = bill_.tpl.block(i);
-    if (b.role() != StatisticRole::Date || IsDateText(texts[i])) continue;
+    const QString& text = texts[blockIndexOf(i)];
+    if (b.role() != StatisticRole::Date || IsDateText(text)) continue;
     const QString today = ShortDateText(QDate::currentDate());
     host_.setBlockText(i, today);
-    const QString typed = texts[i].trimmed();
+    const QString typed = text.trimmed();
     replaced << blockLabel(i) +
                     (typed.isEmpty() ? QStringLiteral("是空的")
-                                     : QStringLiteral("的“") + shortened(texts[i]) + QStringLiteral("”不是日期")) +
+                                     : QStringLiteral("的“") + shortened(text) + QStringLiteral("”不是日期")) +
                     QStringLiteral("，已换成今天的日期") + today;
     lastConverted = i;
   }
@@ -216,7 +217,7 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
 
 RecordToStore RecordSaver::recordFromBlocks(bool isNew, qint64 id, const QVector<PhotoChange>& photos) const {
   QVector<QString> texts = host_.blockTexts();
-  texts.resize(bill_.tpl.count() + 1);
+  texts.resize(bill_.tpl.count());
   // A record that goes in as a new row takes the next number, whether or not
   // 新增 prepared it (the first record of a bill type is typed straight into
   // its blocks). Only a stored record written again as a new row (the one
@@ -270,9 +271,9 @@ bool RecordSaver::storeRecord(RecordToStore& record) {
 
 QString RecordSaver::useUpNumber(const RecordToStore& record, const QString& shownNumber) {
   const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
-  const QVector<QString>& texts = record.record().texts;
+  const BillRecord& saved = record.record();
   const QString counter = bill_.numberControl.value;
-  const QString given = numberBlock > 0 && numberBlock < texts.size() ? texts[numberBlock] : counter;
+  const QString given = saved.hasBlock(numberBlock) ? saved.text(numberBlock) : counter;
   if (numberBlock > 0) host_.setBlockText(numberBlock, given);
   // Said only of the number the record was prepared with: a text typed
   // into the number block was never a number of the counter. It names a
@@ -318,7 +319,7 @@ void RecordSaver::reportSaved(int row, const QString& numberNote) {
   const QVector<QString> shown = host_.blockTexts();
   const auto blockText = [&](AutoMode mode) {
     const int b = bill_.tpl.blockWithMode(mode);
-    return b > 0 && b < shown.size() ? shown[b] : QString();
+    return shown.value(blockIndexOf(b));
   };
   const QString number = blockText(AutoMode::NumberControl);
   const QString rowText = row > 0 ? QString::number(row) : QString();
@@ -341,9 +342,8 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
                                         RecordDatabaseMode mode, int existingColumns) {
   counterFailure_.clear();
   RecordToStore record = recordFromBlocks(isNew, id, photos);
-  const int n = bill_.tpl.count();
   bool anyText = false;
-  for (int i = 1; i <= n; ++i) anyText = anyText || !record.record().texts[i].isEmpty();
+  for (const QString& text : record.record().texts) anyText = anyText || !text.isEmpty();
 
   // A counter whose last number is used up takes no record typed without
   // 新增 either, before anything is asked or written.

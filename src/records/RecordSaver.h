@@ -25,10 +25,10 @@ struct ShownRecordState {
   qint64 id = 0;            // stored record the blocks were loaded from or saved as, 0 = none
   bool newPending = false;  // a new record prepared and not saved yet
   bool changed = false;     // typed into since it was shown or saved
-  // The block columns of the stored row id (index 1..) as they were when the
-  // blocks were loaded from it or saved into it. An update writes over that
-  // row only while the file still holds it so: a row replaced underneath (a
-  // restore, another program) is another record.
+  // The block columns of the stored row id (block 1 at index 0) as they were
+  // when the blocks were loaded from it or saved into it. An update writes
+  // over that row only while the file still holds it so: a row replaced
+  // underneath (a restore, another program) is another record.
   QVector<QString> storedTexts;
 };
 
@@ -42,7 +42,7 @@ enum class SaveQuestion {
 class RecordSaveHost {
  public:
   virtual ~RecordSaveHost() = default;
-  virtual QVector<QString> blockTexts() const = 0;  // 0..n
+  virtual QVector<QString> blockTexts() const = 0;  // block 1 at index 0
   virtual void setBlockText(int block, const QString& text) = 0;
   virtual bool photoBoxShown(int box) const = 0;
   // Asks the user; true = yes (ok for the photos).

@@ -20,8 +20,9 @@ BillRecord recordFrom(const dao::Recordset& rs) {
   BillRecord record;
   if (rs.eof()) return record;
   record.id = rs.value(0).toLongLong();
-  record.texts.resize(rs.columnCount());  // index 0 unused, 1..columns-1 the blocks
-  for (int c = 1; c < rs.columnCount(); ++c) record.texts[c] = RecordStore::valueText(rs.value(c));
+  // Column 0 is the ID, column c block c.
+  record.texts.reserve(rs.columnCount() - 1);
+  for (int c = 1; c < rs.columnCount(); ++c) record.texts.append(RecordStore::valueText(rs.value(c)));
   return record;
 }
 

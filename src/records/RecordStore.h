@@ -113,8 +113,8 @@ class RecordStore {
   // Columns of pj_rec less ID. Throws dao::Error (also when there is no pj_rec).
   int blockColumnCount() const;
 
-  // The record with that ID with the texts of its block columns (index
-  // 1..block columns); id 0 = the newest record. A record that is not there
+  // The record with that ID with the texts of its block columns (block 1 at
+  // index 0); id 0 = the newest record. A record that is not there
   // comes back with id 0 and no texts. Throws dao::Error.
   BillRecord recordById(qint64 id) const;
   // The records with these IDs (none 0) in the order given, read by one

@@ -144,7 +144,7 @@ qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const B
   // before anything is written.
   QStringList names;
   QVariantList values;
-  const int blocks = std::max(tpl.count(), int(record.texts.size()) - 1);
+  const int blocks = std::max(tpl.count(), int(record.texts.size()));
   for (int i = 1; i <= blocks; ++i) {
     const QString text = record.text(i);
     auto column = byName.constFind(columnName(i));

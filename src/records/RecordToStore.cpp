@@ -9,8 +9,8 @@ RecordToStore::RecordToStore(const BillTemplate& tpl, BillRecord record, QVector
 
 void RecordToStore::takeNumber(dao::Database& db) {
   const int numberBlock = tpl_.blockWithMode(AutoMode::NumberControl);
-  if (!takesNumber() || record_.id != 0 || numberBlock <= 0 || numberBlock >= record_.texts.size()) return;
-  record_.texts[numberBlock] = TakeSerialNumber(db, RecordStore::columnName(numberBlock), counter_, &gaveWayTo_);
+  if (!takesNumber() || record_.id != 0 || !record_.hasBlock(numberBlock)) return;
+  record_.setText(numberBlock, TakeSerialNumber(db, RecordStore::columnName(numberBlock), counter_, &gaveWayTo_));
 }
 
 qint64 RecordToStore::storeInto(dao::Database& db) {

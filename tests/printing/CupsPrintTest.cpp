@@ -50,7 +50,7 @@ TEST_F(CupsPrintTest, ARecordPrintedOnAPdfQueueLandsAtItsMillimetrePlaces) {
   words.fontFace = QStringLiteral("WenQuanYi Zen Hei");
   bill.tpl.addBlock(words);
   BillRecord record;
-  record.texts = {QString(), QStringLiteral("█"), QStringLiteral("票据金额88.50")};
+  record.texts = {QStringLiteral("█"), QStringLiteral("票据金额88.50")};
 
   printtest::ScriptedPrintSources sources(record);
   PrintRoutine routine(bill, sources);

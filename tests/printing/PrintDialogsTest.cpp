@@ -150,7 +150,7 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   // across, 28..48 mm down.
   const int photo = bill.tpl.addBlock(printtest::textBlock(10, 20, 20, 8, QStringLiteral("F/1/p1")));
   BillRecord record;
-  record.texts.resize(photo + 1);
+  record.texts.resize(photo);
   auto sources = std::make_unique<printtest::ScriptedPrintSources>(record);
   QImage square(40, 40, QImage::Format_RGB32);
   square.fill(Qt::black);
@@ -206,8 +206,8 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
 TEST_F(PrintDialogsTest, ThePageNumberQuestionComesAloneAndIsKeptForTheNextPrint) {
   const int pageBlock = bill.tpl.addBlock(printtest::textBlock(5, 20, 40, 8, QStringLiteral("E/1/")));
   BillRecord record;
-  record.texts.resize(pageBlock + 1);
-  record.texts[1] = QStringLiteral("货款");
+  record.texts.resize(pageBlock);
+  record.setText(1, QStringLiteral("货款"));
   const QStringList& asked = gate.asked;
   PrintingSession session(bill, std::make_unique<printtest::ScriptedPrintSources>(record), gate, nullptr);
   int sheets = 0;

@@ -7,6 +7,7 @@
 #include "FunctionSinks.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
+#include "billmodel/BlockNumber.h"
 #include "printing/BatchPrintDialog.h"
 #include "printing/BatchRun.h"
 #include "printing/ForwardingSheetSink.h"
@@ -34,7 +35,7 @@ class PrintRoutineTest : public printtest::PrintingFixture {
     bill.tpl.addBlock(printtest::textBlock(60, 5, 30, 8, QStringLiteral("C/1/K0009")));
     bill.tpl.addBlock(printtest::textBlock(5, 30, 60, 8));
     bill.numberControl.value = QStringLiteral("K0009");
-    record.texts = {QString(), QString(), QString(), QString(), QStringLiteral("K0005"), QStringLiteral("货款")};
+    record.texts = {QString(), QString(), QString(), QStringLiteral("K0005"), QStringLiteral("货款")};
 
     routine = std::make_unique<PrintRoutine>(bill, sources);
     routine->setSinkFactory(imageSinks);
@@ -76,7 +77,7 @@ class PrintRoutineTest : public printtest::PrintingFixture {
 
   QVector<QString> with(std::initializer_list<std::pair<int, QString>> changes) {
     QVector<QString> t = record.texts;
-    for (const auto& [i, v] : changes) t[i] = v;
+    for (const auto& [i, v] : changes) t[blockIndexOf(i)] = v;
     return t;
   }
 
@@ -140,7 +141,7 @@ TEST_F(PrintRoutineTest, ThreePartsPrintThreeSheetsWithTheirPartNames) {
   ASSERT_EQ(printed().size(), 3);
   const QString names[] = {"存根联", "发票联", "记账联"};
   for (int s = 0; s < 3; ++s) EXPECT_EQ(printed()[s], expected(with({{1, VerticalText(names[s])}}))) << s;
-  EXPECT_EQ(sources.shownTexts.value(1), VerticalText(QStringLiteral("记账联")));
+  EXPECT_EQ(sources.shownTexts.value(blockIndexOf(1)), VerticalText(QStringLiteral("记账联")));
 }
 
 TEST_F(PrintRoutineTest, PageNumbersCountUpSheetBySheetIntoTheBlockAndItsCopies) {
@@ -286,7 +287,7 @@ TEST_F(PrintRoutineTest, ABatchReadsItsRecordsAFewRowsAtATime) {
 TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   // Block 5 counts amounts: "12元" is no number.
   bill.tpl.block(5).statRole = QStringLiteral("2");
-  record.texts[5] = QStringLiteral("12元");
+  record.setText(5, QStringLiteral("12元"));
   const QString problem =
       QStringLiteral("\r\n字块5【自动方式0/0】\r\n转换后【12元】\r\n\r\n不能转换成数量/金额统计依据;");
   const EngineNotices& shown = sources.notices;
@@ -374,19 +375,19 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
     QString batch;        // the batch's result for the record
   };
   const Case cases[] = {
-      {"sound", {"", "100", "", "2018-03-17", "", ""}, {}, "", ""},
+      {"sound", {"100", "", "2018-03-17", "", ""}, {}, "", ""},
       {"amount emptied",
-       {"", "", capitals, "2018-03-17", dateCapitals, ""},
+       {"", capitals, "2018-03-17", dateCapitals, ""},
        {EngineNotice::Kind::Error, notNumber, QStringLiteral("自动转换成金额大写")},
        QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【壹佰元整】\r\n\r\n") + notNumber,
        QStringLiteral("字块2【自动方式1/1/1】 转换后【壹佰元整】 自动方式来源[字块1]不是数字 或者不需要进行转换！")},
       {"no date",
-       {"", "100", capitals, "下周二", dateCapitals, ""},
+       {"100", capitals, "下周二", dateCapitals, ""},
        {EngineNotice::Kind::Warning, notDate, {}},
        QStringLiteral("出错了：\r\n字块4【自动方式5/1/3】\r\n转换后【贰零壹捌年零叁月壹拾柒日】\r\n\r\n") + notDate,
        QStringLiteral("字块4【自动方式5/1/3】 转换后【贰零壹捌年零叁月壹拾柒日】 ") + notDate},
       {"too large",
-       {"", "1000000000000", capitals, "2018-03-17", dateCapitals, ""},
+       {"1000000000000", capitals, "2018-03-17", dateCapitals, ""},
        {EngineNotice::Kind::Plain, tooLarge, {}},
        QStringLiteral("出错了：\r\n字块2【自动方式1/1/1】\r\n转换后【】\r\n\r\n") + tooLarge,
        QStringLiteral("字块2【自动方式1/1/1】 转换后【】 ") + tooLarge},
@@ -402,8 +403,8 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
     if (c.message.isEmpty()) {
       EXPECT_TRUE(outcome.printed());
       EXPECT_TRUE(shown.isEmpty());
-      EXPECT_EQ(previewTexts.value(2), capitals);
-      EXPECT_EQ(previewTexts.value(4), dateCapitals);
+      EXPECT_EQ(previewTexts.value(blockIndexOf(2)), capitals);
+      EXPECT_EQ(previewTexts.value(blockIndexOf(4)), dateCapitals);
       EXPECT_EQ(sheets(), 1);
       continue;
     }
@@ -426,14 +427,14 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
 TEST_F(AutoBlockWarningTest, EmptySourcesWithEmptyCapitalsPrintEmpty) {
   const QString notNumber = QStringLiteral("自动方式来源[字块1]不是数字\r\n\r\n\r\n或者不需要进行转换！");
   const QString notDate = QStringLiteral("日期格式不对，正确格式为：2018-03-17 2018/03/17");
-  record.texts = {"", "", "", "", "", QStringLiteral("货款")};
+  record.texts = {"", "", "", "", QStringLiteral("货款")};
   const PrintOutcome outcome = print();
   EXPECT_TRUE(outcome.printed());
   EXPECT_EQ(outcome.message, QString());
   EXPECT_EQ(shown, (EngineNotices{{EngineNotice::Kind::Error, notNumber, QStringLiteral("自动转换成金额大写")},
                                   {EngineNotice::Kind::Warning, notDate, {}}}));
-  EXPECT_EQ(previewTexts.value(2), QString());
-  EXPECT_EQ(previewTexts.value(4), QString());
+  EXPECT_EQ(previewTexts.value(blockIndexOf(2)), QString());
+  EXPECT_EQ(previewTexts.value(blockIndexOf(4)), QString());
   EXPECT_EQ(sheets(), 1);
 
   // Rows 2 to 4 of a batch.
@@ -454,12 +455,12 @@ TEST_F(AutoBlockWarningTest, EmptySourcesWithEmptyCapitalsPrintEmpty) {
 // recomputation: the box says so, and the bill prints as it stands.
 TEST_F(AutoBlockWarningTest, ABlockThatConvertedItselfStillPrints) {
   bill.tpl.block(5).autoMode = QStringLiteral("1/A/5");
-  record.texts = {"", "100", "", "2018-03-17", "", QStringLiteral("伍拾元整")};
+  record.texts = {"100", "", "2018-03-17", "", QStringLiteral("伍拾元整")};
   const PrintOutcome outcome = print();
   EXPECT_TRUE(outcome.printed());
   ASSERT_EQ(shown.size(), 1);
   EXPECT_EQ(shown[0].text, QStringLiteral("自动方式来源[字块5]不是数字\r\n伍拾元整\r\n\r\n或者不需要进行转换！"));
-  EXPECT_EQ(previewTexts.value(5), QStringLiteral("伍拾元整"));
+  EXPECT_EQ(previewTexts.value(blockIndexOf(5)), QStringLiteral("伍拾元整"));
   EXPECT_EQ(sheets(), 1);
 }
 
@@ -492,7 +493,7 @@ TEST_F(BatchPdfTest, ABatchIntoOnePdfEmbedsTheBackgroundOnce) {
       using ScriptedPrintSources::ScriptedPrintSources;
       std::optional<BillRecord> recordAtRow(int row) override {
         BillRecord r;
-        r.texts = {QString(), QStringLiteral("记录%1").arg(row)};
+        r.texts = {QStringLiteral("记录%1").arg(row)};
         return r;
       }
     };
@@ -530,7 +531,7 @@ namespace {
 // stored ones.
 TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
   const int photoBlock = bill.tpl.addBlock(printtest::textBlock(5, 45, 30, 8, QStringLiteral("F/1/p1")));
-  record.texts.resize(photoBlock + 1);
+  record.texts.resize(photoBlock);
   QImage chosen(80, 40, QImage::Format_RGB32);
   chosen.fill(Qt::red);
   QImage stored(80, 40, QImage::Format_RGB32);
@@ -569,7 +570,7 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
 // picture once; each record printed on its own asks again.
 TEST_F(PrintRoutineTest, AnOperatorsSignaturePrintsOverItsBlockAndIsAskedOnceAJob) {
   const int signatureBlock = bill.tpl.addBlock(printtest::textBlock(70, 45, 20, 10, QStringLiteral("G/1/张三")));
-  record.texts.resize(signatureBlock + 1);
+  record.texts.resize(signatureBlock);
   QImage signature(40, 20, QImage::Format_RGB32);
   signature.fill(Qt::black);
   sources.signatures.insert(QStringLiteral("张三"), signature);

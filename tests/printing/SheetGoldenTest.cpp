@@ -39,7 +39,7 @@ class SheetGoldenTest : public printtest::PrintingFixture {
     TemplateBlock words = printtest::textBlock(20, 80, 170, 8);
     words.fontFace = QStringLiteral("WenQuanYi Zen Hei");
     bill.tpl.addBlock(words);
-    record.texts = {QString(), QStringLiteral("█"), QString(), QStringLiteral("北京墨衡商贸有限公司 金额 1234567.89")};
+    record.texts = {QStringLiteral("█"), QString(), QStringLiteral("北京墨衡商贸有限公司 金额 1234567.89")};
   }
 
   // Prints the record once with the printer's offsets (tenths of a mm) into

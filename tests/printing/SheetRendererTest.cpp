@@ -29,7 +29,7 @@ class SheetRendererTest : public printtest::PrintingFixture {
     right.align = BlockAlignment::Right;
     bill.tpl.addBlock(right);
     bill.tpl.addBlock(glyphBlock(25.4, 50.3, 30, 20));
-    texts = {QString(), QStringLiteral("█"), QStringLiteral("█"), QStringLiteral("█\n█")};
+    texts = {QStringLiteral("█"), QStringLiteral("█"), QStringLiteral("█\n█")};
   }
 
   static TemplateBlock glyphBlock(double left, double top, double width, double height) {
@@ -132,7 +132,7 @@ TEST_F(SheetRendererTest, PicturesMoveByTheSameSignedOffsetsAsTheText) {
 TEST_F(SheetRendererTest, TextsSetAgainFromRememberedShapesKeepTheirLinesAndAlignment) {
   const BlockAlignment aligns[] = {BlockAlignment::Left, BlockAlignment::Centre, BlockAlignment::Right};
   SheetContent c;
-  c.texts = {QString(), QString(), QString(), QString()};
+  c.texts = {QString(), QString(), QString()};
   for (int i = 0; i < 3; ++i) {
     TemplateBlock b = printtest::textBlock(10, 30 + 15 * i, 21, 9);
     b.fontFace = QStringLiteral("WenQuanYi Zen Hei");
@@ -190,7 +190,7 @@ TEST_F(SheetRendererTest, NoPrintBlocksAndSignaturesWithoutPicturesLeaveThePaper
   bill.tpl.block(1).noPrint = true;
   bill.tpl.block(2).autoMode = QStringLiteral("G/1/张三");
   SheetContent c;
-  c.texts = {QString(), QStringLiteral("票A"), QStringLiteral("签名文字"), QString()};
+  c.texts = {QStringLiteral("票A"), QStringLiteral("签名文字"), QString()};
   EXPECT_TRUE(inkBox(renderSheet(c, 96)).isNull());
 }
 

@@ -115,7 +115,7 @@ class EntryFlowTest : public DesignerFixture {
     BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
     RecordStore store(recordDb(), QStringLiteral("01-T"));
     for (int i = 1; i <= records; ++i)
-      store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+      store.save(stored, BillRecord{0, {QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
     ASSERT_TRUE(openLockedBill());
     entry->reloadGrid();
     window->recordGrid().selectRow(0);
@@ -744,7 +744,7 @@ TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
   BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
   RecordStore store(recordDb(), QStringLiteral("01-T"));
   for (int i = 1; i <= 2; ++i)
-    store.save(stored, BillRecord{0, {QString(), QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+    store.save(stored, BillRecord{0, {QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
   addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since
   ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();

@@ -286,6 +286,18 @@ TEST_F(RecordEntryTest, F6OnTheCanvasRecomputesTheAutomaticBlocks) {
   EXPECT_EQ(text(1), "K0001");
 }
 
+// What printing puts back lands in the blocks it was printed from: the first
+// text in block 1; a block past the texts keeps what it holds.
+TEST_F(RecordEntryTest, TextsPutBackGoIntoTheirBlocksInOrder) {
+  open({{"联次", "0"}, {"页码", "0"}, {"客户", "0"}});
+  view(3)->setText(QStringLiteral("客户甲"));
+  entry->setBlockTexts({QStringLiteral("存根联"), QStringLiteral("7")});
+  EXPECT_EQ(text(1), "存根联");
+  EXPECT_EQ(text(2), "7");
+  EXPECT_EQ(text(3), "客户甲");
+  EXPECT_EQ(entry->typedRecord().record.texts, QVector<QString>({"存根联", "7", "客户甲"}));
+}
+
 // A block added to a bill type whose records were stored before: the record
 // database lacks its column until the next save. Said once; every key typed
 // reaches the block.
@@ -577,7 +589,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
   entry->saveRecord(true);
-  EXPECT_EQ(entry->typedRecord().record.texts.value(2), "北京甲");
+  EXPECT_EQ(entry->typedRecord().record.text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
 

@@ -24,8 +24,14 @@ TEST(BillBlocksTest, TakesTheTemplateOfTheOpenBillAndTheShownTexts) {
   bill.tpl.addBlock(photo);
   bill.numberControl.value = "K5";
 
-  const BillBlocks model = BillBlocks::fromOpenBill(bill, {"", "1", "2"}, true, true);
+  const BillBlocks model = BillBlocks::fromOpenBill(bill, {"1", "2"}, true, true);
   ASSERT_EQ(model.count(), 3);
+  // The record's first text is block 1's; the hidden template block holds
+  // none, and the texts come back in the record's order.
+  EXPECT_EQ(model[0].text, "");
+  EXPECT_EQ(model[1].text, "1");
+  EXPECT_EQ(model[2].text, "2");
+  EXPECT_EQ(model.texts(), QVector<QString>({"1", "2", ""}));
   EXPECT_EQ(model[1].autoMode, "C/1/K1");
   EXPECT_EQ(model[1].statRole, "2");
   EXPECT_TRUE(model[1].noPrint);

@@ -77,7 +77,6 @@ class RecordFixture : public ::testing::Test {
   static BillRecord record(std::initializer_list<const char*> texts, qint64 id = 0) {
     BillRecord r;
     r.id = id;
-    r.texts << QString();
     for (const char* t : texts) r.texts << QString::fromUtf8(t);
     return r;
   }

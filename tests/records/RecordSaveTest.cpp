@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "RecordFixture.h"
+#include "billmodel/BlockNumber.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"
@@ -22,14 +23,15 @@ namespace {
 class FakeHost : public RecordSaveHost {
  public:
   explicit FakeHost(const RecordStore& store) : store_(store) {}
-  QVector<QString> texts{QString()};
+  QVector<QString> texts;  // block 1 at index 0
+  QString& text(int block) { return texts[blockIndexOf(block)]; }
   int rolePrompts = 0;
   bool confirmRoles = true;
   RecordDatabaseMode lastMode = RecordDatabaseMode::New;
   int selectedRow = 0;
 
   QVector<QString> blockTexts() const override { return texts; }
-  void setBlockText(int block, const QString& text) override { texts[block] = text; }
+  void setBlockText(int block, const QString& text) override { this->text(block) = text; }
   bool photoBoxShown(int) const override { return true; }
   // Questions answered from answers; with none left, no (ok for the photos).
   QQueue<bool> answers;
@@ -109,10 +111,10 @@ TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber)
   RecordStore store = this->store();
   FakeHost host(store);
   state.newPending = true;
-  host.texts = PrepareNewRecord(bill, {"", "", "", ""}, 1).texts;
-  EXPECT_EQ(host.texts[1], "K0001");
-  host.texts[2] = QStringLiteral("甲'乙");
-  host.texts[3] = QStringLiteral("12.5");
+  host.texts = PrepareNewRecord(bill, {"", "", ""}, 1).texts;
+  EXPECT_EQ(host.text(1), "K0001");
+  host.text(2) = QStringLiteral("甲'乙");
+  host.text(3) = QStringLiteral("12.5");
   RecordSaver s = saver(host);
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(host.rolePrompts, 1);
@@ -128,7 +130,7 @@ TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber)
 
   // Saving the same record again updates it: one row, the number stays.
   state.id = s.lastSavedId();
-  host.texts[2] = QStringLiteral("丙");
+  host.text(2) = QStringLiteral("丙");
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(store.count(), 1);
   EXPECT_EQ(store.recordById(0).text(2), "丙");
@@ -149,7 +151,7 @@ TEST_F(RecordSaveTest, FirstSaveBuildsTheDatabaseStoresOnceAndAdvancesTheNumber)
 TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   RecordStore store = this->store();
   FakeHost host(store);
-  host.texts = {"", "", "", ""};
+  host.texts = {"", "", ""};
   RecordSaver s = saver(host);
   state.changed = true;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
@@ -157,7 +159,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   EXPECT_TRUE(state.changed);
 
   // Leaving the statistics preparation stores nothing and makes no file.
-  host.texts = {"", "K0001", "a", "1"};
+  host.texts = {"K0001", "a", "1"};
   state.newPending = true;
   host.confirmRoles = false;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Cancelled);
@@ -167,7 +169,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   // A value its column cannot take: a message naming the block, nothing stored.
   host.confirmRoles = true;
   buildEmpty();
-  host.texts[3] = QStringLiteral("十二");
+  host.text(3) = QStringLiteral("十二");
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed);
   EXPECT_TRUE(s.notices().last().text.contains("字块3【金额】")) << s.notices().last().text.toStdString();
   EXPECT_EQ(store.count(), 0);
@@ -175,7 +177,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
 
   // The record shown is no longer in the file (deleted, or restored away):
   // the save says so and asks; "否" writes nothing, over no other record.
-  host.texts[3] = QStringLiteral("12");
+  host.text(3) = QStringLiteral("12");
   state.newPending = false;
   state.id = 77;
   state.changed = true;
@@ -209,18 +211,18 @@ TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   RecordSaver s = saver(host);
 
   // A bill type without a record database: typed into, 保存, roles confirmed.
-  host.texts = {"", "", "甲", "12.5"};
+  host.texts = {"", "甲", "12.5"};
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(host.lastMode, RecordDatabaseMode::New);
   EXPECT_EQ(storedRows(), QStringList{"1|No.000100|甲|12.5"});
   EXPECT_EQ(storedCounter(), "No.000101");
   EXPECT_EQ(bill.numberControl.value, "No.000101");
-  EXPECT_EQ(host.texts[1], "No.000100");
+  EXPECT_EQ(host.text(1), "No.000100");
   EXPECT_TRUE(s.lastReport().contains("号码控制：No.000100")) << s.lastReport().toStdString();
 
   // Saved again, it is the same record: the counter moves no further.
   state.id = s.lastSavedId();
-  host.texts[2] = QStringLiteral("乙");
+  host.text(2) = QStringLiteral("乙");
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(storedRows(), QStringList{"1|No.000100|乙|12.5"});
   EXPECT_EQ(storedCounter(), "No.000101");
@@ -228,7 +230,7 @@ TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   // Blank blocks after a reload, typed into (the number block too): "是"
   // stores a record with the counter's number, not the text typed there.
   state = ShownRecordState{};
-  host.texts = {"", "手写", "丙", "3"};
+  host.texts = {"手写", "丙", "3"};
   host.answers.enqueue(true);
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(storedRows().value(1), "2|No.000101|丙|3");
@@ -238,7 +240,7 @@ TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   // A stored record that left the file (restored away) stored again keeps
   // the number printed on it.
   state.id = 77;
-  host.texts = {"", "No.000050", "丁", "4"};
+  host.texts = {"No.000050", "丁", "4"};
   host.answers.enqueue(true);
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
   EXPECT_EQ(storedRows().value(2), "3|No.000050|丁|4");
@@ -247,7 +249,7 @@ TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   // A counter with no number left takes no typed record.
   setCounter("数字超位");
   state = ShownRecordState{};
-  host.texts = {"", "", "戊", "5"};
+  host.texts = {"", "戊", "5"};
   host.answers.enqueue(true);
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
   ASSERT_EQ(s.notices().size(), 1);
@@ -268,11 +270,11 @@ TEST_F(RecordSaveTest, FewerBlocksThanColumnsSaveWithoutAskingAndKeepTheOtherCol
   RecordSaver s = saver(host);
 
   state.newPending = true;
-  host.texts = {"", "K0001", "新"};
+  host.texts = {"K0001", "新"};
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << s.notices().value(0).text.toStdString();
   state.id = 1;  // the older record, shown and changed
   state.storedTexts = store.recordById(1).texts;
-  host.texts = {"", "K0000", "改"};
+  host.texts = {"K0000", "改"};
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
 
   EXPECT_TRUE(host.asked.isEmpty()) << host.asked.join("/").toStdString();
@@ -317,7 +319,7 @@ TEST_F(RecordSaveTest, ASecondWriterAfterTheNumberIsReadCannotStoreTheSameNumber
   sqlite3_trace_v2(saving, SQLITE_TRACE_STMT, onStatement, &second);
 
   state.newPending = true;
-  host.texts = {"", "K0001", "本机", "1"};
+  host.texts = {"K0001", "本机", "1"};
   const RecordSaver::Outcome outcome = s.save();
   sqlite3_trace_v2(saving, 0, nullptr, nullptr);
   second.db->close();
@@ -335,7 +337,7 @@ TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {
   bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("日期"), .statRole = QStringLiteral("1")});
   bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("数量"), .statRole = QStringLiteral("2")});
   FakeHost host(store);
-  host.texts = {"", "K0001", "新", "2", "2024-3-1", "3"};
+  host.texts = {"K0001", "新", "2", "2024-3-1", "3"};
   state.newPending = true;
   RecordSaver s = saver(host);
 
@@ -351,7 +353,7 @@ TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {
   EXPECT_EQ(host.lastMode, RecordDatabaseMode::Supplement);
   EXPECT_EQ(store.blockColumnCount(), 5);
   EXPECT_EQ(store.count(), 2);
-  EXPECT_EQ(store.recordById(0).texts.mid(1), QVector<QString>({"K0001", "新", "2", "2024-03-01", "3"}));
+  EXPECT_EQ(store.recordById(0).texts, QVector<QString>({"K0001", "新", "2", "2024-03-01", "3"}));
   EXPECT_EQ(storedCounter(), "K0002");
 }
 
@@ -447,7 +449,7 @@ TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {
   RecordSaver s = saver(host);
   const auto saveNew = [&] {
     state.newPending = true;
-    host.texts = PrepareNewRecord(bill, {"", "", "客户", "1"}, 2).texts;
+    host.texts = PrepareNewRecord(bill, {"", "客户", "1"}, 2).texts;
     return s.save();
   };
   const auto storedNumbers = [&] {
@@ -511,12 +513,12 @@ TEST_F(RecordSaveTest, TheNoteOnAChangedNumberNamesOnlyANumberAStoredRecordHolds
     setCounter("K1001");
     state = ShownRecordState{};
     state.newPending = true;
-    host.texts = PrepareNewRecord(bill, {"", "", "客户", "1"}, 1).texts;
-    ASSERT_EQ(host.texts[1], "K1001");
+    host.texts = PrepareNewRecord(bill, {"", "客户", "1"}, 1).texts;
+    ASSERT_EQ(host.text(1), "K1001");
     ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
     EXPECT_TRUE(s.lastReport().contains(QString::fromUtf8(c.note))) << s.lastReport().toStdString();
     EXPECT_EQ(s.lastReport().contains("号码K1001已被"), QByteArray(c.note).startsWith("号码K1001")) << c.note;
-    EXPECT_EQ(host.texts[1], "K2250");
+    EXPECT_EQ(host.text(1), "K2250");
     EXPECT_EQ(storedCounter(), "K2251");
   }
 }
@@ -543,7 +545,7 @@ TEST_F(RecordSaveTest, DatesInAnyFormTheColumnReadsAreKeptAndOthersAreNamedWhenR
   };
   for (const auto& c : cases) {
     state.newPending = true;
-    host.texts = {"", "", QString::fromUtf8(c.typed), "1"};
+    host.texts = {"", QString::fromUtf8(c.typed), "1"};
     ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << c.typed;
     const QString stored =
         this->stored(QStringLiteral("SELECT [第2列] FROM pj_rec ORDER BY ID DESC LIMIT 1")).toString();
@@ -564,7 +566,7 @@ TEST_F(RecordSaveTest, AmountsBeyondFifteenDigitsAreRefusedNotRounded) {
   RecordSaver s = saver(host);
   state.newPending = true;
   for (const char* amount : {"99999999999999999999", "0.1234567890123456", "-1,234,567,890,123.456"}) {
-    host.texts = {"", "K0001", "客户", QString::fromUtf8(amount)};
+    host.texts = {"K0001", "客户", QString::fromUtf8(amount)};
     EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed) << amount;
     const QString message = s.notices().last().text;
     EXPECT_TRUE(message.contains("字块3【金额】") && message.contains(QString::fromUtf8(amount)))
@@ -582,7 +584,7 @@ TEST_F(RecordSaveTest, AmountsBeyondFifteenDigitsAreRefusedNotRounded) {
               {"-0.000123456789012345", "-0.000123456789012345"}};
   for (const auto& c : kept) {
     state.newPending = true;
-    host.texts = {"", "", "客户", QString::fromUtf8(c.typed)};
+    host.texts = {"", "客户", QString::fromUtf8(c.typed)};
     ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved) << c.typed;
     EXPECT_EQ(store.recordById(0).text(3), QString::fromUtf8(c.shown)) << c.typed;
   }
@@ -599,14 +601,14 @@ TEST_F(RecordSaveTest, NewRecordModes) {
   bill.tpl.block(2).defaultText = QStringLiteral("默认");
   bill.tpl.partNames = QStringList{"存根", "记账"};
   bill.numberControl.value = QStringLiteral("K0005");
-  const QVector<QString> shown{"", "K0004", "某公司", "No.12", "记账", "3", "", "x"};
+  const QVector<QString> shown{"K0004", "某公司", "No.12", "记账", "3", "", "x"};
   struct Case {
     int mode;
     QVector<QString> texts;
   } cases[] = {
-      {1, {"", "K0005", "默认", "", "存根", "", "", "签名"}},
-      {2, {"", "K0005", "某公司", "No.12", "记账", "3", "", "x"}},  // the walk stops after the number
-      {3, {"", "K0005", "某公司", "", "存根", "", "", "签名"}},
+      {1, {"K0005", "默认", "", "存根", "", "", "签名"}},
+      {2, {"K0005", "某公司", "No.12", "记账", "3", "", "x"}},  // the walk stops after the number
+      {3, {"K0005", "某公司", "", "存根", "", "", "签名"}},
       {4, shown},
   };
   for (const auto& c : cases) {

@@ -27,12 +27,12 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
   EXPECT_EQ(stored("SELECT [第2列] FROM pj_rec WHERE ID=?", {id}).toString(), "2024-01-05");
   const BillRecord back = store().recordById(id);
   EXPECT_EQ(back.id, id);
-  EXPECT_EQ(back.texts.mid(1), QVector<QString>({"O'Brien 公司", "2024-01-05", "1234.5", "备'注"}));
+  EXPECT_EQ(back.texts, QVector<QString>({"O'Brien 公司", "2024-01-05", "1234.5", "备'注"}));
 
   // An emptied block is saved empty, not left at its old value.
   store().save(bill.tpl, record({"O'Brien 公司", "", "", "新"}, id));
   EXPECT_TRUE(stored("SELECT [第3列] IS NULL AND [第2列] IS NULL FROM pj_rec WHERE ID=?", {id}).toBool());
-  EXPECT_EQ(store().recordById(0).texts.mid(1), QVector<QString>({"O'Brien 公司", "", "", "新"}));
+  EXPECT_EQ(store().recordById(0).texts, QVector<QString>({"O'Brien 公司", "", "", "新"}));
 }
 
 // A batch's records read by one statement come back in the order asked,
@@ -45,11 +45,11 @@ TEST_F(RecordStoreTest, RecordsByIdsComeBackInTheOrderAskedAsEachAlone) {
   const QVector<BillRecord> read = store().recordsByIds({b, a + b + 10, a, b});
   ASSERT_EQ(read.size(), 4);
   EXPECT_EQ(read[0].id, b);
-  EXPECT_EQ(read[0].texts.mid(1), QVector<QString>({"乙公司", ""}));
+  EXPECT_EQ(read[0].texts, QVector<QString>({"乙公司", ""}));
   EXPECT_EQ(read[1].id, 0);
   EXPECT_TRUE(read[1].texts.isEmpty());
   EXPECT_EQ(read[2].id, a);
-  EXPECT_EQ(read[2].texts.mid(1), QVector<QString>({"甲公司", "12.5"}));
+  EXPECT_EQ(read[2].texts, QVector<QString>({"甲公司", "12.5"}));
   EXPECT_EQ(read[3].id, b);
   EXPECT_EQ(read[3].texts, store().recordById(b).texts);
   EXPECT_TRUE(store().recordsByIds({}).isEmpty());
@@ -69,11 +69,11 @@ TEST_F(RecordStoreTest, RecordsAtRowsFollowTheGridsRows) {
   ASSERT_EQ(rows.size(), 5);
   ASSERT_TRUE(rows[0] && rows[3]);
   EXPECT_EQ(rows[0]->id, c);
-  EXPECT_EQ(rows[0]->texts.value(1), QStringLiteral("丙"));
+  EXPECT_EQ(rows[0]->text(1), QStringLiteral("丙"));
   EXPECT_FALSE(rows[1]);
   EXPECT_FALSE(rows[2]);
   EXPECT_EQ(rows[3]->id, a);
-  EXPECT_EQ(rows[3]->texts.value(1), QStringLiteral("甲"));
+  EXPECT_EQ(rows[3]->text(1), QStringLiteral("甲"));
   EXPECT_FALSE(rows[4]);
 }
 
