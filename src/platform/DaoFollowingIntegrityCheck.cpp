@@ -217,6 +217,12 @@ QString check(Progress& progress) {
     sqlite3_close_v2(db);
     return finding;
   }
+  // The check reads each page about once and keeps only the path down from
+  // a root in use, so a few pages of cache serve it; the engine's usual two
+  // megabytes would be taken from fresh memory page by page and handed back
+  // at the close, which on a busy machine costs more than serving the odd
+  // page again from the piece read ahead.
+  sqlite3_exec(db, "PRAGMA cache_size=64", nullptr, nullptr, nullptr);
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
     finding = unreadable(progress.path, db);

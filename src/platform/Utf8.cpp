@@ -1,6 +1,8 @@
 #include "Utf8.h"
 
 #include <QStringDecoder>
+#include <bit>
+#include <cstring>
 
 namespace mh::utf8 {
 
@@ -55,11 +57,51 @@ QString text(QByteArrayView bytes) {
   return decoder.decode(bytes);
 }
 
-void appendAsRead(QByteArray& out, QByteArrayView bytes) {
-  if (!startsWithByteOrderMark(bytes) && utf16Length(bytes) >= 0)
-    out.append(bytes);
-  else
-    out.append(QString::fromUtf8(bytes).toUtf8());
+qsizetype wellFormedUtf16Length(QByteArrayView bytes) {
+  // One unit for each byte but the continuation bytes (10xxxxxx), and one
+  // more for each lead of a character past U+FFFF (11110xxx). Millions of
+  // cell texts are counted: eight bytes at a time, each byte's top bit
+  // standing for the byte after the others are shifted under it.
+  constexpr quint64 kTops = 0x8080808080808080ULL;
+  const char* at = bytes.data();
+  qsizetype left = bytes.size();
+  qsizetype units = left;
+  for (; left >= 8; at += 8, left -= 8) {
+    quint64 w;
+    std::memcpy(&w, at, 8);
+    const quint64 continuation = w & ~(w << 1) & kTops;
+    const quint64 fourByteLead = w & (w << 1) & (w << 2) & (w << 3) & kTops;
+    units += std::popcount(fourByteLead) - std::popcount(continuation);
+  }
+  for (; left > 0; ++at, --left) {
+    const auto byte = quint8(*at);
+    units += (byte >= 0xF0) - ((byte & 0xC0) == 0x80);
+  }
+  return units;
+}
+
+namespace {
+
+qsizetype appendConverted(QByteArray& out, QByteArrayView bytes) {
+  const QString text = QString::fromUtf8(bytes);
+  out.append(text.toUtf8());
+  return text.size();
+}
+
+}  // namespace
+
+qsizetype appendAsRead(QByteArray& out, QByteArrayView bytes) {
+  if (startsWithByteOrderMark(bytes)) return appendConverted(out, bytes);
+  const qsizetype units = utf16Length(bytes);
+  if (units < 0) return appendConverted(out, bytes);
+  out.append(bytes);
+  return units;
+}
+
+qsizetype appendWellFormed(QByteArray& out, QByteArrayView bytes) {
+  if (startsWithByteOrderMark(bytes)) return appendConverted(out, bytes);
+  out.append(bytes);
+  return wellFormedUtf16Length(bytes);
 }
 
 }  // namespace mh::utf8

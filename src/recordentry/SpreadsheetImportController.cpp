@@ -296,7 +296,8 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
             // The row is not read again: its texts lose their "'" in place.
             char* const from = sheetRow.texts.data() + cell.textFrom;
             char* const to = std::remove(from, from + cell.textBytes, '\'');
-            value = {InsertCell::Kind::Text, 0, from, to - from};
+            // Each "'" taken out was one byte and one unit.
+            value = {InsertCell::Kind::Text, 0, from, to - from, cell.textUnits - (cell.textBytes - (to - from))};
           }
         }
       }

@@ -80,6 +80,7 @@ struct InsertCell {
   double number = 0;
   const char* utf8 = nullptr;
   qsizetype bytes = 0;
+  qsizetype utf16Units = -1;  // the text's UTF-16 length when known, else -1
 };
 
 class RecordStore {

@@ -313,7 +313,7 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
           continue;
         }
       } else if (column.kind == dao::ColumnKind::Text || column.kind == dao::ColumnKind::Other) {
-        const qsizetype length = utf8::utf16Length({cell.utf8, cell.bytes});
+        const qsizetype length = cell.utf16Units >= 0 ? cell.utf16Units : utf8::utf16Length({cell.utf8, cell.bytes});
         if (length >= 0 && (column.maxLength <= 0 || length <= column.maxLength)) {
           if (writing) insert.bindUtf8(parameter, cell.utf8, cell.bytes);
           continue;

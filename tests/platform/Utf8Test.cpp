@@ -23,6 +23,9 @@ const Bytes kCases[] = {
     {"highest code point", "\xF4\x8F\xBF\xBF", true},
     {"noncharacter", "\xEF\xBF\xBF", true},
     {"NUL inside", QByteArray("a\0b", 3), true},
+    // Longer than the eight bytes counted at once, characters across them.
+    {"long, mixed", "票据abc\xF0\x9F\x98\x80" "defgh票\xF0\x9F\x98\x80\xF0\x9F\x98\x80xyz\xF4\x8F\xBF\xBF", true},
+    {"long, ASCII", "0123456789abcdefghij", true},
     {"surrogate", "a\xED\xA0\x80" "b", false},
     {"overlong NUL", "a\xC0\x80" "b", false},
     {"overlong three bytes", "\xE0\x80\xAF", false},
@@ -41,11 +44,15 @@ TEST(Utf8Test, LengthsAndTextsAreWhatQtReadsOfTheSameBytes) {
     EXPECT_EQ(utf8::utf16Length(c.bytes), c.wellFormed ? qt.size() : -1);
     if (c.wellFormed) {
       EXPECT_EQ(utf8::text(c.bytes), qt);
+      EXPECT_EQ(utf8::wellFormedUtf16Length(c.bytes), qt.size());
+      QByteArray trusted = "x";
+      EXPECT_EQ(utf8::appendWellFormed(trusted, c.bytes), qt.size());
+      EXPECT_EQ(trusted, "x" + qt.toUtf8());
     }
     // Kept as Qt read them: broken sequences already U+FFFD, and read back
-    // as the same text.
+    // as the same text; the length told is the kept text's.
     QByteArray kept = "x";
-    utf8::appendAsRead(kept, c.bytes);
+    EXPECT_EQ(utf8::appendAsRead(kept, c.bytes), qt.size());
     EXPECT_EQ(kept, "x" + qt.toUtf8());
     EXPECT_GE(utf8::utf16Length(kept), 0);
     EXPECT_EQ(utf8::text(kept.mid(1)), qt);
@@ -59,8 +66,11 @@ TEST(Utf8Test, ALeadingByteOrderMarkIsDroppedOnceAndAKeptOneStaysACharacter) {
   for (const QByteArray& bytes : {mark + "ab", mark + mark + "ab", mark}) {
     SCOPED_TRACE(bytes.size());
     QByteArray kept;
-    utf8::appendAsRead(kept, bytes);
+    EXPECT_EQ(utf8::appendAsRead(kept, bytes), QString::fromUtf8(bytes).size());
     EXPECT_EQ(kept, bytes.mid(3));
+    QByteArray trusted;
+    utf8::appendWellFormed(trusted, bytes);
+    EXPECT_EQ(trusted, kept);
     EXPECT_EQ(utf8::text(kept), QString::fromUtf8(bytes));
   }
   EXPECT_EQ(utf8::text(mark + "ab"), QStringLiteral("\uFEFFab"));

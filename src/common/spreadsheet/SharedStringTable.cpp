@@ -5,6 +5,7 @@
 
 #include "ExpatFeed.h"
 #include "WorkbookReader.h"
+#include "platform/Utf8.h"
 
 namespace mh {
 
@@ -13,18 +14,6 @@ namespace {
 const char* localName(const char* name) {
   const char* bar = std::strrchr(name, '|');
   return bar ? bar + 1 : name;
-}
-
-// The UTF-16 units of a text expat gave (valid UTF-8): one for each
-// character, two for one past U+FFFF, as the limit counts characters.
-qint64 utf16Length(const std::string& utf8) {
-  qint64 n = 0;
-  for (const char c : utf8) {
-    const auto byte = quint8(c);
-    n += (byte & 0xC0) != 0x80;
-    n += byte >= 0xF0;
-  }
-  return n;
 }
 
 struct SharedStringsParser {
@@ -68,7 +57,8 @@ struct SharedStringsParser {
     if (p->phonetic > 0) --p->phonetic;
     if (--p->inEntry > 0) return;
     if (p->starts.size() > WorkbookLimits::kSharedStrings) return p->stop(SharedStringTable::Read::TooManyStrings);
-    p->chars += utf16Length(p->text);
+    // expat gives well-formed UTF-8; the limit counts UTF-16 units.
+    p->chars += utf8::wellFormedUtf16Length(QByteArrayView(p->text.data(), qsizetype(p->text.size())));
     if (p->chars > WorkbookLimits::kSharedChars) return p->stop(SharedStringTable::Read::TooManyChars);
     p->bytes.append(p->text.data(), qsizetype(p->text.size()));
     p->starts.append(p->bytes.size());

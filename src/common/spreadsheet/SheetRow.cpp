@@ -13,7 +13,17 @@ SheetCell& SheetRow::addCell(int column, SheetCell::Kind kind, QByteArrayView by
   cell.kind = kind;
   cell.number = number;
   cell.textFrom = texts.size();
-  utf8::appendAsRead(texts, bytes);
+  cell.textUnits = utf8::appendAsRead(texts, bytes);
+  cell.textBytes = texts.size() - cell.textFrom;
+  return cell;
+}
+
+SheetCell& SheetRow::addWellFormedCell(int column, SheetCell::Kind kind, QByteArrayView bytes) {
+  SheetCell& cell = cells.emplace_back();
+  cell.column = column;
+  cell.kind = kind;
+  cell.textFrom = texts.size();
+  cell.textUnits = utf8::appendWellFormed(texts, bytes);
   cell.textBytes = texts.size() - cell.textFrom;
   return cell;
 }

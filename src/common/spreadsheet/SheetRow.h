@@ -22,6 +22,7 @@ struct SheetCell {
   // stands in its row's texts.
   qsizetype textFrom = 0;
   qsizetype textBytes = 0;
+  qsizetype textUnits = 0;  // the text's length in UTF-16 units
 };
 
 struct SheetRow {
@@ -42,6 +43,8 @@ struct SheetRow {
   }
   // A kept cell, its text (UTF-8 as the file holds it) copied into the row.
   SheetCell& addCell(int column, SheetCell::Kind kind, QByteArrayView bytes = {}, double number = 0);
+  // The same for a text known to be well-formed UTF-8 (an XML parser's).
+  SheetCell& addWellFormedCell(int column, SheetCell::Kind kind, QByteArrayView bytes);
 
   // nullptr when the row keeps no value in that column.
   const SheetCell* cell(int column) const;

@@ -87,19 +87,20 @@ bool readNumber(const std::string& text, double& number) {
 
 void XlsxSheetParser::keepCell(const XlsxCellContext& context, const RecordedSheet::Cell& raw, SheetRow& row) {
   using Kind = SheetCell::Kind;
+  // Texts come from expat, which gives well-formed UTF-8 only.
   const QByteArrayView bytes(raw.text, qsizetype(raw.textLength));
   switch (raw.type) {
     case 's':
-      row.addCell(raw.column, Kind::Text, context.shared->utf8At(raw.shared));
+      row.addWellFormedCell(raw.column, Kind::Text, context.shared->utf8At(raw.shared));
       return;
     case 'i':
-      row.addCell(raw.column, Kind::Text, bytes);
+      row.addWellFormedCell(raw.column, Kind::Text, bytes);
       return;
     case 'b':
       row.addCell(raw.column, Kind::Boolean, wholeNumber(raw.text, raw.textLength) == 1 ? "TRUE" : "FALSE");
       return;
     case 'e':
-      row.addCell(raw.column, Kind::Error, bytes);
+      row.addWellFormedCell(raw.column, Kind::Error, bytes);
       return;
     case 'd':
       row.addCell(raw.column, Kind::Date, isoCellDate(QString::fromUtf8(bytes).trimmed()).toUtf8());
