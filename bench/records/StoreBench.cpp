@@ -84,8 +84,8 @@ int streamOnly(const QString& path) {
   double sum = 0;
   qint64 dates = 0;
   const qint64 n = store.forEachRecord({}, [&](const mh::TypedRecord& r) {
-    sum += r.values[5].toDouble();
-    if (r.values[kDateBlock].typeId() == QMetaType::QDate) ++dates;
+    sum += r.value(5).toDouble();
+    if (r.value(kDateBlock).typeId() == QMetaType::QDate) ++dates;
     return true;
   });
   const double ms = timer.nsecsElapsed() / 1e6;

@@ -113,8 +113,8 @@ TypedRecord RecordStore::typedFrom(const dao::Recordset& rs, const QVector<dao::
   TypedRecord record;
   if (rs.eof()) return record;
   record.id = rs.value(0).toLongLong();
-  record.values.resize(rs.columnCount());
-  for (int c = 1; c < rs.columnCount(); ++c) record.values[c] = typedValue(rs.value(c), kinds.value(c));
+  record.values.resize(rs.columnCount() - 1);
+  for (int c = 1; c < rs.columnCount(); ++c) record.values[c - 1] = typedValue(rs.value(c), kinds.value(c));
   return record;
 }
 
@@ -133,11 +133,12 @@ qint64 RecordStore::forEachRecord(const RecordQuery& query,
       QStringLiteral("SELECT * FROM pj_rec") + q.whereClause() + QStringLiteral(" ORDER BY ") + q.orderBy, q.params);
   // One record value reused row after row: nothing grows with the rows.
   TypedRecord record;
-  record.values.resize(rs.columnCount());
+  record.values.resize(rs.columnCount() - 1);
   qint64 handed = 0;
   for (; !rs.eof(); rs.moveNext()) {
     record.id = rs.value(0).toLongLong();
-    for (int c = 1; c < rs.columnCount(); ++c) record.values[c] = typedValue(rs.value(c), kinds.value(c));
+    // Column 0 is the ID; column c holds block c.
+    for (int c = 1; c < rs.columnCount(); ++c) record.values[c - 1] = typedValue(rs.value(c), kinds.value(c));
     ++handed;
     if (!visit(record)) break;
   }

@@ -23,6 +23,7 @@
 #include "RecordAggregation.h"
 #include "RecordQuery.h"
 #include "billmodel/BillRecord.h"
+#include "billmodel/BlockNumber.h"
 #include "billmodel/BillTemplate.h"
 #include "common/GridRowSource.h"
 #include "platform/DaoDatabase.h"
@@ -39,14 +40,14 @@ struct PhotoChange {
   QByteArray bytes;  // the picture file's bytes (Store)
 };
 
-// A record read with its values typed by their columns: index 1.. the block
-// columns; text as QString, numbers as double, dates as QDate (QDateTime
+// A record read with its values typed by their columns, block 1 at index 0
+// (value() takes the block's number); text as QString, numbers as double, dates as QDate (QDateTime
 // when a time is stored), an empty block as an invalid QVariant. A value
 // that does not fit its column's type comes back as stored.
 struct TypedRecord {
   qint64 id = 0;
   QVector<QVariant> values;
-  QVariant value(int block) const { return values.value(block); }
+  QVariant value(int block) const { return values.value(blockIndexOf(block)); }
 };
 
 // One refused value of insertMany: its row (0 = the first row given) and

@@ -152,10 +152,10 @@ TEST_F(RecordOperationsTest, StreamingReadHandsTypedValuesInGridOrder) {
   add({"丙", "2024-03-01", "", ""});
 
   QVector<qint64> seen;
-  QVector<QVariant> first;
+  TypedRecord first;
   const qint64 handed = store().forEachRecord(
       {{{QueryJoin::And, 3, QueryOperator::GreaterOrEqual, QStringLiteral("1")}}}, [&](const TypedRecord& r) {
-        if (seen.isEmpty()) first = r.values;
+        if (seen.isEmpty()) first = r;
         seen << r.id;
         return true;
       });
