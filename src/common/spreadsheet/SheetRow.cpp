@@ -8,22 +8,20 @@
 namespace mh {
 
 SheetCell& SheetRow::addCell(int column, SheetCell::Kind kind, QByteArrayView bytes, double number) {
+  return placeCell(column, kind, bytes, number, false);
+}
+
+SheetCell& SheetRow::addWellFormedCell(int column, SheetCell::Kind kind, QByteArrayView bytes) {
+  return placeCell(column, kind, bytes, 0, true);
+}
+
+SheetCell& SheetRow::placeCell(int column, SheetCell::Kind kind, QByteArrayView bytes, double number, bool wellFormed) {
   SheetCell& cell = cells.emplace_back();
   cell.column = column;
   cell.kind = kind;
   cell.number = number;
   cell.textFrom = texts.size();
-  cell.textUnits = utf8::appendAsRead(texts, bytes);
-  cell.textBytes = texts.size() - cell.textFrom;
-  return cell;
-}
-
-SheetCell& SheetRow::addWellFormedCell(int column, SheetCell::Kind kind, QByteArrayView bytes) {
-  SheetCell& cell = cells.emplace_back();
-  cell.column = column;
-  cell.kind = kind;
-  cell.textFrom = texts.size();
-  cell.textUnits = utf8::appendWellFormed(texts, bytes);
+  cell.textUnits = wellFormed ? utf8::appendWellFormed(texts, bytes) : utf8::appendAsRead(texts, bytes);
   cell.textBytes = texts.size() - cell.textFrom;
   return cell;
 }

@@ -52,6 +52,9 @@ struct SheetRow {
   QString text(const SheetCell& cell) const;
   // The text the preview shows and a text column stores.
   QString displayText(const SheetCell& cell) const;
+
+ private:
+  SheetCell& placeCell(int column, SheetCell::Kind kind, QByteArrayView bytes, double number, bool wellFormed);
 };
 
 }  // namespace mh
