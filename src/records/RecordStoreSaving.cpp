@@ -126,6 +126,46 @@ QString insertRecordSql(const QList<dao::ColumnInfo>& columns) {
          marks(int(columns.size()) - 1) + u')';
 }
 
+// A refused value of a bulk insert: counted, and kept to be told while
+// there is room.
+void refuseValue(RecordInsertResult& result, int row, int block, const QString& message) {
+  if (result.failures.size() < RecordInsertResult::kKeptFailures) result.failures.append({row, block, message});
+  ++result.failureCount;
+}
+
+QString noColumnText(int block) {
+  return QStringLiteral("字块") + QString::number(block) + QStringLiteral("在记录数据库中还没有列");
+}
+
+// The frame both bulk inserts share: one transaction and one prepared
+// INSERT for every row the source gives until its end; a cancel rolls
+// everything back, and so does any refused value, once every row was
+// checked. writeRow(r, row, insert, result) checks row r, binds and runs it,
+// and says whether it was written.
+template <typename Row, typename WriteRow>
+RecordInsertResult insertInOneTransaction(dao::Database& database, const QList<dao::ColumnInfo>& columns,
+                                          const std::function<RowFeed(Row& row)>& next, WriteRow writeRow) {
+  RecordInsertResult result;
+  dao::Transaction transaction = database.transaction();
+  PreparedStatement insert(database.handle(), insertRecordSql(columns));
+  Row row;
+  int written = 0;
+  for (int r = 0;; ++r) {
+    row.clear();
+    const RowFeed feed = next(row);
+    if (feed == RowFeed::End) break;
+    if (feed == RowFeed::Cancel) {
+      result.cancelled = true;
+      return result;  // the transaction rolls back
+    }
+    if (writeRow(r, row, insert, result)) ++written;
+  }
+  if (!result.failures.isEmpty()) return result;
+  transaction.commit();
+  result.inserted = written;
+  return result;
+}
+
 }  // namespace
 
 qint64 RecordStore::save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos) const {
@@ -211,22 +251,8 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
   // The column map is read once for all rows.
   const QList<dao::ColumnInfo> columns = recordColumns();
   const int blocks = int(columns.size()) - 1;
-
-  RecordInsertResult result;
-  dao::Database& database = db();
-  dao::Transaction transaction = database.transaction();
-  PreparedStatement insert(database.handle(), insertRecordSql(columns));
-  QVariantList row;
   QVariantList values;
-  int written = 0;
-  for (int r = 0;; ++r) {
-    row.clear();
-    const RowFeed feed = next(row);
-    if (feed == RowFeed::End) break;
-    if (feed == RowFeed::Cancel) {
-      result.cancelled = true;
-      return result;  // the transaction rolls back
-    }
+  const auto writeRow = [&](int r, const QVariantList& row, PreparedStatement& insert, RecordInsertResult& result) {
     values.clear();
     bool rowFits = true;
     for (int k = 0; k < row.size(); ++k) {
@@ -235,10 +261,7 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
           !given.isValid() || given.isNull() || (given.typeId() == QMetaType::QString && static_cast<const QString*>(given.constData())->isEmpty());
       if (k >= blocks) {
         if (!empty) {
-          if (result.failures.size() < RecordInsertResult::kKeptFailures)
-            result.failures.append(
-                {r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列")});
-          ++result.failureCount;
+          refuseValue(result, r, k + 1, noColumnText(k + 1));
           rowFits = false;
         }
         continue;
@@ -246,46 +269,24 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
       try {
         values << (empty ? QVariant() : columnValue(given, columns[k + 1]));
       } catch (const dao::Error& e) {
-        if (result.failures.size() < RecordInsertResult::kKeptFailures)
-          result.failures.append({r, k + 1, e.description()});
-        ++result.failureCount;
+        refuseValue(result, r, k + 1, e.description());
         rowFits = false;
       }
     }
     // Once anything failed the rest are only checked: nothing will be kept.
-    if (!rowFits || !result.failures.isEmpty()) continue;
+    if (!rowFits || !result.failures.isEmpty()) return false;
     while (values.size() < blocks) values << QVariant();
     insert.run(values);
-    ++written;
-  }
-  if (!result.failures.isEmpty()) return result;
-  transaction.commit();
-  result.inserted = written;
-  return result;
+    return true;
+  };
+  return insertInOneTransaction(db(), columns, next, writeRow);
 }
 
 RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const {
   const QList<dao::ColumnInfo> columns = recordColumns();
   const int blocks = int(columns.size()) - 1;
-
-  RecordInsertResult result;
-  const auto refuse = [&](int row, int block, const QString& message) {
-    if (result.failures.size() < RecordInsertResult::kKeptFailures) result.failures.append({row, block, message});
-    ++result.failureCount;
-  };
-  dao::Database& database = db();
-  dao::Transaction transaction = database.transaction();
-  PreparedStatement insert(database.handle(), insertRecordSql(columns));
-  std::vector<InsertCell> row;
-  int written = 0;
-  for (int r = 0;; ++r) {
-    row.clear();
-    const RowFeed feed = next(row);
-    if (feed == RowFeed::End) break;
-    if (feed == RowFeed::Cancel) {
-      result.cancelled = true;
-      return result;  // the transaction rolls back
-    }
+  const auto writeRow = [&](int r, const std::vector<InsertCell>& row, PreparedStatement& insert,
+                            RecordInsertResult& result) {
     // Once anything failed the rest are only checked: nothing will be kept.
     const bool writing = result.failures.isEmpty();
     bool rowFits = true;
@@ -294,7 +295,7 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
       const bool empty = cell.kind == InsertCell::Kind::Empty || (cell.kind == InsertCell::Kind::Text && cell.bytes == 0);
       if (k >= blocks) {
         if (!empty) {
-          refuse(r, k + 1, QStringLiteral("字块") + QString::number(k + 1) + QStringLiteral("在记录数据库中还没有列"));
+          refuseValue(result, r, k + 1, noColumnText(k + 1));
           rowFits = false;
         }
         continue;
@@ -329,25 +330,22 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
       try {
         value = columnValue(given, column);
       } catch (const dao::Error& e) {
-        refuse(r, k + 1, e.description());
+        refuseValue(result, r, k + 1, e.description());
         rowFits = false;
         continue;
       }
       if (writing) insert.bind(parameter, value);
     }
-    if (!writing) continue;
+    if (!writing) return false;
     if (!rowFits) {
       insert.unbind();
-      continue;
+      return false;
     }
     for (int k = int(row.size()); k < blocks; ++k) insert.bindNull(k + 1);
     insert.run();
-    ++written;
-  }
-  if (!result.failures.isEmpty()) return result;
-  transaction.commit();
-  result.inserted = written;
-  return result;
+    return true;
+  };
+  return insertInOneTransaction(db(), columns, next, writeRow);
 }
 
 }  // namespace mh

@@ -105,9 +105,9 @@ class EntryFlowTest : public DesignerFixture {
     return rows;
   }
 
-  // A bill type with two text blocks and records r1..rN, locked, the way the
-  // tree shows it: the newest record in the blocks.
-  void openWithRecords(int records) {
+  // A bill type 01-T with two text blocks and records 1..N stored ("甲i",
+  // "乙i"), not opened yet.
+  void storeTwoBlockRecords(int records) {
     addBill(QStringLiteral("01-T"), 210, 99);
     addBlock(QStringLiteral("01-T"), 1, 20, 10);
     addBlock(QStringLiteral("01-T"), 2, 20, 30);
@@ -116,6 +116,12 @@ class EntryFlowTest : public DesignerFixture {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
     for (int i = 1; i <= records; ++i)
       store.save(stored, BillRecord{0, {QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+  }
+
+  // A bill type with two text blocks and records r1..rN, locked, the way the
+  // tree shows it: the newest record in the blocks.
+  void openWithRecords(int records) {
+    storeTwoBlockRecords(records);
     ASSERT_TRUE(openLockedBill());
     entry->reloadGrid();
     window->recordGrid().selectRow(0);
@@ -737,14 +743,7 @@ namespace {
 // A block added after the records were stored has no column in their file:
 // an old record shows it empty, not with what the block held before.
 TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
-  addBill(QStringLiteral("01-T"), 210, 99);
-  addBlock(QStringLiteral("01-T"), 1, 20, 10);
-  addBlock(QStringLiteral("01-T"), 2, 20, 30);
-  buildRecordDatabase(2);
-  BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
-  RecordStore store(recordDb(), QStringLiteral("01-T"));
-  for (int i = 1; i <= 2; ++i)
-    store.save(stored, BillRecord{0, {QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+  storeTwoBlockRecords(2);
   addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since
   ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();
