@@ -22,8 +22,10 @@
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
+#include "OtherProgram.h"
 #include "ScriptedAdministration.h"
 #include "common/IniSettings.h"
+#include "platform/DaoError.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
 #include "records/RecordDatabaseBuilder.h"
@@ -521,6 +523,40 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
   QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
   EXPECT_EQ(script->last()->text, QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择1个，实际成功了1个。"));
   EXPECT_EQ(storedRecords(), original);
+}
+
+// Another program is writing into the record database: "数据统计属性批量修改！"
+// confirmed says so in the one wording and changes nothing (no backup set is
+// left for the restore to offer), and that program's record is kept.
+TEST_F(EntryFlowTest, TheStatisticsRebuildLeavesARecordFileAnotherProgramWritesAlone) {
+  const QString backups = folder.file(QStringLiteral("backups"));
+  ASSERT_TRUE(QDir().mkpath(backups));
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups);
+  openWithRecords(4);
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("BEGIN IMMEDIATE; INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲5', '乙5');"));
+
+  script->answers.enqueue(Dialogs::Answer::Yes);  // rebuild the record database?
+  script->answers.enqueue(Dialogs::Answer::Yes);  // the roles are set?
+  QString refusal;
+  bool stayedOpen = false;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* roles = QApplication::activeModalWidget();
+    ASSERT_NE(roles, nullptr);
+    QTest::mouseClick(roles->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    ASSERT_NE(script->last(), nullptr);
+    refusal = script->last()->text;
+    stayedOpen = roles->isVisible();
+    QTest::mouseClick(roles->findChild<QPushButton*>(QStringLiteral("laterButton")), Qt::LeftButton);
+  });
+  window->popupMenus().prepareStatistics();
+  EXPECT_EQ(refusal, dao::DatabaseInUseText(recordDb()));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+  ASSERT_TRUE(other.run("COMMIT;"));
+  other.end();
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|甲4|乙4", "5|甲5|乙5"}));
 }
 
 // A block made a photo block in the designer takes its picture at once, with

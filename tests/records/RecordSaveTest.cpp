@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QDir>
+#include <QProcess>
 #include <QQueue>
 #include <sqlite3.h>
 
 #include <cstring>
 
+#include "OtherProgram.h"
 #include "RecordFixture.h"
 #include "billmodel/BlockNumber.h"
+#include "common/DbFiles.h"
+#include "platform/DaoError.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"
@@ -386,6 +390,51 @@ TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNo
     EXPECT_FALSE(QFile::exists(build.targetPath));
     EXPECT_FALSE(QFile::exists(build.targetPath + ".new"));
   }
+}
+
+// Another program writing or reading the record database: the rebuild puts
+// nothing in its place and makes no backup set, says so in the one wording,
+// and that program's commit lands in the file the bill type goes on with.
+// Once it is gone the rebuild goes ahead.
+TEST_F(RecordSaveTest, ARebuildOverARecordFileAnotherProgramHoldsChangesNothing) {
+  buildEmpty();
+  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordDatabaseBuild build;
+  build.templatePath = recordTemplate();
+  build.targetPath = recordDb();
+  build.backupFolder = folder.file(QStringLiteral("backup/set1"));
+  build.roles = roles();
+  const auto rows = [&] {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {recordDb(), QStringLiteral("SELECT [第2列] FROM pj_rec ORDER BY ID;")});
+    EXPECT_TRUE(sqlite.waitForFinished());
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  };
+  const struct {
+    const char* holds;
+    QStringList afterCommit;
+  } cases[] = {
+      {"BEGIN IMMEDIATE; INSERT INTO pj_rec ([第2列]) VALUES ('另一个程序');", {"旧", "另一个程序"}},
+      {"BEGIN; SELECT count(*) FROM pj_rec;", {"旧", "另一个程序"}},
+  };
+  for (const auto& c : cases) {
+    mhtest::OtherProgram other(recordDb());
+    ASSERT_TRUE(other.run(c.holds));
+    const RecordDatabaseBuildResult refused = BuildRecordDatabase(build);
+    EXPECT_FALSE(refused.ok) << c.holds;
+    EXPECT_EQ(refused.error, dao::DatabaseInUseText(recordDb()));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("backup/set1")))) << c.holds;
+    EXPECT_FALSE(QFile::exists(RebuildScratchPath(recordDb())));
+    ASSERT_TRUE(other.run("COMMIT;"));
+    other.end();
+    EXPECT_EQ(rows(), c.afterCommit) << c.holds;
+  }
+
+  const RecordDatabaseBuildResult rebuilt = BuildRecordDatabase(build);
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error.toStdString();
+  EXPECT_EQ(rebuilt.backupCopy, folder.file(QStringLiteral("backup/set1/data_01-A.dat.bak")));
+  EXPECT_EQ(RecordStore(rebuilt.backupCopy, "01-A").count(), 2);
+  EXPECT_TRUE(rows().isEmpty());
 }
 
 // A rebuild refused because its backup set cannot be made (the backup folder
