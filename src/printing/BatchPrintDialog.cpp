@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "PrintHelpBoxes.h"
 #include "common/Gradients.h"
@@ -77,6 +78,11 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
   batchGrid->setColumnWidth(0, twipsToPixelsX(2400));
   batchGrid->setColumnWidth(1, twipsToPixelsX(600));
   place(batchGrid, 120, 480, 5535, 2175);
+  // The header and the five rows share the grid's height, so all show.
+  batchGrid->verticalHeader()->setMinimumSectionSize(1);
+  const int rowHeight = (batchGrid->height() - 2 * batchGrid->frameWidth()) / 6;
+  batchGrid->horizontalHeader()->setFixedHeight(batchGrid->height() - 2 * batchGrid->frameWidth() - 5 * rowHeight);
+  batchGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
   tipLabel = label(QStringLiteral("注：上次参数1-5请在模拟显示时指定"), 120, 2760);
 
   label(QStringLiteral("打印范围：从"), 480, 3255);
@@ -96,6 +102,10 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
   partCombo = new QComboBox(this);
   partCombo->addItems(controller.partItems());
   place(partCombo, 1920, 3930, 1320, 300);
+  // "打印全部3联" needs a little more than the form's width: the list takes
+  // what it needs up to the copies' caption.
+  partCombo->resize(std::clamp(partCombo->sizeHint().width(), partCombo->width(), twipsToPixelsX(3360) - 4 - partCombo->x()),
+                    partCombo->height());
   auto* partsHelp = new QPushButton(QStringLiteral("?"), this);
   partsHelp->setToolTip(QStringLiteral("多联式究竟要打印几份？"));
   place(partsHelp, 1575, 3950, 375, 255);

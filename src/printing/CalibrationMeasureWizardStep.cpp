@@ -22,7 +22,7 @@ CalibrationMeasureWizardStep::CalibrationMeasureWizardStep(CalibrationController
   PlaceInTwips(tip, 600, 720, 3720, 900);
   // The distances are typed in tenths of a millimetre, as the boxes count:
   // said under them, where the tip's lines leave room.
-  auto* unit = LabelAtTwips(panel, QStringLiteral("（单位0.1毫米，如24.5毫米填245）"), 600, 2520);
+  auto* unit = LabelAtTwips(panel, QStringLiteral("（单位0.1毫米，如24.5毫米填245）"), 600, 2640);
   unit->setStyleSheet(QStringLiteral("color: red;"));
   unit->adjustSize();
   QFont song(QStringLiteral("宋体"));

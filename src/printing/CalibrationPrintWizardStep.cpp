@@ -20,7 +20,9 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
   auto* pattern = new QLabel(panel);
   const QImage picture = CalibrationController::testPatternPicture();
   pattern->setPixmap(QPixmap::fromImage(picture));
+  // At the form's place, as large as the picture is.
   PlaceInTwips(pattern, 960, 720, 2325, 885);
+  pattern->resize(picture.size());
   // The distances count tenths of a millimetre: 203 is 20.3 mm.
   LabelAtTwips(panel, QStringLiteral("中心点距离左边*距上边尺寸(0.1毫米)"), 1020, 1920);
   LabelAtTwips(panel,

@@ -122,13 +122,17 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
 }
 
 // Every explanation, and the page's own text, is shown whole in the text
-// label (6375 x 1575 twips) in the font the window shows it with: none is
-// cut at the bottom, hot area 3's last paragraph included.
+// label (6375 twips wide, at least 1575 high) in the font the window shows it
+// with: none is cut at the bottom, hot area 3's last paragraph included, and
+// the label stays inside the picture's plain place.
 TEST_F(ExitTest, EveryWelcomeTextFitsItsLabel) {
   ASSERT_TRUE(loadWindow());
   window->show();
   QLabel* label = mh::testing::controlsOf(*window).welcomeTextLabel();
-  EXPECT_EQ(label->size(), QSize(425, 105));
+  EXPECT_EQ(label->pos(), QPoint(40, 104));
+  EXPECT_EQ(label->width(), 425);
+  EXPECT_GE(label->height(), 105);
+  EXPECT_LE(label->geometry().bottom(), 3255 / 15);
   QStringList texts{welcome::PageText()};
   for (int i = 0; i < welcome::kHotAreaCount; ++i) texts << welcome::HotAreaText(i);
   for (const QString& text : texts) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -170,12 +171,18 @@ TEST_F(PrintLooksTest, BatchDialogIsBorderlessOnTheColumnGradientWithPictureHelp
   EXPECT_EQ(dialog.batchGrid->geometry(), QRect(8, 32, 369, 145));
   EXPECT_EQ(dialog.firstRecordCombo->geometry(), QRect(128, 215, 88, 20));
   EXPECT_EQ(dialog.lastRecordCombo->geometry(), QRect(272, 215, 88, 20));
-  EXPECT_EQ(dialog.partCombo->geometry(), QRect(128, 262, 88, 20));
+  // The part list at the form's place, as wide as its entries need up to
+  // the copies' caption (at 224).
+  EXPECT_EQ(dialog.partCombo->pos(), QPoint(128, 262));
+  EXPECT_GE(dialog.partCombo->width(), 88);
+  EXPECT_LE(dialog.partCombo->geometry().right(), 224 - 4);
   EXPECT_EQ(dialog.copiesCombo->geometry(), QRect(272, 262, 88, 20));
   EXPECT_EQ(dialog.startButton->geometry(), QRect(200, 328, 89, 33));
   EXPECT_EQ(dialog.cancelButton->geometry(), QRect(296, 328, 81, 33));
   EXPECT_EQ(dialog.okButton->geometry(), QRect(144, 328, 105, 33));
   EXPECT_EQ(dialog.tipLabel->pos(), QPoint(8, 184));
+  // The five parameter rows show under the header without a scroll bar.
+  EXPECT_FALSE(dialog.batchGrid->verticalScrollBar()->isVisible());
   // The frames round the range and the part rows hold their lists; the grey
   // line runs above the buttons.
   auto* range = dialog.findChild<QFrame*>(QStringLiteral("rangeFrame"));
