@@ -30,7 +30,9 @@ void DesignerController::chooseAutoMode(int index) {
   if (mode == AutoMode::Signature) {
     QString name;
     if (!host_.verifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
+      // The block keeps its mode; the choice still counts as a change.
       showOldMode();
+      markDirty();
       return;
     }
     b.autoMode = QStringLiteral("G/1/") + name;

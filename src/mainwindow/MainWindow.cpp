@@ -1,4 +1,7 @@
 #include "MainWindow.h"
+#include "WelcomeTexts.h"
+
+#include <algorithm>
 #include "designer/BlockView.h"
 
 #include <QCloseEvent>
@@ -302,6 +305,20 @@ void MainWindow::createCanvas() {
   welcomeTextLabel_->setWordWrap(true);
   welcomeTextLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   welcomeTextLabel_->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1560), twipsToPixelsX(6375), twipsToPixelsY(1575));
+  // The desktop's fonts set their lines wider apart than the 1575 twips were
+  // made for: the label grows down (into the picture's plain place) as far as
+  // its longest explanation needs, so none is cut at the bottom.
+  {
+    QStringList texts{welcome::PageText()};
+    for (int i = 0; i < welcome::kHotAreaCount; ++i) texts << welcome::HotAreaText(i);
+    int needed = welcomeTextLabel_->height();
+    for (const QString& text : texts) {
+      welcomeTextLabel_->setText(text);
+      needed = std::max(needed, welcomeTextLabel_->heightForWidth(welcomeTextLabel_->width()));
+    }
+    welcomeTextLabel_->clear();
+    welcomeTextLabel_->resize(welcomeTextLabel_->width(), needed);
+  }
 
   const QRect hotAreas[7] = {{1560, 5040, 1455, 495}, {1440, 5760, 1695, 495}, {1320, 6480, 2055, 615},
                              {4800, 4200, 1935, 735}, {4680, 5760, 2055, 735}, {7800, 2280, 2175, 735},

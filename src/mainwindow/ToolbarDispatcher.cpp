@@ -111,10 +111,9 @@ void ToolbarDispatcher::toggleLock() {
     if (window_.designer().blocksDirty()) {
       const bool yes = dialogs().askYesNo(QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
       if (!yes) return;
+      // Locked whatever the save did: a refused or failed save has said so,
+      // and the blocks stay marked unsaved for the next save or the exit.
       dispatch(ToolbarCommand::Save);
-      // Locking would leave the unsaved blocks behind: a refused or failed
-      // save keeps the window unlocked so the user can put things right.
-      if (window_.designer().blocksDirty()) return;
     }
     lock();
   }
@@ -179,10 +178,10 @@ void ToolbarDispatcher::newItem() {
     records->prepareNewRecord(StoredInsertionMode(true));
     if (!window_.newRecordPending()) return;
   } else {
+    // Further blocks come from the canvas (a double click or a drawn
+    // rectangle) until choosing a bill type, a grid row or a record save
+    // enables the button again.
     window_.designer().addBlock(BlockInsertionFromNumber(StoredInsertionMode(false)));
-    // A bill is laid out block after block: the button stays ready for the
-    // next one (nothing in the design state would ever enable it again).
-    return;
   }
   window_.toolbarButton(ToolbarCommand::New).setEnabled(false);
 }

@@ -131,9 +131,11 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
     name = QStringLiteral("张三");
     return proves;
   };
+  window->designer().setBlocksDirty(false);
   choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
   EXPECT_EQ(asked, QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
   EXPECT_EQ(tpl().block(2).autoMode, photo);
+  EXPECT_TRUE(window->designer().blocksDirty());  // the choice counts as a change
   EXPECT_EQ(panel().autoModeCombo->currentText(), QStringLiteral("F.照片(图片)专用"));
   proves = true;
   choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));

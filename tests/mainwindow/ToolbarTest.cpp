@@ -49,16 +49,18 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
 }
 
-TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {
+// Every call adds a block; the button is disabled after the first, so further
+// blocks come from the canvas.
+TEST_F(ToolbarTest, NewBlockAddsABlockAndDisablesTheButton) {
   openBill(QStringLiteral("01-P01"), 2);
   window->openBill().locked = false;
   window->runToolbarCommand(mh::ToolbarCommand::New);
+  EXPECT_FALSE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
   window->runToolbarCommand(mh::ToolbarCommand::New);
-  EXPECT_TRUE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
   EXPECT_EQ(window->openBill().tpl.count(), 4);
 }
 
-TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails) {
+TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndLocksAlsoWhenTheSaveIsRefused) {
   addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 2);
   // A number control without its block: the template save refuses.
@@ -77,14 +79,18 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->runToolbarCommand(mh::ToolbarCommand::Lock);
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制"))) << script->last()->text.toStdString();
-  EXPECT_FALSE(window->openBill().locked);  // the save was refused: still unlocked
+  EXPECT_TRUE(window->openBill().locked);  // locked although the save was refused
+  EXPECT_TRUE(window->attributePanel().isHidden());
+  EXPECT_TRUE(window->designer().blocksDirty());  // still unsaved
 
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock again
+  ASSERT_FALSE(window->openBill().locked);
   window->openBill().numberControl.value.clear();
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->runToolbarCommand(mh::ToolbarCommand::Lock);
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了2个字块信息"));
   EXPECT_TRUE(window->openBill().locked);
-  EXPECT_TRUE(window->attributePanel().isHidden());
+  EXPECT_FALSE(window->designer().blocksDirty());
 }
 
 TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {

@@ -28,6 +28,7 @@
 #include "platform/DaoError.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
+#include "platform/PictureBox.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
@@ -725,6 +726,46 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   QWidget* shown = widgetUnderBlock(2);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->height() * 2, shown->width()) << shown->width() << "x" << shown->height();
+}
+
+// "双击加载图片！" is written only over an empty box: a record's picture stays
+// clean after unlocking, a nudge, the undo, another block's mode change and
+// locking again, and the box keeps the picture's proportions.
+TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
+  openWithPhotoBlocks();
+  auto* box = qobject_cast<mh::PictureBox*>(widgetUnderBlock(2));
+  ASSERT_NE(box, nullptr);
+  // Ink of the notice: the dark pixels (the green picture has none).
+  auto noticeInk = [&] {
+    const QImage shown = box->image();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (QColor(shown.pixel(x, y)).green() < 100) ++dark;
+    return dark;
+  };
+  ASSERT_GT(noticeInk(), 0);  // empty: the notice is there
+  script->paths.enqueue(writePicture("章.jpg"));
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(box->height() * 2, box->width());
+  EXPECT_EQ(noticeInk(), 0);
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  EXPECT_EQ(noticeInk(), 0) << "unlocked";
+  window->focusBlock(2);
+  window->layoutTools().nudgeCommand(4);  // one millimetre to the right
+  EXPECT_EQ(noticeInk(), 0) << "nudged";
+  window->layoutTools().undoClicked();
+  EXPECT_EQ(noticeInk(), 0) << "undone";
+  window->designer().chooseBlock(3);
+  window->designer().chooseAutoMode(0);  // block 3 is no photo block any more
+  EXPECT_EQ(noticeInk(), 0) << "mode changed";
+  EXPECT_EQ(box->height() * 2, box->width());
+  script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
+  window->runToolbarCommand(ToolbarCommand::Lock);
+  ASSERT_TRUE(window->openBill().locked);
+  EXPECT_EQ(noticeInk(), 0) << "locked";
 }
 
 // The save asks about the pictures only when one was chosen or a box was
