@@ -1,24 +1,38 @@
 #pragma once
-// Which command each button of the main toolbar runs, from left to right:
-// the one place the buttons' positions are written down. The buttons' object
-// names toolbarButtons(1..10) count the same way.
-#include <array>
+// One command of the main toolbar as its button shows and runs it: the
+// button's name, the command's caption and tooltips, the skin pictures, the
+// gate it passes and the dispatcher's handler, all in one entry.
+// ToolbarDispatcher::entries() holds the ten entries in the order of the
+// buttons from left to right; the button row, the tooltips, the pictures and
+// the dispatcher all read that one row.
+#include <cstddef>
+#include <optional>
 
+#include "common/ProtectedAction.h"
 #include "common/ToolbarCommand.h"
 
 namespace mh {
 
-inline constexpr std::array<ToolbarCommand, 10> kToolbarOrder = {
-    ToolbarCommand::BillTypeWizard, ToolbarCommand::Lock,        ToolbarCommand::New,
-    ToolbarCommand::InsertionMode,  ToolbarCommand::Save,        ToolbarCommand::SaveOptions,
-    ToolbarCommand::Calibration,    ToolbarCommand::Print,       ToolbarCommand::Tools,
-    ToolbarCommand::Help};
+class ToolbarDispatcher;
 
-// The command's place in the row, from 0 (the leftmost button).
-constexpr int ToolbarIndex(ToolbarCommand command) {
-  for (int i = 0; i < int(kToolbarOrder.size()); ++i)
-    if (kToolbarOrder[i] == command) return i;
-  return -1;
-}
+// The skin pictures (in the skin's AN folder) of a button; nullptr = none.
+struct ToolbarPictures {
+  const char* atStart;   // the picture start-up gives the button
+  const char* locked;    // the pictures of the two states, for a button
+  const char* unlocked;  // whose picture follows the lock state
+};
+
+struct ToolbarEntry {
+  ToolbarCommand command;
+  const char* buttonName;       // the button's object name
+  const char* caption;          // what the command is called (the button's accessible name)
+  const char* toolTip;          // in the locked state
+  const char* unlockedToolTip;  // in the unlocked state; nullptr = the same as locked
+  ToolbarPictures pictures;
+  std::optional<ProtectedAction> gate;  // passed before the handler runs; a refusal ends the command
+  void (ToolbarDispatcher::*run)();
+};
+
+inline constexpr std::size_t kToolbarButtonCount = 10;
 
 }  // namespace mh
