@@ -39,7 +39,7 @@ void DesignerController::chooseAutoMode(int index) {
     b.defaultText = name;
     if (BlockView* v = canvas_.blockView(n)) v->setText(name);
     fillingPanel_ = true;
-    panel().fieldEdits[2]->setText(name);
+    panel().defaultTextEdit->setText(name);
     fillingPanel_ = false;
     view_.canvas->setFocus();
     dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"

@@ -73,8 +73,9 @@ void LayoutTools::applyRects(const BlockRects& rects) {
   BillTemplate& tpl = designer_.tpl();
   const BlockRects before = RectsOfBlocks(tpl);
   ApplyRectsToBlocks(tpl, rects);
-  for (int i = 1; i <= tpl.count() && i <= rects.size(); ++i) {
-    if (rects[i - 1] != before[i - 1]) designer_.blockMoved(i);
+  // rects holds block 1 at index 0.
+  for (BlockNumber n(1); tpl.hasBlock(n) && n.index() < rects.size(); ++n) {
+    if (rects[n.index()] != before[n.index()]) designer_.blockMoved(n.stored());
   }
 }
 

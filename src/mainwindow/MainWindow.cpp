@@ -41,6 +41,7 @@
 #include "designer/LayoutTools.h"
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
+#include "recordentry/RecordToolbar.h"
 #include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "billtypes/WizardServices.h"
@@ -215,15 +216,17 @@ void MainWindow::createTitleArea() {
   quitLabel_ = windowButton(QStringLiteral("quitLabel"), QStringLiteral("×"), 24, QStringLiteral("退出！"));
 
   for (size_t i = 0; i < toolbarButtons_.size(); ++i) {
-    PictureBox* button = makeBox(titleRightPicture_, QStringLiteral("toolbarButtons(%1)").arg(i + 1), QSize(52, 34));
+    const ToolbarEntry& entry = ToolbarDispatcher::entries()[i];
+    PictureBox* button = makeBox(titleRightPicture_, QString::fromLatin1(entry.buttonName), QSize(52, 34));
+    button->setAccessibleName(QString::fromUtf8(entry.caption));
     button->setAutoSize(true);
     button->setHandCursor(true);
     toolbarButtons_[i] = button;
   }
   // The first two buttons stand where the title picture leaves room for
   // them; the row after them is laid out from their places.
-  toolbarButtons_[0]->move(twipsToPixelsX(720), twipsToPixelsY(660));
-  toolbarButtons_[1]->move(twipsToPixelsX(2280), twipsToPixelsY(660));
+  toolbarButton(ToolbarCommand::BillTypeWizard).move(twipsToPixelsX(720), twipsToPixelsY(660));
+  toolbarButton(ToolbarCommand::Lock).move(twipsToPixelsX(2280), twipsToPixelsY(660));
 }
 
 void MainWindow::createLeftColumn() {
@@ -360,11 +363,12 @@ void MainWindow::createRecordPanel() {
   recordPanel_->setObjectName(QStringLiteral("recordPanel"));
   recordPanel_->hide();
   KeepGradientRows(*recordPanel_);
-  recordToolbarButtons_.resize(int(kRecordToolbarOrder.size()));
-  for (int i = 0; i < recordToolbarButtons_.size(); ++i) {
-    recordToolbarButtons_[i] = makeBox(recordPanel_, QStringLiteral("recordToolbarButtons(%1)").arg(i), QSize(32, 32));
-    recordToolbarButtons_[i]->setAutoSize(true);
-    recordToolbarButtons_[i]->setHandCursor(true);
+  for (const RecordToolbarEntry& entry : RecordToolbar::entries()) {
+    PictureBox* button = makeBox(recordPanel_, QString::fromLatin1(entry.buttonName), QSize(32, 32));
+    button->setAccessibleName(QString::fromUtf8(entry.caption));
+    button->setAutoSize(true);
+    button->setHandCursor(true);
+    recordToolbarButtons_.append(button);
   }
 }
 
@@ -432,10 +436,12 @@ void MainWindow::setPanelText(StatusPanel panel, const QString& text) {
   statusPanels_[statusPanelIndex(panel)]->setText(text);
 }
 
-PictureBox& MainWindow::toolbarButton(ToolbarCommand command) { return *toolbarButtons_[ToolbarIndex(command)]; }
+PictureBox& MainWindow::toolbarButton(ToolbarCommand command) {
+  return *toolbarButtons_[ToolbarDispatcher::placeOf(command)];
+}
 
 PictureBox& MainWindow::recordToolbarButton(RecordToolbarCommand command) const {
-  return *recordToolbarButtons_[RecordToolbarIndex(command)];
+  return *recordToolbarButtons_[int(RecordToolbar::placeOf(command))];
 }
 
 QPoint MainWindow::savedReportListPlace() const {

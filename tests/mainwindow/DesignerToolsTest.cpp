@@ -130,8 +130,8 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
   ASSERT_EQ(window->designer().canvas().count(), 3);
   // Out from under the bars at the canvas's top left corner, where new
   // blocks appear, as the user moves it in the attribute panel.
-  window->attributePanel().fieldEdits[3]->setText(QStringLiteral("60"));
-  window->attributePanel().fieldEdits[4]->setText(QStringLiteral("60"));
+  window->attributePanel().leftEdit->setText(QStringLiteral("60"));
+  window->attributePanel().topEdit->setText(QStringLiteral("60"));
   ASSERT_DOUBLE_EQ(window->openBill().tpl.block(3).top.mm(), 60);
   for (int n : {2, 3, 1}) {
     ASSERT_EQ(QApplication::widgetAt(window->designer().blockView(n)->mapToGlobal(QPoint(4, 4))),
@@ -159,12 +159,12 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanelShown());
   mh::AttributePanel& panel = window->attributePanel();
-  EXPECT_EQ(panel.fieldEdits[1]->text(), QStringLiteral("01-A"));
+  EXPECT_EQ(panel.billCodeEdit->text(), QStringLiteral("01-A"));
   EXPECT_EQ(panel.blockNumberCombo->count(), 2);
   EXPECT_EQ(panel.blockNumberCombo->currentText(), QStringLiteral("1"));
-  EXPECT_EQ(panel.fieldEdits[3]->text(), QStringLiteral("20"));
-  EXPECT_EQ(panel.fieldEdits[4]->text(), QStringLiteral("30"));
-  EXPECT_EQ(panel.fieldEdits[5]->text(), QStringLiteral("40"));
+  EXPECT_EQ(panel.leftEdit->text(), QStringLiteral("20"));
+  EXPECT_EQ(panel.topEdit->text(), QStringLiteral("30"));
+  EXPECT_EQ(panel.widthEdit->text(), QStringLiteral("40"));
   EXPECT_EQ(panel.fontSizeCombo->currentText(), QStringLiteral("12"));
   // Filling the panel it was built with changed nothing in the template.
   EXPECT_FALSE(window->designer().blocksDirty());
@@ -172,8 +172,8 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   // The next block chosen in the panel's block chooser.
   QTest::keyClick(panel.blockNumberCombo, Qt::Key_Down);
   EXPECT_EQ(panel.blockNumberCombo->currentText(), QStringLiteral("2"));
-  EXPECT_EQ(panel.fieldEdits[3]->text(), QStringLiteral("80"));
-  panel.fieldEdits[3]->setText(QStringLiteral("85"));
+  EXPECT_EQ(panel.leftEdit->text(), QStringLiteral("80"));
+  panel.leftEdit->setText(QStringLiteral("85"));
   EXPECT_DOUBLE_EQ(window->openBill().tpl.block(2).left.mm(), 85);
   EXPECT_DOUBLE_EQ(window->openBill().tpl.block(1).left.mm(), 20);
 }

@@ -208,6 +208,56 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   EXPECT_EQ(storedCounter(), "K0002");
 }
 
+// A record shown and changed in the blocks goes over its stored row only
+// while that row is as the blocks were loaded from it: a row replaced
+// underneath (a restore put back another set, another program wrote it) is
+// not written over, whatever the user answers.
+TEST_F(RecordSaveTest, AStoredRowChangedSinceItWasShownIsNeverWrittenOver) {
+  buildEmpty();
+  {
+    auto db = dao::Database::open(recordDb());
+    db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES ('K0000', '甲', 1)"));
+    db->close();
+  }
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  // Shown as stored, then changed in the blocks.
+  state.id = 1;
+  state.storedTexts = {"K0000", "甲", "1"};
+  state.changed = true;
+  host.texts = {"K0000", "改", "1"};
+  // Meanwhile the row in the file is replaced.
+  {
+    auto db = dao::Database::open(recordDb());
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第2列] = '别处' WHERE ID = 1"));
+    db->close();
+  }
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);  // "否"
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_EQ(host.questions.last(), SaveQuestion::SaveAsNewRecord);
+  EXPECT_TRUE(host.asked.last().contains(QStringLiteral("已被替换或改动"))) << host.asked.last().toStdString();
+  EXPECT_EQ(storedRows(), QStringList{"1|K0000|别处|1"});
+
+  // "是": the blocks go in as a record of their own; the replaced row stays.
+  host.answers.enqueue(true);
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  const QStringList rows = storedRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0], "1|K0000|别处|1");
+  EXPECT_TRUE(rows[1].startsWith("2|") && rows[1].endsWith("|改|1")) << rows[1].toStdString();
+
+  // A row still as it was shown is updated without a question.
+  state.id = 1;
+  state.storedTexts = {"K0000", "别处", "1"};
+  state.newPending = false;
+  host.texts = {"K0000", "改过", "1"};
+  host.questions.clear();
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_TRUE(host.questions.isEmpty());
+  EXPECT_EQ(storedRows().value(0), "1|K0000|改过|1");
+}
+
 TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   setCounter("No.000100");
   RecordStore store = this->store();
