@@ -154,6 +154,11 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void followPhotoBoxes();
   // Puts photo box k under its block, as wide as the block and square.
   void placePhotoBox(int k);
+  // The picture box k's buffer row holds, decoded; null = none, or a file
+  // that is no picture.
+  QImage pictureOfBox(int k) const;
+  // Draws picture into photo box k, fitted to the box's width.
+  void drawPhoto(int k, const QImage& picture);
   // Every photo box shows the picture its buffer row holds, or, without
   // one, an empty frame that says to double-click it: never the picture of
   // a record shown before.
