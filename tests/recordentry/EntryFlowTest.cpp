@@ -907,6 +907,11 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   QTest::keyClicks(width, QStringLiteral("30"));
   ASSERT_DOUBLE_EQ(tpl().block(2).width.mm(), 30);
   EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 resized";
+  QWidget* grip = mh::testing::controlsOf(*window).gripSet()->grip(0);
+  ASSERT_FALSE(grip->isHidden());
+  drag(grip, {4, 4}, {4 + 10, 4});
+  ASSERT_GT(tpl().block(2).left.mm(), 20);
+  EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 dragged by a grip";
   window->runToolbarCommand(ToolbarCommand::Save);  // the template
   window->runToolbarCommand(ToolbarCommand::Lock);  // lock
   QApplication::processEvents();
