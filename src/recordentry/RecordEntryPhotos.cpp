@@ -50,11 +50,6 @@ QImage RecordEntry::pictureOfBox(int k) const {
   return picture;
 }
 
-void RecordEntry::ShowPhoto(int k) {
-  // A file that is no picture leaves the box as it was.
-  drawPhoto(k, pictureOfBox(k));
-}
-
 void RecordEntry::drawPhoto(int k, const QImage& picture) {
   QWidget* box = photoBox(k);
   if (!box || picture.isNull()) return;

@@ -63,7 +63,7 @@ RecordStore RecordSaver::recordStore() const {
 
 std::optional<qint64> RecordSaver::updateTarget() {
   // A shown record's row is compared with what was loaded inside the
-  // transaction that writes it, after every question (storeRecordOrAsNew).
+  // transaction that writes it, after every question (storeAsNewRecordIfAgreed).
   if (state_.id != 0) return state_.id;
   // Blocks that belong to no stored record never go over another one: they
   // are stored as a new record when the user says so, or not at all.
@@ -198,9 +198,10 @@ RecordToStore RecordSaver::recordFromBlocks(bool isNew, qint64 id, const QVector
   texts.resize(bill_.tpl.count());
   // A record that goes in as a new row takes the next number, whether or not
   // 新增 prepared it (the first record of a bill type is typed straight into
-  // its blocks). Only a stored record written again as a new row (the one
-  // shown was deleted or restored away, or its file is rebuilt) keeps the
-  // number printed on it.
+  // its blocks). A stored record keeps the number printed on it over its own
+  // row and as the first record of its rebuilt file; found gone or changed
+  // when it is written, it goes in as a new record and takes the next
+  // number (storeAsNewRecordIfAgreed).
   const bool carriesStoredNumber = !isNew && state_.id != 0;
   const QString counter = carriesStoredNumber ? QString() : bill_.numberControl.value;
   RecordToStore record(bill_.tpl, BillRecord{isNew ? 0 : id, texts}, photos, counter);
