@@ -55,8 +55,8 @@ class BlockCanvas {
   // One box under each photo block; boxes of blocks that are no longer photo
   // blocks go, new ones start with "双击加载图片！".
   void syncPhotoBoxes();
-  // Paints a stored picture into box k, width-fitted; a null image shows
-  // notice instead.
+  // Paints a picture into box k, width-fitted; a null image shows notice
+  // instead. The box keeps both and draws them whenever it is placed again.
   void showPhoto(int k, const QImage& picture, const QString& notice);
 
   // Sizes the canvas to the bill's paper (BillTemplate::paperSizeMm) at the

@@ -35,7 +35,7 @@ class DesignerCanvas {
   virtual void markDirty() = 0;
   // Gives block n the focus (the focus handling runs).
   virtual void focusBlock(int n) = 0;
-  // Paints the stored picture of photo block n into its photo box again.
+  // Paints the picture photo block n's box shows again, at the block's size.
   virtual void repaintStoredPhoto(int n) = 0;
   // Puts text into block n at its caret, in place of its selection.
   virtual void insertAtCaret(int n, const QString& text) = 0;

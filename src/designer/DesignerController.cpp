@@ -177,11 +177,14 @@ void DesignerController::emptyDesigner() {
 }
 
 void DesignerController::repaintStoredPhoto(int n) {
-  const int k = bill_.tpl.photoIndexOf(n);
-  if (k >= 1) loadStoredPhotos(k);
+  // The box keeps the whole picture it shows (the shown record's, or the
+  // sample the opening found): drawn again at the block's new size, never
+  // read again from the file, where the first picture found may be another
+  // record's.
+  canvas_.placeBlock(n);
 }
 
-void DesignerController::loadStoredPhotos(int onlyBox) {
+void DesignerController::loadStoredPhotos() {
   const BillTemplate& t = bill_.tpl;
   const QString path = RecordDatabasePath(t.code);
   if (t.blockOfPhotoIndex(1) == 0 || path.isEmpty() || !QFile::exists(path)) return;
@@ -190,7 +193,6 @@ void DesignerController::loadStoredPhotos(int onlyBox) {
     // One connection of the record database for all photo blocks.
     const RecordStore store(path, t.code);
     for (int k = 1; k <= canvas_.photoBoxCount(); ++k) {
-      if (onlyBox > 0 && k != onlyBox) continue;
       const std::optional<QByteArray> bytes = store.samplePhotoOf(t.blockOfPhotoIndex(k));
       if (!bytes) continue;
       if (bytes->isEmpty()) {

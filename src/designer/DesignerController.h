@@ -89,7 +89,7 @@ class DesignerController : public QObject {
   void blockChanged(int n);
   QVector<int> selectedBlocks() const { return canvas_.selectedBlocks(); }
   void redraw() { canvas_.redraw(); }
-  // Paints photo block n's first stored picture into its box again.
+  // Paints the picture photo block n's box shows again, at the block's size.
   void repaintStoredPhoto(int n);
   // Shows block n in the attribute panel without writing anything back (in
   // the panel once it is built, when it is not yet).
@@ -109,8 +109,9 @@ class DesignerController : public QObject {
   bool hasUnsavedWork() const;
   void resetStatusPanels();
   void writeBillPanels();
-  // The stored pictures of every photo box, or of box onlyBox alone.
-  void loadStoredPhotos(int onlyBox = 0);
+  // Every photo box shows its block's first stored picture, as a sample
+  // until record entry shows a record's own.
+  void loadStoredPhotos();
   void emptyDesigner();
   void recolour(int focused);
   void writeBlockPanels(int n);

@@ -173,6 +173,8 @@ class MainWindow : public QWidget,
   bool checkPermission(ProtectedAction action) override { return admin_->checkPermission(action); }
   // The click on a tree node.
   void nodeClicked(QTreeWidgetItem* node);
+  // Highlights the open bill type's node in the tree (none listed: nothing).
+  void highlightOpenBillType();
   // After a restore the files behind the tree and the open bill type may be
   // other ones: both are read again, and the blocks show a record of the
   // restored file, or keep the one the user chose to keep.

@@ -8,6 +8,7 @@
 
 #include "PopupMenus.h"
 #include "designer/DesignerController.h"
+#include "designer/BlockCanvas.h"
 #include "designer/BlockView.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
@@ -58,6 +59,9 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   QWidget* canvas() override { return &canvas_; }
   QWidget* photoBox(int k) const override {
     return canvas_.findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
+  }
+  void keepPhotoOnCanvas(int k, const QImage& picture) override {
+    window_.designer().canvas().showPhoto(k, picture, picture.isNull() ? QStringLiteral("双击加载图片！") : QString());
   }
   void setNewRecordEnabled(bool enabled) override { newButton_.setEnabled(enabled); }
   bool billLocked() const override { return window_.openBill().locked; }

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
@@ -146,7 +147,11 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       // The opening asks first when the open bill type has unsaved work, and
       // clears the open bill's values itself once the user agreed.
-      if (!openBillType(code)) return;
+      if (!openBillType(code)) {
+        // Not opened: the tree goes on showing which bill type is open.
+        highlightOpenBillType();
+        return;
+      }
       welcomePicture_->hide();
       billCanvas_->show();
       bill_->pageNumber.clear();
@@ -163,6 +168,20 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错") + QString::fromLocal8Bit(e.what()));
   }
+}
+
+void MainWindow::highlightOpenBillType() {
+  const QString open = bill_->code();
+  QTreeWidgetItem* shown = nullptr;
+  for (QTreeWidgetItemIterator it(billTypeTree_); *it && !shown; ++it) {
+    const QTreeWidgetItem* node = *it;
+    if (node->data(0, kKeyRole).toString().startsWith(QLatin1String(tree::kBillTypeKeyPrefix)) && !open.isEmpty() &&
+        tree::BillCodeFromNodeText(node->text(0)) == open)
+      shown = *it;
+  }
+  // A bill type whose category is not listed open has no node to highlight.
+  if (shown) billTypeTree_->setCurrentItem(shown);
+  else billTypeTree_->clearSelection();
 }
 
 bool MainWindow::openBillType(const QString& billCode) {

@@ -19,6 +19,7 @@ Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& tit
                                          QWidget*) {
   shown.append({QStringLiteral("message"), text, title.isEmpty() ? QString::fromUtf8(kProgramTitle) : title, icon,
                 buttons});
+  if (whileShown) whileShown(shown.last());
   if (!answers.isEmpty()) return answers.dequeue();
   switch (buttons) {
     case Buttons::Ok: return Answer::Ok;

@@ -4,6 +4,7 @@
 // question, Cancel where it has one), a prompt or file dialog is cancelled.
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 #include "Dialogs.h"
 
@@ -25,6 +26,9 @@ class ScriptedDialogs : public Dialogs {
   QQueue<QString> inputs;         // for input(); a null QString = cancel
   QQueue<QString> paths;          // for openFile/saveFile/folder; "" = cancel
   QQueue<QColor> colors;          // for color(); invalid = cancel
+  // Runs while a message is shown, before it is answered: what happens
+  // elsewhere (another program writing a file) while the box is open.
+  std::function<void(const Shown& message)> whileShown;
 
   // Installs a fresh double as the facade's backend and returns it; the Qt
   // dialogs come back when the returned guard dies.

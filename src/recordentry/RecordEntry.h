@@ -76,8 +76,6 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // TypedRecordStatus
   bool newRecordPending() const override { return shown_.newPending; }
   bool recordChanged() const override { return shown_.changed; }
-  // Draws photo box k from the picture buffer, fitted to the box's width.
-  void ShowPhoto(int k);
   // A double click on photo box k: chooses its picture.
   void choosePhoto(int k);
 
@@ -154,6 +152,12 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void followPhotoBoxes();
   // Puts photo box k under its block, as wide as the block and square.
   void placePhotoBox(int k);
+  // The picture box k's buffer row holds, decoded; null = none, or a file
+  // that is no picture.
+  QImage pictureOfBox(int k) const;
+  // Draws picture into photo box k, fitted to the box's width; a null
+  // picture (none, or a file that is no picture) leaves the box as it was.
+  void drawPhoto(int k, const QImage& picture);
   // Every photo box shows the picture its buffer row holds, or, without
   // one, an empty frame that says to double-click it: never the picture of
   // a record shown before.

@@ -39,15 +39,20 @@ void RecordEntry::followPhotoBoxes() {
 void RecordEntry::photoBoxesChanged() {
   photos_.follow(window_.openBill().tpl, shown_.newPending ? 0 : shown_.id);
   followPhotoBoxes();
+  // The boxes made again show the record's pictures, each under its block.
+  if (recordOpen()) showPhotoBoxes();
 }
 
-void RecordEntry::ShowPhoto(int k) {
-  QWidget* box = photoBox(k);
+QImage RecordEntry::pictureOfBox(int k) const {
   const QByteArray bytes = photos_.pictureOfBox(k);
-  if (!box || bytes.isEmpty()) return;
   QImage picture;
-  // A file that is no picture leaves the box as it was.
-  if (!picture.loadFromData(bytes) || picture.width() <= 0) return;
+  if (bytes.isEmpty() || !picture.loadFromData(bytes) || picture.width() <= 0) return QImage();
+  return picture;
+}
+
+void RecordEntry::drawPhoto(int k, const QImage& picture) {
+  QWidget* box = photoBox(k);
+  if (!box || picture.isNull()) return;
   // Fitted to the box's inner width, the box takes the picture's proportions.
   auto* pic = qobject_cast<PictureBox*>(box);
   const int w = pic ? pic->innerSize().width() : box->width();
@@ -71,8 +76,10 @@ void RecordEntry::choosePhoto(int k) {
       ShowFileDialog(window_.owner(), QString(), QStringLiteral("请选择一个图片或照片"),
                      QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"), false);
   if (path.isEmpty() || !photos_.choose(k, path)) return;
+  const QImage picture = pictureOfBox(k);
+  if (!picture.isNull()) window_.keepPhotoOnCanvas(k, picture);
   placePhotoBox(k);
-  ShowPhoto(k);
+  drawPhoto(k, picture);
 }
 
 void RecordEntry::placePhotoBox(int k) {
@@ -91,6 +98,10 @@ void RecordEntry::showPhotoBoxes() {
     const int k = r.boxNumber();
     auto* pic = qobject_cast<PictureBox*>(photoBox(k));
     if (!pic) continue;
+    // What the canvas draws when it places the box again is this record's
+    // picture, or none: never one it showed before.
+    const QImage picture = pictureOfBox(k);
+    window_.keepPhotoOnCanvas(k, picture);
     placePhotoBox(k);
     pic->setPicture(QImage());
     {
@@ -101,7 +112,7 @@ void RecordEntry::showPhotoBoxes() {
     }
     pic->setCurrentPos(QPointF(3, 3));
     pic->printText(QStringLiteral("双击加载图片！"));
-    ShowPhoto(k);
+    drawPhoto(k, picture);
   }
 }
 

@@ -5,6 +5,7 @@
 // the window knows (whether the bill is locked, the block menu of F4).
 #include <QString>
 
+class QImage;
 class QListWidget;
 class QTableView;
 class QWidget;
@@ -30,6 +31,10 @@ class RecordEntryWindow {
   virtual QWidget* canvas() = 0;
   // Photo box k (1..) on the canvas, null when the bill has none such.
   virtual QWidget* photoBox(int k) const = 0;
+  // Photo box k shows picture (null = none) for the record shown: the
+  // canvas keeps it and draws it whenever it places the box again (a photo
+  // block moved or resized, the photo boxes made again).
+  virtual void keepPhotoOnCanvas(int k, const QImage& picture) = 0;
   virtual void setNewRecordEnabled(bool enabled) = 0;
   // Locked = the blocks take typing; unlocked = they are design objects.
   virtual bool billLocked() const = 0;

@@ -138,4 +138,8 @@ QVector<PhotoChange> PhotoBuffer::changes() const {
   return out;
 }
 
+void PhotoBuffer::forgetCancelledRows() {
+  rows.removeIf([](const PhotoBufferRow& row) { return row.cancelled; });
+}
+
 }  // namespace mh

@@ -63,6 +63,9 @@ class PhotoBuffer {
   // What to write with the record. Throws dao::Error naming a chosen file
   // that cannot be read.
   QVector<PhotoChange> changes() const;
+  // The changes were written with the record: the rows of hidden boxes,
+  // whose stored pictures went, are no choice to confirm any more.
+  void forgetCancelledRows();
 
  private:
   static bool choiceToConfirm(const PhotoBufferRow& row);

@@ -61,28 +61,18 @@ RecordStore RecordSaver::recordStore() const {
   return paths_.store ? *paths_.store : RecordStore(paths_.recordDb, bill_.tpl.code);
 }
 
-std::optional<qint64> RecordSaver::updateTarget(const RecordStore& store) {
-  const qint64 shownId = state_.id;
-  QString why;
-  if (shownId == 0) {
-    why = noRecordShownText();
-  } else {
-    const BillRecord stored = store.recordById(shownId);
-    if (stored.id != shownId) {
-      why = recordGoneText(shownId);
-    } else {
-      // Compared column by column: a column added since holds nothing yet.
-      const qsizetype columns = std::max(stored.texts.size(), state_.storedTexts.size());
-      for (qsizetype c = 0; c < columns && why.isEmpty(); ++c)
-        if (stored.texts.value(c) != state_.storedTexts.value(c)) why = recordReplacedText(shownId);
-    }
-  }
-  if (why.isEmpty()) return shownId;
+std::optional<qint64> RecordSaver::updateTarget() {
+  // A shown record's row is compared with what was loaded inside the
+  // transaction that writes it, after every question (storeAsNewRecordIfAgreed).
+  if (state_.id != 0) return state_.id;
   // Blocks that belong to no stored record never go over another one: they
   // are stored as a new record when the user says so, or not at all.
-  if (!host_.ask(SaveQuestion::SaveAsNewRecord, why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？")))
-    return std::nullopt;
+  if (!askStoreAsNewRecord(noRecordShownText())) return std::nullopt;
   return 0;
+}
+
+bool RecordSaver::askStoreAsNewRecord(const QString& why) {
+  return host_.ask(SaveQuestion::SaveAsNewRecord, why + kCrLf + kCrLf + QStringLiteral("要把它作为一条新记录保存吗？"));
 }
 
 RecordSaver::Outcome RecordSaver::save() {
@@ -107,14 +97,13 @@ RecordSaver::Outcome RecordSaver::save() {
   if (!store.exists()) {
     build = true;
   } else {
-    std::optional<qint64> target = 0;
     try {
       columns = store.blockColumnCount();
-      if (!isNew) target = updateTarget(store);
     } catch (const dao::Error& e) {
       tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
       return Outcome::Failed;
     }
+    const std::optional<qint64> target = isNew ? std::optional<qint64>(0) : updateTarget();
     if (!target) return Outcome::Refused;
     id = *target;
     // Only blocks without a column need the preparation. Columns beyond the
@@ -191,20 +180,9 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
     mode = RecordDatabaseMode::New;
   }
   const bool isNew = state_.newPending;
-  qint64 id = isNew ? 0 : state_.id;
+  const qint64 id = isNew ? 0 : state_.id;
   // A supplemented file keeps its records: the shown one is written over its
-  // row only as a save would.
-  if (id != 0 && mode == RecordDatabaseMode::Supplement) {
-    std::optional<qint64> target;
-    try {
-      target = updateTarget(store);
-    } catch (const dao::Error& e) {
-      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
-      return Outcome::Failed;
-    }
-    if (!target) return Outcome::Refused;
-    id = *target;
-  }
+  // row only as a save would, while the row holds what was loaded.
   const Outcome outcome = write(isNew, id, {}, true, mode, columns);
   // The preparation's own word closes it, naming where the old file was
   // kept; a counter that could not be written is still told in full.
@@ -220,12 +198,15 @@ RecordToStore RecordSaver::recordFromBlocks(bool isNew, qint64 id, const QVector
   texts.resize(bill_.tpl.count());
   // A record that goes in as a new row takes the next number, whether or not
   // 新增 prepared it (the first record of a bill type is typed straight into
-  // its blocks). Only a stored record written again as a new row (the one
-  // shown was deleted or restored away, or its file is rebuilt) keeps the
-  // number printed on it.
+  // its blocks). A stored record keeps the number printed on it over its own
+  // row and as the first record of its rebuilt file; found gone or changed
+  // when it is written, it goes in as a new record and takes the next
+  // number (storeAsNewRecordIfAgreed).
   const bool carriesStoredNumber = !isNew && state_.id != 0;
   const QString counter = carriesStoredNumber ? QString() : bill_.numberControl.value;
-  return RecordToStore(bill_.tpl, BillRecord{isNew ? 0 : id, texts}, photos, counter);
+  RecordToStore record(bill_.tpl, BillRecord{isNew ? 0 : id, texts}, photos, counter);
+  if (!isNew && id != 0) record.expectStoredRow(state_.storedTexts);
+  return record;
 }
 
 bool RecordSaver::askRolesAndBuildDatabase(RecordDatabaseMode mode, int existingColumns, RecordToStore* record) {
@@ -261,12 +242,36 @@ bool RecordSaver::storeRecord(RecordToStore& record) {
     dao::Database& db = store.connection();
     dao::Transaction transaction = db.transaction();
     savedId_ = record.storeInto(db);
-    transaction.commit();
+    // A row found gone or changed: nothing of the record is kept.
+    if (record.storedRow() == RecordToStore::StoredRow::AsLoaded) transaction.commit();
   } catch (const dao::Error& e) {
     tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
     return false;
   }
   return true;
+}
+
+RecordSaver::Outcome RecordSaver::storeAsNewRecordIfAgreed(RecordToStore& record) {
+  const qint64 shownId = record.record().id;
+  const QString why = record.storedRow() == RecordToStore::StoredRow::Gone ? recordGoneText(shownId)
+                                                                           : recordReplacedText(shownId);
+  // A preparation that ran has built or extended the file; that is told
+  // whatever becomes of the record.
+  if (!buildNote_.isEmpty()) {
+    host_.reloadGrid();
+    report_ = buildNote_;
+    reportKind_ = ReportKind::Notice;
+  }
+  if (!askStoreAsNewRecord(why)) return Outcome::Refused;
+  record.storeAsNewRecord(bill_.numberControl.value);
+  if (record.takesNumber() && bill_.numberControl.exhausted) {
+    tell(EngineNotice::Kind::Warning, NewRecordRefusal(bill_.numberControl));
+    return Outcome::Refused;
+  }
+  if (!storeRecord(record)) return Outcome::Failed;
+  report_.clear();
+  reportKind_ = ReportKind::Closing;
+  return Outcome::Saved;
 }
 
 QString RecordSaver::useUpNumber(const RecordToStore& record, const QString& shownNumber) {
@@ -365,6 +370,15 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
   } else if (!storeRecord(record)) {
     return Outcome::Failed;
   }
+  // The row the blocks were loaded from was found gone or changed inside
+  // the transaction: nothing of the record was written over it.
+  if (record.storedRow() != RecordToStore::StoredRow::AsLoaded) {
+    const Outcome outcome = storeAsNewRecordIfAgreed(record);
+    if (outcome != Outcome::Saved) return outcome;
+  }
+  // The boxes hidden were confirmed and their pictures deleted with the
+  // record: they are not asked about again.
+  if (!photos.isEmpty()) photos_.forgetCancelledRows();
 
   // Every stored new record uses up its number, however it reached the file.
   QString numberNote;

@@ -141,10 +141,17 @@ class RecordSaver {
   void reportSaved(int row, const QString& numberNote);
   RecordStore recordStore() const;
   // The stored record an update of the shown one may write over: its own
-  // row while the file holds it as it was shown; else 0 once the user agreed
-  // to store the blocks as a new record, nullopt when he did not.
-  // Throws dao::Error.
-  std::optional<qint64> updateTarget(const RecordStore& store);
+  // row (whether the file still holds it as it was shown is checked where it
+  // is written); with none shown, 0 once the user agreed to store the blocks
+  // as a new record, nullopt when he did not.
+  std::optional<qint64> updateTarget();
+  // Asks whether blocks that cannot go over a stored record (why) are to be
+  // stored as a new record.
+  bool askStoreAsNewRecord(const QString& why);
+  // The record's row was found gone or changed when it was to be written:
+  // asked, it goes in as a new record (a number of its own) in a
+  // transaction of its own; else nothing is written.
+  Outcome storeAsNewRecordIfAgreed(RecordToStore& record);
   // "字块" + number and the block's mnemonic in 【】, as the messages name a block.
   QString blockLabel(int block) const;
 

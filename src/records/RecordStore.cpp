@@ -85,8 +85,13 @@ QList<dao::ColumnInfo> RecordStore::recordColumns() const {
 int RecordStore::blockColumnCount() const { return int(recordColumns().size()) - 1; }
 
 BillRecord RecordStore::recordById(qint64 id) const {
-  dao::Recordset rs = id == 0 ? db().query(QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 1"))
-                              : db().query(QStringLiteral("SELECT * FROM pj_rec WHERE ID=?"), {id});
+  if (id != 0) return recordByIdIn(db(), id);
+  dao::Recordset rs = db().query(QStringLiteral("SELECT * FROM pj_rec ORDER BY ID DESC LIMIT 1"));
+  return recordFrom(rs);
+}
+
+BillRecord RecordStore::recordByIdIn(dao::Database& db, qint64 id) {
+  dao::Recordset rs = db.query(QStringLiteral("SELECT * FROM pj_rec WHERE ID=?"), {id});
   return recordFrom(rs);
 }
 

@@ -119,6 +119,9 @@ class RecordStore {
   // index 0); id 0 = the newest record. A record that is not there
   // comes back with id 0 and no texts. Throws dao::Error.
   BillRecord recordById(qint64 id) const;
+  // The record with that ID (not 0) read in an open database, inside a
+  // transaction the caller holds. Throws dao::Error.
+  static BillRecord recordByIdIn(dao::Database& db, qint64 id);
   // The records with these IDs (none 0) in the order given, read by one
   // statement; one that is not there comes back with id 0 and no texts.
   // Throws dao::Error.

@@ -6,6 +6,7 @@
 // number twice.
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "RecordStore.h"
 #include "billmodel/BillRecord.h"
@@ -19,6 +20,14 @@ class Database;
 
 class RecordToStore {
  public:
+  // The stored row an update was to go over, as the transaction that writes
+  // found it.
+  enum class StoredRow {
+    AsLoaded,  // still what the blocks were loaded from (or nothing to check)
+    Gone,      // no longer in the file (deleted, restored away)
+    Changed,   // holds something else (changed by another program, a restore gave its ID to another record)
+  };
+
   // record.id 0 = a new row. counter: the number control's number the record
   // takes when it goes in as a new row, "" = it keeps the number it carries.
   // tpl must outlive this object.
@@ -27,9 +36,20 @@ class RecordToStore {
   // Goes into the file as a new row rather than over its stored one (the
   // file is rebuilt without the earlier records).
   void storeAsNewRow() { record_.id = 0; }
+  // Goes in as a record of its own after its stored row was found gone or
+  // changed: a new row that takes its number from counter ("" = none) as
+  // every new record does, never the number of the record it was loaded from.
+  void storeAsNewRecord(const QString& counter);
+  // An update goes over its row only while the file holds it as loaded:
+  // texts are the row's block columns then (block 1 at index 0).
+  void expectStoredRow(QVector<QString> texts);
   // Inserts the record (a new row, numbered) or writes it over its row, in
-  // db inside the caller's transaction; returns its ID. Throws dao::Error.
+  // db inside the caller's transaction; returns its ID. An update whose
+  // expected row is gone or changed writes nothing and returns 0 (see
+  // storedRow()). Throws dao::Error.
   qint64 storeInto(dao::Database& db);
+  // What the last storeInto found of the row an update was to go over.
+  StoredRow storedRow() const { return storedRow_; }
 
   const BillRecord& record() const { return record_; }
   bool takesNumber() const { return !counter_.isEmpty(); }
@@ -44,6 +64,8 @@ class RecordToStore {
   QVector<PhotoChange> photos_;
   QString counter_;
   QString gaveWayTo_;
+  std::optional<QVector<QString>> expectedRow_;
+  StoredRow storedRow_ = StoredRow::AsLoaded;
 };
 
 }  // namespace mh

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "CategoryTreeModel.h"
@@ -122,6 +123,45 @@ TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
   EXPECT_EQ(script->messages().size(), 1);
   EXPECT_EQ(records.opened, QStringList{"01-P01"});
   EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
+}
+
+// A click on another bill type while the open one has unsaved work asks
+// first; with "否" the open bill type stays open, and the tree goes on
+// highlighting it, not the bill type clicked.
+TEST_F(TreeTest, ABillTypeNotOpenedAfterTheQuestionLeavesTheHighlightOnTheOpenOne) {
+  addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
+  ASSERT_TRUE(loadWindow());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
+  const auto click = [&](QTreeWidgetItem* node) {
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+  };
+  QTreeWidgetItem* category = tree->topLevelItem(2)->child(0);
+  tree->expandItem(tree->topLevelItem(2));
+  click(category);
+  ASSERT_EQ(category->childCount(), 2);
+  QTreeWidgetItem* first = category->child(0);
+  QTreeWidgetItem* second = category->child(1);
+  click(first);
+  ASSERT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
+  ASSERT_EQ(tree->currentItem(), first);
+
+  records.changed = true;  // a record typed into and not saved
+  script->answers.enqueue(mh::Dialogs::Answer::No);
+  click(second);
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_TRUE(script->messages()[0].contains(QStringLiteral("仍要打开吗"))) << script->messages()[0].toStdString();
+  EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
+  EXPECT_EQ(tree->currentItem(), first);
+  EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{first});
+
+  // "是" opens the one clicked, which the tree then highlights.
+  script->answers.enqueue(mh::Dialogs::Answer::Yes);
+  click(second);
+  EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P02"));
+  EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{second});
 }
 
 TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {

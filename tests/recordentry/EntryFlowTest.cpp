@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -39,6 +40,7 @@
 #include "recordentry/StatisticRolesDialog.h"
 #include "WindowControls.h"
 #include "XlsxFiles.h"
+#include "OtherProgram.h"
 
 using namespace mh;
 using gestures::drag;
@@ -694,6 +696,43 @@ class PhotoEntryFlowTest : public EntryFlowTest {
       if (script->shown[i].text.startsWith(QStringLiteral("已选择图片或照片"))) asked << script->shown[i].text;
     return asked;
   }
+
+  // Block n takes the auto mode at index `item` of the panel's list, chosen
+  // with the keys in its popup, in the unlocked state.
+  void chooseAutoMode(int n, int item) {
+    window->focusBlock(n);
+    QComboBox* modes = window->attributePanel().autoModeCombo;
+    const int from = modes->currentIndex();
+    modes->showPopup();
+    QWidget* list = modes->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int i = from; i < item; ++i) QTest::keyClick(list, Qt::Key_Down);
+    for (int i = from; i > item; --i) QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+  }
+
+  // The photo rows of the record database as "record|block".
+  QStringList photoRows() const {
+    auto db = dao::Database::open(recordDb());
+    QStringList rows;
+    for (const QVariantList& r :
+         db->query(QStringLiteral("SELECT [票据记录号], [字段号] FROM photo ORDER BY ID")).readAll())
+      rows << r[0].toString() + u'|' + r[1].toString();
+    db->close();
+    return rows;
+  }
+
+  // Pixels of photo box k as the screen shows it that are plainly red.
+  int redPixelsOfBox(int k) {
+    auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
+    if (!box) return -1;
+    const QImage shown = box->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (const QColor c = shown.pixelColor(x, y); c.red() > 200 && c.green() < 60 && c.blue() < 60) ++n;
+    return n;
+  }
 };
 
 // Opened again (a restore reopens the bill type it replaced), the photo
@@ -793,6 +832,179 @@ TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
   ASSERT_EQ(photos.size(), 1);
   EXPECT_EQ(photos[0][0].toString(), "1");
   EXPECT_EQ(photos[0][1].toString(), "3");
+}
+
+// Another program changes the shown record's row while the photo question
+// is open: the save finds the row changed in the transaction that would
+// write it and asks; "否" writes nothing and reports no save, "是" stores the
+// blocks as a record of their own, with the next number, which the number
+// block then shows.
+TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenOver) {
+  addBill(QStringLiteral("01-T"), 210, 99, {}, QStringLiteral("K0001"));
+  addBlock(QStringLiteral("01-T"), 1, 20, 10, QStringLiteral("C/1/K0001"));
+  addBlock(QStringLiteral("01-T"), 2, 20, 30);
+  addBlock(QStringLiteral("01-T"), 3, 80, 30, QStringLiteral("F/1/20261213120000111111"));
+  buildRecordDatabase(3);
+  ASSERT_TRUE(openLockedBill());
+  for (const char* text : {"a", "b"}) {
+    window->runToolbarCommand(ToolbarCommand::New);
+    window->focusBlock(2);
+    QTest::keyClicks(focused(), QString::fromUtf8(text));
+    window->runToolbarCommand(ToolbarCommand::Save);
+  }
+  ASSERT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|b"}));
+  ASSERT_EQ(entry->currentRecordId(), 2);
+
+  // Record 2 changed in the blocks, with a picture chosen for it.
+  window->focusBlock(2);
+  QTest::keyClick(focused(), Qt::Key_End);
+  QTest::keyClicks(focused(), QStringLiteral("x"));
+  script->paths.enqueue(writePicture("章.jpg"));
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  bool changedUnderneath = false;
+  script->whileShown = [&](const ScriptedDialogs::Shown& m) {
+    if (changedUnderneath || !m.text.startsWith(QStringLiteral("已选择图片或照片"))) return;
+    mhtest::OtherProgram other(recordDb());
+    changedUnderneath = other.run("UPDATE pj_rec SET [第2列]='elsewhere' WHERE ID=2;");
+  };
+
+  const qsizetype before = script->shown.size();
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: the picture
+  script->answers.enqueue(Dialogs::Answer::No);  // not as a new record
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_TRUE(changedUnderneath);
+  EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere"}));
+  EXPECT_EQ(photoRows(), QStringList{});
+  QStringList said;
+  for (qsizetype i = before; i < script->shown.size(); ++i) said << script->shown[i].text;
+  ASSERT_EQ(said.size(), 2) << said.join(u'|').toStdString();
+  EXPECT_TRUE(said[1].contains(QStringLiteral("ID：2")) && said[1].contains(QStringLiteral("已被替换或改动")) &&
+              said[1].endsWith(QStringLiteral("要把它作为一条新记录保存吗？")))
+      << said[1].toStdString();
+  EXPECT_EQ(view(1)->text(), "K0002");
+  EXPECT_TRUE(entry->recordChanged());
+
+  // "是": a record of its own, numbered as every new record is.
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere", "3|K0003|bx"}));
+  EXPECT_EQ(photoRows(), QStringList{"3|3"});
+  EXPECT_EQ(view(1)->text(), "K0003");
+  EXPECT_EQ(storedCounter(), "K0004");
+  EXPECT_EQ(entry->currentRecordId(), 3);
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("【成功保存1】"))) << script->last()->text.toStdString();
+}
+
+// A photo box hidden by the designer (its block is no photo block any more)
+// is asked about once: confirmed, its stored picture goes with the save, and
+// later saves, the exit's quiet one included, ask nothing more about it.
+TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
+  openWithPhotoBlocks();
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  script->paths.enqueue(writePicture("章.jpg"));
+  QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_EQ(photoRows(), QStringList{"1|2"});
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  chooseAutoMode(2, 0);  // "0.无自动"
+  ASSERT_FALSE(tpl().block(2).isPhoto());
+  window->runToolbarCommand(ToolbarCommand::Save);  // the template
+  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  ASSERT_TRUE(window->openBill().locked);
+
+  qsizetype before = script->shown.size();
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  window->focusBlock(1);
+  QTest::keyClick(focused(), Qt::Key_End);
+  QTest::keyClicks(focused(), QStringLiteral("d"));
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(photoQuestions(before), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第已取消图片：（无）")});
+  EXPECT_EQ(photoRows(), QStringList{});
+
+  before = script->shown.size();
+  window->focusBlock(1);
+  QTest::keyClick(focused(), Qt::Key_End);
+  QTest::keyClicks(focused(), QStringLiteral("e"));
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(photoQuestions(before), QStringList{});
+  EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcde");
+
+  before = script->shown.size();
+  window->focusBlock(1);
+  QTest::keyClick(focused(), Qt::Key_End);
+  QTest::keyClicks(focused(), QStringLiteral("f"));
+  window->dispatcher().saveForExit(false);
+  EXPECT_EQ(script->shown.size(), before) << script->messages().join(u'|').toStdString();
+  EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
+}
+
+// The canvas shows the shown record's pictures only: a record without a
+// picture keeps its empty box through the template's changes (a block made a
+// photo block, a photo block resized, the template saved, locked again),
+// however the bill type's first stored picture belongs to another record.
+TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterTheTemplateChanges) {
+  addBill(QStringLiteral("01-T"), 210, 99);
+  addBlock(QStringLiteral("01-T"), 1, 20, 10);
+  addBlock(QStringLiteral("01-T"), 2, 20, 30, QStringLiteral("F/1/20261213120000111111"));
+  buildRecordDatabase(2);
+  {
+    BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    store.save(stored, BillRecord{0, {QStringLiteral("r1"), QString()}});
+    QImage red(80, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "JPG"));
+    store.save(stored, BillRecord{1, {QStringLiteral("r1"), QString()}},
+               {PhotoChange{PhotoChange::Action::Store, 2, 1, QStringLiteral("20261213120000111111"), jpeg}});
+    store.save(stored, BillRecord{0, {QStringLiteral("r2"), QString()}});
+  }
+  ASSERT_TRUE(openLockedBill());
+  entry->reloadGrid();  // the newest record shown, as the tree shows it
+  window->recordGrid().selectRow(0);
+  QApplication::processEvents();
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  EXPECT_EQ(redPixelsOfBox(1), 0);
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->runToolbarCommand(ToolbarCommand::New);   // a new block
+  ASSERT_EQ(tpl().count(), 3);
+  chooseAutoMode(3, 13);  // "F.照片(图片)专用"
+  ASSERT_TRUE(tpl().block(3).isPhoto());
+  EXPECT_EQ(redPixelsOfBox(1), 0) << "block 3 made a photo block";
+  window->focusBlock(2);
+  QLineEdit* width = window->attributePanel().fieldEdits[5];
+  width->selectAll();
+  QTest::keyClicks(width, QStringLiteral("30"));
+  ASSERT_DOUBLE_EQ(tpl().block(2).width.mm(), 30);
+  EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 resized";
+  QWidget* grip = mh::testing::controlsOf(*window).gripSet()->grip(0);
+  ASSERT_FALSE(grip->isHidden());
+  drag(grip, {4, 4}, {4 + 10, 4});
+  ASSERT_GT(tpl().block(2).left.mm(), 20);
+  EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 dragged by a grip";
+  window->runToolbarCommand(ToolbarCommand::Save);  // the template
+  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  QApplication::processEvents();
+  EXPECT_EQ(redPixelsOfBox(1), 0) << "saved and locked";
+  EXPECT_EQ(redPixelsOfBox(2), 0);
+
+  // Record 1 shows its own picture, and keeps it through a resize.
+  window->recordGrid().selectRow(1);
+  ASSERT_EQ(entry->currentRecordId(), 1);
+  EXPECT_GT(redPixelsOfBox(1), 100);
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->focusBlock(2);
+  width->selectAll();
+  QTest::keyClicks(width, QStringLiteral("40"));
+  EXPECT_GT(redPixelsOfBox(1), 100);
+  EXPECT_EQ(redPixelsOfBox(2), 0);
 }
 
 // A new record nobody has typed into yet is nothing to lose: opening another

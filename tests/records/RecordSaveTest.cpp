@@ -41,9 +41,13 @@ class FakeHost : public RecordSaveHost {
   QQueue<bool> answers;
   QStringList asked;
   QList<SaveQuestion> questions;
+  // Runs while a question (or the statistics preparation) is open: what
+  // another program does meanwhile.
+  std::function<void()> whileAsked;
   bool ask(SaveQuestion question, const QString& text) override {
     asked << text;
     questions << question;
+    if (whileAsked) whileAsked();
     if (!answers.isEmpty()) return answers.dequeue();
     return question == SaveQuestion::KeepPhotoChanges;
   }
@@ -55,6 +59,7 @@ class FakeHost : public RecordSaveHost {
                              StatisticRolesBuild& build) override {
     ++rolePrompts;
     lastMode = mode;
+    if (whileAsked) whileAsked();
     if (!confirmRoles) return false;
     buildFailure = build.buildWithRoles(chosenRoles.isEmpty() ? roles : chosenRoles);
     return buildFailure.isEmpty();
@@ -291,14 +296,16 @@ TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   EXPECT_EQ(storedCounter(), "No.000102");
   EXPECT_FALSE(s.lastReport().contains("已被保存过的记录使用")) << s.lastReport().toStdString();
 
-  // A stored record that left the file (restored away) stored again keeps
-  // the number printed on it.
+  // A stored record that left the file (restored away) stored again as a
+  // new record takes the next number like every new record: the number
+  // printed on it may be another stored record's by now.
   state.id = 77;
   host.texts = {"No.000050", "丁", "4"};
   host.answers.enqueue(true);
   ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
-  EXPECT_EQ(storedRows().value(2), "3|No.000050|丁|4");
-  EXPECT_EQ(storedCounter(), "No.000102");
+  EXPECT_EQ(storedRows().value(2), "3|No.000102|丁|4");
+  EXPECT_EQ(host.text(1), "No.000102");
+  EXPECT_EQ(storedCounter(), "No.000103");
 
   // A counter with no number left takes no typed record.
   setCounter("数字超位");
@@ -409,6 +416,85 @@ TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {
   EXPECT_EQ(store.count(), 2);
   EXPECT_EQ(store.recordById(0).texts, QVector<QString>({"K0001", "新", "2", "2024-03-01", "3"}));
   EXPECT_EQ(storedCounter(), "K0002");
+}
+
+// The shown record's row is compared with what was loaded in the
+// transaction that writes it, after every question: what another program
+// did to the row while the supplement question or the statistics
+// preparation was open is never written over. Asked, the record goes in as
+// a new one with the next number, in a transaction of its own; "否" writes
+// no record and reports no save.
+TEST_F(RecordSaveTest, ARowChangedUnderAnOpenQuestionIsKeptAndTheRecordGoesInAsANewNumberedOne) {
+  const struct {
+    const char* name;
+    bool duringRoles;     // else during the supplement question
+    const char* change;   // what the other program does to row 2
+    const char* asked;    // what the save then says of the row
+    bool storeAsNew;
+    QStringList rows;     // ID|block 1|block 2|block 3 afterwards
+  } cases[] = {
+      {"changed, no", false, "UPDATE pj_rec SET [第2列]='别处' WHERE ID=2", "已被替换或改动", false,
+       {"1|K0001|甲|1", "2|K0002|别处|2"}},
+      {"changed, yes", false, "UPDATE pj_rec SET [第2列]='别处' WHERE ID=2", "已被替换或改动", true,
+       {"1|K0001|甲|1", "2|K0002|别处|2", "3|K0003|乙改|2"}},
+      {"deleted, yes", true, "DELETE FROM pj_rec WHERE ID=2", "已不在记录数据库中", true,
+       {"1|K0001|甲|1", "3|K0003|乙改|2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(recordDb());
+    setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
+    buildEmpty();
+    {
+      RecordStore filler = store();
+      filler.save(bill.tpl, record({"K0001", "甲", "1"}));
+      filler.save(bill.tpl, record({"K0002", "乙", "2"}));
+    }
+    setCounter("K0003");
+    bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("备注")});
+    RecordStore store = this->store();
+    state = ShownRecordState{};
+    state.id = 2;
+    state.storedTexts = store.recordById(2).texts;
+    state.changed = true;
+    FakeHost host(store);
+    host.texts = {"K0002", "乙改", "2", ""};
+    host.answers << true << c.storeAsNew;  // 补, then whether to store it as a new record
+    bool changed = false;
+    host.whileAsked = [&] {
+      const bool now = c.duringRoles ? host.rolePrompts == 1 : host.questions.size() == 1;
+      if (changed || !now) return;
+      changed = true;
+      auto other = dao::Database::open(recordDb());
+      other->execute(QString::fromUtf8(c.change));
+      other->close();
+    };
+    RecordSaver s = saver(host);
+    const RecordSaver::Outcome outcome = s.save();
+
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(host.questions.size(), 2);
+    EXPECT_EQ(host.questions[1], SaveQuestion::SaveAsNewRecord);
+    EXPECT_TRUE(host.asked[1].contains(QString::fromUtf8(c.asked))) << host.asked[1].toStdString();
+    EXPECT_TRUE(host.asked[1].contains("ID：2")) << host.asked[1].toStdString();
+    EXPECT_EQ(store.blockColumnCount(), 4);  // the preparation the user confirmed stays
+    EXPECT_EQ(storedRows(), c.rows);
+    if (c.storeAsNew) {
+      EXPECT_EQ(outcome, RecordSaver::Outcome::Saved);
+      EXPECT_TRUE(s.lastReport().contains("成功保存"));
+      EXPECT_TRUE(s.lastReport().contains("号码控制：K0003")) << s.lastReport().toStdString();
+      EXPECT_EQ(host.text(1), "K0003");  // the number block shows the record's own number
+      EXPECT_EQ(storedCounter(), "K0004");
+      EXPECT_EQ(state.id, 3);
+    } else {
+      EXPECT_EQ(outcome, RecordSaver::Outcome::Refused);
+      EXPECT_FALSE(s.lastReport().contains("成功保存")) << s.lastReport().toStdString();
+      EXPECT_EQ(host.text(1), "K0002");
+      EXPECT_EQ(storedCounter(), "K0003");
+      EXPECT_EQ(state.id, 2);
+      EXPECT_TRUE(state.changed);
+    }
+  }
 }
 
 TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNothing) {
