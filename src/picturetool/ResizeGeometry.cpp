@@ -1,6 +1,7 @@
 #include "ResizeGeometry.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -32,6 +33,18 @@ qint64 ResizeGeometry::floorSize(double value) {
   const double nudge = 1e-9 * std::max(1.0, std::fabs(value));
   return static_cast<qint64>(std::floor(value + nudge));
 }
+
+namespace {
+// Typed numbers may be huge; far beyond any side they still are refused as
+// too large, without leaving the range of a whole number.
+constexpr double kFarBeyondAnySide = 1e15;
+}  // namespace
+
+qint64 ResizeGeometry::floorScaledSide(double value) {
+  const qint64 side = floorSize(std::clamp(value, -kFarBeyondAnySide, kFarBeyondAnySide));
+  return value > 0 && side < 1 ? 1 : side;
+}
+
 
 Placement ResizeGeometry::letterbox(int w, int h, int boxWidth, int boxHeight) {
   Placement p;
@@ -67,10 +80,10 @@ std::optional<BoxPlan> ResizeGeometry::batchBox(const BatchSizeMode& mode, int w
       const double side = std::floor(*s);
       if (w > h) {
         bw = side;
-        bh = double(floorSize(side / r));
+        bh = double(floorScaledSide(side / r));
       } else {
         bh = side;
-        bw = double(floorSize(r * side));
+        bw = double(floorScaledSide(r * side));
       }
       break;
     }

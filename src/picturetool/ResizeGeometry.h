@@ -53,6 +53,11 @@ class ResizeGeometry {
   // number they stand for; those are taken as that whole number.
   static qint64 floorSize(double value);
 
+  // A side that follows from a source side by scaling, rounded down: never
+  // below one pixel while the scale is above zero, so a 999 x 1 picture made
+  // 300 pixels wide stays one pixel high.
+  static qint64 floorScaledSide(double value);
+
   // The picture w x h letterboxed into a box W x H: a relatively wider
   // picture spans the width with bands above and below, any other the height
   // with bands left and right.

@@ -24,12 +24,13 @@ namespace {
 void fillSide(QString& pixels, QString& percent, int source, double factor, bool inWindow) {
   if (pixels == QLatin1String("0")) {
     const double p = ResizeGeometry::parseNumber(percent).value_or(0);
-    pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorSize(double(source) * p / 100.0)));
+    pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorScaledSide(double(source) * p / 100.0)));
   } else if (inWindow) {
     percent = QStringLiteral("50");
-    pixels = SizeBoxes::capped(QString::number(source / 2));
+    pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorScaledSide(source / 2.0)));
   }
-  if (factor != 0) pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorSize(double(source) * factor)));
+  if (factor != 0)
+    pixels = SizeBoxes::capped(QString::number(ResizeGeometry::floorScaledSide(double(source) * factor)));
 }
 
 // Outputs of the pictures of one folder, each beside its source and named by
@@ -64,10 +65,10 @@ void SingleConversion::fillSizeBoxes(SizeBoxes& boxes, int srcWidth, int srcHeig
   if (longSide > 0) {
     if (srcWidth > srcHeight) {
       boxes.setWidth(QString::number(longSide));
-      boxes.setHeight(QString::number(ResizeGeometry::floorSize(double(longSide) * srcHeight / srcWidth)));
+      boxes.setHeight(QString::number(ResizeGeometry::floorScaledSide(double(longSide) * srcHeight / srcWidth)));
     } else {
       boxes.setHeight(QString::number(longSide));
-      boxes.setWidth(QString::number(ResizeGeometry::floorSize(double(srcWidth) * longSide / srcHeight)));
+      boxes.setWidth(QString::number(ResizeGeometry::floorScaledSide(double(srcWidth) * longSide / srcHeight)));
     }
   }
 }

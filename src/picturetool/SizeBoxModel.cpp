@@ -39,9 +39,9 @@ void SizeBoxModel::percentChanged(Side side) {
   const qint64 value = std::clamp<qint64>(100 - ResizeGeometry::roundHalfEven(*p), 0, 100);
   moveScroll(side, int(value));
   // The pixel box follows the scroll bar: its percentage of the source,
-  // rounded down.
+  // rounded down (at least one pixel above 0%).
   const double share = 1.0 - double(scroll_[side]) / 100.0;
-  setPixels(side, QString::number(ResizeGeometry::floorSize(share * sourceOf(side))));
+  setPixels(side, QString::number(ResizeGeometry::floorScaledSide(share * sourceOf(side))));
 }
 
 void SizeBoxModel::setPixels(Side side, const QString& text) {
@@ -66,7 +66,7 @@ void SizeBoxModel::keyUp(Side side) {
   if (locked_ && sourceWidth_ > 0 && sourceHeight_ > 0) {
     const double ratio = double(sourceHeight_) / double(sourceWidth_);
     const double follow = side == Width ? v * ratio : v / ratio;
-    setPixels(other(side), QString::number(ResizeGeometry::floorSize(follow)));
+    setPixels(other(side), QString::number(ResizeGeometry::floorScaledSide(follow)));
   }
   syncing_ = false;
 }

@@ -53,17 +53,69 @@ bool shortestDecimal(double value, __int128& digits, int& decimals) {
   return decimals <= kMaxScale;
 }
 
-std::string decimalText(__int128 units, int scale) {
-  const bool negative = units < 0;
-  unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(units) : units;
+std::string wholeDigits(unsigned __int128 magnitude) {
   std::string digits;
   do {
     digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
     magnitude /= 10;
   } while (magnitude != 0);
+  return digits;
+}
+
+std::string decimalText(__int128 units, int scale) {
+  const bool negative = units < 0;
+  std::string digits = wholeDigits(negative ? -static_cast<unsigned __int128>(units) : units);
   if (int(digits.size()) <= scale) digits.insert(0, std::size_t(scale + 1 - int(digits.size())), '0');
   if (scale > 0) digits.insert(digits.size() - std::size_t(scale), 1, '.');
   return negative ? "-" + digits : digits;
+}
+
+// units / count * 10^-scale to 15 significant digits, halves away from zero,
+// as the double nearest to that decimal; count > 0.
+double roundedQuotient(__int128 units, std::int64_t count, int scale) {
+  constexpr int kDigits = 15;
+  const bool negative = units < 0;
+  unsigned __int128 rest = negative ? -static_cast<unsigned __int128>(units) : units;
+  if (rest == 0) return 0.0;
+  const auto divisor = static_cast<unsigned __int128>(count);
+  // The whole part of the quotient, then its decimals one by one; exponent
+  // counts where the decimal point of units / count falls among them.
+  const unsigned __int128 whole = rest / divisor;
+  rest %= divisor;
+  std::string digits;
+  int exponent = 0;
+  if (whole != 0) {
+    digits = wholeDigits(whole);
+    exponent = int(digits.size());
+    // Halves away from zero need no digit past the first dropped one.
+    if (int(digits.size()) > kDigits + 1) digits.resize(kDigits + 1);
+  }
+  while (int(digits.size()) <= kDigits) {  // one digit past the last kept
+    rest *= 10;
+    const int digit = int(rest / divisor);
+    rest %= divisor;
+    if (digits.empty() && digit == 0) {
+      --exponent;  // a leading zero of a quotient below 1
+      continue;
+    }
+    digits.push_back(char('0' + digit));
+  }
+  const bool up = digits.back() >= '5';
+  digits.pop_back();
+  if (up) {
+    int i = kDigits - 1;
+    for (; i >= 0 && digits[size_t(i)] == '9'; --i) digits[size_t(i)] = '0';
+    if (i >= 0) {
+      ++digits[size_t(i)];
+    } else {
+      digits.insert(digits.begin(), '1');
+      ++exponent;
+    }
+  }
+  const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(exponent - scale);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace
@@ -82,6 +134,7 @@ bool ExactSum::addScaled(__int128 units, int decimals) {
 
 void ExactSum::add(double value) {
   any_ = true;
+  ++count_;
   plain_ += value;
   if (!exact_) return;
   if (!std::isfinite(value)) {
@@ -106,6 +159,7 @@ void ExactSum::add(double value) {
 
 void ExactSum::add(std::int64_t value) {
   any_ = true;
+  ++count_;
   plain_ += static_cast<long double>(value);
   if (exact_) exact_ = addScaled(value, 0);
 }
@@ -119,7 +173,16 @@ std::optional<double> ExactSum::result() const {
   return value;
 }
 
-void RegisterExactSum(sqlite3* db) {
+std::optional<double> ExactSum::mean() const {
+  if (!any_) return std::nullopt;
+  if (!exact_) return static_cast<double>(plain_ / static_cast<long double>(count_));
+  return roundedQuotient(units_, count_, scale_);
+}
+
+namespace {
+
+template <std::optional<double> (ExactSum::*Result)() const>
+void registerAggregate(sqlite3* db, const char* name) {
   // The aggregate context holds a pointer to the group's sum, null (zeroed
   // by SQLite) until the group's first row.
   const auto step = [](sqlite3_context* context, int, sqlite3_value** args) {
@@ -143,15 +206,22 @@ void RegisterExactSum(sqlite3* db) {
   const auto finish = [](sqlite3_context* context) {
     auto* slot = static_cast<ExactSum**>(sqlite3_aggregate_context(context, 0));
     ExactSum* sum = slot ? *slot : nullptr;
-    const std::optional<double> total = sum ? sum->result() : std::nullopt;
+    const std::optional<double> total = sum ? (sum->*Result)() : std::nullopt;
     delete sum;
     if (total)
       sqlite3_result_double(context, *total);
     else
       sqlite3_result_null(context);
   };
-  sqlite3_create_function_v2(db, kExactSumFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, step,
-                             finish, nullptr);
+  sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, step, finish,
+                             nullptr);
+}
+
+}  // namespace
+
+void RegisterExactSum(sqlite3* db) {
+  registerAggregate<&ExactSum::result>(db, kExactSumFunction);
+  registerAggregate<&ExactSum::mean>(db, kExactAverageFunction);
 }
 
 }  // namespace mh

@@ -19,6 +19,10 @@ class ExactSum {
   void add(std::int64_t value);
   // nullopt before the first value.
   std::optional<double> result() const;
+  // The exact sum divided by the number of values, to the 15 significant
+  // digits a report shows, halves away from zero: a double sum would let
+  // the last of them drift. nullopt before the first value.
+  std::optional<double> mean() const;
 
  private:
   // Raises the scale to decimals; false when the sum would not fit.
@@ -26,15 +30,18 @@ class ExactSum {
   bool addScaled(__int128 units, int decimals);
 
   bool any_ = false;
+  std::int64_t count_ = 0;
   bool exact_ = true;   // false once a value or the sum left the range
   __int128 units_ = 0;  // the sum in units of 10^-scale_
   int scale_ = 0;
   long double plain_ = 0;  // the sum of the doubles, for a sum out of range
 };
 
-// The SQL aggregate function kExactSumFunction(x) on a connection: as SUM,
-// NULL for no rows and NULLs skipped, but adding the values as decimals.
+// The SQL aggregate functions kExactSumFunction(x) and kExactAverageFunction(x)
+// on a connection: as SUM and AVG, NULL for no rows and NULLs skipped, but
+// adding the values as decimals (ExactSum::result and ExactSum::mean).
 inline constexpr const char* kExactSumFunction = "mh_exact_sum";
+inline constexpr const char* kExactAverageFunction = "mh_exact_avg";
 void RegisterExactSum(sqlite3* db);
 
 }  // namespace mh

@@ -21,11 +21,11 @@ const char* functionSql(AggregateFunction f) {
       return "MIN";
     case AggregateFunction::Count:
       return "COUNT";
+    // Amounts add up as the decimals they were typed as, for the average
+    // too; the store registers both functions on its connection.
     case AggregateFunction::Average:
-      return "AVG";
+      return kExactAverageFunction;
     case AggregateFunction::Sum:
-      // Amounts add up as the decimals they were typed as; the store
-      // registers the function on its connection.
       return kExactSumFunction;
   }
   return nullptr;
@@ -71,6 +71,11 @@ CompiledAggregation CompileRecordAggregation(const AggregateRequest& request,
 
   const CompiledQuery where = CompileRecordQuery(request.query, recordColumns);
   if (!where.ok()) return refuse(where.error);
+  if (column)
+    // Numbered by the database's own comparison of the keys, the one its
+    // GROUP BY used, so the grid merges exactly what the groups merged.
+    for (const QString& key : keys)
+      selected << QStringLiteral("DENSE_RANK() OVER (ORDER BY ") + key + QLatin1Char(')');
   out.sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM pj_rec") +
             where.whereClause() + QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", ")) +
             QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));

@@ -33,14 +33,22 @@ struct AggregateRequest {
 // One group: its row key, its column key (invalid without a cross-tab) and
 // one value per requested aggregate, in request order. Keys come typed as
 // the store reads values (text, number, date); an empty key is invalid.
+// A text column compares without case, so one row of a cross-tab may reach
+// it as "acme" in one column and "ACME" in the next: rowGroup and
+// columnGroup (cross-tab only, counted from 1 in key order) say which keys
+// the database took as one, and keys that differ only in case share them.
 struct AggregateRow {
   QVariant rowKey;
   QVariant columnKey;
   QVector<QVariant> values;
+  qint64 rowGroup = 0;
+  qint64 columnGroup = 0;
 };
 
 struct CompiledAggregation {
-  QString sql;  // groups ordered by row key, then column key
+  // Groups ordered by row key, then column key; a cross-tab's statement
+  // gives the row and column group numbers after the aggregates.
+  QString sql;
   QVariantList params;
   QString error;
   bool ok() const { return error.isEmpty(); }

@@ -51,6 +51,10 @@ void RecordStore::aggregate(const AggregateRequest& request, const std::function
         const QVariant v = rs.value(keys + k);
         row.values[k] = v.typeId() == QMetaType::LongLong ? QVariant(v.toDouble()) : v;
       }
+      if (keys == 2) {
+        row.rowGroup = rs.value(keys + int(request.values.size())).toLongLong();
+        row.columnGroup = rs.value(keys + int(request.values.size()) + 1).toLongLong();
+      }
       if (!visit(row)) break;
     }
   } catch (const dao::Error&) {

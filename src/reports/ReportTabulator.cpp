@@ -1,6 +1,8 @@
 #include "ReportTabulator.h"
 
 #include <QDate>
+#include <algorithm>
+#include <vector>
 
 #include "records/RecordStore.h"
 
@@ -39,12 +41,15 @@ void ReportTabulator::add(const AggregateRow& group) {
     grouped_.push_back(row);
     return;
   }
-  if (rowLabels_.isEmpty() || rowLabels_.back() != label || cells_.size() != rowLabels_.size()) {
+  // Groups come ordered by row key, so a row group's cells arrive together;
+  // its label is the key text it came with first.
+  if (rowLabels_.isEmpty() || group.rowGroup != lastRowGroup_) {
     rowLabels_.push_back(label);
     cells_.emplace_back();
+    lastRowGroup_ = group.rowGroup;
   }
-  headings_.emplace(group.columnKey, 0);
-  cells_.back()[group.columnKey] = group.values.isEmpty() ? QString() : cellText(group.values.front());
+  headings_.emplace(group.columnGroup, group.columnKey);
+  cells_.back()[group.columnGroup] = group.values.isEmpty() ? QString() : cellText(group.values.front());
 }
 
 ReportGrid ReportTabulator::finish(const QString& rowCaption, const QStringList& valueCaptions) const {
@@ -55,12 +60,15 @@ ReportGrid ReportTabulator::finish(const QString& rowCaption, const QStringList&
     grid.rows = grouped_;
     return grid;
   }
-  for (const auto& [key, unused] : headings_) grid.headers << (isEmptyKey(key) ? QStringLiteral("<>") : keyText(key));
+  std::vector<std::pair<qint64, QVariant>> headings(headings_.begin(), headings_.end());
+  std::stable_sort(headings.begin(), headings.end(),
+                   [](const auto& a, const auto& b) { return HeadingOrder()(a.second, b.second); });
+  for (const auto& [group, key] : headings) grid.headers << (isEmptyKey(key) ? QStringLiteral("<>") : keyText(key));
   grid.rows.reserve(rowLabels_.size());
   for (int r = 0; r < rowLabels_.size(); ++r) {
     QStringList row{rowLabels_[r]};
-    for (const auto& [key, unused] : headings_) {
-      const auto cell = cells_[r].find(key);
+    for (const auto& [group, key] : headings) {
+      const auto cell = cells_[r].find(group);
       row << (cell == cells_[r].end() ? QString() : cell->second);
     }
     grid.rows.push_back(row);

@@ -1,9 +1,11 @@
 #pragma once
 // Turns the groups of a report query (RecordStore::aggregate) into the grid
 // the user sees. A grouped report gives one row per row key with its
-// aggregates. A cross-tab gives one row per row key and one column per
-// distinct column key: headings in ascending order, the empty heading "<>"
-// first, and an empty cell where no record has that row and column key.
+// aggregates. A cross-tab gives one row per row group and one column per
+// column group, grouped as the database grouped the keys (texts without
+// regard to case, as the grouped report of the same block): headings in
+// ascending order, the empty heading "<>" first, and an empty cell where no
+// record has that row and column key.
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -32,9 +34,10 @@ class ReportTabulator {
   };
   bool crossTab_;
   QVector<QStringList> grouped_;
-  QVector<QString> rowLabels_;
-  QVector<std::map<QVariant, QString, HeadingOrder>> cells_;  // per row: column key -> cell
-  std::map<QVariant, int, HeadingOrder> headings_;
+  QVector<QString> rowLabels_;  // the first key text of each row group
+  qint64 lastRowGroup_ = 0;
+  QVector<std::map<qint64, QString>> cells_;  // per row: column group -> cell
+  std::map<qint64, QVariant> headings_;       // column group -> its first key
 };
 
 }  // namespace mh::reports

@@ -46,7 +46,10 @@ void SavedReportList::reFreshBB() {
 
 void SavedReportList::showFromToolbar(QPoint anchor) {
   anchor_ = anchor;
-  if (list().count() == 0) reFreshBB();
+  // Read again every time: a read that failed (the record database held by
+  // another program) must not leave the list without its schemes, and a
+  // scheme saved or deleted since the last showing belongs in it.
+  reFreshBB();
   place();
   list().show();
   list().raise();

@@ -24,7 +24,7 @@ class SavedReportList : public QObject {
 
   // Fills the list from rpt (shows it when there is a scheme).
   void reFreshBB();
-  // The record toolbar's report button: fills the list when it is empty and
+  // The record toolbar's report button: fills the list from rpt again and
   // shows it with its top-left corner at anchor (in the coordinates of the
   // list's parent; the record toolbar puts it at its batch-print button).
   void showFromToolbar(QPoint anchor);

@@ -39,6 +39,8 @@ TEST(ResizeGeometryTest, BatchModesGiveTheBoxAndWhetherBandsMayBeFilled) {
       {mode(1, "800.9"), 1001, 667, 800, 533, false},   // floor of the number, floor of the side
       {mode(1, "800"), 1000, 667, 800, 533, false},     // the short side 533.6 is floored, not rounded
       {mode(1, "800"), 667, 1000, 533, 800, false},
+      {mode(1, "300"), 999, 1, 300, 1, false},          // 0.3 pixels high: one pixel, not none
+      {mode(1, "300"), 1, 999, 1, 300, false},
       {mode(2, "640", "480"), 3000, 1000, 640, 480, true},
       {mode(3, "0.5"), 1001, 667, 500, 334, false},     // 500.5 and 333.5 go to the even neighbour
       {mode(3, "2"), 3, 5, 6, 10, false},
@@ -67,7 +69,10 @@ TEST(ResizeGeometryTest, UnusableBatchNumbersGiveNoBox) {
   huge.factor = "1000";
   BatchSizeMode empty;
   empty.mode = 1;
-  for (const auto& m : {abc, zero, huge, empty}) EXPECT_FALSE(ResizeGeometry::batchBox(m, 1000, 800).has_value());
+  BatchSizeMode noSide;  // a long side of 0 is still no box, for any picture
+  noSide.mode = 1;
+  noSide.longSide = "0.5";
+  for (const auto& m : {abc, zero, huge, empty, noSide}) EXPECT_FALSE(ResizeGeometry::batchBox(m, 1000, 800).has_value());
 }
 
 TEST(ResizeGeometryTest, FloorOfSizesIgnoresBinaryFractionNoise) {

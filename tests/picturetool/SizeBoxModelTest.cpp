@@ -65,3 +65,20 @@ TEST(SizeBoxModelTest, ScrollBarsAndTypedPixelsFollowEachOther) {
   EXPECT_EQ(fresh.pixels(Side::Width), "abc");
   EXPECT_EQ(fresh.percent(Side::Width), "50");
 }
+
+// A side that scales below one pixel keeps one: opening a 999 x 1 line, a
+// typed width with the lock on, and a bar moved to 30 %.
+TEST(SizeBoxModelTest, AScaledSideNeverFallsBelowOnePixel) {
+  SizeBoxModel m = opened(999, 1);
+  EXPECT_EQ(m.pixels(Side::Width), "499");
+  EXPECT_EQ(m.pixels(Side::Height), "1");
+  m.typePixels(Side::Width, "300");
+  EXPECT_EQ(m.pixels(Side::Height), "1");
+  m = opened(999, 1);
+  m.moveScroll(Side::Width, 70);
+  EXPECT_EQ(m.pixels(Side::Width), "299");
+  EXPECT_EQ(m.percent(Side::Height), "30");
+  EXPECT_EQ(m.pixels(Side::Height), "1");
+  m.moveScroll(Side::Height, 100);  // 0 % is no picture, as before
+  EXPECT_EQ(m.pixels(Side::Height), "0");
+}

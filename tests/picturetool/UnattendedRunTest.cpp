@@ -97,6 +97,33 @@ TEST_F(UnattendedRunTest, FolderRunsTheBatchWithEveryFileTicked) {
   EXPECT_TRUE(script->shown[0].text.startsWith("共2个文件，成功转换2个，失败0个"));
 }
 
+// A picture whose short side scales below one pixel keeps one pixel: a
+// 999 x 1 line at a long side of 300 becomes 300 x 1, alone and in a batch.
+TEST_F(UnattendedRunTest, AShortSideBelowOnePixelKeepsOnePixel) {
+  ASSERT_TRUE(testpics::write(dir.file("line.bmp"), 999, 1, "BMP"));
+  ASSERT_TRUE(testpics::write(dir.file("post.png"), 2, 999, "PNG"));
+  EXPECT_EQ(run({dir.file("line.bmp"), "/q90/lw300/r0"}), 0);
+  EXPECT_EQ(testpics::sizeOf(dir.file("line(300x1).JPG")), QSize(300, 1));
+  EXPECT_EQ(run({dir.file("post.png"), "/q90/lw300/r0"}), 0);
+  EXPECT_EQ(testpics::sizeOf(dir.file("post(1x300).JPG")), QSize(1, 300));
+  EXPECT_EQ(run({dir.file("line.bmp"), "/q90/w10%/h10%/r0"}), 0);  // 99.9 x 0.1
+  EXPECT_EQ(testpics::sizeOf(dir.file("line(99x1).JPG")), QSize(99, 1));
+  EXPECT_TRUE(script->shown.isEmpty());
+
+  QDir().mkpath(dir.file("batch"));
+  ASSERT_TRUE(testpics::write(dir.file("batch/line.bmp"), 999, 1, "BMP"));
+  ASSERT_TRUE(testpics::write(dir.file("batch/wide.jpg"), 600, 400));
+  BatchSizeMode mode;
+  mode.mode = BatchSizeMode::LongestSide;
+  mode.longSide = "300";
+  EXPECT_EQ(run({dir.file("batch")}, mode), 0);
+  EXPECT_EQ(testpics::sizeOf(dir.file("batch/(Converted JPG Pic)/line.JPG")), QSize(300, 1));
+  EXPECT_EQ(testpics::sizeOf(dir.file("batch/(Converted JPG Pic)/wide.JPG")), QSize(300, 200));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_TRUE(script->shown[0].text.startsWith("共2个文件，成功转换2个，失败0个"));
+  EXPECT_FALSE(QFile::exists(dir.file("batch/(Converted JPG Pic)/转换报告.ini")));
+}
+
 TEST_F(UnattendedRunTest, SameNamedPicturesNeverReplaceEachOthersOutput) {
   // a.jpg and a.png would both give a(40x30).JPG; a.bmp is no picture and
   // takes no name. The folder's list order decides: a.jpg keeps the name.

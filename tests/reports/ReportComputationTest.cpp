@@ -125,6 +125,61 @@ TEST_F(ReportComputationTest, CrossTabHeadingsOfNumbersSortByValue) {
                              L({"乙", "", "", "20", "", "30", "", ""}), L({"甲", "50", "100", "", "0", "", "", ""})}));
 }
 
+// Text blocks compare without regard to case: a customer typed "acme",
+// "ACME" and "Acme" is one group, a row of its own in the cross-tab and one
+// heading when it gives the columns, as in the grouped report. The label is
+// one of the spellings, so labels are compared in lower case.
+TEST_F(ReportComputationTest, CrossTabGroupsKeysThatDifferInCaseAsTheGroupedReportDoes) {
+  ASSERT_TRUE(store()
+                  .insertMany(QVector<QVariantList>{{"acme", "Q1", "10", "1", "2024-01-01"},
+                                                    {"ACME", "q1", "20", "1", "2024-01-02"},
+                                                    {"Acme", "Q2", "5", "1", "2024-04-01"},
+                                                    {"acme", "q2", "1", "1", "2024-04-02"},
+                                                    {"ACME", "Q2", "2", "1", "2024-04-03"}})
+                  .ok());
+  const auto lowered = [](ReportGrid grid) {
+    for (QString& h : grid.headers) h = h.toLower();
+    for (QStringList& row : grid.rows) row[0] = row[0].toLower();
+    return grid;
+  };
+  const ReportGrid grouped = lowered(run(this->grouped(AggregateFunction::Sum, {}, {3})));
+  EXPECT_EQ(grouped.rows, (Rows{L({"", "5"}), L({"acme", "38"}), L({"乙", "50"}), L({"甲", "150"})}));
+
+  ReportGrid grid = lowered(run(crossTab(AggregateFunction::Sum)));
+  EXPECT_EQ(grid.headers, L({"客户", "<>", "2023", "2024", "q1", "q2"}));
+  EXPECT_EQ(grid.rows, (Rows{L({"", "", "5", "", "", ""}), L({"acme", "", "", "", "30", "8"}),
+                             L({"乙", "30", "", "20", "", ""}), L({"甲", "", "150", "0", "", ""})}));
+
+  ReportScheme byYear = crossTab(AggregateFunction::Count);
+  byYear.rowBlock = 2;
+  byYear.columnBlock = 1;
+  grid = lowered(run(byYear));
+  EXPECT_EQ(grid.headers, L({"客户", "<>", "acme", "乙", "甲"}));
+  EXPECT_EQ(grid.rows, (Rows{L({"", "", "", "1", ""}), L({"2023", "1", "", "", "2"}), L({"2024", "", "", "1", "1"}),
+                             L({"q1", "", "2", "", ""}), L({"q2", "", "3", "", ""})}));
+}
+
+// Averages divide the exact sum of the amounts: the seven amounts of 平均
+// add up to 42274431.68, a seventh of it is 6039204.525714285714..., shown
+// to 15 digits as 6039204.52571429. Adding the seven doubles one by one and
+// dividing gives 6039204.52571428 (worked out with Python's Decimal).
+TEST_F(ReportComputationTest, AverageIsTheExactSumDividedByTheCount) {
+  QVector<QVariantList> amounts;
+  for (const char* a : {"1005850.58", "9483022.50", "6778500.51", "6712236.13", "8178612.81", "6818312.07",
+                        "3297897.08"})
+    amounts.push_back({"平均", "2025", a, "1", "2025-01-01"});
+  ASSERT_TRUE(store().insertMany(amounts).ok());
+  const ReportGrid grid = run(grouped(AggregateFunction::Average, {AggregateFunction::Sum}, {3}));
+  ASSERT_EQ(grid.rows.size(), 4);
+  EXPECT_EQ(grid.rows[2], L({"平均", "6039204.52571429", "42274431.68"}));  // 乙 U+4E59, 平 U+5E73, 甲 U+7532
+  EXPECT_EQ(grid.rows[3], L({"甲", "50", "150"}));
+
+  ReportScheme byYear = crossTab(AggregateFunction::Average);
+  byYear.rowBlock = 1;
+  byYear.columnBlock = 2;
+  EXPECT_EQ(run(byYear).rows[2], L({"平均", "", "", "", "6039204.52571429"}));
+}
+
 TEST_F(ReportComputationTest, SavedSchemeRunsAgainToTheSameGrid) {
   const QList<dao::ColumnInfo> columns = store().recordColumns();
   ReportSchemeStore schemes(recordDb());

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QQueue>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "platform/DaoDatabase.h"
 #include "platform/DialogPlacement.h"
 #include "platform/ScriptedDialogs.h"
+#include "records/ReportSchemeStore.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
 
@@ -547,6 +549,55 @@ TEST_F(ReportWizardTest, TheSavedReportListOpensAtTheGivenButtonInsideItsPanel) 
   EXPECT_EQ(list->geometry(), QRect(312, 4, 220, 40));  // one entry, the wizard
   saved.showFromToolbar({500, 4});
   EXPECT_EQ(list->pos(), QPoint(380, 4));  // 600 - 220
+}
+
+// The list is read again at every press of the report button: a read that
+// failed while another program held the record database does not leave it
+// without its schemes once that program has ended.
+TEST_F(ReportWizardTest, TheSavedReportListIsReadAgainAfterAFailedRead) {
+  ReportSchemeStore(recordDb()).add({"月报", "第1列", "0", "SUM", "0", "第3列", "0", "客户\r\n合计"});
+  QWidget panel;
+  panel.resize(600, 300);
+  auto* list = new QListWidget(&panel);
+  SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, *this, nullptr);
+
+  QProcess other;
+  other.start("sqlite3", {recordDb()});
+  ASSERT_TRUE(other.waitForStarted());
+  other.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+  QByteArray said;
+  while (!said.contains("locked") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("locked"));
+  saved.showFromToolbar({312, 4});
+  ASSERT_EQ(dialogs->messages().size(), 1);
+  EXPECT_TRUE(dialogs->messages()[0].startsWith(QStringLiteral("报表方案无法读取："))) << dialogs->messages()[0].toStdString();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("报表向导"));
+
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished());
+  saved.showFromToolbar({312, 4});
+  EXPECT_EQ(dialogs->messages().size(), 1);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("调用:月报"));
+
+  // And a scheme saved since the last showing is offered at the next.
+  ReportSchemeStore(recordDb()).add({"年报", "第1列", "第2列", "SUM", "0", "第3列", "0", "客户"});
+  saved.showFromToolbar({312, 4});
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("调用:年报"));
+  EXPECT_FALSE(list->isHidden());
+
+  QVector<QStringList> rows;
+  ModalScript script;
+  script.then("ReportResultWindow", [&](QWidget* w) {
+    rows = rowsOf(w->findChild<QTableWidget*>("resultGrid"));
+    click(w, "closeButton");
+  });
+  script.start();
+  clickItem(list, "调用:月报");
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(rows, (QVector<QStringList>{L({"", "5"}), L({"乙", "50"}), L({"甲", "150"})}));
 }
 
 }  // namespace
