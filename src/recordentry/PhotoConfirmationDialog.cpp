@@ -58,6 +58,8 @@ PhotoConfirmationDialog::PhotoConfirmationDialog(const PhotoBuffer& buffer, QWid
     }
   }
   photoGrid->horizontalHeader()->setMinimumSectionSize(1);
+  // The columns between as wide as what they hold, so the file names show.
+  for (int c = 1; c <= 5; ++c) photoGrid->resizeColumnToContents(c);
   photoGrid->setColumnWidth(0, 7);  // 100 twips: the row number, hardly shown
   // The file names 4500 twips wide, 2200 once a double click chose a picture.
   photoGrid->setColumnWidth(6, chosen ? 147 : 300);
