@@ -62,8 +62,8 @@ QString BillTypeController::openBillCode() const {
   return services_.openBill ? services_.openBill->code() : QString();
 }
 
-void BillTypeController::open(const QString& handOver, bool fromOpenBill) {
-  if (fromOpenBill && !openBillCode().isEmpty()) {
+void BillTypeController::open(const QString& handOver) {
+  if (!openBillCode().isEmpty()) {
     form.codeText = openBillCode().mid(CategoryCodeOf(openBillCode()).size() + 1);
     loadBillRow(openBillCode());
   } else {

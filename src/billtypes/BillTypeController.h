@@ -48,9 +48,9 @@ class BillTypeController {
   PartNameEditor partNames;  // kept between saves, prepared before each use
 
   // The dialog opens: on the bill type open in the main window when there is
-  // one and fromOpenBill, else blank; with the category of handOver (a
-  // billsort.ini line) or else of the open bill type preselected.
-  void open(const QString& handOver, bool fromOpenBill = true);
+  // one, with the category of handOver (a billsort.ini line) or else of the
+  // open bill type preselected.
+  void open(const QString& handOver);
 
   // "票据代码(" + category code + "-" + trimmed code + ")".
   QString codeLabel() const;

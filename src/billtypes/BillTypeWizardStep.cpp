@@ -21,8 +21,7 @@
 
 namespace mh::billtypes {
 
-BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QString& handOver, bool fromOpenBill,
-                                       QWidget* parent)
+BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QString& handOver, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), services_(services) {
   setObjectName(QStringLiteral("BillTypeWizardStep"));
   setWindowTitle(QStringLiteral("票种定义(增加|删除|修改)"));
@@ -152,7 +151,7 @@ BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QSt
     widthEdit->end(false);
   });
 
-  controller_->open(handOver, fromOpenBill);
+  controller_->open(handOver);
   push();
   requiredSizeLabel->setText(QStringLiteral("."));
   if (parent) setWindowIcon(parent->window()->windowIcon());

@@ -18,11 +18,8 @@ namespace mh::billtypes {
 class BillTypeWizardStep : public QDialog, public BillTypeStepView {
   Q_OBJECT
  public:
-  // handOver: the category line chosen in step 1 ("" = none). fromOpenBill:
-  // the boxes start from the bill type open in the main window; false (step
-  // 1 skipped, for a new bill type of an existing category) starts them blank.
-  BillTypeWizardStep(const WizardServices& services, const QString& handOver, bool fromOpenBill = true,
-                     QWidget* parent = nullptr);
+  // handOver: the category line chosen in step 1 ("" = none).
+  BillTypeWizardStep(const WizardServices& services, const QString& handOver, QWidget* parent = nullptr);
   ~BillTypeWizardStep() override;
 
   BillTypeController& controller() { return *controller_; }

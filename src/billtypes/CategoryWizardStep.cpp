@@ -102,12 +102,10 @@ void CategoryWizardStep::goNext() {
   const CategoryController::Outcome outcome = controller_.next();
   if (outcome.focus == CategoryController::Field::Code) categoryCodeEdit->setFocus();
   if (outcome.focus == CategoryController::Field::Name) categoryNameEdit->setFocus();
-  if (outcome.openBillTypeDialog) showBillTypeDialog(outcome.handOver, true);
+  if (outcome.openBillTypeDialog) showBillTypeDialog(outcome.handOver);
 }
 
-// Skipping is for a new bill type of a category that exists already: the
-// boxes start blank rather than from the bill type open in the window.
-void CategoryWizardStep::skipStep() { showBillTypeDialog(controller_.skip().handOver, false); }
+void CategoryWizardStep::skipStep() { showBillTypeDialog(controller_.skip().handOver); }
 
 void CategoryWizardStep::cancel() { reject(); }
 
@@ -116,10 +114,10 @@ void CategoryWizardStep::deleteCategory() {
   controller_.remove();
 }
 
-void CategoryWizardStep::showBillTypeDialog(const QString& handOver, bool fromOpenBill) {
+void CategoryWizardStep::showBillTypeDialog(const QString& handOver) {
   bool endWizard = false;
   {
-    BillTypeWizardStep billTypeStep(services_, handOver, fromOpenBill, this);
+    BillTypeWizardStep billTypeStep(services_, handOver, this);
     services_.runModal(billTypeStep);
     endWizard = billTypeStep.endsWizard();
   }

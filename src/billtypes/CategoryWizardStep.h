@@ -40,7 +40,7 @@ class CategoryWizardStep : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void showBillTypeDialog(const QString& handOver, bool fromOpenBill);
+  void showBillTypeDialog(const QString& handOver);
 
   const WizardServices& services_;
   CategoryController controller_;

@@ -73,8 +73,7 @@ QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool reco
               QStringLiteral("保留不变（记录未导入）。");
       continue;
     }
-    tail +=
-        QStringLiteral("数据库") + k + QStringLiteral("已导入") + QString::number(t.rows) + QStringLiteral("条记录");
+    tail += QStringLiteral("数据库") + k + QStringLiteral("已导入");
     switch (t.outcome) {
       case ImportedTable::Outcome::Replaced:
         tail += QStringLiteral("，现有记录已完全替换。");

@@ -12,4 +12,12 @@ int RandomBetween(int low, int high) {
   return pick(generator);
 }
 
+QString CutHeadAtSeparator(QString& text, const QString& separator) {
+  const qsizetype found = text.indexOf(separator, 0, Qt::CaseSensitive);
+  if (found < 0) return QString();
+  const QString head = text.left(found + 1);
+  text.remove(0, head.size());
+  return head;
+}
+
 }  // namespace mh

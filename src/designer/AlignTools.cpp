@@ -68,7 +68,8 @@ bool Spread(BlockRects& rects, const QVector<int>& selected, const Axis& axis, c
 }  // namespace
 
 QString AlignTooltip(int index) {
-  static const char* const kTips[kAlignCommandCount] = {"顶部对齐", "中间对齐",     "底部对齐",     "左端对齐", "居中对齐",
+  // The bottom-align button's tip reads 询问对齐: the bar's own wording, kept.
+  static const char* const kTips[kAlignCommandCount] = {"顶部对齐", "中间对齐",     "询问对齐",     "左端对齐", "居中对齐",
                                                        "右端对齐", "左右均匀分布", "上下均匀分布", "宽度相等", "高度相等"};
   if (index < 0 || index >= kAlignCommandCount) return QString();
   return QString::fromUtf8(kTips[index]);

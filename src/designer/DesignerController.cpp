@@ -84,13 +84,11 @@ void DesignerController::writeBillPanels() {
   const Resolution res = Resolution::screen();
   host_.setPanelText(StatusPanel::Paper, QStringLiteral("实物尺寸:") + QString::number(t.paperWidth.mm(), 'g', 10) + QLatin1Char('*') +
                             QString::number(t.paperHeight.mm(), 'g', 10) + QStringLiteral("毫米"));
-  // The size of the background picture as the canvas shows it; a bill type
-  // without one has none to tell.
-  host_.setPanelText(StatusPanel::Background, t.backgroundBytes.isEmpty()
-                            ? QStringLiteral("背景图:无")
-                            : QStringLiteral("背景图:") + QString::number(t.paperWidth.pixelsX(res), 'f', 1) +
-                                  QLatin1Char('*') + QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
-                                  QStringLiteral("像素"));
+  // The canvas's size in pixels, with or without a background picture on it.
+  host_.setPanelText(StatusPanel::Background, QStringLiteral("背景图:") +
+                                                  QString::number(t.paperWidth.pixelsX(res), 'f', 1) + QLatin1Char('*') +
+                                                  QString::number(t.paperHeight.pixelsY(res), 'f', 1) +
+                                                  QStringLiteral("像素"));
   const QString number = bill_.numberControl.value;
   host_.setPanelText(StatusPanel::Position, QStringLiteral("号码控制：") + (number.isEmpty() ? QStringLiteral("无") : number));
   const QString part = t.firstPartName();

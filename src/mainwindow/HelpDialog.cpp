@@ -1,9 +1,11 @@
 #include "HelpDialog.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "HelpText.h"
@@ -11,7 +13,6 @@
 #include "common/ProductInfo.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
-#include "platform/DialogPlacement.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
 #include "platform/StyleSheetWhenShown.h"
@@ -94,8 +95,10 @@ void HelpDialog::showHelp() {
   titleLabel->adjustSize();
   // Drawn when first shown: the start of the program does not wait for it.
   if (versionNotesPicture->pixmap().isNull()) versionNotesPicture->setPixmap(QPixmap::fromImage(DrawVersionNotes(versionNotesPicture->size())));
-  // Over the window it helps with, wherever that stands.
-  DialogPlacement::centreOnOwner(this, &window_);
+  // Centred on the screen, wherever the window stands: the one dialog of the
+  // program that does not open over its window.
+  const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+  if (screen) move(screen->availableGeometry().center() - rect().center());
   open();
 }
 

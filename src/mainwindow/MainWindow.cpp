@@ -153,10 +153,6 @@ void MainWindow::setLoggedInOperator(const admin::LoggedInOperator& loggedIn) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
-  if (recordGrid_ && ((event->type() == QEvent::Show && watched == recordGrid_) ||
-                      ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
-                       watched == recordGrid_->horizontalScrollBar())))
-    fitRecordGrid();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -391,10 +387,6 @@ QTableView& MainWindow::recordGrid() {
     recordGrid_->move(0, 36);
     recordGrid_->show();
     fitRecordGrid();
-    // The scroll bar across takes room from the rows when it comes and gives
-    // it back when it goes; the grid measures itself once it is on the screen.
-    recordGrid_->horizontalScrollBar()->installEventFilter(this);
-    recordGrid_->installEventFilter(this);
     // After the canvas's controls in the focus chain, before the report list.
     PlaceInFocusChainAfter(canvasFocusEnd(), *recordGrid_);
   }

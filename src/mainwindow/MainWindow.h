@@ -297,8 +297,7 @@ class MainWindow : public QWidget,
   void fillTitleTexts();
   void fillStatusPanels();
   void fillFontLists();
-  // The record grid across the record panel under its toolbar, as high as
-  // whole rows fill: never a row cut off at the bottom.
+  // The record grid fills the record panel under its toolbar.
   void fitRecordGrid();
   void showStoredInsertionMode();
   void drawRulers();

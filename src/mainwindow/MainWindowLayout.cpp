@@ -166,22 +166,7 @@ void MainWindow::fillFontLists() {
 
 void MainWindow::fitRecordGrid() {
   if (!recordGrid_) return;
-  QTableView& grid = *recordGrid_;
-  const int room = std::max(0, recordPanel_->height() - grid.y());
-  const QHeaderView& header = *grid.horizontalHeader();
-  const QScrollBar& bar = *grid.horizontalScrollBar();
-  // What the grid takes besides its rows, as the view lays itself out.
-  const int fixed = 2 * grid.frameWidth() +
-                    (header.isHidden() ? 0 : std::max(header.minimumHeight(), header.sizeHint().height())) +
-                    (bar.isVisibleTo(&grid) ? bar.sizeHint().height() : 0);
-  const int row = std::max(1, grid.verticalHeader()->defaultSectionSize());
-  grid.resize(recordPanel_->width(), std::min(room, fixed + std::max(1, (room - fixed) / row) * row));
-  // A grid on the screen is laid out at once: its own measure of what is
-  // not rows wins over the estimate.
-  if (!grid.isVisible()) return;
-  const int measured = grid.height() - grid.viewport()->height();
-  if (measured != fixed)
-    grid.resize(recordPanel_->width(), std::min(room, measured + std::max(1, (room - measured) / row) * row));
+  recordGrid_->resize(recordPanel_->width(), std::max(0, recordPanel_->height() - recordGrid_->y()));
 }
 
 void MainWindow::showStoredInsertionMode() {

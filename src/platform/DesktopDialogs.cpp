@@ -165,6 +165,8 @@ class QtDialogs : public Dialogs {
   QColor color(const QColor& initial, QWidget* parent) override {
     return QColorDialog::getColor(initial, owner(parent));
   }
+
+  bool ownWindow(QDialog& window, const QString&) override { return window.exec() == QDialog::Accepted; }
 };
 
 const bool kDesktopDialogsProvided = [] {

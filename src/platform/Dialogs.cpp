@@ -34,6 +34,11 @@ Backend& backend() {
 
 }  // namespace
 
+bool Dialogs::ownWindow(QDialog&, const QString& text) {
+  qWarning().noquote() << text;
+  return false;
+}
+
 Dialogs& Dialogs::instance() {
   Backend& b = backend();
   if (!b.dialogs) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace mh {
@@ -42,6 +43,11 @@ class Dialogs {
   virtual QString folder(const QString& title, const QString& startPath, QWidget* parent = nullptr) = 0;
   // A colour; invalid QColor = cancelled.
   virtual QColor color(const QColor& initial, QWidget* parent = nullptr) = 0;
+  // A question asked in a window of the program's own (a borderless dialog
+  // with its own list and buttons), made by the caller; text says in words
+  // what it asks. The desktop shows the window modally; true when it was
+  // accepted. Without a desktop it is logged and answered as closed.
+  virtual bool ownWindow(QDialog& window, const QString& text);
 
   // The folder of the file chosen last in a file dialog of this backend
   // (ending in a separator), "" until the first choice; the next file dialog

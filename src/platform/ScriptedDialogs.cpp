@@ -57,6 +57,15 @@ QColor ScriptedDialogs::color(const QColor&, QWidget*) {
   return colors.isEmpty() ? QColor() : colors.dequeue();
 }
 
+bool ScriptedDialogs::ownWindow(QDialog& window, const QString& text) {
+  shown.append({QStringLiteral("window"), text, QString()});
+  if (whileShown) whileShown(shown.last());
+  if (!windowActs.isEmpty()) return windowActs.dequeue()(window);
+  if (answers.isEmpty()) return false;
+  const Answer answer = answers.dequeue();
+  return answer == Answer::Ok || answer == Answer::Yes;
+}
+
 DialogScript::DialogScript() : previous_(Dialogs::installed()) { double_ = ScriptedDialogs::installNew(); }
 DialogScript::~DialogScript() { Dialogs::install(previous_); }
 

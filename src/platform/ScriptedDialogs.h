@@ -13,7 +13,7 @@ namespace mh {
 class ScriptedDialogs : public Dialogs {
  public:
   struct Shown {
-    QString kind;  // "message", "input", "open", "save", "folder", "color"
+    QString kind;  // "message", "input", "open", "save", "folder", "color", "window"
     QString text;  // message text or prompt / dialog title
     QString title;
     Icon icon = Icon::None;
@@ -29,6 +29,11 @@ class ScriptedDialogs : public Dialogs {
   // Runs while a message is shown, before it is answered: what happens
   // elsewhere (another program writing a file) while the box is open.
   std::function<void(const Shown& message)> whileShown;
+  // For ownWindow(): each acts on the window as a user would (shows it,
+  // clicks its buttons) and returns whether it was accepted. With none left
+  // the window is not shown and the answers queue answers it: Ok or Yes
+  // accept, nothing queued closes it.
+  QQueue<std::function<bool(QDialog&)>> windowActs;
 
   // Installs a fresh double as the facade's backend and returns it; the Qt
   // dialogs come back when the returned guard dies.
@@ -44,6 +49,7 @@ class ScriptedDialogs : public Dialogs {
   QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override;
   QString folder(const QString& title, const QString& startPath, QWidget* parent) override;
   QColor color(const QColor& initial, QWidget* parent) override;
+  bool ownWindow(QDialog& window, const QString& text) override;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard (use in a test

@@ -17,6 +17,7 @@ struct BatchResultRow {
   int number = 0;    // 序号
   QString record;    // 记录: "第" + row + "条记录"
   QString result;    // 打印结果: BatchResultText of the record's print outcome
+  QString reasons;   // why it was not printed (BatchResultReasons), "" = none
 };
 
 class BatchPrintController {

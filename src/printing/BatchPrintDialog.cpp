@@ -166,8 +166,9 @@ void BatchPrintDialog::showResults(const QVector<BatchResultRow>& rows) {
     batchGrid->setItem(r, 0, number);
     batchGrid->setItem(r, 1, new QTableWidgetItem(rows[r].record));
     auto* result = new QTableWidgetItem(rows[r].result);
-    // A refused record's reasons can be longer than the column shows.
-    result->setToolTip(rows[r].result);
+    // The line names a refused record by its row; why, the pointer tells,
+    // and a long failure text reads whole there too.
+    result->setToolTip(rows[r].reasons.isEmpty() ? rows[r].result : rows[r].reasons);
     batchGrid->setItem(r, 2, result);
   }
   batchGrid->resizeColumnsToContents();

@@ -11,8 +11,12 @@ QString BatchResultText(const PrintOutcome& outcome) {
     case PrintOutcome::Status::NotPrinted:
       break;
   }
-  if (outcome.failure.isEmpty()) return QString::number(outcome.record);
-  // The recomputation's problems, one line per record on the sheet.
+  return QString::number(outcome.record);
+}
+
+QString BatchResultReasons(const PrintOutcome& outcome) {
+  if (outcome.status != PrintOutcome::Status::NotPrinted) return QString();
+  // The recomputation's problems on one line.
   return outcome.failure.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(u' ');
 }
 
@@ -26,8 +30,9 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
   QVector<BatchResultRow> rows;
   for (int r = dialog.firstRow(); r <= dialog.lastRow(); ++r) {
     if (progress) progress(r);
-    rows.append({r - dialog.firstRow() + 1, QStringLiteral("第%1条记录").arg(r),
-                 BatchResultText(routine.printStoredRecord(r, choice.copies))});
+    const PrintOutcome outcome = routine.printStoredRecord(r, choice.copies);
+    rows.append({r - dialog.firstRow() + 1, QStringLiteral("第%1条记录").arg(r), BatchResultText(outcome),
+                 BatchResultReasons(outcome)});
   }
   routine.endJob();
   routine.setBatchChoice(PrintChoice{});

@@ -10,10 +10,12 @@
 
 namespace mh::printing {
 
-// The 打印结果 of a record on the result sheet: "成功", why it failed, the
-// problems of its automatic blocks on one line, or, when it was not printed
-// for another reason, its row number.
+// The 打印结果 of a record on the result sheet: "成功", why it failed, or,
+// when it was not printed, its row number.
 QString BatchResultText(const PrintOutcome& outcome);
+// Why a record was not printed, for its line's tooltip: the problems of its
+// automatic blocks on one line; "" when there were none.
+QString BatchResultReasons(const PrintOutcome& outcome);
 
 // progress(row) is told before each record is printed (status bar).
 QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintController& dialog,

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include "PhotoConfirmationDialog.h"
 #include "StatisticRolesDialog.h"
 #include "billmodel/BlockNumber.h"
 #include "billmodel/OpenBill.h"
@@ -108,9 +109,10 @@ void RecordEntry::showStatisticsPreparation(RecordDatabaseMode mode) {
 }
 
 bool RecordEntry::ask(SaveQuestion question, const QString& text) {
-  if (question == SaveQuestion::KeepPhotoChanges)
-    return dialogs().message(text, QString(), Dialogs::Icon::Question, Dialogs::Buttons::OkLater) ==
-           Dialogs::Answer::Ok;
+  if (question == SaveQuestion::KeepPhotoChanges) {
+    PhotoConfirmationDialog confirmation(photos_, window_.owner());
+    return dialogs().ownWindow(confirmation, text);
+  }
   return dialogs().message(text, QStringLiteral("注意"), Dialogs::Icon::Question, Dialogs::Buttons::YesNo) ==
          Dialogs::Answer::Yes;
 }

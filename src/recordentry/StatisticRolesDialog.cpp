@@ -32,8 +32,11 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
   for (const Row& row : blocks)
     if (mode == RecordDatabaseMode::New || row.block > existingColumns) rows_.append(row);
   setWindowTitle(QStringLiteral("数据统计准备") + billCode);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-  resize(526, 325);
+  // A fixed single border with only the close box: the fixed size is what
+  // keeps the window manager's maximise and resize away on X11, where the
+  // fixed-size hint means nothing. 7890 x 4875 twips.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(526, 325);
   KeepGradientRows(*this);
   auto* layout = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;

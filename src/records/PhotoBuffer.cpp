@@ -104,6 +104,13 @@ bool PhotoBuffer::hasChoicesToConfirm() const {
   return std::any_of(rows.begin(), rows.end(), choiceToConfirm);
 }
 
+QVector<int> PhotoBuffer::rowsToConfirm() const {
+  QVector<int> listed;
+  for (int r = 0; r < rows.size(); ++r)
+    if (choiceToConfirm(rows[r])) listed.append(r);
+  return listed;
+}
+
 QString PhotoBuffer::confirmationText() const {
   QString text = QStringLiteral("已选择图片或照片：");
   for (const PhotoBufferRow& row : rows) {

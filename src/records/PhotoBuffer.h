@@ -58,6 +58,9 @@ class PhotoBuffer {
   // Whether a box holds a newly chosen picture or was hidden: only then has
   // a save anything to confirm.
   bool hasChoicesToConfirm() const;
+  // The rows the confirmation lists, as indices into rows: those of the
+  // lines of confirmationText.
+  QVector<int> rowsToConfirm() const;
   // The lines of the confirmation list: the chosen pictures and the hidden boxes.
   QString confirmationText() const;
   // What to write with the record. Throws dao::Error naming a chosen file

@@ -293,10 +293,13 @@ void ConditionDialog::confirm() {
 }
 
 void ConditionDialog::clearPage() {
-  // Showing this page puts the condition built from the rows in force when
-  // they make one; rows that do not (an empty number) are no reason to keep
-  // the user from clearing.
-  controller_.validateAndBuild();
+  // Showing this page puts the condition built from the rows in force: rows
+  // that make none (an empty number) are refused here as by 确定, and 放弃
+  // is the way out without a condition.
+  if (const auto refused = controller_.validateAndBuild()) {
+    warn(*refused);
+    return;
+  }
   showPage(1);
 }
 

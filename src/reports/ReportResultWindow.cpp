@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -141,8 +142,25 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   connect(closeButton_, &QToolButton::clicked, this, [this] { accept(); });
   connect(schemes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { schemeClicked(schemes_->row(item)); });
-  title_->setFocus();
+  putCaretAtTitleEnd();
+}
+
+void ReportResultWindow::putCaretAtTitleEnd() {
+  // Not the focus of a Tab, which selects the whole title: the first key
+  // typed adds to it rather than replacing it.
+  title_->setFocus(Qt::OtherFocusReason);
+  title_->deselect();
   title_->setCursorPosition(title_->text().size());
+}
+
+bool ReportResultWindow::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // At every activation, also back from the name prompt. A dialog being
+  // shown hands its focus widget a Tab's focus after its show event; the
+  // caret is put back once that is done.
+  if (event->type() == QEvent::WindowActivate) putCaretAtTitleEnd();
+  if (event->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { putCaretAtTitleEnd(); });
+  return handled;
 }
 
 QStringList ReportResultWindow::captions() const {

@@ -50,8 +50,13 @@ class ReportResultWindow : public QDialog {
   void saveScheme();
   void showSchemesToDelete();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void schemeClicked(int row);
+  // The title has the focus with the caret at its end, nothing selected.
+  void putCaretAtTitleEnd();
 
   ReportShown shown_;
   QLineEdit* title_ = nullptr;

@@ -137,7 +137,7 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
   script->answers.enqueue(Answer::Yes);  // append the records
   ASSERT_TRUE(importPackage(package));
   EXPECT_TRUE(script->last()->text.startsWith(
-      QStringLiteral("★成功导入模板【01-01】的3个打印字块!\r\n\r\n★数据库1已导入0条记录，并删除了重复的部分。")));
+      QStringLiteral("★成功导入模板【01-01】的3个打印字块!\r\n\r\n★数据库1已导入，并删除了重复的部分。")));
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 1);
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing")).toInt(), 3);
   EXPECT_EQ(recordCount(fresh), 3);
@@ -151,9 +151,9 @@ TEST_F(TemplatePackage, AppendedRecordsTakeNewIdsAndTheirPhotosFollow) {
   makeRecords(fresh, {{QStringLiteral("本地一"), 9}, {QStringLiteral("本地二"), 8}});
   script->answers.enqueue(Answer::Yes);
   ASSERT_TRUE(importPackage(package));
-  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库1已导入3条记录，并删除了重复的部分。")));
-  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库2已导入2条记录。")) ||
-              script->last()->text.contains(QStringLiteral("数据库2已导入2条记录，并删除了重复的部分。")));
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库1已导入，并删除了重复的部分。")));
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库2已导入。")) ||
+              script->last()->text.contains(QStringLiteral("数据库2已导入，并删除了重复的部分。")));
   EXPECT_EQ(recordCount(fresh), 5);
   EXPECT_EQ(photosWithRecords(fresh),
             (QStringList{QStringLiteral("本地二=本地二"), QStringLiteral("乙=乙"), QStringLiteral("丙=丙")}));
@@ -551,9 +551,9 @@ TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
   script->answers.enqueue(Answer::Yes);
   ASSERT_TRUE(importPackage(reordered));
   // The rebuilt table now stands last in the package, and photos first.
-  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("★数据库1已导入2条记录，并删除了重复的部分。")))
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("★数据库1已导入，并删除了重复的部分。")))
       << script->last()->text.toStdString();
-  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库4已导入3条记录，并删除了重复的部分。")));
+  EXPECT_TRUE(script->last()->text.contains(QStringLiteral("数据库4已导入，并删除了重复的部分。")));
   auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
   QStringList rows;
   for (auto rs = db->query(QStringLiteral("SELECT [第1列], typeof([第2列]), [第2列], [第3列] FROM pj_rec ORDER BY ID"));

@@ -49,8 +49,9 @@ class WizardFlow : public billtypestest::BillTypesFixture {
     if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog); categoryStep && skipCategory) {
       QTest::mouseClick(categoryStep->skipButton, Qt::LeftButton);
     } else if (auto* billTypeStep = qobject_cast<BillTypeWizardStep*>(&dialog); billTypeStep && skipCategory) {
-      seenAfterSkip = {billTypeStep->codeEdit->text(), billTypeStep->nameEdit->text(),
-                       billTypeStep->startNumberEdit->text(), billTypeStep->widthEdit->text()};
+      seenAfterSkip = {billTypeStep->categoryCombo->currentText(), billTypeStep->codeEdit->text(),
+                       billTypeStep->nameEdit->text(), billTypeStep->startNumberEdit->text(),
+                       billTypeStep->widthEdit->text()};
       QTest::mouseClick(billTypeStep->cancelButton, Qt::LeftButton);
     } else if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog)) {
       categoryStep->categoryCodeEdit->setText(QStringLiteral("07"));
@@ -84,7 +85,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   bool showDialogs = false;
   QList<QRect> placed;
   bool skipCategory = false;  // 跳过本步 in the category step
-  QStringList seenAfterSkip;  // the code, name, start number and width boxes then
+  QStringList seenAfterSkip;  // the category, code, name, start number and width boxes then
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
@@ -104,9 +105,9 @@ TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows)
   EXPECT_EQ(category->child(0)->text(0), QStringLiteral("[07-R(1)]销货收据"));
 }
 
-// Skipping the category step is for a new bill type of a category that
-// exists: the boxes start blank, not with the bill type open in the window.
-TEST_F(WizardFlow, SkippingTheCategoryStepStartsTheBillTypeStepBlank) {
+// Skipped to, the bill-type step opens on the bill type open in the window,
+// its category chosen, as it does from the category step.
+TEST_F(WizardFlow, SkippingTheCategoryStepOpensTheBillTypeStepOnTheOpenBillType) {
   writeCategories(QStringLiteral("01=支票\r\n"));
   addBillType(QStringLiteral("01-01"), QStringLiteral("支票"));
   {
@@ -117,7 +118,7 @@ TEST_F(WizardFlow, SkippingTheCategoryStepStartsTheBillTypeStepBlank) {
   skipCategory = true;
   window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
-  EXPECT_EQ(seenAfterSkip, (QStringList{QString(), QString(), QString(), QString()}));
+  EXPECT_EQ(seenAfterSkip, (QStringList{"01=支票", "01", "支票", "HM001", "210"}));
 }
 
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {

@@ -22,6 +22,36 @@ TEST(Utilities, RandomBetweenStaysInRangeAndCoversIt) {
   EXPECT_EQ(RandomBetween(5, 5), 5);
 }
 
+// The cut piece ends at the separator's first character; what follows stays.
+TEST(Utilities, CutHeadAtSeparatorCutsTheFirstPieceOff) {
+  const struct {
+    const char* text;
+    const char* separator;
+    const char* head;
+    const char* rest;
+  } cases[] = {
+      {"甲,乙,丙", ",", "甲,", "乙,丙"},       // A, separator, B, separator, C
+      {"甲乙丙", ",", "", "甲乙丙"},            // no separator: nothing cut
+      {",乙", ",", ",", "乙"},                  // an empty first piece
+      {"甲,", ",", "甲,", ""},                  // nothing after it
+      {"甲\r\n乙\r\n丙", "\r\n", "甲\r", "\n乙\r\n丙"},  // a longer separator
+      {"aXbxc", "x", "aXbx", "c"},              // compared with case
+      {"abc", "X", "", "abc"},
+      {"", ",", "", ""},
+  };
+  for (const auto& c : cases) {
+    QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(CutHeadAtSeparator(text, QString::fromUtf8(c.separator)), QString::fromUtf8(c.head)) << c.text;
+    EXPECT_EQ(text, QString::fromUtf8(c.rest)) << c.text;
+  }
+  // Cut again and again, the pieces come off one by one.
+  QString list = QStringLiteral("A;B;C");
+  QStringList pieces;
+  for (QString piece; !(piece = CutHeadAtSeparator(list, QStringLiteral(";"))).isEmpty();) pieces << piece;
+  EXPECT_EQ(pieces, QStringList({"A;", "B;"}));
+  EXPECT_EQ(list, "C");
+}
+
 TEST(ShellFolders, FileDialogRemembersTheLastFolder) {
   DialogScript script;
   dialogs().setLastFolder({});

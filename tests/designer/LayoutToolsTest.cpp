@@ -124,7 +124,7 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   EXPECT_EQ(top->width(), mh::testing::controlsOf(*window).alignBar()->width() / 10);
   QStringList tips;
   for (int i = 0; i < 3; ++i) tips << alignButton(AlignCommand(i))->toolTip();
-  EXPECT_EQ(tips, (QStringList{"顶部对齐", "中间对齐", "底部对齐"}));
+  EXPECT_EQ(tips, (QStringList{"顶部对齐", "中间对齐", "询问对齐"}));
   QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
   for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).top.mm(), 100, kMmTolerance);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include <QPixmap>
@@ -148,10 +149,10 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   window->grab();
   window->runToolbarCommand(mh::ToolbarCommand::Help);
   EXPECT_TRUE(zc.isVisible());
-  // The dialog opens over the window's middle, not the screen's.
-  const QPoint middle = window->frameGeometry().center();
-  EXPECT_NEAR(zc.frameGeometry().center().x(), middle.x(), 2) << zc.frameGeometry().x();
-  EXPECT_NEAR(zc.frameGeometry().center().y(), middle.y(), 2) << zc.frameGeometry().y();
+  // The dialog, 537 x 417 (8055 x 6255 twips), opens in the screen's middle,
+  // not the window's.
+  const QRect screen = zc.screen()->availableGeometry();
+  EXPECT_EQ(zc.geometry(), QRect(screen.center() - QPoint(268, 208), QSize(537, 417)));
   EXPECT_TRUE(zc.versionNotesButton->isChecked());
   EXPECT_FALSE(zc.versionNotesPicture->isHidden());
   EXPECT_TRUE(zc.helpTextEdit->isHidden());

@@ -302,11 +302,30 @@ TEST_F(PrintRoutineTest, AutomaticBlocksThatFailStopThePrintBeforeTheDialog) {
   sources.notices.clear();
   routine->setBatchChoice(choice(1, 1));
   const PrintOutcome batch = routine->printStoredRecord(3, 1);
-  // The result sheet lists the recomputation's own words on one line.
-  EXPECT_EQ(BatchResultText(batch), QStringLiteral("字块5【自动方式0/0】 转换后【12元】 不能转换成数量/金额统计依据;"));
+  // The result sheet lists the record by its row number; the recomputation's
+  // own words, on one line, are its tooltip.
+  const QString reasons = QStringLiteral("字块5【自动方式0/0】 转换后【12元】 不能转换成数量/金额统计依据;");
+  EXPECT_EQ(BatchResultText(batch), QStringLiteral("3"));
+  EXPECT_EQ(BatchResultReasons(batch), reasons);
   EXPECT_EQ(batch.message, QString());
   EXPECT_TRUE(setups.isEmpty());
   EXPECT_TRUE(shown.isEmpty());
+
+  // The whole batch, rows 2 and 3, on the dialog's result sheet.
+  BatchPrintController controller(bill, 4);
+  controller.load();
+  controller.setRange(1, 2);
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  ASSERT_TRUE(controller.start());
+  BatchPrintDialog view(controller);
+  view.showResults(RunBatch(*routine, controller, Watermark{}));
+  ASSERT_EQ(view.batchGrid->rowCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(view.batchGrid->item(r, 1)->text(), QStringLiteral("第%1条记录").arg(r + 2));
+    EXPECT_EQ(view.batchGrid->item(r, 2)->text(), QString::number(r + 2));
+    EXPECT_EQ(view.batchGrid->item(r, 2)->toolTip(), reasons);
+  }
+  EXPECT_TRUE(setups.isEmpty());
 }
 
 // A money block (2) and a date block (4) converting other blocks (1 and 3).
@@ -372,7 +391,7 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
     QVector<QString> texts;
     EngineNotice notice;  // kind Plain with no text = none
     QString message;      // "" = printed
-    QString batch;        // the batch's result for the record
+    QString batch;        // why the batch did not print the record
   };
   const Case cases[] = {
       {"sound", {"100", "", "2018-03-17", "", ""}, {}, "", ""},
@@ -415,7 +434,8 @@ TEST_F(AutoBlockWarningTest, ABlockItsSourceNoLongerGivesIsShownAndNotPrinted) {
     // A batch prints nothing for such a record either, and lists why.
     shown.clear();
     const PrintOutcome batch = print(7);
-    EXPECT_EQ(BatchResultText(batch), c.batch);
+    EXPECT_EQ(BatchResultText(batch), QStringLiteral("7"));
+    EXPECT_EQ(BatchResultReasons(batch), c.batch);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(sheets(), 0);
   }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
@@ -643,19 +644,16 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   EXPECT_FALSE(view(2)->showsPassOverMark());
 }
 
-// The record grid under its toolbar is as high as whole rows fill, at the
-// window's size and after it changes: no row shows cut off at the bottom.
-TEST_F(EntryFlowTest, TheRecordGridShowsWholeRowsOnly) {
+// The record grid fills the record panel under its toolbar, at the window's
+// size and after it changes.
+TEST_F(EntryFlowTest, TheRecordGridFillsThePanelUnderItsToolbar) {
   openWithRecords(30);
   QTableView& grid = window->recordGrid();
-  const int row = grid.verticalHeader()->defaultSectionSize();
+  const QWidget* panel = mh::testing::controlsOf(*window).recordPanel();
   for (QSize size : {QSize(1280, 900), QSize(1280, 1010), QSize(1300, 947)}) {
     window->resize(size);
     QApplication::processEvents();
-    const int shown = grid.viewport()->height();
-    EXPECT_GE(shown, row) << size.height();
-    EXPECT_EQ(shown % row, 0) << size.height() << ": " << shown << " for rows of " << row;
-    EXPECT_LE(grid.geometry().bottom(), mh::testing::controlsOf(*window).recordPanel()->height() - 1);
+    EXPECT_EQ(grid.geometry(), QRect(0, 36, panel->width(), panel->height() - 36)) << size.height();
   }
 }
 
@@ -817,21 +815,54 @@ TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   EXPECT_EQ(photoQuestions(), QStringList{});
 
-  // A picture for block 3's box: it alone is listed, by its path.
+  // A picture for block 3's box: it alone is listed, by its path, in the
+  // confirmation's own window. 以后再说 stores the record without it.
   const QString path = writePicture("照片.jpg");
   script->paths.enqueue(path);
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   const qsizetype before = script->shown.size();
-  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
+  QVector<QStringList> listed;
+  const auto answerWith = [&](const char* button) {
+    script->windowActs.enqueue([&listed, button](QDialog& window) {
+      window.show();
+      auto* grid = window.findChild<QTableWidget*>(QStringLiteral("photoGrid"));
+      for (int r = 0; grid && r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
+        listed << cells;
+      }
+      QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+      return window.result() == QDialog::Accepted;
+    });
+  };
+  const auto photos = [this] {
+    auto db = dao::Database::open(recordDb());
+    const auto rows = db->query(QStringLiteral("SELECT [票据记录号], [字段号] FROM photo")).readAll();
+    db->close();
+    return rows;
+  };
+  answerWith("laterButton");
   window->runToolbarCommand(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before),
             QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(path)});
-  auto db = dao::Database::open(recordDb());
-  const auto photos = db->query(QStringLiteral("SELECT [票据记录号], [字段号] FROM photo")).readAll();
-  db->close();
-  ASSERT_EQ(photos.size(), 1);
-  EXPECT_EQ(photos[0][0].toString(), "1");
-  EXPECT_EQ(photos[0][1].toString(), "3");
+  ASSERT_EQ(storedRecords(), QStringList({"1|abc|"}));
+  EXPECT_TRUE(photos().empty());
+  // The buffer's second row, box 2 under block 3, of record 1 on screen.
+  const QStringList row{"2", "01-T", "1", "3", "2", "20261213120000222222", QDir::toNativeSeparators(path)};
+  EXPECT_EQ(listed, QVector<QStringList>{row});
+
+  // Chosen again, 确定 stores it with the record shown.
+  listed.clear();
+  script->paths.enqueue(path);
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  answerWith("okButton");
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_EQ(listed.size(), 1);
+  const auto stored = photos();
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored[0][0].toString(), "1");
+  EXPECT_EQ(stored[0][1].toString(), "3");
+  EXPECT_TRUE(script->windowActs.isEmpty());
 }
 
 // Another program changes the shown record's row while the photo question

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/ScriptedDialogs.h"
 #include "recordentry/StatisticRolesDialog.h"
@@ -116,14 +117,25 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   EXPECT_EQ(built.size(), 2);
 }
 
-// The dialog stands on the row gradient, painted again at its new size.
-TEST(StatisticRolesDialogTest, TheDialogStandsOnTheRowGradient) {
+// The dialog keeps its 7890 x 4875 twips, with a close box only, and stands
+// on the row gradient.
+TEST(StatisticRolesDialogTest, TheDialogHasAFixedSizeAndStandsOnTheRowGradient) {
   DialogScript script;
   StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::New, kBlocks, 0, nullptr);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.size(), QSize(526, 325));
+  // What a window manager is told: no size but this one, no minimise or
+  // maximise box.
+  EXPECT_EQ(dialog.minimumSize(), QSize(526, 325));
+  EXPECT_EQ(dialog.maximumSize(), QSize(526, 325));
+  const Qt::WindowFlags flags = dialog.windowHandle()->flags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   dialog.resize(dialog.width() + 40, dialog.height() + 60);
   QApplication::processEvents();
+  EXPECT_EQ(dialog.size(), QSize(526, 325));
   const QImage shown = dialog.grab().toImage();
   const int bottom = dialog.height() - 2;  // in the layout's margin
   EXPECT_EQ(shown.pixelColor(2, bottom), QColor(std::min(std::abs(255 - bottom), 255), 222, 222));

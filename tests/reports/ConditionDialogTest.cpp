@@ -169,18 +169,18 @@ TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
   EXPECT_EQ(script->messages(), QStringList({"作为时间、数字依据的东东不能是空白"}));
   EXPECT_EQ(gridColumn(2).size(), 3);
 
-  // The clearing page is reached without a word about the empty number, and
-  // its 确定 lists every record.
+  // The clearing page is refused the same way: the page stays, and 放弃
+  // leaves without a condition.
   script->shown.clear();
   int page = -1;
   clickQueryButton([&](ConditionDialog& d) {
     choose(d.fieldCombos[0], 2);
     QTest::mouseClick(d.clearTab, Qt::LeftButton);
     page = d.pages->currentIndex();
-    QTest::mouseClick(d.okButton, Qt::LeftButton);
+    QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });
-  EXPECT_EQ(page, 1);
-  EXPECT_TRUE(script->messages().isEmpty()) << script->messages().join(u'|').toStdString();
+  EXPECT_EQ(page, 0);
+  EXPECT_EQ(script->messages(), QStringList({"作为时间、数字依据的东东不能是空白"}));
   EXPECT_EQ(gridColumn(2).size(), 3);
 }
 

@@ -236,6 +236,43 @@ TEST_F(ReportWizardTest, TheSchemeNamePromptOffersTheLastNameAccepted) {
   EXPECT_EQ(stored(QStringLiteral("SELECT group_concat([报表名]) FROM rpt")).toString(), QStringLiteral("年报"));
 }
 
+// The result window opens with the caret at the end of its title and
+// nothing selected, and comes back so from the name prompt: a key typed adds
+// to the title instead of replacing it.
+TEST_F(ReportWizardTest, TheResultWindowPutsTheCaretAtTheEndOfItsTitle) {
+  ModalScript script;
+  groupByCustomerSummingAmounts(script);
+  NamePromptAnswers user;
+  QStringList typed;
+  const auto typeInto = [&typed](QWidget* w, const QString& text) {
+    auto* title = w->findChild<QLineEdit*>("titleEdit");
+    // In front, the window has its keyboard focus in the title.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+    ASSERT_EQ(QApplication::focusWidget(), title);
+    EXPECT_FALSE(title->hasSelectedText()) << title->selectedText().toStdString();
+    EXPECT_EQ(title->cursorPosition(), title->text().size());
+    // Where the keyboard's keys go: the focused control.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, text, Qt::NoModifier);
+    typed << title->text();
+  };
+  script.then("ReportResultWindow", [&](QWidget* w) {
+    typeInto(w, QStringLiteral("年"));
+    user.answers << QString();  // the name prompt, given up
+    click(w, "saveButton");
+    // Back in front (the window manager hands the activation back), the
+    // window has its title's caret at the end again, whatever was selected.
+    auto* title = w->findChild<QLineEdit*>("titleEdit");
+    title->setSelection(0, 2);
+    w->activateWindow();
+    typeInto(w, QStringLiteral("度"));
+    click(w, "closeButton");
+  });
+  script.start();
+  session->runWizard();
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(typed, L({"客户金额报表年", "客户金额报表年度"}));
+}
+
 // A cross-tab saved from its result window and run again from the list gives
 // the same grid; a tampered row is refused by name and shows nothing.
 TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
