@@ -1010,7 +1010,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   ASSERT_TRUE(tpl().block(3).isPhoto());
   EXPECT_EQ(redPixelsOfBox(1), 0) << "block 3 made a photo block";
   window->focusBlock(2);
-  QLineEdit* width = window->attributePanel().fieldEdits[5];
+  QLineEdit* width = window->attributePanel().widthEdit;
   width->selectAll();
   QTest::keyClicks(width, QStringLiteral("30"));
   ASSERT_DOUBLE_EQ(tpl().block(2).width.mm(), 30);
