@@ -10,6 +10,8 @@
 #include "common/spreadsheet/SheetRowReader.h"
 #include "common/spreadsheet/ThreadedSheetRows.h"
 #include "common/spreadsheet/WorkbookReader.h"
+#include "records/DecimalNumber.h"
+#include "records/NumberDateText.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -25,11 +27,6 @@ QString cellPlace(const QString& sheet, int sheetRow, int column) {
   return QStringLiteral("工作表【") + sheet + QStringLiteral("】第") + QString::number(sheetRow) +
          QStringLiteral("行") + spreadsheet::columnLetters(column) + QStringLiteral("列");
 }
-
-// A number's text as the preview shows it, kept while its row goes in.
-struct NumberText {
-  char bytes[spreadsheet::kNumberTextBytes];
-};
 
 // Asks a question of the user's side (events, cancel) at the first call
 // and then several times a second, however long or short the stretches
@@ -226,9 +223,9 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     QVector<dao::ColumnKind> kinds;
     const QList<dao::ColumnInfo> columns = store.recordColumns();
     for (int c = 1; c <= blockColumns_; ++c) kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
-    // A number shown as text (in a text column, say), one buffer a block,
-    // and the exact text of a number that would lose digits.
-    std::vector<NumberText> numberTexts(static_cast<std::size_t>(blockColumns_));
+    // A number written as text (in a text column, say), one buffer a block,
+    // and the text of a number that would lose digits.
+    QVector<QByteArray> numberTexts(blockColumns_);
     QVector<QByteArray> exactTexts(blockColumns_);
     inserted = store.insertCells([&](std::vector<InsertCell>& row) {
       if (cancelled || !throttle.keepGoing()) {
@@ -269,29 +266,38 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
           if (cell.column > blockColumns_) break;
           InsertCell& value = row[std::size_t(cell.column - 1)];
           const dao::ColumnKind kind = kinds[cell.column - 1];
-          if (cell.kind == SheetCell::Kind::Error) {
-            if (refused.size() < kListedFailures)
-              refused.append({wanted, cell.column, QStringLiteral("错误值") + sheetRow.text(cell)});
+          // Values no block keeps: refused in every kind of block.
+          const auto refuse = [&](const QString& why) {
+            if (refused.size() < kListedFailures) refused.append({wanted, cell.column, why});
             ++refusedCount;
+          };
+          if (cell.kind == SheetCell::Kind::Error) {
+            refuse(QStringLiteral("错误值") + sheetRow.text(cell));
+          } else if (cell.kind == SheetCell::Kind::DatePastLastDay) {
+            refuse(QStringLiteral("日期“") + sheetRow.text(cell) + QStringLiteral("”晚于9999-12-31，不是有效的日期"));
+          } else if (cell.kind == SheetCell::Kind::Number && !std::isfinite(cell.number)) {
+            refuse(QStringLiteral("不是有效的数字"));
           } else if (cell.kind == SheetCell::Kind::Number && kind == dao::ColumnKind::Double) {
             // The column keeps what the preview shows. A number that would
-            // lose digits of its whole part goes on as its exact text, which
-            // the store refuses as it refuses the same text typed.
+            // lose digits of its whole part goes on as the cell's own text
+            // (or, when the sheet gave none, the exact text of its value),
+            // which the store refuses as it refuses the same text typed.
             if (const std::optional<double> shown = spreadsheet::shownNumber(cell.number)) {
               value.kind = InsertCell::Kind::Number;
               value.number = *shown;
-            } else if (std::isfinite(cell.number)) {
-              QByteArray& exact = exactTexts[cell.column - 1];
-              exact = spreadsheet::exactNumberText(cell.number).toLatin1();
-              value = {InsertCell::Kind::Text, 0, exact.constData(), exact.size()};
             } else {
-              if (refused.size() < kListedFailures)
-                refused.append({wanted, cell.column, QStringLiteral("不是有效的数字")});
-              ++refusedCount;
+              QByteArray& exact = exactTexts[cell.column - 1];
+              const QByteArrayView own = sheetRow.utf8(cell);
+              exact = !own.isEmpty() && DecimalNumber::parse(QString::fromLatin1(own))
+                          ? own.toByteArray()
+                          : spreadsheet::exactNumberText(cell.number).toLatin1();
+              value = {InsertCell::Kind::Text, 0, exact.constData(), exact.size()};
             }
           } else if (cell.kind == SheetCell::Kind::Number) {
-            char(&text)[spreadsheet::kNumberTextBytes] = numberTexts[std::size_t(cell.column - 1)].bytes;
-            value = {InsertCell::Kind::Text, 0, text, spreadsheet::writeNumberText(cell.number, text)};
+            // Written as the program writes every number it makes a text of.
+            QByteArray& text = numberTexts[cell.column - 1];
+            text = NumberToText(cell.number).toLatin1();
+            value = {InsertCell::Kind::Text, 0, text.constData(), text.size()};
           } else {
             // The row is not read again: its texts lose their "'" in place.
             char* const from = sheetRow.texts.data() + cell.textFrom;

@@ -24,8 +24,19 @@ inline QByteArray SharedStringsXml(const QByteArray& entries) {
          entries + "</sst>";
 }
 
-// sheet: the whole worksheet part; shared: the whole shared-string part ("" = none).
-inline bool WriteXlsxPackage(const QString& path, const QByteArray& sheet, const QByteArray& shared = {}) {
+// Styles whose cell format 1 shows dates (format 14), for cells written s="1".
+inline QByteArray DateStylesXml() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/></cellXfs>"
+         "</styleSheet>";
+}
+
+// sheet: the whole worksheet part; shared: the whole shared-string part ("" = none);
+// styles: the whole styles part ("" = none); date1904: the workbook counts
+// its days from 1904.
+inline bool WriteXlsxPackage(const QString& path, const QByteArray& sheet, const QByteArray& shared = {},
+                             const QByteArray& styles = {}, bool date1904 = false) {
   const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   QByteArray workbookRels =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -33,6 +44,8 @@ inline bool WriteXlsxPackage(const QString& path, const QByteArray& sheet, const
       "<Relationship Id=\"rId1\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
   if (!shared.isEmpty())
     workbookRels += "<Relationship Id=\"rId2\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/>";
+  if (!styles.isEmpty())
+    workbookRels += "<Relationship Id=\"rId3\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/>";
   workbookRels += "</Relationships>";
   const std::vector<std::pair<const char*, QByteArray>> parts = {
       {"_rels/.rels",
@@ -42,10 +55,11 @@ inline bool WriteXlsxPackage(const QString& path, const QByteArray& sheet, const
       {"xl/workbook.xml",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" +
-           rel.chopped(1) + "\"><sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+           rel.chopped(1) + "\">" + (date1904 ? "<workbookPr date1904=\"1\"/>" : "") + "<sheets><sheet name=\"表\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels", workbookRels},
       {"xl/worksheets/sheet1.xml", sheet},
       {"xl/sharedStrings.xml", shared},
+      {"xl/styles.xml", styles},
   };
   int code = 0;
   zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);

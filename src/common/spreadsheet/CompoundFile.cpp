@@ -53,6 +53,8 @@ QVector<CompoundFile::Entry> CompoundFile::entries() {
   return out;
 }
 
+quint32 CompoundFile::smallStreamCutOff() const { return u32(header_, 0x38); }
+
 QByteArray CompoundFile::head(const Entry& stream, const Entry& root) {
   if (stream.size >= u32(header_, 0x38)) return read(stream.start).left(stream.size);
   // Small streams lie in 64-byte blocks inside the root entry's stream.

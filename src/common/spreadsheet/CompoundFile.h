@@ -25,6 +25,9 @@ class CompoundFile {
   // The directory's entries, the root entry first; none when its chain is broken.
   QVector<Entry> entries();
 
+  // Streams shorter than this many bytes lie in the small blocks.
+  quint32 smallStreamCutOff() const;
+
   // The first bytes of a stream (at most one sector, or one small-stream block).
   QByteArray head(const Entry& stream, const Entry& root);
   // The whole stream; empty when its chain is broken or ends early, or when

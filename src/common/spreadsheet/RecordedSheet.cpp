@@ -90,7 +90,8 @@ char* RecordedSheet::room(std::size_t bytes) {
 void RecordedSheet::addCell(int row, const Cell& cell) {
   // A row starts with its number; each cell: type, column, then a shared
   // string's number, or a number's bytes and its style (+1: a style that is
-  // no number is -1), or a text's length and bytes.
+  // no number is -1), or a text's length and bytes ('N': the number's and
+  // the text's).
   const bool text = cell.type != 's' && cell.type != 'n';
   const std::size_t most = 11 + 1 + 10 + 10 + 8 + (text ? cell.textLength : 0);
   char* start = room(most);
@@ -105,11 +106,12 @@ void RecordedSheet::addCell(int row, const Cell& cell) {
   at = putNumber(at, quint64(cell.column));
   if (cell.type == 's') {
     at = putNumber(at, quint64(cell.shared));
-  } else if (cell.type == 'n') {
+  } else if (cell.type == 'n' || cell.type == 'N') {
     std::memcpy(at, &cell.number, sizeof cell.number);
     at += sizeof cell.number;
     at = putNumber(at, quint64(qint64(cell.style) + 1));
-  } else {
+  }
+  if (text) {
     at = putNumber(at, cell.textLength);
     std::memcpy(at, cell.text, cell.textLength);
     at += cell.textLength;
@@ -198,11 +200,12 @@ bool RecordedSheet::Cursor::nextCell(Cell& cell) {
   cell.column = int(getNumber(at));
   if (type == 's') {
     cell.shared = qint64(getNumber(at));
-  } else if (type == 'n') {
+  } else if (type == 'n' || type == 'N') {
     std::memcpy(&cell.number, at, sizeof cell.number);
     at += sizeof cell.number;
     cell.style = int(qint64(getNumber(at)) - 1);
-  } else {
+  }
+  if (type != 's' && type != 'n') {
     cell.textLength = std::size_t(getNumber(at));
     cell.text = at;
     at += cell.textLength;

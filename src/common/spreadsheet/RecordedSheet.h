@@ -32,15 +32,16 @@ class RecordedSheet {
   RecordedSheet& operator=(const RecordedSheet&) = delete;
 
   // One cell holding a value, as the sheet's XML gave it: its column, its
-  // type letter ('s' shared, 'n' number, 'b', 'i' inline/formula text,
-  // 'e' error, 'd' ISO date) and what the letter needs.
+  // type letter ('s' shared, 'n' number, 'N' a number kept with the text
+  // it was written as, 'b', 'i' inline/formula text, 'e' error, 'd' ISO
+  // date) and what the letter needs.
   struct Cell {
     int column = 0;
     char type = 'n';
     qint64 shared = -1;
     double number = 0;
     int style = 0;
-    const char* text = nullptr;  // 'b', 'i', 'e', 'd'
+    const char* text = nullptr;  // 'N', 'b', 'i', 'e', 'd'
     std::size_t textLength = 0;
   };
 

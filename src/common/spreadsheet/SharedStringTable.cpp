@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ExpatFeed.h"
+#include "SpreadsheetValues.h"
 #include "WorkbookReader.h"
 #include "platform/Utf8.h"
 
@@ -22,6 +23,7 @@ struct SharedStringsParser {
   QVector<qsizetype>& starts;
   qint64 chars = 0;
   std::string text;  // the <t> texts of the current entry, UTF-8
+  std::string decoded;
   int inEntry = 0;   // depth inside <si>, 0 = outside
   int phonetic = 0;  // depth inside <rPh>
   bool inText = false;
@@ -57,7 +59,12 @@ struct SharedStringsParser {
     if (p->phonetic > 0) --p->phonetic;
     if (--p->inEntry > 0) return;
     if (p->starts.size() > WorkbookLimits::kSharedStrings) return p->stop(SharedStringTable::Read::TooManyStrings);
-    // expat gives well-formed UTF-8; the limit counts UTF-16 units.
+    // The format's escapes ("_x000D_") are kept decoded: every cell using
+    // the string reads it so.
+    if (spreadsheet::decodeEscapes(QByteArrayView(p->text.data(), qsizetype(p->text.size())), p->decoded))
+      p->text.swap(p->decoded);
+    // expat gives well-formed UTF-8 (and so does the decoding); the limit
+    // counts UTF-16 units.
     p->chars += utf8::wellFormedUtf16Length(QByteArrayView(p->text.data(), qsizetype(p->text.size())));
     if (p->chars > WorkbookLimits::kSharedChars) return p->stop(SharedStringTable::Read::TooManyChars);
     p->bytes.append(p->text.data(), qsizetype(p->text.size()));

@@ -14,12 +14,15 @@
 namespace mh {
 
 struct SheetCell {
-  enum class Kind { Empty, Text, Number, Boolean, Date, Error };
+  // DatePastLastDay: a date-formatted cell past 9999-12-31, which no block
+  // keeps; its text is the date or the number the sheet holds.
+  enum class Kind { Empty, Text, Number, Boolean, Date, Error, DatePastLastDay };
   int column = 0;  // 1 = A
   Kind kind = Kind::Empty;
   double number = 0;  // a Number cell's value
-  // Where the value's text as the import stores it (empty for a Number)
-  // stands in its row's texts.
+  // Where the value's text stands in its row's texts: as the import stores
+  // it, or for a Number the sheet's own spelling where a refusal may need
+  // to quote it (else empty).
   qsizetype textFrom = 0;
   qsizetype textBytes = 0;
   qsizetype textUnits = 0;  // the text's length in UTF-16 units
@@ -50,7 +53,8 @@ struct SheetRow {
   const SheetCell* cell(int column) const;
   QByteArrayView utf8(const SheetCell& cell) const { return {texts.constData() + cell.textFrom, cell.textBytes}; }
   QString text(const SheetCell& cell) const;
-  // The text the preview shows and a text column stores.
+  // The text the preview shows (a text column stores the same, but for a
+  // Number, which it writes as the program writes numbers).
   QString displayText(const SheetCell& cell) const;
 
  private:

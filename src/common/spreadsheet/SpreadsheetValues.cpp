@@ -97,8 +97,21 @@ QString exactNumberText(double value) {
   return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+bool isPastLastDay(double serial, bool date1904) {
+  if (!std::isfinite(serial) || serial < 0) return false;
+  // 9999-12-31 in either calendar.
+  const qint64 lastDay = date1904 ? 2957003 : 2958465;
+  if (serial >= double(lastDay + 2)) return true;
+  return std::llround(serial * 86400.0) / 86400 > lastDay;
+}
+
+bool hasYearPastLastDay(QByteArrayView dateText) {
+  const qsizetype dash = dateText.indexOf('-', 1);
+  return dash > 4;
+}
+
 int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]) {
-  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return 0;
+  if (!std::isfinite(serial) || serial < 0 || isPastLastDay(serial, date1904)) return 0;
   // Whole seconds, rounded, so 0.99999999 of a day is the next midnight.
   const qint64 seconds = qint64(std::llround(serial * 86400.0));
   const qint64 days = seconds / 86400;
@@ -122,6 +135,80 @@ int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes])
     putTime(at, secondOfDay);
   }
   return int(at - out);
+}
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The unit of an escape "_xHHHH_" at text[at], or -1 when none stands there.
+int escapedUnit(QByteArrayView text, qsizetype at) {
+  if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_') return -1;
+  int unit = 0;
+  for (qsizetype i = at + 2; i < at + 6; ++i) {
+    const int d = hexDigit(text[i]);
+    if (d < 0) return -1;
+    unit = unit * 16 + d;
+  }
+  return unit;
+}
+
+void putUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool decodeEscapes(QByteArrayView text, std::string& out) {
+  // Most texts hold no "_x" at all: looked for first, nothing copied.
+  qsizetype at = 0;
+  for (;; ++at) {
+    at = text.indexOf("_x", at);
+    if (at < 0) return false;
+    if (escapedUnit(text, at) >= 0) break;
+  }
+  out.assign(text.data(), std::size_t(at));
+  while (at < text.size()) {
+    const int unit = escapedUnit(text, at);
+    if (unit < 0) {
+      out += text[at++];
+      continue;
+    }
+    at += 7;
+    char32_t c = char32_t(unit);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      const int low = escapedUnit(text, at);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + (char32_t(unit - 0xD800) << 10) + char32_t(low - 0xDC00);
+        at += 7;
+      } else {
+        c = 0xFFFD;
+      }
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    putUtf8(out, c);
+  }
+  return true;
 }
 
 QString serialDateText(double serial, bool date1904) {

@@ -3,9 +3,11 @@
 // significant digits (a spreadsheet keeps no more, so 0.1 + 0.2 reads "0.3"),
 // serial day numbers of date-formatted cells as dates, and the letters of a
 // sheet column.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string>
 
 namespace mh::spreadsheet {
 
@@ -26,11 +28,24 @@ QString exactNumberText(double value);
 // The serial day number of a date-formatted cell: "yyyy-MM-dd" for whole
 // days, "HH:mm:ss" for a time of day (serial below 1), else both. date1904
 // counts days from 1904-01-01 instead of the 1900 calendar. "" when the
-// number is no date (negative, not finite or beyond the year 9999).
+// number is no date (negative, not finite or past 9999-12-31).
 QString serialDateText(double serial, bool date1904);
 // The same text written into out (ASCII); its length, 0 for no date.
 constexpr int kSerialDateBytes = 19;
 int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]);
+// Whether the serial day number names a moment past 9999-12-31 23:59:59
+// (seconds rounded as the date text rounds them): a date no column keeps.
+bool isPastLastDay(double serial, bool date1904);
+// Whether a date text as libfreexl writes it ("10000-01-01") has a year of
+// more than four digits.
+bool hasYearPastLastDay(QByteArrayView dateText);
+// A text of the workbook format's escapes decoded: "_xHHHH_" is the UTF-16
+// unit HHHH (a pair of them one character outside the basic plane, a unit
+// left alone U+FFFD), so "_x0041_B_x000D_" is "AB" and a carriage return,
+// and "_x005F_" an underscore, which keeps the next "x0041_" as it is. out
+// receives the decoded UTF-8; false (out untouched) when the text holds no
+// escape.
+bool decodeEscapes(QByteArrayView utf8, std::string& out);
 // Whether a number format shows dates or times: the built-in formats 14-22,
 // 27-36, 45-47 and 50-58, or a format code with day, month, year, hour or
 // second letters outside quoted text and colour or locale brackets.

@@ -193,6 +193,8 @@ std::optional<XlsCellRecords> XlsCellRecords::read(const QString& path, int inde
         const QString date = isDate(xf) ? spreadsheet::serialDateText(number, date1904) : QString();
         if (!date.isEmpty())
           add(row, column, SheetCell::Kind::Date, 0, date);
+        else if (isDate(xf) && spreadsheet::isPastLastDay(number, date1904))
+          add(row, column, SheetCell::Kind::DatePastLastDay, 0, spreadsheet::numberText(number));
         else
           add(row, column, SheetCell::Kind::Number, number, QString());
         continue;

@@ -27,7 +27,8 @@ SheetRowReader::Next XlsSheetRows::next(SheetRow& row) {
     for (unsigned short c = 0; c < columns_; ++c) {
       FreeXL_CellValue value;
       if (xls.cellValue(handle_, r, c, &value) != FREEXL_OK)
-        return damaged(QStringLiteral("的单元格") + spreadsheet::columnLetters(c + 1) + QString::number(r + 1));
+        return damaged(QStringLiteral("第") + QString::number(r + 1) + QStringLiteral("行") +
+                       spreadsheet::columnLetters(c + 1) + QStringLiteral("列的值"));
       const int column = c + 1;
       const bool keep = keepRow && keeps(row.row, column);
       // libfreexl gives a formula's result as an empty cell and a boolean
@@ -56,7 +57,9 @@ SheetRowReader::Next XlsSheetRows::next(SheetRow& row) {
           QByteArrayView text(value.value.text_value);
           // A time of midnight adds nothing to a date.
           if (value.type == FREEXL_CELL_DATETIME && text.endsWith(" 00:00:00")) text.chop(9);
-          row.addCell(column, SheetCell::Kind::Date, text);
+          row.addCell(column,
+                      spreadsheet::hasYearPastLastDay(text) ? SheetCell::Kind::DatePastLastDay : SheetCell::Kind::Date,
+                      text);
           break;
         }
         default:

@@ -4,6 +4,7 @@
 
 #include "LibFreeXl.h"
 #include "PasswordProtection.h"
+#include "XlsRecordLengths.h"
 #include "XlsSheetRows.h"
 
 namespace mh {
@@ -26,6 +27,12 @@ std::unique_ptr<XlsWorkbook> XlsWorkbook::open(const QString& path, QString* err
   // no workbook there; that is said before it tries.
   if (IsPasswordProtectedWorkbook(path)) {
     *error = PasswordProtectedMessage(path);
+    return nullptr;
+  }
+  // libfreexl follows the lengths the file gives past its own buffers: a
+  // length that does not fit is a damaged file, refused before it reads.
+  if (!XlsRecordLengths::fit(path)) {
+    *error = damaged(path);
     return nullptr;
   }
   const void* handle = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "SharedStringTable.h"
@@ -61,6 +62,12 @@ qint64 wholeNumber(const char* text) {
   return *text == 0 ? n : -1;
 }
 
+bool isBlank(const std::string& text) {
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+  return true;
+}
+
 // A number's text read without a QString when it is plainly written; any
 // other spelling goes through Qt's reading.
 bool readNumber(const std::string& text, double& number) {
@@ -93,18 +100,26 @@ void XlsxSheetParser::keepCell(const XlsxCellContext& context, const RecordedShe
     case 's':
       row.addWellFormedCell(raw.column, Kind::Text, context.shared->utf8At(raw.shared));
       return;
-    case 'i':
-      row.addWellFormedCell(raw.column, Kind::Text, bytes);
+    case 'i': {
+      // Shared strings are decoded once, as the table is read.
+      std::string decoded;
+      if (spreadsheet::decodeEscapes(bytes, decoded))
+        row.addWellFormedCell(raw.column, Kind::Text, QByteArrayView(decoded.data(), qsizetype(decoded.size())));
+      else
+        row.addWellFormedCell(raw.column, Kind::Text, bytes);
       return;
+    }
     case 'b':
       row.addCell(raw.column, Kind::Boolean, wholeNumber(raw.text, raw.textLength) == 1 ? "TRUE" : "FALSE");
       return;
     case 'e':
       row.addWellFormedCell(raw.column, Kind::Error, bytes);
       return;
-    case 'd':
-      row.addCell(raw.column, Kind::Date, isoCellDate(QString::fromUtf8(bytes).trimmed()).toUtf8());
+    case 'd': {
+      const QByteArray date = isoCellDate(QString::fromUtf8(bytes).trimmed()).toUtf8();
+      row.addCell(raw.column, spreadsheet::hasYearPastLastDay(date) ? Kind::DatePastLastDay : Kind::Date, date);
       return;
+    }
     default: {
       const QVector<bool>& dates = *context.dateStyles;
       if (raw.style >= 0 && raw.style < dates.size() && dates[raw.style]) {
@@ -113,8 +128,15 @@ void XlsxSheetParser::keepCell(const XlsxCellContext& context, const RecordedShe
           row.addCell(raw.column, Kind::Date, QByteArrayView(date, length));
           return;
         }
+        if (spreadsheet::isPastLastDay(raw.number, context.date1904)) {
+          char number[spreadsheet::kNumberTextBytes];
+          row.addCell(raw.column, Kind::DatePastLastDay,
+                      QByteArrayView(number, spreadsheet::writeNumberText(raw.number, number)));
+          return;
+        }
       }
-      row.addCell(raw.column, Kind::Number, {}, raw.number);
+      // A number kept with its own text: a refusal quotes what the cell holds.
+      row.addCell(raw.column, Kind::Number, raw.type == 'N' ? bytes.trimmed() : QByteArrayView(), raw.number);
     }
   }
 }
@@ -137,7 +159,10 @@ bool XlsxSheetParser::parse(const char* data, qsizetype length, bool final) {
   constexpr qsizetype kStep = qsizetype(1) << 30;
   do {
     const qsizetype n = std::min(length, kStep);
-    if (XML_Parse(parser_, data, int(n), final && n == length) != XML_STATUS_OK) return false;
+    if (XML_Parse(parser_, data, int(n), final && n == length) != XML_STATUS_OK) {
+      placeBrokenXml();
+      return false;
+    }
     data += n;
     length -= n;
   } while (length > 0);
@@ -221,7 +246,7 @@ void XlsxSheetParser::start(const char* tag, const char** attrs) {
       return;
     case Place::Value:
     case Place::InlineText:
-      fail(Failure::Damaged);  // a text element holds text only
+      fail(Failure::Value);  // a text element holds text only
       return;
     case Place::Skipped:
       ++skipDepth_;
@@ -356,19 +381,26 @@ void XlsxSheetParser::startCell(const char** attrs) {
 void XlsxSheetParser::endCell() {
   if (!hasValue_ || type_ == '?') return;
   const bool keep = keepRow_ && keep_.cell(building_.row, column_);
+  // An empty value is an empty cell (a formula's empty text excepted), as
+  // spreadsheet programs read it.
+  if (type_ != 'i' && isBlank(value_)) return;
   // Values that tell a damaged file are checked in every cell; the text
   // is made only for the cells kept.
   qint64 shared = -1;
   double number = 0;
+  char type = type_;
   if (type_ == 's') {
     shared = wholeNumber(value_.data(), value_.size());
-    if (shared < 0 || shared >= context_.shared->size()) return fail(Failure::Damaged);
-  } else if (type_ == 'n' && !readNumber(value_, number)) {
-    return fail(Failure::Damaged);
+    if (shared < 0 || shared >= context_.shared->size()) return fail(Failure::Value);
+  } else if (type_ == 'n') {
+    if (!readNumber(value_, number)) return fail(Failure::Value);
+    // A number whose whole part needs more digits than a number column
+    // keeps (or none at all) goes on with the text it was written as.
+    if (!(std::fabs(number) < 1e15)) type = 'N';
   }
   if (++cells_ > WorkbookLimits::kCells) return fail(Failure::Cells);
   building_.lastColumn = column_;
-  const RecordedSheet::Cell raw{column_, type_, shared, number, style_, value_.data(), value_.size()};
+  const RecordedSheet::Cell raw{column_, type, shared, number, style_, value_.data(), value_.size()};
   if (record_) record_->addCell(building_.row, raw);
   if (keep) keepCell(context_, raw, building_);
 }

@@ -21,8 +21,10 @@ namespace mh {
 class XlsxSheetParser {
  public:
   // RowOrder: a row whose number is not past the row before (failedRow
-  // the row, rowBefore the one before it).
-  enum class Failure { None, Damaged, Rows, Columns, Cells, CellBytes, RowOrder };
+  // the row, rowBefore the one before it). Value: a cell whose value cannot
+  // be read (a number no number reads as, a shared string that is not
+  // there, XML broken inside it), at failedRow and failedColumn.
+  enum class Failure { None, Damaged, Rows, Columns, Cells, CellBytes, RowOrder, Value };
 
   using Keep = SheetRowReader::KeptCells;
 
@@ -45,7 +47,11 @@ class XlsxSheetParser {
     cells_ = cells;
   }
 
-  FeedResult feed(QIODevice& device) { return FeedExpat(parser_, device); }
+  FeedResult feed(QIODevice& device) {
+    const FeedResult fed = FeedExpat(parser_, device);
+    if (fed == FeedResult::ParseError) placeBrokenXml();
+    return fed;
+  }
   // false when the XML is not well formed or a handler stopped the parsing.
   bool parse(const char* data, qsizetype length, bool final);
   // Lets expat go once the text is parsed: the rows found stay.
@@ -91,6 +97,10 @@ class XlsxSheetParser {
   static void XMLCALL onText(void* self, const char* text, int length);
 
   void fail(Failure why);
+  // XML that is not well formed inside a cell is that cell's value.
+  void placeBrokenXml() {
+    if (failure_ == Failure::None && place_ != Place::Outside) failure_ = Failure::Value;
+  }
   void failOrder(int row, int before);
   void start(const char* tag, const char** attrs);
   void end(const char* tag);

@@ -30,6 +30,8 @@ QString failureMessage(const QString& sheetName, Failure failure, int row, int c
       // otherwise is refused at the row that breaks it.
       if (row == rowBefore) return sheet + QStringLiteral("第%1行出现了两次，无法读取").arg(row);
       return sheet + QStringLiteral("第%1行排在第%2行之后，行的顺序不对，无法读取").arg(row).arg(rowBefore);
+    case Failure::Value:
+      return sheet + QStringLiteral("第%1行%2列的值无法读取，文件可能已损坏").arg(row).arg(spreadsheet::columnLetters(column));
     case Failure::None:
     case Failure::Damaged:
       break;

@@ -461,7 +461,7 @@ TEST(WorkbookReaderTest, SheetsOfEveryShapeReadInOnePassOrAreRefusedAtTheirLimit
       {"cells out of order", "<row r=\"1\">" + cell("B1", 1) + cell("A1", 1) + "</row>",
        "工作表【表】无法读取，文件可能已损坏"},
       {"shared string not in the table", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
-       "工作表【表】无法读取，文件可能已损坏"},
+       "工作表【表】第1行A列的值无法读取，文件可能已损坏"},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.name);
@@ -515,4 +515,166 @@ TEST(WorkbookReaderTest, SharedStringsReadWithRichTextAndRefusedPastTheirLimits)
     EXPECT_FALSE(book->openSheet(QStringLiteral("表"), &error));
     EXPECT_TRUE(error.contains(QString::fromUtf8(r.says))) << error.toStdString();
   }
+}
+
+// Dates past 9999-12-31 in either calendar are no dates: the cell says so
+// (its text the number the sheet holds) instead of a year the text cannot
+// hold; the last second of 9999 is still a date.
+TEST(WorkbookReaderTest, DateCellsPastTheLastDayAreMarkedAsSuch) {
+  TempFolder folder;
+  const auto dated = [](const char* ref, const char* serial) {
+    return QByteArray("<c r=\"") + ref + "\" s=\"1\"><v>" + serial + "</v></c>";
+  };
+  const QByteArray sheet = mh::testing::SheetXml(
+      "<row r=\"1\">" + dated("A1", "2958465") + dated("B1", "2958465.99998") + dated("C1", "2958466") +
+      dated("D1", "2958465.999999999") + dated("E1", "2957003") + dated("F1", "2957004") +
+      "<c r=\"G1\" t=\"d\"><v>9999-12-31T00:00:00</v></c><c r=\"H1\" t=\"d\"><v>10000-01-01T00:00:00</v></c>"
+      "</row>");
+  const struct {
+    bool date1904;
+    int column;
+    Kind kind;
+    const char* text;
+  } cells[] = {
+      {false, 1, Kind::Date, "9999-12-31"},
+      {false, 2, Kind::Date, "9999-12-31 23:59:58"},
+      {false, 3, Kind::DatePastLastDay, "2958466"},
+      {false, 4, Kind::DatePastLastDay, "2958466"},  // rounds to the next midnight
+      {false, 5, Kind::Date, "9995-12-30"},
+      {false, 7, Kind::Date, "9999-12-31"},
+      {false, 8, Kind::DatePastLastDay, "10000-01-01"},
+      {true, 1, Kind::DatePastLastDay, "2958465"},
+      {true, 5, Kind::Date, "9999-12-31"},
+      {true, 6, Kind::DatePastLastDay, "2957004"},
+  };
+  for (const bool date1904 : {false, true}) {
+    const QString path = folder.file(QStringLiteral("dates.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, sheet, {}, mh::testing::DateStylesXml(), date1904));
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    const WholeSheet s = readOrFail(*book, QStringLiteral("表"));
+    for (const auto& c : cells)
+      if (c.date1904 == date1904) {
+        SCOPED_TRACE(std::to_string(c.column) + (date1904 ? " 1904" : " 1900"));
+        expectCell(s, 1, c.column, c.kind, c.text);
+      }
+  }
+}
+
+// Texts are written with the format's escapes: "_xHHHH_" is one UTF-16
+// unit, "_x005F_" the underscore itself, in shared and inline strings alike.
+TEST(WorkbookReaderTest, EscapedCharactersOfSharedAndInlineStringsAreDecoded) {
+  TempFolder folder;
+  const struct {
+    const char* written;
+    const char* read;
+  } texts[] = {
+      {"_x0041_B_x000D_", "AB\r"},
+      {"_x005F_x0041_", "_x0041_"},
+      {"a_x000d__x000A_b", "a\r\nb"},
+      {"_xD83D__xDE00_!", "\xF0\x9F\x98\x80!"},
+      {"_xD83D_x", "\xEF\xBF\xBDx"},  // half a pair
+      {"_x4E2D__x6587_", "中文"},
+      {"_x004G_ _x41_ x0041_ _X0041_", "_x004G_ _x41_ x0041_ _X0041_"},
+  };
+  QByteArray entries, cells;
+  int column = 0;
+  for (const auto& t : texts) {
+    entries += QByteArray("<si><t xml:space=\"preserve\">") + t.written + "</t></si>";
+    const QByteArray ref = spreadsheet::columnLetters(++column).toLatin1() + "1";
+    cells += "<c r=\"" + ref + "\" t=\"s\"><v>" + QByteArray::number(column - 1) + "</v></c>";
+  }
+  QByteArray inlineCells;
+  column = 0;
+  for (const auto& t : texts)
+    inlineCells += "<c r=\"" + spreadsheet::columnLetters(++column).toLatin1() +
+                   "2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + t.written + "</t></is></c>";
+  const QString path = folder.file(QStringLiteral("escapes.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(
+      path, mh::testing::SheetXml("<row r=\"1\">" + cells + "</row><row r=\"2\">" + inlineCells + "</row>"),
+      mh::testing::SharedStringsXml(entries)));
+  auto book = openOrFail(path);
+  ASSERT_TRUE(book);
+  const WholeSheet s = readOrFail(*book, QStringLiteral("表"));
+  column = 0;
+  for (const auto& t : texts) {
+    ++column;
+    SCOPED_TRACE(t.written);
+    expectCell(s, 1, column, Kind::Text, t.read);
+    expectCell(s, 2, column, Kind::Text, t.read);
+  }
+}
+
+// A value no reader takes for what its cell says refuses the sheet naming
+// the cell; an empty value is an empty cell.
+TEST(WorkbookReaderTest, CellsWhoseValueCannotBeReadAreNamedAndEmptyValuesAreEmptyCells) {
+  TempFolder folder;
+  const QByteArray good = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+  const auto row2 = [&](const QByteArray& c3) {
+    return mh::testing::SheetXml(good + "<row r=\"2\"><c r=\"A2\"><v>2</v></c>" + c3 + "</row>");
+  };
+  const QByteArray digits400(400, '7');
+  static const char kNulValue[] = "<c r=\"C2\"><v>1\0</v></c>";
+  const struct {
+    const char* name;
+    QByteArray cell;
+  } unreadable[] = {
+      {"1e400", "<c r=\"C2\"><v>1e400</v></c>"},
+      {"1e-400", "<c r=\"C2\"><v>1e-400</v></c>"},
+      {"400 digits", "<c r=\"C2\"><v>" + digits400 + "</v></c>"},
+      {"Infinity", "<c r=\"C2\"><v>Infinity</v></c>"},
+      {"a decimal comma", "<c r=\"C2\"><v>1,5</v></c>"},
+      {"hexadecimal", "<c r=\"C2\"><v>0x10</v></c>"},
+      {"full-width digits", "<c r=\"C2\"><v>１２</v></c>"},
+      {"a shared string not in the table", "<c r=\"C2\" t=\"s\"><v>3</v></c>"},
+      {"an element inside the value", "<c r=\"C2\"><v>1<b/></v></c>"},
+      {"ill-formed UTF-8", "<c r=\"C2\" t=\"inlineStr\"><is><t>a\xC3(</t></is></c>"},
+      {"a NUL", QByteArray::fromRawData(kNulValue, sizeof kNulValue - 1)},
+      {"a lone surrogate", "<c r=\"C2\" t=\"inlineStr\"><is><t>&#xD800;</t></is></c>"},
+  };
+  for (const auto& u : unreadable) {
+    SCOPED_TRACE(u.name);
+    const QString path = folder.file(QStringLiteral("unreadable.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, row2(u.cell),
+                                              mh::testing::SharedStringsXml("<si><t>甲</t></si>")));
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(readThrough(*book, QStringLiteral("表"), 0).error,
+              QStringLiteral("工作表【表】第2行C列的值无法读取，文件可能已损坏"));
+  }
+
+  const QString path = folder.file(QStringLiteral("empty.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(
+      path, row2("<c r=\"B2\"><v></v></c><c r=\"C2\" t=\"s\"><v/></c><c r=\"D2\" t=\"b\"><v> </v></c>"
+                 "<c r=\"E2\" t=\"str\"><v></v></c>")));
+  auto book = openOrFail(path);
+  ASSERT_TRUE(book);
+  const WholeSheet s = readOrFail(*book, QStringLiteral("表"));
+  expectCell(s, 2, 1, Kind::Number, "2");
+  for (const int column : {2, 3, 4}) expectCell(s, 2, column, Kind::Empty, "");
+  expectCell(s, 2, 5, Kind::Text, "");  // a formula's empty text
+}
+
+// .xls files whose lengths do not fit where they stand, made from the kept
+// workbook (libfreexl would read past its buffers following them: a
+// directory entry's name 28 KB past the sector it read, a number format
+// past its record, a sheet's name, a shared string's rest across several
+// CONTINUE records, a phonetic block reaching past the next record) are
+// refused as damaged before the library opens them; a shared-string table
+// cut over CONTINUE records as the format allows reads.
+TEST(WorkbookReaderTest, XlsFilesWhoseLengthsDoNotFitAreRefusedBeforeTheLibraryReadsThem) {
+  for (const char* name : {"hostile-directory-name.xls", "hostile-format-length.xls", "hostile-sheet-name.xls",
+                           "hostile-shared-string.xls", "hostile-phonetic.xls"}) {
+    SCOPED_TRACE(name);
+    QString error;
+    EXPECT_FALSE(WorkbookReader::open(fixture(name), &error));
+    EXPECT_EQ(error, QStringLiteral("无法读取这个EXCEL文件（文件已损坏、已加密或不是EXCEL工作簿）：") + fixture(name));
+  }
+  // Texts of 5,000 to 8,200 bytes, one with 1,500 rich-text runs, each cut
+  // once between the table's records.
+  auto book = openOrFail(fixture("long-strings.xls"));
+  ASSERT_TRUE(book);
+  const WholeSheet s = readOrFail(*book, QStringLiteral("明细"));
+  expectCell(s, 2, 1, Kind::Text, "甲乙丙");
+  expectCell(s, 5, 4, Kind::Text, "尾");
 }

@@ -348,14 +348,16 @@ TEST_F(SpreadsheetImportTest, NumberCellsKeepTheFifteenDigitsThePreviewShows) {
   QFile::remove(recordDb());
   buildEmpty();
   openDialog();
-  choose(workbookOfAmounts({"7", "1234567890123456", "12345678901234568", "1.2345678901234567E+19", "0.5"}));
+  // Refused quoting the cell's own text, not the nearest number a double
+  // holds (12345678901234568).
+  choose(workbookOfAmounts({"7", "1234567890123456", "12345678901234567", "1.2345678901234567E+19", "0.5"}));
   ASSERT_EQ(previewRows(), 5);
   QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   const QString refusal = script->last()->text;
   EXPECT_EQ(refusal.count(QStringLiteral("工作表【")), 3) << refusal.toStdString();
   for (const char* place : {"工作表【表】第3行B列：第2列的值“1234567890123456”有16位有效数字",
-                            "工作表【表】第4行B列：第2列的值“12345678901234568”有17位有效数字",
-                            "工作表【表】第5行B列：第2列的值“12345678901234567000”有17位有效数字"})
+                            "工作表【表】第4行B列：第2列的值“12345678901234567”有17位有效数字",
+                            "工作表【表】第5行B列：第2列的值“1.2345678901234567E+19”有17位有效数字"})
     EXPECT_TRUE(refusal.contains(QString::fromUtf8(place))) << place << "\n" << refusal.toStdString();
   EXPECT_TRUE(storedRecords().isEmpty());
 }
@@ -479,8 +481,8 @@ TEST_F(SpreadsheetImportTest, EveryKindOfCellIsStoredAsTheValueAndTypeItsBlockKe
   const QVector<QVector<Stored>> expected = {
       {{"text", QStringLiteral("  甲 乙  ")}, {"real", 1234567.891}, {"text", QStringLiteral("2024-02-29")},
        {"text", QStringLiteral("😀表情")}},
-      {{"text", QStringLiteral("0.3")}, {"real", 123456789012345.0}, {"text", QStringLiteral("2024-01-05 13:45:30")},
-       {"text", QStringLiteral("1.23456789012346e+19")}},
+      {{"text", QStringLiteral(".3")}, {"real", 123456789012345.0}, {"text", QStringLiteral("2024-01-05 13:45:30")},
+       {"text", QStringLiteral("1.23456789012346E+19")}},
       {{"text", QStringLiteral("TRUE")}, {"real", 1234.5}, {"text", QStringLiteral("2024-01-05")}, {"null", {}}},
       {{"text", cjk250}, {"real", -0.5}, {"text", QStringLiteral("2024-12-31")}, {"text", QStringLiteral("7")}},
   };
@@ -514,5 +516,80 @@ TEST_F(SpreadsheetImportTest, EveryKindOfCellIsStoredAsTheValueAndTypeItsBlockKe
   QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("工作表【明细】第2行D列：第4列的值超过250个字符")))
       << script->last()->text.toStdString();
+  EXPECT_TRUE(storedRecords().isEmpty());
+}
+
+// A number cell in a text block is written as the program writes every
+// number it turns into text (as a formula's result): the point without a
+// zero before it, a capital exponent from 1E+15 up and below 1E-04.
+TEST_F(SpreadsheetImportTest, NumberCellsInATextBlockAreWrittenAsTheProgramWritesNumbers) {
+  const struct {
+    const char* cell;
+    const char* stored;
+  } numbers[] = {{"1234567890123456789", "1.23456789012346E+18"},
+                 {"0.0000001", "1E-07"},
+                 {"0.25", ".25"},
+                 {"-0.5", "-.5"},
+                 {"12", "12"},
+                 {"1E15", "1E+15"},
+                 {"123456789012345", "123456789012345"},
+                 {"0.30000000000000004", ".3"}};
+  QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>名称</t></is></c>"
+                    "<c r=\"D1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>";
+  int r = 1;
+  for (const auto& n : numbers) {
+    const QByteArray row = QByteArray::number(++r);
+    rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\"><v>" + n.cell + "</v></c></row>";
+  }
+  const QString path = folder.file(QStringLiteral("texts.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(rows)));
+  openDialog();
+  choose(path);
+  ASSERT_EQ(previewRows(), int(std::size(numbers)));
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  ASSERT_EQ(script->messages().last(), QStringLiteral("共引入了【8】条明细记录。"));
+  auto db = dao::Database::open(recordDb());
+  const auto stored = db->query(QStringLiteral("SELECT typeof([第1列]), [第1列] FROM pj_rec ORDER BY ID")).readAll();
+  db->close();
+  ASSERT_EQ(stored.size(), std::size(numbers));
+  for (std::size_t i = 0; i < std::size(numbers); ++i) {
+    EXPECT_EQ(stored[i][0].toString(), QStringLiteral("text"));
+    EXPECT_EQ(stored[i][1].toString(), QString::fromLatin1(numbers[i].stored)) << numbers[i].cell;
+  }
+}
+
+// Values no block keeps, in every kind of block: numbers that are not
+// finite and dates past 9999-12-31 are refused by their cell, and nothing
+// is written.
+TEST_F(SpreadsheetImportTest, NumbersThatAreNotFiniteAndDatesPastTheLastDayAreRefusedInEveryBlock) {
+  const auto cell = [](const char* ref, const char* attributes, const char* v) {
+    return QByteArray("<c r=\"") + ref + "\"" + attributes + "><v>" + v + "</v></c>";
+  };
+  const QByteArray rows =
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>名称</t></is></c>"
+      "<c r=\"D1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>"
+      "<row r=\"2\">" + cell("A2", "", "nan") + cell("B2", "", "inf") + cell("C2", " s=\"1\"", "-inf") +
+      cell("D2", " s=\"1\"", "2958466") + "</row>"
+      "<row r=\"3\">" + cell("A3", " s=\"1\"", "2958466") + cell("B3", " s=\"1\"", "2958466") +
+      cell("C3", " s=\"1\"", "2958466") + cell("D3", " t=\"d\"", "10000-01-01") + "</row>"
+      "<row r=\"4\">" + cell("A4", "", "1") + cell("B4", "", "2") + cell("C4", " s=\"1\"", "2958465") + "</row>";
+  const QString path = folder.file(QStringLiteral("beyond.xlsx"));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(rows), {}, mh::testing::DateStylesXml()));
+  openDialog();
+  choose(path);
+  ASSERT_EQ(previewRows(), 3);
+  EXPECT_EQ(dialog->previewGrid->model()->index(2, 4).data().toString(), QStringLiteral("9999-12-31"));
+  QTest::mouseClick(dialog->importButton, Qt::LeftButton);
+  const QString past = QStringLiteral("晚于9999-12-31，不是有效的日期");
+  EXPECT_EQ(script->last()->text,
+            QStringLiteral("以下单元格不能引入，没有写入任何明细记录：") +
+                QStringLiteral("\r\n工作表【表】第2行A列：不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第2行B列：不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第2行C列：不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第2行D列：日期“2958466”") + past +
+                QStringLiteral("\r\n工作表【表】第3行A列：日期“2958466”") + past +
+                QStringLiteral("\r\n工作表【表】第3行B列：日期“2958466”") + past +
+                QStringLiteral("\r\n工作表【表】第3行C列：日期“2958466”") + past +
+                QStringLiteral("\r\n工作表【表】第3行D列：日期“10000-01-01”") + past);
   EXPECT_TRUE(storedRecords().isEmpty());
 }
