@@ -1,14 +1,13 @@
 #include "PasswordProtection.h"
 
+#include "BiffRecords.h"
 #include "CompoundFile.h"
 
 namespace mh {
 
 namespace {
 
-constexpr quint16 kFilePass = 0x002F;        // the workbook's rest is encrypted
-constexpr quint16 kBoundSheet = 0x0085;
-constexpr quint16 kEndOfFile = 0x000A;
+using namespace biff;
 
 quint16 u16(const QByteArray& b, qsizetype at) {
   return at + 2 <= b.size() ? quint16(uchar(b[at]) | uchar(b[at + 1]) << 8) : 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BiffRecords.h"
 #include "CompoundFile.h"
 #include "SpreadsheetValues.h"
 #include "WorkbookReader.h"
@@ -12,19 +13,7 @@ namespace mh {
 
 namespace {
 
-constexpr quint16 kBof = 0x0809;
-constexpr quint16 kEof = 0x000A;
-constexpr quint16 kBoundSheet = 0x0085;
-constexpr quint16 kDateMode = 0x0022;
-constexpr quint16 kFormat = 0x041E;
-constexpr quint16 kExtendedFormat = 0x00E0;
-constexpr quint16 kBoolErr = 0x0205;
-constexpr quint16 kFormula = 0x0006;
-constexpr quint16 kString = 0x0207;
-constexpr quint16 kContinue = 0x003C;
-
-quint16 u16(const char* p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
-quint32 u32(const char* p) { return u16(p) | quint32(u16(p + 2)) << 16; }
+using namespace biff;
 
 QString errorText(uchar code) {
   switch (code) {
@@ -124,7 +113,7 @@ std::optional<XlsCellRecords> XlsCellRecords::read(const QString& path, int inde
   bool date1904 = false;
   QHash<int, QString> formatCodes;
   QVector<int> cellFormats;  // number format of each cell format (XF)
-  while (records.next() && records.type() != kEof) {
+  while (records.next() && records.type() != kEndOfFile) {
     const char* b = records.body();
     const char* end = b + records.length();
     switch (records.type()) {
@@ -172,7 +161,7 @@ std::optional<XlsCellRecords> XlsCellRecords::read(const QString& path, int inde
       ++depth;
       continue;
     }
-    if (type == kEof) {
+    if (type == kEndOfFile) {
       if (--depth <= 0) break;
       continue;
     }
@@ -202,7 +191,7 @@ std::optional<XlsCellRecords> XlsCellRecords::read(const QString& path, int inde
       switch (uchar(value[0])) {
         case 0: {  // a text, in the STRING record after the formula's own records
           while (records.following() != 0 && records.following() != kString && records.following() != kFormula &&
-                 records.following() != kEof && records.next()) {
+                 records.following() != kEndOfFile && records.next()) {
           }
           if (records.following() != kString || !records.next() || records.length() < 2) break;
           const char* s = records.body();

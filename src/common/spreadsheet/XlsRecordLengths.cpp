@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "BiffRecords.h"
 #include "CompoundFile.h"
 #include "WorkbookReader.h"
 
@@ -10,26 +11,10 @@ namespace mh {
 
 namespace {
 
-constexpr quint16 kBof = 0x0809;
-constexpr quint16 kBoundSheet = 0x0085;
-constexpr quint16 kCodePage = 0x0042;
-constexpr quint16 kDateMode = 0x0022;
-constexpr quint16 kDimension = 0x0200;
-constexpr quint16 kExtendedFormat = 0x00E0;
-constexpr quint16 kFormat = 0x041E;
-constexpr quint16 kNumber = 0x0203;
-constexpr quint16 kBoolErr = 0x0205;
-constexpr quint16 kRk = 0x027E;
-constexpr quint16 kMulRk = 0x00BD;
-constexpr quint16 kLabel = 0x0204;
-constexpr quint16 kLabelSst = 0x00FD;
-constexpr quint16 kSst = 0x00FC;
-constexpr quint16 kContinue = 0x003C;
+using namespace biff;
+
 // The library's record buffer; a longer record ends its reading.
 constexpr int kLongestRecord = 8224;
-
-quint16 u16(const char* p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
-quint32 u32(const char* p) { return u16(p) | quint32(u16(p + 2)) << 16; }
 
 // The bytes between a BIFF8 text's flags and its characters: the count of
 // rich-text runs and the size of the phonetic data, when the flags say so.
