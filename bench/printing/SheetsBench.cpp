@@ -164,7 +164,7 @@ class StoredRecordSources : public PrintSources {
   }
   void showTexts(const QVector<QString>&) override {}
   void showNotices(const EngineNotices&) override {}
-  QHash<int, QImage> storedPhotos(const BillRecord& record) override { return StoredPhotos(store_, tpl_, record); }
+  QHash<BlockNumber, QImage> storedPhotos(const BillRecord& record) override { return StoredPhotos(store_, tpl_, record); }
   QImage signature(const QString&) override { return {}; }
 
  private:

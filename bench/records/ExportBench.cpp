@@ -81,8 +81,7 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   QElapsedTimer timer;
   const double cpuBefore = bench::ProcessCpuMs();
   timer.start();
-  const QString exportButton =
-      QStringLiteral("recordToolbarButtons(%1)").arg(mh::RecordToolbarIndex(mh::RecordToolbarCommand::Export));
+  const QString exportButton = QStringLiteral("exportButton");
   QTest::mouseClick(window.findChild<mh::PictureBox*>(exportButton), Qt::LeftButton);
   const double ms = timer.nsecsElapsed() / 1e6;
   const double cpuMs = bench::ProcessCpuMs() - cpuBefore;

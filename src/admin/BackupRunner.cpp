@@ -99,6 +99,9 @@ BackupRunner::Result BackupRunner::run(StepHost& host) {
                              QStringLiteral("_意外中止");
     });
     if (outcome.isEmpty() && manifest.add(folder, name + QStringLiteral(".bak"), dataFiles->digest(name))) continue;
+    // The set lacks a file of the program folder: its list says so, and the
+    // restore refuses the set instead of mixing it with today's file.
+    manifest.addNotBackedUp(name + QStringLiteral(".bak"));
     ++result.errors;
     // One failure a line, so the box can be read.
     result.errorText += (outcome.isEmpty() ? name + QStringLiteral("_未备份完成") : outcome) + QStringLiteral("\r\n");
@@ -114,6 +117,7 @@ BackupRunner::Result BackupRunner::run(StepHost& host) {
     if (QFileInfo(source).isFile() && QFileInfo(folder).isDir() && ReplaceFileSafely(source, target, &reason) &&
         manifest.add(folder, QString::fromUtf8(copy.copy)))
       continue;
+    manifest.addNotBackedUp(QString::fromUtf8(copy.copy));
     ++result.errors;
     result.errorText += QString::fromUtf8(copy.failure);
     if (reason.contains(DiskFullText())) result.errorText += QStringLiteral("：") + DiskFullText();
@@ -122,7 +126,7 @@ BackupRunner::Result BackupRunner::run(StepHost& host) {
 
   // The list goes in last, once the set is on the disk (each file was synced
   // as it was written; here their names): only a run that reached its end
-  // leaves one.
+  // leaves one, and it names what the run could not back up.
   if (QFileInfo(folder).isDir() && (!SyncFolderEntries(folder) || !manifest.write(folder))) {
     ++result.errors;
     result.errorText += BackupManifest::fileName() + QStringLiteral("_未备份完成\r\n");

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "common/BackupManifest.h"
-#include "LiveFileLocks.h"
+#include "platform/DaoLiveFileLocks.h"
 #include "RestoreJournal.h"
 #include "RestoreStaging.h"
 #include "RetiredFiles.h"
@@ -41,20 +41,36 @@ bool isDatabaseTarget(const QString& target) {
   return lower.startsWith(QLatin1String("data/"));
 }
 
-// "" when the set holds every file its list names, else which it lacks. A
-// set without a whole list is refused file by file when staged.
+// Names of the list for a message: each shown in part, at most a screenful.
+QString namesForMessage(const QStringList& names) {
+  constexpr int kShown = 20;
+  QStringList shown;
+  for (const QString& name : names.mid(0, kShown)) shown << BackupManifest::readablePart(name);
+  if (names.size() > kShown) shown << QStringLiteral("……共%1个文件").arg(names.size());
+  return shown.join(QStringLiteral("\r\n"));
+}
+
+// "" when the set holds every file its list names, else why not: a list
+// that cannot be trusted, files the backup could not write, files missing
+// from the folder. A set without a whole list is refused file by file when
+// staged.
 QString setCompleteness(const BackupManifest& manifest, const QString& setFolder) {
+  if (!manifest.damage().isEmpty()) return manifest.damage() + QStringLiteral("，无法确认该备份集是否完整");
+  QStringList why;
+  if (!manifest.notBackedUp().isEmpty())
+    why << QStringLiteral("该备份集不完整，备份时以下文件没有备份成功：\r\n") + namesForMessage(manifest.notBackedUp());
   const QStringList missing = manifest.missingFrom(setFolder);
-  if (missing.isEmpty()) return {};
-  return QStringLiteral("该备份集不完整，备份清单中的以下文件不在备份目录“%1”中：\r\n")
-             .arg(QDir::toNativeSeparators(setFolder)) +
-         missing.join(QStringLiteral("\r\n"));
+  if (!missing.isEmpty())
+    why << QStringLiteral("该备份集不完整，备份清单中的以下文件不在备份目录“%1”中：\r\n")
+                   .arg(QDir::toNativeSeparators(setFolder)) +
+               namesForMessage(missing);
+  return why.join(QStringLiteral("\r\n\r\n"));
 }
 
 // Locks the live database files among targets (relative to the program
 // folder) against other programs; "" when all are locked or absent, else the
 // files another program holds, in the words every command uses for them.
-QString lockLiveDatabases(LiveFileLocks& locks, const QStringList& targets) {
+QString lockLiveDatabases(dao::LiveFileLocks& locks, const QStringList& targets) {
   QStringList databases;
   for (const QString& target : targets)
     if (isDatabaseTarget(target)) databases << paths::inProgramFolder(target);
@@ -79,7 +95,8 @@ QString RestoreController::labelFor(const QString& fileName) {
     const QString part = fileName.mid(5, fileName.size() - 9);
     for (const MainFile& main : kMainFiles)
       if (part == QLatin1String(main.part)) return kMainPrefix + QString::fromUtf8(main.label);
-    return kMainPrefix;
+    // Any other main-file name goes back nowhere: it is not offered.
+    return {};
   }
   return {};
 }
@@ -106,7 +123,8 @@ void RestoreController::chooseFolder() {
 void RestoreController::listFolder(const QString& folder) {
   const QDir dir(folder);
   const QStringList files =
-      dir.entryList({QStringLiteral("*.bak")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+      // Only the set's own files: a link may lead anywhere out of the set.
+      dir.entryList({QStringLiteral("*.bak")}, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
   if (files.isEmpty()) {
     dialogs().warn(QStringLiteral("您选择的这个目录中没有待备份的文件\r\n") + QDir::toNativeSeparators(folder));
     return;
@@ -145,8 +163,9 @@ bool RestoreController::untickAll() {
 bool RestoreController::restore() {
   if (!requireItems()) return false;
   int chosen = 0;
+  // Only files the restore puts somewhere are counted as chosen.
   for (const RestoreItem& item : items_)
-    if (item.ticked) ++chosen;
+    if (item.ticked && !targetFor(item.label).isEmpty()) ++chosen;
   if (chosen == 0) {
     dialogs().warn(QStringLiteral("至少要选择一个待恢复的文件"));
     return false;
@@ -169,7 +188,7 @@ bool RestoreController::restore() {
   QString setRefusal;         // why nothing of the set may go back
   QStringList unverified;
   QStringList restored;
-  LiveFileLocks liveLocks;
+  dao::LiveFileLocks liveLocks;
   if (!work.isEmpty()) {
     const QString setFolder = QFileInfo(work.first().item->backupFile).absolutePath() + QLatin1Char('/');
     const BackupManifest manifest = BackupManifest::read(setFolder);

@@ -16,6 +16,10 @@
 // named in a message, with the reason; since the chosen files belong
 // together, one refused file keeps every chosen file out and the live files
 // stay as they were. Afterwards the caller reloads what it had open.
+//
+// Only regular files of the set's folder are read (a link is not followed
+// out of the set), the list only within its bounds (BackupManifest), and only
+// files the restore puts somewhere are offered and counted.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -100,12 +100,20 @@ bool RestoreJournal::placeStaged(const QString& target) {
 
 bool RestoreJournal::stage(const QString& source, const QString& staged, const QString& target, QByteArray* sha256,
                            QString* reason, const std::function<void(qint64)>& copied) {
-  const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file of the set is read: a link is not followed out of
+  // it, and nothing waits on a pipe.
+  const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) {
-    *reason = QStringLiteral("无法读取“%1”：%2").arg(native(source), systemReason());
+    *reason = errno == ELOOP ? QStringLiteral("“%1”是一个链接，不是备份集中的文件").arg(native(source))
+                             : QStringLiteral("无法读取“%1”：%2").arg(native(source), systemReason());
     return false;
   }
   struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *reason = QStringLiteral("“%1”不是普通文件").arg(native(source));
+    ::close(in);
+    return false;
+  }
   mode_t mode = 0600;
   if (::stat(QFile::encodeName(target).constData(), &st) == 0 || ::fstat(in, &st) == 0) mode = st.st_mode & 0777;
   const QByteArray out = QFile::encodeName(staged);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "BlockNumber.h"
 #include "TemplateBlock.h"
 
 namespace mh {
@@ -37,6 +38,9 @@ class BillTemplate {
   // Block 1..n; asking for another number is a programming error.
   TemplateBlock& block(int number) { return blocks_[number - 1]; }
   const TemplateBlock& block(int number) const { return blocks_[number - 1]; }
+  bool hasBlock(BlockNumber block) const { return hasBlock(block.stored()); }
+  TemplateBlock& block(BlockNumber block) { return blocks_[block.index()]; }
+  const TemplateBlock& block(BlockNumber block) const { return blocks_[block.index()]; }
   const QVector<TemplateBlock>& blocks() const { return blocks_; }
   // Adds a block as number n + 1 and returns its number.
   int addBlock(const TemplateBlock& b);

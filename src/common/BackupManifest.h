@@ -4,10 +4,17 @@
 // disk filled): the restore refuses its files instead of putting back a copy
 // that may be half written. The list names every file that was written whole
 // with its size and SHA-256, so a file changed or cut afterwards is refused,
-// even when its size is the same.
+// even when its size is the same, and every file the backup should have
+// written and could not (a data file another program held), so a set that
+// lacks one of the program's files is never taken for a whole one.
 //
 // Lists written before digests were kept (size and name only) are still
 // read; their files can only be checked by size, and the restore says so.
+//
+// A list has stated bounds (kMaxBytes, kMaxLines, kMaxLineBytes): one past
+// them, one that is no regular file of the set's folder (a link, say), or
+// one naming a file outside the folder is damaged and proves nothing; it is
+// refused without being read further.
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -17,6 +24,14 @@ namespace mh {
 
 class BackupManifest {
  public:
+  static constexpr qint64 kMaxBytes = 1 << 20;
+  static constexpr int kMaxLines = 10000;
+  static constexpr int kMaxLineBytes = 4096;
+
+  // The first characters of a name or text of the list that may be of any
+  // length, as a message shows it.
+  static QString readablePart(const QString& text);
+
   // Name of the list inside a set. It does not end in ".bak", so the restore
   // never offers it as a file to put back.
   static QString fileName();
@@ -24,18 +39,27 @@ class BackupManifest {
   // Notes one file of the set with its current size and its digest (hex
   // SHA-256; "" = read it now). False when the file cannot be read.
   bool add(const QString& setFolder, const QString& name, const QByteArray& sha256 = QByteArray());
+  // Notes a file the set should hold and does not: the backup could not
+  // write it.
+  void addNotBackedUp(const QString& name);
   // Writes the list into the set (through a temporary file, so it is either
-  // absent or whole). False when it could not be written.
+  // absent or whole). False when it could not be written or would not be
+  // read back within the bounds.
   bool write(const QString& setFolder) const;
 
-  // Reads a set's list; complete() is false when there is none or it is not
-  // whole.
+  // Reads a set's list; complete() is false when there is none, it is not
+  // whole or it is damaged.
   static BackupManifest read(const QString& setFolder);
   bool complete() const { return complete_; }
+  // Why the list cannot be trusted at all, "" when it can (or is simply
+  // missing or cut short, which complete() tells).
+  const QString& damage() const { return damage_; }
 
-  // The files the list names that setFolder does not hold: a set missing one
-  // is incomplete, whichever of its files are chosen.
+  // The files the list names that setFolder does not hold as regular files:
+  // a set missing one is incomplete, whichever of its files are chosen.
   QStringList missingFrom(const QString& setFolder) const;
+  // The files the backup should have written and could not.
+  const QStringList& notBackedUp() const { return notBackedUp_; }
 
   // True when the list holds a digest for name (lists of older sets do not).
   bool hasDigest(const QString& name) const;
@@ -49,7 +73,9 @@ class BackupManifest {
     QByteArray sha256;  // "" in lists of older sets
   };
   QMap<QString, Entry> entries_;
+  QStringList notBackedUp_;
   bool complete_ = false;
+  QString damage_;
 };
 
 }  // namespace mh

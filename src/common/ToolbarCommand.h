@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the main toolbar. Besides its buttons the designer's canvas
 // runs two of them as the buttons do (a right click locks or unlocks, a
-// double click adds a block); which button stands where is the main window's
-// ToolbarOrder.h.
+// double click adds a block); each command's button, texts, pictures, gate
+// and handler are one entry of the main window's ToolbarDispatcher::entries().
 namespace mh {
 
 enum class ToolbarCommand {

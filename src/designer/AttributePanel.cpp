@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace mh {
 
@@ -39,14 +40,20 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
   blockNumberCombo = combo(QStringLiteral("blockNumberCombo"));
   addRow(QStringLiteral("字块序号:"), blockNumberCombo);
-  const char* const captions[7] = {"助记文字(可空白):", "隶属票种:", "默认值(可空白):", "字块距离左:",
-                                   "字块距离上:",       "字块宽度:", "字块高度:"};
-  for (int k = 0; k < 7; ++k) {
-    fieldEdits[k] = new QLineEdit(this);
-    fieldEdits[k]->setObjectName(QStringLiteral("fieldEdits(%1)").arg(k));
-    fieldEdits[k]->installEventFilter(this);
-    addRow(QString::fromUtf8(captions[k]), fieldEdits[k]);
-    if (k == 2) {
+  const struct {
+    QLineEdit** edit;
+    const char* name;
+    const char* caption;
+  } fields[] = {{&mnemonicEdit, "mnemonicEdit", "助记文字(可空白):"}, {&billCodeEdit, "billCodeEdit", "隶属票种:"},
+                {&defaultTextEdit, "defaultTextEdit", "默认值(可空白):"}, {&leftEdit, "leftEdit", "字块距离左:"},
+                {&topEdit, "topEdit", "字块距离上:"},                      {&widthEdit, "widthEdit", "字块宽度:"},
+                {&heightEdit, "heightEdit", "字块高度:"}};
+  for (const auto& field : fields) {
+    QLineEdit* edit = *field.edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(field.name));
+    edit->installEventFilter(this);
+    addRow(QString::fromUtf8(field.caption), edit);
+    if (edit == defaultTextEdit) {
       // The list's items are longer than the boxes are wide: its row takes
       // both columns, the short caption, the list and, beside it, the small
       // button for the overview of every block's mode.
@@ -71,7 +78,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     }
   }
   // The bill code is the open bill type's: a save always writes under it.
-  fieldEdits[1]->setReadOnly(true);
+  billCodeEdit->setReadOnly(true);
 
   auto* alignRow = new QWidget(this);
   auto* alignLayout = new QHBoxLayout(alignRow);
@@ -111,22 +118,21 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-  int k = -1;
-  for (int i = 0; i < 7; ++i) {
-    if (watched == fieldEdits[i]) k = i;
-  }
-  if (k < 0) return QWidget::eventFilter(watched, event);
+  const std::array<QLineEdit*, 7> fields = fieldsInOrder();
+  const auto found = std::find(fields.begin(), fields.end(), watched);
+  if (found == fields.end()) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  QLineEdit* box = fieldEdits[k];
+  QLineEdit* box = *found;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-    QLineEdit* next = fieldEdits[(k + 1) % 7];
+    QLineEdit* next = found + 1 == fields.end() ? fields.front() : *(found + 1);
     next->setFocus();
     next->setCursorPosition(next->text().size());
     return true;
   }
   const QString typed = key->text();
   if (typed == QLatin1String(".")) return box->text().contains(QLatin1Char('.'));
-  if (k >= 3 && !typed.isEmpty() && key->key() != Qt::Key_Backspace) {
+  const bool millimetres = box == leftEdit || box == topEdit || box == widthEdit || box == heightEdit;
+  if (millimetres && !typed.isEmpty() && key->key() != Qt::Key_Backspace) {
     // The millimetre fields take digits and one point from the keyboard.
     const QChar c = typed.at(0);
     if (c.isPrint() && !(c >= u'0' && c <= u'9')) return true;

@@ -14,18 +14,29 @@ class QRadioButton;
 
 namespace mh {
 
+// The block's texts the panel's fields edit.
+enum class PanelField { Mnemonic, DefaultText, Left, Top, Width, Height };
+
 class AttributePanel : public QWidget {
   Q_OBJECT
 
  public:
   explicit AttributePanel(QWidget* parent = nullptr);
 
-  // Field k of fieldEdits: 0 mnemonic, 1 bill code (read-only), 2 default text,
-  // 3..6 left, top, width, height in millimetres.
-  QLineEdit* field(int k) const { return fieldEdits[k]; }
+  // The text fields, in the order Enter moves through them.
+  std::array<QLineEdit*, 7> fieldsInOrder() const {
+    return {mnemonicEdit, billCodeEdit, defaultTextEdit, leftEdit, topEdit, widthEdit, heightEdit};
+  }
 
   QComboBox* blockNumberCombo = nullptr;  // block chooser
-  std::array<QLineEdit*, 7> fieldEdits{};
+  QLineEdit* mnemonicEdit = nullptr;     // the block's mnemonic
+  QLineEdit* billCodeEdit = nullptr;     // the bill code, read-only
+  QLineEdit* defaultTextEdit = nullptr;  // the block's default text
+  // The block's place and size in millimetres.
+  QLineEdit* leftEdit = nullptr;
+  QLineEdit* topEdit = nullptr;
+  QLineEdit* widthEdit = nullptr;
+  QLineEdit* heightEdit = nullptr;
   QComboBox* autoModeCombo = nullptr;  // auto modes
   QRadioButton* alignLeftRadio = nullptr;  // left
   QRadioButton* alignCentreRadio = nullptr;  // centre

@@ -162,6 +162,17 @@ void BlockCanvas::placePhotoBox(int k) {
   // the height by its own proportions.
   const QImage& picture = entry.picture;
   const int width = qMax(1, r.width());
+  // A picture record entry put into the box (the record's own photo) is
+  // kept, fitted to the new width: the notice belongs to an empty box only.
+  const QImage shown = entry.box->picture();
+  if (picture.isNull() && !shown.isNull() && shown.width() > 0) {
+    const int height = qMax(1, int(qint64(width) * shown.height() / shown.width()));
+    entry.box->move(r.left(), r.top() + r.height());
+    entry.box->setInnerSize(QSize(width, height));
+    if (shown.size() != QSize(width, height))
+      entry.box->setPicture(shown.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return;
+  }
   const int height = picture.isNull() ? width : qMax(1, int(qint64(width) * picture.height() / picture.width()));
   entry.box->move(r.left(), r.top() + r.height());
   entry.box->setInnerSize(QSize(width, height));

@@ -14,8 +14,8 @@ BlockRects RectsOfBlocks(const BillTemplate& tpl) {
 }
 
 void ApplyRectsToBlocks(BillTemplate& tpl, const BlockRects& rects) {
-  const int n = std::min(tpl.count(), int(rects.size()));
-  for (int i = 1; i <= n; ++i) tpl.block(i).setRectMm(rects[i - 1]);
+  // rects holds block 1 at index 0.
+  for (BlockNumber n(1); tpl.hasBlock(n) && n.index() < rects.size(); ++n) tpl.block(n).setRectMm(rects[n.index()]);
 }
 
 QRectF KeepCornerOnPaper(const QRectF& r, const QRectF& area) {

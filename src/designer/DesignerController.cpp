@@ -51,7 +51,7 @@ AttributePanel& DesignerController::panel() {
 
 void DesignerController::showBillInPanel() {
   const int shown = panelBlock_;
-  panel_->fieldEdits[1]->setText(bill_.tpl.code);
+  panel_->billCodeEdit->setText(bill_.tpl.code);
   fillBlockChooser();
   if (shown > 0) fillPanel(shown);
 }
@@ -134,7 +134,7 @@ bool DesignerController::openBillType(const QString& code) {
   writeBillPanels();
   canvas_.sizeToPaper();
   const bool backgroundShown = canvas_.drawBackground();
-  if (panel_) panel_->fieldEdits[1]->setText(code);
+  if (panel_) panel_->billCodeEdit->setText(code);
 
   markBlocksSaved(code);
   currentBlock_ = bill_.tpl.count() > 0 ? 1 : 0;

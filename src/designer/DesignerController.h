@@ -25,6 +25,7 @@
 namespace mh {
 
 class AttributePanel;
+enum class PanelField;
 class BlockView;
 class FormulaSourceController;
 struct OpenBill;
@@ -118,7 +119,7 @@ class DesignerController : public QObject {
   void showBillInPanel();
   // A current block the editors may change, and no filling under way.
   bool editable() const;
-  void editField(int k, const QString& text);
+  void editField(PanelField field, const QString& text);
   void askBlockSource(int i);
 
   OpenBill& bill_;

@@ -30,14 +30,16 @@ void DesignerController::chooseAutoMode(int index) {
   if (mode == AutoMode::Signature) {
     QString name;
     if (!host_.verifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
+      // The block keeps its mode; the choice still counts as a change.
       showOldMode();
+      markDirty();
       return;
     }
     b.autoMode = QStringLiteral("G/1/") + name;
     b.defaultText = name;
     if (BlockView* v = canvas_.blockView(n)) v->setText(name);
     fillingPanel_ = true;
-    panel().fieldEdits[2]->setText(name);
+    panel().defaultTextEdit->setText(name);
     fillingPanel_ = false;
     view_.canvas->setFocus();
     dialogs().info(QStringLiteral("电子签名已经设置，改变字块的大小即等同于改变签名图的显示(打印)尺寸。\r\n"

@@ -36,12 +36,12 @@ void DesignerController::fillPanel(int n) {
   // Showing a block writes nothing back into it: filling is not an edit.
   fillingPanel_ = true;
   p.blockNumberCombo->setCurrentIndex(n - 1);
-  p.fieldEdits[0]->setText(b.mnemonic);
-  p.fieldEdits[2]->setText(b.defaultText);
-  p.fieldEdits[3]->setText(mmText(b.left.mm()));
-  p.fieldEdits[4]->setText(mmText(b.top.mm()));
-  p.fieldEdits[5]->setText(mmText(b.width.mm()));
-  p.fieldEdits[6]->setText(mmText(b.height.mm()));
+  p.mnemonicEdit->setText(b.mnemonic);
+  p.defaultTextEdit->setText(b.defaultText);
+  p.leftEdit->setText(mmText(b.left.mm()));
+  p.topEdit->setText(mmText(b.top.mm()));
+  p.widthEdit->setText(mmText(b.width.mm()));
+  p.heightEdit->setText(mmText(b.height.mm()));
   p.alignLeftRadio->setChecked(b.align == BlockAlignment::Left);
   p.alignCentreRadio->setChecked(b.align == BlockAlignment::Centre);
   p.alignRightRadio->setChecked(b.align == BlockAlignment::Right);
@@ -61,9 +61,13 @@ void DesignerController::fillPanel(int n) {
 void DesignerController::connectPanel() {
   AttributePanel& p = panel();
   connect(p.blockNumberCombo, &QComboBox::activated, this, [this](int index) { chooseBlock(index + 1); });
-  for (int k = 0; k < 7; ++k) {
-    connect(p.fieldEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) { editField(k, text); });
-  }
+  // The bill code is read-only: a save always writes under the open bill's.
+  const std::pair<QLineEdit*, PanelField> fields[] = {
+      {p.mnemonicEdit, PanelField::Mnemonic}, {p.defaultTextEdit, PanelField::DefaultText},
+      {p.leftEdit, PanelField::Left},         {p.topEdit, PanelField::Top},
+      {p.widthEdit, PanelField::Width},       {p.heightEdit, PanelField::Height}};
+  for (const auto& [edit, field] : fields)
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) { editField(field, text); });
   auto onBlock = [this](auto change) {
     if (!editable()) return;
     const int n = currentBlock_;
@@ -110,26 +114,29 @@ void DesignerController::connectPanel() {
   p.autoModeCombo->installEventFilter(this);
 }
 
-void DesignerController::editField(int k, const QString& text) {
-  if (!editable() || k == 1) return;
+void DesignerController::editField(PanelField field, const QString& text) {
+  if (!editable()) return;
   const int n = currentBlock_;
   TemplateBlock& b = bill_.tpl.block(n);
-  switch (k) {
-    case 0:
+  switch (field) {
+    case PanelField::Mnemonic:
       b.mnemonic = text;
       if (BlockView* v = canvas_.blockView(n)) v->setToolTip(text);
       break;
-    case 2: b.defaultText = text; break;
-    default: {
+    case PanelField::DefaultText: b.defaultText = text; break;
+    case PanelField::Left:
+    case PanelField::Top:
+    case PanelField::Width:
+    case PanelField::Height: {
       bool ok = false;
       const float mm = text.toFloat(&ok);
       // Until the field holds a number again (empty, a lone point) the block
       // stays where it is.
       if (!ok || mm < 0) return;
       const Distance d = Distance::fromMm(mm);
-      if (k == 3) b.left = d;
-      else if (k == 4) b.top = d;
-      else if (k == 5) b.width = d;
+      if (field == PanelField::Left) b.left = d;
+      else if (field == PanelField::Top) b.top = d;
+      else if (field == PanelField::Width) b.width = d;
       else b.height = d;
       canvas_.placeBlock(n);
       if (!bill_.locked) host_.showGrips(true);

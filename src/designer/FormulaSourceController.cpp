@@ -1,6 +1,7 @@
 #include "FormulaSourceController.h"
 
 #include "billmodel/AutoModeCode.h"
+#include "billmodel/BlockNumber.h"
 
 namespace mh {
 
@@ -50,10 +51,11 @@ void FormulaSourceController::prepare(int i, const QString& code, const QStringL
   const AutoModeCode parsed(code);
   mode_ = parsed.modeIgnoringCase();
   caption_ = QStringLiteral("【字块") + QString::number(i) + QStringLiteral("】自动方式为：") + modeItem;
-  explanation_ = QStringLiteral("第【") + QString::number(i) + QLatin1Char('.') + mnemonics.value(i - 1) +
+  explanation_ = QStringLiteral("第【") + QString::number(i) + QLatin1Char('.') + mnemonics.value(blockIndexOf(i)) +
                  QStringLiteral("】字块不需要输入，它会根据你指定的来源字块中的数字自动变换。");
-  for (int j = 1; j <= mnemonics.size(); ++j) {
-    list_ << QStringLiteral("字块 ") + QString::number(j) + QLatin1Char('.') + mnemonics.at(j - 1);
+  // mnemonics holds block 1 at index 0.
+  for (BlockNumber j(1); j.index() < mnemonics.size(); ++j) {
+    list_ << QStringLiteral("字块 ") + QString::number(j.stored()) + QLatin1Char('.') + mnemonics.at(j.index());
   }
   QString setting;
   if (!parsed.computes()) {

@@ -73,8 +73,9 @@ void LayoutTools::applyRects(const BlockRects& rects) {
   BillTemplate& tpl = designer_.tpl();
   const BlockRects before = RectsOfBlocks(tpl);
   ApplyRectsToBlocks(tpl, rects);
-  for (int i = 1; i <= tpl.count() && i <= rects.size(); ++i) {
-    if (rects[i - 1] != before[i - 1]) designer_.blockMoved(i);
+  // rects holds block 1 at index 0.
+  for (BlockNumber n(1); tpl.hasBlock(n) && n.index() < rects.size(); ++n) {
+    if (rects[n.index()] != before[n.index()]) designer_.blockMoved(n.stored());
   }
 }
 
@@ -120,16 +121,28 @@ void LayoutTools::parkAlignBar() {
 }
 
 int LayoutTools::nudgeBarLeft() const {
-  return std::max(0, w_.alignBar->x() - w_.nudgeBar->width() - 2);
+  int left = w_.alignBar->x() - w_.nudgeBar->width() - 2;
+  // With the alignment bar out of sight the nudge bar leaves the undo button
+  // its place at its left also in a narrow frame (the window at its smallest).
+  if (w_.alignBar->isHidden())
+    left = std::max(left, std::min(w_.undoButton->width() + 4, w_.frame->width() - w_.nudgeBar->width()));
+  return std::max(0, left);
 }
 
 void LayoutTools::placeUndoBesideNudgeBar() {
+  // The button's picture may have made it wider since the nudge bar was placed.
+  if (w_.alignBar->isHidden()) w_.nudgeBar->move(nudgeBarLeft(), w_.nudgeBar->y());
   const QRect bar = w_.nudgeBar->geometry();
   const int left = bar.x() - w_.undoButton->width() - 4;
-  // In a frame too narrow for the three side by side (the window at its
-  // smallest) the button goes under the nudge bar's first button.
-  if (left >= 0) w_.undoButton->move(left, bar.y());
-  else w_.undoButton->move(bar.x(), bar.bottom() + 3);
+  if (left >= 0) {
+    w_.undoButton->move(left, bar.y());
+    return;
+  }
+  // A frame too narrow for the undo button, the nudge bar and the alignment
+  // bar side by side: the button goes under the alignment bar's right end,
+  // clear of the nudge bar and of the blocks at the paper's top left.
+  const QRect align = w_.alignBar->geometry();
+  w_.undoButton->move(std::max(0, align.right() + 1 - w_.undoButton->width()), align.bottom() + 3);
 }
 
 void LayoutTools::frameResized() {

@@ -74,7 +74,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
 
   void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }
 
-  QHash<int, QImage> storedPhotos(const mh::BillRecord& record) override {
+  QHash<mh::BlockNumber, QImage> storedPhotos(const mh::BillRecord& record) override {
     return mh::printing::StoredPhotos(entry_.recordStore(), bill_.tpl, record);
   }
 

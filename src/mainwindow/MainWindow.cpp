@@ -1,4 +1,7 @@
 #include "MainWindow.h"
+#include "WelcomeTexts.h"
+
+#include <algorithm>
 #include "designer/BlockView.h"
 
 #include <QCloseEvent>
@@ -38,6 +41,7 @@
 #include "designer/LayoutTools.h"
 #include "designer/Grips.h"
 #include "ToolbarDispatcher.h"
+#include "recordentry/RecordToolbar.h"
 #include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
 #include "billtypes/WizardServices.h"
@@ -212,15 +216,17 @@ void MainWindow::createTitleArea() {
   quitLabel_ = windowButton(QStringLiteral("quitLabel"), QStringLiteral("×"), 24, QStringLiteral("退出！"));
 
   for (size_t i = 0; i < toolbarButtons_.size(); ++i) {
-    PictureBox* button = makeBox(titleRightPicture_, QStringLiteral("toolbarButtons(%1)").arg(i + 1), QSize(52, 34));
+    const ToolbarEntry& entry = ToolbarDispatcher::entries()[i];
+    PictureBox* button = makeBox(titleRightPicture_, QString::fromLatin1(entry.buttonName), QSize(52, 34));
+    button->setAccessibleName(QString::fromUtf8(entry.caption));
     button->setAutoSize(true);
     button->setHandCursor(true);
     toolbarButtons_[i] = button;
   }
   // The first two buttons stand where the title picture leaves room for
   // them; the row after them is laid out from their places.
-  toolbarButtons_[0]->move(twipsToPixelsX(720), twipsToPixelsY(660));
-  toolbarButtons_[1]->move(twipsToPixelsX(2280), twipsToPixelsY(660));
+  toolbarButton(ToolbarCommand::BillTypeWizard).move(twipsToPixelsX(720), twipsToPixelsY(660));
+  toolbarButton(ToolbarCommand::Lock).move(twipsToPixelsX(2280), twipsToPixelsY(660));
 }
 
 void MainWindow::createLeftColumn() {
@@ -302,6 +308,20 @@ void MainWindow::createCanvas() {
   welcomeTextLabel_->setWordWrap(true);
   welcomeTextLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   welcomeTextLabel_->setGeometry(twipsToPixelsX(600), twipsToPixelsY(1560), twipsToPixelsX(6375), twipsToPixelsY(1575));
+  // The desktop's fonts set their lines wider apart than the 1575 twips were
+  // made for: the label grows down (into the picture's plain place) as far as
+  // its longest explanation needs, so none is cut at the bottom.
+  {
+    QStringList texts{welcome::PageText()};
+    for (int i = 0; i < welcome::kHotAreaCount; ++i) texts << welcome::HotAreaText(i);
+    int needed = welcomeTextLabel_->height();
+    for (const QString& text : texts) {
+      welcomeTextLabel_->setText(text);
+      needed = std::max(needed, welcomeTextLabel_->heightForWidth(welcomeTextLabel_->width()));
+    }
+    welcomeTextLabel_->clear();
+    welcomeTextLabel_->resize(welcomeTextLabel_->width(), needed);
+  }
 
   const QRect hotAreas[7] = {{1560, 5040, 1455, 495}, {1440, 5760, 1695, 495}, {1320, 6480, 2055, 615},
                              {4800, 4200, 1935, 735}, {4680, 5760, 2055, 735}, {7800, 2280, 2175, 735},
@@ -343,11 +363,12 @@ void MainWindow::createRecordPanel() {
   recordPanel_->setObjectName(QStringLiteral("recordPanel"));
   recordPanel_->hide();
   KeepGradientRows(*recordPanel_);
-  recordToolbarButtons_.resize(int(kRecordToolbarOrder.size()));
-  for (int i = 0; i < recordToolbarButtons_.size(); ++i) {
-    recordToolbarButtons_[i] = makeBox(recordPanel_, QStringLiteral("recordToolbarButtons(%1)").arg(i), QSize(32, 32));
-    recordToolbarButtons_[i]->setAutoSize(true);
-    recordToolbarButtons_[i]->setHandCursor(true);
+  for (const RecordToolbarEntry& entry : RecordToolbar::entries()) {
+    PictureBox* button = makeBox(recordPanel_, QString::fromLatin1(entry.buttonName), QSize(32, 32));
+    button->setAccessibleName(QString::fromUtf8(entry.caption));
+    button->setAutoSize(true);
+    button->setHandCursor(true);
+    recordToolbarButtons_.append(button);
   }
 }
 
@@ -415,10 +436,12 @@ void MainWindow::setPanelText(StatusPanel panel, const QString& text) {
   statusPanels_[statusPanelIndex(panel)]->setText(text);
 }
 
-PictureBox& MainWindow::toolbarButton(ToolbarCommand command) { return *toolbarButtons_[ToolbarIndex(command)]; }
+PictureBox& MainWindow::toolbarButton(ToolbarCommand command) {
+  return *toolbarButtons_[ToolbarDispatcher::placeOf(command)];
+}
 
 PictureBox& MainWindow::recordToolbarButton(RecordToolbarCommand command) const {
-  return *recordToolbarButtons_[RecordToolbarIndex(command)];
+  return *recordToolbarButtons_[int(RecordToolbar::placeOf(command))];
 }
 
 QPoint MainWindow::savedReportListPlace() const {

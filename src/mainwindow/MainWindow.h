@@ -20,7 +20,7 @@
 #include "RecordCommands.h"
 #include "TitleAreaHost.h"
 #include "ToolbarHost.h"
-#include "ToolbarOrder.h"
+#include "ToolbarEntry.h"
 #include "common/PermissionGate.h"
 #include "common/StatusPanel.h"
 #include "common/ToolbarCommand.h"
@@ -240,8 +240,6 @@ class MainWindow : public QWidget,
   void showBranding(const admin::TitleBranding& branding) override;
 
   PictureBox& recordToolbarButton(RecordToolbarCommand command) const;
-  // The skin's picture of a record toolbar button (under the skin's AN folder).
-  static const char* recordToolbarPicture(RecordToolbarCommand command);
 
   // --- Controls ---
   // Title area.
@@ -256,7 +254,7 @@ class MainWindow : public QWidget,
   QLabel* maximiseLabel_ = nullptr;
   QLabel* minimiseLabel_ = nullptr;
   QLabel* skinLabel_ = nullptr;
-  std::array<PictureBox*, kToolbarOrder.size()> toolbarButtons_{};  // in the order of kToolbarOrder
+  std::array<PictureBox*, kToolbarButtonCount> toolbarButtons_{};  // in the order of ToolbarDispatcher::entries()
   // Left column.
   QTreeWidget* billTypeTree_ = nullptr;
   // Canvas.
@@ -274,7 +272,7 @@ class MainWindow : public QWidget,
   GripSet* gripSet_ = nullptr;  // the six grips and the two ruler marks
   // Record panel.
   QWidget* recordPanel_ = nullptr;
-  QVector<PictureBox*> recordToolbarButtons_;  // in the order of kRecordToolbarOrder
+  QVector<PictureBox*> recordToolbarButtons_;  // in the order of RecordToolbar::entries()
   QStatusBar* statusBar_ = nullptr;
 
   void createTitleArea();

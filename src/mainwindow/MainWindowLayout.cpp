@@ -17,6 +17,7 @@
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "PopupMenus.h"
+#include "recordentry/RecordToolbar.h"
 #include "common/IniSettings.h"
 #include "common/Skin.h"
 #include "common/Units.h"
@@ -35,24 +36,6 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 }
 
 }  // namespace
-
-const char* MainWindow::recordToolbarPicture(RecordToolbarCommand command) {
-  switch (command) {
-    case RecordToolbarCommand::First: return "data01.jpg";
-    case RecordToolbarCommand::Previous: return "data02.jpg";
-    case RecordToolbarCommand::Next: return "data03.jpg";
-    case RecordToolbarCommand::Last: return "data04.jpg";
-    case RecordToolbarCommand::NewRecord: return "rt03-1.jpg";
-    case RecordToolbarCommand::RemoveDuplicates: return "data07-1.jpg";
-    case RecordToolbarCommand::Delete: return "data07.jpg";
-    case RecordToolbarCommand::Export: return "RPT01-1.jpg";
-    case RecordToolbarCommand::Import: return "RPT01-2.jpg";
-    case RecordToolbarCommand::BatchPrint: return "RPT_Bat.jpg";
-    case RecordToolbarCommand::Condition: return "data08.jpg";
-    case RecordToolbarCommand::SavedReports: return "data09.jpg";
-  }
-  return "";
-}
 
 void MainWindow::layoutPass() {
   if (!loaded_) return;
@@ -111,8 +94,8 @@ void MainWindow::layoutPass() {
   // stood too narrow after start-up and moved at the next resize.
   if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
     // A picture missing from the skin leaves the button's previous picture.
-    for (const RecordToolbarCommand command : kRecordToolbarOrder)
-      showStartupPicture(recordToolbarButton(command), skinButton(QString::fromUtf8(recordToolbarPicture(command)), skin));
+    for (const RecordToolbarEntry& entry : RecordToolbar::entries())
+      showStartupPicture(recordToolbarButton(entry.command), skinButton(QLatin1String(entry.picture), skin));
     recordToolbarSkin_ = skin;
     // The last of the pictures start-up decoded ahead.
     startupPictures_.reset();
@@ -139,7 +122,8 @@ void MainWindow::layoutPass() {
 void MainWindow::layoutToolbar() {
   QVector<QSize> sizes;
   for (PictureBox* b : toolbarButtons_) sizes.append(b->innerSize());
-  const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButtons_[0]->pos(), toolbarButtons_[1]->pos(),
+  const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButton(ToolbarCommand::BillTypeWizard).pos(),
+                                                  toolbarButton(ToolbarCommand::Lock).pos(),
                                                   titleRightPicture_->innerSize().width());
   // The first two keep their places; the others follow them.
   for (size_t i = 2; i < toolbarButtons_.size(); ++i) toolbarButtons_[i]->move(pos[int(i)]);

@@ -13,6 +13,7 @@
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
+#include "recordentry/RecordToolbar.h"
 #include "TrayIcon.h"
 #include "common/IniSettings.h"
 #include "common/ProductInfo.h"
@@ -99,24 +100,28 @@ void MainWindow::settleSkinSetting() {
 
 namespace {
 
-// The welcome picture, the title strips, the main toolbar's and the hidden
-// bars' buttons: what load() shows, in its order; then the locked state's
-// picture of the save button, which the first layout pass puts on.
+// The welcome picture, the title strips and the hidden bars' buttons: what
+// load() shows, in its order, before the main toolbar's buttons.
 const char* const kSkinPictures[] = {"intro.jpg", "1.jpg", "3.jpg", "2.jpg"};
-const char* const kToolbarPictures[] = {"possel.jpg", "posmove.jpg", "rt01.jpg",   "rt02-1.jpg",
-                                        "rt04.jpg",   "rt05.jpg",    "rt08.jpg",   "rt09.jpg",
-                                        "rt10.jpg",   "rt06.jpg",    "rt07.jpg",   "rt05-1.jpg"};
+const char* const kBarPictures[] = {"possel.jpg", "posmove.jpg"};
 
 }  // namespace
 
 QStringList MainWindow::startupPicturePaths(const QString& skin) {
   QStringList pictures;
   for (const char* name : kSkinPictures) pictures << SkinFile(QLatin1String(name), skin);
-  for (const char* name : kToolbarPictures) pictures << skinButton(QLatin1String(name), skin);
+  for (const char* name : kBarPictures) pictures << skinButton(QLatin1String(name), skin);
+  for (const ToolbarEntry& entry : ToolbarDispatcher::entries())
+    if (entry.pictures.atStart) pictures << skinButton(QLatin1String(entry.pictures.atStart), skin);
+  // The locked state's pictures the first layout pass puts on where they
+  // differ from the start's (the save button's).
+  for (const ToolbarEntry& entry : ToolbarDispatcher::entries())
+    if (entry.pictures.atStart && entry.pictures.locked && qstrcmp(entry.pictures.atStart, entry.pictures.locked) != 0)
+      pictures << skinButton(QLatin1String(entry.pictures.locked), skin);
   pictures << paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg"));
   // The record toolbar's, shown by the first layout pass.
-  for (const RecordToolbarCommand command : kRecordToolbarOrder)
-    pictures << skinButton(QString::fromUtf8(recordToolbarPicture(command)), skin);
+  for (const RecordToolbarEntry& entry : RecordToolbar::entries())
+    pictures << skinButton(QLatin1String(entry.picture), skin);
   return pictures;
 }
 
@@ -133,17 +138,11 @@ void MainWindow::loadStartupPictures() {
 
   showStartupPicture(*alignBar_, skinButton(QStringLiteral("possel.jpg"), skin));
   showStartupPicture(*nudgeBar_, skinButton(QStringLiteral("posmove.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::BillTypeWizard), skinButton(QStringLiteral("rt01.jpg"), skin));
   bill_->locked = true;
-  showStartupPicture(toolbarButton(ToolbarCommand::Lock), skinButton(QStringLiteral("rt02-1.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::InsertionMode), skinButton(QStringLiteral("rt04.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::Save), skinButton(QStringLiteral("rt05.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::Print), skinButton(QStringLiteral("rt08.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::Tools), skinButton(QStringLiteral("rt09.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::Help), skinButton(QStringLiteral("rt10.jpg"), skin));
-  // The save options and calibration carry their pictures from the window's design.
-  showStartupPicture(toolbarButton(ToolbarCommand::SaveOptions), skinButton(QStringLiteral("rt06.jpg"), skin));
-  showStartupPicture(toolbarButton(ToolbarCommand::Calibration), skinButton(QStringLiteral("rt07.jpg"), skin));
+  // The new button's picture comes with the insertion mode at every layout.
+  for (const ToolbarEntry& entry : ToolbarDispatcher::entries())
+    if (entry.pictures.atStart)
+      showStartupPicture(toolbarButton(entry.command), skinButton(QLatin1String(entry.pictures.atStart), skin));
   dispatcher_->updateToolTips();
 }
 

@@ -140,8 +140,8 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
                                     QString::number(treeNodeCounter_),
                                 tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
       }
-      // The bill types just listed are what the click asked to see.
-      node->setExpanded(true);
+      // The category is not expanded here: its plus box (or a double
+      // click) opens the list just loaded.
     } else if (key.startsWith(QLatin1String(tree::kBillTypeKeyPrefix))) {
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       // The opening asks first when the open bill type has unsaved work, and

@@ -10,6 +10,7 @@
 #include "PopupMenusHost.h"
 #include "RecordCommands.h"
 #include "SkinButton.h"
+#include "ToolbarDispatcher.h"
 #include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
@@ -165,10 +166,14 @@ void PopupMenus::chooseBlockInsertionMode(int mode) {
 }
 
 void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
+  // The pictures of the state the mode belongs to, as the toolbar's entries name them.
+  const auto statePicture = [lockedFamily](ToolbarCommand command) {
+    const ToolbarPictures& pictures = ToolbarDispatcher::entryOf(command).pictures;
+    return SkinButton(QString::fromUtf8(lockedFamily ? pictures.locked : pictures.unlocked));
+  };
   PictureBox* newButton = &window_.toolbarButton(ToolbarCommand::New);
   newButton->clear();
-  window_.showStartupPicture(*newButton,
-                           SkinButton(lockedFamily ? QStringLiteral("rt03-1.jpg") : QStringLiteral("rt03.jpg")));
+  window_.showStartupPicture(*newButton, statePicture(ToolbarCommand::New));
   QFont font = newButton->font();
   font.setPointSizeF(5);
   newButton->setFont(font);
@@ -177,8 +182,7 @@ void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
   newButton->setCurrentPos(QPointF(inner.width() - 18, inner.height() - 15));
   shownDigit_ = QString::number(mode);
   newButton->printText(shownDigit_);
-  window_.showStartupPicture(window_.toolbarButton(ToolbarCommand::Save),
-                           SkinButton(lockedFamily ? QStringLiteral("rt05-1.jpg") : QStringLiteral("rt05.jpg")));
+  window_.showStartupPicture(window_.toolbarButton(ToolbarCommand::Save), statePicture(ToolbarCommand::Save));
 }
 
 void PopupMenus::popupInsertionModes(bool locked, int mode) {

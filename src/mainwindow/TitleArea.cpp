@@ -35,7 +35,12 @@ TitleArea::TitleArea(const Widgets& widgets, TitleAreaHost& host)
   };
   connect(link(w_.organisationName), &ClickableLabel::clicked, this, showOrganisation);
   connect(w_.logo, &PictureBox::clicked, this, showOrganisation);
-  for (PictureBox* button : w_.toolbarButtons) connect(button, &PictureBox::clicked, this, &TitleArea::toolbarButtonClicked);
+  // Each button runs the command of its entry.
+  for (std::size_t i = 0; i < w_.toolbarButtons.size(); ++i) {
+    PictureBox* button = w_.toolbarButtons[i];
+    const ToolbarCommand command = ToolbarDispatcher::entries()[i].command;
+    connect(button, &PictureBox::clicked, this, [this, button, command] { toolbarButtonClicked(*button, command); });
+  }
   w_.welcomePicture->setMouseTracking(true);
   connect(w_.welcomePicture, &PictureBox::mouseMoved, this, [this] { showWelcomeText(); });
   for (int i = 0; i < w_.welcomeHotAreas.size(); ++i) {
@@ -48,12 +53,8 @@ TitleArea::TitleArea(const Widgets& widgets, TitleAreaHost& host)
       "欢迎您的使用！解放您的双手，让出具的票据更美！不仅如此，我们还为您自动生成各类实用的报表。最关键的是：生成什么样的报表，由您说了算！"));
 }
 
-void TitleArea::toolbarButtonClicked() {
-  // One handler for the whole row: the button clicked names its command by
-  // its place in the row.
-  const auto* clicked = qobject_cast<const PictureBox*>(sender());
-  for (size_t i = 0; i < kToolbarOrder.size(); ++i)
-    if (w_.toolbarButtons[i] == clicked && clicked->isEnabled()) host_.runToolbarCommand(kToolbarOrder[i]);
+void TitleArea::toolbarButtonClicked(const PictureBox& button, ToolbarCommand command) {
+  if (button.isEnabled()) host_.runToolbarCommand(command);
 }
 
 void TitleArea::toggleMaximised() {

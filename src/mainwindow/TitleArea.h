@@ -9,7 +9,7 @@
 #include <array>
 
 #include "TitleAreaHost.h"
-#include "ToolbarOrder.h"
+#include "ToolbarEntry.h"
 
 class QLabel;
 
@@ -33,7 +33,7 @@ class TitleArea : public QObject {
     QLabel* maximise;
     QLabel* minimise;
     QLabel* skin;
-    std::array<PictureBox*, kToolbarOrder.size()> toolbarButtons;  // in the order of kToolbarOrder
+    std::array<PictureBox*, kToolbarButtonCount> toolbarButtons;  // in the order of ToolbarDispatcher::entries()
     PictureBox* welcomePicture;
     QLabel* welcomeHeading;
     QLabel* welcomeText;
@@ -51,8 +51,8 @@ class TitleArea : public QObject {
   void showWelcomeText();
 
  private:
-  // A toolbar button's click: the command of its place in the row.
-  void toolbarButtonClicked();
+  // A toolbar button's click: the command of the button's entry.
+  void toolbarButtonClicked(const PictureBox& button, ToolbarCommand command);
 
   Widgets w_;
   TitleAreaHost& host_;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTreeWidget>
+#include <stdexcept>
 
 #include "Administration.h"
 #include "HelpDialog.h"
@@ -13,7 +14,6 @@
 #include "RecordCommands.h"
 #include "SkinButton.h"
 #include "ToolbarHost.h"
-#include "ToolbarOrder.h"
 #include "billmodel/OpenBill.h"
 #include "billtypes/CategoryWizardStep.h"
 #include "common/BillCode.h"
@@ -30,52 +30,70 @@ void warn(const QString& text) { dialogs().warn(text); }
 
 }  // namespace
 
+const std::array<ToolbarEntry, kToolbarButtonCount>& ToolbarDispatcher::entries() {
+  using D = ToolbarDispatcher;
+  static const std::array<ToolbarEntry, kToolbarButtonCount> row = {{
+      {ToolbarCommand::BillTypeWizard, "billTypeWizardButton", "票据种类的管理", "票据种类的管理", nullptr,
+       {"rt01.jpg", nullptr, nullptr}, ProtectedAction::BillSetupWizard, &D::showBillTypeWizard},
+      {ToolbarCommand::Lock, "lockButton", "锁定与解锁", "当前为锁定状态，点击可调整当前票据的各打印位",
+       "当前为解锁状态，点击锁定", {"rt02-1.jpg", "rt02-1.jpg", "rt02-0.jpg"}, std::nullopt, &D::toggleLock},
+      // The insertion mode paints the new button's picture at every layout.
+      {ToolbarCommand::New, "newButton", "增加", "增加一条新明细", "增加一个新打印位(字块)",
+       {nullptr, "rt03-1.jpg", "rt03.jpg"}, std::nullopt, &D::newItem},
+      {ToolbarCommand::InsertionMode, "insertionModeButton", "增加方式", "设置字块增加方式...", nullptr,
+       {"rt04.jpg", nullptr, nullptr}, std::nullopt, &D::popInsertionModeMenu},
+      {ToolbarCommand::Save, "saveButton", "保存", "保存", nullptr, {"rt05.jpg", "rt05-1.jpg", "rt05.jpg"},
+       std::nullopt, &D::save},
+      {ToolbarCommand::SaveOptions, "saveOptionsButton", "更多选项", "更多选项...", nullptr,
+       {"rt06.jpg", nullptr, nullptr}, std::nullopt, &D::showSaveOptions},
+      {ToolbarCommand::Calibration, "calibrationButton", "打印机校准向导", "打印机校准向导(仅需一次)", nullptr,
+       {"rt07.jpg", nullptr, nullptr}, std::nullopt, &D::showCalibrationWizard},
+      {ToolbarCommand::Print, "printButton", "打印预览与打印", "打印预览与打印", nullptr,
+       {"rt08.jpg", nullptr, nullptr}, ProtectedAction::BillPreview, &D::print},
+      {ToolbarCommand::Tools, "toolsButton", "工具组", "工具组", nullptr, {"rt09.jpg", nullptr, nullptr},
+       std::nullopt, &D::showTools},
+      {ToolbarCommand::Help, "helpButton", "帮助与版本说明", "帮助与版本说明", nullptr,
+       {"rt10.jpg", nullptr, nullptr}, std::nullopt, &D::showHelp},
+  }};
+  return row;
+}
+
+std::size_t ToolbarDispatcher::placeOf(ToolbarCommand command) {
+  const auto& row = entries();
+  for (std::size_t i = 0; i < row.size(); ++i)
+    if (row[i].command == command) return i;
+  // Every command has its entry: a command without one is a fault of the table.
+  throw std::logic_error("a toolbar command without its entry");
+}
+
+const ToolbarEntry& ToolbarDispatcher::entryOf(ToolbarCommand command) { return entries()[placeOf(command)]; }
+
 QString ToolbarDispatcher::toolTipFor(ToolbarCommand command, bool locked) {
-  switch (command) {
-    case ToolbarCommand::BillTypeWizard: return QStringLiteral("票据种类的管理");
-    case ToolbarCommand::Lock:
-      return locked ? QStringLiteral("当前为锁定状态，点击可调整当前票据的各打印位")
-                    : QStringLiteral("当前为解锁状态，点击锁定");
-    case ToolbarCommand::New:
-      return locked ? QStringLiteral("增加一条新明细") : QStringLiteral("增加一个新打印位(字块)");
-    case ToolbarCommand::InsertionMode: return QStringLiteral("设置字块增加方式...");
-    case ToolbarCommand::Save: return QStringLiteral("保存");
-    case ToolbarCommand::SaveOptions: return QStringLiteral("更多选项...");
-    case ToolbarCommand::Calibration: return QStringLiteral("打印机校准向导(仅需一次)");
-    case ToolbarCommand::Print: return QStringLiteral("打印预览与打印");
-    case ToolbarCommand::Tools: return QStringLiteral("工具组");
-    case ToolbarCommand::Help: return QStringLiteral("帮助与版本说明");
-  }
-  return QString();
+  const ToolbarEntry& entry = entryOf(command);
+  return QString::fromUtf8(!locked && entry.unlockedToolTip ? entry.unlockedToolTip : entry.toolTip);
 }
 
 void ToolbarDispatcher::updateToolTips() {
-  for (const ToolbarCommand command : kToolbarOrder)
-    window_.toolbarButton(command).setToolTip(toolTipFor(command, window_.openBill().locked));
+  for (const ToolbarEntry& entry : entries())
+    window_.toolbarButton(entry.command).setToolTip(toolTipFor(entry.command, window_.openBill().locked));
 }
 
 void ToolbarDispatcher::dispatch(ToolbarCommand command) {
+  const ToolbarEntry& entry = entryOf(command);
   try {
-    switch (command) {
-      case ToolbarCommand::BillTypeWizard: runBillTypeWizard(); break;
-      case ToolbarCommand::Lock: toggleLock(); break;
-      case ToolbarCommand::New: newItem(); break;
-      case ToolbarCommand::InsertionMode: popInsertionModeMenu(); break;
-      case ToolbarCommand::Save: save(); break;
-      case ToolbarCommand::SaveOptions: showSaveOptions(); break;
-      case ToolbarCommand::Calibration: showCalibrationWizard(); break;
-      case ToolbarCommand::Print:
-        // A refused gate leaves the tooltips as they are.
-        if (!passGate(ProtectedAction::BillPreview)) return;
-        print();
-        break;
-      case ToolbarCommand::Tools: showTools(); break;
-      case ToolbarCommand::Help: showHelp(); break;
-    }
+    // A refused gate leaves the tooltips as they are.
+    if (entry.gate && !passGate(*entry.gate)) return;
+    (this->*entry.run)();
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
   }
   updateToolTips();
+}
+
+void ToolbarDispatcher::showLockStatePictures(bool locked) {
+  for (const ToolbarEntry& entry : entries())
+    if (const char* picture = locked ? entry.pictures.locked : entry.pictures.unlocked)
+      window_.toolbarButton(entry.command).loadPicture(SkinButton(QString::fromUtf8(picture)));
 }
 
 void ToolbarDispatcher::showSaveOptions() { window_.popupMenus().popupSaveOptions(); }
@@ -96,9 +114,11 @@ void ToolbarDispatcher::showHelp() { window_.helpDialog().showHelp(); }
 bool ToolbarDispatcher::passGate(ProtectedAction action) { return window_.checkPermission(action); }
 
 void ToolbarDispatcher::runBillTypeWizard() {
-  if (!passGate(ProtectedAction::BillSetupWizard)) return;
-  billtypes::ShowBillTypeWizard(window_.wizardServices());
+  if (!passGate(*entryOf(ToolbarCommand::BillTypeWizard).gate)) return;
+  showBillTypeWizard();
 }
+
+void ToolbarDispatcher::showBillTypeWizard() { billtypes::ShowBillTypeWizard(window_.wizardServices()); }
 
 void ToolbarDispatcher::toggleLock() {
   if (window_.openBill().code().isEmpty()) {
@@ -111,10 +131,9 @@ void ToolbarDispatcher::toggleLock() {
     if (window_.designer().blocksDirty()) {
       const bool yes = dialogs().askYesNo(QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
       if (!yes) return;
+      // Locked whatever the save did: a refused or failed save has said so,
+      // and the blocks stay marked unsaved for the next save or the exit.
       dispatch(ToolbarCommand::Save);
-      // Locking would leave the unsaved blocks behind: a refused or failed
-      // save keeps the window unlocked so the user can put things right.
-      if (window_.designer().blocksDirty()) return;
     }
     lock();
   }
@@ -127,7 +146,6 @@ void ToolbarDispatcher::unlock() {
   // the grips and the nudge bar of the design state.
   window_.openBill().locked = false;
   window_.placeCanvasFrame(false);
-  window_.toolbarButton(ToolbarCommand::Lock).loadPicture(SkinButton(QStringLiteral("rt02-0.jpg")));
   AttributePanel& panel = window_.attributePanel();
   const int chosen = panel.blockNumberCombo->currentIndex();
   if (chosen >= 0) window_.focusBlock(chosen + 1);
@@ -136,15 +154,13 @@ void ToolbarDispatcher::unlock() {
   tree->resize(tree->width(), std::max(0, tree->height() - panel.height()));
   panel.move(tree->x(), tree->y() + tree->height());
   window_.billCanvas().setToolTip(QStringLiteral("双击在此位置新建一个字块"));
-  window_.toolbarButton(ToolbarCommand::New).loadPicture(SkinButton(QStringLiteral("rt03.jpg")));
-  window_.toolbarButton(ToolbarCommand::Save).loadPicture(SkinButton(QStringLiteral("rt05.jpg")));
+  showLockStatePictures(false);
 }
 
 void ToolbarDispatcher::lock() {
   // Locked from the first step on: hiding the attribute panel hands the
   // focus to a block, whose focus handling must already see a locked bill.
   window_.openBill().locked = true;
-  window_.toolbarButton(ToolbarCommand::Lock).loadPicture(SkinButton(QStringLiteral("rt02-1.jpg")));
   if (window_.attributePanelShown()) {
     AttributePanel& panel = window_.attributePanel();
     panel.hide();
@@ -152,8 +168,7 @@ void ToolbarDispatcher::lock() {
     tree->resize(tree->width(), tree->height() + panel.height());
   }
   window_.billCanvas().setToolTip(QStringLiteral("双击将票据移动到初始位置"));
-  window_.toolbarButton(ToolbarCommand::New).loadPicture(SkinButton(QStringLiteral("rt03-1.jpg")));
-  window_.toolbarButton(ToolbarCommand::Save).loadPicture(SkinButton(QStringLiteral("rt05-1.jpg")));
+  showLockStatePictures(true);
   if (QFile::exists(RecordDatabasePath(window_.openBill().code()))) window_.placeCanvasFrame(true);
   // Grips, bars, undo and selection borders go, and a drag under way ends.
   window_.layoutTools().lockedLayout();
@@ -179,17 +194,17 @@ void ToolbarDispatcher::newItem() {
     records->prepareNewRecord(StoredInsertionMode(true));
     if (!window_.newRecordPending()) return;
   } else {
+    // Further blocks come from the canvas (a double click or a drawn
+    // rectangle) until choosing a bill type, a grid row or a record save
+    // enables the button again.
     window_.designer().addBlock(BlockInsertionFromNumber(StoredInsertionMode(false)));
-    // A bill is laid out block after block: the button stays ready for the
-    // next one (nothing in the design state would ever enable it again).
-    return;
   }
   window_.toolbarButton(ToolbarCommand::New).setEnabled(false);
 }
 
 void ToolbarDispatcher::saveForExit(bool showRecordReport) {
   try {
-    save(showRecordReport);
+    saveRecordOrTemplate(showRecordReport);
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
   }
@@ -200,7 +215,9 @@ void ToolbarDispatcher::popInsertionModeMenu() {
   window_.popupMenus().popupInsertionModes(window_.openBill().locked, StoredInsertionMode(window_.openBill().locked));
 }
 
-void ToolbarDispatcher::save(bool showRecordReport) {
+void ToolbarDispatcher::save() { saveRecordOrTemplate(true); }
+
+void ToolbarDispatcher::saveRecordOrTemplate(bool showRecordReport) {
   if (window_.openBill().code().isEmpty()) {
     warn(QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
     return;

@@ -4,8 +4,9 @@
 // calibration, preview and print, tools and help. The designer's canvas,
 // the record toolbar and the exit sequence run the same commands by name.
 #include <QString>
-#include "common/ProtectedAction.h"
-#include "common/ToolbarCommand.h"
+#include <array>
+
+#include "ToolbarEntry.h"
 
 namespace mh {
 
@@ -15,7 +16,15 @@ class ToolbarDispatcher {
  public:
   explicit ToolbarDispatcher(ToolbarHost& window) : window_(window) {}
 
-  // Runs command as its button does; an error it throws is shown, not passed on.
+  // The toolbar's commands, one entry each, in the order of the buttons
+  // from left to right.
+  static const std::array<ToolbarEntry, kToolbarButtonCount>& entries();
+  static const ToolbarEntry& entryOf(ToolbarCommand command);
+  // The command's place in the row, from 0 (the leftmost button).
+  static std::size_t placeOf(ToolbarCommand command);
+
+  // Runs command as its button does: its gate, then its handler; an error
+  // it throws is shown, not passed on.
   void dispatch(ToolbarCommand command);
 
   // The bill-type wizard behind its permission gate (the wizard's button,
@@ -33,17 +42,23 @@ class ToolbarDispatcher {
 
  private:
   bool passGate(ProtectedAction action);
+  // The handlers of the entries; the gates are the entries' own.
+  void showBillTypeWizard();
   void toggleLock();
-  void unlock();
-  void lock();
   void newItem();
   void popInsertionModeMenu();
+  void save();
   void showSaveOptions();
   void showCalibrationWizard();
   void print();
   void showTools();
   void showHelp();
-  void save(bool showRecordReport = true);
+
+  void unlock();
+  void lock();
+  // The pictures of the buttons that follow the lock state.
+  void showLockStatePictures(bool locked);
+  void saveRecordOrTemplate(bool showRecordReport);
 
   ToolbarHost& window_;
 };

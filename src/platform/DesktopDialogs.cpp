@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "DialogPlacement.h"
 #include "Dialogs.h"
@@ -66,6 +67,20 @@ void fitFileColumns(QFileDialog& dialog) {
   int width = dialog.width() + missing + view->verticalScrollBar()->sizeHint().width();
   if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
   dialog.resize(width, dialog.height());
+}
+
+// A filter whose name already shows its patterns ("图片文件(*.JPG)") is shown
+// by its name alone: the dialog would add the pattern list after it and name
+// every pattern twice. Names without patterns ("Excel 工作簿") keep the list.
+void showEachPatternOnce(QFileDialog& dialog, const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^(.*)\(([a-zA-Z0-9_.,*? +;#\-\[\]@\{\}/!<>\$%&=^~:\|]*)\)$)"));
+  const QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (filters.isEmpty()) return;
+  for (const QString& f : filters) {
+    const QRegularExpressionMatch m = pattern.match(f.trimmed());
+    if (!m.hasMatch() || !m.captured(1).contains(QLatin1Char('('))) return;
+  }
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
 }
 
 QString runFileDialog(QFileDialog& dialog) {
@@ -127,12 +142,14 @@ class QtDialogs : public Dialogs {
 
   QString openFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
     QFileDialog dialog(owner(parent), titleOr(title), startPath, filter);
+    showEachPatternOnce(dialog, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
   }
 
   QString saveFile(const QString& title, const QString& startPath, const QString& filter, QWidget* parent) override {
     QFileDialog dialog(owner(parent), titleOr(title), startPath, filter);
+    showEachPatternOnce(dialog, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     return runFileDialog(dialog);

@@ -1,8 +1,8 @@
 #include "BatchPrintDialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +12,7 @@
 #include "PrintHelpBoxes.h"
 #include "common/Gradients.h"
 #include "common/SkinPictureButton.h"
+#include "common/Units.h"
 
 namespace mh::printing {
 
@@ -19,16 +20,44 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
   setWindowTitle(QStringLiteral("批量打印"));
   // No frame of the window manager's: the blue title strip is its head.
+  // Every control stands where the form places it, in twips.
   KeepGradientColumns(*this);
-  auto* grid = new QGridLayout(this);
+  QFont song(QStringLiteral("宋体"));
+  song.setPointSizeF(10.5);
+  auto place = [](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+  };
+  // A label takes the room its text needs from where it stands.
+  auto label = [&](const QString& text, int left, int top) {
+    auto* l = new QLabel(text, this);
+    l->setFont(song);
+    l->move(twipsToPixelsX(left), twipsToPixelsY(top));
+    l->adjustSize();
+    return l;
+  };
+  // The grey frames round the range and the part rows and the grey line
+  // above the buttons lie under the controls.
+  auto frame = [&](const QString& name, int left, int top, int width, int height) {
+    auto* f = new QFrame(this);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("#%1 { border: 1px solid rgb(128, 128, 128); background: transparent; }").arg(name));
+    place(f, left, top, width, height);
+    return f;
+  };
+  frame(QStringLiteral("rangeFrame"), 120, 3105, 5535, 540);
+  frame(QStringLiteral("partFrame"), 120, 3810, 5535, 540);
+  auto* line = frame(QStringLiteral("buttonLine"), 120, 4800, 5535, 15);
+  line->setFixedHeight(1);
+
   auto* title = new QLabel(QStringLiteral("批量打印"), this);
   title->setStyleSheet(QStringLiteral("color: white; background: blue;"));
   title->setFont(QFont(QStringLiteral("宋体"), 15));
+  title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  place(title, 120, 120, 5535, 375);
   auto* printerHelp = new QPushButton(QStringLiteral("?"), this);
   printerHelp->setToolTip(QStringLiteral("打印机知识介绍"));
+  place(printerHelp, 5330, 170, 255, 255);
   ShowSkinPicture(*printerHelp, QStringLiteral("AN/Qu.jpg"));
-  grid->addWidget(title, 0, 0, 1, 4);
-  grid->addWidget(printerHelp, 0, 4);
 
   batchGrid = new QTableWidget(5, 3, this);
   batchGrid->setHorizontalHeaderLabels({QStringLiteral("项目"), QStringLiteral("序号"), QStringLiteral("参数")});
@@ -46,46 +75,56 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
     batchGrid->setItem(r, 2, new QTableWidgetItem(controller.parameters().value(r)));
   }
   batchGrid->horizontalHeader()->setStretchLastSection(true);
-  // The item names read whole.
-  batchGrid->resizeColumnsToContents();
-  grid->addWidget(batchGrid, 1, 0, 1, 5);
-  tipLabel = new QLabel(QStringLiteral("注：上次参数1-5请在模拟显示时指定"), this);
-  grid->addWidget(tipLabel, 2, 0, 1, 5);
+  batchGrid->setColumnWidth(0, twipsToPixelsX(2400));
+  batchGrid->setColumnWidth(1, twipsToPixelsX(600));
+  place(batchGrid, 120, 480, 5535, 2175);
+  // The header and the five rows share the grid's height, so all show.
+  batchGrid->verticalHeader()->setMinimumSectionSize(1);
+  const int rowHeight = (batchGrid->height() - 2 * batchGrid->frameWidth()) / 6;
+  batchGrid->horizontalHeader()->setFixedHeight(batchGrid->height() - 2 * batchGrid->frameWidth() - 5 * rowHeight);
+  batchGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  tipLabel = label(QStringLiteral("注：上次参数1-5请在模拟显示时指定"), 120, 2760);
 
-  grid->addWidget(new QLabel(QStringLiteral("打印范围：从"), this), 3, 0);
+  label(QStringLiteral("打印范围：从"), 480, 3255);
   firstRecordCombo = new QComboBox(this);
   firstRecordCombo->addItems(controller.rangeItems());
   firstRecordCombo->setCurrentIndex(controller.first());
-  grid->addWidget(firstRecordCombo, 3, 1);
-  grid->addWidget(new QLabel(QStringLiteral("到"), this), 3, 2);
+  place(firstRecordCombo, 1920, 3220, 1320, 300);
+  // "到" stands between the two lists, where the form's caption puts it.
+  auto* to = label(QStringLiteral("到"), 3240, 3255);
+  to->move((firstRecordCombo->geometry().right() + twipsToPixelsX(4080) - to->width()) / 2, to->y());
   lastRecordCombo = new QComboBox(this);
   lastRecordCombo->addItems(controller.rangeItems());
   lastRecordCombo->setCurrentIndex(controller.last());
-  grid->addWidget(lastRecordCombo, 3, 3);
+  place(lastRecordCombo, 4080, 3220, 1320, 300);
 
-  grid->addWidget(new QLabel(QStringLiteral("打印联次："), this), 4, 0);
+  label(QStringLiteral("打印联次："), 480, 3970);
   partCombo = new QComboBox(this);
   partCombo->addItems(controller.partItems());
-  grid->addWidget(partCombo, 4, 1);
+  place(partCombo, 1920, 3930, 1320, 300);
+  // "打印全部3联" needs a little more than the form's width: the list takes
+  // what it needs up to the copies' caption.
+  partCombo->resize(std::clamp(partCombo->sizeHint().width(), partCombo->width(), twipsToPixelsX(3360) - 4 - partCombo->x()),
+                    partCombo->height());
   auto* partsHelp = new QPushButton(QStringLiteral("?"), this);
   partsHelp->setToolTip(QStringLiteral("多联式究竟要打印几份？"));
+  place(partsHelp, 1575, 3950, 375, 255);
   ShowSkinPicture(*partsHelp, QStringLiteral("AN/Qu.jpg"));
-  grid->addWidget(partsHelp, 4, 2);
-  grid->addWidget(new QLabel(QStringLiteral("份数："), this), 4, 3);
+  label(QStringLiteral("份数："), 3360, 3975);
   copiesCombo = new QComboBox(this);
   for (int n = 1; n <= kMaxBatchCopies; ++n) copiesCombo->addItem(QString::number(n) + QStringLiteral("份"));
-  grid->addWidget(copiesCombo, 4, 4);
+  place(copiesCombo, 4080, 3930, 1320, 300);
+  // The lists open as wide as their longest entry.
+  for (QComboBox* box : {firstRecordCombo, lastRecordCombo, partCombo, copiesCombo})
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
 
-  auto* buttons = new QHBoxLayout;
   startButton = new QPushButton(QStringLiteral("开始批量打印"), this);
+  place(startButton, 3000, 4920, 1335, 495);
   cancelButton = new QPushButton(QStringLiteral("放弃"), this);
+  place(cancelButton, 4440, 4920, 1215, 495);
   okButton = new QPushButton(QStringLiteral("确定"), this);
+  place(okButton, 2160, 4920, 1575, 495);
   okButton->hide();
-  buttons->addStretch();
-  buttons->addWidget(okButton);
-  buttons->addWidget(startButton);
-  buttons->addWidget(cancelButton);
-  grid->addLayout(buttons, 5, 0, 1, 5);
 
   auto range = [this]() { controller_.setRange(firstRecordCombo->currentIndex(), lastRecordCombo->currentIndex()); };
   connect(firstRecordCombo, &QComboBox::currentIndexChanged, this, range);
@@ -97,9 +136,7 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
   connect(startButton, &QPushButton::clicked, this, &BatchPrintDialog::startClicked);
   connect(cancelButton, &QPushButton::clicked, this, &BatchPrintDialog::cancelClicked);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-  // The range lists show their entries whole.
-  for (QComboBox* box : {firstRecordCombo, lastRecordCombo, partCombo}) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  resize(std::max(600, sizeHint().width()), 520);
+  setFixedSize(twipsToPixelsX(5895), twipsToPixelsY(5655));
 }
 
 void BatchPrintDialog::startClicked() {
@@ -139,6 +176,7 @@ void BatchPrintDialog::showResults(const QVector<BatchResultRow>& rows) {
   okButton->show();
   for (QComboBox* box : {firstRecordCombo, lastRecordCombo, partCombo, copiesCombo}) box->setEnabled(false);
   tipLabel->setText(QStringLiteral("批量打印任务完成！"));
+  tipLabel->adjustSize();
 }
 
 }  // namespace mh::printing

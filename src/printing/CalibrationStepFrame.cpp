@@ -1,13 +1,24 @@
 #include "CalibrationStepFrame.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLayout>
 
+#include "common/Units.h"
 #include "common/WizardTitleStrip.h"
 
 namespace mh::printing {
+
+void PlaceInTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+QLabel* LabelAtTwips(QWidget* parent, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->move(twipsToPixelsX(left), twipsToPixelsY(top));
+  label->adjustSize();
+  return label;
+}
 
 QWidget* FrameCalibrationStep(QDialog* step, const QString& title) {
   step->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -19,23 +30,21 @@ QWidget* FrameCalibrationStep(QDialog* step, const QString& title) {
   QLabel* titleLabel = nullptr;
   QLabel* closeLabel = nullptr;
   QWidget* strip = MakeWizardTitleStrip(step, title, &titleLabel, &closeLabel);
-  strip->setFixedHeight(28);
+  // The title stands 360 twips in, the close label over the strip's right end.
+  strip->layout()->setContentsMargins(twipsToPixelsX(360), 0, twipsToPixelsX(8715 - 8280 - 375), 0);
+  PlaceInTwips(strip, 0, 0, 8715, 420);
   QObject::connect(closeLabel, &QLabel::linkActivated, step, &QDialog::reject);
-  QLabel* side = MakeWizardSidePicture(step);
-  auto* body = new QWidget(step);
-  body->setObjectName(QStringLiteral("stepBody"));
-
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(8, 12, 8, 8);
-  row->addWidget(side, 0, Qt::AlignTop);
-  row->addWidget(body, 1);
-  auto* layout = new QVBoxLayout(step);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(strip);
-  layout->addLayout(row, 1);
-  step->setMinimumSize(581, 393);
-  return body;
+  QLabel* side = MakeWizardSidePicture(step, twipsToPixelsX(2175));
+  PlaceInTwips(side, 120, 600, 2175, 3975);
+  auto* panel = new QWidget(step);
+  panel->setObjectName(QStringLiteral("stepPanel"));
+  panel->setAutoFillBackground(true);
+  QPalette white = panel->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  panel->setPalette(white);
+  PlaceInTwips(panel, 2400, 600, 6135, 3975);
+  step->setFixedSize(twipsToPixelsX(8715), twipsToPixelsY(5895));
+  return panel;
 }
 
 }  // namespace mh::printing

@@ -2,13 +2,15 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "PageNumberController.h"
 #include "common/Gradients.h"
+#include "common/Units.h"
 
 namespace mh::printing {
 
@@ -20,12 +22,16 @@ PageNumberDialog::PageNumberDialog(PageNumberController& controller, QWidget* pa
   grey.setColor(QPalette::Window, QColor(224, 224, 224));
   setPalette(grey);
   KeepGradientColumns(*this);
-  auto* grid = new QGridLayout(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
   // The texts stand in a grey frame.
   auto* textFrame = new QFrame(this);
   textFrame->setObjectName(QStringLiteral("textFrame"));
   textFrame->setStyleSheet(QStringLiteral("#textFrame { border: 1px solid rgb(128, 128, 128); }"));
-  auto* texts = new QGridLayout(textFrame);
+  auto* texts = new QVBoxLayout(textFrame);
+  texts->setContentsMargins(5, 4, 5, 4);
+  texts->setSpacing(2);
   auto* label2 = new QLabel(QStringLiteral("开始页码(如K00C0001):"), this);
   label2->setStyleSheet(QStringLiteral("color: blue;"));
   QFont song(QStringLiteral("宋体"));
@@ -37,16 +43,26 @@ PageNumberDialog::PageNumberDialog(PageNumberController& controller, QWidget* pa
   startPageEdit->setEnabled(controller.ticked());
   auto* note1 = new QLabel(QStringLiteral("注：1.适用于打印连续的号码，比如有1000张优惠券要打编号。"), this);
   auto* note2 = new QLabel(QStringLiteral("    2.开始页码从右往左必须是连续的数字。"), this);
-  note1->setStyleSheet(QStringLiteral("color: gray;"));
-  note2->setStyleSheet(QStringLiteral("color: gray;"));
+  // The window is narrower than a note: the notes wrap inside the frame.
+  for (QLabel* note : {note1, note2}) {
+    note->setStyleSheet(QStringLiteral("color: gray;"));
+    note->setWordWrap(true);
+  }
   continueButton = new QPushButton(QStringLiteral("继续"), this);
-  texts->addWidget(label2, 0, 0);
-  texts->addWidget(startPageEdit, 0, 1);
-  texts->addWidget(note1, 1, 0, 1, 2);
-  texts->addWidget(note2, 2, 0, 1, 2);
-  grid->addWidget(textFrame, 0, 0, 1, 2);
-  grid->addWidget(pageNumbersCheckBox, 3, 0);
-  grid->addWidget(continueButton, 3, 1);
+  texts->addWidget(label2);
+  texts->addWidget(startPageEdit);
+  texts->addWidget(note1);
+  texts->addWidget(note2);
+  layout->addWidget(textFrame);
+  auto* row = new QHBoxLayout;
+  row->addWidget(pageNumbersCheckBox);
+  row->addStretch();
+  row->addWidget(continueButton);
+  layout->addLayout(row);
+  layout->addStretch();
+  // The window's inner area is 3960 x 2985 twips; the window manager's
+  // frame comes around it.
+  setFixedSize(twipsToPixelsX(3960), twipsToPixelsY(2985));
   connect(pageNumbersCheckBox, &QCheckBox::toggled, this, [this](bool on) {
     controller_.setTicked(on);
     startPageEdit->setEnabled(on);

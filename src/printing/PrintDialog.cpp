@@ -10,21 +10,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "KeyFilterValidator.h"
 #include "PrintDialogController.h"
 #include "PrintHelpBoxes.h"
 #include "PrintPreview.h"
 #include "common/SkinPictureButton.h"
+#include "common/Units.h"
 
 namespace mh::printing {
 
 PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& preview, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), controller_(controller), preview_(preview) {
   setWindowTitle(QStringLiteral("票据打印"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(1);
   auto* strip = new QWidget(this);
   strip->setObjectName(QStringLiteral("settingsGroup"));
   strip->setStyleSheet(QStringLiteral("#settingsGroup { background: rgb(224, 224, 224); }"));
@@ -104,13 +104,22 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
   closeButton->setToolTip(QStringLiteral("关闭"));
   ShowSkinPicture(*printButton, QStringLiteral("AN/beginPrt.jpg"));
   ShowSkinPicture(*closeButton, QStringLiteral("AN/closePrt.jpg"));
+  printButton->adjustSize();
+  closeButton->adjustSize();
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int room = (screen ? screen->geometry().width() : 1024) - printButton->sizeHint().width() -
                    closeButton->sizeHint().width() - 20;
+  // Each row of the strip is 335 twips high; its controls are kept inside.
+  const int rowHeight = twipsToPixelsY(335);
+  for (QWidget* box : std::initializer_list<QWidget*>{printerCombo, copiesCombo, offsetLeftEdit, offsetTopEdit, partCombo})
+    box->setFixedHeight(rowHeight - 2);
   auto* rows = new QVBoxLayout(strip);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
   QHBoxLayout* current = nullptr;
   int used = 0;
+  int rowCount = 0;
   for (QWidget* g : groups) {
     const int width = g->sizeHint().width() + 6;
     if (!current || used + width > room) {
@@ -118,22 +127,15 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
       current = new QHBoxLayout;
       rows->addLayout(current);
       used = 0;
+      ++rowCount;
     }
     // The part list keeps to the right-hand end, beside the print button.
     if (g == groups.last()) current->addStretch();
+    g->setFixedHeight(rowHeight);
     current->addWidget(g);
     used += width;
   }
-  auto* top = new QHBoxLayout;
-  top->setContentsMargins(3, 0, 0, 0);
-  top->setSpacing(0);
-  auto* stripPlace = new QVBoxLayout;
-  stripPlace->setContentsMargins(0, 3, 0, 0);
-  stripPlace->addWidget(strip);
-  top->addLayout(stripPlace, 1);
-  top->addWidget(printButton, 0, Qt::AlignTop);
-  top->addWidget(closeButton, 0, Qt::AlignTop);
-  outer->addLayout(top);
+  strip->setFixedHeight(rowCount * rowHeight);
 
   previewGroup = new QWidget(this);
   previewGroup->setObjectName(QStringLiteral("previewGroup"));
@@ -141,10 +143,10 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
   previewGroup->setAttribute(Qt::WA_StyledBackground, true);
   previewPicture = new QLabel(previewGroup);
   previewPicture->setScaledContents(true);
-  auto* previewPlace = new QHBoxLayout;
-  previewPlace->setContentsMargins(3, 0, 0, 0);
-  previewPlace->addWidget(previewGroup);
-  outer->addLayout(previewPlace, 1);
+  // The buttons stand over the preview's top right corner, as on the form.
+  printButton->raise();
+  closeButton->raise();
+  settingsStrip_ = strip;
 
   connect(printerCombo, &QComboBox::activated, this, [this](int index) {
     controller_.choosePrinter(index);
@@ -179,6 +181,15 @@ PrintDialog::PrintDialog(PrintDialogController& controller, const QImage& previe
 
 void PrintDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  // The form's places, in twips of the window: the strip at (3, 3) up to the
+  // buttons in the top right corner, the preview from 336 down.
+  const int w = width();
+  closeButton->move(w - closeButton->width(), 0);
+  printButton->move(closeButton->x() - printButton->width(), 0);
+  settingsStrip_->setGeometry(twipsToPixelsX(3), twipsToPixelsY(3), printButton->x() - twipsToPixelsX(3),
+                              settingsStrip_->height());
+  const int previewTop = std::max(twipsToPixelsY(336), settingsStrip_->geometry().bottom() + 1);
+  previewGroup->setGeometry(twipsToPixelsX(3), previewTop, w - twipsToPixelsX(3), height() - previewTop);
   placePreview();
 }
 

@@ -50,6 +50,7 @@ class PrintDialog : public QDialog {
 
   PrintDialogController& controller_;
   QImage preview_;
+  QWidget* settingsStrip_ = nullptr;
 };
 
 }  // namespace mh::printing

@@ -67,7 +67,7 @@ PrintOutcome PrintRoutine::printStoredRecord(qint32 gridRow, int copies) {
   shown.record.texts = computedTexts(shown, notices, refusal);
   // Listed on the result sheet.
   if (!refusal.isEmpty()) return PrintOutcome::notPrinted(gridRow, QString(), refusal);
-  const QHash<int, QImage> photos = sources_.storedPhotos(shown.record);
+  const QHash<BlockNumber, QImage> photos = sources_.storedPhotos(shown.record);
   PrintChoice choice = batch_;
   if (choice.printer.isEmpty()) return PrintOutcome::notPrinted(gridRow);
   choice.copies = copies;
@@ -97,7 +97,7 @@ std::optional<BillRecord> PrintRoutine::storedRecord(int row) {
   return at < ahead_.size() ? ahead_[at] : std::nullopt;
 }
 
-QString PrintRoutine::printSheets(const QVector<QString>& texts, const QHash<int, QImage>& photos,
+QString PrintRoutine::printSheets(const QVector<QString>& texts, const QHash<BlockNumber, QImage>& photos,
                                   const PrintChoice& choice, bool interactive) {
   // A printer that went away prints nothing rather than landing on whatever
   // printer happens to be current.

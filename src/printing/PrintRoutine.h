@@ -79,7 +79,7 @@ class PrintRoutine {
   // the recomputation says, refusal why the record is not to be printed
   // ("" = it is).
   QVector<QString> computedTexts(const ShownRecord& shown, EngineNotices& notices, QString& refusal);
-  QString printSheets(const QVector<QString>& texts, const QHash<int, QImage>& photos, const PrintChoice& choice,
+  QString printSheets(const QVector<QString>& texts, const QHash<BlockNumber, QImage>& photos, const PrintChoice& choice,
                       bool interactive);
   std::optional<BillRecord> storedRecord(int row);
 

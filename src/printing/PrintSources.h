@@ -21,7 +21,7 @@ struct ShownRecord {
   bool newRecordPending = false;
   // The pictures its photo boxes show, by block number, a picture chosen and
   // not yet saved among them; unset = the record's stored ones.
-  std::optional<QHash<int, QImage>> photos;
+  std::optional<QHash<BlockNumber, QImage>> photos;
 };
 
 class PrintSources {
@@ -47,7 +47,7 @@ class PrintSources {
   // box, before an interactive print goes on or stops.
   virtual void showNotices(const EngineNotices& notices) = 0;
   // The stored pictures of the photo blocks of a record, by block number.
-  virtual QHash<int, QImage> storedPhotos(const BillRecord& record) = 0;
+  virtual QHash<BlockNumber, QImage> storedPhotos(const BillRecord& record) = 0;
   // An operator's signature picture; a null image = none.
   virtual QImage signature(const QString& operatorName) = 0;
 };

@@ -67,8 +67,8 @@ QVector<QString> SheetPlan::sheetTexts(const QVector<QString>& recordTexts, int 
     texts[blockIndexOf(pageBlock_)] = page;
     const AutoModeCode copiesPage =
         AutoModeCode::compose(AutoMode::BlockReference, SourceOption::EqualToBlock, QString::number(pageBlock_));
-    for (int i = 1; i <= tpl_.count(); ++i)
-      if (tpl_.block(i).autoMode == copiesPage) texts[blockIndexOf(i)] = page;
+    for (BlockNumber n(1); tpl_.hasBlock(n); ++n)
+      if (tpl_.block(n).autoMode == copiesPage) texts[n.index()] = page;
   }
   return texts;
 }

@@ -65,11 +65,11 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
     layoutUnits = forText;
   };
   TemplateBlock lastText;  // the watermark takes the face of the last text printed
-  for (int i = 1; i <= tpl_.count(); ++i) {
-    const TemplateBlock& block = tpl_.block(i);
+  for (BlockNumber n(1); tpl_.hasBlock(n); ++n) {
+    const TemplateBlock& block = tpl_.block(n);
     if (block.noPrint) continue;
     if (block.isPhoto()) {
-      const QImage photo = sheet.photos.value(i);
+      const QImage photo = sheet.photos.value(n);
       if (photo.isNull()) continue;
       textScale(false);
       painter.drawImage(photoRectMm(block, photo.size()).translated(d), photo);
@@ -79,7 +79,7 @@ void SheetRenderer::draw(QPainter& painter, const Resolution& res, const SheetCo
       textScale(false);
       painter.drawImage(block.rectMm().translated(d), sheet.hatchSignatures ? HatchedSignature(signature) : signature);
     } else {
-      const QString text = sheet.texts.value(blockIndexOf(i));
+      const QString text = sheet.texts.value(n.index());
       if (text.isEmpty()) continue;
       textScale(true);
       texts_.paintInLayoutUnits(painter, block, text, d);

@@ -22,6 +22,7 @@
 #include "Watermark.h"
 #include "common/Units.h"
 #include "billmodel/BillTemplate.h"
+#include "billmodel/BlockNumber.h"
 #include "billmodel/BlockTextPainter.h"
 
 class QPainter;
@@ -32,7 +33,7 @@ struct SheetContent {
   QVector<QString> texts;     // the blocks as printed on this sheet, block 1 at index 0
   QPointF offsetMm;           // calibration, positive = right and down
   bool background = false;    // print the bill's background picture
-  QHash<int, QImage> photos;  // pictures of photo blocks, by block number
+  QHash<BlockNumber, QImage> photos;  // pictures of photo blocks
   Watermark watermark;        // drawn when visible
   bool hatchSignatures = false;  // the preview marks signatures as not original
 };

@@ -6,20 +6,22 @@
 
 namespace mh::printing {
 
-QHash<int, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record) {
+QHash<BlockNumber, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record) {
   if (record.id == 0 || tpl.code.isEmpty() || tpl.blockOfPhotoIndex(1) == 0) return {};
   return StoredPhotos(RecordStore(RecordDatabasePath(tpl.code), tpl.code), tpl, record);
 }
 
-QHash<int, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tpl, const BillRecord& record) {
-  QHash<int, QImage> photos;
+QHash<BlockNumber, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tpl, const BillRecord& record) {
+  QHash<BlockNumber, QImage> photos;
   if (record.id == 0 || tpl.code.isEmpty() || tpl.blockOfPhotoIndex(1) == 0) return photos;
   try {
     const QMap<int, QByteArray> stored = store.photosOf(record.id);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-      if (!tpl.hasBlock(it.key()) || !tpl.block(it.key()).isPhoto()) continue;
+      // The photo rows name their block by its stored number ([字段号]).
+      const BlockNumber block(it.key());
+      if (!tpl.hasBlock(block) || !tpl.block(block).isPhoto()) continue;
       const QImage picture = QImage::fromData(it.value());
-      if (!picture.isNull()) photos.insert(it.key(), picture);
+      if (!picture.isNull()) photos.insert(block, picture);
     }
   } catch (const dao::Error&) {
     // A record database that cannot be read prints the record without photos.

@@ -12,8 +12,8 @@ namespace mh::printing {
 
 // The stored pictures of the photo blocks of a record, from the bill type's
 // record database; empty for a record that is not stored.
-QHash<int, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record);
+QHash<BlockNumber, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record);
 // The same read through store (the open bill type's connection).
-QHash<int, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tpl, const BillRecord& record);
+QHash<BlockNumber, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tpl, const BillRecord& record);
 
 }  // namespace mh::printing

@@ -69,9 +69,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void setCurrentGridRow(int row) { gridRow_ = row; }
   // The stored record the blocks show, 0 = none.
   qint64 currentRecordId() const { return shown_.id; }
-  // The pictures the photo boxes show, by block number: the shown record's
+  // The pictures the photo boxes show, by their blocks: the shown record's
   // stored ones and those chosen for it and not yet saved.
-  QHash<int, QImage> shownPhotos() const;
+  QHash<BlockNumber, QImage> shownPhotos() const;
 
   // TypedRecordStatus
   bool newRecordPending() const override { return shown_.newPending; }

@@ -17,12 +17,12 @@ bool RecordEntry::photoBoxShown(int box) const {
   return w && !w->isHidden();
 }
 
-QHash<int, QImage> RecordEntry::shownPhotos() const {
-  QHash<int, QImage> shown;
+QHash<BlockNumber, QImage> RecordEntry::shownPhotos() const {
+  QHash<BlockNumber, QImage> shown;
   for (const PhotoBufferRow& row : photos_.rows) {
     if (row.cancelled || !photoBoxShown(row.box)) continue;
     const QImage picture = QImage::fromData(photos_.pictureOfBox(row.box));
-    if (!picture.isNull()) shown.insert(row.block, picture);
+    if (!picture.isNull()) shown.insert(BlockNumber(row.block), picture);
   }
   return shown;
 }

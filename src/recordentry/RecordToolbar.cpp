@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTableView>
+#include <stdexcept>
 
 #include "billmodel/OpenBill.h"
 #include "common/BillCode.h"
@@ -19,9 +20,9 @@ namespace mh {
 
 RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& entry, RecordToolbarHost& host)
     : QObject(&entry), entry_(entry), host_(host) {
-  for (int i = 0; i < buttons.size() && i < int(kRecordToolbarOrder.size()); ++i) {
+  for (int i = 0; i < buttons.size() && i < int(entries().size()); ++i) {
     PictureBox* button = buttons[i];
-    const RecordToolbarCommand command = kRecordToolbarOrder[i];
+    const RecordToolbarCommand command = entries()[std::size_t(i)].command;
     button->setToolTip(toolTipFor(command));
     // The buttons act on the release of any mouse button, like the main toolbar.
     connect(button, &PictureBox::mouseReleased, this, [this, command] { run(command); });
@@ -31,23 +32,48 @@ RecordToolbar::RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& e
   }
 }
 
-QString RecordToolbar::toolTipFor(RecordToolbarCommand command) {
-  switch (command) {
-    case RecordToolbarCommand::First: return QStringLiteral("第一条明细记录");
-    case RecordToolbarCommand::Previous: return QStringLiteral("上一条明细记录");
-    case RecordToolbarCommand::Next: return QStringLiteral("下一条明细记录");
-    case RecordToolbarCommand::Last: return QStringLiteral("最后一条明细记录");
-    case RecordToolbarCommand::NewRecord: return QStringLiteral("新增明细记录");
-    case RecordToolbarCommand::RemoveDuplicates: return QStringLiteral("删除重复记录！");
-    case RecordToolbarCommand::Delete: return QStringLiteral("删除当前明细记录");
-    case RecordToolbarCommand::Export: return QStringLiteral("转换当前明细记录为Excel文件...");
-    case RecordToolbarCommand::Import: return QStringLiteral("从EXCEL文件引入明细记录...");
-    case RecordToolbarCommand::BatchPrint: return QStringLiteral("批量打印...");
-    case RecordToolbarCommand::Condition: return QStringLiteral("设置查询条件");
-    case RecordToolbarCommand::SavedReports: return QStringLiteral("报表向导");
-  }
-  return QString();
+const std::array<RecordToolbarEntry, kRecordToolbarButtonCount>& RecordToolbar::entries() {
+  using T = RecordToolbar;
+  using C = RecordToolbarCommand;
+  static const std::array<RecordToolbarEntry, kRecordToolbarButtonCount> row = {{
+      {C::First, "firstRecordButton", "第一条", "第一条明细记录", "data01.jpg", std::nullopt, &T::showFirstRecord},
+      {C::Previous, "previousRecordButton", "上一条", "上一条明细记录", "data02.jpg", std::nullopt,
+       &T::showPreviousRecord},
+      {C::Next, "nextRecordButton", "下一条", "下一条明细记录", "data03.jpg", std::nullopt, &T::showNextRecord},
+      {C::Last, "lastRecordButton", "最后一条", "最后一条明细记录", "data04.jpg", std::nullopt, &T::showLastRecord},
+      {C::NewRecord, "newRecordButton", "新增明细记录", "新增明细记录", "rt03-1.jpg", std::nullopt,
+       &T::newRecordRequested},
+      {C::RemoveDuplicates, "removeDuplicatesButton", "删除重复记录", "删除重复记录！", "data07-1.jpg", std::nullopt,
+       &T::removeDuplicateRecords},
+      {C::Delete, "deleteRecordButton", "删除当前明细记录", "删除当前明细记录", "data07.jpg", std::nullopt,
+       &T::deleteCurrentRecord},
+      {C::Export, "exportButton", "转换为Excel文件", "转换当前明细记录为Excel文件...", "RPT01-1.jpg", std::nullopt,
+       &T::exportGrid},
+      {C::Import, "importButton", "从EXCEL文件引入", "从EXCEL文件引入明细记录...", "RPT01-2.jpg", std::nullopt,
+       &T::showSpreadsheetImport},
+      {C::BatchPrint, "batchPrintButton", "批量打印", "批量打印...", "RPT_Bat.jpg", std::nullopt,
+       &T::batchPrintRequested},
+      {C::Condition, "conditionButton", "设置查询条件", "设置查询条件", "data08.jpg", ProtectedAction::QueryConditions,
+       &T::chooseCondition},
+      // The list leads into the report wizard: the same gate as every other
+      // way to the wizard.
+      {C::SavedReports, "savedReportsButton", "报表向导", "报表向导", "data09.jpg", ProtectedAction::ReportWizard,
+       &T::savedReportsRequested},
+  }};
+  return row;
 }
+
+std::size_t RecordToolbar::placeOf(RecordToolbarCommand command) {
+  const auto& row = entries();
+  for (std::size_t i = 0; i < row.size(); ++i)
+    if (row[i].command == command) return i;
+  // Every command has its entry: a command without one is a fault of the table.
+  throw std::logic_error("a record toolbar command without its entry");
+}
+
+const RecordToolbarEntry& RecordToolbar::entryOf(RecordToolbarCommand command) { return entries()[placeOf(command)]; }
+
+QString RecordToolbar::toolTipFor(RecordToolbarCommand command) { return QString::fromUtf8(entryOf(command).toolTip); }
 
 RecordStore RecordToolbar::store() const {
   const QString code = entry_.window().openBill().tpl.code;
@@ -55,20 +81,10 @@ RecordStore RecordToolbar::store() const {
 }
 
 void RecordToolbar::run(RecordToolbarCommand command) {
-  switch (command) {
-    case RecordToolbarCommand::First: showFirstRecord(); break;
-    case RecordToolbarCommand::Previous: showPreviousRecord(); break;
-    case RecordToolbarCommand::Next: showNextRecord(); break;
-    case RecordToolbarCommand::Last: showLastRecord(); break;
-    case RecordToolbarCommand::NewRecord: emit newRecordRequested(); break;
-    case RecordToolbarCommand::RemoveDuplicates: removeDuplicateRecords(); break;
-    case RecordToolbarCommand::Delete: deleteCurrentRecord(); break;
-    case RecordToolbarCommand::Export: exportGrid(); break;
-    case RecordToolbarCommand::Import: showSpreadsheetImport(); break;
-    case RecordToolbarCommand::BatchPrint: emit batchPrintRequested(); break;
-    case RecordToolbarCommand::Condition: chooseCondition(); break;
-    case RecordToolbarCommand::SavedReports: showSavedReports(); break;
-  }
+  const RecordToolbarEntry& entry = entryOf(command);
+  if (entry.gate && !host_.checkPermission(*entry.gate)) return;
+  // A signal among the handlers is emitted by the call.
+  (this->*entry.run)();
 }
 
 void RecordToolbar::showFirstRecord() {
@@ -94,7 +110,6 @@ void RecordToolbar::showLastRecord() {
 }
 
 void RecordToolbar::chooseCondition() {
-  if (!host_.checkPermission(ProtectedAction::QueryConditions)) return;
   const BillTemplate& tpl = entry_.window().openBill().tpl;
   if (const auto query = host_.chooseCondition(tpl, RecordDatabasePath(tpl.code), entry_.query())) {
     entry_.setQuery(*query);
@@ -102,13 +117,6 @@ void RecordToolbar::chooseCondition() {
     // The blocks show the first record the condition lets through.
     if (entry_.gridModel().recordCount() > 0) entry_.selectGridRow(1);
   }
-}
-
-void RecordToolbar::showSavedReports() {
-  // The list leads into the report wizard: the same gate as every other
-  // way to the wizard.
-  if (!host_.checkPermission(ProtectedAction::ReportWizard)) return;
-  emit savedReportsRequested();
 }
 
 void RecordToolbar::removeDuplicateRecords() {

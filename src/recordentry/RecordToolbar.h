@@ -8,6 +8,7 @@
 // dialog it asks of its host.
 #include <QObject>
 #include <QVector>
+#include <array>
 
 #include "RecordToolbarCommand.h"
 
@@ -25,14 +26,28 @@ class RecordToolbar : public QObject {
 
  public:
   // buttons: the window's record toolbar buttons in the order of
-  // kRecordToolbarOrder. host outlives the toolbar.
+  // entries(). host outlives the toolbar.
   RecordToolbar(const QVector<PictureBox*>& buttons, RecordEntry& entry, RecordToolbarHost& host);
+
+  // The toolbar's commands, one entry each, in the order of the buttons
+  // from left to right.
+  static const std::array<RecordToolbarEntry, kRecordToolbarButtonCount>& entries();
+  static const RecordToolbarEntry& entryOf(RecordToolbarCommand command);
+  // The command's place in the row, from 0 (the leftmost button).
+  static std::size_t placeOf(RecordToolbarCommand command);
 
   // The tooltip of a command's button.
   static QString toolTipFor(RecordToolbarCommand command);
-  // What a release over the command's button does.
+  // What a release over the command's button does: its gate, then its handler.
   void run(RecordToolbarCommand command);
 
+ signals:
+  void newRecordRequested();
+  void batchPrintRequested();
+  void savedReportsRequested();
+
+ private:
+  // The handlers of the entries; the gates are the entries' own.
   void showFirstRecord();
   void showPreviousRecord();
   void showNextRecord();
@@ -42,14 +57,7 @@ class RecordToolbar : public QObject {
   void exportGrid();
   void showSpreadsheetImport();
   void chooseCondition();
-  void showSavedReports();
 
- signals:
-  void newRecordRequested();
-  void batchPrintRequested();
-  void savedReportsRequested();
-
- private:
   // The open bill type's record database.
   RecordStore store() const;
 

@@ -1,11 +1,18 @@
 #pragma once
-// The commands of the record toolbar above the record grid, and which button
-// runs which, from left to right: the one place the buttons' positions are
-// written down (the buttons' object names recordToolbarButtons(0..11) count
-// the same way).
-#include <array>
+// The commands of the record toolbar above the record grid, and the entry
+// that holds each one as its button shows and runs it: the button's name,
+// the command's caption and tooltip, the skin picture, the gate it passes and
+// the toolbar's handler. RecordToolbar::entries() holds the twelve entries in
+// the order of the buttons from left to right; the button row, the tooltips,
+// the pictures and the toolbar's run() all read that one row.
+#include <cstddef>
+#include <optional>
+
+#include "common/ProtectedAction.h"
 
 namespace mh {
+
+class RecordToolbar;
 
 enum class RecordToolbarCommand {
   First,             // the first grid row
@@ -22,17 +29,16 @@ enum class RecordToolbarCommand {
   SavedReports,      // the saved-report list, leading into the report wizard
 };
 
-inline constexpr std::array<RecordToolbarCommand, 12> kRecordToolbarOrder = {
-    RecordToolbarCommand::First,      RecordToolbarCommand::Previous,         RecordToolbarCommand::Next,
-    RecordToolbarCommand::Last,       RecordToolbarCommand::NewRecord,        RecordToolbarCommand::RemoveDuplicates,
-    RecordToolbarCommand::Delete,     RecordToolbarCommand::Export,           RecordToolbarCommand::Import,
-    RecordToolbarCommand::BatchPrint, RecordToolbarCommand::Condition,        RecordToolbarCommand::SavedReports};
+struct RecordToolbarEntry {
+  RecordToolbarCommand command;
+  const char* buttonName;  // the button's object name
+  const char* caption;     // what the command is called (the button's accessible name)
+  const char* toolTip;
+  const char* picture;     // the skin picture (in the skin's AN folder)
+  std::optional<ProtectedAction> gate;  // passed before the handler runs; a refusal ends the command
+  void (RecordToolbar::*run)();
+};
 
-// The command's place in the row, from 0 (the leftmost button).
-constexpr int RecordToolbarIndex(RecordToolbarCommand command) {
-  for (int i = 0; i < int(kRecordToolbarOrder.size()); ++i)
-    if (kRecordToolbarOrder[i] == command) return i;
-  return -1;
-}
+inline constexpr std::size_t kRecordToolbarButtonCount = 12;
 
 }  // namespace mh

@@ -10,6 +10,9 @@
 #include "common/BackupManifest.h"
 #include "common/BackupSetName.h"
 #include "common/DbFiles.h"
+#include "common/FileDigest.h"
+#include "platform/DaoError.h"
+#include "platform/DaoLiveFileLocks.h"
 #include "platform/DaoTypes.h"
 
 namespace mh {
@@ -33,6 +36,13 @@ int addMissingColumns(dao::Database& db, const QVector<StatisticRole>& roles) {
 
 qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
   return build.storeRecord ? build.storeRecord->storeInto(db) : 0;
+}
+
+// A set the rebuild made and gives up: its copy goes, and the folder with it
+// unless something else was left there (a safety copy the failure names).
+void discardSet(const QString& set, const QString& copy) {
+  if (!copy.isEmpty()) QFile::remove(set + copy);
+  QDir().rmdir(set);
 }
 
 }  // namespace
@@ -82,6 +92,14 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
     return result;
   }
 
+  // Another program working on the file would go on writing into the one
+  // replaced: its work would be in neither the rebuilt file nor the kept
+  // copy. Said before anything is made.
+  const bool replacing = QFileInfo::exists(build.targetPath);
+  if (replacing && !dao::LiveFileLocks().lock({build.targetPath}).isEmpty()) {
+    result.error = dao::DatabaseInUseText(build.targetPath);
+    return result;
+  }
   result.error = CheckRecordDatabaseTemplate(build.templatePath);
   if (!result.error.isEmpty()) return result;
   // A run stopped before the end leaves the scratch file; the next start removes it.
@@ -109,7 +127,10 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
     return fail(e.description());
   }
 
-  if (QFileInfo::exists(build.targetPath)) {
+  // Held from the check of the copy below until the rebuilt file is in
+  // place: no other program commits into the file meanwhile.
+  dao::LiveFileLocks locked;
+  if (replacing) {
     // The old records go away with the rebuild: they are kept first as a
     // backup set of their own, with its list, so "软件恢复" puts them back.
     QString reason;
@@ -125,11 +146,26 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
     const QString name = QFileInfo(build.targetPath).fileName() + QStringLiteral(".bak");
     QByteArray digest;
     const QString failure = BackUpDataFileAt(build.targetPath, set, &digest);
+    if (!failure.isEmpty()) {
+      discardSet(set, QString());
+      if (failure == dao::DatabaseInUseText(build.targetPath)) return fail(failure);
+      return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(set) + QStringLiteral("（") +
+                  failure + QStringLiteral("），未做任何修改"));
+    }
+    // Another program that began writing after the probe above: either it
+    // still holds the file, or what it committed since the copy was taken
+    // makes the file differ from the copy. Either way its work would be
+    // lost with the replaced file.
+    if (!locked.lock({build.targetPath}).isEmpty() || FileSha256(build.targetPath) != digest) {
+      discardSet(set, name);
+      return fail(dao::DatabaseInUseText(build.targetPath));
+    }
     BackupManifest manifest;
-    if (!failure.isEmpty() || !manifest.add(set, name, digest) || !SyncFolderEntries(set) || !manifest.write(set))
+    if (!manifest.add(set, name, digest) || !SyncFolderEntries(set) || !manifest.write(set)) {
+      discardSet(set, name);
       return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(set) +
-                  (failure.isEmpty() ? QString() : QStringLiteral("（") + failure + QStringLiteral("）")) +
                   QStringLiteral("，未做任何修改"));
+    }
     result.backupCopy = set + name;
   }
   // The rebuilt file goes in by one rename: the old one stays whole until then.

@@ -5,9 +5,14 @@
 // copied to a scratch file beside the target, given one typed column per
 // block, the first record is stored there, and only the finished file takes
 // the target's place (an existing file is first kept as a backup set, with
-// its list, that the restore puts back). "补" adds the block columns the file lacks, keeping its records,
-// in one transaction with the record it stores. Either way a failure leaves
-// the target as it was: no half-made file, no half-added columns.
+// its list, that the restore puts back). An existing file another program
+// reads or writes is not replaced: that program would go on writing into the
+// old file and its work would be lost; the file is locked against every
+// other program from the check of its kept copy until the new file is in
+// place (dao::LiveFileLocks, as the restore does). "补" adds the block
+// columns the file lacks, keeping its records, in one transaction with the
+// record it stores. Either way a failure leaves the target as it was: no
+// half-made file, no half-added columns, no backup set.
 #include <QString>
 #include <QVector>
 

@@ -1,5 +1,7 @@
 #include "ConditionController.h"
 
+#include "billmodel/BlockNumber.h"
+
 namespace mh {
 
 namespace {
@@ -36,7 +38,7 @@ QStringList ConditionController::fieldCaptions() const {
 }
 
 StatisticRole ConditionController::roleOf(int block) const {
-  return block >= 1 && block <= blocks_.size() ? blocks_[block - 1].role : StatisticRole::None;
+  return block >= 1 && block <= blocks_.size() ? blocks_[blockIndexOf(block)].role : StatisticRole::None;
 }
 
 void ConditionController::setHint(int row) {

@@ -55,26 +55,34 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   headerRow->setContentsMargins(0, 0, 6, 0);
   headerRow->setSpacing(2);
   headerRow->addStretch();
-  static const char* const tips[5] = {"将报告转成Excel文件...", "查看当前报表方案", "保存当前报表方案",
-                                      "删除指定报表方案", "关闭"};
-  static const char* const texts[5] = {"Excel", "SQL", "保存", "删除", "关闭"};
-  static const char* const names[5] = {"exportButton", "sqlButton", "saveButton", "deleteButton", "closeButton"};
   const QString skin =
-      QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + SkinName() + QStringLiteral("/AN/rpt0%1.jpg");
-  for (int i = 0; i < 5; ++i) {
-    buttons_[i] = new QToolButton(header);
-    buttons_[i]->setObjectName(QString::fromLatin1(names[i]));
-    buttons_[i]->setToolTip(QString::fromUtf8(tips[i]));
-    buttons_[i]->setText(QString::fromUtf8(texts[i]));
+      QCoreApplication::applicationDirPath() + QStringLiteral("/skin/") + SkinName() + QStringLiteral("/AN/");
+  // Each button with its name, caption, tooltip and skin picture, left to right.
+  const struct {
+    QToolButton** button;
+    const char* name;
+    const char* text;
+    const char* tip;
+    const char* picture;
+  } buttons[] = {{&exportButton_, "exportButton", "Excel", "将报告转成Excel文件...", "rpt01.jpg"},
+                 {&sqlButton_, "sqlButton", "SQL", "查看当前报表方案", "rpt02.jpg"},
+                 {&saveButton_, "saveButton", "保存", "保存当前报表方案", "rpt03.jpg"},
+                 {&deleteButton_, "deleteButton", "删除", "删除指定报表方案", "rpt04.jpg"},
+                 {&closeButton_, "closeButton", "关闭", "关闭", "rpt05.jpg"}};
+  for (const auto& b : buttons) {
+    QToolButton* button = *b.button = new QToolButton(header);
+    button->setObjectName(QString::fromLatin1(b.name));
+    button->setToolTip(QString::fromUtf8(b.tip));
+    button->setText(QString::fromUtf8(b.text));
     // The skin's button pictures carry their captions: shown at their own
     // size, not shrunk to a small icon where the caption cannot be read.
-    const QPixmap picture(skin.arg(i + 1));
+    const QPixmap picture(skin + QLatin1String(b.picture));
     if (!picture.isNull()) {
-      buttons_[i]->setIcon(QIcon(picture));
-      buttons_[i]->setIconSize(picture.size());
+      button->setIcon(QIcon(picture));
+      button->setIconSize(picture.size());
     }
-    buttons_[i]->setCursor(Qt::PointingHandCursor);
-    headerRow->addWidget(buttons_[i]);
+    button->setCursor(Qt::PointingHandCursor);
+    headerRow->addWidget(button);
   }
   layout->addWidget(header);
 
@@ -126,11 +134,11 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   schemes_->setFont(listFont);
   schemes_->hide();
 
-  connect(buttons_[0], &QToolButton::clicked, this, [this] { exportResultGrid(shown_.grid, title_->text(), this); });
-  connect(buttons_[1], &QToolButton::clicked, this, [this] { say(shown_.sqlText, Dialogs::Icon::Information, this); });
-  connect(buttons_[2], &QToolButton::clicked, this, [this] { saveScheme(); });
-  connect(buttons_[3], &QToolButton::clicked, this, [this] { showSchemesToDelete(); });
-  connect(buttons_[4], &QToolButton::clicked, this, [this] { accept(); });
+  connect(exportButton_, &QToolButton::clicked, this, [this] { exportResultGrid(shown_.grid, title_->text(), this); });
+  connect(sqlButton_, &QToolButton::clicked, this, [this] { say(shown_.sqlText, Dialogs::Icon::Information, this); });
+  connect(saveButton_, &QToolButton::clicked, this, [this] { saveScheme(); });
+  connect(deleteButton_, &QToolButton::clicked, this, [this] { showSchemesToDelete(); });
+  connect(closeButton_, &QToolButton::clicked, this, [this] { accept(); });
   connect(schemes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { schemeClicked(schemes_->row(item)); });
   title_->setFocus();
@@ -175,7 +183,7 @@ void ReportResultWindow::showSchemesToDelete() {
   schemes_->clear();
   schemes_->addItem(QStringLiteral("隐藏列表"));
   schemes_->addItems(names);
-  const QToolButton* close = buttons_[4];
+  const QToolButton* close = closeButton_;
   const QPoint closeTop = close->mapTo(this, QPoint(0, 0));
   schemes_->resize(200, qMin(height() - closeTop.y() - 8, 24 * (names.size() + 1) + 6));
   schemes_->move(qMax(0, closeTop.x() - schemes_->width()), closeTop.y() + 1);

@@ -43,7 +43,6 @@ class ReportResultWindow : public QDialog {
 
   QLineEdit* titleBox() const { return title_; }
   QTableWidget* grid() const { return grid_; }
-  QToolButton* button(int i) const { return buttons_[i]; }
   QListWidget* schemeList() const { return schemes_; }
 
   // The captions of the grid's columns, the row labels' first.
@@ -58,7 +57,12 @@ class ReportResultWindow : public QDialog {
   QLineEdit* title_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QListWidget* schemes_ = nullptr;
-  std::array<QToolButton*, 5> buttons_{};
+  // The header's buttons, left to right.
+  QToolButton* exportButton_ = nullptr;
+  QToolButton* sqlButton_ = nullptr;
+  QToolButton* saveButton_ = nullptr;
+  QToolButton* deleteButton_ = nullptr;
+  QToolButton* closeButton_ = nullptr;
 };
 
 }  // namespace mh::reports

@@ -71,8 +71,9 @@ ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
     optionLayout->addWidget(functionRadios_[i]);
     connect(functionCheckBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { functionBoxToggled(i, on); });
   }
-  functionCheckBoxes_[4]->setChecked(true);
-  functionRadios_[4]->setChecked(true);
+  const int sum = FunctionIndex(AggregateFunction::Sum);
+  functionCheckBoxes_[sum]->setChecked(true);
+  functionRadios_[sum]->setChecked(true);
   middle->addWidget(functionCheckGroup_);
   middle->addWidget(functionRadioGroup_);
   layout->addLayout(middle, 1);
@@ -175,7 +176,7 @@ std::optional<ReportScheme> ReportValueStep::finish(const ReportScheme& fields) 
     for (int i = 0; i < 5 && main < 0; ++i)
       if (functionCheckBoxes_[i]->isChecked()) main = i;
     if (main < 0) {
-      functionCheckBoxes_[4]->setChecked(true);
+      functionCheckBoxes_[FunctionIndex(AggregateFunction::Sum)]->setChecked(true);
       warn(QStringLiteral("至少要选择一种【统计方式】。"), this);
       return std::nullopt;
     }

@@ -61,6 +61,9 @@ TEST_F(BackupTest, FailedStepsAreCountedAndTheRestStillRuns) {
   EXPECT_EQ(result.errorText, QStringLiteral("billcan.txt_未备份完成\r\n"));
   EXPECT_TRUE(result.completeSet().isEmpty());
   EXPECT_TRUE(QFile::exists(backups() + QStringLiteral("set/mhpy_set.ini.bak")));
+  // The set's list says what it lacks.
+  EXPECT_TRUE(folder.read(QStringLiteral("backups/set/") + BackupManifest::fileName())
+                  .contains("\n未备份\tmhpy_billcan.txt.bak\n"));
 
   // A set folder whose parent is missing: every step fails and is told.
   const auto nowhere = backUp(folder.file(QStringLiteral("no/parent/set/")));

@@ -1,5 +1,6 @@
 // Restoring chosen files of a backup set.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -55,7 +56,7 @@ TEST_F(RestoreTest, LabelsAndTargets) {
       {"mhpy_billsort.ini.bak", "墨衡主文件_04.票据大类", "billsort.ini"},
       {"mhpy_data.dat.bak", "墨衡主文件_05.数据源文件", "data/mhpy_data.dat"},
       {"mhpy_set.ini.bak", "墨衡主文件_06.个人设置文件", "Set.ini"},
-      {"mhpy_other.bak", "墨衡主文件_", ""},
+      {"mhpy_other.bak", "", ""},
       {"other.dat.bak", "", ""},
       {"data_.dat.bak", "", ""},
   };
@@ -137,13 +138,13 @@ TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedAndNamed) {
 
   RestoreController restore;
   restore.listFolder(set());
-  EXPECT_EQ(restore.items().size(), 7);
+  EXPECT_EQ(restore.items().size(), 6);
   ASSERT_TRUE(restore.restore());
   const QStringList shown = dialogs->messages();
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：该文件在备份后被改动或已损坏")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_set.ini.bak：")));
-  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择7个，实际成功了0个。"));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), liveSet);
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
 }
@@ -228,6 +229,172 @@ TEST_F(RestoreTest, ASetLackingAFileOfItsListPutsNothingBackAndNamesTheFile) {
     for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
     EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
   }
+}
+
+// A backup that could not copy a file another program held names it in the
+// set's list as not backed up: the set is never taken for whole, and the
+// restore refuses it, naming the file, instead of putting its other files
+// back beside today's main database, however few of them are chosen.
+TEST_F(RestoreTest, ASetMissingAFileTheBackupCouldNotCopyIsRefusedNamingIt) {
+  const QString mainDb = folder.file(QStringLiteral("data/mhpy_bill.pr2"));
+  {
+    mhtest::OtherProgram other(mainDb);
+    ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
+    const auto held = backUp(set());
+    EXPECT_EQ(held.errors, 1);
+    EXPECT_EQ(held.errorText, dao::DatabaseInUseText(mainDb) + QStringLiteral("\r\n"));
+    EXPECT_TRUE(held.completeSet().isEmpty());
+  }
+  const QByteArray list = folder.read(QStringLiteral("backups/set/") + BackupManifest::fileName());
+  EXPECT_TRUE(list.contains("\n未备份\tmhpy_bill.pr2.bak\n")) << list.toStdString();
+  EXPECT_TRUE(list.endsWith("\n[完成]\n"));
+  EXPECT_FALSE(QFile::exists(set() + QStringLiteral("/mhpy_bill.pr2.bak")));
+
+  addRecords(5);
+  const QStringList live{"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat",
+                         "billsort.ini", "billcan.txt", "Set.ini"};
+  QMap<QString, QByteArray> before;
+  for (const QString& name : live) before[name] = folder.read(name);
+
+  RestoreController restore;
+  restore.listFolder(set());
+  ASSERT_EQ(restore.items().size(), 5);
+  for (const int chosen : {5, 1}) {
+    for (int i = 0; i < restore.items().size(); ++i) restore.items()[i].ticked = i < chosen;
+    dialogs->shown.clear();
+    ASSERT_TRUE(restore.restore());
+    EXPECT_EQ(dialogs->messages(),
+              QStringList({QStringLiteral("该备份集不完整，备份时以下文件没有备份成功：\r\nmhpy_bill.pr2.bak\r\n\r\n"
+                                          "所选的文件都没有恢复，现有文件保持不变。"),
+                           QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了0个。").arg(chosen)}));
+    for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
+  }
+}
+
+// A list has bounds (1 MB, 10,000 lines, 4,096 bytes a line) and names files
+// of the set's own folder only. One past them is refused as damaged at once,
+// the message naming the list and where it fails, never the list's text.
+TEST_F(RestoreTest, AListPastItsBoundsIsRefusedAsDamagedAndTheMessageStaysReadable) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  addRecords(5);
+  const QString listPath = set() + QLatin1Char('/') + BackupManifest::fileName();
+  const QByteArray written = folder.read(QStringLiteral("backups/set/") + BackupManifest::fileName());
+  const QByteArray head = "[墨衡票印通备份清单]\n";
+  const QByteArray end = "[完成]\n";
+  ASSERT_TRUE(written.startsWith(head) && written.endsWith(end));
+  const QByteArray entries = written.mid(head.size(), written.size() - head.size() - end.size());
+  const int nextLine = int(entries.count('\n')) + 2;
+  folder.write(QStringLiteral("backups/outside.bak"), "x");
+  QByteArray manyLines;
+  for (int i = 0; i < 10000; ++i) manyLines += "1\tpad" + QByteArray::number(i) + ".bak\n";
+  const QString list = QDir::toNativeSeparators(listPath);
+  const struct {
+    const char* what;
+    QByteArray added;  // lines between the set's own entries and the end
+    QString says;
+  } cases[] = {
+      {"a line of 10 MB", "1\t" + QByteArray(10 << 20, 'x') + '\n',
+       QStringLiteral("备份清单“%1”超过1048576字节").arg(list)},
+      {"more than 10,000 lines", manyLines, QStringLiteral("备份清单“%1”超过10000行").arg(list)},
+      {"a line of 4,097 bytes", "1\t" + QByteArray(4095, 'y') + '\n',
+       QStringLiteral("备份清单“%1”第%2行超过4096字节").arg(list).arg(nextLine)},
+      {"a name out of the set's folder", "1\t../outside.bak\n",
+       QStringLiteral("备份清单“%1”第%2行的“../outside.bak”不是备份目录中的文件名").arg(list).arg(nextLine)},
+  };
+  const QByteArray liveRecords = folder.read(QStringLiteral("data/data_01-P01.dat"));
+  for (const auto& c : cases) {
+    folder.write(QStringLiteral("backups/set/") + BackupManifest::fileName(), head + entries + c.added + end);
+    RestoreController restore;
+    restore.listFolder(set());
+    dialogs->shown.clear();
+    ASSERT_TRUE(restore.restore());
+    EXPECT_EQ(dialogs->messages(),
+              QStringList({c.says + QStringLiteral("，无法确认该备份集是否完整\r\n\r\n所选的文件都没有恢复，现有文件保持不变。"),
+                           QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。")}))
+        << c.what;
+    EXPECT_EQ(folder.read(QStringLiteral("data/data_01-P01.dat")), liveRecords) << c.what;
+  }
+
+  // At the bounds the list is read: a name of a line of 4,096 bytes is no
+  // file of the set, and the message names its beginning only.
+  const QByteArray name = QByteArray(4094, 'z');
+  folder.write(QStringLiteral("backups/set/") + BackupManifest::fileName(), head + entries + "1\t" + name + '\n' + end);
+  RestoreController restore;
+  restore.listFolder(set());
+  dialogs->shown.clear();
+  ASSERT_TRUE(restore.restore());
+  ASSERT_EQ(dialogs->messages().size(), 2);
+  EXPECT_EQ(dialogs->messages()[0],
+            QStringLiteral("该备份集不完整，备份清单中的以下文件不在备份目录“%1”中：\r\n%2…\r\n\r\n"
+                           "所选的文件都没有恢复，现有文件保持不变。")
+                .arg(QDir::toNativeSeparators(set() + QLatin1Char('/')), QString(60, u'z')));
+  EXPECT_EQ(folder.read(QStringLiteral("data/data_01-P01.dat")), liveRecords);
+}
+
+// Only regular files of the set's folder are read: a copy or a list that is
+// a link to a file elsewhere is neither offered nor read, and the set lacking
+// its own file is refused.
+TEST_F(RestoreTest, LinksInTheSetAreNotFollowedOutOfIt) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  addRecords(5);
+  const QString outside = folder.file(QStringLiteral("outside"));
+  ASSERT_TRUE(QDir().mkpath(outside));
+  const QString copy = set() + QStringLiteral("/data_01-P01.dat.bak");
+  ASSERT_TRUE(QFile::rename(copy, outside + QStringLiteral("/data_01-P01.dat.bak")));
+  ASSERT_TRUE(QFile::link(outside + QStringLiteral("/data_01-P01.dat.bak"), copy));
+  const QByteArray liveRecords = folder.read(QStringLiteral("data/data_01-P01.dat"));
+
+  RestoreController restore;
+  restore.listFolder(set());
+  EXPECT_EQ(labels(restore), (QStringList{"墨衡主文件_02.主文件2", "墨衡主文件_03.辅助文件", "墨衡主文件_04.票据大类",
+                                          "墨衡主文件_05.数据源文件", "墨衡主文件_06.个人设置文件"}));
+  ASSERT_TRUE(restore.restore());
+  EXPECT_EQ(dialogs->messages(),
+            QStringList({QStringLiteral("该备份集不完整，备份清单中的以下文件不在备份目录“%1”中：\r\ndata_01-P01.dat.bak\r\n\r\n"
+                                        "所选的文件都没有恢复，现有文件保持不变。")
+                             .arg(QDir::toNativeSeparators(set() + QLatin1Char('/'))),
+                         QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择5个，实际成功了0个。")}));
+  EXPECT_EQ(folder.read(QStringLiteral("data/data_01-P01.dat")), liveRecords);
+
+  // The copy back in its set, the list a link to a list elsewhere.
+  ASSERT_TRUE(QFile::remove(copy));
+  ASSERT_TRUE(QFile::rename(outside + QStringLiteral("/data_01-P01.dat.bak"), copy));
+  const QString list = set() + QLatin1Char('/') + BackupManifest::fileName();
+  ASSERT_TRUE(QFile::rename(list, outside + QLatin1Char('/') + BackupManifest::fileName()));
+  ASSERT_TRUE(QFile::link(outside + QLatin1Char('/') + BackupManifest::fileName(), list));
+  restore.listFolder(set());
+  dialogs->shown.clear();
+  ASSERT_TRUE(restore.restore());
+  ASSERT_EQ(dialogs->messages().size(), 2);
+  EXPECT_EQ(dialogs->messages()[0],
+            QStringLiteral("备份清单“%1”是一个链接，不是备份目录中的文件，无法确认该备份集是否完整\r\n\r\n"
+                           "所选的文件都没有恢复，现有文件保持不变。")
+                .arg(QDir::toNativeSeparators(list)));
+  EXPECT_EQ(folder.read(QStringLiteral("data/data_01-P01.dat")), liveRecords);
+}
+
+// Files a set holds that the restore puts nowhere ("mhpy_" and any other
+// name), even when its list names them, are not offered and not counted.
+TEST_F(RestoreTest, FilesTheRestorePutsNowhereAreNeitherOfferedNorCounted) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  const QByteArray written = folder.read(QStringLiteral("backups/set/") + BackupManifest::fileName());
+  const QByteArray end = "[完成]\n";
+  QByteArray extra;
+  const QByteArray digest = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+  for (int i = 0; i < 1000; ++i) {
+    const QByteArray name = "mhpy_extra" + QByteArray::number(i) + ".bak";
+    folder.write(QStringLiteral("backups/set/") + QString::fromLatin1(name), "x");
+    extra += "1\t" + digest + '\t' + name + '\n';
+  }
+  folder.write(QStringLiteral("backups/set/") + BackupManifest::fileName(), written.chopped(end.size()) + extra + end);
+  addRecords(5);
+
+  RestoreController restore;
+  restore.listFolder(set());
+  EXPECT_EQ(restore.items().size(), 6);
+  ASSERT_TRUE(restore.restore());
+  EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了6个。"});
+  EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
 }
 
 // A database file another program holds, writing or reading, keeps the whole
@@ -513,6 +680,18 @@ TEST(RestoreStagedDigest, TheDigestFollowingTheCopyIsTheWholeCopys) {
     EXPECT_EQ(digest.digest(&reason), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) << size;
     QFile::remove(staged);
   }
+  // Only a regular file is copied: a link is not followed, and a pipe is
+  // not waited on.
+  const QString staged = RestoreJournal::stagedPath(target);
+  ASSERT_TRUE(QFile::link(source, dir.filePath(QStringLiteral("link.bak"))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.bak"))).constData(), 0600), 0);
+  for (const char* name : {"link.bak", "pipe.bak"}) {
+    QString why;
+    EXPECT_FALSE(RestoreJournal::stage(dir.filePath(QString::fromLatin1(name)), staged, target, nullptr, &why)) << name;
+    EXPECT_TRUE(why.contains(QStringLiteral("链接")) || why.contains(QStringLiteral("不是普通文件"))) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(staged)) << name;
+  }
+
   FollowingDigest digest(dir.filePath(QStringLiteral("never.mhrestore")));
   QString reason;
   EXPECT_FALSE(RestoreJournal::stage(dir.filePath(QStringLiteral("missing.bak")), RestoreJournal::stagedPath(target),

@@ -36,13 +36,13 @@ class DesignerEditTest : public DesignerFixture {
 
 TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
   designer().chooseBlock(2);
-  EXPECT_EQ(panel().fieldEdits[3]->text(), QStringLiteral("10"));  // the panel shows the chosen block
+  EXPECT_EQ(panel().leftEdit->text(), QStringLiteral("10"));  // the panel shows the chosen block
   EXPECT_FALSE(window->designer().blocksDirty());
 
-  panel().fieldEdits[0]->setText(QStringLiteral("金额"));
-  panel().fieldEdits[2]->setText(QStringLiteral("默认"));
-  panel().fieldEdits[3]->setText(QStringLiteral("12.5"));
-  panel().fieldEdits[6]->setText(QStringLiteral("."));  // no number yet: the height stays
+  panel().mnemonicEdit->setText(QStringLiteral("金额"));
+  panel().defaultTextEdit->setText(QStringLiteral("默认"));
+  panel().leftEdit->setText(QStringLiteral("12.5"));
+  panel().heightEdit->setText(QStringLiteral("."));  // no number yet: the height stays
   panel().alignCentreRadio->click();
   choose(panel().fontSizeCombo, QStringLiteral("14"));
   panel().boldCheckBox->click();
@@ -72,17 +72,17 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
   EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
   // Typed as a user types over the selected field.
   const struct {
-    int field;
+    QLineEdit* AttributePanel::*field;
     const char* typed;
     const char* shown;
   } cases[] = {
-      {3, "12.5", "四围:12.5、10.0、20.0、5.0"},
-      {4, "33", "四围:12.5、33.0、20.0、5.0"},
-      {5, "40.4", "四围:12.5、33.0、40.4、5.0"},
-      {6, "7", "四围:12.5、33.0、40.4、7.0"},
+      {&AttributePanel::leftEdit, "12.5", "四围:12.5、10.0、20.0、5.0"},
+      {&AttributePanel::topEdit, "33", "四围:12.5、33.0、20.0、5.0"},
+      {&AttributePanel::widthEdit, "40.4", "四围:12.5、33.0、40.4、5.0"},
+      {&AttributePanel::heightEdit, "7", "四围:12.5、33.0、40.4、7.0"},
   };
   for (const auto& c : cases) {
-    QLineEdit* box = panel().fieldEdits[c.field];
+    QLineEdit* box = panel().*c.field;
     box->selectAll();
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QString::fromUtf8(c.shown)) << c.typed;
@@ -131,9 +131,11 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
     name = QStringLiteral("张三");
     return proves;
   };
+  window->designer().setBlocksDirty(false);
   choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));  // cancelled: still a photo block
   EXPECT_EQ(asked, QStringLiteral("*插入谁的电子签名，请其本人输入密码"));
   EXPECT_EQ(tpl().block(2).autoMode, photo);
+  EXPECT_TRUE(window->designer().blocksDirty());  // the choice counts as a change
   EXPECT_EQ(panel().autoModeCombo->currentText(), QStringLiteral("F.照片(图片)专用"));
   proves = true;
   choose(panel().autoModeCombo, QStringLiteral("G.电子签名专用"));

@@ -48,7 +48,7 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
   addBlock("01-A", 2, 10, 10);
   ASSERT_TRUE(open("01-A"));
   designer().chooseBlock(1);
-  panel().fieldEdits[3]->setText(QStringLiteral("26.45833"));
+  panel().leftEdit->setText(QStringLiteral("26.45833"));
   tpl().block(2).fontFace = QStringLiteral("黑体");
   tpl().block(2).textColor = 0x0000FF;
   tpl().block(2).underline = true;
@@ -72,7 +72,7 @@ TEST_F(TemplateSaveTest, SavedTemplateReopensExactlyAndFailuresRollBack) {
     db->close();
   }
   designer().chooseBlock(1);
-  panel().fieldEdits[3]->setText(QStringLiteral("99"));
+  panel().leftEdit->setText(QStringLiteral("99"));
   EXPECT_FALSE(designer().saveTemplate());
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Critical);
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("\r\n[字块2]")));

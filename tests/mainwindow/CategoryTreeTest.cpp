@@ -62,7 +62,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
   window->nodeClicked(all->child(0));
   window->nodeClicked(all->child(0));
   ASSERT_EQ(all->child(0)->childCount(), 2);
-  EXPECT_TRUE(all->child(0)->isExpanded());
+  EXPECT_FALSE(all->child(0)->isExpanded());  // the click loads, the plus box opens
   EXPECT_EQ(all->child(0)->child(1)->text(0), QStringLiteral("[01-P02]农行支票"));
   window->refreshTree();
   EXPECT_EQ(tree->topLevelItem(2)->child(0)->childCount(), 0);

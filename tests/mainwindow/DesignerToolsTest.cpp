@@ -130,8 +130,8 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
   ASSERT_EQ(window->designer().canvas().count(), 3);
   // Out from under the bars at the canvas's top left corner, where new
   // blocks appear, as the user moves it in the attribute panel.
-  window->attributePanel().fieldEdits[3]->setText(QStringLiteral("60"));
-  window->attributePanel().fieldEdits[4]->setText(QStringLiteral("60"));
+  window->attributePanel().leftEdit->setText(QStringLiteral("60"));
+  window->attributePanel().topEdit->setText(QStringLiteral("60"));
   ASSERT_DOUBLE_EQ(window->openBill().tpl.block(3).top.mm(), 60);
   for (int n : {2, 3, 1}) {
     ASSERT_EQ(QApplication::widgetAt(window->designer().blockView(n)->mapToGlobal(QPoint(4, 4))),
@@ -159,12 +159,12 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanelShown());
   mh::AttributePanel& panel = window->attributePanel();
-  EXPECT_EQ(panel.fieldEdits[1]->text(), QStringLiteral("01-A"));
+  EXPECT_EQ(panel.billCodeEdit->text(), QStringLiteral("01-A"));
   EXPECT_EQ(panel.blockNumberCombo->count(), 2);
   EXPECT_EQ(panel.blockNumberCombo->currentText(), QStringLiteral("1"));
-  EXPECT_EQ(panel.fieldEdits[3]->text(), QStringLiteral("20"));
-  EXPECT_EQ(panel.fieldEdits[4]->text(), QStringLiteral("30"));
-  EXPECT_EQ(panel.fieldEdits[5]->text(), QStringLiteral("40"));
+  EXPECT_EQ(panel.leftEdit->text(), QStringLiteral("20"));
+  EXPECT_EQ(panel.topEdit->text(), QStringLiteral("30"));
+  EXPECT_EQ(panel.widthEdit->text(), QStringLiteral("40"));
   EXPECT_EQ(panel.fontSizeCombo->currentText(), QStringLiteral("12"));
   // Filling the panel it was built with changed nothing in the template.
   EXPECT_FALSE(window->designer().blocksDirty());
@@ -172,8 +172,8 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   // The next block chosen in the panel's block chooser.
   QTest::keyClick(panel.blockNumberCombo, Qt::Key_Down);
   EXPECT_EQ(panel.blockNumberCombo->currentText(), QStringLiteral("2"));
-  EXPECT_EQ(panel.fieldEdits[3]->text(), QStringLiteral("80"));
-  panel.fieldEdits[3]->setText(QStringLiteral("85"));
+  EXPECT_EQ(panel.leftEdit->text(), QStringLiteral("80"));
+  panel.leftEdit->setText(QStringLiteral("85"));
   EXPECT_DOUBLE_EQ(window->openBill().tpl.block(2).left.mm(), 85);
   EXPECT_DOUBLE_EQ(window->openBill().tpl.block(1).left.mm(), 20);
 }
@@ -198,6 +198,22 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
           << bar->width() << "x" << bar->height() << " in a frame " << frame.width() << "x" << frame.height();
       for (QWidget* other : shown) EXPECT_FALSE(bar->geometry().intersects(other->geometry())) << when;
       shown << bar;
+    }
+    // The undo button stands in the bars' row 4 pixels left of the nudge
+    // bar; only where the alignment bar leaves no room there, under the
+    // alignment bar's right end. Never under the nudge bar, over the blocks
+    // at the paper's top left.
+    const QWidget* undo = mh::testing::controlsOf(*window).undoButton();
+    const QWidget* nudge = mh::testing::controlsOf(*window).nudgeBar();
+    const QWidget* align = mh::testing::controlsOf(*window).alignBar();
+    if (!undo->isHidden() && !nudge->isHidden()) {
+      if (align->isHidden() || align->x() - 2 - nudge->width() - 4 - undo->width() >= 0) {
+        EXPECT_EQ(undo->y(), nudge->y()) << when;
+        EXPECT_EQ(undo->geometry().right() + 1 + 4, nudge->x()) << when;
+      } else {
+        EXPECT_EQ(undo->geometry().right(), align->geometry().right()) << when;
+        EXPECT_EQ(undo->y(), align->geometry().bottom() + 3) << when;
+      }
     }
   };
 

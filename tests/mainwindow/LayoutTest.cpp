@@ -129,8 +129,12 @@ TEST_F(FirstLayoutTest, RecordToolbarStandsOnItsPicturesFromTheFirstPass) {
   window->layoutPass();
   // Left to right as the row stands.
   QList<PictureBox*> b;
-  for (const RecordToolbarCommand command : kRecordToolbarOrder)
-    b << mh::testing::controlsOf(*window).recordToolbarButton(command);
+  for (const char* name : {"firstRecordButton", "previousRecordButton", "nextRecordButton", "lastRecordButton",
+                           "newRecordButton", "removeDuplicatesButton", "deleteRecordButton", "exportButton",
+                           "importButton", "batchPrintButton", "conditionButton", "savedReportsButton"}) {
+    b << window->findChild<PictureBox*>(QString::fromLatin1(name));
+    ASSERT_NE(b.last(), nullptr) << name;
+  }
   QList<QPoint> first;
   for (int i = 0; i < b.size(); ++i) {
     ASSERT_EQ(b[i]->innerSize(), QSize(40, 30)) << i;

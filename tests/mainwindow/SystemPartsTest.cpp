@@ -1,6 +1,7 @@
 // Single instance, web addresses, the exit sequence and the welcome page.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -118,6 +119,26 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
   moveOver(mh::testing::controlsOf(*window).welcomePicture(), QPoint(1, 1));
   EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), welcome::PageHeading());
   EXPECT_EQ(mh::testing::controlsOf(*window).welcomeTextLabel()->text(), welcome::PageText());
+}
+
+// Every explanation, and the page's own text, is shown whole in the text
+// label (6375 twips wide, at least 1575 high) in the font the window shows it
+// with: none is cut at the bottom, hot area 3's last paragraph included, and
+// the label stays inside the picture's plain place.
+TEST_F(ExitTest, EveryWelcomeTextFitsItsLabel) {
+  ASSERT_TRUE(loadWindow());
+  window->show();
+  QLabel* label = mh::testing::controlsOf(*window).welcomeTextLabel();
+  EXPECT_EQ(label->pos(), QPoint(40, 104));
+  EXPECT_EQ(label->width(), 425);
+  EXPECT_GE(label->height(), 105);
+  EXPECT_LE(label->geometry().bottom(), 3255 / 15);
+  QStringList texts{welcome::PageText()};
+  for (int i = 0; i < welcome::kHotAreaCount; ++i) texts << welcome::HotAreaText(i);
+  for (const QString& text : texts) {
+    label->setText(text);
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
+  }
 }
 
 // The delivered welcome picture shows a link under each of the seven hot

@@ -3,10 +3,13 @@
 
 #include "designer/AttributePanel.h"
 #include "MainWindowFixture.h"
+#include "PopupMenus.h"
+#include "HelpDialog.h"
 #include "ToolbarDispatcher.h"
 #include "platform/PictureBox.h"
 #include "WindowControls.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -49,16 +52,18 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
   EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
 }
 
-TEST_F(ToolbarTest, NewBlockButtonStaysReadyForTheNextBlock) {
+// Every call adds a block; the button is disabled after the first, so further
+// blocks come from the canvas.
+TEST_F(ToolbarTest, NewBlockAddsABlockAndDisablesTheButton) {
   openBill(QStringLiteral("01-P01"), 2);
   window->openBill().locked = false;
   window->runToolbarCommand(mh::ToolbarCommand::New);
+  EXPECT_FALSE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
   window->runToolbarCommand(mh::ToolbarCommand::New);
-  EXPECT_TRUE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
   EXPECT_EQ(window->openBill().tpl.count(), 4);
 }
 
-TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails) {
+TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndLocksAlsoWhenTheSaveIsRefused) {
   addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 2);
   // A number control without its block: the template save refuses.
@@ -77,14 +82,18 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndStaysUnlockedWhenTheSaveFails
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->runToolbarCommand(mh::ToolbarCommand::Lock);
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制"))) << script->last()->text.toStdString();
-  EXPECT_FALSE(window->openBill().locked);  // the save was refused: still unlocked
+  EXPECT_TRUE(window->openBill().locked);  // locked although the save was refused
+  EXPECT_TRUE(window->attributePanel().isHidden());
+  EXPECT_TRUE(window->designer().blocksDirty());  // still unsaved
 
+  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock again
+  ASSERT_FALSE(window->openBill().locked);
   window->openBill().numberControl.value.clear();
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->runToolbarCommand(mh::ToolbarCommand::Lock);
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了2个字块信息"));
   EXPECT_TRUE(window->openBill().locked);
-  EXPECT_TRUE(window->attributePanel().isHidden());
+  EXPECT_FALSE(window->designer().blocksDirty());
 }
 
 TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {
@@ -106,24 +115,73 @@ TEST(ToolbarToolTips, FollowTheLockState) {
   EXPECT_EQ(ToolbarDispatcher::toolTipFor(ToolbarCommand::New, false), QStringLiteral("增加一个新打印位(字块)"));
 }
 
-// The buttons as the user sees them, left to right by their object names:
-// each shows its own command's tooltip, and a click runs that command.
-TEST_F(ToolbarTest, EachButtonRunsItsCommandFromLeftToRight) {
-  const char* const tips[10] = {"票据种类的管理", "当前为锁定状态，点击可调整当前票据的各打印位",
-                                "增加一条新明细", "设置字块增加方式...",
-                                "保存",           "更多选项...",
-                                "打印机校准向导(仅需一次)", "打印预览与打印",
-                                "工具组",         "帮助与版本说明"};
-  auto button = [this](int position) {
-    return window->findChild<PictureBox*>(QStringLiteral("toolbarButtons(%1)").arg(position));
+// The buttons as the user sees them, found by their names: each stands
+// where its place in the row puts it, shows its own command's tooltip, and a
+// real click runs its own command and nothing else's.
+TEST_F(ToolbarTest, EachButtonRunsItsOwnCommand) {
+  addBillTypes({{"01-P01", "工行支票"}});
+  openBill(QStringLiteral("01-P01"), 2);
+  window->layoutPass();
+  bool toolsShown = false;
+  admin->tools = [&] { toolsShown = true; };
+  PopupMenus& menus = window->popupMenus();
+  // What a click did, as the user would see it: gates asked, commands run,
+  // boxes, menus and windows shown, the lock changed.
+  qsizetype gatesBefore = 0, callsBefore = 0, shownBefore = 0;
+  bool lockedBefore = window->openBill().locked;
+  const auto seen = [&] {
+    QStringList what;
+    for (const QString& g : gates.mid(gatesBefore)) what << QStringLiteral("权限:") + g;
+    for (const QString& c : calls.mid(callsBefore)) what << c;
+    for (const QString& m : script->messages().mid(shownBefore)) what << QStringLiteral("提示:") + m;
+    for (const auto& [menu, name] : {std::pair{menus.recordInsertionMenu, "明细增加方式菜单"},
+                                     std::pair{menus.blockInsertionMenu, "字块增加方式菜单"},
+                                     std::pair{menus.saveOptionsMenu, "更多选项菜单"}})
+      if (menu->isVisible()) {
+        what << QString::fromUtf8(name);
+        menu->hide();
+      }
+    if (toolsShown) what << QStringLiteral("工具组");
+    if (window->helpDialog().isVisible()) {
+      what << QStringLiteral("帮助与版本说明");
+      window->helpDialog().hide();
+    }
+    if (window->openBill().locked != lockedBefore)
+      what << (window->openBill().locked ? QStringLiteral("锁定") : QStringLiteral("解锁"));
+    gatesBefore = gates.size(), callsBefore = calls.size(), shownBefore = script->messages().size();
+    lockedBefore = window->openBill().locked;
+    toolsShown = false;
+    return what;
   };
-  for (int position = 1; position <= 10; ++position) {
-    ASSERT_NE(button(position), nullptr) << position;
-    EXPECT_EQ(button(position)->toolTip(), QString::fromUtf8(tips[position - 1])) << position;
+  struct Case {
+    const char* name;
+    const char* toolTip;
+    QStringList ran;
+  };
+  const Case cases[] = {
+      {"billTypeWizardButton", "票据种类的管理", {"权限:运行票据设置向导", "CategoryWizardStep"}},
+      {"lockButton", "当前为锁定状态，点击可调整当前票据的各打印位", {"解锁"}},
+      // Unlocked now: the new button adds a block, its menu is the blocks'.
+      {"newButton", "增加一个新打印位(字块)", {}},
+      {"insertionModeButton", "设置字块增加方式...", {"字块增加方式菜单"}},
+      {"saveButton", "保存", {"提示:已经成功保存了3个字块信息"}},
+      {"saveOptionsButton", "更多选项...", {"更多选项菜单"}},
+      {"calibrationButton", "打印机校准向导(仅需一次)", {"CalibrationWizard"}},
+      {"printButton", "打印预览与打印", {"权限:票据预览功能", "printShownRecord"}},
+      {"toolsButton", "工具组", {"工具组"}},
+      {"helpButton", "帮助与版本说明", {"帮助与版本说明"}},
+  };
+  int left = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* button = window->findChild<PictureBox*>(QString::fromLatin1(c.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(button->x(), left);  // the row stands in the order of the table above
+    left = button->x();
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.toolTip));
+    const int blocks = window->openBill().tpl.count();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(seen(), c.ran);
+    if (QString::fromLatin1(c.name) == QLatin1String("newButton")) EXPECT_EQ(window->openBill().tpl.count(), blocks + 1);
   }
-  QTest::mouseClick(button(7), Qt::LeftButton);
-  QTest::mouseClick(button(8), Qt::LeftButton);
-  EXPECT_EQ(calls, (QStringList{"CalibrationWizard", "printShownRecord"}));
-  QTest::mouseClick(button(5), Qt::LeftButton);
-  EXPECT_EQ(script->messages(), QStringList{"请先选择一种票据，改变其中的打印要素后，才需要保存！"});
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -173,6 +174,47 @@ TEST(Dialogs, ARealFileDialogShowsItsColumnsUncut) {
     looker.stop();
     EXPECT_TRUE(listed) << kind;
     EXPECT_EQ(cut, QStringList{}) << kind;
+  }
+  Dialogs::install(standing);
+}
+
+// The file-type line of a real file dialog names each pattern once: a
+// filter whose name already shows its patterns is shown by its name, one
+// whose name shows none with the pattern list after it.
+TEST(Dialogs, ARealFileDialogNamesEachPatternOnce) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const auto standing = Dialogs::installed();
+  Dialogs::install(nullptr);
+  const struct {
+    const char* filter;
+    const char* shown;
+  } cases[] = {
+      {"图片文件(*.JPG) (*.jpg *.JPG)", "图片文件(*.JPG)"},
+      {"图片文件(*.JPG;*.BMP) (*.jpg *.bmp *.JPG *.BMP)", "图片文件(*.JPG;*.BMP)"},
+      {"Excel 工作簿 (*.xlsx *.XLSX)", "Excel 工作簿 (*.xlsx *.XLSX)"},
+  };
+  for (const auto& c : cases) {
+    for (int kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE(std::string(c.filter) + (kind == 0 ? " open" : " save"));
+      QString line;
+      QTimer looker;
+      const QDeadlineTimer deadline(5000);
+      QObject::connect(&looker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          if (!dialog || !dialog->isVisible()) continue;
+          if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) line = types->currentText();
+          if (!line.isEmpty() || deadline.hasExpired()) dialog->reject();
+        }
+      });
+      looker.start(20);
+      const QString filter = QString::fromUtf8(c.filter);
+      if (kind == 0) dialogs().openFile(QStringLiteral("请选择一个图片或照片"), folder.path(), filter);
+      else dialogs().saveFile(QStringLiteral("保存"), folder.filePath(QStringLiteral("a")), filter);
+      looker.stop();
+      EXPECT_EQ(line, QString::fromUtf8(c.shown));
+    }
   }
   Dialogs::install(standing);
 }

@@ -37,8 +37,14 @@ bool Marked(const void* block) {
   return MappingFlags(reinterpret_cast<uintptr_t>(block)).split(' ').contains("hg");
 }
 
-// Runs in a child process: the heap's set-up belongs at the start of a
-// process, before anything else allocated.
+// Each half runs in a process of its own, started afresh for it: a forked
+// child would inherit the heap of the tests that ran before, and glibc raises
+// its threshold for mappings of their own each time a test frees a large
+// block, after which a block of this size comes from the heap in any case.
+void InAFreshProcess() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+// The heap's set-up belongs at the start of a process, before anything else
+// allocated.
 TEST(StartupHeap, LargeBlocksOfTheStartComeFromTheHeapMarkedForLargePages) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's allocator stands in for glibc's heap, whose set-up this observes";
@@ -48,6 +54,7 @@ TEST(StartupHeap, LargeBlocksOfTheStartComeFromTheHeapMarkedForLargePages) {
     return mode.open(QIODevice::ReadOnly) && !mode.readAll().contains("[never]");
   }();
   if (!thp) GTEST_SKIP() << "this kernel has no transparent huge pages";
+  InAFreshProcess();
   EXPECT_EXIT(
       {
         StartupHeap::reserveWithLargePages();
@@ -65,6 +72,7 @@ TEST(StartupHeap, LargeBlocksOfTheStartComeFromTheHeapMarkedForLargePages) {
 
 TEST(StartupHeap, WithoutTheSetUpALargeBlockIsAMappingOfItsOwn) {
   // The control: the same block in an ordinary process is not in the heap.
+  InAFreshProcess();
   EXPECT_EXIT(
       {
         char* picture = static_cast<char*>(std::malloc(1460 << 10));

@@ -154,7 +154,7 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   auto sources = std::make_unique<printtest::ScriptedPrintSources>(record);
   QImage square(40, 40, QImage::Format_RGB32);
   square.fill(Qt::black);
-  sources->shownPhotos = QHash<int, QImage>{{photo, square}};
+  sources->shownPhotos = QHash<BlockNumber, QImage>{{BlockNumber(photo), square}};
   PrintingSession session(bill, std::move(sources), gate, nullptr);
   std::shared_ptr<ImageSheetSink> sink;
   const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {

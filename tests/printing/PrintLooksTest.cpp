@@ -7,17 +7,20 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "PrintingFixture.h"
 #include "printing/BatchPrintController.h"
 #include "printing/BatchPrintDialog.h"
 #include "printing/CalibrationController.h"
+#include "printing/CalibrationDistanceEdit.h"
 #include "printing/CalibrationMeasureWizardStep.h"
 #include "printing/CalibrationPrintWizardStep.h"
 #include "printing/CalibrationStepSwitch.h"
@@ -121,18 +124,22 @@ TEST_F(PrintLooksTest, PrintDialogKeepsItsButtonsInItsTopRightCornerAtEverySize)
     EXPECT_EQ(view.printButton->geometry(), QRect(w - 144, 0, 72, 28));
     EXPECT_TRUE(view.printButton->isVisible());
     EXPECT_TRUE(view.closeButton->isVisible());
+    // The strip at (3, 3) twips, rows of 335 twips (22 pixels) each.
     const QRect stripPlace = strip->geometry();
-    EXPECT_EQ(stripPlace.topLeft(), QPoint(3, 3));
+    EXPECT_EQ(stripPlace.topLeft(), QPoint(0, 0));
     EXPECT_EQ(stripPlace.right(), w - 144 - 1);
+    EXPECT_GE(stripPlace.height(), 22);
+    EXPECT_EQ(stripPlace.height() % 22, 0);
     for (QWidget* setting : {static_cast<QWidget*>(view.printerCombo), static_cast<QWidget*>(view.offsetTopEdit),
                              static_cast<QWidget*>(view.portraitCheckBox), static_cast<QWidget*>(view.partCombo)}) {
       const QRect r(setting->mapTo(&view, QPoint(0, 0)), setting->size());
       EXPECT_TRUE(setting->isVisible());
       EXPECT_TRUE(stripPlace.contains(r)) << setting->metaObject()->className();
     }
+    // The preview from 336 twips (22 pixels) down, or under a wrapped strip.
     const QRect preview = view.previewGroup->geometry();
-    EXPECT_GT(preview.top(), stripPlace.bottom());
-    EXPECT_EQ(preview.left(), 3);
+    EXPECT_EQ(preview.top(), stripPlace.bottom() + 1);
+    EXPECT_EQ(preview.left(), 0);
     EXPECT_EQ(preview.right(), w - 1);
     EXPECT_EQ(preview.bottom(), h - 1);
   }
@@ -158,6 +165,44 @@ TEST_F(PrintLooksTest, BatchDialogIsBorderlessOnTheColumnGradientWithPictureHelp
     EXPECT_EQ(help->cursor().shape(), Qt::PointingHandCursor);
   }
   EXPECT_EQ(pictured, 2);
+
+  // The form's size and places, twips / 15: 5895 x 5655 is 393 x 377.
+  EXPECT_EQ(dialog.size(), QSize(393, 377));
+  EXPECT_EQ(dialog.batchGrid->geometry(), QRect(8, 32, 369, 145));
+  EXPECT_EQ(dialog.firstRecordCombo->geometry(), QRect(128, 215, 88, 20));
+  EXPECT_EQ(dialog.lastRecordCombo->geometry(), QRect(272, 215, 88, 20));
+  // The part list at the form's place, as wide as its entries need up to
+  // the copies' caption (at 224).
+  EXPECT_EQ(dialog.partCombo->pos(), QPoint(128, 262));
+  EXPECT_GE(dialog.partCombo->width(), 88);
+  EXPECT_LE(dialog.partCombo->geometry().right(), 224 - 4);
+  EXPECT_EQ(dialog.copiesCombo->geometry(), QRect(272, 262, 88, 20));
+  EXPECT_EQ(dialog.startButton->geometry(), QRect(200, 328, 89, 33));
+  EXPECT_EQ(dialog.cancelButton->geometry(), QRect(296, 328, 81, 33));
+  EXPECT_EQ(dialog.okButton->geometry(), QRect(144, 328, 105, 33));
+  EXPECT_EQ(dialog.tipLabel->pos(), QPoint(8, 184));
+  // The five parameter rows show under the header without a scroll bar.
+  EXPECT_FALSE(dialog.batchGrid->verticalScrollBar()->isVisible());
+  // The frames round the range and the part rows hold their lists; the grey
+  // line runs above the buttons.
+  auto* range = dialog.findChild<QFrame*>(QStringLiteral("rangeFrame"));
+  auto* parts = dialog.findChild<QFrame*>(QStringLiteral("partFrame"));
+  ASSERT_TRUE(range && parts);
+  EXPECT_TRUE(range->geometry().contains(dialog.firstRecordCombo->geometry()));
+  EXPECT_TRUE(range->geometry().contains(dialog.lastRecordCombo->geometry()));
+  EXPECT_TRUE(parts->geometry().contains(dialog.copiesCombo->geometry()));
+  EXPECT_FALSE(range->geometry().intersects(parts->geometry()));
+  EXPECT_EQ(shown.pixelColor(range->geometry().left(), range->geometry().center().y()), QColor(128, 128, 128));
+  EXPECT_EQ(shown.pixelColor(200, 320), QColor(128, 128, 128));
+  EXPECT_EQ(shown.pixelColor(200, 318), columnColour(200));
+  // Every label reads whole, inside the dialog and clear of the lists.
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_TRUE(dialog.rect().contains(label->geometry()));
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+      if (box->isVisibleTo(&dialog)) EXPECT_FALSE(label->geometry().intersects(box->geometry()));
+  }
 }
 
 TEST_F(PrintLooksTest, PageNumberDialogHasTheGradientAGreyFrameAndSong10Point5) {
@@ -182,6 +227,18 @@ TEST_F(PrintLooksTest, PageNumberDialogHasTheGradientAGreyFrameAndSong10Point5) 
       EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 10.5);
     }
   }
+  // 3960 x 2985 twips inside the window manager's frame; every control lies
+  // inside it and every text is shown whole (the notes wrapped).
+  EXPECT_EQ(dialog.size(), QSize(264, 199));
+  for (QWidget* child : dialog.findChildren<QWidget*>()) {
+    const QRect placed(child->mapTo(&dialog, QPoint(0, 0)), child->size());
+    EXPECT_TRUE(dialog.rect().contains(placed)) << child->metaObject()->className();
+  }
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    EXPECT_GE(label->height(), needed) << label->text().toStdString();
+    if (!label->wordWrap()) EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  }
 }
 
 // Both steps: no window frame, the title strip with the step's title, the
@@ -204,8 +261,28 @@ TEST_F(PrintLooksTest, CalibrationStepsHaveTheTitleStripGuidePictureAndCloseLabe
     c.step->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.step));
     EXPECT_TRUE(c.step->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_GE(c.step->width(), 581);
-    EXPECT_GE(c.step->height(), 393);
+    // 8715 x 5895 twips; the white panel at 2400, 600, 6135 x 3975.
+    EXPECT_EQ(c.step->size(), QSize(581, 393));
+    auto* panel = c.step->findChild<QWidget*>(QStringLiteral("stepPanel"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->geometry(), QRect(160, 40, 409, 265));
+    const QImage shown = look(*c.step);
+    EXPECT_EQ(shown.pixelColor(161, 300), QColor(Qt::white));
+    // Every text reads whole inside the panel and covers no box.
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;  // the test pattern's picture
+      SCOPED_TRACE(label->text().toStdString());
+      EXPECT_TRUE(panel->rect().contains(label->geometry()));
+      const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+      EXPECT_GE(label->height(), needed);
+      if (!label->wordWrap()) EXPECT_GE(label->width(), label->sizeHint().width());
+      // Where its text reaches (the form's own boxes may overlap a label's
+      // empty lower part).
+      const QRect ink(label->pos(), QSize(label->width(), needed));
+      for (QWidget* box : panel->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box))
+          EXPECT_FALSE(ink.intersects(box->geometry())) << box->metaObject()->className();
+    }
     auto* title = c.step->findChild<QLabel*>(QStringLiteral("titleLabel"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QString::fromUtf8(c.title));
@@ -222,6 +299,34 @@ TEST_F(PrintLooksTest, CalibrationStepsHaveTheTitleStripGuidePictureAndCloseLabe
     EXPECT_FALSE(c.step->isVisible());
     EXPECT_EQ(c.step->result(), QDialog::Rejected);
   }
+}
+
+// The buttons of both steps where the forms place them (twips / 15), with
+// the grey line of step 1 above them.
+TEST_F(PrintLooksTest, CalibrationStepButtonsStandWhereTheFormsPlaceThem) {
+  CalibrationController wizard;
+  wizard.loadStep1();
+  wizard.loadStep2();
+  NoSwitch steps;
+  const PrinterSheetSinkFactory printers;
+  CalibrationPrintWizardStep step1(wizard, steps, printers);
+  CalibrationMeasureWizardStep step2(wizard, steps);
+  EXPECT_EQ(step1.printButton->geometry(), QRect(272, 336, 113, 33));
+  EXPECT_EQ(step1.nextButton->geometry(), QRect(392, 336, 81, 33));
+  EXPECT_EQ(step1.cancelButton->geometry(), QRect(472, 336, 81, 33));
+  EXPECT_EQ(step1.nominalLeftEdit->mapTo(&step1, QPoint(0, 0)), QPoint(160 + 232, 40 + 144));
+  EXPECT_EQ(step1.printerCombo->geometry(), QRect(232, 88, 168, 20));
+  EXPECT_EQ(step2.backButton->geometry(), QRect(384, 336, 81, 33));
+  EXPECT_EQ(step2.finishButton->geometry(), QRect(472, 336, 81, 33));
+  EXPECT_EQ(step2.measuredLeftEdit->geometry(), QRect(144, 104, 137, 25));
+  EXPECT_EQ(step2.measuredTopEdit->geometry(), QRect(144, 136, 137, 25));
+  step1.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&step1));
+  const QImage shown = look(step1);
+  EXPECT_EQ(shown.pixelColor(300, 320), QColor(128, 128, 128));
+  EXPECT_NE(shown.pixelColor(300, 322), QColor(128, 128, 128));
+  EXPECT_EQ(step1.findChildren<QFrame*>(QStringLiteral("buttonLine")).size(), 1);
+  EXPECT_EQ(step2.findChildren<QFrame*>(QStringLiteral("buttonLine")).size(), 0);
 }
 
 }  // namespace

@@ -536,9 +536,9 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
   chosen.fill(Qt::red);
   QImage stored(80, 40, QImage::Format_RGB32);
   stored.fill(Qt::green);
-  sources.shownPhotos = QHash<int, QImage>{{photoBlock, chosen}};
-  sources.stored = {{photoBlock, stored}};
-  QHash<int, QImage> previewed;
+  sources.shownPhotos = QHash<BlockNumber, QImage>{{BlockNumber(photoBlock), chosen}};
+  sources.stored = {{BlockNumber(photoBlock), stored}};
+  QHash<BlockNumber, QImage> previewed;
   printDialog = [&](const SheetContent& preview, PrintChoice& c) {
     previewed = preview.photos;
     c = choice(1, 1);
@@ -551,7 +551,7 @@ TEST_F(PrintRoutineTest, TheShownRecordPrintsThePicturesItsPhotoBoxesShow) {
   const QPoint belowThePhoto(76, 276);
 
   ASSERT_TRUE(printShown().printed());
-  EXPECT_EQ(previewed.value(photoBlock), chosen);
+  EXPECT_EQ(previewed.value(BlockNumber(photoBlock)), chosen);
   ASSERT_FALSE(printed().isEmpty());
   EXPECT_EQ(printed().first().pixelColor(inThePhoto), QColor(Qt::red));
   EXPECT_EQ(printed().first().pixelColor(belowThePhoto), QColor(Qt::white));

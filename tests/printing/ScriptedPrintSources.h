@@ -22,16 +22,16 @@ class ScriptedPrintSources : public mh::printing::PrintSources {
   }
   void showTexts(const QVector<QString>& texts) override { shownTexts = texts; }
   void showNotices(const mh::EngineNotices& notices) override { this->notices += notices; }
-  QHash<int, QImage> storedPhotos(const mh::BillRecord&) override { return stored; }
+  QHash<mh::BlockNumber, QImage> storedPhotos(const mh::BillRecord&) override { return stored; }
   QImage signature(const QString& operatorName) override {
     signaturesAsked << operatorName;
     return signatures.value(operatorName);
   }
 
   // What the shown record's photo boxes show; unset = its stored photos.
-  std::optional<QHash<int, QImage>> shownPhotos;
+  std::optional<QHash<mh::BlockNumber, QImage>> shownPhotos;
   // The stored photos of every record.
-  QHash<int, QImage> stored;
+  QHash<mh::BlockNumber, QImage> stored;
   // The texts last put back into the blocks.
   QVector<QString> shownTexts;
   // Every notice shown.

@@ -48,7 +48,7 @@ class SheetGoldenTest : public printtest::PrintingFixture {
     printtest::ScriptedPrintSources sources(record);
     QImage black(50, 50, QImage::Format_RGB32);
     black.fill(Qt::black);
-    sources.stored = {{2, black}};
+    sources.stored = {{BlockNumber(2), black}};
     PrintRoutine routine(bill, sources);
     routine.setSinkFactory(sinks);
     PrintChoice choice;

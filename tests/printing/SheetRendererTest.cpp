@@ -105,7 +105,7 @@ TEST_F(SheetRendererTest, PicturesMoveByTheSameSignedOffsetsAsTheText) {
     SheetContent c;
     c.offsetMm = QPointF(d, d);
     c.background = true;
-    c.photos.insert(photo, green);
+    c.photos.insert(BlockNumber(photo), green);
     const QImage sheet = renderSheet(c, kDpi);
     // The photo lies under its block, as wide and high as the block is wide.
     const QPoint photoCorner(qRound((70 + d) * 10) + 2, qRound((45 + d) * 10) + 2);
@@ -208,7 +208,7 @@ TEST_F(SheetRendererTest, APhotoKeepsItsProportionsUnderItsBlockUnlessItIsNotPri
   for (const QPointF& d : kOffsets) {
     SheetContent c;
     c.offsetMm = d;
-    c.photos.insert(photo, picture);
+    c.photos.insert(BlockNumber(photo), picture);
     const QImage sheet = renderSheet(c, kDpi);
     printtest::expectInkAt([&](const QRectF& within) { return printtest::inkMm(sheet, within); }, want, d, "image");
 
@@ -228,8 +228,32 @@ TEST_F(SheetRendererTest, APhotoKeepsItsProportionsUnderItsBlockUnlessItIsNotPri
 
   bill.tpl.block(photo).noPrint = true;
   SheetContent c;
-  c.photos.insert(photo, picture);
+  c.photos.insert(BlockNumber(photo), picture);
   EXPECT_TRUE(inkBox(renderSheet(c, kDpi)).isNull());
+}
+
+// A photo block between two text blocks: the photo is looked up by its own
+// block and lands under it, the texts on either side at their places, on
+// one sheet. The square picture under block 2 at 80, 5 of 20 x 20 mm covers
+// 80..100 mm across and 25..45 mm down.
+TEST_F(SheetRendererTest, APhotoBetweenTwoTextBlocksLandsUnderItsOwnBlock) {
+  bill.tpl.setBlocks({glyphBlock(10, 8, 40, 8), printtest::textBlock(80, 5, 20, 20, QStringLiteral("F/1/p1")),
+                      glyphBlock(25.4, 50.3, 30, 20)});
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  for (const QPointF& d : kOffsets) {
+    SheetContent c;
+    c.offsetMm = d;
+    c.texts = {QStringLiteral("█"), QString(), QStringLiteral("█\n█")};
+    c.photos.insert(BlockNumber(2), picture);
+    const QImage sheet = renderSheet(c, kDpi);
+    printtest::expectInkAt([&](const QRectF& within) { return printtest::inkMm(sheet, within); },
+                           {{QRectF(5, 4, 50, 16), QRectF(QPointF(9.9587, 9.3711), QPointF(16.5319, 15.9582)), "block 1"},
+                            {QRectF(75, 0, 40, 50), QRectF(80, 25, 20, 20), "photo of block 2"},
+                            {QRectF(20, 46, 40, 26), QRectF(QPointF(25.3587, 51.6711), QPointF(31.9319, 67.1465)),
+                             "block 3"}},
+                           d, "image");
+  }
 }
 
 QByteArray pictureFile(int width, int height, const char* format, int dotsPerMetre) {

@@ -22,10 +22,13 @@
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
 #include "MouseGestures.h"
+#include "OtherProgram.h"
 #include "ScriptedAdministration.h"
 #include "common/IniSettings.h"
+#include "platform/DaoError.h"
 #include "designer/Grips.h"
 #include "designer/LayoutTools.h"
+#include "platform/PictureBox.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
@@ -523,6 +526,40 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
   EXPECT_EQ(storedRecords(), original);
 }
 
+// Another program is writing into the record database: "数据统计属性批量修改！"
+// confirmed says so in the one wording and changes nothing (no backup set is
+// left for the restore to offer), and that program's record is kept.
+TEST_F(EntryFlowTest, TheStatisticsRebuildLeavesARecordFileAnotherProgramWritesAlone) {
+  const QString backups = folder.file(QStringLiteral("backups"));
+  ASSERT_TRUE(QDir().mkpath(backups));
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups);
+  openWithRecords(4);
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("BEGIN IMMEDIATE; INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲5', '乙5');"));
+
+  script->answers.enqueue(Dialogs::Answer::Yes);  // rebuild the record database?
+  script->answers.enqueue(Dialogs::Answer::Yes);  // the roles are set?
+  QString refusal;
+  bool stayedOpen = false;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* roles = QApplication::activeModalWidget();
+    ASSERT_NE(roles, nullptr);
+    QTest::mouseClick(roles->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    ASSERT_NE(script->last(), nullptr);
+    refusal = script->last()->text;
+    stayedOpen = roles->isVisible();
+    QTest::mouseClick(roles->findChild<QPushButton*>(QStringLiteral("laterButton")), Qt::LeftButton);
+  });
+  window->popupMenus().prepareStatistics();
+  EXPECT_EQ(refusal, dao::DatabaseInUseText(recordDb()));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+  ASSERT_TRUE(other.run("COMMIT;"));
+  other.end();
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|甲4|乙4", "5|甲5|乙5"}));
+}
+
 // A block made a photo block in the designer takes its picture at once, with
 // no second opening of the bill type: unlocked its box says how to change the
 // picture, locked it offers the picker, and the record saved stores it.
@@ -689,6 +726,46 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   QWidget* shown = widgetUnderBlock(2);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->height() * 2, shown->width()) << shown->width() << "x" << shown->height();
+}
+
+// "双击加载图片！" is written only over an empty box: a record's picture stays
+// clean after unlocking, a nudge, the undo, another block's mode change and
+// locking again, and the box keeps the picture's proportions.
+TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
+  openWithPhotoBlocks();
+  auto* box = qobject_cast<mh::PictureBox*>(widgetUnderBlock(2));
+  ASSERT_NE(box, nullptr);
+  // Ink of the notice: the dark pixels (the green picture has none).
+  auto noticeInk = [&] {
+    const QImage shown = box->image();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (QColor(shown.pixel(x, y)).green() < 100) ++dark;
+    return dark;
+  };
+  ASSERT_GT(noticeInk(), 0);  // empty: the notice is there
+  script->paths.enqueue(writePicture("章.jpg"));
+  QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(box->height() * 2, box->width());
+  EXPECT_EQ(noticeInk(), 0);
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  EXPECT_EQ(noticeInk(), 0) << "unlocked";
+  window->focusBlock(2);
+  window->layoutTools().nudgeCommand(4);  // one millimetre to the right
+  EXPECT_EQ(noticeInk(), 0) << "nudged";
+  window->layoutTools().undoClicked();
+  EXPECT_EQ(noticeInk(), 0) << "undone";
+  window->designer().chooseBlock(3);
+  window->designer().chooseAutoMode(0);  // block 3 is no photo block any more
+  EXPECT_EQ(noticeInk(), 0) << "mode changed";
+  EXPECT_EQ(box->height() * 2, box->width());
+  script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
+  window->runToolbarCommand(ToolbarCommand::Lock);
+  ASSERT_TRUE(window->openBill().locked);
+  EXPECT_EQ(noticeInk(), 0) << "locked";
 }
 
 // The save asks about the pictures only when one was chosen or a box was

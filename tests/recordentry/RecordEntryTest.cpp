@@ -431,14 +431,14 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   EXPECT_TRUE(reddish(shown.pixelColor(30, 30))) << shown.pixelColor(30, 30).name().toStdString();
   EXPECT_TRUE(bluish(shown.pixelColor(90, 30))) << shown.pixelColor(90, 30).name().toStdString();
   EXPECT_TRUE(bluish(shown.pixelColor(117, 57)));
-  const QHash<int, QImage> photos = entry->shownPhotos();
-  ASSERT_TRUE(photos.contains(2));
-  EXPECT_EQ(photos[2].size(), QSize(800, 400));
+  const QHash<BlockNumber, QImage> photos = entry->shownPhotos();
+  ASSERT_TRUE(photos.contains(BlockNumber(2)));
+  EXPECT_EQ(photos[BlockNumber(2)].size(), QSize(800, 400));
 
   // Cancelling the file dialog changes nothing.
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 60));
-  EXPECT_EQ(entry->shownPhotos()[2].size(), QSize(800, 400));
+  EXPECT_EQ(entry->shownPhotos()[BlockNumber(2)].size(), QSize(800, 400));
 }
 
 // Each record shown brings its own picture: one without a picture leaves
@@ -679,6 +679,79 @@ TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
   gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Last), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::SavedReports), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_EQ(host.putAways, 1);  // not over the report button itself
+}
+
+// Each record toolbar button, found by its name and clicked with the mouse,
+// runs its own command and nothing else's: the moves start from rows that
+// tell the four apart, the commands handed on are the toolbar's signals.
+TEST_F(RecordEntryTest, EachRecordToolbarButtonRunsItsOwnCommand) {
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
+  RecordingToolbarHost host;
+  host.allow = true;
+  RecordToolbar toolbar(mh::testing::controlsOf(*window).recordToolbarButtons(), *entry, host);
+  QStringList signalled;
+  QObject::connect(&toolbar, &RecordToolbar::newRecordRequested, [&] { signalled << QStringLiteral("新增明细"); });
+  QObject::connect(&toolbar, &RecordToolbar::batchPrintRequested, [&] { signalled << QStringLiteral("批量打印"); });
+  QObject::connect(&toolbar, &RecordToolbar::savedReportsRequested, [&] { signalled << QStringLiteral("报表列表"); });
+  // A modal window the command opens is noted by its title and closed.
+  QStringList windows;
+  struct WindowCloser : QObject {
+    QStringList* titles = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (event->type() == QEvent::Show && w && w->isWindow() && w->isModal()) {
+        *titles << w->windowTitle();
+        QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+      }
+      return false;
+    }
+  } closer;
+  closer.titles = &windows;
+  qApp->installEventFilter(&closer);
+
+  qsizetype shownBefore = 0;
+  const auto seen = [&] {
+    QStringList what{QStringLiteral("行%1").arg(entry->currentGridRow())};
+    for (const ProtectedAction gate : host.gates) what << QStringLiteral("权限:") + ActionText(gate);
+    for (qsizetype i = shownBefore; i < script->shown.size(); ++i)
+      what << (script->shown[i].kind == QLatin1String("message") ? QStringLiteral("message:") + script->shown[i].text.left(5)
+                                                                  : script->shown[i].kind);
+    what += QStringList(host.conditionDatabases.size(), QStringLiteral("查询条件"));
+    what << signalled << windows;
+    host.gates.clear(), host.conditionDatabases.clear(), signalled.clear(), windows.clear();
+    shownBefore = script->shown.size();
+    return what;
+  };
+  struct Case {
+    const char* name;
+    int startRow;
+    QStringList ran;
+  };
+  const Case cases[] = {
+      {"firstRecordButton", 3, {"行1"}},
+      {"previousRecordButton", 3, {"行2"}},
+      {"nextRecordButton", 1, {"行2"}},
+      {"lastRecordButton", 1, {"行3"}},
+      {"newRecordButton", 1, {"行1", "新增明细"}},
+      {"removeDuplicatesButton", 1, {"行1", "message:未发现重复"}},
+      {"deleteRecordButton", 1, {"行1", "message:确实要删除"}},  // "否": nothing deleted
+      {"exportButton", 1, {"行1", "save"}},                      // the file dialog, cancelled
+      {"importButton", 1, {"行1", "引入Excel数据：01-A"}},
+      {"batchPrintButton", 1, {"行1", "批量打印"}},
+      {"conditionButton", 1, {"行1", "权限:设置查询条件", "查询条件"}},
+      {"savedReportsButton", 1, {"行1", "权限:运行报表设置向导", "报表列表"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    entry->selectGridRow(c.startRow);
+    seen();
+    auto* button = window->findChild<PictureBox*>(QString::fromLatin1(c.name));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(seen(), c.ran);
+  }
+  EXPECT_EQ(fileStore().count(), 3);
 }
 
 }  // namespace

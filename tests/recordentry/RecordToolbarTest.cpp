@@ -104,17 +104,26 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   EXPECT_TRUE(script->messages().isEmpty());
 }
 
-// The buttons as the user sees them, left to right by their object names,
-// each with its own command's tooltip.
+// The buttons as the user sees them, found by their names, each with its own
+// command's tooltip (LayoutTest places them left to right).
 TEST_F(RecordToolbarTest, ButtonsStandInTheirOrderFromLeftToRight) {
-  const char* const tips[12] = {"第一条明细记录", "上一条明细记录", "下一条明细记录", "最后一条明细记录",
-                                "新增明细记录", "删除重复记录！", "删除当前明细记录",
-                                "转换当前明细记录为Excel文件...", "从EXCEL文件引入明细记录...", "批量打印...",
-                                "设置查询条件", "报表向导"};
-  for (int position = 0; position < 12; ++position) {
-    const auto* button = window->findChild<PictureBox*>(QStringLiteral("recordToolbarButtons(%1)").arg(position));
-    ASSERT_NE(button, nullptr) << position;
-    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tips[position])) << position;
+  const std::pair<const char*, const char*> buttons[12] = {
+      {"firstRecordButton", "第一条明细记录"},
+      {"previousRecordButton", "上一条明细记录"},
+      {"nextRecordButton", "下一条明细记录"},
+      {"lastRecordButton", "最后一条明细记录"},
+      {"newRecordButton", "新增明细记录"},
+      {"removeDuplicatesButton", "删除重复记录！"},
+      {"deleteRecordButton", "删除当前明细记录"},
+      {"exportButton", "转换当前明细记录为Excel文件..."},
+      {"importButton", "从EXCEL文件引入明细记录..."},
+      {"batchPrintButton", "批量打印..."},
+      {"conditionButton", "设置查询条件"},
+      {"savedReportsButton", "报表向导"}};
+  for (const auto& [name, tip] : buttons) {
+    const auto* button = window->findChild<PictureBox*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tip)) << name;
   }
 }
 

@@ -113,6 +113,31 @@ TEST(BlockCalculatorTest, NoticesForMoneyWithoutANumberDatesThatAreNoDatesAndHug
   EXPECT_TRUE(script->shown.isEmpty());  // the engine shows nothing itself
 }
 
+// An amount or date block whose source is empty stays empty: empty capitals
+// are what an empty source gives, so the block is not listed as left
+// uncomputed (a print goes on), though the notice still says the source gave
+// nothing to convert. A block that still holds an older text keeps it and is
+// listed.
+TEST(BlockCalculatorTest, AnEmptySourceLeavesEmptyCapitalsEmptyAndUnlisted) {
+  DialogScript script;
+  for (const char* code : {"1/1/2", "2/1/2", "5/1/2", "6/1/2"}) {
+    SCOPED_TRACE(code);
+    BillBlocks empty = billWith(code, {.b2 = ""}, "");
+    EXPECT_EQ(CalcAutoBlock(empty, 1), "");
+    EXPECT_EQ(empty[1].text, "");
+    EXPECT_TRUE(empty.notComputed.isEmpty());
+    EXPECT_EQ(empty.notices.size(), 1);
+
+    BillBlocks older = billWith(code, {.b2 = ""}, "壹元整");
+    EXPECT_EQ(CalcAutoBlock(older, 1), "");
+    EXPECT_EQ(older[1].text, "壹元整");
+    ASSERT_EQ(older.notComputed.size(), 1);
+    EXPECT_EQ(older.notComputed[0].block, 1);
+    EXPECT_EQ(older.notComputed[0].why, older.notices.value(0).text);
+  }
+  EXPECT_TRUE(script->shown.isEmpty());
+}
+
 TEST(BlockCalculatorTest, AFormulaThatCannotBeComputedNamesItsBlockAndTheRestGoOn) {
   DialogScript script;
   struct Case { const char* code; const char* problemPart; } cases[] = {

@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QDir>
+#include <QProcess>
 #include <QQueue>
 #include <sqlite3.h>
 
 #include <cstring>
 
+#include "OtherProgram.h"
 #include "RecordFixture.h"
 #include "billmodel/BlockNumber.h"
+#include "common/DbFiles.h"
+#include "platform/DaoError.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"
@@ -204,6 +208,56 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   EXPECT_EQ(storedCounter(), "K0002");
 }
 
+// A record shown and changed in the blocks goes over its stored row only
+// while that row is as the blocks were loaded from it: a row replaced
+// underneath (a restore put back another set, another program wrote it) is
+// not written over, whatever the user answers.
+TEST_F(RecordSaveTest, AStoredRowChangedSinceItWasShownIsNeverWrittenOver) {
+  buildEmpty();
+  {
+    auto db = dao::Database::open(recordDb());
+    db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES ('K0000', '甲', 1)"));
+    db->close();
+  }
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  // Shown as stored, then changed in the blocks.
+  state.id = 1;
+  state.storedTexts = {"K0000", "甲", "1"};
+  state.changed = true;
+  host.texts = {"K0000", "改", "1"};
+  // Meanwhile the row in the file is replaced.
+  {
+    auto db = dao::Database::open(recordDb());
+    db->execute(QStringLiteral("UPDATE pj_rec SET [第2列] = '别处' WHERE ID = 1"));
+    db->close();
+  }
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);  // "否"
+  ASSERT_EQ(host.questions.size(), 1);
+  EXPECT_EQ(host.questions.last(), SaveQuestion::SaveAsNewRecord);
+  EXPECT_TRUE(host.asked.last().contains(QStringLiteral("已被替换或改动"))) << host.asked.last().toStdString();
+  EXPECT_EQ(storedRows(), QStringList{"1|K0000|别处|1"});
+
+  // "是": the blocks go in as a record of their own; the replaced row stays.
+  host.answers.enqueue(true);
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  const QStringList rows = storedRows();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0], "1|K0000|别处|1");
+  EXPECT_TRUE(rows[1].startsWith("2|") && rows[1].endsWith("|改|1")) << rows[1].toStdString();
+
+  // A row still as it was shown is updated without a question.
+  state.id = 1;
+  state.storedTexts = {"K0000", "别处", "1"};
+  state.newPending = false;
+  host.texts = {"K0000", "改过", "1"};
+  host.questions.clear();
+  EXPECT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  EXPECT_TRUE(host.questions.isEmpty());
+  EXPECT_EQ(storedRows().value(0), "1|K0000|改过|1");
+}
+
 TEST_F(RecordSaveTest, EveryRecordTypedWithoutNewTakesItsNumberOnce) {
   setCounter("No.000100");
   RecordStore store = this->store();
@@ -386,6 +440,51 @@ TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNo
     EXPECT_FALSE(QFile::exists(build.targetPath));
     EXPECT_FALSE(QFile::exists(build.targetPath + ".new"));
   }
+}
+
+// Another program writing or reading the record database: the rebuild puts
+// nothing in its place and makes no backup set, says so in the one wording,
+// and that program's commit lands in the file the bill type goes on with.
+// Once it is gone the rebuild goes ahead.
+TEST_F(RecordSaveTest, ARebuildOverARecordFileAnotherProgramHoldsChangesNothing) {
+  buildEmpty();
+  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordDatabaseBuild build;
+  build.templatePath = recordTemplate();
+  build.targetPath = recordDb();
+  build.backupFolder = folder.file(QStringLiteral("backup/set1"));
+  build.roles = roles();
+  const auto rows = [&] {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {recordDb(), QStringLiteral("SELECT [第2列] FROM pj_rec ORDER BY ID;")});
+    EXPECT_TRUE(sqlite.waitForFinished());
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  };
+  const struct {
+    const char* holds;
+    QStringList afterCommit;
+  } cases[] = {
+      {"BEGIN IMMEDIATE; INSERT INTO pj_rec ([第2列]) VALUES ('另一个程序');", {"旧", "另一个程序"}},
+      {"BEGIN; SELECT count(*) FROM pj_rec;", {"旧", "另一个程序"}},
+  };
+  for (const auto& c : cases) {
+    mhtest::OtherProgram other(recordDb());
+    ASSERT_TRUE(other.run(c.holds));
+    const RecordDatabaseBuildResult refused = BuildRecordDatabase(build);
+    EXPECT_FALSE(refused.ok) << c.holds;
+    EXPECT_EQ(refused.error, dao::DatabaseInUseText(recordDb()));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("backup/set1")))) << c.holds;
+    EXPECT_FALSE(QFile::exists(RebuildScratchPath(recordDb())));
+    ASSERT_TRUE(other.run("COMMIT;"));
+    other.end();
+    EXPECT_EQ(rows(), c.afterCommit) << c.holds;
+  }
+
+  const RecordDatabaseBuildResult rebuilt = BuildRecordDatabase(build);
+  ASSERT_TRUE(rebuilt.ok) << rebuilt.error.toStdString();
+  EXPECT_EQ(rebuilt.backupCopy, folder.file(QStringLiteral("backup/set1/data_01-A.dat.bak")));
+  EXPECT_EQ(RecordStore(rebuilt.backupCopy, "01-A").count(), 2);
+  EXPECT_TRUE(rows().isEmpty());
 }
 
 // A rebuild refused because its backup set cannot be made (the backup folder

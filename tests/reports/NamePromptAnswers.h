@@ -4,36 +4,43 @@
 // presses 确定(&O); a null answer presses 放弃(&A) instead. Notes what each
 // prompt asked and offered.
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include "reports/NamePromptDialog.h"
 
 namespace mh {
 
-class NamePromptAnswers {
+// Acts on each prompt once it has been shown and is the modal window in
+// front, however long that takes; a prompt that stays open (a blank answer
+// is refused) is answered again with the next answer.
+class NamePromptAnswers : public QObject {
  public:
-  NamePromptAnswers() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    clock_.start();
-    timer_.start();
-  }
+  NamePromptAnswers() { QApplication::instance()->installEventFilter(this); }
 
   QStringList answers;
   QStringList questions;
   QStringList offered;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* prompt = qobject_cast<NamePromptDialog*>(watched)) answerSoon(prompt);
+    return false;
+  }
+
  private:
-  void tick() {
-    auto* prompt = qobject_cast<NamePromptDialog*>(QApplication::activeModalWidget());
-    if (!prompt || !prompt->isVisible()) return;
-    if (answers.isEmpty() || clock_.elapsed() > 10000) {  // unexpected: never hang
+  void answerSoon(NamePromptDialog* prompt) {
+    QMetaObject::invokeMethod(this, [this, prompt = QPointer<NamePromptDialog>(prompt)] { answer(prompt); },
+                              Qt::QueuedConnection);
+  }
+  void answer(NamePromptDialog* prompt) {
+    if (!prompt || !prompt->isVisible() || QApplication::activeModalWidget() != prompt) return;
+    if (answers.isEmpty()) {  // unexpected: never hang
       prompt->reject();
       return;
     }
@@ -51,10 +58,9 @@ class NamePromptAnswers {
     for (const QChar ch : answer)
       QTest::sendKeyEvent(QTest::Click, prompt->nameEdit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     QTest::mouseClick(prompt->okButton, Qt::LeftButton);
+    // A refused answer leaves the prompt open for the next one.
+    answerSoon(prompt);
   }
-
-  QTimer timer_;
-  QElapsedTimer clock_;
 };
 
 }  // namespace mh

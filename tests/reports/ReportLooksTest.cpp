@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -154,13 +155,14 @@ TEST(ReportLooks, TheSchemeListToDeleteStandsBesideTheCloseButtonUnderlined) {
   ReportResultWindow window(shown);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::mouseClick(window.button(3), Qt::LeftButton);
+  QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("deleteButton")), Qt::LeftButton);
   QListWidget* list = window.schemeList();
   ASSERT_TRUE(list->isVisible());
   ASSERT_EQ(list->count(), 2);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("隐藏列表"));
   EXPECT_EQ(list->item(1)->text(), QStringLiteral("月报"));
-  const QRect close(window.button(4)->mapTo(&window, QPoint(0, 0)), window.button(4)->size());
+  const QToolButton* closeButton = window.findChild<QToolButton*>(QStringLiteral("closeButton"));
+  const QRect close(closeButton->mapTo(&window, QPoint(0, 0)), closeButton->size());
   EXPECT_EQ(list->geometry().right(), close.left() - 1);
   EXPECT_GE(list->geometry().top(), close.top());
   EXPECT_LE(list->geometry().top(), close.top() + 1);

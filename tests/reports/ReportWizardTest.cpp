@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,35 +33,56 @@ QStringList L(std::initializer_list<const char*> texts) {
   return out;
 }
 
-// Acts on the modal windows as they come up, one step per expected window;
-// a window that never comes is closed after a while so no test hangs.
-class ModalScript {
+// Acts on the modal windows as they come up, one step per expected window:
+// a step runs once its window has been shown and is the modal window in
+// front, however long that takes. Only when nothing has been shown or done
+// for a minute is the window in front closed, so that a broken test fails
+// instead of hanging; that guard never decides when a step runs.
+class ModalScript : public QObject {
  public:
+  ModalScript() {
+    guard_.setSingleShot(true);
+    guard_.setInterval(60000);
+    QObject::connect(&guard_, &QTimer::timeout, this, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+  }
   void then(const char* objectName, std::function<void(QWidget*)> act) {
     steps_.enqueue({QString::fromLatin1(objectName), std::move(act)});
   }
   void start() {
-    clock_.start();
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    timer_.start();
+    QApplication::instance()->installEventFilter(this);
+    guard_.start();
   }
   bool done() const { return steps_.isEmpty(); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A window shown: once its event loop runs, it is the one in front.
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+      actOnTheWindowInFrontSoon();
+    return false;
+  }
+
  private:
-  void tick() {
+  void actOnTheWindowInFrontSoon() {
+    QMetaObject::invokeMethod(this, [this] { actOnTheWindowInFront(); }, Qt::QueuedConnection);
+  }
+  void actOnTheWindowInFront() {
+    guard_.start();
+    if (acting_) return;  // events a step processes itself wait for the step
     QWidget* w = QApplication::activeModalWidget();
-    if (clock_.elapsed() > 10000) {
-      if (w) w->close();
-      return;
-    }
     if (steps_.isEmpty() || !w || !w->isVisible() || w->objectName() != steps_.head().first) return;
     auto step = steps_.dequeue();
+    acting_ = true;
     step.second(w);
+    acting_ = false;
+    // The next window may have come up while the step ran.
+    actOnTheWindowInFrontSoon();
   }
   QQueue<std::pair<QString, std::function<void(QWidget*)>>> steps_;
-  QTimer timer_;
-  QElapsedTimer clock_;
+  QTimer guard_;
+  bool acting_ = false;
 };
 
 void clickItem(QListWidget* list, const QString& text) {

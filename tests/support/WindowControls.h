@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 
 #include "designer/Grips.h"
-#include "mainwindow/ToolbarOrder.h"
+#include "mainwindow/ToolbarDispatcher.h"
 #include "platform/PictureBox.h"
-#include "recordentry/RecordToolbarCommand.h"
+#include "recordentry/RecordToolbar.h"
 
 namespace mh::testing {
 
@@ -30,7 +30,7 @@ class WindowControls {
   QLabel* minimiseLabel() const { return find<QLabel>("minimiseLabel"); }
   QLabel* skinLabel() const { return find<QLabel>("skinLabel"); }
   PictureBox* toolbarButton(ToolbarCommand command) const {
-    return find<PictureBox>(QStringLiteral("toolbarButtons(%1)").arg(ToolbarIndex(command) + 1));
+    return find<PictureBox>(QString::fromLatin1(ToolbarDispatcher::entryOf(command).buttonName));
   }
   QTreeWidget* billTypeTree() const { return find<QTreeWidget>("billTypeTree"); }
   PictureBox* canvasFrame() const { return find<PictureBox>("canvasFrame"); }
@@ -52,12 +52,12 @@ class WindowControls {
   }
   QWidget* recordPanel() const { return find<QWidget>("recordPanel"); }
   PictureBox* recordToolbarButton(RecordToolbarCommand command) const {
-    return find<PictureBox>(QStringLiteral("recordToolbarButtons(%1)").arg(RecordToolbarIndex(command)));
+    return find<PictureBox>(QString::fromLatin1(RecordToolbar::entryOf(command).buttonName));
   }
   // The record toolbar's buttons, left to right.
   QVector<PictureBox*> recordToolbarButtons() const {
     QVector<PictureBox*> buttons;
-    for (const RecordToolbarCommand command : kRecordToolbarOrder) buttons << recordToolbarButton(command);
+    for (const RecordToolbarEntry& entry : RecordToolbar::entries()) buttons << recordToolbarButton(entry.command);
     return buttons;
   }
   QStatusBar* statusBar() const { return find<QStatusBar>("statusBar"); }

@@ -1,4 +1,4 @@
-#include "LiveFileLocks.h"
+#include "DaoLiveFileLocks.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cerrno>
 
-namespace mh::admin {
+namespace mh::dao {
 namespace {
 
 // The bytes the database engine locks to share a file between programs
@@ -22,13 +22,16 @@ QStringList LiveFileLocks::lock(const QStringList& paths) {
   QStringList held;
   for (const QString& path : paths) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) continue;  // missing or not ours to write: the rename decides
+    if (fd < 0) continue;  // missing or not ours to write: the replacement decides
+    // A lock of the open file rather than of the process: the engine's
+    // locks of this very process on the file count against it, and closing
+    // any other descriptor of the file does not drop it.
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
     range.l_start = kEngineLockStart;
     range.l_len = kEngineLockBytes;
-    if (::fcntl(fd, F_SETLK, &range) == 0) {
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) {
       locked_.push_back(fd);
       continue;
     }
@@ -43,4 +46,4 @@ void LiveFileLocks::release() {
   locked_.clear();
 }
 
-}  // namespace mh::admin
+}  // namespace mh::dao
