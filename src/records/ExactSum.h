@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-struct sqlite3;
+namespace mh::dao {
+class Database;
+}
 
 namespace mh {
 
@@ -35,6 +37,6 @@ class ExactSum {
 // The SQL aggregate function kExactSumFunction(x) on a connection: as SUM,
 // NULL for no rows and NULLs skipped, but adding the values as decimals.
 inline constexpr const char* kExactSumFunction = "mh_exact_sum";
-void RegisterExactSum(sqlite3* db);
+void RegisterExactSum(dao::Database& db);
 
 }  // namespace mh
