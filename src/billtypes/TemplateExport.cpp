@@ -1,7 +1,6 @@
 #include "TemplateExport.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDateTime>
@@ -56,19 +55,15 @@ QStringList shapeOf(dao::Database& db, const QString& schema, const QString& tab
                                          "pragma_table_xinfo(?1, ?2) ORDER BY cid"),
                           {table, schema});
        !rs.eof(); rs.moveNext()) {
-    const QByteArray column = rs.text(0).toUtf8();
-    const char* collation = nullptr;
-    int autoNumber = 0;
-    sqlite3_table_column_metadata(db.handle(), schema.toUtf8().constData(), table.toUtf8().constData(),
-                                  column.constData(), nullptr, &collation, nullptr, nullptr, &autoNumber);
+    const dao::ColumnMetadata metadata = db.columnMetadata(schema, table, rs.text(0));
     shape << QStringList{rs.text(0),
                          rs.text(1),
                          rs.text(2),
                          rs.text(3),
                          rs.text(4),
                          rs.text(5),
-                         QString::fromUtf8(collation ? collation : "").toUpper(),
-                         QString::number(autoNumber)}
+                         metadata.collation.toUpper(),
+                         QString::number(metadata.autoIncrement ? 1 : 0)}
                  .join(u'|');
   }
   return shape;
@@ -214,18 +209,21 @@ bool syncFile(const QString& path) {
 class RecordCheckBeside {
  public:
   explicit RecordCheckBeside(const QString& path) {
-    worker_ = std::thread([this, file = QFile::encodeName(path)] {
-      sqlite3* h = nullptr;
-      if (sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(h, 3000);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-          sound_ = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok" &&
-                   sqlite3_step(stmt) == SQLITE_DONE;
-        sqlite3_finalize(stmt);
+    worker_ = std::thread([this, path] {
+      try {
+        auto db = dao::Database::openReadOnly(path);
+        dao::Recordset findings = db->query(QStringLiteral("PRAGMA integrity_check"));
+        bool sound = !findings.eof() && findings.text(0) == QLatin1String("ok");
+        if (sound) {
+          findings.moveNext();
+          sound = findings.eof();
+        }
+        findings.close();
+        db->close();
+        sound_ = sound;
+      } catch (const dao::Error&) {
+        sound_ = false;
       }
-      sqlite3_close_v2(h);
     });
   }
   ~RecordCheckBeside() { sound(); }

@@ -1,7 +1,5 @@
 #include "TemplateImportCommand.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,33 +88,31 @@ QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool reco
 }
 
 QString ImportFailureText(const dao::Error& error) {
-  switch (error.sqliteCode() & 0xff) {
-    case 0:
+  switch (error.kind()) {
+    case dao::ErrorKind::Refused:
       return error.description();  // the program's own words
-    case SQLITE_INTERRUPT:
+    case dao::ErrorKind::Interrupted:
       return QStringLiteral("导入已取消，没有导入任何内容。");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case dao::ErrorKind::InUse:
       return error.description();  // the data layer names the file held
-    case SQLITE_FULL:
+    case dao::ErrorKind::DiskFull:
       return QStringLiteral("磁盘已满。");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
+    case dao::ErrorKind::Unwritable:
+    case dao::ErrorKind::CannotOpen:
       return QStringLiteral("数据库文件不能写入或打不开。");
-    case SQLITE_IOERR:
+    case dao::ErrorKind::DiskIo:
       return QStringLiteral("读写磁盘出错。");
-    case SQLITE_TOOBIG:
+    case dao::ErrorKind::TooBig:
       return error.description().contains(QStringLiteral("太大")) ? error.description()
                                                                   : QStringLiteral("模板文件中有太大的值。");
-    case SQLITE_NOMEM:
+    case dao::ErrorKind::OutOfMemory:
       return QStringLiteral("内存不足。");
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
+    case dao::ErrorKind::Damaged:
       return QStringLiteral("模板文件已损坏或不是模板文件。");
-    default:
-      return QStringLiteral("模板文件的内容不合要求。");
+    case dao::ErrorKind::Other:
+      break;
   }
+  return QStringLiteral("模板文件的内容不合要求。");
 }
 
 bool ImportTemplate(const WizardServices& services) {
@@ -201,7 +197,7 @@ bool ImportTemplate(const WizardServices& services) {
   } catch (const dao::Error& e) {
     if (db) db->close();
     if (!createdRecordDb.isEmpty()) QFile::remove(createdRecordDb);
-    if ((e.sqliteCode() & 0xff) == SQLITE_INTERRUPT)
+    if (e.kind() == dao::ErrorKind::Interrupted)
       dialogs().info(ImportFailureText(e), QStringLiteral("注意"));
     else
       dialogs().warn(QStringLiteral("无法导入模板：") + ImportFailureText(e), QStringLiteral("注意"));

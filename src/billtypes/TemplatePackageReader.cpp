@@ -1,7 +1,5 @@
 #include "TemplatePackageReader.h"
 
-#include <sqlite3.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -28,14 +26,14 @@ QString PackageUri(const QString& path) {
 void AttachPackage(dao::Database& db, const QString& path, const QString& alias) {
   const QFileInfo info(path);
   if (!info.isFile()) throw dao::Error(QStringLiteral("找不到模板文件：") + QDir::toNativeSeparators(path));
-  if (!sqlite3_compileoption_used("USE_URI")) throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
+  if (!dao::EngineTakesUris()) throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
   const QString uri = PackageUri(path);
   try {
     db.execute(QStringLiteral("ATTACH DATABASE ?1 AS ") + dao::quoteIdentifier(alias), {uri});
   } catch (const dao::Error&) {
     throw NotATemplatePackage(QStringLiteral("打不开这个文件"));
   }
-  if (sqlite3_db_readonly(db.handle(), alias.toUtf8().constData()) != 1) {
+  if (!db.isReadOnly(alias)) {
     db.detach(alias);
     throw dao::Error(QStringLiteral("本机的数据库引擎不能只读打开模板文件"));
   }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -223,10 +222,7 @@ bool syncFile(const QString& path) {
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
-bool isHeldElsewhere(const dao::Error& e) {
-  const int code = e.sqliteCode() & 0xff;
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
+bool isHeldElsewhere(const dao::Error& e) { return e.kind() == dao::ErrorKind::InUse; }
 
 // What one compaction came to: "" or the failure text, and whether the
 // caller is to forget the backup folder.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "platform/DaoBinding.h"
 #include "platform/DaoHeldFiles.h"
 #include "platform/DaoRecordsetState.h"
 #include "platform/DaoRegistry.h"
@@ -43,48 +44,7 @@ QString summaryOf(int code) {
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
-  int rc = SQLITE_OK;
-  if (!v.isValid() || v.isNull()) {
-    rc = sqlite3_bind_null(stmt, index);
-  } else {
-    switch (v.typeId()) {
-      case QMetaType::Bool:
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::Short:
-      case QMetaType::UShort:
-      case QMetaType::Long:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-        break;
-      case QMetaType::Double:
-      case QMetaType::Float:
-        rc = sqlite3_bind_double(stmt, index, v.toDouble());
-        break;
-      case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        rc = sqlite3_bind_blob64(stmt, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
-                                 SQLITE_TRANSIENT);
-        break;
-      }
-      case QMetaType::QDate: {
-        const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-      }
-      case QMetaType::QDateTime: {
-        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-      }
-      default: {
-        const QByteArray t = v.toString().toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        break;
-      }
-    }
-  }
+  const int rc = BindVariant(stmt, index, v);
   if (rc != SQLITE_OK) throw Error(QStringLiteral("无法传入第%1个参数").arg(index), rc);
 }
 
@@ -172,7 +132,11 @@ void StartEngine() {
   [[maybe_unused]] static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }
 
-Database::Database(const QString& path, sqlite3* handle) : path_(path), handle_(handle) { registry::add(this); }
+bool EngineTakesUris() { return sqlite3_compileoption_used("USE_URI") != 0; }
+
+Database::Database(const QString& path, sqlite3* handle, bool listed) : path_(path), handle_(handle), listed_(listed) {
+  if (listed_) registry::add(this);
+}
 
 Database::~Database() { close(); }
 
@@ -214,6 +178,20 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
   return db;
 }
 
+std::shared_ptr<Database> Database::openReadOnly(const QString& file) {
+  StartEngine();
+  sqlite3* handle = nullptr;
+  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+    sqlite3_close_v2(handle);
+    throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(file) + " (" + detail + ")", rc);
+  }
+  sqlite3_busy_timeout(handle, 3000);
+  return std::shared_ptr<Database>(new Database(file, handle, false));
+}
+
 void Database::close() {
   if (!handle_) return;
   // Copy first: finalizing does not unregister, but be safe against changes.
@@ -225,7 +203,8 @@ void Database::close() {
   }
   sqlite3_close_v2(handle_);
   handle_ = nullptr;
-  registry::remove(this);
+  keepGoing_ = nullptr;
+  if (listed_) registry::remove(this);
 }
 
 void Database::registerCursor(Recordset::State* state) { cursors_.insert(state); }
@@ -416,6 +395,23 @@ QString Database::attachedAlias(const QString& rawPath) {
     if (canonicalPath(rs.text(1)) == wanted) return rs.text(0);
   }
   return QString();
+}
+
+bool Database::isReadOnly(const QString& schema) {
+  return sqlite3_db_readonly(requireOpen(), schema.toUtf8().constData()) == 1;
+}
+
+ColumnMetadata Database::columnMetadata(const QString& schema, const QString& table, const QString& column) {
+  ColumnMetadata metadata;
+  const char* collation = nullptr;
+  int autoIncrement = 0;
+  if (sqlite3_table_column_metadata(requireOpen(), schema.toUtf8().constData(), table.toUtf8().constData(),
+                                    column.toUtf8().constData(), nullptr, &collation, nullptr, nullptr,
+                                    &autoIncrement) == SQLITE_OK) {
+    metadata.collation = QString::fromUtf8(collation ? collation : "");
+    metadata.autoIncrement = autoIncrement != 0;
+  }
+  return metadata;
 }
 
 void Database::copyTable(const QString& fromSchema, const QString& fromTable, const QString& toSchema,

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
 #include "platform/DaoError.h"
+#include "platform/DaoFunctionCall.h"
 #include "platform/DaoRecordset.h"
 #include "platform/DaoTransaction.h"
 #include "platform/DaoTypes.h"
@@ -24,6 +26,9 @@ namespace mh::dao {
 // Sets the engine up for this program, once, before its first use: every
 // open calls it, and so does whatever else reaches the engine first.
 void StartEngine();
+// Whether the engine takes "file:" URIs as file names in ATTACH (it was
+// built to), so that a file can be attached read-only by its URI.
+bool EngineTakesUris();
 
 class Database : public std::enable_shared_from_this<Database> {
  public:
@@ -35,6 +40,11 @@ class Database : public std::enable_shared_from_this<Database> {
   // Opens path ("\" separators and any letter case accepted). Throws Error
   // when the file is missing (Existing), unreadable or not a database.
   static std::shared_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::Existing);
+  // A read-only connection for a look beside the user's work on a thread of
+  // its own (a check, a scan): file is a path or a "file:" URI, whose query
+  // may say more ("?mode=ro&immutable=1"). It is not listed for closeAll():
+  // it stays with its thread, which closes it. Throws Error.
+  static std::shared_ptr<Database> openReadOnly(const QString& file);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -71,6 +81,11 @@ class Database : public std::enable_shared_from_this<Database> {
   void detach(const QString& alias);
   // Alias under which path is attached, "" when it is not.
   QString attachedAlias(const QString& path);
+  // Whether the schema ("main" or an attached alias) is open read-only.
+  bool isReadOnly(const QString& schema);
+  // The engine's catalogue of a column of a table in a schema; an empty
+  // collation and no automatic number when there is no such column.
+  ColumnMetadata columnMetadata(const QString& schema, const QString& table, const QString& column);
 
   // Makes toTable in toSchema with the columns, types and key of fromTable
   // (the same CREATE statement), then copies the rows when withRows. The
@@ -86,7 +101,29 @@ class Database : public std::enable_shared_from_this<Database> {
   // A compacted copy of the whole file at path (VACUUM INTO); path must not exist.
   void vacuumInto(const QString& path);
 
-  // The raw connection, for the blob streams. nullptr when closed.
+  // SQL functions of this connection, under a name and a number of
+  // arguments (-1: any number); data is handed to every call. A name and
+  // number defined again replace the earlier definition. False when the
+  // engine refused, e.g. to replace a function while a statement runs.
+  bool defineFunction(const char* name, int arguments, FunctionTraits traits, ScalarFunction function,
+                      void* data = nullptr);
+  bool defineAggregate(const char* name, int arguments, FunctionTraits traits, AggregateStep step,
+                       AggregateFinal finish, void* data = nullptr);
+  void removeFunction(const char* name, int arguments);
+
+  // The largest value (text or blob, in bytes) the connection reads or
+  // makes from now on; a larger one fails its statement as ErrorKind::TooBig
+  // before it is read into memory. Returns the limit it replaces.
+  int limitValueSize(int bytes);
+
+  // From now on the engine asks keepGoing every `steps` steps of this
+  // connection's statements; false stops the running statement, which
+  // fails as ErrorKind::Interrupted. An empty function ends the watch.
+  void watchProgress(int steps, std::function<bool()> keepGoing);
+
+  // The raw connection, for the data layer's own parts (blob streams,
+  // prepared statements) and for tests that watch the engine directly.
+  // nullptr when closed.
   sqlite3* handle() const { return handle_; }
 
   // Cursors register themselves so close() can finalize them.
@@ -94,7 +131,7 @@ class Database : public std::enable_shared_from_this<Database> {
   void unregisterCursor(Recordset::State* state);
 
  private:
-  Database(const QString& path, sqlite3* handle);
+  Database(const QString& path, sqlite3* handle, bool listed = true);
   sqlite3* requireOpen() const;
   Error failure(const QString& what, int code) const;
   // The file a lock conflict names: of the connection's own and its attached
@@ -103,7 +140,9 @@ class Database : public std::enable_shared_from_this<Database> {
 
   QString path_;
   sqlite3* handle_ = nullptr;
+  bool listed_ = true;  // in the registry, for closeAll()
   std::unordered_set<Recordset::State*> cursors_;
+  std::function<bool()> keepGoing_;
 };
 
 }  // namespace mh::dao

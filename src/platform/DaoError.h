@@ -7,14 +7,33 @@
 
 namespace mh::dao {
 
+// What kind of failure an Error is, for callers that answer each kind in
+// their own words.
+enum class ErrorKind {
+  Refused,      // the program's own refusal, told in its own words
+  InUse,        // the file is held locked by another program
+  Interrupted,  // a watch on the progress stopped the statement
+  DiskFull,
+  Unwritable,   // read-only, or not permitted
+  CannotOpen,
+  DiskIo,
+  TooBig,       // a value beyond the size the engine allows
+  OutOfMemory,
+  Damaged,      // damaged, or no database at all
+  Other         // any other failure the engine reported
+};
+
 class Error : public std::runtime_error {
  public:
   explicit Error(const QString& description, int sqliteCode = 0)
       : std::runtime_error(description.toStdString()), description_(description), sqliteCode_(sqliteCode) {}
+  // A failure of that kind told in the caller's words.
+  Error(const QString& description, ErrorKind kind);
 
   const QString& description() const { return description_; }
   // The SQLite result code behind the failure, 0 when the layer itself refused.
   int sqliteCode() const { return sqliteCode_; }
+  ErrorKind kind() const;
 
  private:
   QString description_;

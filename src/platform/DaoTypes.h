@@ -16,12 +16,21 @@ namespace mh::dao {
 
 enum class ColumnKind { Text, Date, Double, Integer, Boolean, Binary, Other };
 
+// The type of a value as the engine holds it.
+enum class ValueType { Null, Integer, Real, Text, Blob };
+
 struct ColumnInfo {
   QString name;
   QString declaredType;  // as declared, e.g. "TEXT(250)", "DATE", "DOUBLE"
   ColumnKind kind = ColumnKind::Other;
   int maxLength = 0;     // characters a text column takes, 0 = no limit
   bool primaryKey = false;
+};
+
+// What the engine's catalogue says of a column beyond its declared type.
+struct ColumnMetadata {
+  QString collation;  // e.g. "BINARY", "NOCASE"
+  bool autoIncrement = false;
 };
 
 // The kind of a declared type: TEXT/VARCHAR/CHAR/MEMO -> Text, DATE/DATETIME/TIME

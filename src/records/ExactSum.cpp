@@ -1,10 +1,10 @@
 #include "ExactSum.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include "platform/DaoDatabase.h"
 
 namespace mh {
 
@@ -182,46 +182,45 @@ std::optional<double> ExactSum::mean() const {
 namespace {
 
 template <std::optional<double> (ExactSum::*Result)() const>
-void registerAggregate(sqlite3* db, const char* name) {
-  // The aggregate context holds a pointer to the group's sum, null (zeroed
-  // by SQLite) until the group's first row.
-  const auto step = [](sqlite3_context* context, int, sqlite3_value** args) {
-    auto* slot = static_cast<ExactSum**>(sqlite3_aggregate_context(context, sizeof(ExactSum*)));
+void defineExactAggregate(dao::Database& db, const char* name) {
+  // The group's state holds a pointer to the group's sum, null (zeroed by
+  // the engine) until the group's first row.
+  const auto step = [](dao::FunctionCall& call) {
+    auto* slot = static_cast<ExactSum**>(call.groupState(sizeof(ExactSum*)));
     if (!slot) {
-      sqlite3_result_error_nomem(context);
+      call.returnNoMemory();
       return;
     }
     if (!*slot) *slot = new ExactSum;
-    switch (sqlite3_value_type(args[0])) {
-      case SQLITE_NULL:
+    switch (call.type(0)) {
+      case dao::ValueType::Null:
         break;
-      case SQLITE_INTEGER:
-        (*slot)->add(static_cast<std::int64_t>(sqlite3_value_int64(args[0])));
+      case dao::ValueType::Integer:
+        (*slot)->add(static_cast<std::int64_t>(call.integer(0)));
         break;
       default:
-        (*slot)->add(sqlite3_value_double(args[0]));
+        (*slot)->add(call.real(0));
         break;
     }
   };
-  const auto finish = [](sqlite3_context* context) {
-    auto* slot = static_cast<ExactSum**>(sqlite3_aggregate_context(context, 0));
+  const auto finish = [](dao::FunctionCall& call) {
+    auto* slot = static_cast<ExactSum**>(call.groupState(0));
     ExactSum* sum = slot ? *slot : nullptr;
     const std::optional<double> total = sum ? (sum->*Result)() : std::nullopt;
     delete sum;
     if (total)
-      sqlite3_result_double(context, *total);
+      call.returnReal(*total);
     else
-      sqlite3_result_null(context);
+      call.returnNull();
   };
-  sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, step, finish,
-                             nullptr);
+  db.defineAggregate(name, 1, {.deterministic = true}, step, finish);
 }
 
 }  // namespace
 
-void RegisterExactSum(sqlite3* db) {
-  registerAggregate<&ExactSum::result>(db, kExactSumFunction);
-  registerAggregate<&ExactSum::mean>(db, kExactAverageFunction);
+void RegisterExactSum(dao::Database& db) {
+  defineExactAggregate<&ExactSum::result>(db, kExactSumFunction);
+  defineExactAggregate<&ExactSum::mean>(db, kExactAverageFunction);
 }
 
 }  // namespace mh

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 
-struct sqlite3;
+namespace mh::dao {
+class Database;
+}
 
 namespace mh {
 
@@ -42,6 +44,6 @@ class ExactSum {
 // adding the values as decimals (ExactSum::result and ExactSum::mean).
 inline constexpr const char* kExactSumFunction = "mh_exact_sum";
 inline constexpr const char* kExactAverageFunction = "mh_exact_avg";
-void RegisterExactSum(sqlite3* db);
+void RegisterExactSum(dao::Database& db);
 
 }  // namespace mh

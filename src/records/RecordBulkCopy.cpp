@@ -1,7 +1,5 @@
 #include "RecordBulkCopy.h"
 
-#include <sqlite3.h>
-
 #include <QByteArray>
 #include <QDate>
 #include <QStringList>
@@ -22,7 +20,7 @@ constexpr int kValuesPerCheck = 100;
 // How often the engine lets the caller see the rows go by (virtual machine steps).
 constexpr int kProgressSteps = 200000;
 
-int number(const unsigned char* s, int from, int count) {
+int number(const char* s, int from, int count) {
   int n = 0;
   for (int i = from; i < from + count; ++i) {
     if (s[i] < '0' || s[i] > '9') return -1;
@@ -33,7 +31,9 @@ int number(const unsigned char* s, int from, int count) {
 
 // "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" naming a real day and time: exactly
 // what the conversion stores for a date, so it can pass as it is.
-bool isStoredDateForm(const unsigned char* s, int n) {
+bool isStoredDateForm(QByteArrayView text) {
+  const char* s = text.data();
+  const qsizetype n = text.size();
   if (n != 10 && n != 19) return false;
   if (s[4] != '-' || s[7] != '-') return false;
   const int y = number(s, 0, 4), m = number(s, 5, 2), d = number(s, 8, 2);
@@ -45,63 +45,14 @@ bool isStoredDateForm(const unsigned char* s, int n) {
 }
 
 // Length in UTF-16 units, as QString counts it, of UTF-8 bytes.
-qint64 utf16Length(const unsigned char* s, int n) {
+qint64 utf16Length(QByteArrayView text) {
   qint64 units = 0;
-  for (int i = 0; i < n; ++i) {
-    const unsigned char c = s[i];
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
     if ((c & 0xC0) == 0x80) continue;
     units += c >= 0xF0 ? 2 : 1;
   }
   return units;
-}
-
-QVariant variantOf(sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-      return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    case SQLITE_BLOB: {
-      const void* bytes = sqlite3_value_blob(v);
-      return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_value_bytes(v)));
-    }
-    default:
-      return QVariant();
-  }
-}
-
-void setResult(sqlite3_context* ctx, const QVariant& value) {
-  if (!value.isValid() || value.isNull()) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-      sqlite3_result_int64(ctx, value.toLongLong());
-      return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-      sqlite3_result_double(ctx, value.toDouble());
-      return;
-    case QMetaType::QByteArray: {
-      const QByteArray b = value.toByteArray();
-      sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-      return;
-    }
-    default: {
-      const QByteArray t = value.toString().toUtf8();
-      sqlite3_result_text64(ctx, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -114,129 +65,130 @@ struct RecordBulkCopy::State {
   Progress progress;
   bool stopped = false;
 
-  void refuse(sqlite3_context* ctx, sqlite3_value* row, const QString& why) {
-    refusal = QStringLiteral("第") + variantOf(row).toString() + QStringLiteral("号") + rowsCalled +
+  void refuse(dao::FunctionCall& call, int row, const QString& why) {
+    refusal = QStringLiteral("第") + call.value(row).toString() + QStringLiteral("号") + rowsCalled +
               QStringLiteral("：") + why;
-    sqlite3_result_error(ctx, "refused", -1);
+    call.returnError("refused");
   }
 
   // True when the value can be stored as it is: the conversion would store
   // the very same value.
-  static bool storedAlready(sqlite3_value* v, const dao::ColumnInfo& column) {
-    const int type = sqlite3_value_type(v);
+  static bool storedAlready(const dao::FunctionCall& call, int v, const dao::ColumnInfo& column) {
+    const dao::ValueType type = call.type(v);
     switch (column.kind) {
       case dao::ColumnKind::Text:
-        if (type != SQLITE_TEXT) return false;
-        if (column.maxLength <= 0 || sqlite3_value_bytes(v) <= column.maxLength) return true;
-        return utf16Length(sqlite3_value_text(v), sqlite3_value_bytes(v)) <= column.maxLength;
+        if (type != dao::ValueType::Text) return false;
+        if (column.maxLength <= 0 || call.bytes(v) <= column.maxLength) return true;
+        return utf16Length(call.utf8(v)) <= column.maxLength;
       case dao::ColumnKind::Date:
-        return type == SQLITE_TEXT && isStoredDateForm(sqlite3_value_text(v), sqlite3_value_bytes(v));
+        return type == dao::ValueType::Text && isStoredDateForm(call.utf8(v));
       case dao::ColumnKind::Double:
-        return type == SQLITE_FLOAT && std::isfinite(sqlite3_value_double(v));
+        return type == dao::ValueType::Real && std::isfinite(call.real(v));
       case dao::ColumnKind::Integer:
-        return type == SQLITE_INTEGER;
+        return type == dao::ValueType::Integer;
       case dao::ColumnKind::Boolean:
-        return type == SQLITE_INTEGER && (sqlite3_value_int64(v) == 0 || sqlite3_value_int64(v) == 1);
+        return type == dao::ValueType::Integer && (call.integer(v) == 0 || call.integer(v) == 1);
       case dao::ColumnKind::Binary:
-        return type == SQLITE_BLOB;
+        return type == dao::ValueType::Blob;
       case dao::ColumnKind::Other:
         return true;
     }
     return false;
   }
 
-  static void convert(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* state = static_cast<State*>(sqlite3_user_data(ctx));
-    const int slot = sqlite3_value_int(argv[0]);
-    sqlite3_value* value = argv[1];
+  // mh_record_value(slot, value, row): the value converted for the slot's
+  // column, or the refusal.
+  static void convert(dao::FunctionCall& call) {
+    auto* state = static_cast<State*>(call.data());
+    const int slot = int(call.integer(0));
+    constexpr int value = 1, row = 2;
     if (slot == 0) ++state->rows;
     if (slot < 0 || slot >= state->columns.size()) {
-      sqlite3_result_error(ctx, "no such column", -1);
+      call.returnError("no such column");
       return;
     }
     const dao::ColumnInfo& column = state->columns[slot];
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_NULL) {
-      sqlite3_result_null(ctx);
+    const dao::ValueType type = call.type(value);
+    if (type == dao::ValueType::Null) {
+      call.returnNull();
       return;
     }
-    if (type == SQLITE_TEXT && sqlite3_value_bytes(value) > kMaxTextBytes) {
-      state->refuse(ctx, argv[2],
+    if (type == dao::ValueType::Text && call.bytes(value) > kMaxTextBytes) {
+      state->refuse(call, row,
                     column.name + QStringLiteral("的值长达%1字节，超过了文字所能容许的%2字节")
-                                      .arg(sqlite3_value_bytes(value))
+                                      .arg(call.bytes(value))
                                       .arg(kMaxTextBytes));
       return;
     }
-    if (storedAlready(value, column)) {
-      sqlite3_result_value(ctx, value);
+    if (storedAlready(call, value, column)) {
+      call.returnArgument(value);
       return;
     }
-    if (column.kind == dao::ColumnKind::Double && type == SQLITE_INTEGER) {
-      sqlite3_result_double(ctx, double(sqlite3_value_int64(value)));
+    if (column.kind == dao::ColumnKind::Double && type == dao::ValueType::Integer) {
+      call.returnReal(double(call.integer(value)));
       return;
     }
     try {
-      setResult(ctx, dao::convertForColumn(variantOf(value), column));
+      call.returnValue(dao::convertForColumn(call.value(value), column));
     } catch (const dao::Error& e) {
-      state->refuse(ctx, argv[2], e.description());
+      state->refuse(call, row, e.description());
     }
   }
 
   // mh_record_stored(first slot, values...): 1 when every value is already
   // in the form its column stores and within the sizes allowed.
-  static void stored(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    auto* state = static_cast<State*>(sqlite3_user_data(ctx));
-    const int first = sqlite3_value_int(argv[0]);
+  static void stored(dao::FunctionCall& call) {
+    auto* state = static_cast<State*>(call.data());
+    const int first = int(call.integer(0));
     if (first == 0) ++state->rows;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < call.argumentCount(); ++i) {
       const int slot = first + i - 1;
-      sqlite3_value* v = argv[i];
-      const int type = sqlite3_value_type(v);
-      if (slot >= state->columns.size() || (type == SQLITE_TEXT && sqlite3_value_bytes(v) > kMaxTextBytes) ||
-          (type != SQLITE_NULL && !storedAlready(v, state->columns[slot]))) {
-        sqlite3_result_int(ctx, 0);
+      const dao::ValueType type = call.type(i);
+      if (slot >= state->columns.size() || (type == dao::ValueType::Text && call.bytes(i) > kMaxTextBytes) ||
+          (type != dao::ValueType::Null && !storedAlready(call, i, state->columns[slot]))) {
+        call.returnInteger(0);
         return;
       }
     }
-    sqlite3_result_int(ctx, 1);
+    call.returnInteger(1);
   }
 
-  static int onProgress(void* data) {
-    auto* state = static_cast<State*>(data);
-    if (state->progress && !state->progress(state->rows.load())) {
-      state->stopped = true;
-      return 1;
+  bool keepGoing() {
+    if (progress && !progress(rows.load())) {
+      stopped = true;
+      return false;
     }
-    return 0;
+    return true;
   }
 };
 
+namespace {
+// Only statements of the program call the conversion and the check; a
+// schema read from a file never does.
+constexpr dao::FunctionTraits kProgramOnly{.deterministic = false, .programStatementsOnly = true};
+}  // namespace
+
 RecordBulkCopy::RecordBulkCopy(dao::Database& db, Progress progress) : db_(db), state_(std::make_unique<State>()) {
   state_->progress = std::move(progress);
-  sqlite3* h = db_.handle();
-  if (!h) throw dao::Error(QStringLiteral("数据库已关闭"), SQLITE_MISUSE);
-  // Only statements of the program call it; a schema read from a file never does.
-  const int rc = sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, state_.get(),
-                                            &State::convert, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK || !registerStoredCheck(h, state_.get()))
-    throw dao::Error(QStringLiteral("无法准备数据的转换"), rc);
+  if (!db_.isOpen()) throw dao::Error(QStringLiteral("数据库已关闭"), dao::ErrorKind::Other);
+  if (!db_.defineFunction(kFunction, 3, kProgramOnly, &State::convert, state_.get()) ||
+      !registerStoredCheck(db_, state_.get()))
+    throw dao::Error(QStringLiteral("无法准备数据的转换"), dao::ErrorKind::Other);
   // A value larger than this is refused by the engine before it is read into memory.
-  previousLengthLimit_ = sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(kMaxValueBytes));
-  sqlite3_progress_handler(h, kProgressSteps, &State::onProgress, state_.get());
+  previousLengthLimit_ = db_.limitValueSize(int(kMaxValueBytes));
+  db_.watchProgress(kProgressSteps, [state = state_.get()] { return state->keepGoing(); });
 }
 
-bool RecordBulkCopy::registerStoredCheck(sqlite3* h, State* state) {
-  return sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, &State::stored,
-                                    nullptr, nullptr, nullptr) == SQLITE_OK;
+bool RecordBulkCopy::registerStoredCheck(dao::Database& db, State* state) {
+  return db.defineFunction(kStoredCheck, -1, kProgramOnly, &State::stored, state);
 }
 
 RecordBulkCopy::~RecordBulkCopy() {
-  sqlite3* h = db_.handle();
-  if (!h) return;
-  sqlite3_progress_handler(h, 0, nullptr, nullptr);
-  sqlite3_limit(h, SQLITE_LIMIT_LENGTH, previousLengthLimit_);
-  sqlite3_create_function_v2(h, kFunction, 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(h, kStoredCheck, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (!db_.isOpen()) return;
+  db_.watchProgress(0, {});
+  db_.limitValueSize(previousLengthLimit_);
+  db_.removeFunction(kFunction, 3);
+  db_.removeFunction(kStoredCheck, -1);
 }
 
 qint64 RecordBulkCopy::rowsDone() const { return state_->rows.load(); }
@@ -259,22 +211,18 @@ class ParallelLook {
 
  private:
   bool run(RecordBulkCopy::State* state, const QString& uri, const QString& sql) {
-    sqlite3* h = nullptr;
-    bool sound = false;
-    if (sqlite3_open_v2(uri.toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK &&
-        RecordBulkCopy::registerStoredCheck(h, state)) {
-      sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(RecordBulkCopy::kMaxValueBytes));
-      sqlite3_progress_handler(
-          h, kProgressSteps, [](void* stop) { return int(static_cast<std::atomic<bool>*>(stop)->load()); }, &stop_);
-      sqlite3_stmt* stmt = nullptr;
-      const QByteArray text = sql.toUtf8();
-      if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK)
-        sound = sqlite3_step(stmt) == SQLITE_DONE;
-      sqlite3_finalize(stmt);
+    try {
+      auto db = dao::Database::openReadOnly(uri);
+      if (!RecordBulkCopy::registerStoredCheck(*db, state)) return false;
+      db->limitValueSize(int(RecordBulkCopy::kMaxValueBytes));
+      db->watchProgress(kProgressSteps, [this] { return !stop_.load(); });
+      // Sound when no row needs the careful way.
+      const bool sound = !db->scalar(sql).isValid();
+      db->close();
+      return sound;
+    } catch (const dao::Error&) {
+      return false;
     }
-    sqlite3_close_v2(h);
-    return sound;
   }
 
   std::thread worker_;
@@ -360,10 +308,10 @@ int RecordBulkCopy::copy(const QString& targetTable, const QVector<Column>& colu
         source.params);
   } catch (const dao::Error& e) {
     if (!state_->refusal.isEmpty()) throw dao::Error(state_->refusal);
-    if (state_->stopped) throw dao::Error(QStringLiteral("已取消"), SQLITE_INTERRUPT);
-    if ((e.sqliteCode() & 0xff) == SQLITE_TOOBIG)
+    if (state_->stopped) throw dao::Error(QStringLiteral("已取消"), dao::ErrorKind::Interrupted);
+    if (e.kind() == dao::ErrorKind::TooBig)
       throw dao::Error(rowsCalled + QStringLiteral("中有超过%1MB的值，太大了。").arg(kMaxValueBytes >> 20),
-                       SQLITE_TOOBIG);
+                       dao::ErrorKind::TooBig);
     throw;
   }
 }

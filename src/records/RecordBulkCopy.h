@@ -19,8 +19,6 @@
 
 #include "platform/DaoDatabase.h"
 
-struct sqlite3;
-
 namespace mh {
 
 class RecordBulkCopy {
@@ -73,15 +71,15 @@ class RecordBulkCopy {
   // INSERT INTO targetTable (columns' targets) SELECT the converted sources
   // FROM source. rowsCalled says what a row is ("记录") in messages. Returns
   // the rows inserted. Throws dao::Error with the refusal ("第7号记录：字块3的值
-  // “2023-02-30”不是日期"), with the code SQLITE_INTERRUPT when the progress
-  // callback stopped it, or as the engine reported.
+  // “2023-02-30”不是日期"), as interrupted when the progress
+  // callback stopped it (ErrorKind::Interrupted), or as the engine reported.
   int copy(const QString& targetTable, const QVector<Column>& columns, const Source& source, const QString& rowsCalled);
 
   qint64 rowsDone() const;
 
   struct State;
-  // Makes the stored-form check of state callable on connection h.
-  static bool registerStoredCheck(sqlite3* h, State* state);
+  // Makes the stored-form check of state callable on db's connection.
+  static bool registerStoredCheck(dao::Database& db, State* state);
 
  private:
   dao::Database& db_;

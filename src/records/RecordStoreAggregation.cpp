@@ -2,8 +2,6 @@
 // with a cancel that reaches into its work.
 #include "RecordStore.h"
 
-#include <sqlite3.h>
-
 #include "ExactSum.h"
 
 #include "RecordStoreInternals.h"
@@ -25,21 +23,16 @@ void RecordStore::aggregate(const AggregateRequest& request, const std::function
   const dao::ColumnKind rowKind = kindOfBlock(request.rowBlock);
   const dao::ColumnKind columnKind = kindOfBlock(request.columnBlock);
   const int keys = request.columnBlock != 0 ? 2 : 1;
-  sqlite3* handle = db().handle();
-  RegisterExactSum(handle);
+  RegisterExactSum(db());
   // The grouping happens inside the first step of the statement, so a cancel
   // has to reach the engine itself, not only the loop over the groups.
   struct ProgressGuard {
-    sqlite3* handle;
+    dao::Database* db;
     ~ProgressGuard() {
-      if (handle) sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+      if (db) db->watchProgress(0, {});
     }
-  } guard{cancel ? handle : nullptr};
-  if (cancel)
-    sqlite3_progress_handler(
-        handle, 10000,
-        [](void* flag) { return static_cast<const std::atomic_bool*>(flag)->load() ? 1 : 0; },
-        const_cast<std::atomic_bool*>(cancel));
+  } guard{cancel ? &db() : nullptr};
+  if (cancel) db().watchProgress(10000, [cancel] { return !cancel->load(); });
   try {
     dao::Recordset rs = db().query(compiled.sql, compiled.params);
     AggregateRow row;

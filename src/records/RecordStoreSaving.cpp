@@ -3,12 +3,11 @@
 // once (the spreadsheet import).
 #include "RecordStore.h"
 
-#include <sqlite3.h>
 #include <QDate>
-#include <QStringEncoder>
 #include <cmath>
 
 #include "RecordStoreInternals.h"
+#include "platform/DaoPreparedStatement.h"
 #include "platform/Utf8.h"
 
 namespace mh {
@@ -43,81 +42,6 @@ bool isPlainIsoDay(const char* text, qsizetype bytes) {
   return parts[0] >= 1000 && QDate::isValid(parts[0], parts[1], parts[2]);
 }
 
-// A statement prepared once and run for many rows (insertMany); finalized
-// when it goes, before its connection can close.
-class PreparedStatement {
- public:
-  PreparedStatement(sqlite3* handle, const QString& sql) : handle_(handle) {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()) + 1, &stmt_, nullptr) != SQLITE_OK)
-      throw failure(QStringLiteral("SQL语句有误"));
-  }
-  ~PreparedStatement() { sqlite3_finalize(stmt_); }
-  PreparedStatement(const PreparedStatement&) = delete;
-  PreparedStatement& operator=(const PreparedStatement&) = delete;
-
-  void run(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
-    run();
-  }
-  // Runs the values bound since the last run; every parameter then lets
-  // go of what it was given.
-  void run() {
-    const int stepped = sqlite3_step(stmt_);
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    if (stepped != SQLITE_DONE) throw failure(QStringLiteral("写入失败"));
-  }
-  // Lets go of values bound for a run that will not come.
-  void unbind() { sqlite3_clear_bindings(stmt_); }
-
-  void bindNull(int index) { check(sqlite3_bind_null(stmt_, index)); }
-  void bindDouble(int index, double value) { check(sqlite3_bind_double(stmt_, index, value)); }
-  // The bytes are not copied: they stay valid until the next run() or unbind().
-  void bindUtf8(int index, const char* utf8, qsizetype bytes) {
-    check(sqlite3_bind_text64(stmt_, index, utf8, sqlite3_uint64(bytes), SQLITE_STATIC, SQLITE_UTF8));
-  }
-  void bind(int index, const QVariant& v) {
-    int rc = SQLITE_OK;
-    if (!v.isValid() || v.isNull()) {
-      rc = sqlite3_bind_null(stmt_, index);
-    } else if (v.typeId() == QMetaType::Double) {
-      rc = sqlite3_bind_double(stmt_, index, v.toDouble());
-    } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Bool) {
-      rc = sqlite3_bind_int64(stmt_, index, v.toLongLong());
-    } else if (v.typeId() == QMetaType::QByteArray) {
-      const QByteArray b = v.toByteArray();
-      rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-    } else if (v.typeId() == QMetaType::QString) {
-      // Encoded into one buffer kept for all rows: SQLite copies the bytes,
-      // so a bulk insert allocates nothing per text cell here.
-      const QString& s = *static_cast<const QString*>(v.constData());
-      utf8_.resize(encoder_.requiredSpace(s.size()));
-      const char* end = encoder_.appendToBuffer(utf8_.data(), s);
-      rc = sqlite3_bind_text64(stmt_, index, utf8_.constData(), sqlite3_uint64(end - utf8_.constData()),
-                               SQLITE_TRANSIENT, SQLITE_UTF8);
-    } else {
-      const QByteArray t = v.toString().toUtf8();
-      rc = sqlite3_bind_text64(stmt_, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    check(rc);
-  }
-
- private:
-  void check(int rc) const {
-    if (rc != SQLITE_OK) throw failure(QStringLiteral("参数无法绑定"));
-  }
-  dao::Error failure(const QString& what) const {
-    return dao::Error(what + QStringLiteral("（") + QString::fromUtf8(sqlite3_errmsg(handle_)) + QStringLiteral("）"),
-                      sqlite3_errcode(handle_));
-  }
-
-  sqlite3* handle_;
-  sqlite3_stmt* stmt_ = nullptr;
-  QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-  QByteArray utf8_;
-};
-
 // One new row of pj_rec: every column but the ID, in the table's order.
 QString insertRecordSql(const QList<dao::ColumnInfo>& columns) {
   QStringList names;
@@ -147,7 +71,7 @@ RecordInsertResult insertInOneTransaction(dao::Database& database, const QList<d
                                           const std::function<RowFeed(Row& row)>& next, WriteRow writeRow) {
   RecordInsertResult result;
   dao::Transaction transaction = database.transaction();
-  PreparedStatement insert(database.handle(), insertRecordSql(columns));
+  dao::PreparedStatement insert(database, insertRecordSql(columns));
   Row row;
   int written = 0;
   for (int r = 0;; ++r) {
@@ -252,7 +176,7 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
   const QList<dao::ColumnInfo> columns = recordColumns();
   const int blocks = int(columns.size()) - 1;
   QVariantList values;
-  const auto writeRow = [&](int r, const QVariantList& row, PreparedStatement& insert, RecordInsertResult& result) {
+  const auto writeRow = [&](int r, const QVariantList& row, dao::PreparedStatement& insert, RecordInsertResult& result) {
     values.clear();
     bool rowFits = true;
     for (int k = 0; k < row.size(); ++k) {
@@ -285,7 +209,7 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
 RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const {
   const QList<dao::ColumnInfo> columns = recordColumns();
   const int blocks = int(columns.size()) - 1;
-  const auto writeRow = [&](int r, const std::vector<InsertCell>& row, PreparedStatement& insert,
+  const auto writeRow = [&](int r, const std::vector<InsertCell>& row, dao::PreparedStatement& insert,
                             RecordInsertResult& result) {
     // Once anything failed the rest are only checked: nothing will be kept.
     const bool writing = result.failures.isEmpty();

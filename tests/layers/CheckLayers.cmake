@@ -9,6 +9,8 @@
 #    libraries it links ("common/X.h" from src/, "X.h" from the file's own
 #    folder or a linked library's), all within the table;
 #  - the template model and the record engine do not include the dialog facade;
+#  - an outside header or library owned by one library (MH_PRIVATE_DEPENDENCIES,
+#    e.g. the database engine's) is included and linked by that library alone;
 #  - a header that stands above the rest of its library (MH_CLOSED_HEADERS)
 #    is included, inside that library, only by the files named for it.
 # Violations listed in KnownViolations.cmake pass; a listed one that no longer
@@ -79,6 +81,20 @@ foreach(name ${tableNames})
   set(BELOW_${name} ${all})
 endforeach()
 
+# Outside headers and libraries that one library owns: PRIVATE_OWNER_<item>.
+foreach(row ${MH_PRIVATE_DEPENDENCIES})
+  if(NOT row MATCHES "^([A-Za-z0-9_]+) *:(.*)$")
+    message(FATAL_ERROR "LayerTable.cmake: cannot read the private dependency \"${row}\"")
+  endif()
+  set(owner ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" items)
+  separate_arguments(items UNIX_COMMAND "${items}")
+  foreach(item ${items})
+    string(MAKE_C_IDENTIFIER "${item}" itemKey)
+    set("PRIVATE_OWNER_${itemKey}" ${owner})
+  endforeach()
+endforeach()
+
 # Which target owns each file; the headers also by their bare names.
 foreach(t ${MH_TARGETS})
   if(NOT t IN_LIST tableNames)
@@ -102,6 +118,11 @@ foreach(t ${MH_TARGETS})
   foreach(l ${MH_DIRECT_${t}})
     if(l IN_LIST MH_TARGETS AND NOT l IN_LIST BELOW_${t})
       violation("${t} => ${l}" "${t} links ${l}, against the layers: ${t} may use ${allowed}")
+    endif()
+    string(MAKE_C_IDENTIFIER "${l}" itemKey)
+    if(DEFINED "PRIVATE_OWNER_${itemKey}" AND NOT t STREQUAL "${PRIVATE_OWNER_${itemKey}}")
+      set(owner "${PRIVATE_OWNER_${itemKey}}")
+      violation("${t} => ${l}" "${t} links ${l}, which only ${owner} may link: go through ${owner}")
     endif()
   endforeach()
   if(t IN_LIST MH_WIDGET_FREE AND "Qt6::Widgets" IN_LIST MH_LINKS_${t})
@@ -140,6 +161,11 @@ foreach(t ${MH_TARGETS})
       # header named with its module would compile without the module linked.
       if(t IN_LIST MH_WIDGET_FREE AND inc MATCHES "^Qt(Widgets|PrintSupport)/")
         violation("${t} ${inTarget} -> ${inc}" "${shown} (${t}) includes <${inc}>, but ${t} is to stay free of widgets")
+      endif()
+      string(MAKE_C_IDENTIFIER "${inc}" itemKey)
+      if(DEFINED "PRIVATE_OWNER_${itemKey}" AND NOT t STREQUAL "${PRIVATE_OWNER_${itemKey}}")
+        set(owner "${PRIVATE_OWNER_${itemKey}}")
+        violation("${t} ${inTarget} -> ${inc}" "${shown} (${t}) includes <${inc}>, which only ${owner} may include: go through ${owner}")
       endif()
       set(header "")
       if(quote STREQUAL "\"" AND EXISTS "${dir}/${inc}" AND NOT IS_DIRECTORY "${dir}/${inc}")

@@ -9,7 +9,7 @@ execute_process(
 string(APPEND out "${err}")
 string(REGEX REPLACE "[ \t\r\n]+" " " flat "${out}")
 set(expected
-  "Layer check failed (9)"
+  "Layer check failed (11)"
   "Known violations still to go (2)"
   "lib_base links Qt6::Widgets (through lib_top), but it is to stay free of widgets"
   "src/base/Base.cpp (lib_base) includes \"top/Top.h\" of lib_top, against the layers: lib_base may use nothing of ours"
@@ -20,6 +20,8 @@ set(expected
   "src/side/Helper.cpp (lib_side) includes \"Side.h\", an arrow up inside lib_side: only Side*.cpp SideParts.h may include it"
   "\"lib_base Gone.cpp -> top/Top.h\" in KnownViolations.cmake no longer occurs"
   "lib_extra (${fixture}/src/extra) has no row in LayerTable.cmake"
+  "lib_side links PkgConfig::ENGINE, which only lib_base may link"
+  "src/side/SideParts.cpp (lib_side) includes <engine.h>, which only lib_base may include"
   "known: lib_base links lib_top, against the layers"
   "known: src/base/Base2.cpp (lib_base) includes \"Top.h\" of lib_top, against the layers")
 set(missing "")

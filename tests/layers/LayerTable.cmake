@@ -41,6 +41,12 @@ set(MH_WIDGET_FREE mh_platform mh_spreadsheet mh_common mh_billmodel mh_records 
 set(MH_BOX_FREE mh_billmodel mh_records)
 set(MH_BOX_HEADERS platform/Dialogs.h platform/ScriptedDialogs.h)
 
+# Outside headers and libraries that only one library may include and link.
+# The database engine is reached through the data layer of mh_platform
+# alone, which links it privately: no file above includes its header.
+set(MH_PRIVATE_DEPENDENCIES
+  "mh_platform : sqlite3.h sqlite3ext.h PkgConfig::SQLITE3")
+
 # Headers that stand above the rest of their own library: only the files
 # named after the colon (by file name, * for any run of letters) may include
 # them. The main window's helpers reach the window through the host
