@@ -36,6 +36,14 @@ class RestoreTest : public admintest::BackupFixture {
     auto db = dao::Database::open(folder.file(QStringLiteral("data/data_01-P01.dat")));
     for (int i = 0; i < rows; ++i) db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES ('后来的')"));
   }
+  // The files a restore may put back, as they are now, byte for byte.
+  QMap<QString, QByteArray> liveFiles() {
+    QMap<QString, QByteArray> files;
+    for (const char* name : {"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat", "billsort.ini",
+                             "billcan.txt", "Set.ini"})
+      files[QString::fromUtf8(name)] = folder.read(QString::fromUtf8(name));
+    return files;
+  }
   QStringList labels(RestoreController& restore) {
     QStringList out;
     for (const RestoreItem& item : restore.items()) out << item.label;
@@ -169,11 +177,8 @@ TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillResto
   damaged.close();
 
   // Every live file, byte for byte.
-  const QStringList live{"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat",
-                         "billsort.ini", "billcan.txt", "Set.ini"};
-  QMap<QString, QByteArray> before;
-  for (const QString& name : live) before[name] = folder.read(name);
-  ASSERT_EQ(before.size(), live.size());
+  const QMap<QString, QByteArray> before = liveFiles();
+  ASSERT_EQ(before.size(), 6);
 
   RestoreController restore;
   restore.listFolder(backups() + QStringLiteral("A"));
@@ -184,7 +189,7 @@ TEST_F(RestoreTest, OneRefusedFileKeepsEveryChosenFileOutAndFewerFilesStillResto
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_bill.pr2.bak：该文件在备份后被改动或已损坏"))) << shown[0].toStdString();
   EXPECT_EQ(shown[0].count(QStringLiteral(".bak：")), 1) << shown[0].toStdString();
   EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
-  for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
+  EXPECT_EQ(liveFiles(), before);
   EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhrestore")}, QDir::Files).isEmpty());
   EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
 
@@ -208,10 +213,7 @@ TEST_F(RestoreTest, ASetLackingAFileOfItsListPutsNothingBackAndNamesTheFile) {
   addRecords(5);
   folder.write(QStringLiteral("Set.ini"), "[公共参数]\r\n皮肤=别的\r\n");
   ASSERT_TRUE(QFile::remove(set() + QStringLiteral("/data_01-P01.dat.bak")));
-  const QStringList live{"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat",
-                         "billsort.ini", "billcan.txt", "Set.ini"};
-  QMap<QString, QByteArray> before;
-  for (const QString& name : live) before[name] = folder.read(name);
+  const QMap<QString, QByteArray> before = liveFiles();
 
   RestoreController restore;
   restore.listFolder(set());
@@ -226,7 +228,7 @@ TEST_F(RestoreTest, ASetLackingAFileOfItsListPutsNothingBackAndNamesTheFile) {
                             QDir::toNativeSeparators(set() + QLatin1Char('/')) +
                             QStringLiteral("”中：\r\ndata_01-P01.dat.bak\r\n\r\n所选的文件都没有恢复，现有文件保持不变。"));
     EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了0个。").arg(chosen));
-    for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
+    EXPECT_EQ(liveFiles(), before);
     EXPECT_FALSE(QFile::exists(RestoreJournal::markerPath()));
   }
 }
@@ -251,10 +253,7 @@ TEST_F(RestoreTest, ASetMissingAFileTheBackupCouldNotCopyIsRefusedNamingIt) {
   EXPECT_FALSE(QFile::exists(set() + QStringLiteral("/mhpy_bill.pr2.bak")));
 
   addRecords(5);
-  const QStringList live{"data/data_01-P01.dat", "data/mhpy_bill.pr2", "data/mhpy_data.dat",
-                         "billsort.ini", "billcan.txt", "Set.ini"};
-  QMap<QString, QByteArray> before;
-  for (const QString& name : live) before[name] = folder.read(name);
+  const QMap<QString, QByteArray> before = liveFiles();
 
   RestoreController restore;
   restore.listFolder(set());
@@ -267,7 +266,7 @@ TEST_F(RestoreTest, ASetMissingAFileTheBackupCouldNotCopyIsRefusedNamingIt) {
               QStringList({QStringLiteral("该备份集不完整，备份时以下文件没有备份成功：\r\nmhpy_bill.pr2.bak\r\n\r\n"
                                           "所选的文件都没有恢复，现有文件保持不变。"),
                            QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了0个。").arg(chosen)}));
-    for (const QString& name : live) EXPECT_EQ(folder.read(name), before[name]) << name.toStdString();
+    EXPECT_EQ(liveFiles(), before);
   }
 }
 
