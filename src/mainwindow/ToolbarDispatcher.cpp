@@ -16,6 +16,7 @@
 #include "ToolbarHost.h"
 #include "billmodel/OpenBill.h"
 #include "billtypes/CategoryWizardStep.h"
+#include "common/CommandPlace.h"
 #include "common/BillCode.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
@@ -58,13 +59,7 @@ const std::array<ToolbarEntry, kToolbarButtonCount>& ToolbarDispatcher::entries(
   return row;
 }
 
-std::size_t ToolbarDispatcher::placeOf(ToolbarCommand command) {
-  const auto& row = entries();
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (row[i].command == command) return i;
-  // Every command has its entry: a command without one is a fault of the table.
-  throw std::logic_error("a toolbar command without its entry");
-}
+std::size_t ToolbarDispatcher::placeOf(ToolbarCommand command) { return placeOfCommand(entries(), command); }
 
 const ToolbarEntry& ToolbarDispatcher::entryOf(ToolbarCommand command) { return entries()[placeOf(command)]; }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "billmodel/OpenBill.h"
+#include "common/CommandPlace.h"
 #include "common/BillCode.h"
 #include "common/GridExport.h"
 #include "platform/Dialogs.h"
@@ -63,13 +64,7 @@ const std::array<RecordToolbarEntry, kRecordToolbarButtonCount>& RecordToolbar::
   return row;
 }
 
-std::size_t RecordToolbar::placeOf(RecordToolbarCommand command) {
-  const auto& row = entries();
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (row[i].command == command) return i;
-  // Every command has its entry: a command without one is a fault of the table.
-  throw std::logic_error("a record toolbar command without its entry");
-}
+std::size_t RecordToolbar::placeOf(RecordToolbarCommand command) { return placeOfCommand(entries(), command); }
 
 const RecordToolbarEntry& RecordToolbar::entryOf(RecordToolbarCommand command) { return entries()[placeOf(command)]; }
 
