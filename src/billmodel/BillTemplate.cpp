@@ -20,19 +20,33 @@ int BillTemplate::blockWithMode(AutoMode mode) const {
   return 0;
 }
 
+QVector<BillTemplate::PhotoBoxSlot> BillTemplate::photoBoxSlots() const {
+  QVector<PhotoBoxSlot> boxes = photoBoxes_;
+  QVector<bool> numbered(count() + 1, false);
+  for (PhotoBoxSlot& slot : boxes) {
+    // A block that left the photo mode, or took it again with a new picture
+    // id, no longer owns the box.
+    if (slot.block != 0 &&
+        (!hasBlock(slot.block) || !block(slot.block).isPhoto() || block(slot.block).photoId() != slot.photoId))
+      slot.block = 0;
+    if (slot.block != 0) numbered[slot.block] = true;
+  }
+  for (int i = 1; i <= count(); ++i)
+    if (block(i).isPhoto() && !numbered[i]) boxes.append({i, block(i).photoId()});
+  return boxes;
+}
+
 int BillTemplate::photoIndexOf(int number) const {
   if (!hasBlock(number) || !block(number).isPhoto()) return 0;
-  int k = 0;
-  for (int i = 1; i <= number; ++i)
-    if (block(i).isPhoto()) ++k;
-  return k;
+  const QVector<PhotoBoxSlot> boxes = photoBoxSlots();
+  for (int k = 1; k <= boxes.size(); ++k)
+    if (boxes[k - 1].block == number) return k;
+  return 0;
 }
 
 int BillTemplate::blockOfPhotoIndex(int k) const {
-  int seen = 0;
-  for (int i = 1; i <= count(); ++i)
-    if (block(i).isPhoto() && ++seen == k) return i;
-  return 0;
+  const QVector<PhotoBoxSlot> boxes = photoBoxSlots();
+  return k >= 1 && k <= boxes.size() ? boxes[k - 1].block : 0;
 }
 
 QImage BillTemplate::backgroundImage() const {

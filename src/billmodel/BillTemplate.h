@@ -44,17 +44,32 @@ class BillTemplate {
   const QVector<TemplateBlock>& blocks() const { return blocks_; }
   // Adds a block as number n + 1 and returns its number.
   int addBlock(const TemplateBlock& b);
-  void setBlocks(QVector<TemplateBlock> blocks) { blocks_ = std::move(blocks); }
+  // Opening the bill: its photo boxes are numbered afresh in block order.
+  void setBlocks(QVector<TemplateBlock> blocks) {
+    blocks_ = std::move(blocks);
+    photoBoxes_.clear();
+    numberPhotoBoxes();
+  }
 
   // The first part name when there are two or more parts, else "".
   QString firstPartName() const;
   // Number of the first block of mode, 0 = none.
   int blockWithMode(AutoMode mode) const;
-  // k for block number's photo box: photo blocks counted 1, 2, ... in block
-  // order; 0 for a block that is not a photo block.
+  // Photo boxes are numbered for as long as the bill stays open: opening it
+  // numbers its photo blocks 1, 2, ... in block order; a block given the
+  // photo mode afterwards gets the number after the highest box; a box whose
+  // block left the photo mode keeps its number, hidden, so no later box takes
+  // it. Pictures are stored by block, never by box number.
+  //
+  // k for block number's photo box, 0 for a block that is not a photo block.
   int photoIndexOf(int number) const;
-  // The block number of photo box k, 0 = none.
+  // The block number of photo box k, 0 = none or a hidden box.
   int blockOfPhotoIndex(int k) const;
+  // The highest photo box number, hidden boxes included.
+  int photoBoxCount() const { return int(photoBoxSlots().size()); }
+  // Fixes the numbers after a block's mode changed: a new photo block takes
+  // the next number, a block that left the photo mode leaves its box hidden.
+  void numberPhotoBoxes() { photoBoxes_ = photoBoxSlots(); }
 
   // The background picture decoded; a null image when there is none or the
   // bytes are not a picture.
@@ -72,7 +87,16 @@ class BillTemplate {
   static QSizeF pictureSizeMm(const QByteArray& pictureBytes);
 
  private:
+  struct PhotoBoxSlot {
+    int block = 0;    // 0 = hidden: its block left the photo mode
+    QString photoId;  // the picture id the box was made for
+  };
+  // The numbered boxes, index k - 1, with the photo blocks not numbered yet
+  // appended in block order.
+  QVector<PhotoBoxSlot> photoBoxSlots() const;
+
   QVector<TemplateBlock> blocks_;
+  QVector<PhotoBoxSlot> photoBoxes_;  // as numbered by numberPhotoBoxes()
 };
 
 }  // namespace mh

@@ -113,23 +113,22 @@ PictureBox* BlockCanvas::photoBox(int k) const {
 
 void BlockCanvas::syncPhotoBoxes() {
   QVector<PhotoBox> boxes;
-  // Boxes are kept by photo id, so a box that already shows its picture keeps it.
-  for (int n = 1; n <= bill_.tpl.count(); ++n) {
-    const TemplateBlock& b = bill_.tpl.block(n);
-    if (!b.isPhoto()) continue;
+  // Boxes are kept by photo id, so a box that already shows its picture
+  // keeps it, and a box whose block left the photo mode stays, hidden, under
+  // its number.
+  for (int k = 1; k <= bill_.tpl.photoBoxCount(); ++k) {
+    const int n = bill_.tpl.blockOfPhotoIndex(k);
     PhotoBox entry;
-    for (PhotoBox& old : photoBoxes_) {
-      if (old.box && old.id == b.photoId()) {
-        entry = old;
-        old.box = nullptr;
-        break;
-      }
+    if (k <= photoBoxes_.size() && photoBoxes_[k - 1].box &&
+        (n == 0 || photoBoxes_[k - 1].id == bill_.tpl.block(n).photoId())) {
+      entry = photoBoxes_[k - 1];
+      photoBoxes_[k - 1].box = nullptr;
     }
     if (!entry.box) {
       entry.box = new PictureBox(view_.canvas);
       entry.box->setBackColor(Qt::white);
-      entry.box->setToolTip(b.photoId());
-      entry.id = b.photoId();
+      entry.id = n == 0 ? QString() : bill_.tpl.block(n).photoId();
+      entry.box->setToolTip(entry.id);
       entry.notice = QStringLiteral("双击加载图片！");
     }
     boxes.append(entry);
@@ -146,6 +145,10 @@ void BlockCanvas::syncPhotoBoxes() {
   for (int k = 1; k <= photoBoxes_.size(); ++k) {
     PictureBox* box = photoBoxes_[k - 1].box;
     box->setObjectName(QStringLiteral("photoBox(%1)").arg(k));
+    if (bill_.tpl.blockOfPhotoIndex(k) == 0) {
+      box->hide();
+      continue;
+    }
     placePhotoBox(k);
     box->show();
     box->raise();

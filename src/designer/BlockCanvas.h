@@ -1,8 +1,9 @@
 #pragma once
 // The views of the open bill type on the design canvas: one BlockView
-// per text block (blockViews(1..n)) and one photo box per photo block
-// (photoBox(k)). Every view is placed from the template's millimetres by
-// placeBlock; nothing here reads a view's geometry back into the template.
+// per text block (blockViews(1..n)) and one photo box per number the
+// template gives its photo boxes (photoBox(k)). Every view is placed from
+// the template's millimetres by placeBlock; nothing here reads a view's
+// geometry back into the template.
 #include <QImage>
 #include <QRect>
 #include <QRectF>
@@ -49,11 +50,12 @@ class BlockCanvas {
   // Leaves the selection border on block n alone (0 = on none).
   void selectOnly(int n);
 
-  // Photo box k (1..m) of the k-th photo block, nullptr for another number.
+  // Photo box k (1..m) as the template numbers it, nullptr for another number.
   PictureBox* photoBox(int k) const;
   int photoBoxCount() const { return int(photoBoxes_.size()); }
-  // One box under each photo block; boxes of blocks that are no longer photo
-  // blocks go, new ones start with "双击加载图片！".
+  // One box per number the template gives: shown under its photo block, or
+  // hidden when its block left the photo mode; new ones start with
+  // "双击加载图片！".
   void syncPhotoBoxes();
   // Paints a picture into box k, width-fitted; a null image shows notice
   // instead. The box keeps both and draws them whenever it is placed again.

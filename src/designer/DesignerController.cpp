@@ -185,13 +185,15 @@ void DesignerController::repaintStoredPhoto(int n) {
 void DesignerController::loadStoredPhotos() {
   const BillTemplate& t = bill_.tpl;
   const QString path = RecordDatabasePath(t.code);
-  if (t.blockOfPhotoIndex(1) == 0 || path.isEmpty() || !QFile::exists(path)) return;
+  if (t.blockWithMode(AutoMode::Photo) == 0 || path.isEmpty() || !QFile::exists(path)) return;
   bool damaged = false;
   try {
     // One connection of the record database for all photo blocks.
     const RecordStore store(path, t.code);
     for (int k = 1; k <= canvas_.photoBoxCount(); ++k) {
-      const std::optional<QByteArray> bytes = store.samplePhotoOf(t.blockOfPhotoIndex(k));
+      const int block = t.blockOfPhotoIndex(k);
+      if (block == 0) continue;  // a hidden box
+      const std::optional<QByteArray> bytes = store.samplePhotoOf(block);
       if (!bytes) continue;
       if (bytes->isEmpty()) {
         canvas_.showPhoto(k, QImage(), QStringLiteral("无照片"));

@@ -27,6 +27,8 @@ void DesignerController::chooseAutoMode(int index) {
     fillingPanel_ = false;
   };
   const bool wasPhoto = b.isPhoto();
+  // The boxes keep the numbers they have now, whatever the block becomes.
+  bill_.tpl.numberPhotoBoxes();
   if (mode == AutoMode::Signature) {
     QString name;
     if (!host_.verifyOperator(QStringLiteral("*插入谁的电子签名，请其本人输入密码"), name)) {
@@ -56,6 +58,7 @@ void DesignerController::chooseAutoMode(int index) {
     b.autoMode = choice.code;
   }
   if (wasPhoto != b.isPhoto() || b.isPhoto()) {
+    bill_.tpl.numberPhotoBoxes();
     canvas_.syncPhotoBoxes();
     host_.photoBoxesChanged();
   }

@@ -7,13 +7,13 @@
 namespace mh::printing {
 
 QHash<BlockNumber, QImage> StoredPhotos(const BillTemplate& tpl, const BillRecord& record) {
-  if (record.id == 0 || tpl.code.isEmpty() || tpl.blockOfPhotoIndex(1) == 0) return {};
+  if (record.id == 0 || tpl.code.isEmpty() || tpl.blockWithMode(AutoMode::Photo) == 0) return {};
   return StoredPhotos(RecordStore(RecordDatabasePath(tpl.code), tpl.code), tpl, record);
 }
 
 QHash<BlockNumber, QImage> StoredPhotos(const RecordStore& store, const BillTemplate& tpl, const BillRecord& record) {
   QHash<BlockNumber, QImage> photos;
-  if (record.id == 0 || tpl.code.isEmpty() || tpl.blockOfPhotoIndex(1) == 0) return photos;
+  if (record.id == 0 || tpl.code.isEmpty() || tpl.blockWithMode(AutoMode::Photo) == 0) return photos;
   try {
     const QMap<int, QByteArray> stored = store.photosOf(record.id);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {

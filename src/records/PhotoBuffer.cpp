@@ -10,13 +10,14 @@ namespace mh {
 
 void PhotoBuffer::reset(const BillTemplate& tpl) {
   rows.clear();
-  for (int i = 1; i <= tpl.count(); ++i) {
-    if (!tpl.block(i).isPhoto()) continue;
+  for (int k = 1; k <= tpl.photoBoxCount(); ++k) {
+    const int i = tpl.blockOfPhotoIndex(k);
+    if (i == 0) continue;  // a hidden box: its block left the photo mode
     PhotoBufferRow row;
     row.billCode = tpl.code;
     row.recordNo = QString::fromUtf8(kNewRecordNumber);
     row.block = i;
-    row.box = tpl.photoIndexOf(i);
+    row.box = k;
     row.photoId = tpl.block(i).photoId();
     rows.append(row);
   }
@@ -126,7 +127,15 @@ QString PhotoBuffer::confirmationText() const {
 
 QVector<PhotoChange> PhotoBuffer::changes() const {
   QVector<PhotoChange> out;
-  for (const PhotoBufferRow& row : rows) {
+  // The pictures of hidden boxes go first: a block that left the photo mode
+  // and took it again has both its hidden box's row and its new box's, and
+  // the picture chosen for the new box must outlast the removal.
+  QVector<PhotoBufferRow> ordered;
+  for (const PhotoBufferRow& row : rows)
+    if (row.cancelled) ordered.append(row);
+  for (const PhotoBufferRow& row : rows)
+    if (!row.cancelled) ordered.append(row);
+  for (const PhotoBufferRow& row : ordered) {
     PhotoChange change;
     change.block = row.block;
     change.box = row.boxNumber();

@@ -34,10 +34,9 @@ class PhotoBuffer {
  public:
   QVector<PhotoBufferRow> rows;
 
-  // One row per photo block of the bill, box k for the k-th photo block, no picture.
+  // One row per shown photo box of the bill, in box order, no picture.
   void reset(const BillTemplate& tpl);
-  // After the bill's photo blocks changed: box k is again the k-th photo
-  // block. A row keeps what it holds by its photo id; a new photo block gets
+  // After the bill's photo blocks changed: one row per shown box again. A row keeps what it holds by its photo id; a new photo block gets
   // a row without a picture whose record number is recordId ("新记录" for 0);
   // the row of a block that is no photo block any more stays, with no box,
   // so that the next save drops its stored picture.

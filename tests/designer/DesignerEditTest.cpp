@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include "DesignerFixture.h"
+#include "MouseGestures.h"
+#include "WindowControls.h"
+#include "platform/PictureBox.h"
 #include "records/NumberDateText.h"
 
 using namespace mh;
@@ -142,7 +145,50 @@ TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
   EXPECT_EQ(tpl().block(2).autoMode, QStringLiteral("G/1/张三"));
   EXPECT_EQ(tpl().block(2).defaultText, QStringLiteral("张三"));
   EXPECT_EQ(view(2)->text(), QStringLiteral("张三"));
-  EXPECT_EQ(designer().canvas().photoBoxCount(), 0);
+  // The photo box stays under its number, hidden.
+  EXPECT_EQ(designer().canvas().photoBoxCount(), 1);
+  EXPECT_TRUE(designer().canvas().photoBox(1)->isHidden());
+  EXPECT_EQ(tpl().photoIndexOf(2), 0);
+}
+
+// Photo boxes are numbered while the bill is open: a block given the photo
+// mode takes the number after the highest box, and a box whose block left
+// the photo mode keeps its number, hidden, so the next box does not take it.
+TEST_F(DesignerEditTest, APhotoBoxTakesTheNumberAfterTheHighestHiddenOnesIncluded) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  // The block made current, its mode picked from the list with the mouse.
+  const auto giveMode = [&](int n, const char* key) {
+    designer().chooseBlock(n);
+    ASSERT_EQ(designer().currentBlock(), n);
+    ASSERT_TRUE(gestures::pickFromList(panel().autoModeCombo, QString::fromLatin1(key)));
+  };
+  giveMode(2, "F");
+  giveMode(1, "F");
+  ASSERT_TRUE(tpl().block(1).isPhoto());
+  EXPECT_EQ(tpl().photoIndexOf(1), 2);
+  EXPECT_EQ(tpl().photoIndexOf(2), 1);
+  giveMode(2, "0");
+  ASSERT_EQ(tpl().block(2).autoMode, QStringLiteral("0/0"));
+  giveMode(3, "F");  // the third box, though only two are shown
+  ASSERT_TRUE(tpl().block(3).isPhoto());
+
+  EXPECT_EQ(tpl().photoIndexOf(1), 2);
+  EXPECT_EQ(tpl().photoIndexOf(2), 0);
+  EXPECT_EQ(tpl().photoIndexOf(3), 3);
+  EXPECT_EQ(designer().canvas().photoBoxCount(), 3);
+  const auto boxNamed = [&](int k) {
+    return mh::testing::controlsOf(*window).billCanvas()->findChild<mh::PictureBox*>(
+        QStringLiteral("photoBox(%1)").arg(k));
+  };
+  ASSERT_NE(boxNamed(1), nullptr);
+  EXPECT_TRUE(boxNamed(1)->isHidden());  // block 2's box, kept under its number
+  for (const auto& [k, n] : {std::pair{2, 1}, std::pair{3, 3}}) {
+    mh::PictureBox* box = boxNamed(k);
+    ASSERT_NE(box, nullptr) << k;
+    EXPECT_FALSE(box->isHidden()) << k;
+    EXPECT_EQ(box->pos(), view(n)->geometry().bottomLeft() + QPoint(0, 1)) << k;  // under its block
+  }
 }
 
 TEST_F(DesignerEditTest, NewBlocksInTheThreeInsertionModes) {

@@ -1038,6 +1038,110 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   EXPECT_EQ(redPixelsOfBox(2), 0);
 }
 
+// Boxes made in the designer take the next number, a box whose block left
+// the photo mode keeps its own; the pictures are stored by block all the
+// same, and the bill opened again, numbered in block order, shows each
+// block its own picture.
+TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) {
+  openWithPhotoBlocks();
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  const auto giveMode = [&](int n, const char* key) {
+    window->designer().chooseBlock(n);
+    ASSERT_EQ(window->designer().currentBlock(), n);
+    ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
+  };
+  giveMode(2, "0");  // box 1 hidden
+  giveMode(1, "F");  // box 3
+  ASSERT_TRUE(window->openBill().tpl.block(1).isPhoto());
+  script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
+  window->runToolbarCommand(ToolbarCommand::Lock);
+  ASSERT_TRUE(window->openBill().locked);
+
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::mouseClick(view(2), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  const auto picture = [&](const char* name, Qt::GlobalColor colour) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder.file(QString::fromUtf8(name));
+    EXPECT_TRUE(image.save(path, "JPG"));
+    return path;
+  };
+  const QString red = picture("红.jpg", Qt::red);
+  const QString blue = picture("蓝.jpg", Qt::blue);
+  script->paths.enqueue(red);
+  QTest::mouseDClick(widgetUnderBlock(1), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  script->paths.enqueue(blue);
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  const qsizetype before = script->shown.size();
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(photoQuestions(before),
+            QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(blue) +
+                        QStringLiteral("\r\n字块1 第3图片：") + QDir::toNativeSeparators(red) +
+                        QStringLiteral("\r\n字块2 第已取消图片：（无）")});
+
+  const auto colourOf = [](const QByteArray& bytes) { return QImage::fromData(bytes).pixelColor(20, 10); };
+  auto db = dao::Database::open(recordDb());
+  const auto photos =
+      db->query(QStringLiteral("SELECT [票据记录号], [字段号], [图号], PhotoPicture FROM photo ORDER BY [字段号]")).readAll();
+  db->close();
+  ASSERT_EQ(photos.size(), 2);
+  EXPECT_EQ(photos[0][0].toString() + '/' + photos[0][1].toString() + '/' + photos[0][2].toString(), "1/1/3");
+  EXPECT_GT(colourOf(photos[0][3].toByteArray()).red(), 200);
+  EXPECT_EQ(photos[1][0].toString() + '/' + photos[1][1].toString() + '/' + photos[1][2].toString(), "1/3/2");
+  EXPECT_GT(colourOf(photos[1][3].toByteArray()).blue(), 200);
+
+  // Opened again: block 1 has box 1, block 3 box 2, each with its picture.
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  entry->reloadGrid();
+  entry->selectGridRow(1);
+  ASSERT_EQ(entry->currentRecordId(), 1);
+  const auto boxNamed = [&](int k) {
+    return mh::testing::controlsOf(*window).billCanvas()->findChild<mh::PictureBox*>(
+        QStringLiteral("photoBox(%1)").arg(k));
+  };
+  ASSERT_EQ(boxNamed(1), widgetUnderBlock(1));
+  ASSERT_EQ(boxNamed(2), widgetUnderBlock(3));
+  EXPECT_GT(boxNamed(1)->image().pixelColor(5, 5).red(), 200);
+  EXPECT_GT(boxNamed(2)->image().pixelColor(5, 5).blue(), 200);
+}
+
+// A block that leaves the photo mode and takes it again gets a new box; the
+// picture chosen for it is stored, and the box it had before, hidden, takes
+// nothing with it.
+TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt) {
+  openWithPhotoBlocks();
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  for (const char* key : {"0", "F"}) {
+    window->designer().chooseBlock(3);
+    ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
+  }
+  ASSERT_TRUE(window->openBill().tpl.block(3).isPhoto());
+  EXPECT_EQ(window->openBill().tpl.photoIndexOf(3), 3);
+  script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
+  window->runToolbarCommand(ToolbarCommand::Lock);
+  ASSERT_TRUE(window->openBill().locked);
+
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::mouseClick(view(1), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  script->paths.enqueue(writePicture("照片.jpg"));
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
+
+  auto db = dao::Database::open(recordDb());
+  const auto photos =
+      db->query(QStringLiteral("SELECT [字段号], [图号], length(PhotoPicture) FROM photo")).readAll();
+  db->close();
+  ASSERT_EQ(photos.size(), 1);
+  EXPECT_EQ(photos[0][0].toString() + '/' + photos[0][1].toString(), "3/3");
+  EXPECT_GT(photos[0][2].toInt(), 0);
+}
+
 // A new record nobody has typed into yet is nothing to lose: opening another
 // bill type does not ask; once typed into, it does.
 TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
