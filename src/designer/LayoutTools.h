@@ -119,6 +119,7 @@ class LayoutTools : public QObject {
   // The nudge bar's left, 2 pixels left of where the alignment bar stands
   // at the frame's top right; the undo button's, 4 pixels left of the
   // nudge bar as it stands.
+  void sizeUndoButton();
   int nudgeBarLeft() const;
   void placeUndoBesideNudgeBar();
   // The buttons of bar (the alignment or the nudge bar), made once, when

@@ -120,6 +120,15 @@ void LayoutTools::parkAlignBar() {
   w_.alignBar->move(std::max(0, w_.frame->width() - w_.alignBar->width() - 10), -w_.alignBar->height());
 }
 
+void LayoutTools::sizeUndoButton() {
+  // The undo button takes its picture's width before the nudge bar is
+  // placed beside it: given the picture only when the first change offers
+  // the undo, it pushed the bar right under the pointer, and a second click
+  // at the same place ran the next button's nudge.
+  if (w_.undoButton->picture().isNull())
+    w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
+}
+
 int LayoutTools::nudgeBarLeft() const {
   int left = w_.alignBar->x() - w_.nudgeBar->width() - 2;
   // With the alignment bar out of sight the nudge bar leaves the undo button
@@ -146,6 +155,7 @@ void LayoutTools::placeUndoBesideNudgeBar() {
 }
 
 void LayoutTools::frameResized() {
+  sizeUndoButton();
   const int top = w_.nudgeBar->isHidden() ? -w_.alignBar->height() : w_.nudgeBar->y();
   parkAlignBar();
   w_.alignBar->hide();
@@ -156,6 +166,7 @@ void LayoutTools::frameResized() {
 void LayoutTools::slideInNudgeBar() {
   // Its left follows the frame's width as it is now; the slide moves it
   // down only.
+  sizeUndoButton();
   parkAlignBar();
   w_.nudgeBar->move(nudgeBarLeft(), w_.nudgeBar->y());
   placeUndoBesideNudgeBar();

@@ -178,6 +178,39 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheOpenBillInTheAttributePanel) {
   EXPECT_DOUBLE_EQ(window->openBill().tpl.block(1).left.mm(), 20);
 }
 
+// The first nudge offers the undo: the nudge bar stays where it is, so a
+// second click at the same place runs the same nudge again (the bar moved
+// right by the undo button's picture, and the second click of "→" moved the
+// block down).
+TEST_F(DesignerToolsTest, TheFirstNudgeLeavesTheNudgeBarWhereItWas) {
+  showWindow(QSize(1002, 611));
+  window->openBill().locked = false;
+  ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
+  mh::LayoutTools& tools = window->layoutTools();
+  clickBlock(2);
+  QTRY_VERIFY_WITH_TIMEOUT(!tools.nudgeSlideTimer()->isActive(), 5000);
+  QWidget* nudge = mh::testing::controlsOf(*window).nudgeBar();
+  ASSERT_FALSE(nudge->isHidden());
+  ASSERT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
+  auto* right = nudge->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
+  ASSERT_TRUE(right);
+  const QPoint click = right->mapTo(window.get(), QPoint(3, 3));
+  const QPoint barBefore = nudge->pos();
+  const double left = window->openBill().tpl.block(2).left.mm();
+  const double top = window->openBill().tpl.block(2).top.mm();
+
+  QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_FALSE(mh::testing::controlsOf(*window).undoButton()->isHidden());
+  EXPECT_EQ(nudge->pos(), barBefore);
+  // The same place of the window again: the same button, one more step right.
+  QWidget* under = window->childAt(click);
+  ASSERT_TRUE(under);
+  EXPECT_EQ(under->objectName(), QStringLiteral("nudgeButton(4)"));
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), click));
+  EXPECT_GT(window->openBill().tpl.block(2).left.mm(), left);
+  EXPECT_EQ(window->openBill().tpl.block(2).top.mm(), top);
+}
+
 TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
   showWindow(QSize(1002, 611));
   window->openBill().locked = false;
