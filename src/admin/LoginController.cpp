@@ -34,7 +34,7 @@ bool LoginController::prepare() {
     loginNeeded_ = !operators_.isEmpty() && !IsLoginWaived(*db);
   } catch (const dao::Error& e) {
     operators_.clear();
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return false;
   }
   if (!operators_.isEmpty()) {
@@ -68,7 +68,7 @@ LoginController::Step LoginController::confirm(const QString& password) {
   try {
     check = VerifyUserPassword(selectedName(), password, std::exchange(workWhileChecking_, {}));
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return Step::Refused;
   }
   if (!check.right()) {
@@ -108,7 +108,7 @@ LoginController::Step LoginController::changeInitialPassword(const QString& newP
       return Step::Refused;
     }
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return Step::NewPasswordNeeded;
   } catch (const std::exception& e) {
     dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));

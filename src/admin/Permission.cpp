@@ -19,7 +19,7 @@ bool CheckPermission(ProtectedAction protectedAction) {
     if (IsActionUnprotected(action)) return true;
   } catch (const dao::Error& e) {
     // Without the rights table nothing can be proved: refuse.
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return false;
   }
 

@@ -21,7 +21,7 @@ bool RightsController::load() {
     for (const QString& action : *actions) items_.append({action, !IsActionUnprotected(*db, action)});
   } catch (const dao::Error& e) {
     items_.clear();
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return false;
   }
   return true;
@@ -45,7 +45,7 @@ bool RightsController::confirm(const QString& setterLabel) {
     }
     tx.commit();
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return false;
   }
   dialogs().info(summary(items_.size(), reserved), QStringLiteral("权限控制"));

@@ -103,7 +103,7 @@ void BillTypeController::loadBillRow(const QString& code) {
     if (row && row->hasBackground) picture = ReadBackground(*db, code).value_or(QByteArray());
     db->close();
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return;
   }
   if (!row) {
@@ -301,7 +301,7 @@ BillTypeController::SaveResult BillTypeController::save() {
     result.kind = existing ? SaveKind::Changed : SaveKind::Added;
     dialogs().info((existing ? kChangeKind : kNewKind) + QStringLiteral("已经成功完成"), code);
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     result.kind = SaveKind::NotSaved;
   }
   return result;
@@ -335,7 +335,7 @@ bool BillTypeController::deleteBillType(Field* focus) {
       return false;
     }
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return false;
   }
   dialogs().message(QStringLiteral("已经删除该票种：\r\n") + code, QString(), Dialogs::Icon::Information);

@@ -96,7 +96,7 @@ void CategoryController::remove() {
       return;
     }
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return;
   }
   if (!DeleteCategory(c)) {

@@ -428,7 +428,7 @@ bool ExportTemplate(const WizardServices& services) {
     }
     if (faulty && withRecords) blocks = write();  // again, from the repaired file
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return true;
   }
   if (blocks == 0) {

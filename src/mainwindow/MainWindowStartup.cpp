@@ -70,7 +70,7 @@ void MainWindow::fillForStart() {
   } catch (const dao::Error& e) {
     // A missing or damaged main database leaves the tree with its fixed
     // entries; the user is told why instead of meeting an empty program.
-    startupTreeError_ = QStringLiteral("出错了：") + e.description();
+    startupTreeError_ = dao::FailureText(e);
   }
 
   fillStatusPanels();

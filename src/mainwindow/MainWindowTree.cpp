@@ -202,7 +202,7 @@ void MainWindow::reloadAfterRestore() {
   try {
     refreshTree();
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
   }
   const QString code = bill_->code();
   if (code.isEmpty()) return;

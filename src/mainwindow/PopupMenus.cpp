@@ -256,7 +256,7 @@ void PopupMenus::prepareStatistics() {
     try {
       blockColumns = store.blockColumnCount();
     } catch (const dao::Error& e) {
-      dialogs().error(QStringLiteral("出错了：") + e.description());
+      dialogs().error(dao::FailureText(e));
       return;
     }
     const int blocks = window_.blockCount();

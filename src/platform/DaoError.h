@@ -46,4 +46,10 @@ inline QString DatabaseInUseText(const QString& path) {
   return QStringLiteral("数据库文件正被其他程序占用，请关闭该程序后再试：") + QDir::toNativeSeparators(path);
 }
 
+// A failure as the user reads it: "出错了：" and its description, but a file
+// held by another program in the one wording above, with nothing before it.
+inline QString FailureText(const Error& e) {
+  return e.kind() == ErrorKind::InUse ? e.description() : QStringLiteral("出错了：") + e.description();
+}
+
 }  // namespace mh::dao

@@ -110,7 +110,7 @@ void RecordEntry::reloadGrid() {
     grid_.reload(recordStore(), query_, captions);
   } catch (const dao::Error& e) {
     if (query_.conditions.isEmpty()) {
-      dialogs().error(QStringLiteral("出错了：") + e.description());
+      dialogs().error(dao::FailureText(e));
       return;
     }
     // A query this database cannot use: say so once, then list everything.

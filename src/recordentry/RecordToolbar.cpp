@@ -122,7 +122,7 @@ void RecordToolbar::removeDuplicateRecords() {
     total = records.count();
     removed = records.removeDuplicates();
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return;
   }
   records.release();
@@ -154,7 +154,7 @@ void RecordToolbar::deleteCurrentRecord() {
     deleted = records.deleteRecords({id});
     records.release();
   } catch (const dao::Error& e) {
-    dialogs().error(QStringLiteral("出错了：") + e.description());
+    dialogs().error(dao::FailureText(e));
     return;
   }
   if (deleted == 0) {

@@ -100,7 +100,7 @@ RecordSaver::Outcome RecordSaver::save() {
     try {
       columns = store.blockColumnCount();
     } catch (const dao::Error& e) {
-      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
+      tell(EngineNotice::Kind::Error, dao::FailureText(e));
       return Outcome::Failed;
     }
     const std::optional<qint64> target = isNew ? std::optional<qint64>(0) : updateTarget();
@@ -152,7 +152,7 @@ RecordSaver::Outcome RecordSaver::save() {
       try {
         photoChanges = photos_.changes();
       } catch (const dao::Error& e) {
-        tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
+        tell(EngineNotice::Kind::Error, dao::FailureText(e));
         return Outcome::Failed;
       }
     }
@@ -173,7 +173,7 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
     try {
       columns = store.blockColumnCount();
     } catch (const dao::Error& e) {
-      tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
+      tell(EngineNotice::Kind::Error, dao::FailureText(e));
       return Outcome::Failed;
     }
   } else {
@@ -245,7 +245,7 @@ bool RecordSaver::storeRecord(RecordToStore& record) {
     // A row found gone or changed: nothing of the record is kept.
     if (record.storedRow() == RecordToStore::StoredRow::AsLoaded) transaction.commit();
   } catch (const dao::Error& e) {
-    tell(EngineNotice::Kind::Error, QStringLiteral("出错了：") + e.description());
+    tell(EngineNotice::Kind::Error, dao::FailureText(e));
     return false;
   }
   return true;

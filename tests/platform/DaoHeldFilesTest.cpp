@@ -21,11 +21,13 @@ void makeDatabase(const QString& path) {
   db->close();
 }
 
+// What the user reads of a failure: a held file in the one wording alone,
+// any other failure after "出错了：".
 QString errorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const Error& e) {
-    return e.description();
+    return FailureText(e);
   }
   return QString();
 }
@@ -64,6 +66,7 @@ TEST(DaoHeldFiles, TheFileAnotherProgramHoldsIsTheOneNamed) {
   }
   EXPECT_FALSE(HeldByAnotherProgram(attached));
   EXPECT_EQ(errorOf([&] { db->execute("INSERT INTO records.t VALUES ('mine')"); }), QString());
+  EXPECT_TRUE(errorOf([&] { db->execute("INSERT INTO nowhere VALUES ('mine')"); }).startsWith(QStringLiteral("出错了：")));
 
   {
     // Held the other way round, the main file is named.
