@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "DaoErrorOf.h"
 #include "SqlRows.h"
 #include "TempFolder.h"
 #include "platform/DaoBlob.h"
@@ -28,14 +29,7 @@ std::shared_ptr<Database> recordDatabase(const TempFolder& dir, const QString& n
   return db;
 }
 
-QString errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.description();
-  }
-  return QString();
-}
+QString errorOf(const std::function<void()>& f) { return mhtest::daoErrorOf(f); }
 
 }  // namespace
 

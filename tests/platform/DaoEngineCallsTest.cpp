@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <atomic>
 
+#include "DaoErrorOf.h"
 #include "TempFolder.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DaoError.h"
@@ -28,14 +29,7 @@ QString sqliteTool(const QString& file, const QString& sql) {
   return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-QString errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.description();
-  }
-  return QString();
-}
+QString errorOf(const std::function<void()>& f) { return mhtest::daoErrorOf(f); }
 
 ErrorKind kindOf(const std::function<void()>& f) {
   try {

@@ -78,6 +78,18 @@ class FakeHost : public RecordSaveHost {
 
 class RecordSaveTest : public RecordFixture {
  protected:
+  // An empty record database holding one stored record, and a rebuild of it
+  // that keeps the old file in backup/set1.
+  RecordDatabaseBuild rebuildOfOneStoredRecord() {
+    buildEmpty();
+    store().save(bill.tpl, record({"K0000", "旧", "1"}));
+    RecordDatabaseBuild build;
+    build.templatePath = recordTemplate();
+    build.targetPath = recordDb();
+    build.backupFolder = folder.file(QStringLiteral("backup/set1"));
+    build.roles = roles();
+    return build;
+  }
   void SetUp() override {
     RecordFixture::SetUp();
     setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
@@ -498,13 +510,7 @@ TEST_F(RecordSaveTest, ARowChangedUnderAnOpenQuestionIsKeptAndTheRecordGoesInAsA
 }
 
 TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNothing) {
-  buildEmpty();
-  store().save(bill.tpl, record({"K0000", "旧", "1"}));
-  RecordDatabaseBuild build;
-  build.templatePath = recordTemplate();
-  build.targetPath = recordDb();
-  build.backupFolder = folder.file(QStringLiteral("backup/set1"));
-  build.roles = roles();
+  RecordDatabaseBuild build = rebuildOfOneStoredRecord();
   const RecordDatabaseBuildResult rebuilt = BuildRecordDatabase(build);
   ASSERT_TRUE(rebuilt.ok) << rebuilt.error.toStdString();
   EXPECT_EQ(rebuilt.backupCopy, folder.file(QStringLiteral("backup/set1/data_01-A.dat.bak")));
@@ -533,13 +539,7 @@ TEST_F(RecordSaveTest, RebuildingCopiesTheOldFileFirstAndABrokenTemplateLeavesNo
 // and that program's commit lands in the file the bill type goes on with.
 // Once it is gone the rebuild goes ahead.
 TEST_F(RecordSaveTest, ARebuildOverARecordFileAnotherProgramHoldsChangesNothing) {
-  buildEmpty();
-  store().save(bill.tpl, record({"K0000", "旧", "1"}));
-  RecordDatabaseBuild build;
-  build.templatePath = recordTemplate();
-  build.targetPath = recordDb();
-  build.backupFolder = folder.file(QStringLiteral("backup/set1"));
-  build.roles = roles();
+  RecordDatabaseBuild build = rebuildOfOneStoredRecord();
   const auto rows = [&] {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {recordDb(), QStringLiteral("SELECT [第2列] FROM pj_rec ORDER BY ID;")});
