@@ -186,7 +186,12 @@ void BillTypeWizardStep::push() {
     categoryCombo->addItems(f.categories);
   }
   categoryCombo->setCurrentIndex(f.categoryIndex);
-  if (codeEdit->text() != f.codeText) codeEdit->setText(f.codeText);
+  // The code label follows the code box alone: it reads "票据代码:" until
+  // the code first changes, and a new category does not refresh it.
+  if (codeEdit->text() != f.codeText) {
+    codeEdit->setText(f.codeText);
+    codeLabel->setText(controller_->codeLabel());
+  }
   nameEdit->setText(f.name);
   startNumberEdit->setText(f.startNumber);
   partCountCombo->setCurrentIndex(f.partIndex);
@@ -194,7 +199,6 @@ void BillTypeWizardStep::push() {
   heightEdit->setText(f.height);
   if (notesEdit->toPlainText() != f.notes) notesEdit->setPlainText(f.notes);
   backgroundLabel->setText(f.backgroundState);
-  codeLabel->setText(controller_->codeLabel());
   requiredSizeLabel->setText(controller_->requiredSizeText());
   showThumbnail();
   pushing_ = false;

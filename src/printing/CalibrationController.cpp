@@ -49,6 +49,15 @@ QImage CalibrationController::testPatternPicture(double dpi) {
   return sink.sheets().value(0);
 }
 
+QImage CalibrationController::windowTestPattern() {
+  QImage picture(155, 59, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.scale(picture.width() / TestPattern::kWidthMm, picture.height() / TestPattern::kHeightMm);
+  TestPattern::draw(painter);
+  return picture;
+}
+
 void CalibrationController::testPrint(const SheetSinkFactory& sinks) {
   nextEnabled_ = true;
   const QString device = FindInstalledPrinter(printers_.value(printer1_));

@@ -73,6 +73,9 @@ class CalibrationController {
   // The test pattern as the window shows it: drawn by the sheet renderer
   // into a picture at dpi, at its size on paper.
   static QImage testPatternPicture(double dpi = 96);
+  // The pattern in the step's window: the whole pattern in a picture of
+  // 155 x 59 pixels, the size its caption "像素：155*59 pix" names.
+  static QImage windowTestPattern();
 
  private:
   QStringList printers_;

@@ -18,7 +18,7 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
     : QDialog(parent), controller_(controller), steps_(steps), sinks_(sinks) {
   QWidget* panel = FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 1/2"));
   auto* pattern = new QLabel(panel);
-  const QImage picture = CalibrationController::testPatternPicture();
+  const QImage picture = CalibrationController::windowTestPattern();
   pattern->setPixmap(QPixmap::fromImage(picture));
   // At the form's place, as large as the picture is.
   PlaceInTwips(pattern, 960, 720, 2325, 885);
@@ -33,7 +33,7 @@ CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& co
   nominalTopEdit = new CalibrationDistanceEdit(controller.nominalTop, panel);
   PlaceInTwips(nominalLeftEdit, 3480, 2160, 1215, 270);
   PlaceInTwips(nominalTopEdit, 4680, 2160, 1215, 270);
-  LabelAtTwips(panel, QStringLiteral("像素：%1*%2 pix").arg(picture.width()).arg(picture.height()), 1020, 2400);
+  LabelAtTwips(panel, QStringLiteral("像素：155*59 pix"), 1020, 2400);
   LabelAtTwips(panel, QStringLiteral("选择打印机"), 3480, 1080);
   printerCombo = new QComboBox(panel);
   printerCombo->addItems(controller.printers());

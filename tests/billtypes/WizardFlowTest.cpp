@@ -64,6 +64,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
             << billTypeStep->notesEdit->y() << " " << billTypeStep->backgroundPreview->y() + billTypeStep->backgroundPreview->height() << " "
             << billTypeStep->height();
       }
+      EXPECT_EQ(billTypeStep->codeLabel->text(), QStringLiteral("票据代码:"));  // no code typed yet
       billTypeStep->codeEdit->setText(QStringLiteral("R[1]"));
       EXPECT_EQ(billTypeStep->codeLabel->text(), QStringLiteral("票据代码(07-R[1])"));
       billTypeStep->nameEdit->setText(QStringLiteral("销货收据"));

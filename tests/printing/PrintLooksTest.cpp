@@ -327,6 +327,20 @@ TEST_F(PrintLooksTest, CalibrationStepButtonsStandWhereTheFormsPlaceThem) {
   EXPECT_NE(shown.pixelColor(300, 322), QColor(128, 128, 128));
   EXPECT_EQ(step1.findChildren<QFrame*>(QStringLiteral("buttonLine")).size(), 1);
   EXPECT_EQ(step2.findChildren<QFrame*>(QStringLiteral("buttonLine")).size(), 0);
+  // The pattern's picture is as large as its caption says, the whole frame in it.
+  QLabel* pattern = nullptr;
+  QStringList texts;
+  for (QLabel* label : step1.findChildren<QLabel*>()) {
+    if (!label->pixmap().isNull() && label->objectName().isEmpty()) pattern = label;
+    texts << label->text();
+  }
+  ASSERT_TRUE(pattern);
+  EXPECT_TRUE(texts.contains(QStringLiteral("像素：155*59 pix")));
+  const QImage picture = pattern->pixmap().toImage();
+  EXPECT_EQ(picture.size(), QSize(155, 59));
+  EXPECT_LT(qGray(picture.pixel(0, 30)), 128);
+  EXPECT_LT(qGray(picture.pixel(154, 30)), 128);
+  EXPECT_LT(qGray(picture.pixel(30, 58)), 128);
 }
 
 }  // namespace
