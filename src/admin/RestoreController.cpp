@@ -160,16 +160,24 @@ bool RestoreController::untickAll() {
   return true;
 }
 
-bool RestoreController::restore() {
-  if (!requireItems()) return false;
+int RestoreController::chosenCount() const {
   int chosen = 0;
   // Only files the restore puts somewhere are counted as chosen.
   for (const RestoreItem& item : items_)
     if (item.ticked && !targetFor(item.label).isEmpty()) ++chosen;
-  if (chosen == 0) {
-    dialogs().warn(QStringLiteral("至少要选择一个待恢复的文件"));
-    return false;
-  }
+  return chosen;
+}
+
+bool RestoreController::readyToRestore() {
+  if (!requireItems()) return false;
+  if (chosenCount() > 0) return true;
+  dialogs().warn(QStringLiteral("至少要选择一个待恢复的文件"));
+  return false;
+}
+
+bool RestoreController::restore() {
+  if (!readyToRestore()) return false;
+  const int chosen = chosenCount();
 
   // Nothing of the program may keep writing into a file being put back.
   CloseAllDatabases();

@@ -66,12 +66,16 @@ class RestoreController {
   bool invertTicks();
   bool untickAll();
 
+  // The refusals of "恢复(&R)": false after a warning when the list is empty
+  // or nothing is ticked; the dialog checks them while it is still shown.
+  bool readyToRestore();
   // "恢复(&R)". Returns false (the dialog stays) when there is nothing to
   // restore; true once the restore ran and was reported.
   bool restore();
 
  private:
   bool requireItems();
+  int chosenCount() const;
 
   QList<RestoreItem> items_;
   InPlaceSteps inPlace_;

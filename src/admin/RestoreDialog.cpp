@@ -54,6 +54,8 @@ RestoreDialog::RestoreDialog(QWidget* parent)
   });
   connect(restoreButton, &QPushButton::clicked, this, [this] {
     readTicks();
+    // A refusal is told over the dialog; the restore itself runs hidden.
+    if (!controller_.readyToRestore()) return;
     hide();
     if (controller_.restore()) accept();
     else show();

@@ -20,7 +20,7 @@ class AdministrationDeskHost {
   virtual QWidget& windowWidget() = 0;
   // The organisation's names and logo in the title area.
   virtual void showBranding(const admin::TitleBranding& branding) = 0;
-  // After a restore: the tree and the open bill type read again.
+  // After a restore: the record grid lists the restored file.
   virtual void reloadAfterRestore() = 0;
   // What the template packages are handed.
   virtual billtypes::WizardServices& wizardServices() = 0;

@@ -175,9 +175,8 @@ class MainWindow : public QWidget,
   void nodeClicked(QTreeWidgetItem* node);
   // Highlights the open bill type's node in the tree (none listed: nothing).
   void highlightOpenBillType();
-  // After a restore the files behind the tree and the open bill type may be
-  // other ones: both are read again, and the blocks show a record of the
-  // restored file, or keep the one the user chose to keep.
+  // After a restore the grid lists the records of the restored file; the
+  // tree, the template and the blocks stay as they were loaded.
   void reloadAfterRestore() override;
   // Runs a command of the main toolbar, as its button does.
   void runToolbarCommand(ToolbarCommand command) override;

@@ -199,23 +199,14 @@ void MainWindow::showNewestRecord() {
 }
 
 void MainWindow::reloadAfterRestore() {
-  try {
-    refreshTree();
-  } catch (const dao::Error& e) {
-    dialogs().error(dao::FailureText(e));
-  }
-  const QString code = bill_->code();
-  if (code.isEmpty()) return;
-  if (openBillType(code)) {
-    // Reopened from the restored files: the newest record is shown as when
-    // the bill type is chosen in the tree.
-    showNewestRecord();
-    return;
-  }
-  // The user kept the record being typed; the grid lists the restored file.
-  // A save writes the record over the row it was loaded from only while the
-  // file holds that row as it was loaded, else asks to store it anew.
-  if (records_) records_->showRecords();
+  // The window goes on with what it has loaded: the tree, the template and
+  // the record in the blocks stay; the restored files are read when next
+  // opened. Only the grid is read again: it let go of its file for the copy
+  // and reads its rows page by page, so it would fetch the rows of its old
+  // list of records from the restored file. A save still writes over the
+  // row the record was loaded from only while the file holds that row as it
+  // was loaded.
+  if (records_ && !bill_->code().isEmpty()) records_->showRecords();
 }
 
 }  // namespace mh

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,18 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
   roleGrid_->setColumnWidth(1, 127);
   roleGrid_->setColumnWidth(2, 147);
   roleGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  roleGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+  // One picker on a grey ground for the whole column; every row, the header
+  // included, is as high as the picker.
+  picker_ = new QComboBox(roleGrid_);
+  picker_->setObjectName(QStringLiteral("rolePicker"));
+  picker_->addItems(roleTexts());
+  picker_->setStyleSheet(QStringLiteral("QComboBox { background: #c0c0c0; }"));
+  picker_->hide();
+  const int rowHeight = picker_->sizeHint().height();
+  roleGrid_->verticalHeader()->setMinimumSectionSize(rowHeight);
+  roleGrid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+  roleGrid_->horizontalHeader()->setFixedHeight(rowHeight);
   for (int r = 0; r < rows_.size(); ++r) {
     auto* number = new QTableWidgetItem(QString::number(rows_[r].block));
     number->setTextAlignment(Qt::AlignCenter);
@@ -71,14 +85,32 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
     const QString name = rows_[r].mnemonic.trimmed();
     roleGrid_->setItem(r, 1, new QTableWidgetItem(name.isEmpty() ? QStringLiteral("字块") + QString::number(rows_[r].block)
                                                               : name));
-    auto* picker = new QComboBox(roleGrid_);
-    picker->addItems(roleTexts());
-    picker->setCurrentIndex(int(rows_[r].role));
-    connect(picker, &QComboBox::currentIndexChanged, this, [this, r](int index) {
-      if (index >= 0) rows_[r].role = StatisticRole(index);
-    });
-    roleGrid_->setCellWidget(r, 2, picker);
+    auto* role = new QTableWidgetItem;
+    role->setTextAlignment(Qt::AlignCenter);
+    roleGrid_->setItem(r, 2, role);
+    showRole(r);
   }
+  if (!rows_.isEmpty()) {
+    // The picker starts over the first row's role cell: that cell is the
+    // current one, so the grid taking the focus does not move off it.
+    const QSignalBlocker quiet(roleGrid_);
+    roleGrid_->setCurrentCell(0, 2);
+  }
+  connect(roleGrid_, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    if (row < 0 || column != 2) {
+      picker_->hide();
+      return;
+    }
+    placePicker(row);
+    picker_->setFocus();
+  });
+  connect(roleGrid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+  // Only a choice from the list writes a role; the picker takes no typing.
+  connect(picker_, &QComboBox::activated, this, [this](int index) {
+    if (pickerRow_ < 0 || pickerRow_ >= rows_.size() || index < 0) return;
+    rows_[pickerRow_].role = StatisticRole(index);
+    showRole(pickerRow_);
+  });
   layout->addWidget(roleGrid_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -95,7 +127,41 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
 }
 
 void StatisticRolesDialog::setRole(int position, StatisticRole role) {
-  if (auto* picker = qobject_cast<QComboBox*>(roleGrid_->cellWidget(position, 2))) picker->setCurrentIndex(int(role));
+  if (position < 0 || position >= rows_.size()) return;
+  rows_[position].role = role;
+  showRole(position);
+}
+
+void StatisticRolesDialog::showRole(int row) {
+  const QString text = roleTexts().value(int(rows_[row].role));
+  roleGrid_->item(row, 2)->setText(text);
+  if (row == pickerRow_) picker_->setCurrentIndex(int(rows_[row].role));
+}
+
+void StatisticRolesDialog::placePicker(int row) {
+  const QRect cell = roleGrid_->visualRect(roleGrid_->model()->index(row, 2));
+  const QPoint atGrid = roleGrid_->viewport()->geometry().topLeft() + cell.topLeft();
+  picker_->setGeometry(QRect(atGrid, QSize(roleGrid_->columnWidth(2), roleGrid_->rowHeight(row))));
+  pickerRow_ = row;
+  pickerOffset_ = row - qMax(0, roleGrid_->rowAt(0));
+  picker_->setCurrentIndex(int(rows_[row].role));
+  picker_->show();
+  picker_->raise();
+}
+
+void StatisticRolesDialog::followScroll() {
+  if (!picker_->isVisible() || rows_.isEmpty()) return;
+  pickerRow_ = qBound(0, qMax(0, roleGrid_->rowAt(0)) + pickerOffset_, int(rows_.size()) - 1);
+  picker_->setCurrentIndex(int(rows_[pickerRow_].role));
+}
+
+void StatisticRolesDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Placed once the grid has its size: over the role cell of the first row.
+  if (!placedOnce_ && !rows_.isEmpty()) {
+    placedOnce_ = true;
+    placePicker(0);
+  }
 }
 
 QVector<StatisticRolesDialog::Row> StatisticRolesDialog::rows() const { return rows_; }

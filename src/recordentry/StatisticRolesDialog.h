@@ -11,6 +11,7 @@
 #include "records/RecordDatabaseBuilder.h"
 #include "records/StatisticRolesBuild.h"
 
+class QComboBox;
 class QLabel;
 class QTableWidget;
 
@@ -46,8 +47,23 @@ class StatisticRolesDialog : public QDialog {
   // accepts once it succeeds.
   void confirm();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // The one role picker floats over the role cell of row `row` and shows
+  // its role; it remembers the row and its offset from the first row shown.
+  void placePicker(int row);
+  // The grid scrolled: the picker stays where it is on the screen and
+  // stands for the row now under it.
+  void followScroll();
+  void showRole(int row);
+
   StatisticRolesBuild* build_;
+  QComboBox* picker_ = nullptr;
+  int pickerRow_ = -1;
+  int pickerOffset_ = 0;
+  bool placedOnce_ = false;
   QVector<StatisticRole> presetRoles_;
   QTableWidget* roleGrid_ = nullptr;
   QLabel* modeLabel_ = nullptr;

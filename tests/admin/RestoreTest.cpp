@@ -521,6 +521,24 @@ TEST_F(RestoreTest, RefusalsAndTicks) {
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("至少要选择一个待恢复的文件"));
 }
 
+// The refusals of "恢复(&R)" are told over the dialog, which stays shown.
+TEST_F(RestoreTest, TheDialogStaysShownWhileItsRefusalsAreTold) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  RestoreDialog dialog;
+  dialog.show();
+  QList<bool> shownDuring;
+  dialogs->whileShown = [&](const mh::ScriptedDialogs::Shown&) { shownDuring << dialog.isVisible(); };
+  QTest::mouseClick(dialog.restoreButton, Qt::LeftButton);
+  dialogs->paths.enqueue(set());
+  QTest::mouseClick(dialog.chooseFolderButton, Qt::LeftButton);
+  QTest::mouseClick(dialog.untickAllButton, Qt::LeftButton);
+  QTest::mouseClick(dialog.restoreButton, Qt::LeftButton);
+  EXPECT_EQ(dialogs->messages(), QStringList({QStringLiteral("备份的文件位于哪个目录中，请先选择"),
+                                              QStringLiteral("至少要选择一个待恢复的文件")}));
+  EXPECT_EQ(shownDuring, QList<bool>({true, true}));
+  EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(RestoreTest, AFileEditedAfterTheBackupIsRefusedEvenWithItsSizeUnchanged) {
   ASSERT_EQ(backUp(set()).errors, 0);
   // A sound database, one record changed to a text of the same length, and

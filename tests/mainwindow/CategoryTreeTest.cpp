@@ -125,6 +125,29 @@ TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
   EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
 }
 
+// A restore reloads only the record grid: the tree keeps its opened
+// categories and the open bill type is not opened again.
+TEST_F(TreeTest, ARestoreLeavesTheTreeAndTheOpenBillTypeAsLoaded) {
+  addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
+  ASSERT_TRUE(loadWindow());
+  QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
+  QTreeWidgetItem* category = tree->topLevelItem(2)->child(0);
+  window->nodeClicked(category);
+  tree->expandItem(tree->topLevelItem(2));
+  tree->expandItem(category);
+  window->nodeClicked(category->child(0));
+  ASSERT_EQ(records.opened, QStringList{"01-P01"});
+  const int reloads = records.gridReloads;
+
+  window->reloadAfterRestore();
+  EXPECT_EQ(tree->topLevelItem(2)->child(0), category);
+  EXPECT_TRUE(category->isExpanded());
+  EXPECT_EQ(category->childCount(), 2);
+  EXPECT_EQ(records.opened, QStringList{"01-P01"});
+  EXPECT_EQ(records.gridReloads, reloads + 1);
+  EXPECT_TRUE(script->messages().isEmpty());
+}
+
 // A click on another bill type while the open one has unsaved work asks
 // first; with "否" the open bill type stays open, and the tree goes on
 // highlighting it, not the bill type clicked.

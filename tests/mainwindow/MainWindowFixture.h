@@ -34,10 +34,11 @@ class RecordingRecords : public mh::RecordCommands {
   bool pending = false;  // a new record prepared and not saved
   bool changed = false;  // the record shown typed into
   QStringList opened;  // the open bill's code each time record entry was told of an opening
+  int gridReloads = 0;
 
   void billTypeOpened() override { opened << window_->openBill().code(); }
   void photoBoxesChanged() override {}
-  void showRecords() override {}
+  void showRecords() override { ++gridReloads; }
   void prepareNewRecord(int mode) override {
     calls_ << QStringLiteral("startNewRecord(%1)").arg(mode);
     pending = true;

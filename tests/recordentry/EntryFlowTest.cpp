@@ -257,7 +257,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   ASSERT_TRUE(QFile::copy(recordDb(), backup));
   const QStringList stored = storedRecords();
 
-  // Loading a record is no change: the restore reopens without asking.
+  // The restore asks nothing and the blocks keep the record they show.
   restoreRecordDatabase(backup);
   EXPECT_FALSE(asked("尚未保存"));
   EXPECT_EQ(entry->currentRecordId(), 6);
@@ -308,9 +308,10 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
 
-  // The restored file holds records 1-5; the user keeps his changes ("否").
+  // The restored file holds records 1-5; the blocks keep the changes and
+  // the grid lists the restored records.
   restoreRecordDatabase(fiveRecords);
-  EXPECT_TRUE(asked("尚未保存"));
+  EXPECT_FALSE(asked("尚未保存"));
   EXPECT_EQ(entry->gridModel().recordCount(), 5);
   EXPECT_EQ(view(1)->text(), "six");
   EXPECT_EQ(entry->currentRecordId(), 6);
@@ -357,9 +358,9 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("x"));
 
-  // The set with A comes back; the user keeps B in the blocks ("否").
+  // The set with A comes back; the blocks keep B.
   restoreRecordDatabase(setWithA);
-  ASSERT_TRUE(asked("尚未保存"));
+  ASSERT_FALSE(asked("尚未保存"));
   EXPECT_EQ(view(1)->text(), "B");
   EXPECT_EQ(entry->gridModel().cellText(1, 2), "A");
 
@@ -733,15 +734,16 @@ class PhotoEntryFlowTest : public EntryFlowTest {
   }
 };
 
-// Opened again (a restore reopens the bill type it replaced), the photo
-// boxes the canvas shows are the ones that answer the double click, in the
-// unlocked state and after locking again.
+// Opened again after a restore, the photo boxes the canvas shows are the
+// ones that answer the double click, in the unlocked state and after locking
+// again.
 TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDoubleClick) {
   openWithPhotoBlocks();
   const QString backup = folder.file(QStringLiteral("backup.dat"));
   entry->releaseRecordDatabase();
   ASSERT_TRUE(QFile::copy(recordDb(), backup));
   restoreRecordDatabase(backup);
+  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
 
   window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);

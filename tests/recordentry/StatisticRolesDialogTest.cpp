@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -23,22 +25,35 @@ QStringList listed(const StatisticRolesDialog& dialog) {
   const auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("roleGrid"));
   QStringList rows;
   for (int r = 0; r < grid->rowCount(); ++r)
-    rows << grid->item(r, 0)->text() + u'|' + grid->item(r, 1)->text() + u'|' +
-                qobject_cast<QComboBox*>(grid->cellWidget(r, 2))->currentText();
+    rows << grid->item(r, 0)->text() + u'|' + grid->item(r, 1)->text() + u'|' + grid->item(r, 2)->text();
   return rows;
 }
 
-// Opens the role picker of a listed row with the mouse and moves down the
-// list with the keys to the entry `down` steps below the one shown.
-void pickRole(StatisticRolesDialog& dialog, int row, int down) {
-  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("roleGrid"));
-  auto* picker = qobject_cast<QComboBox*>(grid->cellWidget(row, 2));
-  QTest::mouseClick(picker, Qt::LeftButton);
+QComboBox* picker(StatisticRolesDialog& dialog) { return dialog.findChild<QComboBox*>(QStringLiteral("rolePicker")); }
+
+// Opens the role picker and moves down its list with the keys to the entry
+// `down` steps below the one shown.
+void choose(StatisticRolesDialog& dialog, int down) {
+  QTest::mouseClick(picker(dialog), Qt::LeftButton);
   QWidget* popup = QApplication::activePopupWidget();
   ASSERT_NE(popup, nullptr);
   QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
   for (int i = 0; i < down; ++i) QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
+}
+
+// Clicks a cell of the role grid.
+void clickCell(StatisticRolesDialog& dialog, int row, int column) {
+  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("roleGrid"));
+  const QRect cell = grid->visualRect(grid->model()->index(row, column));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// A click on a listed row's role cell brings the picker over it; the
+// choice is written into that row.
+void pickRole(StatisticRolesDialog& dialog, int row, int down) {
+  clickCell(dialog, row, 2);
+  choose(dialog, down);
 }
 
 void click(StatisticRolesDialog& dialog, const char* button) {
@@ -115,6 +130,56 @@ TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDial
   EXPECT_EQ(later.result(), QDialog::Rejected);
   EXPECT_FALSE(later.isVisible());
   EXPECT_EQ(built.size(), 2);
+}
+
+// One picker floats over the role column: over the first row when the
+// dialog opens, over a role cell clicked, hidden by a click elsewhere. When
+// the grid scrolls it stays where it is and stands for the row under it.
+TEST(StatisticRolesDialogTest, OnePickerFloatsOverTheRoleCellAndStandsForTheRowUnderItWhenTheGridScrolls) {
+  DialogScript script;
+  QVector<Row> blocks;
+  for (int n = 1; n <= 30; ++n) blocks.append({n, QStringLiteral("项%1").arg(n), StatisticRole::None});
+  blocks[6].role = StatisticRole::Amount;  // block 7
+  StatisticRolesDialog dialog(QStringLiteral("01-A"), RecordDatabaseMode::New, blocks, 0, nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("roleGrid"));
+  QComboBox* shown = picker(dialog);
+  ASSERT_TRUE(shown->isVisible());
+  const auto cellOnScreen = [&](int row) {
+    return grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(row, 2)).topLeft());
+  };
+  EXPECT_EQ(shown->mapToGlobal(QPoint(0, 0)), cellOnScreen(0));
+  EXPECT_EQ(shown->width(), grid->columnWidth(2));
+  EXPECT_EQ(grid->rowHeight(0), shown->height());
+  EXPECT_EQ(grid->horizontalHeader()->height(), shown->height());
+  EXPECT_EQ(grid->item(0, 2)->text(), "0.非统计依据");
+
+  clickCell(dialog, 1, 1);
+  EXPECT_FALSE(shown->isVisible());
+  clickCell(dialog, 2, 2);
+  ASSERT_TRUE(shown->isVisible()) << grid->currentRow() << "," << grid->currentColumn();
+  const QPoint place = shown->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(place, cellOnScreen(2));
+
+  // Five rows down: the picker keeps its place and shows block 8's role
+  // (row 2 + 5 = row 7), then writes the choice there.
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 5);
+  QApplication::processEvents();
+  ASSERT_EQ(grid->rowAt(0), 5);
+  EXPECT_EQ(shown->mapToGlobal(QPoint(0, 0)), place);
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() - 1);  // block 7 under it
+  QApplication::processEvents();
+  EXPECT_EQ(shown->currentText(), "2.数字");
+  choose(dialog, 1);  // 2.数字 stays the last entry: Down does nothing
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 1);
+  QApplication::processEvents();
+  EXPECT_EQ(shown->currentText(), "0.非统计依据");
+  choose(dialog, 2);
+  EXPECT_EQ(dialog.rows()[7].role, StatisticRole::Amount);
+  EXPECT_EQ(grid->item(7, 2)->text(), "2.数字");
+  EXPECT_EQ(grid->item(2, 2)->text(), "0.非统计依据");
+  EXPECT_EQ(dialog.rows()[6].role, StatisticRole::Amount);
 }
 
 // The dialog keeps its 7890 x 4875 twips, with a close box only, and stands
