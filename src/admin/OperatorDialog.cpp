@@ -83,16 +83,14 @@ OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent
   QStringList headers;
   for (const char* c : kColumns) headers << QString::fromUtf8(c);
   operatorGrid->setHorizontalHeaderLabels(headers);
-  // The header shows the table's column names; a column is never narrower
-  // than its name, so "UserSex" and "SignaturePicture" read whole.
+  // The header shows the table's column names at the grid's fixed widths
+  // (twips 1200, 500, 900, 1800, 2200; the picture column at the default).
   for (int c = 0; c < 9; ++c) {
     if (kWidths[c] == 0) {
       operatorGrid->setColumnHidden(c, true);
       continue;
     }
-    const int nameWidth = operatorGrid->horizontalHeader()->sectionSizeHint(c);
-    operatorGrid->setColumnWidth(c, std::max(kWidths[c] > 0 ? kWidths[c] : operatorGrid->horizontalHeader()->defaultSectionSize(),
-                                    nameWidth));
+    operatorGrid->setColumnWidth(c, kWidths[c] > 0 ? kWidths[c] : operatorGrid->horizontalHeader()->defaultSectionSize());
   }
 
   nameEdit = new QLineEdit(this);

@@ -247,7 +247,7 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
   EXPECT_FALSE(hasSignature(QStringLiteral("admin")));
 }
 
-TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
+TEST_F(OperatorDialogTest, GridKeepsItsWidthsButtonsAndTipReadWhole) {
   // The default skin's button pictures, 72 x 24 with their captions drawn in.
   QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤/AN")));
   QImage face(72, 24, QImage::Format_RGB32);
@@ -257,17 +257,18 @@ TEST_F(OperatorDialogTest, GridHeadersButtonsAndTipReadWhole) {
 
   OperatorDialog window(loggedIn);
   window.show();
-  // The header keeps the table's column names, each wide enough to read.
+  // The header keeps the table's column names at the grid's widths in
+  // pixels (1200, 500, 900, 1800 and 2200 twips; the picture column at the
+  // header's default).
   QHeaderView* header = window.operatorGrid->horizontalHeader();
-  const QFontMetrics metrics(header->font());
-  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   QStringList shown;
+  QList<int> widths;
   for (int c = 0; c < window.operatorGrid->columnCount(); ++c) {
     if (window.operatorGrid->isColumnHidden(c)) continue;
-    const QString name = window.operatorGrid->horizontalHeaderItem(c)->text();
-    shown << name;
-    EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(name) + margins) << name.toStdString();
+    shown << window.operatorGrid->horizontalHeaderItem(c)->text();
+    widths << header->sectionSize(c);
   }
+  EXPECT_EQ(widths, (QList<int>{80, 33, 60, 120, 147, header->defaultSectionSize()}));
   EXPECT_EQ(shown, (QStringList{"姓名", "UserSex", "权限标志", "UserPhone", "UserMemo", "SignaturePicture"}));
 
   // Each picture button shows its whole picture.
