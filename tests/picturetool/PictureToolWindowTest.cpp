@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QTimer>
+#include <QTest>
 
 #include "BatchDialogs.h"
 #include "BatchProgressDialog.h"
@@ -202,4 +203,39 @@ TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
   EXPECT_TRUE(again.conversionSettings().fillEdges);
   EXPECT_EQ(again.conversionSettings().format, OutputFormat::JpgByDefault);
   EXPECT_TRUE(again.pngFormatAction->isChecked()) << "the remembered format is ticked in the menu";
+}
+
+// The hand pointer offers dragging only over a preview larger than its frame
+// both ways; a preview wider than the frame but not taller keeps the arrow and
+// is still dragged sideways, and only sideways.
+TEST_F(BMP2JPGTest, PreviewLargerOneWayIsDraggedAlongItUnderTheArrow) {
+  ASSERT_TRUE(testpics::write(in("wide.jpg"), 2000, 100));
+  ASSERT_TRUE(testpics::write(in("big.jpg"), 3000, 2400));
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  int shown = 0;
+  QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+  script->paths.enqueue(in("wide.jpg"));
+  window.choosePicture();
+  ASSERT_TRUE(waitFor([&] { return shown == 1; }));
+  QLabel* preview = window.previewPicture;
+  const QWidget* frame = preview->parentWidget();
+  ASSERT_EQ(preview->size(), QSize(1000, 50));
+  ASSERT_LT(frame->width(), 1000);
+  EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+  const QPoint before = preview->pos();
+  EXPECT_EQ(before.x(), 0);
+  QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, QPoint(300, 20));
+  QMouseEvent move(QEvent::MouseMove, QPointF(240, 45), preview->mapToGlobal(QPointF(240, 45)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview, &move);
+  EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, QPoint(240, 45));
+  EXPECT_EQ(preview->pos(), QPoint(-60, before.y())) << "moved 60 pixels left, not down";
+
+  script->paths.enqueue(in("big.jpg"));
+  window.choosePicture();
+  ASSERT_TRUE(waitFor([&] { return shown == 2; }));
+  ASSERT_EQ(preview->size(), QSize(1500, 1200));
+  EXPECT_EQ(preview->cursor().shape(), Qt::OpenHandCursor);
 }
