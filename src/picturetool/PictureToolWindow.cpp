@@ -266,7 +266,7 @@ void PictureToolWindow::previewEntry(int row) {
 }
 
 void PictureToolWindow::chooseFolder() {
-  const QString folder = dialogs().folder(QString(), files_.folder(), this);
+  const QString folder = dialogs().folder(QString::fromUtf8(kToolTitle), files_.folder(), this);
   if (folder.isEmpty()) return;
   showFolder(folder);
 }

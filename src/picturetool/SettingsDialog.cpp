@@ -137,7 +137,9 @@ void SettingsDialog::qualityScrolled(int value) {
 }
 
 void SettingsDialog::chooseFillColour() {
-  const QColor chosen = dialogs().color(FillColour::toColor(buttonColour_), this);
+  // The dialog opens on black, as the system's colour dialog does when it is
+  // handed no colour: the colour in force is not preselected.
+  const QColor chosen = dialogs().color(QColor(Qt::black), this);
   if (chosen.isValid()) showButtonColour(FillColour::fromColor(chosen));
 }
 
