@@ -108,10 +108,9 @@ void SettingsDialog::qualityTyped() {
   if (settingText_) return;
   const QualityText::Outcome o = QualityText::apply(qualityEdit->text());
   if (o.notANumber) {
-    // An empty box is being typed into; anything else earns the warning.
-    if (!qualityEdit->text().isEmpty())
-      dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning,
-                        Dialogs::Buttons::Ok, this);
+    // An emptied box is no number either; its text stays as it is.
+    dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning,
+                      Dialogs::Buttons::Ok, this);
     settings_.qualityText = qualityEdit->text();
     return;
   }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -238,4 +239,30 @@ TEST_F(BMP2JPGTest, PreviewLargerOneWayIsDraggedAlongItUnderTheArrow) {
   ASSERT_TRUE(waitFor([&] { return shown == 2; }));
   ASSERT_EQ(preview->size(), QSize(1500, 1200));
   EXPECT_EQ(preview->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// The quality box as typed into: a text that is no number, an emptied box
+// too, is warned about and left as it is; a number above 100 is cut to its
+// first two characters and moves the scroll bar.
+TEST_F(BMP2JPGTest, QualityBoxWarnsAboutTextThatIsNoNumber) {
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  SettingsDialog& settings = *window.settingsDialog();
+  settings.show();
+  QLineEdit* box = settings.qualityEdit;
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "");
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(script->messages().last(), "请输入数字");
+  EXPECT_EQ(script->last()->title, "snapscale");
+  QTest::keyClicks(box, "150");
+  EXPECT_EQ(box->text(), "15");
+  EXPECT_EQ(settings.qualityScrollBar->value(), 15);
+  EXPECT_EQ(script->messages().size(), 1) << "numbers earn no warning";
+  QTest::keyClick(box, Qt::Key_X);
+  EXPECT_EQ(box->text(), "15x");
+  EXPECT_EQ(script->messages().size(), 2);
+  settings.hide();
 }
