@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -149,7 +150,9 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   connect(listPreviews_, &PreviewLoader::finished, this, &PictureToolWindow::listPreviewsShown);
 
   refreshSizeBoxes();
-  resize(twipsToPixelsX(9990), twipsToPixelsY(7470) - 60);
+  // 9990 x 7470 twips with the frame, title and menu bar: the area under the
+  // menu bar is the design's 820 twips lower than the whole window.
+  resize(twipsToPixelsX(9990), twipsToPixelsY(7470 - 820) + menuBar()->sizeHint().height());
   togglePanel(0);
 }
 

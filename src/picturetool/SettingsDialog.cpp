@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,6 +83,10 @@ SettingsDialog::SettingsDialog(ConversionSettings& settings, const ToolSettings&
   layout->addLayout(fill);
   layout->addWidget(greyLine(this));
   layout->addLayout(colour);
+
+  // The colour dialog's 16 custom colours start as zero colours for the
+  // run; what the user leaves there stays for the rest of it.
+  for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::black));
 
   // What the settings file gave at start (ToolSettings::load).
   fillEdgesCheckBox->setChecked(settings_.fillEdges);
