@@ -50,8 +50,6 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   setCentralWidget(contentGroup);
   previewGroup = new QWidget(contentGroup);
   previewGroup->setObjectName(QStringLiteral("previewGroup"));
-  previewGroup->setAutoFillBackground(true);
-  previewGroup->setPalette(QPalette(Qt::white));
   previewPicture = new QLabel(previewGroup);
   previewPicture->setObjectName(QStringLiteral("previewPicture"));
   previewPicture->setPixmap(QPixmap::fromImage(startPicture()));
@@ -112,6 +110,12 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   int sideWidth = twipsToPixelsX(2520);
   for (QWidget* panel : panels) sideWidth = std::max(sideWidth, panel->minimumSizeHint().width());
   sideBarGroup->setFixedWidth(sideWidth);
+
+  // The preview frame, the side bar and its panels are striped with the
+  // gradient, painted again at every resize.
+  KeepGradientRows(*previewGroup);
+  KeepGradientRows(*sideBarGroup);
+  for (QWidget* panel : panels) KeepGradientRows(*panel);
 
   auto* outer = new QHBoxLayout(contentGroup);
   outer->setContentsMargins(0, 0, 7, 5);
@@ -177,18 +181,11 @@ void PictureToolWindow::togglePanel(int index) {
     openPanel_ = index;
   }
   batchAction->setEnabled(batchGroup->isVisible() || (openPanel_ == 1));
-  layoutSideBar();
-}
-
-void PictureToolWindow::layoutSideBar() {
-  for (QWidget* p : {singlePictureGroup, batchGroup, settingsGroup})
-    if (p->isVisible() && p->width() > 0 && p->height() > 0) PaintGradientRows(*p);
 }
 
 void PictureToolWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   centerPreview();
-  layoutSideBar();
 }
 
 void PictureToolWindow::closeEvent(QCloseEvent* event) {
