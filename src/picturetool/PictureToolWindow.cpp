@@ -304,6 +304,7 @@ void PictureToolWindow::startBatch() {
     chooseFolder();
     return;
   }
+  batch_->setBatchPicture(batchButton->grab());
   batch_->start(folder, entries, settings_);
 }
 
