@@ -7,6 +7,7 @@
 
 #include "BatchProgressDialog.h"
 #include "BatchSizeDialog.h"
+#include "WindowPictures.h"
 
 namespace mh::snapscale {
 
@@ -44,6 +45,7 @@ std::optional<BatchSizeMode> BatchDialogs::askMode(const QString& caption) {
 
 bool BatchDialogs::progress(int position, int count, const QString& name) {
   if (!progressDialog_) {
+    if (picture_.isNull()) picture_ = batchButtonPicture();
     progressDialog_ = std::make_unique<BatchProgressDialog>(picture_, owner_.data());
     progressDialog_->show();
   }

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +92,9 @@ BatchRenameDialog::BatchRenameDialog(QWidget* owner)
   connect(giveUpButton, &QPushButton::clicked, this, &QDialog::reject);
 
   setFixedSize(twipsToPixelsX(4800), twipsToPixelsY(4380));
+  // Centred on the screen, wherever the main window stands.
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen) move(screen->availableGeometry().center() - rect().center());
 }
 
 void BatchRenameDialog::setFiles(const QString& folder, const QList<BatchEntry>& entries) {

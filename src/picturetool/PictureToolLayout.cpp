@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 
 #include "ShellOpener.h"
 #include "ToolTitles.h"
+#include "common/Gradients.h"
 #include "platform/Dialogs.h"
 
 namespace mh::snapscale {
@@ -70,6 +73,15 @@ QWidget* PictureToolWindow::buildSingle() {
   thumbnailPicture->setFixedSize(kThumbnailSide, kThumbnailSide);
   thumbnailPicture->setAlignment(Qt::AlignCenter);
   thumbnailPicture->setFrameShape(QFrame::StyledPanel);
+  {
+    // Until the first picture is drawn over it, the thumbnail shows the
+    // striped gradient.
+    QPixmap stripes(thumbnailPicture->contentsRect().size());
+    QPainter painter(&stripes);
+    PaintGradientRows(painter, stripes.size());
+    painter.end();
+    thumbnailPicture->setPixmap(stripes);
+  }
   convertButton = new QPushButton(QStringLiteral("toJPG"), panel);
   convertButton->setObjectName(QStringLiteral("convertButton"));
   convertButton->setToolTip(QStringLiteral("将选择的图片转换格式！"));

@@ -72,7 +72,9 @@ void PictureToolWindow::centerPreview() {
   const QSize frame = previewGroup->size(), preview = previewPicture->size();
   previewPicture->move(frame.width() > preview.width() ? (frame.width() - preview.width()) / 2 : 0,
              frame.height() > preview.height() ? (frame.height() - preview.height()) / 2 : 0);
-  const bool larger = preview.width() > frame.width() || preview.height() > frame.height();
+  // The hand shows only over a preview larger than its frame both ways; one
+  // larger in one direction is still dragged along it, under the arrow.
+  const bool larger = preview.width() > frame.width() && preview.height() > frame.height();
   previewPicture->setCursor(larger ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 

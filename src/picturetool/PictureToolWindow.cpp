@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -49,8 +50,6 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   setCentralWidget(contentGroup);
   previewGroup = new QWidget(contentGroup);
   previewGroup->setObjectName(QStringLiteral("previewGroup"));
-  previewGroup->setAutoFillBackground(true);
-  previewGroup->setPalette(QPalette(Qt::white));
   previewPicture = new QLabel(previewGroup);
   previewPicture->setObjectName(QStringLiteral("previewPicture"));
   previewPicture->setPixmap(QPixmap::fromImage(startPicture()));
@@ -112,6 +111,12 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   for (QWidget* panel : panels) sideWidth = std::max(sideWidth, panel->minimumSizeHint().width());
   sideBarGroup->setFixedWidth(sideWidth);
 
+  // The preview frame, the side bar and its panels are striped with the
+  // gradient, painted again at every resize.
+  KeepGradientRows(*previewGroup);
+  KeepGradientRows(*sideBarGroup);
+  for (QWidget* panel : panels) KeepGradientRows(*panel);
+
   auto* outer = new QHBoxLayout(contentGroup);
   outer->setContentsMargins(0, 0, 7, 5);
   outer->setSpacing(0);
@@ -149,7 +154,9 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   connect(listPreviews_, &PreviewLoader::finished, this, &PictureToolWindow::listPreviewsShown);
 
   refreshSizeBoxes();
-  resize(twipsToPixelsX(9990), twipsToPixelsY(7470) - 60);
+  // 9990 x 7470 twips with the frame, title and menu bar: the area under the
+  // menu bar is the design's 820 twips lower than the whole window.
+  resize(twipsToPixelsX(9990), twipsToPixelsY(7470 - 820) + menuBar()->sizeHint().height());
   togglePanel(0);
 }
 
@@ -174,18 +181,11 @@ void PictureToolWindow::togglePanel(int index) {
     openPanel_ = index;
   }
   batchAction->setEnabled(batchGroup->isVisible() || (openPanel_ == 1));
-  layoutSideBar();
-}
-
-void PictureToolWindow::layoutSideBar() {
-  for (QWidget* p : {singlePictureGroup, batchGroup, settingsGroup})
-    if (p->isVisible() && p->width() > 0 && p->height() > 0) PaintGradientRows(*p);
 }
 
 void PictureToolWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   centerPreview();
-  layoutSideBar();
 }
 
 void PictureToolWindow::closeEvent(QCloseEvent* event) {
@@ -266,7 +266,7 @@ void PictureToolWindow::previewEntry(int row) {
 }
 
 void PictureToolWindow::chooseFolder() {
-  const QString folder = dialogs().folder(QString(), files_.folder(), this);
+  const QString folder = dialogs().folder(QString::fromUtf8(kToolTitle), files_.folder(), this);
   if (folder.isEmpty()) return;
   showFolder(folder);
 }
@@ -304,6 +304,7 @@ void PictureToolWindow::startBatch() {
     chooseFolder();
     return;
   }
+  batch_->setBatchPicture(batchButton->grab());
   batch_->start(folder, entries, settings_);
 }
 

@@ -154,7 +154,6 @@ class PictureToolWindow : public QMainWindow {
   QWidget* buildBatch();
   QWidget* buildSettings();
   void buildMenus();
-  void layoutSideBar();
   void refreshSizeBoxes();
   void refreshList();
   void setConvertEnabled(bool on);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,6 +84,10 @@ SettingsDialog::SettingsDialog(ConversionSettings& settings, const ToolSettings&
   layout->addWidget(greyLine(this));
   layout->addLayout(colour);
 
+  // The colour dialog's 16 custom colours start as zero colours for the
+  // run; what the user leaves there stays for the rest of it.
+  for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::black));
+
   // What the settings file gave at start (ToolSettings::load).
   fillEdgesCheckBox->setChecked(settings_.fillEdges);
   showButtonColour(settings_.fillColour);
@@ -108,10 +113,9 @@ void SettingsDialog::qualityTyped() {
   if (settingText_) return;
   const QualityText::Outcome o = QualityText::apply(qualityEdit->text());
   if (o.notANumber) {
-    // An empty box is being typed into; anything else earns the warning.
-    if (!qualityEdit->text().isEmpty())
-      dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning,
-                        Dialogs::Buttons::Ok, this);
+    // An emptied box is no number either; its text stays as it is.
+    dialogs().message(QStringLiteral("请输入数字"), QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Warning,
+                      Dialogs::Buttons::Ok, this);
     settings_.qualityText = qualityEdit->text();
     return;
   }
@@ -137,7 +141,9 @@ void SettingsDialog::qualityScrolled(int value) {
 }
 
 void SettingsDialog::chooseFillColour() {
-  const QColor chosen = dialogs().color(FillColour::toColor(buttonColour_), this);
+  // The dialog opens on black, as the system's colour dialog does when it is
+  // handed no colour: the colour in force is not preselected.
+  const QColor chosen = dialogs().color(QColor(Qt::black), this);
   if (chosen.isValid()) showButtonColour(FillColour::fromColor(chosen));
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "PictureToolWindow.h"
 #include "ToolTitles.h"
@@ -50,6 +51,12 @@ QIcon fittedIcon(const QImage& image) {
   QPainter p(&canvas);
   p.drawImage((canvas.width() - image.width()) / 2, (canvas.height() - image.height()) / 2, image);
   return QIcon(QPixmap::fromImage(canvas));
+}
+
+QPixmap batchButtonPicture() {
+  QPushButton button(QStringLiteral("批量转换"));
+  button.resize(button.sizeHint().width(), 48);
+  return button.grab();
 }
 
 }  // namespace mh::snapscale

@@ -3,6 +3,7 @@
 // icon) and the small pictures of the file list's entries.
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 namespace mh::snapscale {
 
@@ -13,5 +14,8 @@ QIcon notAPictureIcon();
 QIcon pendingIcon();
 // image centred on an icon of the list's preview size.
 QIcon fittedIcon(const QImage& image);
+// The face of the batch button "批量转换", for a batch started where that
+// button is not on the screen (a folder on the command line).
+QPixmap batchButtonPicture();
 
 }  // namespace mh::snapscale

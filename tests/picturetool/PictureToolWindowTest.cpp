@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QTimer>
+#include <QTest>
 
 #include "BatchDialogs.h"
 #include "BatchProgressDialog.h"
@@ -202,4 +204,65 @@ TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
   EXPECT_TRUE(again.conversionSettings().fillEdges);
   EXPECT_EQ(again.conversionSettings().format, OutputFormat::JpgByDefault);
   EXPECT_TRUE(again.pngFormatAction->isChecked()) << "the remembered format is ticked in the menu";
+}
+
+// The hand pointer offers dragging only over a preview larger than its frame
+// both ways; a preview wider than the frame but not taller keeps the arrow and
+// is still dragged sideways, and only sideways.
+TEST_F(BMP2JPGTest, PreviewLargerOneWayIsDraggedAlongItUnderTheArrow) {
+  ASSERT_TRUE(testpics::write(in("wide.jpg"), 2000, 100));
+  ASSERT_TRUE(testpics::write(in("big.jpg"), 3000, 2400));
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  int shown = 0;
+  QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+  script->paths.enqueue(in("wide.jpg"));
+  window.choosePicture();
+  ASSERT_TRUE(waitFor([&] { return shown == 1; }));
+  QLabel* preview = window.previewPicture;
+  const QWidget* frame = preview->parentWidget();
+  ASSERT_EQ(preview->size(), QSize(1000, 50));
+  ASSERT_LT(frame->width(), 1000);
+  EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+  const QPoint before = preview->pos();
+  EXPECT_EQ(before.x(), 0);
+  QTest::mousePress(preview, Qt::LeftButton, Qt::NoModifier, QPoint(300, 20));
+  QMouseEvent move(QEvent::MouseMove, QPointF(240, 45), preview->mapToGlobal(QPointF(240, 45)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview, &move);
+  EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseRelease(preview, Qt::LeftButton, Qt::NoModifier, QPoint(240, 45));
+  EXPECT_EQ(preview->pos(), QPoint(-60, before.y())) << "moved 60 pixels left, not down";
+
+  script->paths.enqueue(in("big.jpg"));
+  window.choosePicture();
+  ASSERT_TRUE(waitFor([&] { return shown == 2; }));
+  ASSERT_EQ(preview->size(), QSize(1500, 1200));
+  EXPECT_EQ(preview->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// The quality box as typed into: a text that is no number, an emptied box
+// too, is warned about and left as it is; a number above 100 is cut to its
+// first two characters and moves the scroll bar.
+TEST_F(BMP2JPGTest, QualityBoxWarnsAboutTextThatIsNoNumber) {
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  SettingsDialog& settings = *window.settingsDialog();
+  settings.show();
+  QLineEdit* box = settings.qualityEdit;
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "");
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(script->messages().last(), "请输入数字");
+  EXPECT_EQ(script->last()->title, "snapscale");
+  QTest::keyClicks(box, "150");
+  EXPECT_EQ(box->text(), "15");
+  EXPECT_EQ(settings.qualityScrollBar->value(), 15);
+  EXPECT_EQ(script->messages().size(), 1) << "numbers earn no warning";
+  QTest::keyClick(box, Qt::Key_X);
+  EXPECT_EQ(box->text(), "15x");
+  EXPECT_EQ(script->messages().size(), 2);
+  settings.hide();
 }
