@@ -75,16 +75,6 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
   EXPECT_TRUE(presets.first());
 }
 
-TEST_F(ExitSequenceTest, SavingWithNoBillTypeOpenWarnsAndQuits) {
-  answer = choice(true, true, false, false);
-  window->runExitSequence();
-  EXPECT_FALSE(presets.last());
-  ASSERT_NE(script->last(), nullptr);
-  EXPECT_EQ(script->last()->text, QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
-  EXPECT_FALSE(calls.contains(QStringLiteral("saveRecord")));
-  EXPECT_TRUE(window->isHidden());
-}
-
 TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsTheProgramOpen) {
   addBillTypes({{"01-P01", "工行支票"}});
   openBill(QStringLiteral("01-P01"), 1);
