@@ -1,7 +1,6 @@
 #include "ClickableLabel.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace mh {
 
@@ -32,34 +31,8 @@ void ClickableLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ClickableLabel::enterEvent(QEnterEvent* event) {
-  if (hoverHighlight_ && !lit_) {
-    lit_ = true;
-    update();
-  }
   emit hovered();
   QLabel::enterEvent(event);
-}
-
-void ClickableLabel::leaveEvent(QEvent* event) {
-  if (lit_) {
-    lit_ = false;
-    update();
-  }
-  QLabel::leaveEvent(event);
-}
-
-void ClickableLabel::paintEvent(QPaintEvent* event) {
-  QLabel::paintEvent(event);
-  if (!lit_) return;
-  // A light wash with an outline, as a link is marked on a web page.
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QColor highlight = palette().color(QPalette::Highlight);
-  QColor wash = highlight;
-  wash.setAlpha(50);
-  painter.setBrush(wash);
-  painter.setPen(QPen(highlight, 2));
-  painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
 }
 
 }  // namespace mh

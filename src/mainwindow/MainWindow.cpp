@@ -325,7 +325,6 @@ void MainWindow::createCanvas() {
   for (int i = 0; i < 7; ++i) {
     auto* hot = new ClickableLabel(welcomePicture_);
     hot->setObjectName(QStringLiteral("welcomeHotAreaLabels(%1)").arg(i));
-    hot->setHoverHighlight(true);
     const QRect& t = hotAreas[i];
     hot->setGeometry(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()), twipsToPixelsX(t.width()),
                      twipsToPixelsY(t.height()));

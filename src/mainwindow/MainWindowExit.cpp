@@ -31,7 +31,11 @@ void MainWindow::runExitSequence() {
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
-  if (choice.saveFirst && hasUnsavedChanges(*bill_, *this, *designer_)) {
+  if (choice.saveFirst && bill_->code().isEmpty()) {
+    // Nothing is open to save: the save command says so, and the program
+    // ends all the same.
+    dispatcher_->saveForExit(choice.reportSave);
+  } else if (choice.saveFirst && hasUnsavedChanges(*bill_, *this, *designer_)) {
     // Quietly, unless the exit options ask for the save's report.
     dispatcher_->saveForExit(choice.reportSave);
     // A save that was refused or failed has told the user why; quitting now

@@ -204,7 +204,7 @@ void PopupMenus::popupSkins() {
 
 void PopupMenus::popupOrganisationMenu(int block) {
   organisationMenuBlock_ = block;
-  // All five entries are always offered; one not filled in writes nothing.
+  // All five entries are always offered; one not filled in empties the block.
   organisationMenu->popup(QCursor::pos());
 }
 
@@ -225,9 +225,9 @@ void PopupMenus::fillOrganisationEntry(int index) {
   const int block = organisationMenuBlock_;
   QWidget* w = window_.blockView(block);
   if (!w || index < 0 || index >= kOrganisationEntryCount) return;
+  // An entry not filled in puts its "" in place of the block's text, as any
+  // other entry puts its value there.
   const QString value = ReadOrganisationEntry(static_cast<OrganisationEntry>(index));
-  // An entry emptied since the menu opened takes nothing from the block.
-  if (value.isEmpty()) return;
   if (auto* v = qobject_cast<BlockView*>(w)) v->setText(value);
   else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(value);
   else w->setProperty("text", value);

@@ -19,8 +19,7 @@ QString location(QStandardPaths::StandardLocation l) {
 
 QString userName() {
   if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
-  const QString env = qEnvironmentVariable("USER");
-  return env.isEmpty() ? QStringLiteral("user") : env;
+  return qEnvironmentVariable("USER");
 }
 
 QString bitness() {

@@ -4,7 +4,7 @@
 
 namespace mh::system {
 
-// The login name of the user running the program.
+// The login name of the user running the program, "" when the system knows none.
 QString userName();
 
 // "64" on a 64-bit system, else "32".

@@ -195,9 +195,10 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   ASSERT_NE(block, nullptr);
   block->setText(QStringLiteral("旧文字"));
   window->popupMenus().popupOrganisationMenu(2);
-  // The hint is no address: that entry takes nothing from the block.
+  // The hint is no address: that entry reads as not filled in and empties
+  // the block, never puts the hint into it.
   window->popupMenus().organisationActions[3]->trigger();  // 本单位地址
-  EXPECT_EQ(block->text(), QStringLiteral("旧文字"));
+  EXPECT_EQ(block->text(), QString());
   window->popupMenus().organisationActions[4]->trigger();  // 本单位联络方式
   EXPECT_EQ(block->text(), QStringLiteral("李四 13900000000"));
 }

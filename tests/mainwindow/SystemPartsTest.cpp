@@ -77,12 +77,15 @@ TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
   EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(ExitTest, SaveAndQuitWithNothingChangedSavesNothing) {
+TEST_F(ExitTest, SaveAndQuitWithNoBillOpenWarnsThenQuits) {
   ASSERT_TRUE(loadWindow());
   admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
   window->show();
-  window->runExitSequence();  // no bill open, nothing changed: no save, no box, the program ends
-  EXPECT_TRUE(script->messages().isEmpty());
+  // No bill open: the save command says so, saves nothing, and the program ends.
+  window->runExitSequence();
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(script->last()->text, QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
+  EXPECT_FALSE(calls.contains(QStringLiteral("saveRecord")));
   EXPECT_FALSE(window->isVisible());
 }
 

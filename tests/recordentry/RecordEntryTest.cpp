@@ -235,7 +235,8 @@ TEST_F(RecordEntryTest, F4AlwaysOffersTheFiveOrganisationEntries) {
     return names;
   };
 
-  // Nothing filled in: the menu opens all the same; an empty entry writes nothing.
+  // Nothing filled in: the menu opens all the same; an empty entry empties
+  // the block, as the value of a filled-in one replaces its text.
   window->focusBlock(1);
   type(QStringLiteral("手写"));
   QTest::keyClick(focused(), Qt::Key_F4);
@@ -243,7 +244,7 @@ TEST_F(RecordEntryTest, F4AlwaysOffersTheFiveOrganisationEntries) {
   EXPECT_EQ(offered(), five);
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions()[3]).center());
   EXPECT_FALSE(menu->isVisible());
-  EXPECT_EQ(text(1), "手写");
+  EXPECT_EQ(text(1), "");
 
   WriteIniValue(QStringLiteral("公司参数"), QStringLiteral("网址"), QStringLiteral("www.example.cn"));
   window->focusBlock(1);
