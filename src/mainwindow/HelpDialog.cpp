@@ -58,7 +58,7 @@ void HelpDialog::createPage() {
   }
   helpTextEdit = new QTextEdit(this);
   helpTextEdit->setObjectName(QStringLiteral("helpTextEdit"));
-  helpTextEdit->setReadOnly(true);
+  helpTextEdit->setAcceptRichText(false);  // plain text, as the help file is; nothing typed here is kept
   helpTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   helpTextEdit->setGeometry(px(120, 480, 7815, 4455));
   versionNotesPicture = new QLabel(this);
