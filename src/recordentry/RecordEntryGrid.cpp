@@ -157,7 +157,7 @@ void RecordEntry::fitGridColumns() {
       texts << (lineEnd < 0 ? text : text.left(lineEnd));
     }
     const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(view->font(), texts, shown));
-    view->setColumnWidth(c, std::min(widest, 400));
+    view->setColumnWidth(c, widest);
   }
 }
 

@@ -114,15 +114,15 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
 }
 
 // A column is as wide as the widest of its caption and its texts on the
-// first page, as laid out in the grid's font (plus 12 pixels, at most 400):
-// many narrow letters against few wide ones, CJK, and characters outside
-// the basic plane, each the widest of its column once.
+// first page, as laid out in the grid's font (plus the cell's margins, however
+// long): many narrow letters against few wide ones, CJK, and characters
+// outside the basic plane, each the widest of its column once.
 TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
   open({{"客户", "0"}, {"摘要", "0"}, {"备注", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   const QStringList column1 = {"WWWWWWWW", "iiiiiiiiiiiiiiiiiiii", "甲乙"};
-  const QStringList column2 = {"墨衡商贸", "1234567890", "墨衡"};
+  const QStringList column2 = {"墨衡商贸", "1234567890", QString(48, QChar(u'墨'))};
   const QStringList column3 = {"𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀", "abc", "甲"};
   for (int r = 0; r < 3; ++r)
     fileStore().save(bill.tpl,
@@ -136,8 +136,9 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
     // Every text of the column measured exactly, whatever the grid skipped.
     int widest = HeaderWidthFor(grid, captions[block - 1]);
     for (const QString& t : *columns[block - 1]) widest = std::max(widest, CellWidthFor(grid, t));
-    EXPECT_EQ(grid.columnWidth(block + 1), std::min(widest, 400)) << block;
+    EXPECT_EQ(grid.columnWidth(block + 1), widest) << block;
   }
+  EXPECT_GT(grid.columnWidth(3), 48 * 10);
 }
 
 // Rows further down the first page than the grid shows widen their column
@@ -600,6 +601,40 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   ASSERT_EQ(text(1), "x");
   QTest::keyClick(focused(), Qt::Key_F6);
   EXPECT_EQ(text(1), bill.numberControl.value);
+}
+
+// Up and Down move the shown history list's selection round its ends and
+// put nothing into the block; the block's editor still takes the key, so the
+// caret moves between the lines of a block as it does without the list.
+TEST_F(RecordEntryTest, UpAndDownGoRoundTheHistoryListAndStillMoveTheCaret) {
+  open({{"客户", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  for (const char* customer : {"北京甲", "北京乙", "北京丙"}) fileStore().save(bill.tpl, record({customer}));
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  entry->startNewRecord(1);
+  window->focusBlock(1);
+  window->designer().setCurrentBlock(1);
+  type(QStringLiteral("北"));
+  QTest::keyClick(focused(), Qt::Key_Return, Qt::ControlModifier);  // looks up 北, caret on line 2
+  QListWidget& list = window->historyList();
+  ASSERT_TRUE(list.isVisible());
+  ASSERT_EQ(list.count(), 3);
+  ASSERT_EQ(list.item(0)->text(), "北京丙");
+
+  QTest::keyClick(focused(), Qt::Key_Up);  // nothing selected yet: the first entry; caret to line 1
+  EXPECT_EQ(list.currentRow(), 0);
+  QTest::keyClick(focused(), Qt::Key_Up);  // from the first to the last
+  EXPECT_EQ(list.currentRow(), 2);
+  QTest::keyClick(focused(), Qt::Key_Down);  // from the last to the first; caret to line 2
+  EXPECT_EQ(list.currentRow(), 0);
+  QTest::keyClick(focused(), Qt::Key_Up);  // caret back to line 1
+  EXPECT_EQ(list.currentRow(), 2);
+  EXPECT_EQ(text(1), "北\n");
+  type(QStringLiteral("x"));
+  EXPECT_EQ(text(1), "x北\n");
 }
 
 }  // namespace
