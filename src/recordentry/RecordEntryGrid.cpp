@@ -170,6 +170,14 @@ void RecordEntry::selectGridRow(int row) {
   view->scrollTo(index);
 }
 
+void RecordEntry::showGridRowAsStored(int row) {
+  selectGridRow(row);
+  if (gridRow_ != row) return;
+  for (int c = 2; c < grid_.columnCount() && c - 1 <= window_.blockCount(); ++c)
+    putText(c - 1, grid_.cellText(row, c), false);
+  gridView().setFocus();
+}
+
 void RecordEntry::loadGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
   const OpenBill& bill = window_.openBill();

@@ -716,6 +716,34 @@ TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
   EXPECT_EQ(host.putAways, 1);  // not over the report button itself
 }
 
+// The record a condition lets through first shows its texts as stored, a
+// formula block's number without the decimals a row selection adds, and the
+// grid keeps the focus; showing it changes nothing to save.
+TEST_F(RecordEntryTest, TheFirstRecordAfterAQueryShowsItsStoredTexts) {
+  open({{"客户", "0"}, {"金额", "2", "A/1/1$2"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  fileStore().save(bill.tpl, record({"甲", "7"}));
+  fileStore().save(bill.tpl, record({"乙", "12.345"}));
+  entry->reloadGrid();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  RecordingToolbarHost host;
+  RecordToolbar toolbar(mh::testing::controlsOf(*window).recordToolbarButtons(), *entry, host);
+  entry->selectGridRow(2);
+  EXPECT_EQ(text(2), "7.00");  // a row selection shows the formula's decimals
+
+  host.allow = true;
+  host.answer = RecordQuery{{}, RecordOrder::OldestFirst};
+  QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Condition), Qt::LeftButton);
+  EXPECT_EQ(entry->currentGridRow(), 1);
+  EXPECT_EQ(text(1), "甲");
+  EXPECT_EQ(text(2), "7");
+  EXPECT_TRUE(window->recordGrid().hasFocus());
+  EXPECT_FALSE(entry->recordChanged());
+}
+
 // Each record toolbar button, found by its name and clicked with the mouse,
 // runs its own command and nothing else's: the moves start from rows that
 // tell the four apart, the commands handed on are the toolbar's signals.
