@@ -299,6 +299,22 @@ TEST_F(RecordEntryTest, TextsPutBackGoIntoTheirBlocksInOrder) {
   EXPECT_EQ(entry->typedRecord().record.texts, QVector<QString>({"存根联", "7", "客户甲"}));
 }
 
+// A new record left unsaved ends with its bill type: the next bill type
+// opened, records or none, starts its own new record without a refusal.
+TEST_F(RecordEntryTest, ANewRecordPendingEndsWhenABillTypeIsOpened) {
+  open({{"客户", "0"}});
+  entry->startNewRecord(1);
+  ASSERT_TRUE(entry->newRecordPending());
+  entry->startNewRecord(1);
+  EXPECT_EQ(script->messages().value(0), "上次新增明细还没有保存，现在不需要再新增！");
+  entry->billOpened();
+  EXPECT_FALSE(entry->newRecordPending());
+  const qsizetype told = script->messages().size();
+  entry->startNewRecord(1);
+  EXPECT_TRUE(entry->newRecordPending());
+  EXPECT_EQ(script->messages().size(), told);
+}
+
 // A block added to a bill type whose records were stored before: the record
 // database lacks its column until the next save. Said once; every key typed
 // reaches the block.
