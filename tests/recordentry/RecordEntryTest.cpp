@@ -760,6 +760,30 @@ TEST_F(RecordEntryTest, TheFirstRecordAfterAQueryShowsItsStoredTexts) {
   EXPECT_FALSE(entry->recordChanged());
 }
 
+// The record toolbar's 新增 goes through the main toolbar's command and
+// leaves the focus in the first block, a refused second new record included.
+TEST_F(RecordEntryTest, TheRecordToolbarsNewButtonLeavesTheFocusInTheFirstBlock) {
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->connectRecordToolbar(*entry, {});
+  entry->selectGridRow(1);
+  QWidget* newButton = mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::NewRecord);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    window->recordGrid().setFocus();
+    ASSERT_TRUE(window->recordGrid().hasFocus());
+    const qsizetype told = script->messages().size();
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    EXPECT_TRUE(entry->newRecordPending());
+    EXPECT_EQ(script->messages().size() > told, refused);
+    EXPECT_TRUE(focused() == view(1) || view(1)->isAncestorOf(focused()));
+  }
+  EXPECT_EQ(script->messages().last(), "上次新增明细还没有保存，现在不需要再新增！");
+}
+
 // Each record toolbar button, found by its name and clicked with the mouse,
 // runs its own command and nothing else's: the moves start from rows that
 // tell the four apart, the commands handed on are the toolbar's signals.
