@@ -147,7 +147,12 @@ RecordToolbar* MainWindow::connectRecordToolbar(RecordEntry& entry, ConditionCho
   auto* host = new WindowForRecordToolbar(*this, std::move(chooseCondition));
   auto* toolbar = new RecordToolbar(recordToolbarButtons_, entry, *host);
   host->setParent(toolbar);
-  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, this, [this] { runToolbarCommand(ToolbarCommand::New); });
+  // The toolbar's 新增 leaves the typing in the first block, also when the
+  // command refused a second new record.
+  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, this, [this] {
+    runToolbarCommand(ToolbarCommand::New);
+    if (QWidget* first = blockView(1); first && first->isVisible()) focusBlock(1);
+  });
   return toolbar;
 }
 

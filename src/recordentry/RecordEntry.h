@@ -64,6 +64,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void photoBoxesChanged();
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
+  // After a query: selects grid row `row`, shows its texts as stored (no
+  // decimals added for a formula block) and leaves the focus on the grid.
+  void showGridRowAsStored(int row);
   // The grid row last loaded into the blocks (1 = newest), 0 = none.
   int currentGridRow() const { return gridRow_; }
   void setCurrentGridRow(int row) { gridRow_ = row; }

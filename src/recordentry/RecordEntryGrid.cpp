@@ -157,7 +157,7 @@ void RecordEntry::fitGridColumns() {
       texts << (lineEnd < 0 ? text : text.left(lineEnd));
     }
     const int widest = std::max(HeaderWidthFor(*view, grid_.caption(c)), cellMargins + WidestTextWidth(view->font(), texts, shown));
-    view->setColumnWidth(c, std::min(widest, 400));
+    view->setColumnWidth(c, widest);
   }
 }
 
@@ -168,6 +168,14 @@ void RecordEntry::selectGridRow(int row) {
   if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
   else view->selectRow(row - 1);
   view->scrollTo(index);
+}
+
+void RecordEntry::showGridRowAsStored(int row) {
+  selectGridRow(row);
+  if (gridRow_ != row) return;
+  for (int c = 2; c < grid_.columnCount() && c - 1 <= window_.blockCount(); ++c)
+    putText(c - 1, grid_.cellText(row, c), false);
+  gridView().setFocus();
 }
 
 void RecordEntry::loadGridRow(int row) {

@@ -69,9 +69,9 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
       return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (!history->isVisible() || history->count() == 0) return false;
-      moveHistorySelection(key->key() == Qt::Key_Up ? -1 : 1);
-      return true;
+      // The list follows the key; the block still takes it and moves its caret.
+      if (history->isVisible() && history->count() > 0) moveHistorySelection(key->key() == Qt::Key_Up ? -1 : 1);
+      return false;
     default:
       break;
   }

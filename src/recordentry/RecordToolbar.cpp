@@ -110,7 +110,7 @@ void RecordToolbar::chooseCondition() {
     entry_.setQuery(*query);
     entry_.reloadGrid();
     // The blocks show the first record the condition lets through.
-    if (entry_.gridModel().recordCount() > 0) entry_.selectGridRow(1);
+    if (entry_.gridModel().recordCount() > 0) entry_.showGridRowAsStored(1);
   }
 }
 

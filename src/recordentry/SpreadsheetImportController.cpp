@@ -11,7 +11,6 @@
 #include "common/spreadsheet/ThreadedSheetRows.h"
 #include "common/spreadsheet/WorkbookReader.h"
 #include "records/DecimalNumber.h"
-#include "records/NumberDateText.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -219,7 +218,7 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
   try {
     RecordStore store(recordDatabase_, billCode_);
     // Numbers for number columns go in as numbers, the rest as the texts the
-    // preview shows, handed on as the sheet's bytes.
+    // preview shows, handed on as the sheet's bytes where it has them.
     QVector<dao::ColumnKind> kinds;
     const QList<dao::ColumnInfo> columns = store.recordColumns();
     for (int c = 1; c <= blockColumns_; ++c) kinds << (c < columns.size() ? columns[c].kind : dao::ColumnKind::Text);
@@ -294,9 +293,10 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
               value = {InsertCell::Kind::Text, 0, exact.constData(), exact.size()};
             }
           } else if (cell.kind == SheetCell::Kind::Number) {
-            // Written as the program writes every number it makes a text of.
+            // A text block keeps the number as the preview shows it.
             QByteArray& text = numberTexts[cell.column - 1];
-            text = NumberToText(cell.number).toLatin1();
+            char shown[spreadsheet::kNumberTextBytes];
+            text = QByteArray(shown, spreadsheet::writeNumberText(cell.number, shown));
             value = {InsertCell::Kind::Text, 0, text.constData(), text.size()};
           } else {
             // The row is not read again: its texts lose their "'" in place.

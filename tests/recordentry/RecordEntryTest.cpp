@@ -114,15 +114,15 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
 }
 
 // A column is as wide as the widest of its caption and its texts on the
-// first page, as laid out in the grid's font (plus 12 pixels, at most 400):
-// many narrow letters against few wide ones, CJK, and characters outside
-// the basic plane, each the widest of its column once.
+// first page, as laid out in the grid's font (plus the cell's margins, however
+// long): many narrow letters against few wide ones, CJK, and characters
+// outside the basic plane, each the widest of its column once.
 TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
   open({{"客户", "0"}, {"摘要", "0"}, {"备注", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   const QStringList column1 = {"WWWWWWWW", "iiiiiiiiiiiiiiiiiiii", "甲乙"};
-  const QStringList column2 = {"墨衡商贸", "1234567890", "墨衡"};
+  const QStringList column2 = {"墨衡商贸", "1234567890", QString(48, QChar(u'墨'))};
   const QStringList column3 = {"𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀", "abc", "甲"};
   for (int r = 0; r < 3; ++r)
     fileStore().save(bill.tpl,
@@ -136,8 +136,9 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
     // Every text of the column measured exactly, whatever the grid skipped.
     int widest = HeaderWidthFor(grid, captions[block - 1]);
     for (const QString& t : *columns[block - 1]) widest = std::max(widest, CellWidthFor(grid, t));
-    EXPECT_EQ(grid.columnWidth(block + 1), std::min(widest, 400)) << block;
+    EXPECT_EQ(grid.columnWidth(block + 1), widest) << block;
   }
+  EXPECT_GT(grid.columnWidth(3), 48 * 10);
 }
 
 // Rows further down the first page than the grid shows widen their column
@@ -297,6 +298,22 @@ TEST_F(RecordEntryTest, TextsPutBackGoIntoTheirBlocksInOrder) {
   EXPECT_EQ(text(2), "7");
   EXPECT_EQ(text(3), "客户甲");
   EXPECT_EQ(entry->typedRecord().record.texts, QVector<QString>({"存根联", "7", "客户甲"}));
+}
+
+// A new record left unsaved ends with its bill type: the next bill type
+// opened, records or none, starts its own new record without a refusal.
+TEST_F(RecordEntryTest, ANewRecordPendingEndsWhenABillTypeIsOpened) {
+  open({{"客户", "0"}});
+  entry->startNewRecord(1);
+  ASSERT_TRUE(entry->newRecordPending());
+  entry->startNewRecord(1);
+  EXPECT_EQ(script->messages().value(0), "上次新增明细还没有保存，现在不需要再新增！");
+  entry->billOpened();
+  EXPECT_FALSE(entry->newRecordPending());
+  const qsizetype told = script->messages().size();
+  entry->startNewRecord(1);
+  EXPECT_TRUE(entry->newRecordPending());
+  EXPECT_EQ(script->messages().size(), told);
 }
 
 // A block added to a bill type whose records were stored before: the record
@@ -603,6 +620,40 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(text(1), bill.numberControl.value);
 }
 
+// Up and Down move the shown history list's selection round its ends and
+// put nothing into the block; the block's editor still takes the key, so the
+// caret moves between the lines of a block as it does without the list.
+TEST_F(RecordEntryTest, UpAndDownGoRoundTheHistoryListAndStillMoveTheCaret) {
+  open({{"客户", "0"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  for (const char* customer : {"北京甲", "北京乙", "北京丙"}) fileStore().save(bill.tpl, record({customer}));
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  entry->startNewRecord(1);
+  window->focusBlock(1);
+  window->designer().setCurrentBlock(1);
+  type(QStringLiteral("北"));
+  QTest::keyClick(focused(), Qt::Key_Return, Qt::ControlModifier);  // looks up 北, caret on line 2
+  QListWidget& list = window->historyList();
+  ASSERT_TRUE(list.isVisible());
+  ASSERT_EQ(list.count(), 3);
+  ASSERT_EQ(list.item(0)->text(), "北京丙");
+
+  QTest::keyClick(focused(), Qt::Key_Up);  // nothing selected yet: the first entry; caret to line 1
+  EXPECT_EQ(list.currentRow(), 0);
+  QTest::keyClick(focused(), Qt::Key_Up);  // from the first to the last
+  EXPECT_EQ(list.currentRow(), 2);
+  QTest::keyClick(focused(), Qt::Key_Down);  // from the last to the first; caret to line 2
+  EXPECT_EQ(list.currentRow(), 0);
+  QTest::keyClick(focused(), Qt::Key_Up);  // caret back to line 1
+  EXPECT_EQ(list.currentRow(), 2);
+  EXPECT_EQ(text(1), "北\n");
+  type(QStringLiteral("x"));
+  EXPECT_EQ(text(1), "x北\n");
+}
+
 }  // namespace
 
 namespace {
@@ -680,6 +731,58 @@ TEST_F(RecordEntryTest, QueryButtonAsksTheGateBeforeTheConditionDialog) {
   gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Last), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::SavedReports), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_EQ(host.putAways, 1);  // not over the report button itself
+}
+
+// The record a condition lets through first shows its texts as stored, a
+// formula block's number without the decimals a row selection adds, and the
+// grid keeps the focus; showing it changes nothing to save.
+TEST_F(RecordEntryTest, TheFirstRecordAfterAQueryShowsItsStoredTexts) {
+  open({{"客户", "0"}, {"金额", "2", "A/1/1$2"}});
+  RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
+  ASSERT_TRUE(BuildRecordDatabase(build).ok);
+  fileStore().save(bill.tpl, record({"甲", "7"}));
+  fileStore().save(bill.tpl, record({"乙", "12.345"}));
+  entry->reloadGrid();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  RecordingToolbarHost host;
+  RecordToolbar toolbar(mh::testing::controlsOf(*window).recordToolbarButtons(), *entry, host);
+  entry->selectGridRow(2);
+  EXPECT_EQ(text(2), "7.00");  // a row selection shows the formula's decimals
+
+  host.allow = true;
+  host.answer = RecordQuery{{}, RecordOrder::OldestFirst};
+  QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Condition), Qt::LeftButton);
+  EXPECT_EQ(entry->currentGridRow(), 1);
+  EXPECT_EQ(text(1), "甲");
+  EXPECT_EQ(text(2), "7");
+  EXPECT_TRUE(window->recordGrid().hasFocus());
+  EXPECT_FALSE(entry->recordChanged());
+}
+
+// The record toolbar's 新增 goes through the main toolbar's command and
+// leaves the focus in the first block, a refused second new record included.
+TEST_F(RecordEntryTest, TheRecordToolbarsNewButtonLeavesTheFocusInTheFirstBlock) {
+  openWithThreeCustomers();
+  if (HasFatalFailure()) return;
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->connectRecordToolbar(*entry, {});
+  entry->selectGridRow(1);
+  QWidget* newButton = mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::NewRecord);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    window->recordGrid().setFocus();
+    ASSERT_TRUE(window->recordGrid().hasFocus());
+    const qsizetype told = script->messages().size();
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    EXPECT_TRUE(entry->newRecordPending());
+    EXPECT_EQ(script->messages().size() > told, refused);
+    EXPECT_TRUE(focused() == view(1) || view(1)->isAncestorOf(focused()));
+  }
+  EXPECT_EQ(script->messages().last(), "上次新增明细还没有保存，现在不需要再新增！");
 }
 
 // Each record toolbar button, found by its name and clicked with the mouse,

@@ -481,8 +481,8 @@ TEST_F(SpreadsheetImportTest, EveryKindOfCellIsStoredAsTheValueAndTypeItsBlockKe
   const QVector<QVector<Stored>> expected = {
       {{"text", QStringLiteral("  甲 乙  ")}, {"real", 1234567.891}, {"text", QStringLiteral("2024-02-29")},
        {"text", QStringLiteral("😀表情")}},
-      {{"text", QStringLiteral(".3")}, {"real", 123456789012345.0}, {"text", QStringLiteral("2024-01-05 13:45:30")},
-       {"text", QStringLiteral("1.23456789012346E+19")}},
+      {{"text", QStringLiteral("0.3")}, {"real", 123456789012345.0}, {"text", QStringLiteral("2024-01-05 13:45:30")},
+       {"text", QStringLiteral("1.23456789012346e+19")}},
       {{"text", QStringLiteral("TRUE")}, {"real", 1234.5}, {"text", QStringLiteral("2024-01-05")}, {"null", {}}},
       {{"text", cjk250}, {"real", -0.5}, {"text", QStringLiteral("2024-12-31")}, {"text", QStringLiteral("7")}},
   };
@@ -519,21 +519,21 @@ TEST_F(SpreadsheetImportTest, EveryKindOfCellIsStoredAsTheValueAndTypeItsBlockKe
   EXPECT_TRUE(storedRecords().isEmpty());
 }
 
-// A number cell in a text block is written as the program writes every
-// number it turns into text (as a formula's result): the point without a
-// zero before it, a capital exponent from 1E+15 up and below 1E-04.
-TEST_F(SpreadsheetImportTest, NumberCellsInATextBlockAreWrittenAsTheProgramWritesNumbers) {
+// A number cell in a text block is stored as the text the preview shows in
+// its place: the digits a spreadsheet keeps (15 significant), a zero before
+// the point and a small exponent.
+TEST_F(SpreadsheetImportTest, NumberCellsInATextBlockAreStoredAsThePreviewShowsThem) {
   const struct {
     const char* cell;
     const char* stored;
-  } numbers[] = {{"1234567890123456789", "1.23456789012346E+18"},
-                 {"0.0000001", "1E-07"},
-                 {"0.25", ".25"},
-                 {"-0.5", "-.5"},
+  } numbers[] = {{"1234567890123456789", "1.23456789012346e+18"},
+                 {"0.0000001", "1e-07"},
+                 {"0.25", "0.25"},
+                 {"-0.5", "-0.5"},
                  {"12", "12"},
-                 {"1E15", "1E+15"},
+                 {"1E15", "1e+15"},
                  {"123456789012345", "123456789012345"},
-                 {"0.30000000000000004", ".3"}};
+                 {"0.30000000000000004", "0.3"}};
   QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>名称</t></is></c>"
                     "<c r=\"D1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>";
   int r = 1;
@@ -546,6 +546,9 @@ TEST_F(SpreadsheetImportTest, NumberCellsInATextBlockAreWrittenAsTheProgramWrite
   openDialog();
   choose(path);
   ASSERT_EQ(previewRows(), int(std::size(numbers)));
+  for (std::size_t i = 0; i < std::size(numbers); ++i)
+    EXPECT_EQ(dialog->previewGrid->model()->index(int(i), 2).data().toString(), QString::fromLatin1(numbers[i].stored))
+        << numbers[i].cell;
   QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   ASSERT_EQ(script->messages().last(), QStringLiteral("共引入了【8】条明细记录。"));
   auto db = dao::Database::open(recordDb());
