@@ -143,7 +143,7 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return section == 0 && !captions_.isEmpty() ? QStringLiteral("共%1条").arg(ids_.size()) : caption(section);
+    return caption(section);
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -7,9 +7,8 @@
 // empty and moves no other row.
 //
 // Columns: 0 running number (1 = newest), 1 ID, 2.. the block columns of
-// pj_rec in order. The header of block column i is its caption; the header
-// of the running numbers tells how many records the grid lists ("共N条"),
-// whatever query, deletion or reload made them.
+// pj_rec in order. The header of block column i is its caption; the running
+// numbers have none.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>

@@ -58,7 +58,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
   int currentRow() const { return entry->currentGridRow(); }
   QTableView& gridView() const { return window->recordGrid(); }
   // The header of the running numbers, as the grid shows it.
-  QString countShown() const { return gridView().model()->headerData(0, Qt::Horizontal).toString(); }
+  int rowsListed() const { return gridView().model()->rowCount(); }
   // A cell shows its text whole while it fits inside the item's margins (3
   // pixels either side) and the grid line; a caption inside the header's
   // margins.
@@ -187,7 +187,7 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   const qint64 c = save({"丙"});
   entry->reloadGrid();
 
-  EXPECT_EQ(countShown(), "共3条");
+  EXPECT_EQ(rowsListed(), 3);
   click(RecordToolbarCommand::Delete);  // nothing selected
   EXPECT_EQ(script->messages(), QStringList{"没有可以删除的记录！"});
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
@@ -209,14 +209,14 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   // The grid lost the row without renumbering, and row 1 is loaded.
   EXPECT_EQ(gridColumn(0), (QStringList{"1", "3"}));
   EXPECT_EQ(gridColumn(2), (QStringList{"丙", "甲"}));
-  EXPECT_EQ(countShown(), "共2条");
+  EXPECT_EQ(rowsListed(), 2);
   EXPECT_EQ(currentRow(), 1);
   EXPECT_EQ(text(1), "丙");
 }
 
 // The record panel at its usual height lists several records a line high
 // each; every column shows its widest value on the first page whole, the
-// running numbers up to the last, and the count of the records listed.
+// running numbers up to the last.
 TEST_F(RecordToolbarTest, GridRowsAreALineHighAndEveryShownValueFits) {
   open({{"客户", "0"}, {"金额", "2"}});
   QVector<QVariantList> rows;
@@ -228,8 +228,8 @@ TEST_F(RecordToolbarTest, GridRowsAreALineHighAndEveryShownValueFits) {
   window->show();
   entry->reloadGrid();
   QTableView& view = gridView();
-  EXPECT_EQ(countShown(), "共1240条");
-  EXPECT_TRUE(headerWide(0, "共1240条"));
+  EXPECT_EQ(rowsListed(), 1240);
+  EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal).toString(), "");  // the running numbers have no caption
   EXPECT_TRUE(cellWide(0, "1240"));
   EXPECT_TRUE(cellWide(2, "北京墨衡商贸有限公司第一分公司"));
   EXPECT_TRUE(cellWide(3, "1240618.25"));
@@ -240,10 +240,10 @@ TEST_F(RecordToolbarTest, GridRowsAreALineHighAndEveryShownValueFits) {
   EXPECT_GE(whole, 5);
   EXPECT_LE(view.rowHeight(0), view.fontMetrics().height() + 6);
 
-  // A query: the count is the records it lists.
+  // A query: the grid lists the records it finds.
   entry->setQuery({{{QueryJoin::And, 1, QueryOperator::Equal, QStringLiteral("甲")}}});
   entry->reloadGrid();
-  EXPECT_EQ(countShown(), "共1239条");
+  EXPECT_EQ(rowsListed(), 1239);
 }
 
 TEST_F(RecordToolbarTest, DeletingTheOnlyRecordLeavesTheHeaderAndTheBlocks) {
@@ -282,10 +282,10 @@ TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   const qint64 d = save({"甲", "5"});
   entry->reloadGrid();
 
-  EXPECT_EQ(countShown(), "共4条");
+  EXPECT_EQ(rowsListed(), 4);
   click(RecordToolbarCommand::RemoveDuplicates);
   EXPECT_EQ(script->last()->text, "已经从 4 条明细中剔除了重复的 2 条！");
-  EXPECT_EQ(countShown(), "共2条");
+  EXPECT_EQ(rowsListed(), 2);
   EXPECT_EQ(script->last()->title, "任务完成");
   EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
   EXPECT_EQ(fileStore().photosOf(a), (QMap<int, QByteArray>{{1, "jpeg-a"}}));
