@@ -24,6 +24,7 @@ QVector<BillTemplate::PhotoBoxSlot> BillTemplate::photoBoxSlots() const {
   QVector<PhotoBoxSlot> boxes = photoBoxes_;
   QVector<bool> numbered(count() + 1, false);
   for (PhotoBoxSlot& slot : boxes) {
+    if (slot.removed) continue;
     // A block that left the photo mode, or took it again with a new picture
     // id, no longer owns the box.
     if (slot.block != 0 &&
@@ -47,6 +48,26 @@ int BillTemplate::photoIndexOf(int number) const {
 int BillTemplate::blockOfPhotoIndex(int k) const {
   const QVector<PhotoBoxSlot> boxes = photoBoxSlots();
   return k >= 1 && k <= boxes.size() ? boxes[k - 1].block : 0;
+}
+
+bool BillTemplate::photoBoxRemoved(int k) const {
+  const QVector<PhotoBoxSlot> boxes = photoBoxSlots();
+  return k >= 1 && k <= boxes.size() && boxes[k - 1].removed;
+}
+
+QVector<int> BillTemplate::removeHiddenPhotoBoxes() {
+  numberPhotoBoxes();
+  QVector<int> removed;
+  for (int k = 1; k <= photoBoxes_.size(); ++k) {
+    PhotoBoxSlot& slot = photoBoxes_[k - 1];
+    if (slot.removed || slot.block != 0) continue;
+    slot = PhotoBoxSlot{0, QString(), true};
+    removed.append(k);
+  }
+  // Numbers above the last box left are free again: the next box takes the
+  // number after the highest box there is.
+  while (!photoBoxes_.isEmpty() && photoBoxes_.last().removed) photoBoxes_.removeLast();
+  return removed;
 }
 
 QImage BillTemplate::backgroundImage() const {

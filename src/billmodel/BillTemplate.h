@@ -59,17 +59,26 @@ class BillTemplate {
   // numbers its photo blocks 1, 2, ... in block order; a block given the
   // photo mode afterwards gets the number after the highest box; a box whose
   // block left the photo mode keeps its number, hidden, so no later box takes
-  // it. Pictures are stored by block, never by box number.
+  // it, until a confirmed record save removes the hidden boxes. A removed
+  // box's number is a gap that no box takes again; removed numbers above
+  // every box left are no longer counted, so the next box may take them.
+  // Pictures are stored by block, never by box number.
   //
   // k for block number's photo box, 0 for a block that is not a photo block.
   int photoIndexOf(int number) const;
-  // The block number of photo box k, 0 = none or a hidden box.
+  // The block number of photo box k, 0 = none, a hidden or a removed box.
   int blockOfPhotoIndex(int k) const;
-  // The highest photo box number, hidden boxes included.
+  // Whether box k was removed (a gap in the numbering).
+  bool photoBoxRemoved(int k) const;
+  // The highest photo box number, hidden boxes included, removed ones below
+  // it counted as the gaps they are.
   int photoBoxCount() const { return int(photoBoxSlots().size()); }
   // Fixes the numbers after a block's mode changed: a new photo block takes
   // the next number, a block that left the photo mode leaves its box hidden.
   void numberPhotoBoxes() { photoBoxes_ = photoBoxSlots(); }
+  // A confirmed record save has deleted the hidden boxes' pictures: the
+  // hidden boxes go. Returns their numbers, lowest first.
+  QVector<int> removeHiddenPhotoBoxes();
 
   // The background picture decoded; a null image when there is none or the
   // bytes are not a picture.
@@ -88,8 +97,9 @@ class BillTemplate {
 
  private:
   struct PhotoBoxSlot {
-    int block = 0;    // 0 = hidden: its block left the photo mode
-    QString photoId;  // the picture id the box was made for
+    int block = 0;         // 0 = hidden (its block left the photo mode) or removed
+    QString photoId;       // the picture id the box was made for
+    bool removed = false;  // a gap: removed at a confirmed record save
   };
   // The numbered boxes, index k - 1, with the photo blocks not numbered yet
   // appended in block order.

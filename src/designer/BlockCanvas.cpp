@@ -47,6 +47,7 @@ void BlockCanvas::rebuild() {
   }
   blocks.resize(1);
   for (const PhotoBox& entry : photoBoxes_) {
+    if (!entry.box) continue;  // a removed number
     entry.box->hide();
     // Boxes are found by name: until the event loop deletes this one, the
     // new box of the same number must be the only one under it.
@@ -115,10 +116,14 @@ void BlockCanvas::syncPhotoBoxes() {
   QVector<PhotoBox> boxes;
   // Boxes are kept by photo id, so a box that already shows its picture
   // keeps it, and a box whose block left the photo mode stays, hidden, under
-  // its number.
+  // its number. A removed box's number holds no widget.
   for (int k = 1; k <= bill_.tpl.photoBoxCount(); ++k) {
     const int n = bill_.tpl.blockOfPhotoIndex(k);
     PhotoBox entry;
+    if (bill_.tpl.photoBoxRemoved(k)) {
+      boxes.append(entry);
+      continue;
+    }
     if (k <= photoBoxes_.size() && photoBoxes_[k - 1].box &&
         (n == 0 || photoBoxes_[k - 1].id == bill_.tpl.block(n).photoId())) {
       entry = photoBoxes_[k - 1];
@@ -144,6 +149,7 @@ void BlockCanvas::syncPhotoBoxes() {
   photoBoxes_ = boxes;
   for (int k = 1; k <= photoBoxes_.size(); ++k) {
     PictureBox* box = photoBoxes_[k - 1].box;
+    if (!box) continue;  // removed
     box->setObjectName(QStringLiteral("photoBox(%1)").arg(k));
     if (bill_.tpl.blockOfPhotoIndex(k) == 0) {
       box->hide();
@@ -159,7 +165,7 @@ void BlockCanvas::placePhotoBox(int k) {
   if (k < 1 || k > photoBoxes_.size()) return;
   const PhotoBox& entry = photoBoxes_[k - 1];
   const int n = bill_.tpl.blockOfPhotoIndex(k);
-  if (n == 0) return;
+  if (n == 0 || !entry.box) return;
   const QRect r = BlockWholePixelRect(bill_.tpl.block(n), Resolution::screen());
   // Directly under the block, as wide as it: square until a picture gives
   // the height by its own proportions.

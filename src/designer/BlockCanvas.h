@@ -50,12 +50,13 @@ class BlockCanvas {
   // Leaves the selection border on block n alone (0 = on none).
   void selectOnly(int n);
 
-  // Photo box k (1..m) as the template numbers it, nullptr for another number.
+  // Photo box k (1..m) as the template numbers it, nullptr for a removed
+  // box or another number.
   PictureBox* photoBox(int k) const;
   int photoBoxCount() const { return int(photoBoxes_.size()); }
   // One box per number the template gives: shown under its photo block, or
-  // hidden when its block left the photo mode; new ones start with
-  // "双击加载图片！".
+  // hidden when its block left the photo mode; none for a removed number
+  // (its widget goes); new ones start with "双击加载图片！".
   void syncPhotoBoxes();
   // Paints a picture into box k, width-fitted; a null image shows notice
   // instead. The box keeps both and draws them whenever it is placed again.
@@ -80,7 +81,7 @@ class BlockCanvas {
     QImage picture;   // shown width-fitted; null = notice instead
     QString notice;
   };
-  QVector<PhotoBox> photoBoxes_;  // index k - 1
+  QVector<PhotoBox> photoBoxes_;  // index k - 1; box null for a removed number
 };
 
 }  // namespace mh

@@ -63,6 +63,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   void keepPhotoOnCanvas(int k, const QImage& picture) override {
     window_.designer().canvas().showPhoto(k, picture, picture.isNull() ? QStringLiteral("双击加载图片！") : QString());
   }
+  void syncPhotoBoxes() override { window_.designer().canvas().syncPhotoBoxes(); }
   void setNewRecordEnabled(bool enabled) override { newButton_.setEnabled(enabled); }
   bool billLocked() const override { return window_.openBill().locked; }
   int currentBlock() const override { return window_.designer().currentBlock(); }

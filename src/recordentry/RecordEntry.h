@@ -121,6 +121,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // back what it printed.
   void setBlockTexts(const QVector<QString>& texts);
   bool photoBoxShown(int box) const override;
+  void photoBoxesRemoved() override;
   bool ask(SaveQuestion question, const QString& text) override;
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
                              StatisticRolesBuild& build) override;

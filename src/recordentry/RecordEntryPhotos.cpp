@@ -17,6 +17,8 @@ bool RecordEntry::photoBoxShown(int box) const {
   return w && !w->isHidden();
 }
 
+void RecordEntry::photoBoxesRemoved() { window_.syncPhotoBoxes(); }
+
 QHash<BlockNumber, QImage> RecordEntry::shownPhotos() const {
   QHash<BlockNumber, QImage> shown;
   for (const PhotoBufferRow& row : photos_.rows) {

@@ -35,6 +35,9 @@ class RecordEntryWindow {
   // canvas keeps it and draws it whenever it places the box again (a photo
   // block moved or resized, the photo boxes made again).
   virtual void keepPhotoOnCanvas(int k, const QImage& picture) = 0;
+  // The canvas makes its photo boxes match the template's numbering again:
+  // a box the template removed goes.
+  virtual void syncPhotoBoxes() = 0;
   virtual void setNewRecordEnabled(bool enabled) = 0;
   // Locked = the blocks take typing; unlocked = they are design objects.
   virtual bool billLocked() const = 0;

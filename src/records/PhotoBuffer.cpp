@@ -98,6 +98,7 @@ void PhotoBuffer::markHidden(const std::function<bool(int box)>& shown) {
 }
 
 bool PhotoBuffer::choiceToConfirm(const PhotoBufferRow& row) {
+  if (row.removed) return false;
   return row.cancelled || (!row.fileName.isEmpty() && row.fileName != QString::fromUtf8(kKeepStoredPicture));
 }
 
@@ -130,9 +131,11 @@ QVector<PhotoChange> PhotoBuffer::changes() const {
   // The pictures of hidden boxes go first: a block that left the photo mode
   // and took it again has both its hidden box's row and its new box's, and
   // the picture chosen for the new box must outlast the removal.
+  // A removed box's row is passed over: its picture went with the save
+  // that removed it.
   QVector<PhotoBufferRow> ordered;
   for (const PhotoBufferRow& row : rows)
-    if (row.cancelled) ordered.append(row);
+    if (row.cancelled && !row.removed) ordered.append(row);
   for (const PhotoBufferRow& row : rows)
     if (!row.cancelled) ordered.append(row);
   for (const PhotoBufferRow& row : ordered) {
@@ -154,8 +157,9 @@ QVector<PhotoChange> PhotoBuffer::changes() const {
   return out;
 }
 
-void PhotoBuffer::forgetCancelledRows() {
-  rows.removeIf([](const PhotoBufferRow& row) { return row.cancelled; });
+void PhotoBuffer::cancelledBoxesRemoved() {
+  for (PhotoBufferRow& row : rows)
+    if (row.cancelled) row.removed = true;
 }
 
 }  // namespace mh

@@ -23,6 +23,9 @@ struct PhotoBufferRow {
   int block = 0;      // 字块号
   int box = 0;        // 第几图片: box number k
   bool cancelled = false;  // the box was hidden at a save: "已取消"
+  // The box was removed at a confirmed save (its picture deleted then): the
+  // row stays marked "已取消" and every later save passes it over.
+  bool removed = false;
   QString photoId;    // 图片ID
   QString fileName;   // 图片文件名称: a chosen file, "延用原有图片", or ""
   QByteArray stored;  // the stored picture of the shown record ("延用原有图片")
@@ -65,9 +68,10 @@ class PhotoBuffer {
   // What to write with the record. Throws dao::Error naming a chosen file
   // that cannot be read.
   QVector<PhotoChange> changes() const;
-  // The changes were written with the record: the rows of hidden boxes,
-  // whose stored pictures went, are no choice to confirm any more.
-  void forgetCancelledRows();
+  // The confirmed changes were written with the record and the hidden boxes
+  // removed: the rows marked "已取消", whose stored pictures went, stay
+  // marked and are no choice to confirm, nor a change to write, any more.
+  void cancelledBoxesRemoved();
 
  private:
   static bool choiceToConfirm(const PhotoBufferRow& row);

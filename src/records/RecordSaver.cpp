@@ -55,6 +55,7 @@ void RecordSaver::begin() {
   reportKind_ = ReportKind::Closing;
   convertedNote_.clear();
   photosDeclined_ = false;
+  photosConfirmed_ = false;
 }
 
 RecordStore RecordSaver::recordStore() const {
@@ -148,6 +149,7 @@ RecordSaver::Outcome RecordSaver::save() {
   // Nothing chosen and no box hidden: the stored pictures stay, unasked.
   if (photos_.hasChoicesToConfirm()) {
     photosDeclined_ = !host_.ask(SaveQuestion::KeepPhotoChanges, photos_.confirmationText());
+    photosConfirmed_ = !photosDeclined_;
     if (!photosDeclined_) {
       try {
         photoChanges = photos_.changes();
@@ -304,6 +306,11 @@ QString RecordSaver::useUpNumber(const RecordToStore& record, const QString& sho
   return numberNote;
 }
 
+void RecordSaver::removeHiddenPhotoBoxes() {
+  photos_.cancelledBoxesRemoved();
+  if (!bill_.tpl.removeHiddenPhotoBoxes().isEmpty()) host_.photoBoxesRemoved();
+}
+
 int RecordSaver::showSavedRecord() {
   host_.reloadGrid();
   const int row = host_.gridRowOfId(savedId_);
@@ -377,8 +384,8 @@ RecordSaver::Outcome RecordSaver::write(bool isNew, qint64 id, const QVector<Pho
     if (outcome != Outcome::Saved) return outcome;
   }
   // The boxes hidden were confirmed and their pictures deleted with the
-  // record: they are not asked about again.
-  if (!photos.isEmpty()) photos_.forgetCancelledRows();
+  // record: the boxes go, and they are not asked about again.
+  if (photosConfirmed_) removeHiddenPhotoBoxes();
 
   // Every stored new record uses up its number, however it reached the file.
   QString numberNote;

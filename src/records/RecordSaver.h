@@ -45,6 +45,8 @@ class RecordSaveHost {
   virtual QVector<QString> blockTexts() const = 0;  // block 1 at index 0
   virtual void setBlockText(int block, const QString& text) = 0;
   virtual bool photoBoxShown(int box) const = 0;
+  // The template's hidden photo boxes were removed: the canvas drops them.
+  virtual void photoBoxesRemoved() = 0;
   // Asks the user; true = yes (ok for the photos).
   virtual bool ask(SaveQuestion question, const QString& text) = 0;
   // The statistics preparation (StatisticRolesDialog) in a mode: the user
@@ -134,6 +136,9 @@ class RecordSaver {
   // returns what the report says when that number is not the one shown
   // (shownNumber) because a stored record had it.
   QString useUpNumber(const RecordToStore& record, const QString& shownNumber);
+  // After a confirmed photo confirmation, once the record is written: the
+  // hidden photo boxes, whose pictures went with it, are removed.
+  void removeHiddenPhotoBoxes();
   // Lists the records again with the saved one selected, and keeps it as the
   // shown record; returns its grid row, 0 = not listed.
   int showSavedRecord();
@@ -172,6 +177,7 @@ class RecordSaver {
   QString convertedNote_;
   QString counterFailure_;  // why the number counter could not be stored, "" = stored
   bool photosDeclined_ = false;
+  bool photosConfirmed_ = false;  // asked, and 确定
 };
 
 }  // namespace mh

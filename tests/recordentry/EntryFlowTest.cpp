@@ -975,6 +975,115 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
 }
 
+// A confirmed save removes the hidden photo boxes: the next block given "F"
+// takes the number after the highest box still there (the removed highest
+// number again, never a removed lower one), the removed box is not listed
+// again and its block's picture is gone from the file. Declined, the hidden
+// box keeps its number and its picture, and is listed again.
+struct PhotoBoxRemovalCase {
+  int hiddenBlock;               // blocks 2 and 3 have boxes 1 and 2
+  bool confirmed;                // 确定, else 以后再说
+  const char* rowsAfterHiding;   // the photo rows as "record|block"
+  int newBox;                    // the number block 1 takes with "F"
+  const char* cancelledListed;   // what the next confirmation lists after block 1's picture
+  const char* rowsAtEnd;
+};
+
+void PrintTo(const PhotoBoxRemovalCase& c, std::ostream* os) {
+  *os << "block " << c.hiddenBlock << " left the photo mode, " << (c.confirmed ? "确定" : "以后再说");
+}
+
+class PhotoBoxRemovalTest : public PhotoEntryFlowTest, public ::testing::WithParamInterface<PhotoBoxRemovalCase> {
+ protected:
+  QWidget* boxNamed(int k) {
+    return mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
+  }
+  // The next confirmation is answered by a click on its own button.
+  void answerWith(const char* button) {
+    script->windowActs.enqueue([button](QDialog& confirmation) {
+      confirmation.show();
+      QTest::mouseClick(confirmation.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+      return confirmation.result() == QDialog::Accepted;
+    });
+  }
+  // Block n takes the mode the list's item starting with key names, the
+  // template is saved and the bill locked again.
+  void giveMode(int n, const char* key) {
+    window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+    window->designer().chooseBlock(n);
+    ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
+    window->runToolbarCommand(ToolbarCommand::Save);  // the template
+    window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+    ASSERT_TRUE(window->openBill().locked);
+  }
+  void typeAndSave(const char* text) {
+    window->focusBlock(1);
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClicks(focused(), QString::fromUtf8(text));
+    window->runToolbarCommand(ToolbarCommand::Save);
+  }
+};
+
+TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
+  const PhotoBoxRemovalCase& c = GetParam();
+  openWithPhotoBlocks();
+  // Record 1 with a picture in both boxes.
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  script->paths.enqueue(writePicture("甲.jpg"));
+  QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  script->paths.enqueue(writePicture("乙.jpg"));
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  answerWith("okButton");
+  typeAndSave("");
+  ASSERT_EQ(photoRows(), (QStringList{"1|2", "1|3"}));
+
+  const int hiddenBox = c.hiddenBlock - 1;
+  giveMode(c.hiddenBlock, "0");
+  ASSERT_NE(boxNamed(hiddenBox), nullptr);
+  ASSERT_TRUE(boxNamed(hiddenBox)->isHidden());
+  qsizetype before = script->shown.size();
+  answerWith(c.confirmed ? "okButton" : "laterButton");
+  typeAndSave("d");
+  EXPECT_EQ(photoQuestions(before),
+            QStringList{QStringLiteral("已选择图片或照片：\r\n字块%1 第已取消图片：（无）").arg(c.hiddenBlock)});
+  EXPECT_EQ(photoRows(), QString::fromUtf8(c.rowsAfterHiding).split(u' '));
+  EXPECT_EQ(boxNamed(hiddenBox) == nullptr, c.confirmed) << "the hidden box's widget";
+
+  giveMode(1, "F");
+  ASSERT_TRUE(tpl().block(1).isPhoto());
+  EXPECT_EQ(tpl().photoIndexOf(1), c.newBox);
+  QWidget* newBox = boxNamed(c.newBox);
+  ASSERT_NE(newBox, nullptr);
+  EXPECT_EQ(widgetUnderBlock(1), newBox);
+  const QString path = writePicture("丙.jpg");
+  script->paths.enqueue(path);
+  QTest::mouseDClick(newBox, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  before = script->shown.size();
+  answerWith("okButton");
+  typeAndSave("e");
+  EXPECT_EQ(photoQuestions(before),
+            QStringList{QStringLiteral("已选择图片或照片：\r\n字块1 第%1图片：").arg(c.newBox) +
+                        QDir::toNativeSeparators(path) + QString::fromUtf8(c.cancelledListed)});
+  EXPECT_EQ(photoRows(), QString::fromUtf8(c.rowsAtEnd).split(u' '));
+  EXPECT_TRUE(script->windowActs.isEmpty());
+  // No hidden box is left: a further save asks nothing.
+  before = script->shown.size();
+  typeAndSave("f");
+  EXPECT_EQ(photoQuestions(before), QStringList{});
+  EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HiddenBoxes, PhotoBoxRemovalTest,
+    ::testing::Values(PhotoBoxRemovalCase{3, true, "1|2", 2, "", "1|2 1|1"},
+                      PhotoBoxRemovalCase{2, true, "1|3", 3, "", "1|3 1|1"},
+                      PhotoBoxRemovalCase{3, false, "1|2 1|3", 3, "\r\n字块3 第已取消图片：（无）", "1|2 1|1"}),
+    [](const ::testing::TestParamInfo<PhotoBoxRemovalCase>& info) {
+      return std::string("Box") + std::to_string(info.param.hiddenBlock - 1) +
+             (info.param.confirmed ? "HiddenAndConfirmed" : "HiddenAndDeclined");
+    });
+
 // The canvas shows the shown record's pictures only: a record without a
 // picture keeps its empty box through the template's changes (a block made a
 // photo block, a photo block resized, the template saved, locked again),

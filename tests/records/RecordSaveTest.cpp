@@ -37,6 +37,7 @@ class FakeHost : public RecordSaveHost {
   QVector<QString> blockTexts() const override { return texts; }
   void setBlockText(int block, const QString& text) override { this->text(block) = text; }
   bool photoBoxShown(int) const override { return true; }
+  void photoBoxesRemoved() override {}
   // Questions answered from answers; with none left, no (ok for the photos).
   QQueue<bool> answers;
   QStringList asked;
