@@ -70,6 +70,9 @@ void LayoutTools::canvasPressed(QMouseEvent* e) {
 void LayoutTools::canvasMoved(QMouseEvent* e) {
   if (designer_.locked()) {
     w_.canvas->setCursor(Qt::SizeAllCursor);
+    // The canvas tracks the pointer with no button held too: such a move
+    // means the pan's release never reached the canvas, so the pan is over.
+    if (e->buttons() == Qt::NoButton) panning_ = false;
     if (panning_) {
       const QPointF d = e->globalPosition() - panStartGlobal_;
       w_.canvas->move(panStartPos_ + QPoint(roundHalfEven(d.x()), roundHalfEven(d.y())));

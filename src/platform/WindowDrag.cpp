@@ -1,10 +1,18 @@
 #include "WindowDrag.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
 namespace mh {
+
+namespace {
+
+// Only a Wayland compositor is handed the move (see the header).
+bool CompositorMovesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+}  // namespace
 
 WindowDrag* WindowDrag::install(QWidget* handle, QWidget* window) {
   return new WindowDrag(handle, window ? window : handle->window());
@@ -19,14 +27,23 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
       if (e->button() != Qt::LeftButton) break;
-      if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove()) break;
+      if (CompositorMovesWindows()) {
+        if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove()) break;
+      }
       dragging_ = true;
       offset_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
       break;
     }
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);
-      if (dragging_ && (e->buttons() & Qt::LeftButton)) window_->move(e->globalPosition().toPoint() - offset_);
+      if (!dragging_) break;
+      // A move without the button means its release went elsewhere (to a
+      // window opened meanwhile): the drag is over.
+      if (!(e->buttons() & Qt::LeftButton)) {
+        dragging_ = false;
+        break;
+      }
+      window_->move(e->globalPosition().toPoint() - offset_);
       break;
     }
     case QEvent::MouseButtonRelease:

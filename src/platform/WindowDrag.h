@@ -1,8 +1,11 @@
 #pragma once
 // Borderless windows are moved by dragging their background or a picture on
-// them. The window system moves the window itself where it can (Wayland
-// allows no other way); elsewhere the window follows the pointer while the
-// left button is held.
+// them: the window follows the pointer from a left press to the release, and
+// only while the left button is held. Under Wayland, which lets no program
+// move its own window, the compositor is asked to move it instead; it ends the
+// move itself when the button goes up. X11 window managers are not asked:
+// handed the move after a quick click whose release they never saw, they keep
+// moving the window with the pointer until the next click.
 #include <QObject>
 #include <QPoint>
 
