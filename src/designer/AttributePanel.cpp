@@ -117,10 +117,15 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 }
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
   const std::array<QLineEdit*, 7> fields = fieldsInOrder();
   const auto found = std::find(fields.begin(), fields.end(), watched);
   if (found == fields.end()) return QWidget::eventFilter(watched, event);
+  if (type == QEvent::KeyRelease) {
+    emit fieldKeyReleased();
+    return QWidget::eventFilter(watched, event);
+  }
   auto* key = static_cast<QKeyEvent*>(event);
   QLineEdit* box = *found;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

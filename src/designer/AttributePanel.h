@@ -52,6 +52,10 @@ class AttributePanel : public QWidget {
   QCheckBox* noPrintCheckBox = nullptr;  // 不需要打印
   QPushButton* autoModeOverviewButton = nullptr;  // the auto-mode overview
 
+ signals:
+  // A key was let go in one of the text fields.
+  void fieldKeyReleased();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -108,6 +108,11 @@ void DesignerController::connectPanel() {
       v->setText(ShortDateText(QDate::currentDate()));
     }
   });
+  // Typing in a field brings the grips back round the current block (a
+  // rectangle selection hid them).
+  connect(&p, &AttributePanel::fieldKeyReleased, this, [this] {
+    if (!bill_.locked && bill_.tpl.hasBlock(currentBlock_)) host_.showGrips(true);
+  });
   connect(p.autoModeCombo, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
   connect(p.autoModeOverviewButton, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });
   // The auto-mode list is chosen from, never searched by typing.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "DesignerFixture.h"
+#include "designer/Grips.h"
 #include "MouseGestures.h"
 #include "WindowControls.h"
 #include "platform/PictureBox.h"
@@ -90,6 +91,21 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QString::fromUtf8(c.shown)) << c.typed;
   }
+}
+
+// A key let go in any field of the panel brings the grips back round the
+// current block, also in a field that changes no place or size.
+TEST_F(DesignerEditTest, TypingInAnyFieldShowsTheGrips) {
+  designer().chooseBlock(2);
+  mh::GripSet* grips = mh::testing::controlsOf(*window).gripSet();
+  ASSERT_NE(grips, nullptr);
+  for (QLineEdit* box : {panel().mnemonicEdit, panel().defaultTextEdit, panel().billCodeEdit}) {
+    window->showGrips(false);  // as a rectangle selection leaves them
+    ASSERT_TRUE(grips->grip(0)->isHidden());
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_FALSE(grips->grip(0)->isHidden()) << box->objectName().toStdString();
+  }
+  EXPECT_EQ(grips->grip(0)->pos(), mh::LayoutGrips(view(2)->geometry(), grips->grip(0)->innerSize()).grips[0]);
 }
 
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
