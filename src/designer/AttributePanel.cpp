@@ -92,9 +92,13 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   fontCombo = combo(QStringLiteral("fontCombo"));
   fontSizeCombo = combo(QStringLiteral("fontSizeCombo"));
   // The boxes show the block's font even when the screen's list lacks it;
-  // only choosing an item from the list changes the block.
-  fontCombo->setEditable(true);
-  fontSizeCombo->setEditable(true);
+  // only choosing an item from the list changes the block: what is typed
+  // into a box is neither added to its list nor completed from it.
+  for (QComboBox* list : {fontCombo, fontSizeCombo}) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+  }
   addRow(QStringLiteral("字块字体:"), fontCombo);
   addRow(QStringLiteral("字块大小:"), fontSizeCombo);
   boldCheckBox = new QCheckBox(QStringLiteral("打印时字体设为加粗"), this);

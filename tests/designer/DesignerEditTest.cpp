@@ -108,6 +108,33 @@ TEST_F(DesignerEditTest, TypingInAnyFieldShowsTheGrips) {
   EXPECT_EQ(grips->grip(0)->pos(), mh::LayoutGrips(view(2)->geometry(), grips->grip(0)->innerSize()).grips[0]);
 }
 
+// The font and size boxes take typing, but only an item chosen from the
+// list changes the block: Enter or leaving the box applies nothing and adds
+// nothing to the list.
+TEST_F(DesignerEditTest, OnlyAFontChosenFromTheListChangesTheBlock) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QApplication::setActiveWindow(window.get());
+  designer().chooseBlock(2);
+  const float before = tpl().block(2).fontPoints;
+  ASSERT_NE(before, 14.0f);
+  QComboBox* sizes = panel().fontSizeCombo;
+  const int items = sizes->count();
+  for (const char* typed : {"14", "77"}) {
+    sizes->setFocus();
+    sizes->lineEdit()->selectAll();
+    QTest::keyClicks(sizes->lineEdit(), QString::fromLatin1(typed));
+    QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
+    panel().mnemonicEdit->setFocus();  // the focus leaves the box
+    QApplication::processEvents();
+    EXPECT_EQ(tpl().block(2).fontPoints, before) << typed;
+    EXPECT_EQ(sizes->count(), items) << typed;
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(gestures::pickFromList(sizes, QStringLiteral("14")));
+  EXPECT_EQ(tpl().block(2).fontPoints, 14.0f);
+}
+
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
   designer().chooseBlock(2);
   choose(panel().autoModeCombo, QStringLiteral("3.数字转大写"));
