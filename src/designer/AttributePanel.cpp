@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace mh {
@@ -98,6 +99,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
+    list->lineEdit()->installEventFilter(this);
   }
   addRow(QStringLiteral("字块字体:"), fontCombo);
   addRow(QStringLiteral("字块大小:"), fontSizeCombo);
@@ -122,6 +124,17 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (fontSizeCombo && (watched == fontCombo->lineEdit() || watched == fontSizeCombo->lineEdit())) {
+    // Enter hands the box's text to the list, which reports it as chosen
+    // when an item has that text: while the key is handled, that is no choice.
+    const bool enter = type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (enter) {
+      takingTypedFont_ = true;
+      QTimer::singleShot(0, this, [this] { takingTypedFont_ = false; });
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
   const std::array<QLineEdit*, 7> fields = fieldsInOrder();
   const auto found = std::find(fields.begin(), fields.end(), watched);

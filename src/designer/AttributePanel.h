@@ -27,6 +27,9 @@ class AttributePanel : public QWidget {
   std::array<QLineEdit*, 7> fieldsInOrder() const {
     return {mnemonicEdit, billCodeEdit, defaultTextEdit, leftEdit, topEdit, widthEdit, heightEdit};
   }
+  // The font or size list is taking over what was typed into its box with
+  // Enter: that is no choice from the list.
+  bool takingTypedFont() const { return takingTypedFont_; }
 
   QComboBox* blockNumberCombo = nullptr;  // block chooser
   QLineEdit* mnemonicEdit = nullptr;     // the block's mnemonic
@@ -58,6 +61,9 @@ class AttributePanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool takingTypedFont_ = false;
 };
 
 }  // namespace mh

@@ -117,22 +117,26 @@ TEST_F(DesignerEditTest, OnlyAFontChosenFromTheListChangesTheBlock) {
   QApplication::setActiveWindow(window.get());
   designer().chooseBlock(2);
   const float before = tpl().block(2).fontPoints;
-  ASSERT_NE(before, 14.0f);
+  ASSERT_NE(before, 16.0f);
   QComboBox* sizes = panel().fontSizeCombo;
+  for (const char* size : {"10", "12", "16"})
+    if (sizes->findText(QString::fromLatin1(size)) < 0) sizes->addItem(QString::fromLatin1(size));
   const int items = sizes->count();
-  for (const char* typed : {"14", "77"}) {
+  // Typed and taken with Enter, or left by moving the focus on.
+  for (const auto& [typed, enter] : {std::pair{"16", true}, std::pair{"77", true}, std::pair{"16", false}}) {
     sizes->setFocus();
     sizes->lineEdit()->selectAll();
     QTest::keyClicks(sizes->lineEdit(), QString::fromLatin1(typed));
-    QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
-    panel().mnemonicEdit->setFocus();  // the focus leaves the box
+    if (enter) QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(tpl().block(2).fontPoints, before) << typed;
+    panel().mnemonicEdit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(tpl().block(2).fontPoints, before) << typed << (enter ? " Enter" : "");
     EXPECT_EQ(sizes->count(), items) << typed;
   }
   QApplication::processEvents();
-  ASSERT_TRUE(gestures::pickFromList(sizes, QStringLiteral("14")));
-  EXPECT_EQ(tpl().block(2).fontPoints, 14.0f);
+  ASSERT_TRUE(gestures::pickFromList(sizes, QStringLiteral("16")));
+  EXPECT_EQ(tpl().block(2).fontPoints, 16.0f);
 }
 
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
