@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QStyle>
-#include <QTimer>
 #include <algorithm>
 
 namespace mh {
@@ -99,7 +99,11 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
-    list->lineEdit()->installEventFilter(this);
+    // Typing marks the box; opening the list or stepping through it with
+    // the arrow keys is choosing from it again.
+    connect(list->lineEdit(), &QLineEdit::textEdited, this, [this, list] { typedInto_.insert(list); });
+    list->installEventFilter(this);
+    list->view()->window()->installEventFilter(this);
   }
   addRow(QStringLiteral("字块字体:"), fontCombo);
   addRow(QStringLiteral("字块大小:"), fontSizeCombo);
@@ -124,16 +128,14 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (fontSizeCombo && (watched == fontCombo->lineEdit() || watched == fontSizeCombo->lineEdit())) {
-    // Enter hands the box's text to the list, which reports it as chosen
-    // when an item has that text: while the key is handled, that is no choice.
-    const bool enter = type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    if (enter) {
-      takingTypedFont_ = true;
-      QTimer::singleShot(0, this, [this] { takingTypedFont_ = false; });
+  for (QComboBox* list : {fontCombo, fontSizeCombo}) {
+    if (!list) continue;
+    if (watched == list->view()->window() && type == QEvent::Show) typedInto_.remove(list);
+    if (watched == list && type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        typedInto_.remove(list);
     }
-    return QWidget::eventFilter(watched, event);
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
   const std::array<QLineEdit*, 7> fields = fieldsInOrder();

@@ -2,6 +2,7 @@
 // The attribute panel ("打印位属性设置"): the controls that show and
 // edit the current text block. The panel only holds the controls and their
 // key rules; the designer fills them from the template and writes edits back.
+#include <QSet>
 #include <QWidget>
 #include <array>
 
@@ -27,9 +28,10 @@ class AttributePanel : public QWidget {
   std::array<QLineEdit*, 7> fieldsInOrder() const {
     return {mnemonicEdit, billCodeEdit, defaultTextEdit, leftEdit, topEdit, widthEdit, heightEdit};
   }
-  // The font or size list is taking over what was typed into its box with
-  // Enter: that is no choice from the list.
-  bool takingTypedFont() const { return takingTypedFont_; }
+  // Text was typed into the box of the font or size list since an item was
+  // last chosen from it: the list then reports the typed text (taken with
+  // Enter or on leaving the box) as chosen, which is no choice.
+  bool typedInto(const QComboBox* list) const { return typedInto_.contains(list); }
 
   QComboBox* blockNumberCombo = nullptr;  // block chooser
   QLineEdit* mnemonicEdit = nullptr;     // the block's mnemonic
@@ -63,7 +65,7 @@ class AttributePanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool takingTypedFont_ = false;
+  QSet<const QComboBox*> typedInto_;
 };
 
 }  // namespace mh

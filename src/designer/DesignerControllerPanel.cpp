@@ -84,12 +84,12 @@ void DesignerController::connectPanel() {
   connect(p.alignCentreRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
   connect(p.alignRightRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
   connect(p.fontCombo, &QComboBox::activated, this, [this, onBlock](int index) {
-    if (panel().takingTypedFont()) return;
+    if (panel().typedInto(panel().fontCombo)) return;
     const QString face = panel().fontCombo->itemText(index);
     onBlock([&](TemplateBlock& b) { b.fontFace = face; });
   });
   connect(p.fontSizeCombo, &QComboBox::activated, this, [this, onBlock](int index) {
-    if (panel().takingTypedFont()) return;
+    if (panel().typedInto(panel().fontSizeCombo)) return;
     bool ok = false;
     const float points = panel().fontSizeCombo->itemText(index).toFloat(&ok);
     if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });

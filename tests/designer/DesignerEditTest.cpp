@@ -123,11 +123,13 @@ TEST_F(DesignerEditTest, OnlyAFontChosenFromTheListChangesTheBlock) {
     if (sizes->findText(QString::fromLatin1(size)) < 0) sizes->addItem(QString::fromLatin1(size));
   const int items = sizes->count();
   // Typed and taken with Enter, or left by moving the focus on.
-  for (const auto& [typed, enter] : {std::pair{"16", true}, std::pair{"77", true}, std::pair{"16", false}}) {
+  for (const auto& [typed, enter] : {std::pair{"16", true}, std::pair{"77", true}, std::pair{"12", false}}) {
+    // Keys go to the list, which has the focus and hands them to its box.
     sizes->setFocus();
+    ASSERT_TRUE(sizes->hasFocus());
     sizes->lineEdit()->selectAll();
-    QTest::keyClicks(sizes->lineEdit(), QString::fromLatin1(typed));
-    if (enter) QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(sizes, QString::fromLatin1(typed));
+    if (enter) QTest::keyClick(sizes, Qt::Key_Return);
     QApplication::processEvents();
     panel().mnemonicEdit->setFocus();
     QApplication::processEvents();
