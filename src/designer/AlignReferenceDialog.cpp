@@ -12,7 +12,9 @@
 namespace mh {
 
 AlignReferenceDialog::AlignReferenceDialog(AlignReferenceController& controller, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    // A fixed border with the close box only: no minimise or maximise button.
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       controller_(controller) {
   setObjectName(QStringLiteral("AlignReferenceDialog"));
   setWindowTitle(QStringLiteral("设置基准"));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QStyle>
 #include <algorithm>
 
@@ -92,9 +93,18 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   fontCombo = combo(QStringLiteral("fontCombo"));
   fontSizeCombo = combo(QStringLiteral("fontSizeCombo"));
   // The boxes show the block's font even when the screen's list lacks it;
-  // only choosing an item from the list changes the block.
-  fontCombo->setEditable(true);
-  fontSizeCombo->setEditable(true);
+  // only choosing an item from the list changes the block: what is typed
+  // into a box is neither added to its list nor completed from it.
+  for (QComboBox* list : {fontCombo, fontSizeCombo}) {
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    // Typing marks the box; opening the list or stepping through it with
+    // the arrow keys is choosing from it again.
+    connect(list->lineEdit(), &QLineEdit::textEdited, this, [this, list] { typedInto_.insert(list); });
+    list->installEventFilter(this);
+    list->view()->window()->installEventFilter(this);
+  }
   addRow(QStringLiteral("字块字体:"), fontCombo);
   addRow(QStringLiteral("字块大小:"), fontSizeCombo);
   boldCheckBox = new QCheckBox(QStringLiteral("打印时字体设为加粗"), this);
@@ -117,10 +127,24 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 }
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  for (QComboBox* list : {fontCombo, fontSizeCombo}) {
+    if (!list) continue;
+    if (watched == list->view()->window() && type == QEvent::Show) typedInto_.remove(list);
+    if (watched == list && type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        typedInto_.remove(list);
+    }
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
   const std::array<QLineEdit*, 7> fields = fieldsInOrder();
   const auto found = std::find(fields.begin(), fields.end(), watched);
   if (found == fields.end()) return QWidget::eventFilter(watched, event);
+  if (type == QEvent::KeyRelease) {
+    emit fieldKeyReleased();
+    return QWidget::eventFilter(watched, event);
+  }
   auto* key = static_cast<QKeyEvent*>(event);
   QLineEdit* box = *found;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -2,6 +2,7 @@
 // The attribute panel ("打印位属性设置"): the controls that show and
 // edit the current text block. The panel only holds the controls and their
 // key rules; the designer fills them from the template and writes edits back.
+#include <QSet>
 #include <QWidget>
 #include <array>
 
@@ -27,6 +28,10 @@ class AttributePanel : public QWidget {
   std::array<QLineEdit*, 7> fieldsInOrder() const {
     return {mnemonicEdit, billCodeEdit, defaultTextEdit, leftEdit, topEdit, widthEdit, heightEdit};
   }
+  // Text was typed into the box of the font or size list since an item was
+  // last chosen from it: the list then reports the typed text (taken with
+  // Enter or on leaving the box) as chosen, which is no choice.
+  bool typedInto(const QComboBox* list) const { return typedInto_.contains(list); }
 
   QComboBox* blockNumberCombo = nullptr;  // block chooser
   QLineEdit* mnemonicEdit = nullptr;     // the block's mnemonic
@@ -52,8 +57,15 @@ class AttributePanel : public QWidget {
   QCheckBox* noPrintCheckBox = nullptr;  // 不需要打印
   QPushButton* autoModeOverviewButton = nullptr;  // the auto-mode overview
 
+ signals:
+  // A key was let go in one of the text fields.
+  void fieldKeyReleased();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QSet<const QComboBox*> typedInto_;
 };
 
 }  // namespace mh

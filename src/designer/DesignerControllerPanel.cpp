@@ -84,10 +84,12 @@ void DesignerController::connectPanel() {
   connect(p.alignCentreRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Centre));
   connect(p.alignRightRadio, &QRadioButton::toggled, this, alignOn(BlockAlignment::Right));
   connect(p.fontCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    if (panel().typedInto(panel().fontCombo)) return;
     const QString face = panel().fontCombo->itemText(index);
     onBlock([&](TemplateBlock& b) { b.fontFace = face; });
   });
   connect(p.fontSizeCombo, &QComboBox::activated, this, [this, onBlock](int index) {
+    if (panel().typedInto(panel().fontSizeCombo)) return;
     bool ok = false;
     const float points = panel().fontSizeCombo->itemText(index).toFloat(&ok);
     if (ok && points > 0) onBlock([&](TemplateBlock& b) { b.fontPoints = points; });
@@ -107,6 +109,11 @@ void DesignerController::connectPanel() {
     if (index == 1 && v && !fillingPanel_ && !IsDateText(v->text())) {
       v->setText(ShortDateText(QDate::currentDate()));
     }
+  });
+  // Typing in a field brings the grips back round the current block (a
+  // rectangle selection hid them).
+  connect(&p, &AttributePanel::fieldKeyReleased, this, [this] {
+    if (!bill_.locked && bill_.tpl.hasBlock(currentBlock_)) host_.showGrips(true);
   });
   connect(p.autoModeCombo, &QComboBox::activated, this, [this](int index) { chooseAutoMode(index); });
   connect(p.autoModeOverviewButton, &QPushButton::clicked, this, [this] { showAutoModeOverview(); });

@@ -85,10 +85,7 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
   auto* mouse = dynamic_cast<QMouseEvent*>(event);
 
   if (watched == w_.canvas) {
-    if (!mouse) {
-      if (type == QEvent::Leave) host_.showStatusTip(QString());
-      return false;
-    }
+    if (!mouse) return false;
     switch (type) {
       case QEvent::MouseButtonPress: canvasPressed(mouse); break;
       case QEvent::MouseMove: canvasMoved(mouse); break;

@@ -97,9 +97,6 @@ class LayoutTools : public QObject {
   QTimer* alignSlideTimer() const { return alignSlideTimer_; }
   QTimer* nudgeSlideTimer() const { return nudgeSlideTimer_; }
 
-  // The tip of the canvas in the unlocked state: which keys draw and select.
-  static QString canvasTip();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

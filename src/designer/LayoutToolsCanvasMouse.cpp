@@ -38,11 +38,6 @@ QRectF CanvasPixelsToMm(const QRect& r, const Resolution& res) {
 
 }  // namespace
 
-QString LayoutTools::canvasTip() {
-  return QStringLiteral("Ctrl+拖动：框选字块；Ctrl+Alt+拖动：画出新字块（窗口管理器不占用Alt+拖动时，"
-                        "Alt+拖动亦可）；双击：添加字块；右键：锁定/解锁");
-}
-
 void LayoutTools::canvasPressed(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
     host_.runToolbarCommand(ToolbarCommand::Lock);
@@ -80,7 +75,6 @@ void LayoutTools::canvasMoved(QMouseEvent* e) {
     return;
   }
   w_.canvas->setCursor(Qt::CrossCursor);
-  if (!(e->buttons() & Qt::LeftButton)) host_.showStatusTip(canvasTip());
   if ((CtrlAlone(e) && ctrlSelecting_) || (DrawKeys(e) && drawing_)) {
     const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
     w_.band->setGeometry(BandBetween(down_, p));

@@ -17,8 +17,6 @@ class LayoutToolsHost {
   virtual void showGrips(bool visible) = 0;
   // The path of a picture of the skin's button folder.
   virtual QString skinButton(const QString& file) const = 0;
-  // Shows tip in the status bar; "" takes the tip away.
-  virtual void showStatusTip(const QString& tip) = 0;
 };
 
 }  // namespace mh

@@ -3,7 +3,6 @@
 #include "PopupMenus.h"
 #include "common/ProductInfo.h"
 #include <QLayout>
-#include <QStatusBar>
 
 #include "designer/AttributePanel.h"
 #include "designer/AutoModeOverviewDialog.h"
@@ -21,9 +20,7 @@ namespace {
 // window: it outlives both, which the window deletes first.
 class WindowForDesigner : public QObject, public DesignerViewHost, public LayoutToolsHost {
  public:
-  // statusBar: the window's status bar, which shows the tools' tips.
-  WindowForDesigner(MainWindow& window, QStatusBar& statusBar)
-      : QObject(&window), window_(window), statusBar_(statusBar) {}
+  explicit WindowForDesigner(MainWindow& window) : QObject(&window), window_(window) {}
 
   // DesignerViewHost
   AttributePanel* buildAttributePanel() override { return window_.buildAttributePanel(); }
@@ -54,20 +51,15 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   // LayoutToolsHost
   void runToolbarCommand(ToolbarCommand command) override { window_.runToolbarCommand(command); }
   QString skinButton(const QString& file) const override { return MainWindow::skinButton(file); }
-  void showStatusTip(const QString& tip) override {
-    if (tip.isEmpty()) statusBar_.clearMessage();
-    else if (statusBar_.currentMessage() != tip) statusBar_.showMessage(tip);
-  }
 
  private:
   MainWindow& window_;
-  QStatusBar& statusBar_;
 };
 
 }  // namespace
 
 void MainWindow::createDesigner() {
-  auto* host = new WindowForDesigner(*this, *statusBar_);
+  auto* host = new WindowForDesigner(*this);
   DesignerView view;
   view.window = this;
   view.frame = canvasFrame_;

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "DesignerFixture.h"
+#include "designer/Grips.h"
 #include "MouseGestures.h"
 #include "WindowControls.h"
 #include "platform/PictureBox.h"
@@ -90,6 +91,54 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QString::fromUtf8(c.shown)) << c.typed;
   }
+}
+
+// A key let go in any field of the panel brings the grips back round the
+// current block, also in a field that changes no place or size.
+TEST_F(DesignerEditTest, TypingInAnyFieldShowsTheGrips) {
+  designer().chooseBlock(2);
+  mh::GripSet* grips = mh::testing::controlsOf(*window).gripSet();
+  ASSERT_NE(grips, nullptr);
+  for (QLineEdit* box : {panel().mnemonicEdit, panel().defaultTextEdit, panel().billCodeEdit}) {
+    window->showGrips(false);  // as a rectangle selection leaves them
+    ASSERT_TRUE(grips->grip(0)->isHidden());
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_FALSE(grips->grip(0)->isHidden()) << box->objectName().toStdString();
+  }
+  EXPECT_EQ(grips->grip(0)->pos(), mh::LayoutGrips(view(2)->geometry(), grips->grip(0)->innerSize()).grips[0]);
+}
+
+// The font and size boxes take typing, but only an item chosen from the
+// list changes the block: Enter or leaving the box applies nothing and adds
+// nothing to the list.
+TEST_F(DesignerEditTest, OnlyAFontChosenFromTheListChangesTheBlock) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QApplication::setActiveWindow(window.get());
+  designer().chooseBlock(2);
+  const float before = tpl().block(2).fontPoints;
+  ASSERT_NE(before, 16.0f);
+  QComboBox* sizes = panel().fontSizeCombo;
+  for (const char* size : {"10", "12", "16"})
+    if (sizes->findText(QString::fromLatin1(size)) < 0) sizes->addItem(QString::fromLatin1(size));
+  const int items = sizes->count();
+  // Typed and taken with Enter, or left by moving the focus on.
+  for (const auto& [typed, enter] : {std::pair{"16", true}, std::pair{"77", true}, std::pair{"12", false}}) {
+    // Keys go to the list, which has the focus and hands them to its box.
+    sizes->setFocus();
+    ASSERT_TRUE(sizes->hasFocus());
+    sizes->lineEdit()->selectAll();
+    QTest::keyClicks(sizes, QString::fromLatin1(typed));
+    if (enter) QTest::keyClick(sizes, Qt::Key_Return);
+    QApplication::processEvents();
+    panel().mnemonicEdit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(tpl().block(2).fontPoints, before) << typed << (enter ? " Enter" : "");
+    EXPECT_EQ(sizes->count(), items) << typed;
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(gestures::pickFromList(sizes, QStringLiteral("16")));
+  EXPECT_EQ(tpl().block(2).fontPoints, 16.0f);
 }
 
 TEST_F(DesignerEditTest, AutoModeChoicesAndRefusals) {
