@@ -115,7 +115,7 @@ struct BarButton {
 };
 
 // The alignment bar: ten equal areas, in the order of its commands.
-const BarButton kAlignBar[] = {{0, 40, "顶齐"},   {40, 40, "中齐"},   {80, 40, "询问"},  {120, 40, "左齐"},
+const BarButton kAlignBar[] = {{0, 40, "顶齐"},   {40, 40, "中齐"},   {80, 40, "底齐"},  {120, 40, "左齐"},
                                {160, 40, "居中"}, {200, 40, "右齐"},  {240, 40, "横匀"}, {280, 40, "纵匀"},
                                {320, 40, "等宽"}, {360, 40, "等高"}};
 // The nudge bar: the areas the designer lays over it (given there in twips).
