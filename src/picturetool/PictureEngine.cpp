@@ -437,6 +437,14 @@ PictureCheck PictureEngine::check(const QString& file) const {
   return probe(file, pixelLimit_, bmpDecoder_).check;
 }
 
+PictureCheck PictureEngine::checkForList(const QString& file) const {
+  if (!start()) return {PictureProblem::NotAPicture, {}, 0};
+  ProbeResult r = probe(file, pixelLimit_, bmpDecoder_);
+  if (r.info && r.info->shrink == Probe::ShrinkOnLoad::Jpeg && !jpegHasEnd(file))
+    r.check.problem = PictureProblem::NotAPicture;
+  return r.check;
+}
+
 QRgb PictureEngine::fillRgb(qint32 fillColour) const { return FillColourNumber::toRgb(fillColour, systemColours_); }
 
 QSize PictureEngine::pictureSize(const QString& file) const {
