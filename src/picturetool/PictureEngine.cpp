@@ -424,7 +424,7 @@ bool PictureEngine::start() {
     // One libvips worker per picture: a decoder's failure met by one of
     // several workers was sometimes lost, and a damaged JPEG came out partly
     // grey. A JPEG is decoded row after row in any case; where speed counts
-    // the tool works on several pictures at once (batch, folder previews).
+    // the tool works on several pictures at once (the batch).
     if (state.started) vips_concurrency_set(1);
   });
   return state.started;
