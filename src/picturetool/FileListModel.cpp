@@ -8,7 +8,7 @@ bool FileListModel::fill(const QString& folder, const QString& pattern, bool tic
   const QList<BatchEntry> found = BatchFileList::fromFolder(folder, pattern, ticked);
   if (found.isEmpty()) return false;
   entries_ = found;
-  previews_ = QList<Preview>(found.size(), Preview::Pending);
+  kinds_ = QList<Kind>(found.size(), Kind::Unchecked);
   return true;
 }
 
@@ -34,8 +34,8 @@ void FileListModel::invertTicks() {
   for (BatchEntry& e : entries_) e.ticked = !e.ticked;
 }
 
-void FileListModel::setPreview(int row, Preview state) {
-  if (row >= 0 && row < count()) previews_[row] = state;
+void FileListModel::setKind(int row, Kind kind) {
+  if (row >= 0 && row < count()) kinds_[row] = kind;
 }
 
 QString FileListModel::pathOf(int row) const {

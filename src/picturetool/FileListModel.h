@@ -1,7 +1,7 @@
 #pragma once
 // The batch panel's file list: the files of the batch folder that match the
-// filter, each with its tick and what its preview turned out to be. The
-// window's list only mirrors it.
+// filter, each with its tick and whether it turned out to be a picture the
+// tool can convert. The window's list only mirrors it.
 #include <QList>
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace mh::snapscale {
 
 class FileListModel {
  public:
-  enum class Preview { Pending, Picture, NotPicture };
+  enum class Kind { Unchecked, Picture, NotPicture };
 
   const QList<BatchEntry>& entries() const { return entries_; }
   int count() const { return int(entries_.size()); }
@@ -31,8 +31,8 @@ class FileListModel {
   void tickNone();
   void invertTicks();
 
-  Preview preview(int row) const { return row >= 0 && row < count() ? previews_[row] : Preview::Pending; }
-  void setPreview(int row, Preview state);
+  Kind kind(int row) const { return row >= 0 && row < count() ? kinds_[row] : Kind::Unchecked; }
+  void setKind(int row, Kind kind);
 
   // Folder and name of an entry.
   QString pathOf(int row) const;
@@ -41,7 +41,7 @@ class FileListModel {
   QString folder_;
   QString pattern_ = QStringLiteral("*.*");
   QList<BatchEntry> entries_;
-  QList<Preview> previews_;
+  QList<Kind> kinds_;
 };
 
 }  // namespace mh::snapscale

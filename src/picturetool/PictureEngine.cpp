@@ -424,7 +424,7 @@ bool PictureEngine::start() {
     // One libvips worker per picture: a decoder's failure met by one of
     // several workers was sometimes lost, and a damaged JPEG came out partly
     // grey. A JPEG is decoded row after row in any case; where speed counts
-    // the tool works on several pictures at once (batch, folder previews).
+    // the tool works on several pictures at once (the batch).
     if (state.started) vips_concurrency_set(1);
   });
   return state.started;
@@ -435,6 +435,14 @@ void PictureEngine::setPixelLimit(qint64 pixels) { pixelLimit_ = pixels > 0 ? pi
 PictureCheck PictureEngine::check(const QString& file) const {
   if (!start()) return {PictureProblem::NotAPicture, {}, 0};
   return probe(file, pixelLimit_, bmpDecoder_).check;
+}
+
+PictureCheck PictureEngine::checkForList(const QString& file) const {
+  if (!start()) return {PictureProblem::NotAPicture, {}, 0};
+  ProbeResult r = probe(file, pixelLimit_, bmpDecoder_);
+  if (r.info && r.info->shrink == Probe::ShrinkOnLoad::Jpeg && !jpegHasEnd(file))
+    r.check.problem = PictureProblem::NotAPicture;
+  return r.check;
 }
 
 QRgb PictureEngine::fillRgb(qint32 fillColour) const { return FillColourNumber::toRgb(fillColour, systemColours_); }

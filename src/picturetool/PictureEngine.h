@@ -82,6 +82,10 @@ class PictureEngine {
   // The header of a file: its upright size, or why it is no usable picture.
   // Never waits on a pipe or a device.
   PictureCheck check(const QString& file) const;
+  // The same, and a JPEG whose end marker is missing (cut off while copied
+  // or downloaded) counts as no picture, as its conversion would fail: what
+  // the file list marks. Reads the header and the last bytes of the file only.
+  PictureCheck checkForList(const QString& file) const;
 
   // Upright pixel size of a picture file; an invalid size when the file is no
   // picture, cannot be read or is above the pixel limit.

@@ -151,7 +151,6 @@ QWidget* PictureToolWindow::buildBatch() {
   filterEdit->setToolTip(QStringLiteral("文件过滤条件"));
   fileList = new QListWidget(panel);
   fileList->setObjectName(QStringLiteral("fileList"));
-  fileList->setIconSize(QSize(kListPreviewWidth, kListPreviewHeight));
   fileList->setUniformItemSizes(true);
   auto button = [panel](const char* name, const QString& text, const QString& tip) {
     auto* b = new QPushButton(text, panel);
@@ -193,9 +192,10 @@ QWidget* PictureToolWindow::buildBatch() {
     viewMode_ = true;
     for (QPushButton* b : {tickNoneButton, invertTicksButton, tickAllButton}) b->setEnabled(false);
   });
-  connect(filterEdit, &QLineEdit::textChanged, this, [this](const QString& pattern) {
-    const QString folder = files_.folder().isEmpty() ? QDir::currentPath() : files_.folder();
-    if (files_.fill(folder, pattern, false)) refreshList();
+  connect(filterEdit, &QLineEdit::textChanged, this, [this] {
+    // Another filter may list as many files under other names: the list is
+    // made anew.
+    refillList(files_.folder().isEmpty() ? QDir::currentPath() : files_.folder(), false);
   });
   connect(fileList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (refreshing_) return;

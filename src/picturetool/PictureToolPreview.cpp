@@ -14,7 +14,7 @@
 
 namespace mh::snapscale {
 
-void PictureToolWindow::loadPreview(const QString& path) {
+void PictureToolWindow::loadPreview(const QString& path, int listRow) {
   // The size comes from the header at once; the pixels of the preview and
   // the thumbnail are made on a worker thread.
   const QSize size = engine_.pictureSize(path);
@@ -29,24 +29,34 @@ void PictureToolWindow::loadPreview(const QString& path) {
   const int pw = w ? int(ResizeGeometry::roundHalfEven(*w)) : 0;
   const int ph = h ? int(ResizeGeometry::roundHalfEven(*h)) : 0;
   if (!size.isValid() || !ResizeGeometry::sideFits(pw) || !ResizeGeometry::sideFits(ph)) {
+    if (!size.isValid()) unreadableEntry(listRow, path);
     showPreviewImage({}, path);
     return;
   }
   QPointer<PictureToolWindow> self(this);
   // The job may outlive the window: it works with a copy of the engine.
-  QThreadPool::globalInstance()->start([self, generation, path, pw, ph, engine = engine_] {
+  QThreadPool::globalInstance()->start([self, generation, path, listRow, pw, ph, engine = engine_] {
     const ResizedPicture picture = engine.resizeToBox(path, pw, ph, false, 0);
     const QImage preview = PictureEngine::toImage(picture);
     const QImage thumb = preview.isNull() ? QImage() : engine.fitted(path, kThumbnailSide, kThumbnailSide);
     QMetaObject::invokeMethod(
         qApp,
-        [self, generation, path, preview, thumb] {
+        [self, generation, path, listRow, preview, thumb] {
           if (!self || generation != self->previewGeneration_) return;
+          // The header was sound but the pixels could not be read.
+          if (preview.isNull()) self->unreadableEntry(listRow, path);
           self->thumbnailPicture->setPixmap(QPixmap::fromImage(thumb));
           self->showPreviewImage(preview, path);
         },
         Qt::QueuedConnection);
   });
+}
+
+void PictureToolWindow::unreadableEntry(int listRow, const QString& path) {
+  // The list may have been made anew meanwhile.
+  if (listRow < 0 || files_.pathOf(listRow) != path) return;
+  markNotPicture(listRow);
+  if (currentFile_ == path) setConvertEnabled(false);
 }
 
 void PictureToolWindow::showPreviewImage(const QImage& image, const QString& failedPath) {

@@ -23,8 +23,8 @@
 #include "BatchDialogs.h"
 #include "BatchFileList.h"
 #include "BatchRenameDialog.h"
+#include "FileChecker.h"
 #include "CallingHelpDialog.h"
-#include "PreviewLoader.h"
 #include "SettingsDialog.h"
 #include "ShellOpener.h"
 #include "SingleConversion.h"
@@ -139,19 +139,14 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   setAcceptDrops(true);
   settingsDialog_ = new SettingsDialog(settings_, settingsFile_, this);
   batch_ = std::make_unique<BatchDialogs>(engine_, this);
-  listPreviews_ = new PreviewLoader(engine_, this);
-  connect(listPreviews_, &PreviewLoader::ready, this, [this](int row, const QImage& image) {
-    files_.setPreview(row, image.isNull() ? FileListModel::Preview::NotPicture : FileListModel::Preview::Picture);
-    QListWidgetItem* item = fileList->item(row);
-    if (!item) return;
-    if (image.isNull()) {
-      item->setIcon(notAPictureIcon());
-      item->setToolTip(QStringLiteral("不是图片，或文件已损坏"));
-    } else {
-      item->setIcon(fittedIcon(image));
-    }
+  checker_ = new FileChecker(engine_, this);
+  connect(checker_, &FileChecker::checked, this, [this](int row, bool picture) {
+    if (picture)
+      files_.setKind(row, FileListModel::Kind::Picture);
+    else
+      markNotPicture(row);
   });
-  connect(listPreviews_, &PreviewLoader::finished, this, &PictureToolWindow::listPreviewsShown);
+  connect(checker_, &FileChecker::finished, this, &PictureToolWindow::listChecked);
 
   refreshSizeBoxes();
   // 9990 x 7470 twips with the frame, title and menu bar: the area under the
@@ -163,7 +158,15 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
 PictureToolWindow::~PictureToolWindow() = default;
 
 
-int PictureToolWindow::previewsPending() const { return listPreviews_->pending(); }
+int PictureToolWindow::checksPending() const { return checker_->pending(); }
+
+void PictureToolWindow::markNotPicture(int row) {
+  files_.setKind(row, FileListModel::Kind::NotPicture);
+  QListWidgetItem* item = fileList->item(row);
+  if (!item) return;
+  item->setForeground(QColor(200, 0, 0));
+  item->setToolTip(QStringLiteral("不是图片，或文件已损坏"));
+}
 
 void PictureToolWindow::togglePanel(int index) {
   QWidget* panels[3] = {singlePictureGroup, batchGroup, settingsGroup};
@@ -190,7 +193,7 @@ void PictureToolWindow::resizeEvent(QResizeEvent* event) {
 
 void PictureToolWindow::closeEvent(QCloseEvent* event) {
   // The close box and "退出" end the whole tool, whatever dialogs are loaded.
-  listPreviews_->cancel();
+  checker_->cancel();
   event->accept();
   QApplication::quit();
 }
@@ -215,22 +218,19 @@ void PictureToolWindow::refreshList() {
   if (rebuild) fileList->clear();
   for (int row = 0; row < files_.count(); ++row) {
     QListWidgetItem* item = rebuild ? new QListWidgetItem(files_.entries()[row].name, fileList) : fileList->item(row);
-    if (rebuild) {
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-      item->setIcon(pendingIcon());
-    }
+    if (rebuild) item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(files_.ticked(row) ? Qt::Checked : Qt::Unchecked);
   }
   refreshing_ = false;
   if (!rebuild) return;
   QStringList paths;
   for (int row = 0; row < files_.count(); ++row) paths << files_.pathOf(row);
-  listPreviews_->start(paths, QSize(kListPreviewWidth, kListPreviewHeight));
+  checker_->start(paths);
 }
 
 void PictureToolWindow::refillList(const QString& folder, bool ticked) {
   if (!files_.fill(folder, filterEdit->text(), ticked)) return;
-  fileList->clear();  // a new folder's entries always get new previews
+  fileList->clear();  // a new folder's entries are always checked anew
   refreshList();
 }
 
@@ -261,8 +261,8 @@ void PictureToolWindow::previewEntry(int row) {
   const QString path = files_.pathOf(row);
   currentFile_ = path;
   // A file the list already knows is no picture is not offered for converting.
-  setConvertEnabled(files_.preview(row) != FileListModel::Preview::NotPicture);
-  loadPreview(path);
+  setConvertEnabled(files_.kind(row) != FileListModel::Kind::NotPicture);
+  loadPreview(path, row);
 }
 
 void PictureToolWindow::chooseFolder() {

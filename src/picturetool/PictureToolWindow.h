@@ -31,15 +31,12 @@ class BatchDialogs;
 class CallingHelpDialog;
 class BatchRenameDialog;
 class SettingsDialog;
-class PreviewLoader;
+class FileChecker;
 class PictureEngine;
 
 class PictureToolWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Size of the small previews in the file list.
-  static constexpr int kListPreviewWidth = 64;
-  static constexpr int kListPreviewHeight = 48;
   // Side of the thumbnail of the single-picture panel.
   static constexpr int kThumbnailSide = 135;  // 2025 twips
 
@@ -109,8 +106,8 @@ class PictureToolWindow : public QMainWindow {
   int openPanel() const { return openPanel_; }
   // The rename dialog while it is shown, else nullptr.
   BatchRenameDialog* renameDialog() const { return renameDialog_; }
-  // Previews of the file list still being made.
-  int previewsPending() const;
+  // Files of the file list still being checked.
+  int checksPending() const;
 
   // The help box's text.
   static QString helpText();
@@ -139,8 +136,9 @@ class PictureToolWindow : public QMainWindow {
  Q_SIGNALS:
   // The preview of the current picture has been drawn (or found unusable).
   void previewShown();
-  // Every file of the list has its small preview.
-  void listPreviewsShown();
+  // Every file of the list has been checked (and marked when it is no
+  // picture).
+  void listChecked();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -158,7 +156,14 @@ class PictureToolWindow : public QMainWindow {
   void refreshList();
   void setConvertEnabled(bool on);
   void openPicture(const QString& path);
-  void loadPreview(const QString& path);
+  // listRow: the file list's entry the file is, when picked there; a file
+  // found unreadable then is marked in the list and not offered for
+  // converting.
+  void loadPreview(const QString& path, int listRow = -1);
+  void markNotPicture(int row);
+  // A file picked in the list could not be read: marked, and no longer
+  // offered for converting while it is the current file.
+  void unreadableEntry(int listRow, const QString& path);
   void showPreviewImage(const QImage& image, const QString& failedPath = {});
   void centerPreview();
   void refillList(const QString& folder, bool ticked);
@@ -181,7 +186,7 @@ class PictureToolWindow : public QMainWindow {
   BatchRenameDialog* renameDialog_ = nullptr;
   QPointer<CallingHelpDialog> callingHelpDialog_;
   std::unique_ptr<BatchDialogs> batch_;
-  PreviewLoader* listPreviews_ = nullptr;
+  FileChecker* checker_ = nullptr;
 };
 
 }  // namespace mh::snapscale

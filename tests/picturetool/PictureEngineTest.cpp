@@ -162,6 +162,36 @@ TEST_F(PictureEngineTest, NoPictureOrDamagedPictureDrawsNothingAndLeavesNoStaleO
   EXPECT_TRUE(script->shown.isEmpty());
 }
 
+// What the batch folder's list marks: the header's verdict, and a JPEG
+// without its end marker (cut off in copying) is no picture there although
+// its header alone is sound.
+TEST_F(PictureEngineTest, ListCheckAlsoRefusesAJpegCutOffBeforeItsEnd) {
+  ASSERT_TRUE(testpics::write(dir.file("good.jpg"), 400, 300));
+  ASSERT_TRUE(testpics::write(dir.file("good.png"), 40, 30, "PNG"));
+  const QByteArray jpeg = dir.read("good.jpg");
+  dir.write("cut.jpg", jpeg.left(jpeg.size() / 2));
+  dir.write("trailer.jpg", jpeg + QByteArray(3000, 'x'));  // bytes after the end, as some cameras write
+  dir.write("notes.jpg", "just some text");
+  dir.write("bomb.gif", testpics::gifBomb());
+  struct Case {
+    const char* name;
+    PictureProblem header, list;
+  };
+  const Case cases[] = {{"good.jpg", PictureProblem::None, PictureProblem::None},
+                        {"good.png", PictureProblem::None, PictureProblem::None},
+                        {"trailer.jpg", PictureProblem::None, PictureProblem::None},
+                        {"cut.jpg", PictureProblem::None, PictureProblem::NotAPicture},
+                        {"notes.jpg", PictureProblem::NotAPicture, PictureProblem::NotAPicture},
+                        {"bomb.gif", PictureProblem::TooLarge, PictureProblem::TooLarge},
+                        {"missing.jpg", PictureProblem::Missing, PictureProblem::Missing}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine.check(dir.file(c.name)).problem, c.header) << c.name;
+    EXPECT_EQ(engine.checkForList(dir.file(c.name)).problem, c.list) << c.name;
+  }
+  EXPECT_TRUE(engine.resizeToBox(dir.file("cut.jpg"), 40, 30, false, kRed).isNull()) << "its conversion fails too";
+  EXPECT_FALSE(engine.resizeToBox(dir.file("trailer.jpg"), 40, 30, false, kRed).isNull());
+}
+
 TEST_F(PictureEngineTest, UnwritableTargetShowsTheSaveErrorBox) {
   ASSERT_TRUE(testpics::write(dir.file("a.jpg"), 40, 30));
   const ResizedPicture p = engine.resizeToBox(dir.file("a.jpg"), 20, 15, false, kRed);
@@ -199,8 +229,8 @@ TEST_F(PictureEngineTest, PicturesAboveThePixelLimitAreRefusedFromTheirHeader) {
     EXPECT_EQ(check.size, c.claimed) << c.name;
     EXPECT_FALSE(engine.pictureSize(dir.file(c.name)).isValid()) << c.name;
   }
-  // Nothing is decoded for the conversion nor for a folder's previews (the
-  // 16 GB GIF is left to the memory-limited run of the program).
+  // Nothing is decoded for the conversion nor for the thumbnail (the 16 GB
+  // GIF is left to the memory-limited run of the program).
   for (const char* name : {"huge.png", "forged.jpg"}) {
     EXPECT_TRUE(engine.resizeToBox(dir.file(name), 80, 54, false, kRed).isNull()) << name;
     EXPECT_TRUE(engine.fitted(dir.file(name), 80, 54).isNull()) << name;

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -67,12 +70,14 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   EXPECT_EQ(window.heightEdit->text(), "150");
   EXPECT_EQ(window.previewPicture->size(), QSize(200, 150));
   ASSERT_TRUE(window.convertButton->isEnabled());
-  // The picture's folder is listed, nothing ticked, and the text file shows
-  // as no picture once the previews are in.
-  EXPECT_EQ(window.fileList->count(), 2);
-  ASSERT_TRUE(waitFor([&] { return window.previewsPending() == 0; }));
-  EXPECT_EQ(window.files().preview(0), FileListModel::Preview::NotPicture);
-  EXPECT_EQ(window.files().preview(1), FileListModel::Preview::Picture);
+  // The picture's folder is listed, nothing ticked, and the text file is
+  // marked as no picture once the list has been checked.
+  ASSERT_EQ(window.fileList->count(), 2);
+  EXPECT_EQ(window.fileList->item(0)->text(), "notes.txt");
+  EXPECT_EQ(window.fileList->item(0)->checkState(), Qt::Unchecked);
+  ASSERT_TRUE(waitFor([&] { return window.checksPending() == 0; }));
+  EXPECT_EQ(window.files().kind(0), FileListModel::Kind::NotPicture);
+  EXPECT_EQ(window.files().kind(1), FileListModel::Kind::Picture);
 
   // Typing a width keeps the proportions.
   window.widthEdit->setText("");
@@ -103,6 +108,102 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
       EXPECT_FALSE(w->geometry().intersects(other->geometry()));
     }
   }
+}
+
+// The batch folder's list: the file names with their ticks and nothing
+// beside them. Files that are no picture or are damaged are marked and not
+// offered for converting: from their headers (and a JPEG's end) as soon as
+// the folder is listed, or once their preview turns out unreadable.
+TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
+  ASSERT_TRUE(testpics::write(in("a.jpg"), 120, 90));
+  ASSERT_TRUE(testpics::write(in("b.png"), 120, 90, "PNG"));
+  dir.write("照片 window/c.jpg", "a text file under a picture's name");
+  ASSERT_TRUE(testpics::write(in("d.jpg"), 400, 300));
+  dir.write("照片 window/d.jpg", dir.read("照片 window/d.jpg").chopped(2000));  // cut off in copying
+  const QByteArray png = dir.read("照片 window/b.png");
+  dir.write("照片 window/e.png", png.left(png.size() / 2));  // sound header, pixels missing
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  window.togglePanel(1);
+  window.showFolder(folder());
+
+  QListWidget* list = window.fileList;
+  auto names = [list] {
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+    return shown;
+  };
+  auto marks = [&] {
+    QString shown;  // one letter an entry: x marked, . not
+    for (int row = 0; row < list->count(); ++row) {
+      const bool kind = window.files().kind(row) == FileListModel::Kind::NotPicture;
+      const bool red = list->item(row)->data(Qt::ForegroundRole).isValid();
+      const bool tip = list->item(row)->toolTip() == "不是图片，或文件已损坏";
+      shown += kind && red && tip ? 'x' : (!kind && !red && !tip ? '.' : '?');
+    }
+    return shown;
+  };
+  auto clickAt = [list](int row, bool onTick) {
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QPoint at = onTick ? list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center()
+                             : option.rect.center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  };
+
+  ASSERT_EQ(names(), QStringList({"a.jpg", "b.png", "c.jpg", "d.jpg", "e.png"}));
+  for (int row = 0; row < list->count(); ++row) {
+    EXPECT_EQ(list->item(row)->checkState(), Qt::Checked) << row;
+    EXPECT_TRUE(list->item(row)->icon().isNull()) << row;
+  }
+  ASSERT_TRUE(waitFor([&] { return window.checksPending() == 0; }));
+  EXPECT_EQ(marks(), "..xx.");
+
+  // Ticks follow the mouse on the tick box and the space key.
+  clickAt(1, true);
+  EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+  list->setCurrentRow(0);
+  QTest::keyClick(list->viewport(), Qt::Key_Space);
+  EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(window.files().tickedCount(), 3);
+  EXPECT_FALSE(window.files().ticked(0));
+  EXPECT_FALSE(window.files().ticked(1));
+
+  // View mode: a click previews the entry and leaves its tick; a marked
+  // file is not offered for converting, and one whose pixels cannot be read
+  // is marked once its preview finds out.
+  QTest::mouseClick(window.viewModeButton, Qt::LeftButton);
+  int shown = 0;
+  QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+  auto view = [&](int row) {
+    const int before = shown;
+    clickAt(row, false);
+    return waitFor([&] { return shown > before; });
+  };
+  ASSERT_TRUE(view(0));
+  EXPECT_EQ(window.currentFile(), in("a.jpg"));
+  EXPECT_TRUE(window.convertButton->isEnabled());
+  ASSERT_TRUE(view(2));
+  EXPECT_FALSE(window.convertButton->isEnabled());
+  ASSERT_TRUE(view(4));
+  EXPECT_EQ(marks(), "..xxx");
+  EXPECT_FALSE(window.convertButton->isEnabled());
+  clickAt(2, true);
+  EXPECT_EQ(list->item(2)->checkState(), Qt::Checked) << "the tick stays in view mode";
+  EXPECT_EQ(window.files().tickedCount(), 3);
+
+  // Another filter lists its own files, also when it finds as many as before.
+  QTest::mouseClick(window.tickModeButton, Qt::LeftButton);
+  window.filterEdit->selectAll();
+  QTest::keyClicks(window.filterEdit, "*.png");
+  EXPECT_EQ(names(), QStringList({"b.png", "e.png"}));
+  window.filterEdit->selectAll();
+  QTest::keyClicks(window.filterEdit, "[ad].jpg");
+  ASSERT_EQ(names(), QStringList({"a.jpg", "d.jpg"}));
+  ASSERT_TRUE(waitFor([&] { return window.checksPending() == 0; }));
+  EXPECT_EQ(marks(), ".x");
 }
 
 TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
