@@ -84,7 +84,9 @@ OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent
   for (const char* c : kColumns) headers << QString::fromUtf8(c);
   operatorGrid->setHorizontalHeaderLabels(headers);
   // The header shows the table's column names at the grid's fixed widths
-  // (twips 1200, 500, 900, 1800, 2200; the picture column at the default).
+  // (twips 1200, 500, 900, 1800, 2200; the picture column at the default),
+  // from their left edge, so a name cut by a narrow column keeps its start.
+  operatorGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int c = 0; c < 9; ++c) {
     if (kWidths[c] == 0) {
       operatorGrid->setColumnHidden(c, true);
