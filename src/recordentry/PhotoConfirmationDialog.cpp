@@ -38,11 +38,9 @@ PhotoConfirmationDialog::PhotoConfirmationDialog(const PhotoBuffer& buffer, QWid
   photoGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   photoGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   photoGrid->setWordWrap(false);
-  bool chosen = false;
   for (int i = 0; i < listed.size(); ++i) {
     const int r = listed[i];
     const PhotoBufferRow& row = buffer.rows[r];
-    chosen = chosen || !row.fileName.isEmpty();
     const QStringList cells{QString::number(r + 1),
                             row.billCode,
                             row.recordNo,
@@ -62,7 +60,7 @@ PhotoConfirmationDialog::PhotoConfirmationDialog(const PhotoBuffer& buffer, QWid
   for (int c = 1; c <= 5; ++c) photoGrid->resizeColumnToContents(c);
   photoGrid->setColumnWidth(0, 7);  // 100 twips: the row number, hardly shown
   // The file names 4500 twips wide, 2200 once a double click chose a picture.
-  photoGrid->setColumnWidth(6, chosen ? 147 : 300);
+  photoGrid->setColumnWidth(6, buffer.fileChosenThisRun ? 147 : 300);
 
   okButton = new QPushButton(QStringLiteral("确定"), this);
   okButton->setObjectName(QStringLiteral("okButton"));

@@ -79,6 +79,7 @@ QByteArray PhotoBuffer::pictureOfBox(int k) const {
 }
 
 bool PhotoBuffer::choose(int k, const QString& path) {
+  fileChosenThisRun = true;
   const int r = rowOfBox(k);
   if (r < 0) return false;
   rows[r].fileName = path;

@@ -36,6 +36,10 @@ struct PhotoBufferRow {
 class PhotoBuffer {
  public:
   QVector<PhotoBufferRow> rows;
+  // A file was chosen for a box since the program started (the buffer lives
+  // as long as the window): the confirmation's file names are narrower from
+  // then on.
+  bool fileChosenThisRun = false;
 
   // One row per shown photo box of the bill, in box order, no picture.
   void reset(const BillTemplate& tpl);
@@ -53,7 +57,8 @@ class PhotoBuffer {
   // The picture of box k as bytes: the chosen file or the stored picture;
   // empty = nothing to draw.
   QByteArray pictureOfBox(int k) const;
-  // Records a chosen file for box k; false when no row has that box.
+  // Records a chosen file for box k; false when no row has that box (the
+  // choice still counts for fileChosenThisRun).
   bool choose(int k, const QString& path);
   // Marks, last row first, every row whose box is no longer shown.
   void markHidden(const std::function<bool(int box)>& shown);

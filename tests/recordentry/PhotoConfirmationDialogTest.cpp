@@ -33,7 +33,7 @@ PhotoBuffer threeBoxes() {
     row.photoId = QString::fromLatin1(ids[k - 1]);
     buffer.rows.append(row);
   }
-  buffer.rows[0].fileName = QStringLiteral("/srv/照片/章.jpg");
+  buffer.choose(1, QStringLiteral("/srv/照片/章.jpg"));
   buffer.rows[1].fileName = QString::fromUtf8(kKeepStoredPicture);
   buffer.rows[1].stored = QByteArray("stored");
   buffer.markHidden([](int box) { return box != 3; });
@@ -74,6 +74,19 @@ TEST(PhotoConfirmationDialog, ListsTheChosenAndHiddenBoxesInItsOwnWindow) {
   // The row number column is 100 twips, the names 2200 after a picture was chosen.
   EXPECT_EQ(dialog.photoGrid->columnWidth(0), 7);
   EXPECT_EQ(dialog.photoGrid->columnWidth(6), 147);
+  {
+    // A later list that holds only a hidden box keeps the narrow names; a
+    // buffer no file was ever chosen in lists them 4500 twips wide.
+    PhotoBuffer later = buffer;
+    later.rows.remove(0, 2);
+    PhotoBufferRow hidden = later.rows.front();
+    PhotoConfirmationDialog narrow(later);
+    EXPECT_EQ(narrow.photoGrid->columnWidth(6), 147);
+    PhotoBuffer fresh;
+    fresh.rows.append(hidden);
+    PhotoConfirmationDialog wide(fresh);
+    EXPECT_EQ(wide.photoGrid->columnWidth(6), 300);
+  }
 
   const QImage shown = dialog.grab().toImage();
   ASSERT_EQ(shown.size(), QSize(546, 290));
