@@ -140,6 +140,11 @@ Database::Database(const QString& path, sqlite3* handle, bool listed) : path_(pa
 
 Database::~Database() { close(); }
 
+void Database::setBusyWaitMs(int ms) {
+  sqlite3_busy_timeout(requireOpen(), ms);
+  busyWaitMs_ = ms;
+}
+
 std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) {
   const QString path = QDir::cleanPath(mh::paths::resolve(rawPath));
   const QFileInfo info(path);
@@ -160,7 +165,7 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
     sqlite3_close_v2(handle);
     throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + " (" + detail + ")", rc);
   }
-  sqlite3_busy_timeout(handle, 3000);
+  sqlite3_busy_timeout(handle, kBusyWaitMs);
   std::shared_ptr<Database> db(new Database(path, handle));
   try {
     // Reading the schema is what tells a database from any other file.
@@ -188,7 +193,7 @@ std::shared_ptr<Database> Database::openReadOnly(const QString& file) {
     sqlite3_close_v2(handle);
     throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(file) + " (" + detail + ")", rc);
   }
-  sqlite3_busy_timeout(handle, 3000);
+  sqlite3_busy_timeout(handle, kBusyWaitMs);
   return std::shared_ptr<Database>(new Database(file, handle, false));
 }
 

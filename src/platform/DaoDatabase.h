@@ -55,6 +55,12 @@ class Database : public std::enable_shared_from_this<Database> {
   // Harmless when already closed.
   void close();
 
+  // How long a statement waits for a lock another connection or program
+  // holds before it fails as "in use": kBusyWaitMs unless set.
+  static constexpr int kBusyWaitMs = 3000;
+  int busyWaitMs() const { return busyWaitMs_; }
+  void setBusyWaitMs(int ms);
+
   // Runs one statement (no rows expected) and returns the rows it changed.
   int execute(const QString& sql, const QVariantList& params = {});
   // Runs several statements separated by ";" with no parameters (schema scripts).
@@ -141,6 +147,7 @@ class Database : public std::enable_shared_from_this<Database> {
   QString path_;
   sqlite3* handle_ = nullptr;
   bool listed_ = true;  // in the registry, for closeAll()
+  int busyWaitMs_ = kBusyWaitMs;
   std::unordered_set<Recordset::State*> cursors_;
   std::function<bool()> keepGoing_;
 };

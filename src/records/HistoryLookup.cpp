@@ -1,6 +1,14 @@
 #include "HistoryLookup.h"
 
+#include <QScopeGuard>
+
 namespace mh {
+
+namespace {
+// The history is only an aid: while another program holds the file, a key
+// gets no list rather than a frozen window for the connection's whole wait.
+constexpr int kHistoryBusyWaitMs = 100;
+}  // namespace
 
 QString HistoryLookup::mismatchMessage() {
   return QStringLiteral("新增的字块尚未保存，请先保存以更新数据库后，再输入数据！");
@@ -39,6 +47,12 @@ HistoryLookup::Result HistoryLookup::lookup(const RecordStore& store, int block,
     // typing pauses; a store shared with the grid keeps it open.
     if (!store_ || !store_->sharesConnectionWith(store)) store_ = store;
     idle_.start();
+    dao::Database& connection = store_->connection();
+    const int usualWait = connection.busyWaitMs();
+    connection.setBusyWaitMs(kHistoryBusyWaitMs);
+    const auto restoreWait = qScopeGuard([&] {
+      if (connection.isOpen()) connection.setBusyWaitMs(usualWait);
+    });
     // Blocks without a column have to be saved first; columns left by
     // removed blocks are no hindrance.
     if (store_->blockColumnCount() < blocks) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QProcess>
+
 #include "RecordFixture.h"
+#include "platform/DaoDatabase.h"
 #include "platform/DaoTypes.h"
 #include "records/HistoryLookup.h"
 #include "records/RecordsAtRows.h"
@@ -162,6 +166,38 @@ TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
   EXPECT_EQ(lookup.lookup(db, 1, 1, "a_").values, QStringList{"a_b"});
   EXPECT_EQ(lookup.lookup(folder.file("none.dat"), 1, 2, "a").status, HistoryLookup::Status::NoDatabase);
   EXPECT_EQ(lookup.lookup(db, 1, 2, "").status, HistoryLookup::Status::NoDatabase);
+}
+
+// Another program holding the file under a write lock: each key's lookup
+// gives up at once instead of waiting out the connection's usual wait, the
+// connection keeps that wait for everything else, and the history comes
+// back once the other program lets go.
+TEST_F(RecordStoreTest, HistoryGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
+  setBlocks({{"客户", "0"}, {"金额", "2"}});
+  buildEmpty();
+  store().save(bill.tpl, record({"客户甲", "5"}));
+  const RecordStore shared = store();
+  HistoryLookup lookup;
+  ASSERT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
+
+  QProcess other;
+  other.start("sqlite3", {recordDb()});
+  ASSERT_TRUE(other.waitForStarted());
+  other.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
+  QByteArray said;
+  while (!said.contains("locked") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("locked"));
+
+  QElapsedTimer clock;
+  clock.start();
+  for (int key = 0; key < 3; ++key)
+    EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").status, HistoryLookup::Status::Failed);
+  EXPECT_LT(clock.elapsed(), 2000);  // three keys at the usual 3 s each would take 9
+  EXPECT_EQ(shared.connection().busyWaitMs(), dao::Database::kBusyWaitMs);
+
+  other.closeWriteChannel();
+  ASSERT_TRUE(other.waitForFinished(10000));
+  EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
 }
 
 }  // namespace
