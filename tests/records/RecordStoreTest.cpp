@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
 
+#include "OtherProgram.h"
 #include "RecordFixture.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DaoTypes.h"
@@ -180,13 +180,8 @@ TEST_F(RecordStoreTest, HistoryGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
   HistoryLookup lookup;
   ASSERT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
 
-  QProcess other;
-  other.start("sqlite3", {recordDb()});
-  ASSERT_TRUE(other.waitForStarted());
-  other.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
-  QByteArray said;
-  while (!said.contains("locked") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
-  ASSERT_TRUE(said.contains("locked"));
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
 
   QElapsedTimer clock;
   clock.start();
@@ -195,8 +190,7 @@ TEST_F(RecordStoreTest, HistoryGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
   EXPECT_LT(clock.elapsed(), 2000);  // three keys at the usual 3 s each would take 9
   EXPECT_EQ(shared.connection().busyWaitMs(), dao::Database::kBusyWaitMs);
 
-  other.closeWriteChannel();
-  ASSERT_TRUE(other.waitForFinished(10000));
+  other.end();
   EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
 }
 

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QQueue>
 #include <QRadioButton>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "OtherProgram.h"
 #include "NamePromptAnswers.h"
 #include "RecordFixture.h"
 #include "platform/DaoDatabase.h"
@@ -598,21 +598,15 @@ TEST_F(ReportWizardTest, TheSavedReportListIsReadAgainAfterAFailedRead) {
   auto* list = new QListWidget(&panel);
   SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, *this, nullptr);
 
-  QProcess other;
-  other.start("sqlite3", {recordDb()});
-  ASSERT_TRUE(other.waitForStarted());
-  other.write("BEGIN EXCLUSIVE;\nSELECT 'locked';\n");
-  QByteArray said;
-  while (!said.contains("locked") && other.waitForReadyRead(10000)) said += other.readAllStandardOutput();
-  ASSERT_TRUE(said.contains("locked"));
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
   saved.showFromToolbar({312, 4});
   ASSERT_EQ(dialogs->messages().size(), 1);
   EXPECT_TRUE(dialogs->messages()[0].startsWith(QStringLiteral("报表方案无法读取："))) << dialogs->messages()[0].toStdString();
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->item(0)->text(), QStringLiteral("报表向导"));
 
-  other.closeWriteChannel();
-  ASSERT_TRUE(other.waitForFinished());
+  other.end();
   saved.showFromToolbar({312, 4});
   EXPECT_EQ(dialogs->messages().size(), 1);
   ASSERT_EQ(list->count(), 2);
