@@ -133,6 +133,8 @@ QStringList BillTemplateStore::saveBlocks(const BillTemplate& bill) const {
   try {
     auto db = dao::Database::open(path_);
     dao::Transaction tx = db->transaction();
+    // Rows of a bill type the file no longer has would reach no bill type.
+    if (!billTypeExistsIn(*db, bill.code)) return {billTypeGoneText(bill.code) + QStringLiteral("，没有保存任何字块。")};
     const QStringList& cols = blockColumns();
     QString setList;
     QString placeholders;
@@ -178,8 +180,18 @@ QStringList BillTemplateStore::saveBlocks(const BillTemplate& bill) const {
 
 void BillTemplateStore::storeNumberCounter(const QString& code, const QString& value) const {
   auto db = dao::Database::open(path_);
-  db->execute(QStringLiteral("UPDATE zhong SET NumberCounter = ? WHERE [票据代码] = ?"), {nullIfEmpty(value), code});
+  const int changed =
+      db->execute(QStringLiteral("UPDATE zhong SET NumberCounter = ? WHERE [票据代码] = ?"), {nullIfEmpty(value), code});
   db->close();
+  if (changed == 0) throw dao::Error(billTypeGoneText(code));
+}
+
+bool BillTemplateStore::billTypeExistsIn(dao::Database& db, const QString& code) {
+  return db.scalar(QStringLiteral("SELECT COUNT(*) FROM zhong WHERE [票据代码] = ?"), {code}).toInt() > 0;
+}
+
+QString BillTemplateStore::billTypeGoneText(const QString& code) {
+  return QStringLiteral("票种【") + code + QStringLiteral("】已不在主数据库中（已被删除，或已被恢复的备份替换）");
 }
 
 }  // namespace mh

@@ -29,12 +29,21 @@ class BillTemplateStore {
   // Writes blocks 1..n of bill under bill.code in one transaction: each
   // block's first row is updated or a row added, further rows of the same
   // number and rows numbered above n are deleted. Returns "" on success;
+  // a bill type the main database no longer has takes no block rows;
   // otherwise one "[字块n]description" text per failing block (or the
   // failure of the whole write), and the table is left exactly as it was.
   QStringList saveBlocks(const BillTemplate& bill) const;
 
-  // Replaces the stored number-control value of code. Throws dao::Error.
+  // Replaces the stored number-control value of code. Throws dao::Error,
+  // also when the main database has no bill type code (nothing changed).
   void storeNumberCounter(const QString& code, const QString& value) const;
+
+  // Whether db (the main database) still has the bill type code: read by a
+  // step that writes for it, inside its transaction.
+  static bool billTypeExistsIn(dao::Database& db, const QString& code);
+  // Why a step that writes for the bill type code wrote nothing: the main
+  // database no longer has it (deleted, or replaced by a restore).
+  static QString billTypeGoneText(const QString& code);
 
   // Reads one block from a shuxing row of an open recordset (shared with
   // template packages, which read the same rows from another file).

@@ -103,6 +103,8 @@ BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QSt
   grid->addWidget(MakeHint(panel, QStringLiteral("(CTRL+回车输入多行文字)")), row++, 1, 1, 3);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 2);
+  // Tight enough for every row to fit the dialog's fixed 11250 x 5700 twips.
+  grid->setVerticalSpacing(2);
 
   backButton = new QPushButton(QStringLiteral("上一步(&L)"), panel);
   finishButton = new QPushButton(QStringLiteral("完成(&F)"), panel);
@@ -115,6 +117,8 @@ BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QSt
   buttons->addWidget(finishButton);
   buttons->addWidget(cancelButton);
   auto* panelLayout = new QVBoxLayout(panel);
+  panelLayout->setContentsMargins(9, 4, 9, 4);
+  panelLayout->setSpacing(2);
   panelLayout->addLayout(grid);
   panelLayout->addStretch();
   panelLayout->addWidget(separatorLine);
@@ -151,9 +155,10 @@ BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QSt
     widthEdit->end(false);
   });
 
+  // A bill type loaded into the size boxes shows the pixels its paper needs;
+  // with nothing loaded the label reads ".".
   controller_->open(handOver);
   push();
-  requiredSizeLabel->setText(QStringLiteral("."));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   codeEdit->setFocus();
   codeEdit->home(false);

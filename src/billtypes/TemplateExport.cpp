@@ -373,10 +373,6 @@ bool ExportTemplate(const WizardServices& services) {
     dialogs().warn(reason);
     return true;
   }
-  // The gate comes first: a refused operator must not cause any work on the
-  // record database.
-  if (!services.passGate(ProtectedAction::TemplateExport)) return false;
-
   const QString recordDb = RecordDatabasePath(code);
   const bool hasRecords = QFileInfo(recordDb).isFile();
   QDir().mkpath(DefaultBackupFolder());
@@ -400,6 +396,13 @@ bool ExportTemplate(const WizardServices& services) {
     check.reset();
     return tidyRecords(recordDb, tidyFolder);
   };
+  // The gate follows the tidy-up, which changes no content: a refused
+  // operator leaves the record database tidied as any export does.
+  if (!services.passGate(ProtectedAction::TemplateExport)) {
+    if (const QString result = tidyIfFaulty(); !result.isEmpty())
+      dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
+    return false;
+  }
   QString target = ShowFileDialog(services.owner, code, QStringLiteral("导出模板数据"), kPackageFilter, true);
   if (target.isEmpty()) {
     if (const QString result = tidyIfFaulty(); !result.isEmpty()) {

@@ -7,7 +7,6 @@
 #include "BillCodeRules.h"
 #include "BillTypeTable.h"
 #include "BusyCursor.h"
-#include "CategoryFile.h"
 #include "TemplateImportProgress.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
@@ -25,27 +24,6 @@ QString canonical(const QString& path) {
   const QFileInfo info(path);
   return info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
 }
-// Asks for the name of a category the package's bill type belongs to and this
-// installation does not know. Returns false when the user cancelled.
-bool askCategoryName(const QString& categoryCode, const QString& billCode, QString& name, QWidget* owner) {
-  name.clear();
-  for (;;) {
-    QString typed = name;
-    if (!dialogs().input(QStringLiteral("模板【") + billCode + QStringLiteral("】属于票据大类【") + categoryCode +
-                             QStringLiteral("】，本机还没有这个大类。\r\n请输入这个大类的名称（") +
-                             QString::number(kMaxCategoryNameLength) + QStringLiteral("个字以内）："),
-                         QStringLiteral("导入模板数据"), typed, owner))
-      return false;
-    if (const QString reason = CategoryNameRefusal(typed); !reason.isEmpty()) {
-      dialogs().warn(reason);
-      name = typed;
-      continue;
-    }
-    name = typed.trimmed();
-    return true;
-  }
-}
-
 }  // namespace
 
 QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool recordsDeclined) {
@@ -141,15 +119,9 @@ bool ImportTemplate(const WizardServices& services) {
       db->close();
       return true;
     }
-    // The package carries its category's code (the head of its bill code) but
-    // not its name: a category this installation lacks is named by the user
-    // and added once the import succeeded.
-    const QString category = CategoryCodeOf(code);
-    QString newCategoryName;
-    if (CategoryName(category).isEmpty() && !askCategoryName(category, code, newCategoryName, services.owner)) {
-      db->close();
-      return true;
-    }
+    // The package carries its category's code (the head of its bill code),
+    // not its name: a category this installation lacks comes in by its code
+    // alone, and the category step can name it later.
     const QString recordDb = RecordDatabasePath(code);
     if (canonical(path) == canonical(recordDb)) throw NotATemplatePackage(QStringLiteral("这是本软件正在使用的数据库"));
     RecordChoice choice = RecordChoice::None;
@@ -185,14 +157,9 @@ bool ImportTemplate(const WizardServices& services) {
     }
     db->close();
     createdRecordDb.clear();
-    QString categoryNote;
-    if (!newCategoryName.isEmpty() && !WriteCategory(category, newCategoryName))
-      categoryNote = QStringLiteral("\r\n但未能把票据大类【") + category + QLatin1Char('.') + newCategoryName +
-                     QStringLiteral("】写入类别文件“") + QDir::toNativeSeparators(CategoryFilePath()) +
-                     QStringLiteral("”。");
     services.treeChanged();
     dialogs().info(QStringLiteral("★成功导入模板【") + code + QStringLiteral("】的") + QString::number(summary.blocks) +
-                       QStringLiteral("个打印字块!") + SummaryTail(summary, choice, declined) + categoryNote,
+                       QStringLiteral("个打印字块!") + SummaryTail(summary, choice, declined),
                    QStringLiteral("恭喜"));
   } catch (const dao::Error& e) {
     if (db) db->close();

@@ -98,27 +98,22 @@ void PhotoBuffer::markHidden(const std::function<bool(int box)>& shown) {
   }
 }
 
-bool PhotoBuffer::choiceToConfirm(const PhotoBufferRow& row) {
-  if (row.removed) return false;
-  return row.cancelled || (!row.fileName.isEmpty() && row.fileName != QString::fromUtf8(kKeepStoredPicture));
-}
+// A removed box's row is no box of the bill any more.
+bool PhotoBuffer::listed(const PhotoBufferRow& row) { return !row.removed; }
 
-bool PhotoBuffer::hasChoicesToConfirm() const {
-  return std::any_of(rows.begin(), rows.end(), choiceToConfirm);
-}
+bool PhotoBuffer::hasRowsToConfirm() const { return std::any_of(rows.begin(), rows.end(), listed); }
 
 QVector<int> PhotoBuffer::rowsToConfirm() const {
-  QVector<int> listed;
+  QVector<int> shown;
   for (int r = 0; r < rows.size(); ++r)
-    if (choiceToConfirm(rows[r])) listed.append(r);
-  return listed;
+    if (listed(rows[r])) shown.append(r);
+  return shown;
 }
 
 QString PhotoBuffer::confirmationText() const {
   QString text = QStringLiteral("已选择图片或照片：");
   for (const PhotoBufferRow& row : rows) {
-    // Boxes left as they were are no choice of the user's.
-    if (!choiceToConfirm(row)) continue;
+    if (!listed(row)) continue;
     text += QStringLiteral("\r\n字块") + QString::number(row.block) + QStringLiteral(" 第") +
             (row.cancelled ? QString::fromUtf8(kCancelledPicture) : QString::number(row.box)) +
             QStringLiteral("图片：") +
@@ -154,6 +149,21 @@ QVector<PhotoChange> PhotoBuffer::changes() const {
       change.bytes = file.readAll();
     }
     out.append(change);
+  }
+  return out;
+}
+
+QVector<PhotoChange> PhotoBuffer::storedPicturesShown(bool changesKept) const {
+  QVector<PhotoChange> out;
+  for (const PhotoBufferRow& row : rows) {
+    if (row.cancelled || row.stored.isEmpty()) continue;
+    if (changesKept && row.fileName != QString::fromUtf8(kKeepStoredPicture)) continue;
+    PhotoChange copy;
+    copy.block = row.block;
+    copy.box = row.box;
+    copy.photoId = row.photoId;
+    copy.bytes = row.stored;
+    out.append(copy);
   }
   return out;
 }

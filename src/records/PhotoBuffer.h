@@ -62,24 +62,30 @@ class PhotoBuffer {
   bool choose(int k, const QString& path);
   // Marks, last row first, every row whose box is no longer shown.
   void markHidden(const std::function<bool(int box)>& shown);
-  // Whether a box holds a newly chosen picture or was hidden: only then has
-  // a save anything to confirm.
-  bool hasChoicesToConfirm() const;
+  // Whether the bill has photo boxes, shown or hidden since: every save
+  // then asks the user to confirm the pictures.
+  bool hasRowsToConfirm() const;
   // The rows the confirmation lists, as indices into rows: those of the
   // lines of confirmationText.
   QVector<int> rowsToConfirm() const;
-  // The lines of the confirmation list: the chosen pictures and the hidden boxes.
+  // The lines of the confirmation list: every photo box with the picture it
+  // shows (a chosen file, "延用原有图片", or none) and the hidden boxes.
   QString confirmationText() const;
   // What to write with the record. Throws dao::Error naming a chosen file
   // that cannot be read.
   QVector<PhotoChange> changes() const;
+  // The stored pictures of the shown record that its shown boxes still
+  // show, to be stored with the blocks as a record of their own: those kept
+  // as stored ("延用原有图片"), and, when the changes are not saved
+  // (changesKept false), those a chosen file was to replace.
+  QVector<PhotoChange> storedPicturesShown(bool changesKept) const;
   // The confirmed changes were written with the record and the hidden boxes
   // removed: the rows marked "已取消", whose stored pictures went, stay
   // marked and are no choice to confirm, nor a change to write, any more.
   void cancelledBoxesRemoved();
 
  private:
-  static bool choiceToConfirm(const PhotoBufferRow& row);
+  static bool listed(const PhotoBufferRow& row);
 };
 
 }  // namespace mh

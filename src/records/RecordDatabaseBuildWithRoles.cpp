@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "RecordSaver.h"
+#include "billmodel/BillTemplateStore.h"
 #include "billmodel/BlockNumber.h"
 #include "billmodel/StatisticRoleCode.h"
 #include "common/DbFiles.h"
@@ -19,6 +20,8 @@ QString RecordDatabaseBuildWithRoles::buildWithRoles(const QVector<StatisticRole
   try {
     db = OpenDataFile(mainDb_);
     rolesWritten.emplace(db->transaction());
+    if (!BillTemplateStore::billTypeExistsIn(*db, tpl_.code))
+      return BillTemplateStore::billTypeGoneText(tpl_.code) + QStringLiteral("，记录数据库未做任何修改。");
     for (int i = 0; i < roles.size(); ++i)
       db->execute(QStringLiteral("UPDATE shuxing SET StatRole=? WHERE [隶属票种]=? AND [字块序号]=?"),
                   {StatisticRoleCode(roles[i]).text(), tpl_.code, storedNumberOf(i)});

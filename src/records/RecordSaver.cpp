@@ -146,8 +146,9 @@ RecordSaver::Outcome RecordSaver::save() {
   // pictures go into the file together or not at all.
   QVector<PhotoChange> photoChanges;
   photos_.markHidden([this](int box) { return host_.photoBoxShown(box); });
-  // Nothing chosen and no box hidden: the stored pictures stay, unasked.
-  if (photos_.hasChoicesToConfirm()) {
+  // Asked at every save while the bill has photo boxes: the user sees the
+  // pictures the record is saved with, also those left as stored.
+  if (photos_.hasRowsToConfirm()) {
     photosDeclined_ = !host_.ask(SaveQuestion::KeepPhotoChanges, photos_.confirmationText());
     photosConfirmed_ = !photosDeclined_;
     if (!photosDeclined_) {
@@ -240,12 +241,29 @@ bool RecordSaver::askRolesAndBuildDatabase(RecordDatabaseMode mode, int existing
 
 bool RecordSaver::storeRecord(RecordToStore& record) {
   try {
-    const RecordStore store = recordStore();
-    dao::Database& db = store.connection();
-    dao::Transaction transaction = db.transaction();
-    savedId_ = record.storeInto(db);
-    // A row found gone or changed: nothing of the record is kept.
-    if (record.storedRow() == RecordToStore::StoredRow::AsLoaded) transaction.commit();
+    // The bill type is read in a transaction of the main database that
+    // stays open until the record is in: a record of a bill type the main
+    // database no longer has (deleted, or a restore replaced the file after
+    // it was opened) would reach no bill type, and no other program can
+    // take the bill type away meanwhile.
+    const std::shared_ptr<dao::Database> main = dao::Database::open(paths_.mainDb);
+    main->execute(QStringLiteral("BEGIN"));
+    const bool billTypeKnown = BillTemplateStore::billTypeExistsIn(*main, bill_.tpl.code);
+    if (billTypeKnown) {
+      const RecordStore store = recordStore();
+      dao::Database& db = store.connection();
+      dao::Transaction transaction = db.transaction();
+      savedId_ = record.storeInto(db);
+      // A row found gone or changed: nothing of the record is kept.
+      if (record.storedRow() == RecordToStore::StoredRow::AsLoaded) transaction.commit();
+    }
+    main->execute(QStringLiteral("ROLLBACK"));
+    main->close();
+    if (!billTypeKnown) {
+      tell(EngineNotice::Kind::Error,
+           BillTemplateStore::billTypeGoneText(bill_.tpl.code) + QStringLiteral("，没有保存任何内容。"));
+      return false;
+    }
   } catch (const dao::Error& e) {
     tell(EngineNotice::Kind::Error, dao::FailureText(e));
     return false;
@@ -265,7 +283,9 @@ RecordSaver::Outcome RecordSaver::storeAsNewRecordIfAgreed(RecordToStore& record
     reportKind_ = ReportKind::Notice;
   }
   if (!askStoreAsNewRecord(why)) return Outcome::Refused;
-  record.storeAsNewRecord(bill_.numberControl.value);
+  // The pictures the screen showed go with it: the chosen ones (when
+  // confirmed) and copies of the stored ones.
+  record.storeAsNewRecord(bill_.numberControl.value, photos_.storedPicturesShown(photosConfirmed_));
   if (record.takesNumber() && bill_.numberControl.exhausted) {
     tell(EngineNotice::Kind::Warning, NewRecordRefusal(bill_.numberControl));
     return Outcome::Refused;

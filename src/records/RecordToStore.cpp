@@ -15,8 +15,9 @@ void RecordToStore::takeNumber(dao::Database& db) {
   record_.setText(numberBlock, TakeSerialNumber(db, RecordStore::columnName(numberBlock), counter_, &gaveWayTo_));
 }
 
-void RecordToStore::storeAsNewRecord(const QString& counter) {
+void RecordToStore::storeAsNewRecord(const QString& counter, const QVector<PhotoChange>& storedPictures) {
   record_.id = 0;
+  photos_ += storedPictures;
   counter_ = counter;
   gaveWayTo_.clear();
   expectedRow_.reset();

@@ -39,7 +39,9 @@ class RecordToStore {
   // Goes in as a record of its own after its stored row was found gone or
   // changed: a new row that takes its number from counter ("" = none) as
   // every new record does, never the number of the record it was loaded from.
-  void storeAsNewRecord(const QString& counter);
+  // The pictures the record it was loaded from had stored and the screen
+  // still shows go with it as copies (storedPictures).
+  void storeAsNewRecord(const QString& counter, const QVector<PhotoChange>& storedPictures);
   // An update goes over its row only while the file holds it as loaded:
   // texts are the row's block columns then (block 1 at index 0).
   void expectStoredRow(QVector<QString> texts);

@@ -104,6 +104,25 @@ TEST_F(BillTemplateStoreTest, AFailingSaveChangesNothing) {
   EXPECT_EQ(store.load(QStringLiteral("01-A")).block(1).left.mm(), 1.0);  // block 1 rolled back
 }
 
+// A bill type the main database no longer has (a restore replaced the file
+// after the designer opened it): its blocks and its counter are written
+// nowhere, and neither step says it did.
+TEST_F(BillTemplateStoreTest, ABillTypeTheFileNoLongerHasTakesNoBlocksNorCounter) {
+  BillTemplateStore store(dbPath());
+  BillTemplate bill = store.load(QStringLiteral("01-A"));
+  bill.addBlock(sample(1));
+  {
+    auto db = dao::Database::open(dbPath());
+    db->execute(QStringLiteral("DELETE FROM zhong"));
+    db->close();
+  }
+  const QStringList errors = store.saveBlocks(bill);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.first().contains(QStringLiteral("票种【01-A】已不在主数据库中"))) << errors.first().toStdString();
+  EXPECT_EQ(rowCount(QStringLiteral("01-A")), 0);
+  EXPECT_THROW(store.storeNumberCounter(QStringLiteral("01-A"), QStringLiteral("K0002")), dao::Error);
+}
+
 // Every auto mode and role as stored rows: read into their kinds on loading,
 // and written back by a save exactly as they were stored.
 TEST_F(BillTemplateStoreTest, StoredCodesAreReadOnceAndSavedBackUnchanged) {
@@ -193,6 +212,11 @@ TEST_F(BillTemplateStoreTest, CodesAreBoundNeverSpliced) {
   BillTemplate bill;
   bill.code = QStringLiteral("01-'X");
   bill.addBlock(sample(3));
+  {
+    auto db = dao::Database::open(dbPath());
+    db->execute(QStringLiteral("INSERT INTO zhong ([票据代码]) VALUES (?)"), {bill.code});
+    db->close();
+  }
   EXPECT_TRUE(store.saveBlocks(bill).isEmpty());
   EXPECT_EQ(store.load(QStringLiteral("01-'X")).count(), 1);
   EXPECT_EQ(rowCount(QStringLiteral("01-A")), 0);

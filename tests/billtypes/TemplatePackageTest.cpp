@@ -8,6 +8,8 @@
 
 #include "BillTypesFixture.h"
 #include "OtherProgram.h"
+#include "billtypes/CategoryController.h"
+#include "billtypes/CategoryFile.h"
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImportCommand.h"
 #include "billtypes/TemplateImportProgress.h"
@@ -159,11 +161,28 @@ TEST_F(TemplatePackage, AppendedRecordsTakeNewIdsAndTheirPhotosFollow) {
             (QStringList{QStringLiteral("本地二=本地二"), QStringLiteral("乙=乙"), QStringLiteral("丙=丙")}));
 }
 
-TEST_F(TemplatePackage, ExportPassesItsGateBeforeTouchingTheRecords) {
+// The record database with free pages is compacted before the gate is
+// asked: a refused operator leaves it compacted, its records as they were,
+// and no package.
+TEST_F(TemplatePackage, ExportCompactsTheRecordsBeforeItsGate) {
+  const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
+  {
+    auto db = mh::dao::Database::open(recordDb);
+    for (int i = 0; i < 200; ++i)
+      db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列]) VALUES (?)"), {QString(500, QChar(u'废'))});
+    db->execute(QStringLiteral("DELETE FROM pj_rec WHERE length([第1列]) = 500"));
+    ASSERT_GT(db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(), 0);
+    db->close();
+  }
   gateAnswer = false;
   EXPECT_FALSE(ExportTemplate(services));
-  EXPECT_FALSE(QDir(home.file(QStringLiteral("TADU backup"))).exists());
+  EXPECT_EQ(gates, QStringList{QStringLiteral("票据导出")});
   EXPECT_TRUE(script->shown.isEmpty());
+  QProcess sqlite;
+  sqlite.start(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("PRAGMA freelist_count; SELECT group_concat([第1列]) FROM pj_rec;")});
+  ASSERT_TRUE(sqlite.waitForFinished());
+  EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("0\n甲,乙,丙"));
+  EXPECT_TRUE(QDir(out.path()).isEmpty());
 
   // A bill type without blocks leaves no file behind.
   gateAnswer = true;
@@ -587,31 +606,26 @@ TEST_F(TemplatePackage, ImportedCodesFollowTheRulesOfTypedOnes) {
 }
 
 // A package names its category only by code: a category this installation
-// lacks is named by the user and added to billsort.ini with the import.
-TEST_F(TemplatePackage, AnUnknownCategoryIsNamedByTheUserAndAddedWithTheImport) {
+// lacks comes in by its code alone, nothing asked and billsort.ini left as
+// it is; the category step names it later and lists it for the bill type.
+TEST_F(TemplatePackage, AnUnknownCategoryComesInByItsCodeForTheCategoryStepToName) {
   const QString package = exportPackage(false);
   useFolder(fresh);
-  script->inputs.enqueue(QString());  // cancel
-  ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
-  EXPECT_FALSE(QFileInfo::exists(fresh.file(QStringLiteral("billsort.ini"))));
-
-  script->inputs.enqueue(QStringLiteral("甲\r\n[票据种类]"));  // refused, asked again
-  script->inputs.enqueue(QStringLiteral(" 银行票据 "));
-  ASSERT_TRUE(importPackage(package));
-  EXPECT_TRUE(script->messages().contains(QStringLiteral("类别名称中不能有换行或控制字符。")));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
-  EXPECT_EQ(mh::gbk::decode(fresh.read(QStringLiteral("billsort.ini"))),
-            QStringLiteral("[票据种类]\r\n01=银行票据\r\n"));
-
-  // Known now: no question the next time.
-  const int inputs = std::count_if(script->shown.begin(), script->shown.end(),
-                                   [](const auto& s) { return s.kind == QLatin1String("input"); });
-  script->answers.enqueue(Answer::Yes);  // overwrite
+  fresh.write(QStringLiteral("billsort.ini"), mh::gbk::encode(QStringLiteral("[票据种类]\r\n02=发票\r\n")));
   ASSERT_TRUE(importPackage(package));
   EXPECT_EQ(std::count_if(script->shown.begin(), script->shown.end(),
                           [](const auto& s) { return s.kind == QLatin1String("input"); }),
-            inputs);
+            0);
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(cell(QStringLiteral("SELECT [票种名称] FROM zhong WHERE [票据代码] = '01-01'")).toString(),
+            QStringLiteral("支票"));
+  EXPECT_EQ(mh::gbk::decode(fresh.read(QStringLiteral("billsort.ini"))), QStringLiteral("[票据种类]\r\n02=发票\r\n"));
+
+  CategoryController step1(services);
+  step1.code = QStringLiteral("01");
+  step1.name = QStringLiteral("银行票据");
+  EXPECT_TRUE(step1.next().openBillTypeDialog);
+  EXPECT_EQ(CategoryName(QStringLiteral("01")), QStringLiteral("银行票据"));
 }
 
 // A stop from the progress side ends the import with nothing written.

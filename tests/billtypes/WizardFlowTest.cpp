@@ -51,7 +51,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
     } else if (auto* billTypeStep = qobject_cast<BillTypeWizardStep*>(&dialog); billTypeStep && skipCategory) {
       seenAfterSkip = {billTypeStep->categoryCombo->currentText(), billTypeStep->codeEdit->text(),
                        billTypeStep->nameEdit->text(), billTypeStep->startNumberEdit->text(),
-                       billTypeStep->widthEdit->text()};
+                       billTypeStep->widthEdit->text(), billTypeStep->requiredSizeLabel->text()};
       QTest::mouseClick(billTypeStep->cancelButton, Qt::LeftButton);
     } else if (auto* categoryStep = qobject_cast<CategoryWizardStep*>(&dialog)) {
       categoryStep->categoryCodeEdit->setText(QStringLiteral("07"));
@@ -59,7 +59,8 @@ class WizardFlow : public billtypestest::BillTypesFixture {
       QTest::mouseClick(categoryStep->nextButton, Qt::LeftButton);
     } else if (auto* billTypeStep = qobject_cast<BillTypeWizardStep*>(&dialog)) {
       EXPECT_EQ(billTypeStep->categoryCombo->currentText(), QStringLiteral("07=收据"));
-      if (showDialogs) {  // laid out: no row lies over another
+      if (showDialogs) {  // 11250 x 5700 twips, laid out: no row lies over another
+        EXPECT_EQ(billTypeStep->size(), QSize(750, 380));
         EXPECT_FALSE(billTypeStep->notesEdit->geometry().intersects(billTypeStep->backgroundPreview->geometry()))
             << billTypeStep->notesEdit->y() << " " << billTypeStep->backgroundPreview->y() + billTypeStep->backgroundPreview->height() << " "
             << billTypeStep->height();
@@ -86,7 +87,7 @@ class WizardFlow : public billtypestest::BillTypesFixture {
   bool showDialogs = false;
   QList<QRect> placed;
   bool skipCategory = false;  // 跳过本步 in the category step
-  QStringList seenAfterSkip;  // the category, code, name, start number and width boxes then
+  QStringList seenAfterSkip;  // the category, code, name, start number and width boxes then, and the pixel label
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
@@ -107,19 +108,20 @@ TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows)
 }
 
 // Skipped to, the bill-type step opens on the bill type open in the window,
-// its category chosen, as it does from the category step.
+// its category chosen, as it does from the category step; the pixel label
+// shows the size the loaded paper needs (200 x 100 mm at 96 dpi).
 TEST_F(WizardFlow, SkippingTheCategoryStepOpensTheBillTypeStepOnTheOpenBillType) {
   writeCategories(QStringLiteral("01=支票\r\n"));
   addBillType(QStringLiteral("01-01"), QStringLiteral("支票"));
   {
     auto db = mainDb();
-    db->execute(QStringLiteral("UPDATE zhong SET NumberCounter = 'HM001', PaperWidthMM = 210"));
+    db->execute(QStringLiteral("UPDATE zhong SET NumberCounter = 'HM001', PaperWidthMM = 200, PaperHeightMM = 100"));
   }
   window->openBill().tpl.code = QStringLiteral("01-01");
   skipCategory = true;
   window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
-  EXPECT_EQ(seenAfterSkip, (QStringList{"01=支票", "01", "支票", "HM001", "210"}));
+  EXPECT_EQ(seenAfterSkip, (QStringList{"01=支票", "01", "支票", "HM001", "200", "要求背景图对应的像素值:756*378"}));
 }
 
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {

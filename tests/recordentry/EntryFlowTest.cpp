@@ -26,6 +26,7 @@
 #include "MouseGestures.h"
 #include "OtherProgram.h"
 #include "ScriptedAdministration.h"
+#include "common/DbFiles.h"
 #include "common/IniSettings.h"
 #include "platform/DaoError.h"
 #include "designer/Grips.h"
@@ -807,18 +808,18 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   EXPECT_EQ(noticeInk(), 0) << "locked";
 }
 
-// The save asks about the pictures only when one was chosen or a box was
-// hidden, and lists only those; boxes left alone are no choice.
-TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
+// Every save of a bill with photo boxes asks about the pictures and lists
+// every box with what it shows, also when nothing was chosen.
+TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   openWithPhotoBlocks();
   window->runToolbarCommand(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   window->runToolbarCommand(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
-  EXPECT_EQ(photoQuestions(), QStringList{});
+  EXPECT_EQ(photoQuestions(), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：（无）")});
 
-  // A picture for block 3's box: it alone is listed, by its path, in the
-  // confirmation's own window. 以后再说 stores the record without it.
+  // A picture for block 3's box: listed by its path, in the confirmation's
+  // own window. 以后再说 stores the record without it.
   const QString path = writePicture("照片.jpg");
   script->paths.enqueue(path);
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -845,13 +846,13 @@ TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
   };
   answerWith("laterButton");
   window->runToolbarCommand(ToolbarCommand::Save);
-  EXPECT_EQ(photoQuestions(before),
-            QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(path)});
+  EXPECT_EQ(photoQuestions(before), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：") +
+                                                QDir::toNativeSeparators(path)});
   ASSERT_EQ(storedRecords(), QStringList({"1|abc|"}));
   EXPECT_TRUE(photos().empty());
   // The buffer's second row, box 2 under block 3, of record 1 on screen.
   const QStringList row{"2", "01-T", "1", "3", "2", "20261213120000222222", QDir::toNativeSeparators(path)};
-  EXPECT_EQ(listed, QVector<QStringList>{row});
+  EXPECT_EQ(listed, (QVector<QStringList>{{"1", "01-T", "1", "2", "1", "20261213120000111111", ""}, row}));
 
   // Chosen again, 确定 stores it with the record shown.
   listed.clear();
@@ -859,7 +860,7 @@ TEST_F(PhotoEntryFlowTest, TheSaveAsksAboutChosenPicturesOnly) {
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   answerWith("okButton");
   window->runToolbarCommand(ToolbarCommand::Save);
-  ASSERT_EQ(listed.size(), 1);
+  ASSERT_EQ(listed.size(), 2);
   const auto stored = photos();
   ASSERT_EQ(stored.size(), 1);
   EXPECT_EQ(stored[0][0].toString(), "1");
@@ -929,9 +930,74 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("【成功保存1】"))) << script->last()->text.toStdString();
 }
 
+// "Save as a new record" after another program changed the shown record's
+// row keeps every picture the screen showed: the stored one copied, the one
+// chosen since stored.
+TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
+  openWithPhotoBlocks();
+  window->runToolbarCommand(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  script->paths.enqueue(writePicture("旧.jpg"));
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  script->answers.enqueue(Dialogs::Answer::Ok);
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
+  ASSERT_EQ(photoRows(), QStringList{"1|3"});
+
+  // Record 1 on screen: typed into, a new picture for block 2's box, and the
+  // row changed by another program while the photo question is open.
+  window->focusBlock(1);
+  QTest::keyClick(focused(), Qt::Key_End);
+  QTest::keyClicks(focused(), QStringLiteral("x"));
+  QImage red(30, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString chosen = folder.file(QStringLiteral("新.png"));
+  ASSERT_TRUE(red.save(chosen, "PNG"));
+  script->paths.enqueue(chosen);
+  QWidget* box1 = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
+  ASSERT_NE(box1, nullptr);
+  QTest::mouseDClick(box1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_TRUE(script->paths.isEmpty());
+  bool changedUnderneath = false;
+  script->whileShown = [&](const ScriptedDialogs::Shown& m) {
+    if (changedUnderneath || !m.text.startsWith(QStringLiteral("已选择图片或照片"))) return;
+    mhtest::OtherProgram other(recordDb());
+    changedUnderneath = other.run("UPDATE pj_rec SET [第1列]='elsewhere' WHERE ID=1;");
+  };
+  script->answers.enqueue(Dialogs::Answer::Ok);   // 确定: the pictures
+  script->answers.enqueue(Dialogs::Answer::Yes);  // as a new record
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_TRUE(changedUnderneath);
+  EXPECT_EQ(storedRecords(), (QStringList{"1|elsewhere|", "2|abcx|"}));
+
+  // Read back with plain SQL: record 2 has both pictures, block 3's the
+  // same bytes as record 1's, block 2's the file chosen.
+  QFile chosenFile(chosen);
+  ASSERT_TRUE(chosenFile.open(QIODevice::ReadOnly));
+  const QByteArray chosenBytes = chosenFile.readAll();
+  auto db = dao::Database::open(recordDb());
+  const auto picture = [&](int record, int block) {
+    return db->scalar(QStringLiteral("SELECT PhotoPicture FROM photo WHERE [票据记录号]=? AND [字段号]=?"),
+                      {QString::number(record), QString::number(block)})
+        .toByteArray();
+  };
+  const QByteArray kept = picture(1, 3);
+  ASSERT_FALSE(kept.isEmpty());
+  EXPECT_EQ(picture(2, 3), kept);
+  EXPECT_EQ(picture(2, 2), chosenBytes);
+  EXPECT_TRUE(picture(1, 2).isEmpty());  // the record written over by the other program keeps its own
+  db->close();
+  EXPECT_EQ(entry->currentRecordId(), 2);
+  // Both boxes show their pictures: no load notice, block 2's red.
+  EXPECT_GT(redPixelsOfBox(1), 0);
+  auto* keptBox = qobject_cast<mh::PictureBox*>(widgetUnderBlock(3));
+  ASSERT_NE(keptBox, nullptr);
+  EXPECT_EQ(keptBox->height() * 2, keptBox->width());  // the 40x20 picture, not the empty frame
+}
+
 // A photo box hidden by the designer (its block is no photo block any more)
 // is asked about once: confirmed, its stored picture goes with the save, and
-// later saves, the exit's quiet one included, ask nothing more about it.
+// later saves, the exit's quiet one included, list the other box only.
 TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   openWithPhotoBlocks();
   window->runToolbarCommand(ToolbarCommand::New);
@@ -955,7 +1021,8 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("d"));
   window->runToolbarCommand(ToolbarCommand::Save);
-  EXPECT_EQ(photoQuestions(before), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第已取消图片：（无）")});
+  const QString otherBox = QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：（无）");
+  EXPECT_EQ(photoQuestions(before), QStringList{otherBox + QStringLiteral("\r\n字块2 第已取消图片：（无）")});
   EXPECT_EQ(photoRows(), QStringList{});
 
   before = script->shown.size();
@@ -963,7 +1030,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("e"));
   window->runToolbarCommand(ToolbarCommand::Save);
-  EXPECT_EQ(photoQuestions(before), QStringList{});
+  EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcde");
 
   before = script->shown.size();
@@ -971,7 +1038,8 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("f"));
   window->dispatcher().saveForExit(false);
-  EXPECT_EQ(script->shown.size(), before) << script->messages().join(u'|').toStdString();
+  EXPECT_EQ(script->shown.size(), before + 1) << script->messages().join(u'|').toStdString();
+  EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
 }
 
@@ -987,6 +1055,7 @@ struct PhotoBoxRemovalCase {
   int newBox;                    // the number block 1 takes with "F"
   const char* cancelledListed;   // what the next confirmation lists after block 1's picture
   const char* rowsAtEnd;
+  const char* keptListed;        // the other box, which every confirmation lists first
 };
 
 void PrintTo(const PhotoBoxRemovalCase& c, std::ostream* os) {
@@ -1045,8 +1114,9 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   qsizetype before = script->shown.size();
   answerWith(c.confirmed ? "okButton" : "laterButton");
   typeAndSave("d");
+  const QString listedFirst = QStringLiteral("已选择图片或照片：\r\n") + QString::fromUtf8(c.keptListed);
   EXPECT_EQ(photoQuestions(before),
-            QStringList{QStringLiteral("已选择图片或照片：\r\n字块%1 第已取消图片：（无）").arg(c.hiddenBlock)});
+            QStringList{listedFirst + QStringLiteral("\r\n字块%1 第已取消图片：（无）").arg(c.hiddenBlock)});
   EXPECT_EQ(photoRows(), QString::fromUtf8(c.rowsAfterHiding).split(u' '));
   EXPECT_EQ(boxNamed(hiddenBox) == nullptr, c.confirmed) << "the hidden box's widget";
 
@@ -1063,22 +1133,24 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   answerWith("okButton");
   typeAndSave("e");
   EXPECT_EQ(photoQuestions(before),
-            QStringList{QStringLiteral("已选择图片或照片：\r\n字块1 第%1图片：").arg(c.newBox) +
+            QStringList{listedFirst + QStringLiteral("\r\n字块1 第%1图片：").arg(c.newBox) +
                         QDir::toNativeSeparators(path) + QString::fromUtf8(c.cancelledListed)});
   EXPECT_EQ(photoRows(), QString::fromUtf8(c.rowsAtEnd).split(u' '));
   EXPECT_TRUE(script->windowActs.isEmpty());
-  // No hidden box is left: a further save asks nothing.
+  // No hidden box is left: a further save lists the two boxes there.
   before = script->shown.size();
   typeAndSave("f");
-  EXPECT_EQ(photoQuestions(before), QStringList{});
+  EXPECT_EQ(photoQuestions(before),
+            QStringList{listedFirst + QStringLiteral("\r\n字块1 第%1图片：延用原有图片").arg(c.newBox)});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HiddenBoxes, PhotoBoxRemovalTest,
-    ::testing::Values(PhotoBoxRemovalCase{3, true, "1|2", 2, "", "1|2 1|1"},
-                      PhotoBoxRemovalCase{2, true, "1|3", 3, "", "1|3 1|1"},
-                      PhotoBoxRemovalCase{3, false, "1|2 1|3", 3, "\r\n字块3 第已取消图片：（无）", "1|2 1|1"}),
+    ::testing::Values(PhotoBoxRemovalCase{3, true, "1|2", 2, "", "1|2 1|1", "字块2 第1图片：延用原有图片"},
+                      PhotoBoxRemovalCase{2, true, "1|3", 3, "", "1|3 1|1", "字块3 第2图片：延用原有图片"},
+                      PhotoBoxRemovalCase{3, false, "1|2 1|3", 3, "\r\n字块3 第已取消图片：（无）", "1|2 1|1",
+                                          "字块2 第1图片：延用原有图片"}),
     [](const ::testing::TestParamInfo<PhotoBoxRemovalCase>& info) {
       return std::string("Box") + std::to_string(info.param.hiddenBlock - 1) +
              (info.param.confirmed ? "HiddenAndConfirmed" : "HiddenAndDeclined");
@@ -1277,6 +1349,42 @@ namespace {
 
 // A block added after the records were stored has no column in their file:
 // an old record shows it empty, not with what the block held before.
+// A restore put back a main database without the open bill type; the
+// window keeps what it loaded. The save writes nothing and says why, never
+// "成功保存".
+TEST_F(EntryFlowTest, ASaveForABillTypeARestoreTookAwayWritesNothing) {
+  openWithRecords(2);
+  const QStringList stored = storedRecords();
+  // The restored main database: made before 01-T was added.
+  const QString restored = folder.file(QStringLiteral("restored.pr2"));
+  {
+    auto db = dao::Database::open(dbPath());
+    db->vacuumInto(restored);
+    db->close();
+    auto set = dao::Database::open(restored);
+    set->execute(QStringLiteral("DELETE FROM zhong WHERE [票据代码]='01-T'"));
+    set->execute(QStringLiteral("DELETE FROM shuxing WHERE [隶属票种]='01-T'"));
+    set->close();
+  }
+  CloseAllDatabases();
+  ASSERT_TRUE(QFile::remove(dbPath()));
+  ASSERT_TRUE(QFile::copy(restored, dbPath()));
+  window->reloadAfterRestore();
+
+  window->runToolbarCommand(ToolbarCommand::New);
+  window->focusBlock(1);
+  QTest::keyClicks(focused(), QStringLiteral("new"));
+  const qsizetype before = script->shown.size();
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(storedRecords(), stored);
+  QStringList said;
+  for (qsizetype i = before; i < script->shown.size(); ++i) said << script->shown[i].text;
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.last().contains(QStringLiteral("票种【01-T】已不在主数据库中"))) << said.join(u'|').toStdString();
+  EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("成功保存"))) << said.join(u'|').toStdString();
+  EXPECT_TRUE(entry->recordChanged());  // the typing stays for the user
+}
+
 TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
   storeTwoBlockRecords(2);
   addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since

@@ -51,9 +51,9 @@ QVector<QStringList> rowsOf(const QTableWidget& grid) {
 }
 
 // Borderless, 8190 x 4350 twips in the middle of the screen, on the row
-// gradient: the seven columns list the chosen picture and the hidden box,
-// not the box that keeps its stored picture.
-TEST(PhotoConfirmationDialog, ListsTheChosenAndHiddenBoxesInItsOwnWindow) {
+// gradient: the seven columns list every box of the buffer: the chosen
+// picture, the box that keeps its stored picture and the hidden box.
+TEST(PhotoConfirmationDialog, ListsEveryBoxInItsOwnWindow) {
   const PhotoBuffer buffer = threeBoxes();
   PhotoConfirmationDialog dialog(buffer);
   dialog.show();
@@ -70,6 +70,7 @@ TEST(PhotoConfirmationDialog, ListsTheChosenAndHiddenBoxesInItsOwnWindow) {
   EXPECT_EQ(captions, QStringList({"", "票据代码", "记录号", "字块号", "第几图片", "图片ID", "图片文件名称"}));
   EXPECT_EQ(rowsOf(*dialog.photoGrid),
             (QVector<QStringList>{{"1", "01-T", "7", "2", "1", "20261213120000111111", "/srv/照片/章.jpg"},
+                                  {"2", "01-T", "7", "3", "2", "20261213120000222222", "延用原有图片"},
                                   {"3", "01-T", "7", "4", "已取消", "20261213120000333333", ""}}));
   // The row number column is 100 twips, the names 2200 after a picture was chosen.
   EXPECT_EQ(dialog.photoGrid->columnWidth(0), 7);

@@ -22,7 +22,8 @@ TEST(PhotoBuffer, ARemovedBoxsRowIsNeitherListedNorWrittenAgain) {
 
   // Box 2 (block 3) hidden at a save that was confirmed and written.
   buffer.markHidden([](int box) { return box == 1; });
-  ASSERT_EQ(buffer.confirmationText(), QStringLiteral("已选择图片或照片：\r\n字块3 第已取消图片：（无）"));
+  ASSERT_EQ(buffer.confirmationText(),
+            QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第已取消图片：（无）"));
   // Written: block 3's picture removed (block 2 has none: stored as none).
   const auto blocksChanged = [&] {
     QVector<int> blocks;
@@ -32,7 +33,7 @@ TEST(PhotoBuffer, ARemovedBoxsRowIsNeitherListedNorWrittenAgain) {
   ASSERT_EQ(blocksChanged(), (QVector<int>{3, 2}));
   buffer.cancelledBoxesRemoved();
   ASSERT_TRUE(buffer.rows[1].cancelled);  // still marked
-  EXPECT_FALSE(buffer.hasChoicesToConfirm());
+  EXPECT_EQ(buffer.rowsToConfirm(), QVector<int>{0});  // box 1 is still listed at every save
 
   // The next save: a picture for box 1 alone is listed and written.
   QTemporaryDir dir;

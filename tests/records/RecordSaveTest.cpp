@@ -226,6 +226,59 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   EXPECT_EQ(storedCounter(), "K0002");
 }
 
+// A restore put back a main database without the open bill type (the window
+// keeps what it loaded): no step writes for it any more, and none says it did.
+TEST_F(RecordSaveTest, NothingIsWrittenForABillTypeTheMainDatabaseNoLongerHas) {
+  buildEmpty();
+  RecordStore store = this->store();
+  FakeHost host(store);
+  RecordSaver s = saver(host);
+  state.newPending = true;
+  host.texts = PrepareNewRecord(bill, {"", "甲", "1"}, 2).texts;
+  ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+  const QStringList before = storedRows();
+  ASSERT_EQ(before, QStringList{"1|K0001|甲|1"});
+
+  // The restored main database: the schema with another bill type only.
+  const QString restored = folder.file(QStringLiteral("restored.pr2"));
+  {
+    auto db = dao::Database::open(restored, dao::Database::OpenMode::Create);
+    db->executeScript(schema("main_db.sql"));
+    db->execute(QStringLiteral("INSERT INTO zhong ([票据代码], [票种名称]) VALUES ('01-B', '发票')"));
+    db->close();
+  }
+  ASSERT_TRUE(QFile::remove(mainDb()));
+  ASSERT_TRUE(QFile::copy(restored, mainDb()));
+
+  const auto refusedWithNothingWritten = [&](RecordSaver::Outcome outcome) {
+    EXPECT_EQ(outcome, RecordSaver::Outcome::Failed);
+    ASSERT_FALSE(s.notices().isEmpty());
+    EXPECT_TRUE(s.notices().last().text.contains("票种【01-A】已不在主数据库中")) << s.notices().last().text.toStdString();
+    EXPECT_FALSE(s.lastReport().contains("成功")) << s.lastReport().toStdString();
+    EXPECT_EQ(storedRows(), before);
+  };
+  // A new record.
+  state.newPending = true;
+  host.texts = PrepareNewRecord(bill, host.texts, 2).texts;
+  refusedWithNothingWritten(s.save());
+  // The shown record changed and saved over its row.
+  state.newPending = false;
+  state.id = 1;
+  state.storedTexts = {"K0001", "甲", "1"};
+  host.texts = {"K0001", "乙", "1"};
+  refusedWithNothingWritten(s.save());
+
+  // The counter alone: an UPDATE that changes no row is a failure.
+  EXPECT_THROW(BillTemplateStore(mainDb()).storeNumberCounter(QStringLiteral("01-A"), QStringLiteral("K0009")),
+               dao::Error);
+  // The statistics preparation builds nothing for it either.
+  EXPECT_NE(s.prepareStatistics(RecordDatabaseMode::New), RecordSaver::Outcome::Saved);
+  EXPECT_TRUE(host.buildFailure.contains("票种【01-A】已不在主数据库中")) << host.buildFailure.toStdString();
+  EXPECT_EQ(storedRows(), before);
+  EXPECT_FALSE(QDir(folder.file(QStringLiteral("backup"))).exists() &&
+               !QDir(folder.file(QStringLiteral("backup"))).isEmpty());
+}
+
 // A record shown and changed in the blocks goes over its stored row only
 // while that row is as the blocks were loaded from it: a row replaced
 // underneath (a restore put back another set, another program wrote it) is
