@@ -69,6 +69,9 @@ BackupRunner::Result BackupRunner::run(StepHost& host) {
   Result result;
   const int total = static_cast<int>(dataFiles_.size()) + 3;
   QString reason;
+  // What this program folder's stopped backups left in the same place goes
+  // first, so the disk space they hold is not lost.
+  RemoveUnfinishedBackupSets(QFileInfo(QDir::cleanPath(paths::normalizeSeparators(requestedFolder_))).absolutePath());
   QString folder = CreateBackupSetFolder(requestedFolder_, &reason);
   const bool created = !folder.isEmpty();
   if (!created) {

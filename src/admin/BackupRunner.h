@@ -9,7 +9,8 @@
 // backup in the same second) the set goes to the same name with "_2", "_3"
 // ... appended, and the result names where it went. The set's list of
 // files (BackupManifest) is written last, so a run cut short leaves a set the
-// restore knows to be incomplete; a file a step could not back up (one
+// restore knows to be incomplete (and that the next start or backup removes,
+// see RemoveUnfinishedBackupSets); a file a step could not back up (one
 // another program held) is named in it as not backed up, so a set lacking
 // it is never taken for whole. The data files themselves are only ever
 // replaced by whole, checked copies.

@@ -95,7 +95,7 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   stayButton = new QPushButton(QStringLiteral("不退出(&C)"), this);
   stayButton->setToolTip(QStringLiteral("什么都不做，只关闭这个窗口"));
 
-  auto* options = new QGridLayout;
+  auto* options = options_ = new QGridLayout;
   options->addWidget(saveFirstCheckBox, 0, 0, 1, 3);
   options->addWidget(showSaveInfoCheckBox, 1, 0, 1, 3);
   options->addWidget(backUpCheckBox, 2, 0, 1, 3);
@@ -169,6 +169,17 @@ void ExitDialog::paintEvent(QPaintEvent* event) {
   painter.fillRect(rect(), QColor(240, 240, 240));
   painter.setPen(QColor(0, 114, 200));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // The grey frame round the options, and the dotted separator above the
+  // backup row, between it and the save options.
+  const QColor grey(128, 128, 128);
+  const QRect frame = options_->geometry().adjusted(8, -4, -8, 4);
+  painter.setPen(grey);
+  painter.drawRect(frame);
+  QPen dotted(grey);
+  dotted.setStyle(Qt::DotLine);
+  painter.setPen(dotted);
+  const int separator = (showSaveInfoCheckBox->geometry().bottom() + backUpCheckBox->geometry().top() + 1) / 2;
+  painter.drawLine(frame.left() + 4, separator, frame.right() - 4, separator);
   QDialog::paintEvent(event);
 }
 

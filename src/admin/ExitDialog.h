@@ -6,6 +6,7 @@
 #include "ExitDialogController.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,7 @@ class ExitDialog : public QDialog {
  private:
   void showState();
 
+  QGridLayout* options_ = nullptr;
   ExitDialogController controller_;
 };
 

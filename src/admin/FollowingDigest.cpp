@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/FileDigest.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::admin {
 namespace {
@@ -26,7 +27,7 @@ constexpr qint64 kWhole = std::numeric_limits<qint64>::max();
 
 QString readFailure(const QString& path) {
   return QStringLiteral("读取“%1”失败：%2")
-      .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+      .arg(QDir::toNativeSeparators(path), SystemErrorText(errno));
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ QByteArray FollowingDigest::follow() {
   const int fd = ::open(QFile::encodeName(staged_).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     failure_ = QStringLiteral("无法读取“%1”：%2")
-                   .arg(QDir::toNativeSeparators(staged_), QString::fromLocal8Bit(std::strerror(errno)));
+                   .arg(QDir::toNativeSeparators(staged_), SystemErrorText(errno));
     return {};
   }
   const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);

@@ -2,17 +2,36 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/DaoBlob.h"
 #include "platform/DaoDatabase.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::admin {
 namespace {
 
 // Turns a real pixel size into whole pixels, halves to the even neighbour.
 int wholePixels(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+// Why a picture file could not be read, in the user's words.
+QString readFailure(const QImageReader& reader) {
+  switch (reader.error()) {
+    case QImageReader::FileNotFoundError:
+      return SystemErrorText(ENOENT);
+    case QImageReader::DeviceError:
+      return QStringLiteral("无法读取该文件");
+    case QImageReader::UnsupportedFormatError:
+      return QStringLiteral("不是可以识别的图片格式");
+    case QImageReader::InvalidDataError:
+      return QStringLiteral("图片数据已损坏");
+    case QImageReader::UnknownError:
+      break;
+  }
+  return SystemErrorText(0);
+}
 
 }  // namespace
 
@@ -48,7 +67,7 @@ bool HeldSignature::takeFile(const QString& path) {
   QImageReader reader(path);
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    dialogs().warn(QStringLiteral("无法读取这张图片：") + reader.errorString());
+    dialogs().warn(QStringLiteral("无法读取这张图片：") + readFailure(reader));
     return false;
   }
   picture_ = picture.scaled(scaledSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -44,6 +44,12 @@ bool LoginController::prepare() {
   return true;
 }
 
+void LoginController::resume(const QStringList& operators, int selected) {
+  operators_ = operators;
+  selected_ = (selected >= 0 && selected < operators_.size()) ? selected : (operators_.isEmpty() ? -1 : 0);
+  loginNeeded_ = false;
+}
+
 QString LoginController::selectedName() const {
   return (selected_ >= 0 && selected_ < operators_.size()) ? operators_.at(selected_) : QString();
 }

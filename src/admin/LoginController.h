@@ -34,6 +34,10 @@ class LoginController {
   // telling the user when the main database cannot be read.
   bool prepare();
 
+  // A verify showing of a dialog kept loaded: the operator list of its last
+  // preparation with the operator chosen last; nothing is read again.
+  void resume(const QStringList& operators, int selected);
+
   LoginMode mode() const { return mode_; }
   const QString& reason() const { return reason_; }
   const QStringList& operators() const { return operators_; }

@@ -109,6 +109,22 @@ void OperatorController::loadSignatureOf(const QString& name) {
   }
 }
 
+void OperatorController::nameTyped(const QString& typed) {
+  const QString name = typed.trimmed();
+  if (signature_.belongsTo(name)) return;
+  // Another operator's picture is no longer shown; a name nobody has shows
+  // none, as a save stores none for it.
+  signature_.forget();
+  if (name.isEmpty()) return;
+  try {
+    auto db = OpenMainDatabase();
+    const auto row = FindOperator(*db, name);
+    if (row) signature_.loadStored(*db, row->id, row->name, row->hasSignature);
+  } catch (const dao::Error&) {
+    // Shows none; the save tells the failure when it meets it.
+  }
+}
+
 void OperatorController::chooseSignature() {
   if (!CheckPermission(ProtectedAction::SignatureChange)) return;
   const QString path = ShowFileDialog(nullptr, QString(), QStringLiteral("请选择一个图片或照片"),

@@ -60,6 +60,9 @@ class OperatorController {
 
   // A click on grid row i: fills the editor from it.
   void chooseRow(int row);
+  // The name box now reads typed: the stub follows the operator it names,
+  // his own stored picture or none, unless a picture was chosen or cleared.
+  void nameTyped(const QString& typed);
   // Chooses a signature picture (after its gate); nothing is stored until the save.
   void chooseSignature();
   // Takes a picture file as the signature (what chooseSignature does after

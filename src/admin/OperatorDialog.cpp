@@ -194,6 +194,10 @@ OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent
     controller_.chooseRow(row);
     showEditor();
   });
+  connect(nameEdit, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    controller_.nameTyped(typed);
+    showSignature();
+  });
   connect(changePasswordCheckBox, &QCheckBox::toggled, this, [this](bool on) {
     controller_.editor().changePassword = on;
     showPasswordBoxes();

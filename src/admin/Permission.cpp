@@ -1,5 +1,6 @@
 #include "Permission.h"
 
+#include "KeptLogin.h"
 #include "LoginController.h"
 #include "LoginPresenter.h"
 #include "MainDatabase.h"
@@ -24,7 +25,7 @@ bool CheckPermission(ProtectedAction protectedAction) {
   }
 
   LoginController login(LoginMode::Verify, ActionPrompt(protectedAction));
-  if (!login.prepare()) return false;
+  if (!KeptLogin::resumeInto(login) && !login.prepare()) return false;
   PresentLogin(login);
   const LoginResult& result = login.result();
   if (!result.verified) return false;  // cancelled: the operator's own choice
@@ -35,6 +36,9 @@ bool CheckPermission(ProtectedAction protectedAction) {
     case OperatorLevel::Privileged:
       return true;
     case OperatorLevel::Ordinary:
+      // The dialog stays loaded: shown again, it offers the operator just
+      // refused.
+      KeptLogin::keep(login);
       dialogs().warn(QStringLiteral("【") + action + QStringLiteral("】被特权用户专享，您是普通用户【") +
                      result.operatorName + QStringLiteral("】没有此权限！"));
       return false;
@@ -42,6 +46,7 @@ bool CheckPermission(ProtectedAction protectedAction) {
       break;
   }
   // A level the table should not hold proves no privilege.
+  KeptLogin::keep(login);
   return false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::admin {
 namespace {
@@ -35,6 +36,13 @@ const MainFile kMainFiles[] = {
     {"billcan.txt", "03.辅助文件", "billcan.txt"},      {"billsort.ini", "04.票据大类", "billsort.ini"},
     {"data.dat", "05.数据源文件", "data/mhpy_data.dat"}, {"set.ini", "06.个人设置文件", "Set.ini"},
 };
+
+// A set's files are plain names directly inside its folder: a name holding
+// a separator of either kind or ".." would make a target outside data/.
+bool isPlainName(const QString& name) {
+  return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QLatin1String(".."));
+}
 
 bool isDatabaseTarget(const QString& target) {
   const QString lower = target.toLower();
@@ -84,7 +92,7 @@ QString lockLiveDatabases(dao::LiveFileLocks& locks, const QStringList& targets)
 }  // namespace
 
 QString RestoreController::labelFor(const QString& fileName) {
-  if (!fileName.endsWith(QLatin1String(".bak"))) return {};
+  if (!fileName.endsWith(QLatin1String(".bak")) || !isPlainName(fileName)) return {};
   if (fileName.startsWith(QLatin1String("data_"))) {
     // "data_" + code + ".dat" + ".bak"; a name too short to hold a code is
     // no record database copy.
@@ -104,7 +112,7 @@ QString RestoreController::labelFor(const QString& fileName) {
 QString RestoreController::targetFor(const QString& label) {
   if (label.startsWith(kRecordPrefix)) {
     const QString code = label.mid(kRecordPrefix.size());
-    return code.isEmpty() ? QString() : QStringLiteral("data/data_") + code + QStringLiteral(".dat");
+    return code.isEmpty() || !isPlainName(code) ? QString() : QStringLiteral("data/data_") + code + QStringLiteral(".dat");
   }
   if (label.startsWith(kMainPrefix)) {
     const QString choice = label.mid(kMainPrefix.size(), 2);
@@ -254,7 +262,7 @@ bool RestoreController::restore() {
           restored << relative;
         } else {
           refused << QDir::toNativeSeparators(target) + QStringLiteral("：") +
-                         QString::fromLocal8Bit(std::strerror(errno));
+                         SystemErrorText(errno);
           QFile::remove(RestoreJournal::stagedPath(target));
         }
       }

@@ -18,6 +18,7 @@
 #include "common/DbFiles.h"
 #include "common/FileDigest.h"
 #include "platform/PathRules.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::admin {
 namespace {
@@ -28,10 +29,7 @@ const QString kPlacing = QStringLiteral("placing");
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QString systemReason() {
-  if (errno == ENOSPC || errno == EDQUOT) return DiskFullText();
-  return QString::fromLocal8Bit(std::strerror(errno));
-}
+QString systemReason() { return SystemErrorText(errno); }
 
 void syncFolderOf(const QString& path) { SyncFolderEntries(QFileInfo(path).absolutePath()); }
 
@@ -201,7 +199,7 @@ bool RestoreJournal::syncStaged(const QString& staged, QString* reason) {
 bool RestoreJournal::writeMarker(const QString& phase, const QStringList& targets, QString* reason) {
   QSaveFile file(markerPath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(markerPath()), file.errorString());
+    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(markerPath()), systemReason());
     return false;
   }
   QTextStream out(&file);
@@ -210,7 +208,7 @@ bool RestoreJournal::writeMarker(const QString& phase, const QStringList& target
   for (const QString& target : targets) out << "file=" << target << '\n';
   out.flush();
   if (!file.commit()) {
-    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(markerPath()), file.errorString());
+    *reason = QStringLiteral("无法写入“%1”：%2").arg(native(markerPath()), systemReason());
     return false;
   }
   syncFolderOf(markerPath());

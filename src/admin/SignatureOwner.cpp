@@ -1,5 +1,6 @@
 #include "SignatureOwner.h"
 
+#include "KeptLogin.h"
 #include "LoginController.h"
 #include "LoginPresenter.h"
 
@@ -8,7 +9,7 @@ namespace mh::admin {
 OperatorProof VerifyOperator(const QString& reason) {
   OperatorProof proof;
   LoginController login(LoginMode::Verify, reason);
-  if (!login.prepare()) return proof;
+  if (!KeptLogin::resumeInto(login) && !login.prepare()) return proof;
   PresentLogin(login);
   const LoginResult& result = login.result();
   proof.verified = result.verified;

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#include "common/BackupSetName.h"
 #include "common/FileDigest.h"
 
 namespace mh {
@@ -108,7 +109,10 @@ bool BackupManifest::write(const QString& setFolder) const {
   QSaveFile file(setFolder + fileName());
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text);
-  return file.commit();
+  if (!file.commit()) return false;
+  // The set is finished: it is no longer marked as being written.
+  QFile::remove(UnfinishedSetMark(setFolder));
+  return true;
 }
 
 BackupManifest BackupManifest::read(const QString& setFolder) {

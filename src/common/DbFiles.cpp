@@ -6,15 +6,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <future>
 
+#include "common/BackupSetName.h"
 #include "common/FileDigest.h"
 #include "common/IniSettings.h"
 #include "platform/DaoFollowingIntegrityCheck.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh {
 
@@ -23,10 +26,7 @@ namespace {
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The user reads these: a full disk is named as such, whatever the locale.
-QString systemReason() {
-  if (errno == ENOSPC || errno == EDQUOT) return DiskFullText();
-  return QString::fromLocal8Bit(std::strerror(errno));
-}
+QString systemReason() { return SystemErrorText(errno); }
 
 bool saysDiskFull(const QString& reason) { return reason.contains(DiskFullText()); }
 
@@ -154,7 +154,7 @@ void closeConnectionsTo(const QString& path) {
 void removeIfPresent(const QString& path) {
   if (!QFileInfo::exists(path)) return;
   QFile file(path);
-  if (!file.remove()) throw dao::Error(QStringLiteral("无法删除“%1”：%2").arg(native(path), file.errorString()));
+  if (!file.remove()) throw dao::Error(QStringLiteral("无法删除“%1”：%2").arg(native(path), systemReason()));
 }
 
 // The engine's repair: a file whose indexes disagree with their tables is
@@ -374,14 +374,84 @@ QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByt
 
 QString RebuildScratchPath(const QString& target) { return target + QStringLiteral(".new"); }
 
+namespace {
+
+const QString kJournalSuffix = QStringLiteral("-journal");
+
+// A rollback journal the engine left beside a database file of data/ once
+// nothing needs it: the database is opened and read, which rolls back what a
+// journal still holds of a transaction that never committed; then, under
+// the write lock, so that no other program is writing the file and the
+// journal belongs to nobody, what is left of it goes. A file another program
+// is writing, or one that cannot be rolled back, keeps its journal.
+void removeStaleJournal(const QString& database) {
+  const QString journal = database + kJournalSuffix;
+  try {
+    auto db = dao::Database::open(database);
+    db->setBusyWaitMs(0);
+    db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (QFileInfo::exists(journal)) QFile::remove(journal);
+    db->execute(QStringLiteral("ROLLBACK"));
+    db->close();
+  } catch (const dao::Error&) {
+    // Held, or not consistent yet: left for a later start.
+  }
+}
+
+// A super-journal ("-mj" and nine hexadecimal digits) names the journals of
+// one transaction over several files. Once none of them is left it is of no
+// use to anyone: the transaction committed, or every file was rolled back.
+bool isSuperJournalName(const QString& name) {
+  const int dash = name.lastIndexOf(QLatin1String("-mj"));
+  if (dash <= 0 || name.size() - dash - 3 != 9) return false;
+  for (int i = dash + 3; i < name.size(); ++i) {
+    const char16_t c = name.at(i).unicode();
+    if (c > 0x7f || !std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+void removeSpentSuperJournal(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  constexpr qint64 kMaxBytes = 1 << 20;
+  if (file.size() > kMaxBytes) return;
+  const QByteArray names = file.readAll();
+  file.close();
+  for (const QByteArray& journal : names.split('\0'))
+    if (!journal.isEmpty() && QFileInfo::exists(QFile::decodeName(journal))) return;
+  QFile::remove(path);
+}
+
+}  // namespace
+
 void RemoveUnfinishedWrites() {
   QDir data(mh::paths::inProgramFolder(QStringLiteral("data")));
   const QStringList leftovers = data.entryList({QStringLiteral("*.mhtmp"), RebuildScratchPath(QStringLiteral("data_*.dat"))},
                                                QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QString& name : leftovers) QFile::remove(data.filePath(name));
+  for (const QString& name : leftovers) {
+    QFile::remove(data.filePath(name));
+    QFile::remove(data.filePath(name + kJournalSuffix));
+  }
+
+  // What the engine keeps beside a file during a write, left by a program
+  // that was stopped half-way (a template package import, say): the
+  // journals first, so that every file is consistent again, then the
+  // super-journals that no journal needs any more.
+  for (const QString& name : data.entryList({QLatin1Char('*') + kJournalSuffix}, QDir::Files | QDir::Hidden, QDir::Name)) {
+    const QString database = data.filePath(name.chopped(kJournalSuffix.size()));
+    if (QFileInfo(database).isFile()) removeStaleJournal(database);
+  }
+  for (const QString& name : data.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+    if (isSuperJournalName(name)) removeSpentSuperJournal(data.filePath(name));
+
+  // Backup sets of this program folder that a stopped backup left unfinished.
+  RemoveUnfinishedBackupSets(DefaultBackupFolder());
+  if (ChosenBackupFolder() != DefaultBackupFolder()) RemoveUnfinishedBackupSets(ChosenBackupFolder());
 }
 
-QString DiskFullText() { return QStringLiteral("磁盘已满，没有剩余空间"); }
+QString DiskFullText() { return SystemErrorText(ENOSPC); }
 
 bool SyncFolderEntries(const QString& folder) {
   FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

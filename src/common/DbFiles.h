@@ -65,8 +65,11 @@ QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByt
 // Where a record database at target is built before it takes target's place.
 QString RebuildScratchPath(const QString& target);
 // Removes from data/ what a run stopped half-way through writing a file left
-// there: a replacement's temporary copy and a record database being built.
-// Neither is ever a live file. Called at start, before any database is opened.
+// there: a replacement's temporary copy and a record database being built
+// (neither is ever a live file), the engine's journals once their databases
+// are consistent again and no other program writes them, and from the backup
+// folders the sets this program folder's backups left unfinished. Called at
+// start, before any database is opened.
 void RemoveUnfinishedWrites();
 
 // How a full disk (or a used-up quota) is told in the failure texts above.

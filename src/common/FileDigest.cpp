@@ -11,6 +11,7 @@
 #include <new>
 
 #include "LibCrypto.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh {
 
@@ -56,7 +57,7 @@ QByteArray FileSha256(const QString& path, QString* reason) {
   if (fd < 0) {
     if (reason)
       *reason = QStringLiteral("无法读取“%1”：%2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+                    .arg(QDir::toNativeSeparators(path), SystemErrorText(errno));
     return {};
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -74,7 +75,7 @@ QByteArray FileSha256(const QString& path, QString* reason) {
     if (errno == EINTR) continue;
     if (reason)
       *reason = QStringLiteral("读取“%1”失败：%2")
-                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+                    .arg(QDir::toNativeSeparators(path), SystemErrorText(errno));
     ::close(fd);
     return {};
   }

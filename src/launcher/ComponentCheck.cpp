@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include "platform/SystemErrorText.h"
 
 namespace mh::launcher {
 namespace {
@@ -34,11 +35,11 @@ QString CheckComponent(const QString& path) {
   }
 
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+  if (!f.open(QIODevice::ReadOnly)) return SystemErrorText(errno);
   char buffer[64 * 1024];
   for (;;) {
     const qint64 n = f.read(buffer, sizeof buffer);
-    if (n < 0) return f.errorString();
+    if (n < 0) return SystemErrorText(errno);
     if (n == 0) break;
   }
   return {};

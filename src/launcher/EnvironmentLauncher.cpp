@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Gbk.h"
 #include "platform/PathRules.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::launcher {
 namespace {
@@ -190,7 +191,7 @@ bool EnvironmentLauncher::writeLog(const QStringList& lines, QString& problem) {
   }
   ok = ok && f.commit();
   if (!ok) {
-    problem = f.errorString();
+    problem = SystemErrorText(errno);
     qWarning("%s: %s", qPrintable(path), qPrintable(problem));
   }
   return ok;
@@ -248,7 +249,12 @@ bool EnvironmentLauncher::startMainProgram() {
              inherited.isEmpty() ? settings_.systemFolder : settings_.systemFolder + QLatin1Char(':') + inherited);
   process.setProcessEnvironment(env);
   if (!process.startDetached()) {
-    dialogs().warn(QStringLiteral("主程序 MHPYT 无法启动：\n") + program + QLatin1Char('\n') + process.errorString());
+    // The usual causes in the user's words, not the system's English.
+    const QFileInfo file(program);
+    const QString cause = !file.exists()         ? SystemErrorText(ENOENT)
+                          : !file.isExecutable() ? SystemErrorText(EACCES)
+                                                 : QStringLiteral("程序无法运行");
+    dialogs().warn(QStringLiteral("主程序 MHPYT 无法启动：\n") + program + QLatin1Char('\n') + cause);
     return false;
   }
   return true;

@@ -2,11 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <QFileDevice>
+#include <cerrno>
+
 #include "platform/DaoDatabase.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::dao {
 
 namespace {
+
+// Why reading or writing a file failed, in the user's words: the system's
+// cause for a file, none for a device of the program's own memory.
+QString deviceFailure(const QIODevice& device) {
+  return SystemErrorText(qobject_cast<const QFileDevice*>(&device) ? errno : 0);
+}
 
 class BlobHandle {
  public:
@@ -63,7 +73,7 @@ qint64 writeBlobFromDevice(Database& db, const QString& table, const QString& co
     for (qint64 i = 0; i <= whole; ++i) {
       const qint64 n = i < whole ? kBlobChunkBytes : rest;
       if (n == 0) break;
-      if (in.read(buffer, n) != n) throw Error(QStringLiteral("读取文件失败：") + in.errorString());
+      if (in.read(buffer, n) != n) throw Error(QStringLiteral("读取文件失败：") + deviceFailure(in));
       const int rc = sqlite3_blob_write(blob.get(), buffer, static_cast<int>(n), static_cast<int>(offset));
       if (rc != SQLITE_OK) throw Error(QStringLiteral("写入数据库失败"), rc);
       offset += n;
@@ -98,7 +108,7 @@ qint64 readBlobToDevice(Database& db, const QString& table, const QString& colum
     if (n == 0) break;
     const int rc = sqlite3_blob_read(blob.get(), buffer, static_cast<int>(n), static_cast<int>(offset));
     if (rc != SQLITE_OK) throw Error(QStringLiteral("读取数据库失败"), rc);
-    if (out.write(buffer, n) != n) throw Error(QStringLiteral("写入文件失败：") + out.errorString());
+    if (out.write(buffer, n) != n) throw Error(QStringLiteral("写入文件失败：") + deviceFailure(out));
     offset += n;
   }
   return size;

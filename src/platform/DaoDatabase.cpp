@@ -13,6 +13,7 @@
 #include "platform/DaoRecordsetState.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh::dao {
 
@@ -41,6 +42,14 @@ QString summaryOf(int code) {
     default:
       return QString();
   }
+}
+
+// Why a file could not be opened as a database: the system's cause in the
+// user's words when the system gave one, else the engine's text.
+QString openFailureDetail(sqlite3* handle) {
+  if (!handle) return {};
+  if (const int system = sqlite3_system_errno(handle)) return SystemErrorText(system);
+  return QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
@@ -161,7 +170,7 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+    const QString detail = openFailureDetail(handle);
     sqlite3_close_v2(handle);
     throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + " (" + detail + ")", rc);
   }
@@ -189,7 +198,7 @@ std::shared_ptr<Database> Database::openReadOnly(const QString& file) {
   const int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    const QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+    const QString detail = openFailureDetail(handle);
     sqlite3_close_v2(handle);
     throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(file) + " (" + detail + ")", rc);
   }
@@ -234,7 +243,11 @@ QString Database::heldFile() const {
 
 Error Database::failure(const QString& what, int code) const {
   if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error(DatabaseInUseText(heldFile()), code);
-  const QString detail = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
+  // A failure of the disk or of the file itself is told by its cause.
+  const int primary = code & 0xff;
+  const int system = handle_ && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(handle_) : 0;
+  const QString detail = system ? SystemErrorText(system)
+                                : handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
   const QString summary = summaryOf(code);
   QString text = what;
   if (!summary.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("：")) + summary;

@@ -1,5 +1,6 @@
 // Backup sets: names, contents, the data files left intact, a second backup
 // in the same second, a backup cut short.
+#include <signal.h>
 #include <sys/mount.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "admin/ToolsController.h"
 #include "common/DbFiles.h"
 #include "common/FileDigest.h"
+#include "common/IniSettings.h"
 #include "platform/DaoError.h"
 
 using namespace mh;
@@ -344,4 +346,64 @@ TEST_F(BackupTest, TheEnginesJournalIsNoDataFileAndAHeldFileIsToldAsEverywhere) 
   other.end();
   auto db = dao::Database::open(mainDb);
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM usr WHERE [姓名] = '另一个程序'")).toInt(), 1);
+}
+
+// Run only as the other process of the test below: backs up the program
+// folder MH_PROGRAM_FOLDER into MH_BACKUP_SET and is killed while the data
+// files are being copied.
+TEST(BackupKilled, DISABLED_BackupStoppedWhileCopying) {
+  paths::setProgramFolder(qEnvironmentVariable("MH_PROGRAM_FOLDER"));
+  struct KilledAtTheFirstStep : InPlaceSteps {
+    void showProgress(const QString&) override { ::raise(SIGKILL); }
+  } host;
+  BackupRunner runner(BackupRunner::listDataFiles(), qEnvironmentVariable("MH_BACKUP_SET"));
+  runner.run(host);
+}
+
+TEST_F(BackupTest, WhatAKilledBackupLeftIsRemovedByTheNextBackupOrStart) {
+  {
+    // Large enough to be half copied when the run is killed.
+    auto db = dao::Database::open(folder.file(QStringLiteral("data/data_02-P02.dat")), dao::Database::OpenMode::Create);
+    db->execute(QStringLiteral("CREATE TABLE pj_rec (ID INTEGER PRIMARY KEY AUTOINCREMENT, [第1列] BLOB)"));
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                               "INSERT INTO pj_rec ([第1列]) SELECT randomblob(8000) FROM n"));
+  }
+  // Left alone: a set another program folder is writing, a folder nobody
+  // marked, a finished set.
+  ASSERT_TRUE(QDir().mkpath(backups() + QStringLiteral("others")));
+  folder.write(QStringLiteral("backups/.others.unfinished"), "/another/program/folder\n");
+  folder.write(QStringLiteral("backups/own/notes.txt"), "mine");
+  ASSERT_EQ(backUp(backups() + QStringLiteral("done")).errors, 0);
+
+  const auto killedBackup = [this](const QString& set) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MH_PROGRAM_FOLDER"), folder.path());
+    env.insert(QStringLiteral("MH_BACKUP_SET"), set);
+    child.setProcessEnvironment(env);
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                {QStringLiteral("--gtest_filter=BackupKilled.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    return child.waitForFinished(60000) && child.exitStatus() == QProcess::CrashExit;
+  };
+  const QStringList kept{".others.unfinished", "done", "others", "own"};
+  const auto inBackups = [this] {
+    return QDir(backups()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  };
+
+  // The next backup.
+  ASSERT_TRUE(killedBackup(backups() + QStringLiteral("killed")));
+  ASSERT_TRUE(QFileInfo(backups() + QStringLiteral("killed")).isDir());
+  ASSERT_FALSE(BackupManifest::read(backups() + QStringLiteral("killed/")).complete());
+  ASSERT_EQ(backUp(backups() + QStringLiteral("next")).errors, 0);
+  EXPECT_EQ(inBackups(), (QStringList{".others.unfinished", "done", "next", "others", "own"}));
+
+  // The next start, with the backup folder chosen in the exit dialog.
+  QDir(backups() + QStringLiteral("next")).removeRecursively();
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups());
+  ASSERT_TRUE(killedBackup(backups() + QStringLiteral("killed")));
+  ASSERT_TRUE(QFileInfo(backups() + QStringLiteral("killed")).isDir());
+  RemoveUnfinishedWrites();
+  EXPECT_EQ(inBackups(), kept);
+  EXPECT_TRUE(BackupManifest::read(backups() + QStringLiteral("done/")).complete());
+  EXPECT_EQ(folder.read(QStringLiteral("backups/own/notes.txt")), QByteArray("mine"));
 }

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "AdminFixture.h"
 #include "admin/ExitDialogController.h"
@@ -143,4 +145,52 @@ TEST_F(ExitDialogTest, TickingAutoSaveMovesNoOtherBox) {
   QTest::mouseClick(dialog.saveFirstCheckBox, Qt::LeftButton, {}, QPoint(8, dialog.saveFirstCheckBox->height() / 2));
   EXPECT_TRUE(dialog.showSaveInfoCheckBox->isHidden());
   EXPECT_EQ(dialog.backUpCheckBox->geometry(), backUpBox);
+}
+
+// The grey frame round the options, and the dotted separator between the
+// save options and the backup row, in the window as shown.
+TEST_F(ExitDialogTest, AGreyFrameHoldsTheOptionsAndADottedLineStandsAboveTheBackupRow) {
+  ExitDialog dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QImage shown = dialog.grab().toImage();
+  const auto grey = [&shown](int x, int y) { return shown.pixelColor(x, y) == QColor(128, 128, 128); };
+  const QRect save = dialog.saveFirstCheckBox->geometry();
+  const QRect info = dialog.showSaveInfoCheckBox->geometry();
+  const QRect backUp = dialog.backUpCheckBox->geometry();
+  const QRect folderRow = dialog.backupFolderEdit->geometry().united(dialog.chooseFolderButton->geometry());
+
+  // A grey column left of the options, from above the first to below the
+  // folder row, and one right of the folder row.
+  const auto greyColumn = [&](int from, int to) {
+    for (int x = from; x < to; ++x) {
+      bool whole = true;
+      for (int y = save.top(); y <= folderRow.bottom() && whole; ++y) whole = grey(x, y);
+      if (whole) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(greyColumn(0, save.left()));
+  EXPECT_TRUE(greyColumn(folderRow.right() + 1, shown.width() - 1));
+  // Grey rows above the first option and below the folder row.
+  const auto greyRow = [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      int n = 0;
+      for (int x = save.left(); x <= folderRow.right(); ++x) n += grey(x, y);
+      if (n > folderRow.right() - save.left()) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(greyRow(dialog.bannerPicture->geometry().bottom(), save.top()));
+  EXPECT_TRUE(greyRow(folderRow.bottom() + 1, dialog.quitButton->geometry().top()));
+
+  // Between the save options and the backup row: a row of grey dots with
+  // gaps, across the options.
+  bool dotted = false;
+  for (int y = info.bottom() + 1; y < backUp.top() && !dotted; ++y) {
+    int dots = 0, gaps = 0;
+    for (int x = save.left(); x <= folderRow.right(); ++x) (grey(x, y) ? dots : gaps) += 1;
+    dotted = dots > (folderRow.right() - save.left()) / 4 && gaps > (folderRow.right() - save.left()) / 4;
+  }
+  EXPECT_TRUE(dotted);
 }

@@ -247,6 +247,56 @@ TEST_F(OperatorDialogTest, ASignatureStaysWithItsOperator) {
   EXPECT_FALSE(hasSignature(QStringLiteral("admin")));
 }
 
+// The stub shows the picture of the operator the name box names, his own or
+// none, whatever was shown for the row chosen before.
+TEST_F(OperatorDialogTest, TheStubFollowsTheTypedName) {
+  openAction(QStringLiteral("更换电子签名图"));
+  open();
+  type(QStringLiteral("admin"), QStringLiteral("adminpass"), true);
+  ASSERT_TRUE(dialog.takeSignatureFile(pictureFile(600, 200)));  // dark blue
+  ASSERT_TRUE(dialog.save());
+  ASSERT_TRUE(hasSignature(QStringLiteral("admin")));
+
+  OperatorDialog window(loggedIn);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Pixels of the dark blue picture in the stub (its slashes are grey).
+  const auto bluePixels = [&window] {
+    const QImage stub = window.signaturePicture->pixmap().toImage();
+    int n = 0;
+    for (int y = 0; y < stub.height(); ++y)
+      for (int x = 0; x < stub.width(); ++x) {
+        const QColor c = stub.pixelColor(x, y);
+        if (c.red() < 40 && c.green() < 40 && c.blue() > 90) ++n;
+      }
+    return n;
+  };
+  const auto retype = [&window](const QString& text) {
+    QTest::mouseClick(window.nameEdit, Qt::LeftButton);
+    QTest::keyClick(window.nameEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window.nameEdit, Qt::Key_Backspace);
+    for (const QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, window.nameEdit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  };
+  for (int i = 0; i < window.operatorGrid->rowCount(); ++i)
+    if (window.operatorGrid->item(i, 2)->text() == QStringLiteral("admin"))
+      QTest::mouseClick(window.operatorGrid->viewport(), Qt::LeftButton, {},
+                        window.operatorGrid->visualRect(window.operatorGrid->model()->index(i, 2)).center());
+  ASSERT_EQ(window.nameEdit->text(), QStringLiteral("admin"));
+  EXPECT_GT(bluePixels(), 1000);
+
+  const struct {
+    const char* name;
+    bool shown;
+  } cases[] = {{"新人", false}, {"admin", true}, {"张三", false}, {"ADMIN ", true}, {"", false}};
+  for (const auto& c : cases) {
+    retype(QString::fromUtf8(c.name));
+    ASSERT_EQ(window.nameEdit->text(), QString::fromUtf8(c.name));
+    EXPECT_EQ(bluePixels() > 1000, c.shown) << c.name;
+    EXPECT_EQ(bluePixels() == 0, !c.shown) << c.name;
+  }
+}
+
 TEST_F(OperatorDialogTest, GridKeepsItsWidthsButtonsAndTipReadWhole) {
   // The default skin's button pictures, 72 x 24 with their captions drawn in.
   QDir().mkpath(folder.file(QStringLiteral("skin/默认皮肤/AN")));

@@ -1,6 +1,7 @@
 #include "AdminFixture.h"
 #include "admin/Operators.h"
 #include "admin/Permission.h"
+#include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 
 using namespace admintest;
@@ -89,6 +90,33 @@ TEST_F(PermissionTest, ReservedActionAdmitsOnlyPrivilegedOperatorWithRightPasswo
   dialogs->shown.clear();
   nextLogin = typePassword(QStringLiteral("odd"), QStringLiteral("oddodd1"));
   EXPECT_FALSE(CheckPermission(mh::ProtectedAction::BillPreview));
+}
+
+// After a refusal the dialog stays loaded: shown again it is not prepared
+// again, so it offers the operator just refused with the list it had; a
+// cancel unloads it, and the next showing is prepared afresh.
+TEST_F(PermissionTest, TheDialogKeptAfterARefusalOffersTheOperatorChosenLast) {
+  addRightsRow(kPreview, QStringLiteral("2345678"), QStringLiteral("N"));
+  mh::WriteIniValue(QStringLiteral("用户"), QStringLiteral("上次登录"), QStringLiteral("admin"));
+  const auto chosen = [this](int showing) {
+    const ShownLogin& shown = shownLogins.at(showing);
+    return shown.selected >= 0 ? shown.operators.at(shown.selected) : QString();
+  };
+
+  nextLogin = typePassword(QStringLiteral("li"), QStringLiteral("ordinary1"));
+  EXPECT_FALSE(CheckPermission(mh::ProtectedAction::BillPreview));
+  addOperator(QStringLiteral("wang"), QStringLiteral("wangwang1"), QStringLiteral("1"));
+  nextLogin = pressCancel();
+  EXPECT_FALSE(CheckPermission(mh::ProtectedAction::BillPreview));
+  EXPECT_FALSE(CheckPermission(mh::ProtectedAction::BillPreview));
+
+  ASSERT_EQ(shownLogins.size(), 3);
+  EXPECT_EQ(chosen(0), QStringLiteral("admin"));
+  EXPECT_EQ(chosen(1), QStringLiteral("li"));
+  EXPECT_EQ(shownLogins[1].operators, (QStringList{"admin", "li"}));
+  EXPECT_EQ(shownLogins[1].reason, kPreviewPrompt);
+  EXPECT_EQ(chosen(2), QStringLiteral("admin"));
+  EXPECT_EQ(shownLogins[2].operators, (QStringList{"admin", "li", "wang"}));
 }
 
 TEST_F(PermissionTest, CancelAndMissingOrTamperedRowsAreReserved) {

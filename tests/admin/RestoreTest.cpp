@@ -67,6 +67,10 @@ TEST_F(RestoreTest, LabelsAndTargets) {
       {"mhpy_other.bak", "", ""},
       {"other.dat.bak", "", ""},
       {"data_.dat.bak", "", ""},
+      // Names that would lead out of data/ once their separators are read.
+      {"data_01-01\\..\\..\\..\\outside\\x.dat.bak", "", ""},
+      {"data_...dat.bak", "", ""},
+      {"data_a..b.dat.bak", "", ""},
   };
   for (const auto& c : cases) {
     const QString label = RestoreController::labelFor(QString::fromUtf8(c.file));
@@ -75,6 +79,23 @@ TEST_F(RestoreTest, LabelsAndTargets) {
       EXPECT_EQ(RestoreController::targetFor(label), QString::fromUtf8(c.target)) << c.file;
     }
   }
+  for (const char* code : {"..", "01\\..\\x", "01/../x", "a..b"})
+    EXPECT_EQ(RestoreController::targetFor(QStringLiteral("已使用票据_") + QString::fromUtf8(code)), QString()) << code;
+}
+
+TEST_F(RestoreTest, AFileNamedWithSeparatorsIsNeitherOfferedNorRestored) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  const QString hostile = QStringLiteral("data_01-01\\..\\..\\outside\\x.dat.bak");
+  ASSERT_TRUE(QFile::copy(set() + QStringLiteral("/data_01-P01.dat.bak"), set() + QLatin1Char('/') + hostile));
+  // The folder the name reaches exists, so a path made from it would lead there.
+  ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("outside"))));
+  RestoreController restore;
+  restore.listFolder(set());
+  EXPECT_EQ(labels(restore), (QStringList{"已使用票据_01-P01", "墨衡主文件_02.主文件2", "墨衡主文件_03.辅助文件",
+                                          "墨衡主文件_04.票据大类", "墨衡主文件_05.数据源文件",
+                                          "墨衡主文件_06.个人设置文件"}));
+  ASSERT_TRUE(restore.restore());
+  EXPECT_TRUE(QDir(folder.file(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 TEST_F(RestoreTest, ASetRestoresIntoTheProgramFolderWithABillTypeOpen) {

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "OtherProgram.h"
 #include "SqlRows.h"
 #include "TempFolder.h"
+#include "common/BackupSetName.h"
 #include "common/DbFiles.h"
+#include "common/FileDigest.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
 
@@ -196,4 +199,71 @@ TEST_F(DbFilesTest, TheStartRemovesWhatStoppedWritesLeftInData) {
             (QStringList{"data_01-A.dat", "data_01-A.dat.bak", "mhpy_bill.pr2", "notes.new"}));
   EXPECT_TRUE(QFile::exists(dir_.file("mhpy.new")));
   EXPECT_EQ(rowsInDataFile(), 10);
+}
+
+// What the engine kept beside the files of a write that was killed half-way
+// (a template package import over several files) goes at the next start,
+// once each file is consistent again; a file another program is writing
+// keeps its journal.
+TEST_F(DbFilesTest, TheStartRollsBackAndRemovesWhatAKilledWriteLeftOfTheEngine) {
+  const QString second = dir_.file("data/mhpy_bill.pr2");
+  const QString third = dir_.file("data/mhpy_data.dat");
+  const QString busy = dir_.file("data/data_02-B.dat");
+  for (const QString& path : {second, third, busy}) {
+    auto db = dao::Database::open(path, dao::Database::OpenMode::Create);
+    db->execute("CREATE TABLE t (x INTEGER)");
+    db->execute("INSERT INTO t VALUES (1)");
+    db->close();
+  }
+  {
+    // Killed inside a transaction over two files, with changed pages already
+    // written into both files (a cache of one page spills at once).
+    mhtest::OtherProgram killed(dataFile());
+    ASSERT_TRUE(killed.run(("PRAGMA cache_size=1; ATTACH '" + second + "' AS b; PRAGMA b.cache_size=1; BEGIN; "
+                            "DELETE FROM pj_rec; UPDATE b.t SET x = 2; INSERT INTO b.t SELECT 3 FROM pj_rec;")
+                               .toUtf8()));
+    killed.kill();
+  }
+  ASSERT_TRUE(QFile::exists(dataFile() + "-journal"));
+  ASSERT_TRUE(QFile::exists(second + "-journal"));
+  // A journal whose header was cleared (it holds nothing to roll back) and
+  // a super-journal whose journals are gone.
+  dir_.write("data/mhpy_data.dat-journal", QByteArray(512, '\0'));
+  dir_.write("data/mhpy_bill.pr2-mj1A2B3C94F", (dir_.file("data/gone.dat-journal") + QChar(0)).toUtf8());
+  // Another program in the middle of its write.
+  mhtest::OtherProgram writing(busy);
+  ASSERT_TRUE(writing.run("BEGIN; INSERT INTO t VALUES (5);"));
+  ASSERT_TRUE(QFile::exists(busy + "-journal"));
+
+  RemoveUnfinishedWrites();
+  EXPECT_EQ(QDir(dir_.file("data")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"data_01-A.dat", "data_02-B.dat", "data_02-B.dat-journal", "mhpy_bill.pr2", "mhpy_data.dat"}));
+  // Both files as they were before the killed transaction.
+  EXPECT_EQ(rowsInDataFile(), 10);
+  EXPECT_EQ(dao::Database::open(second)->scalar("SELECT group_concat(x) FROM t").toString(), QString("1"));
+  EXPECT_EQ(dao::Database::open(third)->scalar("SELECT count(*) FROM t").toInt(), 1);
+  dao::closeAll();
+  // The other program's write goes on unharmed.
+  ASSERT_TRUE(writing.run("COMMIT;"));
+  writing.end();
+  EXPECT_EQ(dao::Database::open(busy)->scalar("SELECT group_concat(x) FROM t").toString(), QString("1,5"));
+}
+
+// A file step that fails tells its cause in Chinese, whatever the locale.
+TEST_F(DbFilesTest, FailedFileStepsTellTheirCauseInChinese) {
+  dir_.write("afile", "x");
+  QString reason;
+  EXPECT_EQ(CreateBackupSetFolder(dir_.file("no-parent/child"), &reason), QString());
+  EXPECT_EQ(reason, QString("无法创建备份目录“%1”：找不到该文件或目录").arg(dir_.file("no-parent/child")));
+  EXPECT_EQ(CreateBackupSetFolder(dir_.file("afile/child"), &reason), QString());
+  EXPECT_EQ(reason, QString("无法创建备份目录“%1”：路径中有一项不是目录").arg(dir_.file("afile/child")));
+  EXPECT_TRUE(FileSha256(dir_.file("missing.dat"), &reason).isEmpty());
+  EXPECT_EQ(reason, QString("无法读取“%1”：找不到该文件或目录").arg(dir_.file("missing.dat")));
+  try {
+    dao::Database::open(dir_.file("no-parent/new.dat"), dao::Database::OpenMode::Create);
+    ADD_FAILURE() << "opened";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.description(),
+              QString("无法打开数据库文件：%1 (找不到该文件或目录)").arg(dir_.file("no-parent/new.dat")));
+  }
 }
