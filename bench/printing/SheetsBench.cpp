@@ -162,6 +162,8 @@ class StoredRecordSources : public PrintSources {
   QVector<std::optional<BillRecord>> recordsAtRows(int firstRow, int lastRow) override {
     return RecordsAtRows(store_, firstRow, lastRow, [this](int row) { return qint64(records_ + 1 - row); });
   }
+  void showGridRow(int) override {}
+  bool typingUnsaved() override { return false; }
   void showTexts(const QVector<QString>&) override {}
   void showNotices(const EngineNotices&) override {}
   QHash<BlockNumber, QImage> storedPhotos(const BillRecord& record) override { return StoredPhotos(store_, tpl_, record); }

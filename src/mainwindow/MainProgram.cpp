@@ -70,6 +70,11 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
                              [this](int row) { return entry_.gridModel().idAtRow(row); });
   }
 
+  // As the grid's selection does: the row selected, its record in the blocks.
+  void showGridRow(int row) override { entry_.selectGridRow(row); }
+
+  bool typingUnsaved() override { return entry_.recordChanged(); }
+
   void showTexts(const QVector<QString>& texts) override { entry_.setBlockTexts(texts); }
 
   void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }

@@ -130,6 +130,8 @@ BatchOutcome BatchConverter::run(const PictureEngine& engine, const QString& sou
   };
 
   const QStringList outputNames = outputNamesFor(engine, source, entries, format);
+  // The positions of the entries of out.renamed.
+  QList<int> renamedAt;
   const QDateTime startTime = QDateTime::currentDateTime();
   for (int j = 1; j <= count; ++j) {
     launchUpTo(j - 1 + ahead);
@@ -142,7 +144,8 @@ BatchOutcome BatchConverter::run(const PictureEngine& engine, const QString& sou
     const QString path = source + entry.name;
     const QFileInfo info(path);
     if (!info.isFile() || !QFile(path).open(QIODevice::ReadOnly)) {
-      // A file that went away or cannot be read is listed by name.
+      // A file that went away or cannot be read is the one failure the
+      // report names; it comes into being for it.
       report(kFailedSection, j, entry.name);
       out.failed << entry.name;
       if (j == count && out.converted == 0) out.allFailed = true;
@@ -158,17 +161,14 @@ BatchOutcome BatchConverter::run(const PictureEngine& engine, const QString& sou
     const QString outName = outputNames[j - 1];
     if (outName.isEmpty()) {
       // No picture, and its output name belongs to a picture of the list:
-      // that file's output is not touched.
-      report(kFailedSection, j, entry.name);
-      out.failed << entry.name;
+      // that file's output is not touched. Counted as failed.
       if (work[size_t(j - 1)].valid()) work[size_t(j - 1)].wait();
       continue;
     }
     const QString natural = entry.name.left(entry.name.lastIndexOf(QLatin1Char('.')) + 1) + format;
     if (outName != natural) {
-      const QString note = entry.name + QStringLiteral(" 另存为 ") + outName;
-      report(kRenamedSection, j, note);
-      out.renamed << note;
+      out.renamed << entry.name + QStringLiteral(" 另存为 ") + outName;
+      renamedAt << j;
     }
     const QString target = out.outputFolder + outName;
     // An old output is removed before the new one is written, and is never
@@ -183,11 +183,9 @@ BatchOutcome BatchConverter::run(const PictureEngine& engine, const QString& sou
       out.writeFailed = true;
       out.writeError = why;
       break;
-    } else {
-      // Not a picture, damaged, or not writable: listed so the user can find it.
-      report(kFailedSection, j, entry.name);
-      out.failed << entry.name;
     }
+    // Not a picture, damaged, or not writable: no output, counted as failed
+    // in the summary.
   }
   for (auto& w : work)  // entries left behind by a cancel
     if (w.valid()) w.wait();
@@ -213,6 +211,9 @@ BatchOutcome BatchConverter::run(const PictureEngine& engine, const QString& sou
   }
   out.reportWritten = QFile::exists(out.reportFile);
   if (out.reportWritten) {
+    // A report that is written anyway also says which outputs were saved
+    // under another name.
+    for (qsizetype i = 0; i < out.renamed.size(); ++i) report(kRenamedSection, renamedAt[i], out.renamed[i]);
     WriteIniValue(kSummarySection, QStringLiteral("信息"), out.summary, out.reportFile);
     WriteIniValue(kSummarySection, QStringLiteral("报告文件地址"), out.outputFolder, out.reportFile);
   }

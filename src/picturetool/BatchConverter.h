@@ -1,8 +1,9 @@
 #pragma once
 // The batch conversion: every ticked file of the batch list is resized by one
 // size mode and saved, in the output format of the moment, into the folder
-// "(Converted <format> Pic)" inside the source folder. Files that fail are
-// listed in the report 转换报告.ini there; the run ends with a summary.
+// "(Converted <format> Pic)" inside the source folder. Sources that cannot be
+// read are listed in the report 转换报告.ini there; the run ends with a
+// summary, which counts every other failure.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -20,7 +20,7 @@ struct BatchOutcome {
   QString outputFolder;       // ends in "/"
   QString reportFile;
   bool reportWritten = false;
-  QStringList failed;         // names listed under 转换失败详单
+  QStringList failed;         // sources that could not be read, listed under 转换失败详单
   QStringList renamed;        // "source 另存为 output" for names taken twice
   QString summary;
 };

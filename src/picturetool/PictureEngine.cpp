@@ -92,7 +92,9 @@ class OpenPicture {
   explicit OpenPicture(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
-      problem_ = errno == ENOENT || errno == ENOTDIR ? PictureProblem::Missing : PictureProblem::NotAFile;
+      if (errno == ENOENT || errno == ENOTDIR) problem_ = PictureProblem::Missing;
+      else if (errno == EACCES || errno == EPERM) problem_ = PictureProblem::Unreadable;
+      else problem_ = PictureProblem::NotAFile;
       return;
     }
     struct stat st {};

@@ -45,6 +45,7 @@ enum class PictureProblem {
   None,
   Missing,      // nothing at that path
   NotAFile,     // a folder, a pipe, a device or a link to one
+  Unreadable,   // there, but the user may not read it (its rights or its folder's)
   NotAPicture,  // no picture the library reads, or a damaged header
   TooLarge,     // more pixels than the limit in force
 };

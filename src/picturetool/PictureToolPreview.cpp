@@ -34,22 +34,37 @@ void PictureToolWindow::loadPreview(const QString& path, int listRow) {
     return;
   }
   QPointer<PictureToolWindow> self(this);
+  const QSize inner = thumbnailPicture->contentsRect().size();
   // The job may outlive the window: it works with a copy of the engine.
-  QThreadPool::globalInstance()->start([self, generation, path, listRow, pw, ph, engine = engine_] {
+  QThreadPool::globalInstance()->start([self, generation, path, listRow, pw, ph, inner, engine = engine_] {
     const ResizedPicture picture = engine.resizeToBox(path, pw, ph, false, 0);
     const QImage preview = PictureEngine::toImage(picture);
-    const QImage thumb = preview.isNull() ? QImage() : engine.fitted(path, kThumbnailSide, kThumbnailSide);
+    const QImage thumb = preview.isNull() ? QImage() : engine.fitted(path, inner.width(), inner.height());
     QMetaObject::invokeMethod(
         qApp,
         [self, generation, path, listRow, preview, thumb] {
           if (!self || generation != self->previewGeneration_) return;
           // The header was sound but the pixels could not be read.
           if (preview.isNull()) self->unreadableEntry(listRow, path);
-          self->thumbnailPicture->setPixmap(QPixmap::fromImage(thumb));
+          self->showThumbnail(thumb);
           self->showPreviewImage(preview, path);
         },
         Qt::QueuedConnection);
   });
+}
+
+void PictureToolWindow::showThumbnail(const QImage& thumb) {
+  // The box is cleared to its own background colour first: the bands beside
+  // a picture of another shape than the box show that colour, not the
+  // gradient painted before the first picture.
+  const QSize inner = thumbnailPicture->contentsRect().size();
+  QPixmap box(inner);
+  box.fill(thumbnailPicture->palette().color(QPalette::Button));
+  if (!thumb.isNull()) {
+    QPainter painter(&box);
+    painter.drawImage((inner.width() - thumb.width()) / 2, (inner.height() - thumb.height()) / 2, thumb);
+  }
+  thumbnailPicture->setPixmap(box);
 }
 
 void PictureToolWindow::unreadableEntry(int listRow, const QString& path) {

@@ -161,6 +161,8 @@ class PictureToolWindow : public QMainWindow {
   // converting.
   void loadPreview(const QString& path, int listRow = -1);
   void markNotPicture(int row);
+  // The thumbnail box cleared to its background colour, thumb centred on it.
+  void showThumbnail(const QImage& thumb);
   // A file picked in the list could not be read: marked, and no longer
   // offered for converting while it is the current file.
   void unreadableEntry(int listRow, const QString& path);

@@ -113,6 +113,8 @@ QString SingleConversion::problemText(const PictureEngine& engine, const Picture
       return QStringLiteral("文件不存在：") + source;
     case PictureProblem::NotAFile:
       return QStringLiteral("不是图片文件（是文件夹、管道或设备）：") + source;
+    case PictureProblem::Unreadable:
+      return QStringLiteral("文件无法读取（没有读取它的权限）：") + source;
     case PictureProblem::TooLarge:
       return QStringLiteral("图片太大（%1 x %2 像素，上限为%3百万像素）：")
                  .arg(check.size.width())

@@ -139,9 +139,21 @@ BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* pa
   setFixedSize(twipsToPixelsX(5895), twipsToPixelsY(5655));
 }
 
+int BatchPrintDialog::exec() {
+  int result = QDialog::Rejected;
+  do {
+    showAgain_ = false;
+    result = QDialog::exec();
+  } while (showAgain_);
+  return result;
+}
+
 void BatchPrintDialog::startClicked() {
-  // "否" leaves the user in the dialog with every choice kept.
+  // The dialog steps aside while "请确认" is asked (hiding it ends its modal
+  // run); "否" shows it again with every choice kept.
+  hide();
   if (controller_.start()) accept();
+  else showAgain_ = true;
 }
 
 void BatchPrintDialog::cancelClicked() {
@@ -164,14 +176,21 @@ void BatchPrintDialog::showResults(const QVector<BatchResultRow>& rows) {
     auto* number = new QTableWidgetItem(QString::number(rows[r].number));
     number->setTextAlignment(Qt::AlignCenter);
     batchGrid->setItem(r, 0, number);
-    batchGrid->setItem(r, 1, new QTableWidgetItem(rows[r].record));
+    auto* record = new QTableWidgetItem(rows[r].record);
+    record->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    batchGrid->setItem(r, 1, record);
     auto* result = new QTableWidgetItem(rows[r].result);
+    result->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The line names a refused record by its row; why, the pointer tells,
     // and a long failure text reads whole there too.
     result->setToolTip(rows[r].reasons.isEmpty() ? rows[r].result : rows[r].reasons);
     batchGrid->setItem(r, 2, result);
   }
-  batchGrid->resizeColumnsToContents();
+  // 600, 1600 and 3020 twips, whatever the texts.
+  batchGrid->horizontalHeader()->setStretchLastSection(false);
+  batchGrid->setColumnWidth(0, twipsToPixelsX(600));
+  batchGrid->setColumnWidth(1, twipsToPixelsX(1600));
+  batchGrid->setColumnWidth(2, twipsToPixelsX(3020));
   startButton->hide();
   cancelButton->hide();
   okButton->show();

@@ -21,6 +21,10 @@ class BatchPrintDialog : public QDialog {
   // Turns the dialog into the result sheet with one row per record.
   void showResults(const QVector<BatchResultRow>& rows);
 
+  // The modal run; "否" to the start's question runs it again, so it ends
+  // only with a start, a cancel or the result sheet's "确定".
+  int exec() override;
+
   QTableWidget* batchGrid = nullptr;
   QLabel* tipLabel = nullptr;
   QComboBox* firstRecordCombo = nullptr;
@@ -38,6 +42,7 @@ class BatchPrintDialog : public QDialog {
 
  private:
   BatchPrintController& controller_;
+  bool showAgain_ = false;  // the user answered "否": back into the dialog
 };
 
 }  // namespace mh::printing

@@ -29,6 +29,9 @@ QVector<BatchResultRow> RunBatch(PrintRoutine& routine, const BatchPrintControll
   routine.beginJob(dialog.lastRow());
   QVector<BatchResultRow> rows;
   for (int r = dialog.firstRow(); r <= dialog.lastRow(); ++r) {
+    // The window follows the batch: the record goes into the blocks, so
+    // they hold the range's last record at the end.
+    routine.showStoredRecord(r);
     if (progress) progress(r);
     const PrintOutcome outcome = routine.printStoredRecord(r, choice.copies);
     rows.append({r - dialog.firstRow() + 1, QStringLiteral("第%1条记录").arg(r), BatchResultText(outcome),

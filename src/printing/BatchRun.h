@@ -1,7 +1,7 @@
 #pragma once
 // The batch loop behind the record toolbar's batch button: every record of
-// the chosen range through printStoredRecord, one after the other, a result per
-// record, never stopping on a failure.
+// the chosen range loaded into the blocks and put through printStoredRecord,
+// one after the other, a result per record, never stopping on a failure.
 #include <QVector>
 #include <functional>
 

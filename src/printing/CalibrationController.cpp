@@ -55,6 +55,12 @@ QImage CalibrationController::windowTestPattern() {
   QPainter painter(&picture);
   painter.scale(picture.width() / TestPattern::kWidthMm, picture.height() / TestPattern::kHeightMm);
   TestPattern::draw(painter);
+  painter.end();
+  // Two red lines over the crossing mark the centre on the screen: 31 pixels
+  // across in its row, 25 down in its column.
+  QPainter marks(&picture);
+  marks.fillRect(QRect(64, 29, 31, 1), Qt::red);
+  marks.fillRect(QRect(77, 16, 1, 25), Qt::red);
   return picture;
 }
 

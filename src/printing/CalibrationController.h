@@ -74,7 +74,8 @@ class CalibrationController {
   // into a picture at dpi, at its size on paper.
   static QImage testPatternPicture(double dpi = 96);
   // The pattern in the step's window: the whole pattern in a picture of
-  // 155 x 59 pixels, the size its caption "像素：155*59 pix" names.
+  // 155 x 59 pixels, the size its caption "像素：155*59 pix" names, with the
+  // centre marked by two red lines.
   static QImage windowTestPattern();
 
  private:

@@ -59,6 +59,11 @@ class PrintRoutine {
   // The stored record at a grid row, printed copies times with the batch
   // choice. Shows nothing: why it was not printed is the outcome's failure.
   PrintOutcome printStoredRecord(qint32 gridRow, int copies = 1);
+  // The blocks show the stored record at a grid row (a batch, before it
+  // prints that record).
+  void showStoredRecord(qint32 gridRow) { sources_.showGridRow(gridRow); }
+  // Whether showing a stored record would drop typing not saved.
+  bool typingUnsaved() { return sources_.typingUnsaved(); }
 
   // A print job of many records (a batch) between these two: its sheets
   // share one renderer, so the background is decoded once and the same

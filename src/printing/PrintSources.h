@@ -40,6 +40,12 @@ class PrintSources {
     for (int row = firstRow; row <= lastRow; ++row) records.append(recordAtRow(row));
     return records;
   }
+  // Loads the stored record at a grid row into the blocks, as selecting that
+  // row of the record grid does (a batch, as it reaches each record).
+  virtual void showGridRow(int gridRow) = 0;
+  // Whether the blocks hold typing that is not saved, which showGridRow
+  // would drop.
+  virtual bool typingUnsaved() = 0;
   // Puts texts (block 1 at index 0) back into the blocks: computed values,
   // the last part name and page number printed.
   virtual void showTexts(const QVector<QString>& texts) = 0;

@@ -55,6 +55,11 @@ void PrintingSession::batchPrint(int recordRows, const std::function<void(const 
   BatchPrintDialog dialog(controller, window_);
   dialog.exec();
   if (!controller.started()) return;
+  // The batch loads each record into the blocks: typing not saved would be
+  // lost without a word.
+  if (routine_.typingUnsaved() &&
+      !dialogs().askYesNo(QStringLiteral("当前明细记录尚未保存，批量打印将放弃这些修改。\r\n仍要批量打印吗？")))
+    return;
   const Watermark watermark =
       PlaceWatermark(WatermarkText(), SheetRenderer(bill_.tpl).paperMm(), &RandomBetween);
   const QVector<BatchResultRow> rows = RunBatch(routine_, controller, watermark, [&](int row) {

@@ -32,7 +32,8 @@ class PrintingSession {
   // is done.
   PrintOutcome printShownRecord();
   // The record toolbar's batch button: the gate "批量打印功能", the batch
-  // dialog, every record of the range and the result sheet. recordRows is the
+  // dialog, every record of the range (asking first when the blocks hold
+  // typing not saved, which loading the records drops) and the result sheet. recordRows is the
   // number of records in the grid; status shows progress in the status bar.
   void batchPrint(int recordRows, const std::function<void(const QString&)>& status = {});
   // The calibration button.

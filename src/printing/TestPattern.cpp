@@ -19,7 +19,6 @@ void TestPattern::draw(QPainter& painter) {
   const QPointF c = centreMm();
   painter.drawLine(QPointF(c.x(), 0), QPointF(c.x(), kHeightMm));
   painter.drawLine(QPointF(0, c.y()), QPointF(kWidthMm, c.y()));
-  painter.drawEllipse(c, kCentreRingMm, kCentreRingMm);
   painter.restore();
 }
 

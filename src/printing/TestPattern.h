@@ -1,8 +1,8 @@
 #pragma once
-// The 田-shaped calibration pattern in millimetres: a frame, the two centre
-// lines across and down, and a ring round their crossing that marks the
-// centre. The printer and the wizard's window draw it through the sheet
-// renderer, so both show the same pattern at the same size.
+// The 田-shaped calibration pattern in millimetres: a frame and the two
+// centre lines across and down. The printer and the wizard's window draw it
+// through the sheet renderer, so both show the same pattern at the same size;
+// the window marks the centre in red on top (never printed).
 #include <QPointF>
 #include <QSizeF>
 
@@ -15,7 +15,6 @@ class TestPattern {
   static constexpr double kWidthMm = 40.6;
   static constexpr double kHeightMm = 15.8;
   static constexpr double kLineMm = 0.25;       // every stroke's width
-  static constexpr double kCentreRingMm = 1.5;  // radius of the centre mark
 
   static QSizeF sizeMm() { return QSizeF(kWidthMm, kHeightMm); }
   // The centre of the centre lines' strokes, from the pattern's top-left

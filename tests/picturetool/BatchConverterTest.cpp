@@ -40,7 +40,10 @@ class BatchConverterTest : public testpics::BatchFolderTest {
   }
 };
 
-TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
+// Damaged pictures and files that are no picture are counted as failed
+// without a report; the report is made for a source that cannot be read
+// alone, and then also names the outputs saved under another name.
+TEST_F(BatchConverterTest, OnlySourcesThatCannotBeReadAreReported) {
   ASSERT_TRUE(testpics::write(in("a.jpg"), 300, 200));
   ASSERT_TRUE(testpics::write(in("a.png"), 200, 300, "PNG"));  // maps to a.JPG as well
   ASSERT_TRUE(testpics::write(in("b c.JPEG"), 640, 480));
@@ -53,20 +56,21 @@ TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
   dir.write("相册 2024/notes.txt", "hello");
   dir.write("相册 2024/README", "no dot: passed over");
   const QString outFolder = folder() + "/(Converted JPG Pic)/";
+  const QString report = outFolder + "转换报告.ini";
   QDir().mkpath(outFolder);
   dir.write("相册 2024/(Converted JPG Pic)/转换报告.ini", "[old]\r\nx=1\r\n");
 
-  const QList<BatchEntry> entries = BatchFileList::fromFolder(folder(), "*.*", true);
+  QList<BatchEntry> entries = BatchFileList::fromFolder(folder(), "*.*", true);
   QStringList names;
   for (const auto& e : entries) names << e.name;
   ASSERT_EQ(names, (QStringList{"a.jpg", "a.png", "b c.JPEG", "cut.jpg", "notes.txt", "README"}));
 
   QStringList progress;
-  const auto out = BatchConverter::run(engine, folder(), entries, widthHeight("64", "48"), {},
-                                       [&](int j, int n, const QString& name) {
-                                         progress << QString("%1/%2 %3").arg(j).arg(n).arg(name);
-                                         return true;
-                                       });
+  auto out = BatchConverter::run(engine, folder(), entries, widthHeight("64", "48"), {},
+                                 [&](int j, int n, const QString& name) {
+                                   progress << QString("%1/%2 %3").arg(j).arg(n).arg(name);
+                                   return true;
+                                 });
   EXPECT_EQ(progress.first(), "1/6 a.jpg");
   EXPECT_EQ(progress.size(), 6);
   EXPECT_EQ(out.ticked, 6);
@@ -76,27 +80,37 @@ TEST_F(BatchConverterTest, BrokenFilesAreReportedAndTheOthersConverted) {
     EXPECT_EQ(testpics::sizeOf(outFolder + name), QSize(64, 48)) << name;
   EXPECT_FALSE(QFile::exists(outFolder + "cut.JPG"));
   EXPECT_FALSE(QFile::exists(outFolder + "notes.JPG"));
-
-  const QString report = outFolder + "转换报告.ini";
-  ASSERT_TRUE(out.reportWritten);
-  EXPECT_EQ(mh::IniFile::sections(report), (QStringList{"重名另存", "转换失败详单", "小结"}));
-  EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", report), "a.png 另存为 a_2.JPG");
-  EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F4", report), "cut.jpg");
-  EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F5", report), "notes.txt");
-  EXPECT_EQ(mh::ReadIniValue("小结", "报告文件地址", report), outFolder);
-  EXPECT_TRUE(mh::ReadIniValue("小结", "信息", report).startsWith("共6个文件，成功转换3个，失败3个"));
-  EXPECT_TRUE(mh::gbk::decode(testpics::head(report, 4096)).contains("[转换失败详单]"));
-
-  EXPECT_TRUE(out.summary.contains("\r\n压缩率："));
+  EXPECT_TRUE(out.summary.startsWith("共6个文件，成功转换3个，失败3个\r\n压缩率："));
   EXPECT_TRUE(out.summary.contains("%，压缩质量：85\r\n转换前："));
   EXPECT_TRUE(out.summary.endsWith("秒。\r\n保存于：" + outFolder));
+  // The old report went at the start, and no new one was made.
+  EXPECT_FALSE(out.reportWritten);
+  EXPECT_FALSE(QFile::exists(report));
 
-  // Not all converted: the report opens, and interactively the folder is offered.
+  // Not all converted and no report: nothing opens but the folder offered.
   script->answers.enqueue(mh::Dialogs::Answer::Yes);
   BatchConverter::finish(out);
-  EXPECT_EQ(opened, (QStringList{report, outFolder}));
+  EXPECT_EQ(opened, QStringList{outFolder});
   ASSERT_EQ(script->shown.size(), 1);
   EXPECT_TRUE(script->shown[0].text.endsWith("\r\n\r\n是否转到该目录？\r\n"));
+
+  // A file gone since the list was filled: the report names it, with the
+  // outputs saved under another name and the summary.
+  entries.insert(3, BatchEntry{"gone.jpg", true});
+  out = BatchConverter::run(engine, folder(), entries, widthHeight("64", "48"), {});
+  EXPECT_EQ(out.converted, 3);
+  ASSERT_TRUE(out.reportWritten);
+  EXPECT_EQ(mh::IniFile::sections(report), (QStringList{"转换失败详单", "重名另存", "小结"}));
+  EXPECT_EQ(mh::IniFile::entries(report, "转换失败详单").size(), 1);
+  EXPECT_EQ(mh::ReadIniValue("转换失败详单", "F4", report), "gone.jpg");
+  EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", report), "a.png 另存为 a_2.JPG");
+  EXPECT_EQ(mh::ReadIniValue("小结", "报告文件地址", report), outFolder);
+  EXPECT_TRUE(mh::ReadIniValue("小结", "信息", report).startsWith("共7个文件，成功转换3个，失败4个"));
+  EXPECT_TRUE(mh::gbk::decode(testpics::head(report, 4096)).contains("[转换失败详单]"));
+  opened.clear();
+  script->answers.enqueue(mh::Dialogs::Answer::No);
+  BatchConverter::finish(out);
+  EXPECT_EQ(opened, QStringList{report});
 }
 
 TEST_F(BatchConverterTest, AFileGoneSinceListingEndsTheAllFailedWay) {
@@ -163,7 +177,6 @@ TEST_F(BatchConverterTest, ALaterBatchNeverReplacesTheOutputOfAnotherFileWithThe
   auto out = BatchConverter::run(engine, folder(), {{"a.jpg", false}, {"a.png", true}}, widthHeight("30", "20"), {});
   EXPECT_EQ(out.converted, 1);
   EXPECT_EQ(out.renamed, QStringList{"a.png 另存为 a_2.JPG"});
-  EXPECT_EQ(mh::ReadIniValue("重名另存", "F2", out.reportFile), "a.png 另存为 a_2.JPG");
   out = BatchConverter::run(engine, folder(), {{"a.jpg", true}, {"a.png", false}}, widthHeight("30", "20"), {});
   EXPECT_EQ(out.converted, 1);
   EXPECT_TRUE(out.renamed.isEmpty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,8 +24,11 @@ struct ToolRun {
 
 // memoryKb > 0 starts the tool under that limit of address space
 // (`ulimit -v`), so a picture that would take gigabytes cannot.
+// asOrdinaryUser: started as the user nobody when the tests run as root, whom
+// no file permission stops.
 ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments, int memoryKb = 0,
-                          const QString& platform = QString(), const QStringList& moreEnvironment = {}) {
+                          const QString& platform = QString(), const QStringList& moreEnvironment = {},
+                          bool asOrdinaryUser = false) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
     env.remove(QString::fromLatin1(name));
@@ -36,6 +40,8 @@ ToolRun runWithoutDisplay(const QString& home, const QStringList& arguments, int
   if (memoryKb > 0)
     p.start("/bin/sh", QStringList{"-c", QString("ulimit -v %1 && exec \"$0\" \"$@\"").arg(memoryKb), MH_SNAPSCALE_EXE} +
                            arguments);
+  else if (asOrdinaryUser && ::geteuid() == 0)
+    p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", MH_SNAPSCALE_EXE} + arguments);
   else
     p.start(MH_SNAPSCALE_EXE, arguments);
   ToolRun r;
@@ -103,6 +109,22 @@ TEST(HeadlessRunTest, FailuresSayWhyAndEndWithAFailureCode) {
   r = runWithoutDisplay(dir.path(), {});
   EXPECT_NE(r.exitCode, 0);
   EXPECT_TRUE(r.errors.contains("没有可用的显示")) << r.errors.toStdString();
+}
+
+// A picture its user may not read is named as such, not as a folder, pipe
+// or device.
+TEST(HeadlessRunTest, APictureTheUserMayNotReadIsNamedSo) {
+  TempFolder dir;
+  const QString secret = dir.file("secret.jpg");
+  ASSERT_TRUE(testpics::write(secret, 300, 200));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0), 0);
+  const ToolRun r = runWithoutDisplay(dir.path(), {"\"" + secret + "\"", "/q85/w80/h54/r0"}, 0, {}, {}, true);
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.contains("转换失败：文件无法读取（没有读取它的权限）：" + secret)) << r.errors.toStdString();
+  EXPECT_FALSE(r.errors.contains("不是图片")) << r.errors.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.file("secret(80x54).JPG")));
 }
 
 TEST(HeadlessRunTest, APictureBombFailsFastUnderAMemoryLimit) {

@@ -91,6 +91,34 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   EXPECT_TRUE(opened.isEmpty()) << "answered No";
 }
 
+// A wide picture's thumbnail lies centred on the box's own background
+// colour; the bands above and below it show no gradient.
+TEST_F(BMP2JPGTest, TheThumbnailBoxIsClearedToItsBackgroundColour) {
+  QImage wide(400, 100, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(in("wide.png")));
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  int shown = 0;
+  QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
+  script->paths.enqueue(in("wide.png"));
+  window.choosePicture();
+  ASSERT_TRUE(waitFor([&] { return shown > 0; }));
+  QLabel* box = window.thumbnailPicture;
+  // As the screen shows it, the panel's painting behind the box included.
+  const QImage shot = window.grab().toImage();
+  const QRect inner(box->mapTo(&window, box->contentsRect().topLeft()), box->contentsRect().size());
+  const QColor background = box->palette().color(QPalette::Button);
+  // 133 pixels across: the picture is 133 x 33, rows 50 to 82 of the box.
+  for (const QPoint p : {QPoint(10, 5), QPoint(66, 40), QPoint(120, 95), QPoint(66, inner.height() - 3)})
+    EXPECT_EQ(shot.pixelColor(inner.topLeft() + p), background) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(2, 66), QPoint(66, 66), QPoint(inner.width() - 3, 66)}) {
+    const QColor c = shot.pixelColor(inner.topLeft() + p);
+    EXPECT_TRUE(c.blue() > 200 && c.red() < 60 && c.green() < 60) << p.x() << "," << p.y();
+  }
+}
+
 TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
   PictureToolWindow window(engine, settingsFolder);
   window.show();

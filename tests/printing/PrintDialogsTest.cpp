@@ -1,10 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +16,7 @@
 #include "common/PermissionGate.h"
 #include "common/ProtectedAction.h"
 #include "printing/BatchPrintController.h"
+#include "printing/BatchPrintDialog.h"
 #include "printing/CalibrationController.h"
 #include "printing/CalibrationDistanceEdit.h"
 #include "printing/CalibrationMeasureWizardStep.h"
@@ -198,6 +201,94 @@ TEST_F(PrintDialogsTest, ThePrintMovesByWhatTheOffsetBoxesShow) {
   // Only numbers were stored; the blank box kept what was stored before.
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量左")), QStringLiteral("-25"));
   EXPECT_EQ(ini(kLaser, QStringLiteral("偏移量上")), QStringLiteral("30"));
+}
+
+// The batch button as the record toolbar runs it, on the real dialog: the
+// dialog steps aside while "请确认" is asked and comes back after "否";
+// typing not saved in the blocks is dropped only after the user agreed; each
+// record of the range goes into the blocks as it prints; the result sheet's
+// columns are 600, 1600 and 3020 twips.
+TEST_F(PrintDialogsTest, ABatchAsksBeforeDroppingTypingAndLoadsEachRecordAsItPrints) {
+  setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), kLaser);
+  BillRecord record;
+  record.texts = {QStringLiteral("货款")};
+  auto owned = std::make_unique<printtest::ScriptedPrintSources>(record, 3);
+  printtest::ScriptedPrintSources& sources = *owned;
+  sources.unsavedTyping = true;
+  PrintingSession session(bill, std::move(owned), gate, nullptr);
+  int sheets = 0;
+  const printtest::FunctionSinks imageSinks([&](const SheetSetup& setup) {
+    ++sheets;
+    return std::make_unique<ImageSheetSink>(setup, 48);
+  });
+  session.routine().setSinkFactory(imageSinks);
+  QList<bool> dialogVisible;  // at each question
+  dialogs->whileShown = [&](const ScriptedDialogs::Shown&) {
+    auto* view = qobject_cast<BatchPrintDialog*>(QApplication::activeModalWidget());
+    dialogVisible << (view && view->isVisible());
+  };
+
+  // Clicks 开始批量打印 in the dialog; again after "否"; 确定 on the
+  // result sheet, keeping its column widths and alignments.
+  QList<int> widths;
+  QList<int> alignments;
+  int starts = 0;
+  std::function<void()> act = [&]() {
+    auto* view = qobject_cast<BatchPrintDialog*>(QApplication::activeModalWidget());
+    if (!view) return;
+    if (view->okButton->isVisible()) {
+      for (int c = 0; c < 3; ++c) {
+        widths << view->batchGrid->columnWidth(c);
+        alignments << view->batchGrid->item(0, c)->textAlignment();
+      }
+      QTest::mouseClick(view->okButton, Qt::LeftButton);
+      return;
+    }
+    if (++starts > 3) {  // never hang on a dialog that does not end
+      view->reject();
+      return;
+    }
+    view->firstRecordCombo->setCurrentIndex(1);  // 第2条 to 第3条
+    QTest::mouseClick(view->startButton, Qt::LeftButton);
+    QTimer::singleShot(0, act);  // back in the dialog after "否", or the result sheet
+  };
+
+  // "否" to 请确认, then "是"; "否" to dropping the typing: nothing printed.
+  for (auto a : {Dialogs::Answer::No, Dialogs::Answer::Yes, Dialogs::Answer::No}) dialogs->answers.enqueue(a);
+  QTimer::singleShot(0, act);
+  session.batchPrint(3);
+  EXPECT_EQ(starts, 2);
+  ASSERT_EQ(dialogs->shown.size(), 3);
+  EXPECT_EQ(dialogs->shown[0].title, QStringLiteral("请确认"));
+  EXPECT_EQ(dialogs->shown[2].text, QStringLiteral("当前明细记录尚未保存，批量打印将放弃这些修改。\r\n仍要批量打印吗？"));
+  EXPECT_EQ(dialogVisible, (QList<bool>{false, false, false}));
+  EXPECT_TRUE(sources.rowsShown.isEmpty());
+  EXPECT_EQ(sheets, 0);
+  QCoreApplication::processEvents();  // the click left waiting finds no dialog
+
+  // Agreed: records 2 and 3 go into the blocks one after the other.
+  dialogs->shown.clear();
+  for (auto a : {Dialogs::Answer::Yes, Dialogs::Answer::Yes}) dialogs->answers.enqueue(a);
+  starts = 0;
+  QTimer::singleShot(0, act);
+  session.batchPrint(3);
+  EXPECT_EQ(dialogs->shown.size(), 2);
+  EXPECT_EQ(sources.rowsShown, (QList<int>{2, 3}));
+  EXPECT_EQ(sheets, 2);
+  EXPECT_EQ(widths, (QList<int>{40, 107, 201}));
+  EXPECT_EQ(alignments, (QList<int>{int(Qt::AlignCenter), int(Qt::AlignHCenter | Qt::AlignTop),
+                                    int(Qt::AlignLeft | Qt::AlignVCenter)}));
+
+  // Nothing typed: no question about it.
+  sources.unsavedTyping = false;
+  sources.rowsShown.clear();
+  dialogs->shown.clear();
+  dialogs->answers.enqueue(Dialogs::Answer::Yes);
+  starts = 0;
+  QTimer::singleShot(0, act);
+  session.batchPrint(3);
+  EXPECT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(sources.rowsShown, (QList<int>{2, 3}));
 }
 
 // The print button of the real dialog asks the right to print, then the page
@@ -454,10 +545,23 @@ TEST_F(PrintDialogsTest, TheTestPatternPrintsAtTheCornerWhateverTheStoredOffsets
   EXPECT_NEAR((down.top() + down.bottom() + 1) / 2.0, 79, 1);
   EXPECT_EQ(wizard.nominalLeft, QStringLiteral("203"));
   EXPECT_EQ(wizard.nominalTop, QStringLiteral("79"));
-  // The window shows the printed pattern, centre ring included.
+  // The pattern as a picture is the printed one, and the paper carries the
+  // frame and the two centre lines only: nothing round the crossing.
   const QImage shown = CalibrationController::testPatternPicture(254);
   EXPECT_EQ(shown, sheet.copy(0, 0, shown.width(), shown.height()));
-  EXPECT_LT(qGray(sheet.pixel(214, 68)), 128);  // the ring, 45 degrees up right of the centre
+  EXPECT_GT(qGray(sheet.pixel(214, 68)), 200);  // 45 degrees up right of the centre
+  // The window's 155 x 59 picture marks the centre with two red lines, a
+  // row from pixel 64 to 94 and a column from row 16 to 40.
+  const QImage window = CalibrationController::windowTestPattern().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(window.size(), QSize(155, 59));
+  auto red = [&](int x, int y) { return window.pixel(x, y) == qRgb(255, 0, 0); };
+  for (const QPoint p : {QPoint(64, 29), QPoint(94, 29), QPoint(70, 29), QPoint(77, 16), QPoint(77, 40), QPoint(77, 22)})
+    EXPECT_TRUE(red(p.x(), p.y())) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(63, 29), QPoint(95, 29), QPoint(77, 15), QPoint(77, 41), QPoint(20, 29), QPoint(77, 5)})
+    EXPECT_FALSE(red(p.x(), p.y())) << p.x() << "," << p.y();
+  for (int y = 0; y < sheet.height(); ++y)
+    for (int x = 0; x < sheet.width(); ++x)
+      if (qRed(sheet.pixel(x, y)) > qGreen(sheet.pixel(x, y)) + 60) FAIL() << "red printed at " << x << "," << y;
 }
 
 // Counts the steps' requests to go back and to finish.

@@ -20,6 +20,8 @@ class ScriptedPrintSources : public mh::printing::PrintSources {
     if (gridRow > rows_) return std::nullopt;
     return record_;
   }
+  void showGridRow(int gridRow) override { rowsShown << gridRow; }
+  bool typingUnsaved() override { return unsavedTyping; }
   void showTexts(const QVector<QString>& texts) override { shownTexts = texts; }
   void showNotices(const mh::EngineNotices& notices) override { this->notices += notices; }
   QHash<mh::BlockNumber, QImage> storedPhotos(const mh::BillRecord&) override { return stored; }
@@ -32,6 +34,10 @@ class ScriptedPrintSources : public mh::printing::PrintSources {
   std::optional<QHash<mh::BlockNumber, QImage>> shownPhotos;
   // The stored photos of every record.
   QHash<mh::BlockNumber, QImage> stored;
+  // Every grid row loaded into the blocks, in order.
+  QList<int> rowsShown;
+  // What typingUnsaved answers.
+  bool unsavedTyping = false;
   // The texts last put back into the blocks.
   QVector<QString> shownTexts;
   // Every notice shown.
