@@ -62,7 +62,10 @@ QVector<CompoundFile::Entry> CompoundFile::entries() {
     const QByteArray bytes = read(sector);
     if (bytes.isEmpty()) return {};
     for (qsizetype at = 0; at + 128 <= bytes.size(); at += 128) {
-      const int nameBytes = std::min<int>(u16(bytes, at + 0x40), 64);
+      // A name holds at most 31 characters and its closing NUL, in the
+      // entry's first 64 bytes; a longer one is damage.
+      const int nameBytes = u16(bytes, at + 0x40);
+      if (nameBytes > 64 || nameBytes % 2 != 0) return {};
       if (nameBytes < 2) continue;
       Entry e;
       e.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at), nameBytes / 2 - 1);

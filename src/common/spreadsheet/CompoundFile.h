@@ -25,7 +25,8 @@ class CompoundFile {
     quint32 start = 0;
     quint32 size = 0;
   };
-  // The directory's entries, the root entry first; none when its chain is broken.
+  // The directory's entries, the root entry first; none when its chain is
+  // broken or an entry's name is longer than an entry holds.
   QVector<Entry> entries();
 
   // Streams shorter than this many bytes lie in the small blocks.
