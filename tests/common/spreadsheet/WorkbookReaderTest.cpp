@@ -713,6 +713,36 @@ TEST(WorkbookReaderTest, XlsTextsOfEveryLengthSavedByLibreOfficeReadAsItExportsT
           << spreadsheet::columnLetters(column).toStdString() << row;
 }
 
+// An Excel 5.0/95 workbook (no program at hand writes one any more) made by
+// hand: its texts are bytes of the code page its CODEPAGE record names, GBK
+// here, and its sheet names, number formats and text cells are read in it.
+TEST(WorkbookReaderTest, ExcelFiveTextsReadInTheWorkbooksCodePage) {
+  using mh::testing::BiffRecord;
+  using mh::testing::le16;
+  using mh::testing::le32;
+  const QByteArray bof = BiffRecord(0x0809, le16(0x0500) + le16(0x0005) + le16(0) + le16(0));
+  const QByteArray sheetBof = BiffRecord(0x0809, le16(0x0500) + le16(0x0010) + le16(0) + le16(0));
+  const QByteArray eof = BiffRecord(0x000A, {});
+  const QByteArray sheetName = QByteArray::fromHex("b1edb8f1");          // 表格 in GBK
+  const QByteArray cellText = QByteArray::fromHex("b8b6bfee41");         // 付款A
+  const QByteArray head = bof + BiffRecord(0x0042, le16(936));
+  const quint32 sheetAt = quint32(head.size() + 4 + 7 + sheetName.size() + eof.size());
+  QByteArray stream = head + BiffRecord(0x0085, le32(sheetAt) + le16(0) + char(sheetName.size()) + sheetName) + eof;
+  stream += sheetBof;
+  stream += BiffRecord(0x0204, le16(0) + le16(0) + le16(15) + le16(cellText.size()) + cellText);
+  stream += BiffRecord(0x027E, le16(1) + le16(1) + le16(15) + le32((12345u << 2) | 0x03));  // 123.45
+  stream += eof;
+  stream += QByteArray(4608 - stream.size(), '\0');
+  TempFolder folder;
+  folder.write(QStringLiteral("old.xls"), mh::testing::XlsFile(stream));
+  auto book = openOrFail(folder.file(QStringLiteral("old.xls")));
+  ASSERT_TRUE(book);
+  ASSERT_EQ(book->sheetNames(), QStringList{QStringLiteral("表格")});
+  const WholeSheet s = readOrFail(*book, QStringLiteral("表格"));
+  expectCell(s, 1, 1, Kind::Text, "付款A");
+  expectCell(s, 2, 2, Kind::Number, "123.45");
+}
+
 // Hand-made workbooks whose sizes the format cannot hold: a phonetic block
 // of 0xFFFFFFF0 bytes with no record after the shared strings (alone, and
 // among other records), a text running past the table's last record, a
