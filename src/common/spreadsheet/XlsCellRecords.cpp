@@ -5,6 +5,7 @@
 
 #include "BiffRecords.h"
 #include "SpreadsheetValues.h"
+#include "WorkbookReader.h"
 
 namespace mh {
 
@@ -90,12 +91,17 @@ QString piecesText(const char* p, const char* end, int count, const XlsWorkbookS
 
 }  // namespace
 
-std::optional<XlsCellRecords> XlsCellRecords::read(const XlsWorkbookStream& book, int index) {
+std::optional<XlsCellRecords> XlsCellRecords::read(const XlsWorkbookStream& book, int index, bool* tooManyCells) {
+  *tooManyCells = false;
   if (index < 0 || index >= book.sheets.size()) return std::nullopt;
   const bool biff8 = book.biff8;
   XlsCellRecords out;
   bool damaged = false;
   const auto add = [&](int row, int column, SheetCell::Kind kind, double number, QByteArray utf8) {
+    if (qint64(out.entries_.size()) >= WorkbookLimits::kCells) {
+      *tooManyCells = damaged = true;
+      return;
+    }
     out.entries_.push_back({quint32(row) << 16 | quint32(column), {kind, number, std::move(utf8)}});
   };
   const auto addNumber = [&](int row, int column, int xf, double number) {

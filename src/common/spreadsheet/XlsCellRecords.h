@@ -21,8 +21,9 @@ class XlsCellRecords {
   // The cells of the workbook's sheet at index, in sheet order (rows, then
   // columns). nullopt when its records are damaged: a record too short for
   // its fields, a text longer than its record, a shared string that is not
-  // in the table, a used range past the format's rows or columns.
-  static std::optional<XlsCellRecords> read(const XlsWorkbookStream& book, int index);
+  // in the table, a used range past the format's rows or columns; and with
+  // *tooManyCells set when it gives more cells than a sheet may hold.
+  static std::optional<XlsCellRecords> read(const XlsWorkbookStream& book, int index, bool* tooManyCells);
 
   // A cell's value: its kind, and a Number's value or the others' text.
   struct Value {

@@ -45,9 +45,12 @@ std::unique_ptr<SheetRowReader> XlsWorkbook::openSheet(const QString& name, QStr
     *error = QStringLiteral("工作簿中没有工作表【") + name + QStringLiteral("】");
     return nullptr;
   }
-  std::optional<XlsCellRecords> cells = XlsCellRecords::read(stream_, index);
+  bool tooManyCells = false;
+  std::optional<XlsCellRecords> cells = XlsCellRecords::read(stream_, index, &tooManyCells);
   if (!cells) {
-    *error = QStringLiteral("工作表【") + name + QStringLiteral("】无法读取，文件可能已损坏");
+    *error = QStringLiteral("工作表【") + name +
+             (tooManyCells ? QStringLiteral("】有值的单元格超过%1个，无法读取").arg(WorkbookLimits::kCells)
+                           : QStringLiteral("】无法读取，文件可能已损坏"));
     return nullptr;
   }
   return std::make_unique<XlsSheetRows>(std::move(*cells));

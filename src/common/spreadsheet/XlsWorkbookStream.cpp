@@ -21,7 +21,12 @@ using Refusal = XlsWorkbookStream::Refusal;
 // phonetic data) simply goes on in the next record.
 class ContinuedBytes {
  public:
-  void add(const char* body, qsizetype size) { pieces_.push_back({body, size}); }
+  void add(const char* body, qsizetype size) {
+    pieces_.push_back({body, size});
+    size_ += size;
+  }
+  // The bytes of every record.
+  qint64 size() const { return size_; }
 
   // The next n bytes whole in the current record (a header's fields);
   // nullptr when they do not fit there.
@@ -92,6 +97,7 @@ class ContinuedBytes {
   std::vector<Piece> pieces_;
   size_t piece_ = 0;
   qsizetype at_ = 0;
+  qint64 size_ = 0;
 };
 
 // The shared strings: their count, then each string's character count,
@@ -102,7 +108,9 @@ std::optional<Refusal> readSharedStrings(ContinuedBytes& in, std::vector<QByteAr
   if (!counts) return Refusal::Damaged;
   const quint32 unique = u32(counts + 4);
   if (unique > quint32(WorkbookLimits::kSharedStrings)) return Refusal::TooManyStrings;
-  out.reserve(unique);
+  // Each string takes three bytes at least: a small file claiming millions
+  // of strings reserves no more than it could hold.
+  out.reserve(std::min<qint64>(unique, in.size() / 3));
   qint64 chars = 0;
   QString text;
   for (quint32 i = 0; i < unique; ++i) {
