@@ -716,7 +716,8 @@ TEST(WorkbookReaderTest, XlsTextsOfEveryLengthSavedByLibreOfficeReadAsItExportsT
 // An Excel 5.0/95 workbook (no program at hand writes one any more) made by
 // hand: its texts are bytes of the code page its CODEPAGE record names, GBK
 // here, and its sheet names, number formats and text cells are read in it.
-TEST(WorkbookReaderTest, ExcelFiveTextsReadInTheWorkbooksCodePage) {
+// An older one is refused saying so.
+TEST(WorkbookReaderTest, ExcelFiveTextsReadInTheWorkbooksCodePageAndOlderWorkbooksAreRefused) {
   using mh::testing::BiffRecord;
   using mh::testing::le16;
   using mh::testing::le32;
@@ -741,6 +742,16 @@ TEST(WorkbookReaderTest, ExcelFiveTextsReadInTheWorkbooksCodePage) {
   const WholeSheet s = readOrFail(*book, QStringLiteral("表格"));
   expectCell(s, 1, 1, Kind::Text, "付款A");
   expectCell(s, 2, 2, Kind::Number, "123.45");
+
+  // A workbook stream of Excel 4.0 (its opening record 0x0409) is refused
+  // saying which format it is.
+  QByteArray older = BiffRecord(0x0409, le16(0) + le16(0x0010) + le16(0)) + eof;
+  older += QByteArray(4608 - older.size(), '\0');
+  folder.write(QStringLiteral("older.xls"), mh::testing::XlsFile(older));
+  QString error;
+  EXPECT_FALSE(WorkbookReader::open(folder.file(QStringLiteral("older.xls")), &error));
+  EXPECT_EQ(error, QStringLiteral("这个EXCEL文件是Excel 5.0以前的格式，无法读取；请在电子表格程序中另存为新格式后再选择它：") +
+                       folder.file(QStringLiteral("older.xls")));
 }
 
 // Hand-made workbooks whose sizes the format cannot hold: a phonetic block
