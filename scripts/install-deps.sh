@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 libxcb1-dev
   libsqlite3-dev sqlite3
-  libxlsxwriter-dev libzip-dev libfreexl-dev libexpat1-dev
+  libxlsxwriter-dev libzip-dev libexpat1-dev
   libvips-dev libvips-tools
   libsodium-dev libssl-dev
   libgtest-dev libgmock-dev

@@ -26,6 +26,7 @@ constexpr quint16 kSst = 0x00FC;
 constexpr quint16 kContinue = 0x003C;
 constexpr quint16 kFormula = 0x0006;
 constexpr quint16 kString = 0x0207;
+constexpr quint16 kRString = 0x00D6;  // a text with formatting runs (Excel 5.0/95)
 
 inline quint16 u16(const char* p) { return quint16(uchar(p[0]) | uchar(p[1]) << 8); }
 inline quint32 u32(const char* p) { return u16(p) | quint32(u16(p + 2)) << 16; }

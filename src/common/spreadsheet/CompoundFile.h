@@ -1,8 +1,10 @@
 #pragma once
 // A compound document (the container of .xls workbooks, and of .xlsx
 // workbooks once a password encrypts them), read for its directory and its
-// streams. Every walk through a chain of sectors is bounded, so a damaged
-// container ends the reading instead of looping.
+// streams. A chain of sectors (the sector table's own, the small-block
+// table's, the directory's, a stream's) that passes a sector twice or
+// reaches past the file's end is damage: the walk ends at once with
+// nothing, so a looped chain of a small file costs no more than the file.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -14,7 +16,8 @@ class CompoundFile {
  public:
   explicit CompoundFile(const QString& path) : file_(path) {}
 
-  // False when the file cannot be read or is no compound document.
+  // False when the file cannot be read, is no compound document, or the
+  // chain of its sector table's sectors is broken or looped.
   bool open();
 
   struct Entry {
@@ -22,7 +25,8 @@ class CompoundFile {
     quint32 start = 0;
     quint32 size = 0;
   };
-  // The directory's entries, the root entry first; none when its chain is broken.
+  // The directory's entries, the root entry first; none when its chain is
+  // broken or an entry's name is longer than an entry holds.
   QVector<Entry> entries();
 
   // Streams shorter than this many bytes lie in the small blocks.
@@ -37,6 +41,8 @@ class CompoundFile {
  private:
   QByteArray read(quint32 sector);
   quint32 next(quint32 sector);
+  // The sectors the file holds after its header.
+  quint32 sectorCount() const;
   // The bytes of a chain of sectors from start, at most size bytes.
   QByteArray chain(quint32 start, qint64 size);
 

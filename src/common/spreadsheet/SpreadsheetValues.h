@@ -36,8 +36,7 @@ int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes])
 // Whether the serial day number names a moment past 9999-12-31 23:59:59
 // (seconds rounded as the date text rounds them): a date no column keeps.
 bool isPastLastDay(double serial, bool date1904);
-// Whether a date text as libfreexl writes it ("10000-01-01") has a year of
-// more than four digits.
+// Whether a date text ("10000-01-01") has a year of more than four digits.
 bool hasYearPastLastDay(QByteArrayView dateText);
 // A text of the workbook format's escapes decoded: "_xHHHH_" is the UTF-16
 // unit HHHH (a pair of them one character outside the basic plane, a unit

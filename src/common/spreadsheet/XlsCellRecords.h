@@ -1,27 +1,29 @@
 #pragma once
-// The cells of an .xls worksheet that libfreexl hands out as empty although
-// they hold a value: booleans and error values (BOOLERR records) and the
-// results of formulas (FORMULA records, their text in the STRING record that
-// follows), read from the workbook stream's own records. Booleans read as a
-// spreadsheet shows them, "TRUE" and "FALSE"; error values as "#N/A" and
-// the like; a formula's number by its cell's number format, a date as a
-// date.
+// The cells of an .xls worksheet, read from its records in the workbook
+// stream: numbers (NUMBER, RK, MULRK), texts (LABEL, RSTRING, and LABELSST
+// from the shared strings), booleans and error values (BOOLERR), and the
+// results of formulas (FORMULA, a text in the STRING record that follows).
+// Booleans read as a spreadsheet shows them, "TRUE" and "FALSE"; error
+// values as "#N/A" and the like; a number by its cell's number format, a
+// date as a date.
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "SheetRow.h"
+#include "XlsWorkbookStream.h"
 
 namespace mh {
 
 class XlsCellRecords {
  public:
-  // The cells of the sheet at index (among the workbook's sheets) called
-  // name, in sheet order. nullopt when the workbook stream cannot be read
-  // (no compound document, a broken chain, a sheet not found): the caller
-  // then cannot tell which cells are empty.
-  static std::optional<XlsCellRecords> read(const QString& path, int index, const QString& name);
+  // The cells of the workbook's sheet at index, in sheet order (rows, then
+  // columns). nullopt when its records are damaged: a record too short for
+  // its fields, a text longer than its record, a shared string that is not
+  // in the table, a used range past the format's rows or columns; and with
+  // *tooManyCells set when it gives more cells than a sheet may hold.
+  static std::optional<XlsCellRecords> read(const XlsWorkbookStream& book, int index, bool* tooManyCells);
 
   // A cell's value: its kind, and a Number's value or the others' text.
   struct Value {
@@ -29,17 +31,15 @@ class XlsCellRecords {
     double number = 0;
     QByteArray utf8;
   };
-  // The cell at a 1-based row and column, asked in sheet order (rows, then
-  // columns, ascending); nullptr when no record gives it a value.
-  const Value* at(int row, int column);
-
- private:
   struct Entry {
     quint32 key;  // (row << 16) | column, 0-based
     Value value;
   };
+  // Every cell holding a value, in sheet order; one entry a cell.
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
   std::vector<Entry> entries_;
-  size_t cursor_ = 0;
 };
 
 }  // namespace mh

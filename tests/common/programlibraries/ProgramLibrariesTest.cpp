@@ -11,8 +11,8 @@ namespace {
 
 // The libraries that only the spreadsheet import and export and the digests
 // need, and those they pull in.
-const char* const kOpenedOnFirstUse[] = {"libzip.so",     "libfreexl.so", "libxlsxwriter.so",
-                                         "libminizip.so", "libbz2.so",    "libcrypto.so"};
+const char* const kOpenedOnFirstUse[] = {"libzip.so", "libxlsxwriter.so", "libminizip.so", "libbz2.so",
+                                         "libcrypto.so"};
 
 // A piece of the file, "" when the file is shorter.
 std::string piece(std::ifstream& in, uint64_t offset, uint64_t size) {

@@ -5,10 +5,12 @@
 // at the limit they pass.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
 #include "TempFolder.h"
+#include "XlsFiles.h"
 #include "XlsxFiles.h"
 #include "XlsxPackage.h"
 #include "common/spreadsheet/SpreadsheetValues.h"
@@ -656,25 +658,168 @@ TEST(WorkbookReaderTest, CellsWhoseValueCannotBeReadAreNamedAndEmptyValuesAreEmp
 }
 
 // .xls files whose lengths do not fit where they stand, made from the kept
-// workbook (libfreexl would read past its buffers following them: a
-// directory entry's name 28 KB past the sector it read, a number format
-// past its record, a sheet's name, a shared string's rest across several
-// CONTINUE records, a phonetic block reaching past the next record) are
-// refused as damaged before the library opens them; a shared-string table
-// cut over CONTINUE records as the format allows reads.
-TEST(WorkbookReaderTest, XlsFilesWhoseLengthsDoNotFitAreRefusedBeforeTheLibraryReadsThem) {
+// workbook (a directory entry's name longer than an entry, a number format
+// past its record, a sheet's name past its record, a phonetic block reaching
+// past the shared strings' last record) are refused as damaged; shared
+// strings cut over CONTINUE records as the format allows read.
+TEST(WorkbookReaderTest, XlsFilesWhoseLengthsDoNotFitAreRefusedAsDamaged) {
   for (const char* name : {"hostile-directory-name.xls", "hostile-format-length.xls", "hostile-sheet-name.xls",
-                           "hostile-shared-string.xls", "hostile-phonetic.xls"}) {
+                           "hostile-phonetic.xls"}) {
     SCOPED_TRACE(name);
     QString error;
     EXPECT_FALSE(WorkbookReader::open(fixture(name), &error));
     EXPECT_EQ(error, QStringLiteral("无法读取这个EXCEL文件（文件已损坏、已加密或不是EXCEL工作簿）：") + fixture(name));
   }
   // Texts of 5,000 to 8,200 bytes, one with 1,500 rich-text runs, each cut
-  // once between the table's records.
-  auto book = openOrFail(fixture("long-strings.xls"));
+  // once between the table's records; and a table whose last text runs
+  // over three records.
+  for (const char* name : {"long-strings.xls", "shared-string-over-three-records.xls"}) {
+    SCOPED_TRACE(name);
+    auto book = openOrFail(fixture(name));
+    ASSERT_TRUE(book);
+    const WholeSheet s = readOrFail(*book, book->sheetNames().first());
+    expectCell(s, 2, 1, Kind::Text, "甲乙丙");
+    expectCell(s, 5, 4, Kind::Text, "尾");
+  }
+}
+
+// A sheet LibreOffice Calc saved (fixtures/make-mixed-texts.py): texts
+// mixing Chinese and Latin letters of 1 to 10,000 characters, each change
+// of script a formatting run, so texts are cut between the shared strings'
+// records with their runs after their last characters, one runs over three
+// records and one's runs reach into the next record. Every cell reads as
+// LibreOffice's own CSV export of the file has it.
+TEST(WorkbookReaderTest, XlsTextsOfEveryLengthSavedByLibreOfficeReadAsItExportsThem) {
+  QFile csv(fixture("mixed-texts.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  QVector<QStringList> expected;
+  for (const QByteArray& line : csv.readAll().split('\n')) {
+    if (line.isEmpty()) continue;
+    QStringList fields = QString::fromUtf8(line).split(QLatin1Char(','));
+    for (QString& f : fields)
+      if (f.startsWith(QLatin1Char('"'))) f = f.mid(1, f.size() - 2);  // the texts hold no quotes or commas
+    expected << fields;
+  }
+  ASSERT_EQ(expected.size(), 61);
+  EXPECT_EQ(expected[41][1].size(), 10000);
+
+  auto book = openOrFail(fixture("mixed-texts.xls"));
   ASSERT_TRUE(book);
-  const WholeSheet s = readOrFail(*book, QStringLiteral("明细"));
-  expectCell(s, 2, 1, Kind::Text, "甲乙丙");
-  expectCell(s, 5, 4, Kind::Text, "尾");
+  const WholeSheet s = readOrFail(*book, book->sheetNames().first());
+  ASSERT_EQ(s.lastRow, 61);
+  for (int row = 1; row <= 61; ++row)
+    for (int column = 1; column <= 3; ++column)
+      ASSERT_EQ(s.displayText(row, column), expected[row - 1][column - 1])
+          << spreadsheet::columnLetters(column).toStdString() << row;
+}
+
+// An Excel 5.0/95 workbook (no program at hand writes one any more) made by
+// hand: its texts are bytes of the code page its CODEPAGE record names, GBK
+// here, and its sheet names, number formats and text cells are read in it.
+// An older one is refused saying so.
+TEST(WorkbookReaderTest, ExcelFiveTextsReadInTheWorkbooksCodePageAndOlderWorkbooksAreRefused) {
+  using mh::testing::BiffRecord;
+  using mh::testing::le16;
+  using mh::testing::le32;
+  const QByteArray bof = BiffRecord(0x0809, le16(0x0500) + le16(0x0005) + le16(0) + le16(0));
+  const QByteArray sheetBof = BiffRecord(0x0809, le16(0x0500) + le16(0x0010) + le16(0) + le16(0));
+  const QByteArray eof = BiffRecord(0x000A, {});
+  const QByteArray sheetName = QByteArray::fromHex("b1edb8f1");          // 表格 in GBK
+  const QByteArray cellText = QByteArray::fromHex("b8b6bfee41");         // 付款A
+  const QByteArray head = bof + BiffRecord(0x0042, le16(936));
+  const quint32 sheetAt = quint32(head.size() + 4 + 7 + sheetName.size() + eof.size());
+  QByteArray stream = head + BiffRecord(0x0085, le32(sheetAt) + le16(0) + char(sheetName.size()) + sheetName) + eof;
+  stream += sheetBof;
+  stream += BiffRecord(0x0204, le16(0) + le16(0) + le16(15) + le16(cellText.size()) + cellText);
+  stream += BiffRecord(0x027E, le16(1) + le16(1) + le16(15) + le32((12345u << 2) | 0x03));  // 123.45
+  stream += eof;
+  stream += QByteArray(4608 - stream.size(), '\0');
+  TempFolder folder;
+  folder.write(QStringLiteral("old.xls"), mh::testing::XlsFile(stream));
+  auto book = openOrFail(folder.file(QStringLiteral("old.xls")));
+  ASSERT_TRUE(book);
+  ASSERT_EQ(book->sheetNames(), QStringList{QStringLiteral("表格")});
+  const WholeSheet s = readOrFail(*book, QStringLiteral("表格"));
+  expectCell(s, 1, 1, Kind::Text, "付款A");
+  expectCell(s, 2, 2, Kind::Number, "123.45");
+
+  // A workbook stream of Excel 4.0 (its opening record 0x0409) is refused
+  // saying which format it is.
+  QByteArray older = BiffRecord(0x0409, le16(0) + le16(0x0010) + le16(0)) + eof;
+  older += QByteArray(4608 - older.size(), '\0');
+  folder.write(QStringLiteral("older.xls"), mh::testing::XlsFile(older));
+  QString error;
+  EXPECT_FALSE(WorkbookReader::open(folder.file(QStringLiteral("older.xls")), &error));
+  EXPECT_EQ(error, QStringLiteral("这个EXCEL文件是Excel 5.0以前的格式，无法读取；请在电子表格程序中另存为新格式后再选择它：") +
+                       folder.file(QStringLiteral("older.xls")));
+}
+
+// Hand-made workbooks whose sizes the format cannot hold: a phonetic block
+// of 0xFFFFFFF0 bytes with no record after the shared strings (alone, and
+// among other records), a text running past the table's last record, a
+// shared string that is not in the table, and a second used range claiming
+// rows 0..0xFFFFFFFF and columns 0..0xFFFF. Each is refused as damaged,
+// the workbook or its sheet; the same workbook with sound sizes reads.
+TEST(WorkbookReaderTest, XlsSizesPastWhatTheFileHoldsAreRefusedAsDamaged) {
+  using mh::testing::BiffRecord;
+  using mh::testing::le16;
+  using mh::testing::le32;
+  const auto sst = [](const QByteArray& strings, int count) {
+    return BiffRecord(0x00FC, le32(count) + le32(count) + strings);
+  };
+  const QByteArray ab = le16(2) + mh::testing::BiffText8("ab");
+  const QByteArray cd = le16(2) + mh::testing::BiffText8("cd");
+  // "cd" with phonetic data of 0xFFFFFFF0 bytes after it.
+  const QByteArray phonetic = le16(2) + QByteArray(1, char(0x04)) + le32(0xFFFFFFF0) + "cd";
+  const auto labelSst = [](int row, int column, quint32 index) {
+    return BiffRecord(0x00FD, le16(row) + le16(column) + le16(15) + le32(index));
+  };
+  const auto dimension = [](quint32 rowEnd, quint16 columnEnd) {
+    return BiffRecord(0x0200, le32(0) + le32(rowEnd) + le16(0) + le16(columnEnd) + le16(0));
+  };
+  const QByteArray number = BiffRecord(0x0203, le16(1) + le16(0) + le16(15) + QByteArray::fromHex("000000000000f83f"));
+  const QByteArray format = BiffRecord(0x041E, le16(164) + le16(4) + mh::testing::BiffText8("0.00"));
+  const QVector<QByteArray> cells = {dimension(2, 2), labelSst(0, 0, 0), labelSst(0, 1, 1), number};
+  enum Outcome { Reads, BookDamaged, SheetDamaged };
+  struct Case {
+    const char* what;
+    QVector<QByteArray> globals, sheet;
+    Outcome outcome;
+  } cases[] = {
+      {"sound", {sst(ab + cd, 2)}, cells, Reads},
+      {"phonetic block, no record after", {sst(ab + phonetic, 2)}, cells, BookDamaged},
+      {"phonetic block among other records",
+       {BiffRecord(0x0042, le16(1200)), format, sst(ab + phonetic, 2), BiffRecord(0x0022, le16(0))},
+       cells,
+       BookDamaged},
+      {"text past the last record", {sst(ab + le16(40) + mh::testing::BiffText8("cd"), 2)}, cells, BookDamaged},
+      {"more strings than the table holds", {sst(ab + cd, 3)}, cells, BookDamaged},
+      {"shared string not in the table", {sst(ab + cd, 2)}, {labelSst(0, 0, 2)}, SheetDamaged},
+      {"second used range past the format", {sst(ab + cd, 2)}, cells + QVector{dimension(0xFFFFFFFF, 0xFFFF)},
+       SheetDamaged},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = folder.file(QStringLiteral("made.xls"));
+    folder.write(QStringLiteral("made.xls"), mh::testing::XlsFile(mh::testing::BiffStream(c.globals, c.sheet)));
+    QString error;
+    auto book = WorkbookReader::open(path, &error);
+    if (c.outcome == BookDamaged) {
+      EXPECT_FALSE(book);
+      EXPECT_EQ(error, QStringLiteral("无法读取这个EXCEL文件（文件已损坏、已加密或不是EXCEL工作簿）：") + path);
+      continue;
+    }
+    ASSERT_TRUE(book) << error.toStdString();
+    ASSERT_EQ(book->sheetNames(), QStringList{QStringLiteral("表")});
+    const WholeSheet s = readThrough(*book, QStringLiteral("表"));
+    if (c.outcome == SheetDamaged) {
+      EXPECT_EQ(s.error, QStringLiteral("工作表【表】无法读取，文件可能已损坏"));
+      continue;
+    }
+    EXPECT_EQ(s.error, QString());
+    expectCell(s, 1, 1, Kind::Text, "ab");
+    expectCell(s, 1, 2, Kind::Text, "cd");
+    expectCell(s, 2, 1, Kind::Number, "1.5");
+  }
 }

@@ -1,0 +1,167 @@
+// The container of .xls workbooks: chains of sectors that loop or reach past
+// the file are damage, found at once; a well-formed small container reads.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include "TempFolder.h"
+#include "common/spreadsheet/CompoundFile.h"
+
+using namespace mh;
+
+namespace {
+
+constexpr quint32 kEnd = 0xFFFFFFFE;
+constexpr quint32 kFree = 0xFFFFFFFF;
+constexpr quint32 kFatSector = 0xFFFFFFFD;
+
+void put32(QByteArray& b, qsizetype at, quint32 v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+}
+
+// A container of 512-byte sectors, laid out by hand:
+//   sector 0 the sector table, 1 the directory, 2 and 3 a stream's data
+//   (or, for a small stream, the root's blocks), 4 the small-block table,
+//   5 a spare sector (a second table of table sectors, when asked).
+struct Container {
+  quint32 fat[6] = {kFatSector, kEnd, 3, kEnd, kEnd, kEnd};
+  quint32 streamStart = 2;
+  quint32 streamSize = 1000;
+  quint32 rootStart = kEnd;
+  quint32 rootSize = 0;
+  quint32 smallTable[2] = {1, kEnd};
+  quint32 difatStart = kEnd;     // the chain of extra table-of-table sectors
+  quint32 spareLastWord = kEnd;  // the last word of sector 5
+
+  QByteArray bytes() const {
+    QByteArray b(512 * 7, '\0');
+    const QByteArray magic = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    b.replace(0, 8, magic);
+    b[0x1A] = 0x3E;
+    b[0x1C] = char(0xFE);
+    b[0x1D] = char(0xFF);
+    b[0x1E] = 9;
+    b[0x20] = 6;
+    put32(b, 0x2C, 1);      // one table sector
+    put32(b, 0x30, 1);      // the directory
+    put32(b, 0x38, 512);    // streams below this lie in small blocks
+    put32(b, 0x3C, 4);      // the small-block table
+    put32(b, 0x40, 1);
+    put32(b, 0x44, difatStart);
+    put32(b, 0x48, difatStart == kEnd ? 0 : 1);
+    put32(b, 0x4C, 0);
+    for (int i = 1; i < 109; ++i) put32(b, 0x4C + 4 * i, kFree);
+    const qsizetype fatAt = 512;
+    for (int i = 0; i < 128; ++i) put32(b, fatAt + 4 * i, i < 6 ? fat[i] : kFree);
+    const qsizetype dirAt = 512 * 2;
+    const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size) {
+      const qsizetype at = dirAt + 128 * index;
+      for (int i = 0; i < name.size(); ++i) {
+        b[at + 2 * i] = char(name[i].unicode() & 0xFF);
+        b[at + 2 * i + 1] = char(name[i].unicode() >> 8);
+      }
+      b[at + 0x40] = char((name.size() + 1) * 2);
+      b[at + 0x42] = char(type);
+      put32(b, at + 0x44, kFree);
+      put32(b, at + 0x48, kFree);
+      put32(b, at + 0x4C, index == 0 ? 1 : kFree);
+      put32(b, at + 0x74, start);
+      put32(b, at + 0x78, size);
+    };
+    entry(0, QStringLiteral("Root Entry"), 5, rootStart, rootSize);
+    entry(1, QStringLiteral("Workbook"), 2, streamStart, streamSize);
+    for (int i = 0; i < 1024; ++i) b[512 * 3 + i] = char(i % 251);  // sectors 2 and 3
+    const qsizetype smallAt = 512 * 5;
+    for (int i = 0; i < 128; ++i) put32(b, smallAt + 4 * i, i < 2 ? smallTable[i] : kFree);
+    const qsizetype spareAt = 512 * 6;
+    for (int i = 0; i < 127; ++i) put32(b, spareAt + 4 * i, kFree);
+    put32(b, spareAt + 508, spareLastWord);
+    return b;
+  }
+};
+
+// The workbook stream's bytes, or what went wrong.
+struct Read {
+  bool opened = false;
+  int entries = 0;
+  QByteArray stream;
+};
+
+Read readContainer(const Container& c) {
+  TempFolder folder;
+  folder.write(QStringLiteral("c.xls"), c.bytes());
+  CompoundFile file(folder.file(QStringLiteral("c.xls")));
+  Read out;
+  out.opened = file.open();
+  if (!out.opened) return out;
+  const QVector<CompoundFile::Entry> entries = file.entries();
+  out.entries = int(entries.size());
+  for (const CompoundFile::Entry& e : entries)
+    if (e.name == QStringLiteral("Workbook")) out.stream = file.stream(e, entries.first(), qint64(1) << 30);
+  return out;
+}
+
+// The bytes the stream's sectors (2, then 3) hold, as written above.
+QByteArray dataBytes(int from, int count) {
+  QByteArray out;
+  for (int i = from; i < from + count; ++i) out += char(i % 251);
+  return out;
+}
+
+}  // namespace
+
+TEST(CompoundFileTest, WellFormedStreamsRead) {
+  const Read big = readContainer(Container{});
+  ASSERT_TRUE(big.opened);
+  EXPECT_EQ(big.entries, 2);
+  EXPECT_EQ(big.stream, dataBytes(0, 1000));
+
+  Container small;  // 100 bytes in small blocks 0 and 1 of the root's stream
+  small.rootStart = 2;
+  small.rootSize = 1024;
+  small.streamStart = 0;
+  small.streamSize = 100;
+  const Read s = readContainer(small);
+  ASSERT_TRUE(s.opened);
+  EXPECT_EQ(s.stream, dataBytes(0, 100));
+}
+
+TEST(CompoundFileTest, LoopedChainsAndChainsLongerThanTheFileAreDamage) {
+  struct Case {
+    const char* what;
+    Container container;
+    bool opens;
+  };
+  Container streamLoop;  // sector 3 leads back to 2; the stream claims 4 KB
+  streamLoop.fat[3] = 2;
+  streamLoop.streamSize = 4096;
+  Container pastTheFile = streamLoop;  // and 1 GB, more than the file holds
+  pastTheFile.streamSize = 1u << 30;
+  Container directoryLoop;  // the directory's sector leads to itself
+  directoryLoop.fat[1] = 1;
+  Container difatLoop;  // the table-of-tables sector leads to itself
+  difatLoop.difatStart = 5;
+  difatLoop.spareLastWord = 5;
+  Container smallLoop;  // small blocks 0 and 1 lead to each other; 300 bytes claimed
+  smallLoop.rootStart = 2;
+  smallLoop.rootSize = 1024;
+  smallLoop.streamStart = 0;
+  smallLoop.streamSize = 300;
+  smallLoop.smallTable[0] = 1;
+  smallLoop.smallTable[1] = 0;
+  const Case cases[] = {{"stream loop", streamLoop, true},
+                        {"stream past the file", pastTheFile, true},
+                        {"directory loop", directoryLoop, true},
+                        {"table-of-tables loop", difatLoop, false},
+                        {"small-block loop", smallLoop, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Read r = readContainer(c.container);
+    EXPECT_EQ(r.opened, c.opens);
+    EXPECT_TRUE(r.stream.isEmpty()) << r.stream.size() << " bytes read";
+    if (QByteArray(c.what) == "directory loop") {
+      EXPECT_EQ(r.entries, 0);
+    }
+  }
+}
