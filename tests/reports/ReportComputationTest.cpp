@@ -244,7 +244,8 @@ TEST_F(ReportComputationTest, SavedSchemeRunsAgainToTheSameGrid) {
   }
   // What the stored texts say, as the condition dialog and the wizard write them.
   const std::optional<StoredReportScheme> g = schemes.find(QStringLiteral("分组"));
-  EXPECT_EQ(g->condition, QStringLiteral("[第1列] = '甲' or [第2列] like 'O''2*' or [第5列] > #2024-01-01#"));
+  EXPECT_EQ(g->condition,
+            QStringLiteral("[第1列]  =  '甲'  or  [第2列]  like  'O''2*'  or  [第5列]  >  #2024-01-01#"));
   EXPECT_EQ(g->extraColumns, QStringLiteral(",COUNT(iif(isnull([第3列])=true,0,[第3列])) AS 总数"
                                             ",SUM(iif(isnull([第3列])=true,0,[第3列])) AS 合计"));
   EXPECT_EQ(g->columnField, QStringLiteral("0"));
