@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "LibXlsxWriter.h"
@@ -138,6 +140,31 @@ Utf8Text readUtf8(const char* p, int bytes) {
   }
   if (isSpace(last)) out.spaceAtEnds = true;
   out.width = std::max(out.width, lineWidth);
+  return out;
+}
+
+bool hexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// Whether an escape of the workbook format ("_x0041_" for "A") stands at
+// text[at].
+bool escapeAt(std::string_view text, std::size_t at) {
+  return at + 7 <= text.size() && text[at] == '_' && text[at + 1] == 'x' && hexDigit(text[at + 2]) &&
+         hexDigit(text[at + 3]) && hexDigit(text[at + 4]) && hexDigit(text[at + 5]) && text[at + 6] == '_';
+}
+
+// A text as a cell must hold it so that readers give it back unchanged:
+// where the text itself looks like an escape, its "_" is written as the
+// escape of "_" ("_x005F_x0041_" reads "_x0041_"). nullopt when nothing
+// needs it (nearly every text).
+std::optional<std::string> escapedText(std::string_view text) {
+  std::size_t at = text.find("_x");
+  while (at != std::string_view::npos && !escapeAt(text, at)) at = text.find("_x", at + 1);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string out(text.substr(0, at));
+  for (; at < text.size(); ++at) {
+    if (escapeAt(text, at)) out += "_x005F";
+    out += text[at];
+  }
   return out;
 }
 
@@ -293,9 +320,18 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       return result;
     }
     lxw_worksheet* sheet = book.sheet_;
+    // A text cell; utf8 ends with a NUL.
+    auto writeText = [&](lxw_row_t r, lxw_col_t col, const char* utf8, std::size_t bytes) {
+      if (const auto escaped = escapedText(std::string_view(utf8, bytes)))
+        return xlsx.writeString(sheet, r, col, escaped->c_str(), nullptr);
+      return xlsx.writeString(sheet, r, col, utf8, nullptr);
+    };
+    auto writeQString = [&](lxw_row_t r, lxw_col_t col, const QString& text) {
+      const QByteArray utf8 = text.toUtf8();
+      return writeText(r, col, utf8.constData(), std::size_t(utf8.size()));
+    };
     for (int c = 0; c < columns; ++c) {
-      const QByteArray caption = source.captions[c].toUtf8();
-      xlsx.writeString(sheet, 0, lxw_col_t(c), caption.constData(), nullptr);
+      writeQString(0, lxw_col_t(c), source.captions[c]);
       measure(c, source.captions[c]);
     }
     qint64 row = 0;  // records written
@@ -306,7 +342,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       if (c == 0) {
         const QString text = displayText(v);
         measure(c, text);
-        return xlsx.writeString(sheet, r, col, text.toUtf8().constData(), nullptr);
+        return writeQString(r, col, text);
       }
       switch (v.typeId()) {
         case QMetaType::Double:
@@ -338,14 +374,14 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       if (trimmed.startsWith(u'0')) {
         // Codes and numbers with leading zeros stay text, as typed.
         measure(c, trimmed);
-        return xlsx.writeString(sheet, r, col, trimmed.toUtf8().constData(), nullptr);
+        return writeQString(r, col, trimmed);
       }
       if (const auto number = plainNumber(trimmed)) {
         measureWidth(c, numberWidth(*number));
         return xlsx.writeNumber(sheet, r, col, *number, nullptr);
       }
       measure(c, text);
-      return xlsx.writeString(sheet, r, col, text.toUtf8().constData(), nullptr);
+      return writeQString(r, col, text);
     };
     // A number shows in at most this many characters ("-1.23456789012346e+308").
     constexpr int kWidestNumber = 22;
@@ -397,7 +433,7 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
             }
           }
           measureWidth(c, text.width);
-          return xlsx.writeString(sheet, r, col, cell.utf8, nullptr);
+          return writeText(r, col, cell.utf8, std::size_t(cell.bytes));
         }
         case GridCell::Kind::Other:
           return writeCell(c, cell.other);

@@ -4,7 +4,8 @@
 // beginning with "0" are text (codes keep their leading zeros), numbers and
 // texts that are plain numbers are numbers, dates are dates with a date
 // format. The widths of the first 26 columns follow their widest text, a
-// CJK character counting as two.
+// CJK character counting as two. A text that looks like one of the format's
+// escapes ("_x0041_") has its "_" escaped, so readers give the text back.
 //
 // The workbook is written under a temporary name beside the target and put in
 // its place only when complete: a cancelled or failed export leaves nothing

@@ -275,7 +275,7 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
           } else if (cell.kind == SheetCell::Kind::DatePastLastDay) {
             refuse(QStringLiteral("日期“") + sheetRow.text(cell) + QStringLiteral("”晚于9999-12-31，不是有效的日期"));
           } else if (cell.kind == SheetCell::Kind::Number && !std::isfinite(cell.number)) {
-            refuse(QStringLiteral("不是有效的数字"));
+            refuse(QStringLiteral("“") + sheetRow.displayText(cell) + QStringLiteral("”不是有效的数字"));
           } else if (cell.kind == SheetCell::Kind::Number && kind == dao::ColumnKind::Double) {
             // The column keeps what the preview shows. A number that would
             // lose digits of its whole part goes on as the cell's own text

@@ -31,6 +31,15 @@ const char* functionSql(AggregateFunction f) {
   return nullptr;
 }
 
+// A block's values as a report groups them: an empty text and no value
+// are one group (they show alike, "" and "<>"). The function would drop
+// the column's own comparison, so a text column compares again as every
+// text column of a record file does: without regard to the case of A to Z.
+QString groupKey(const dao::ColumnInfo& column) {
+  return QStringLiteral("NULLIF(") + dao::quoteIdentifier(column.name) + QStringLiteral(", '')") +
+         (column.kind == dao::ColumnKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString());
+}
+
 QString tag(int block) { return QStringLiteral("【第") + QString::number(block) + QStringLiteral("列】"); }
 
 }  // namespace
@@ -55,8 +64,8 @@ CompiledAggregation CompileRecordAggregation(const AggregateRequest& request,
   }
   if (request.values.isEmpty()) return refuse(QStringLiteral("至少选择一个【统计项目】。"));
 
-  QStringList selected{dao::quoteIdentifier(row->name)};
-  if (column) selected << dao::quoteIdentifier(column->name);
+  QStringList selected{groupKey(*row)};
+  if (column) selected << groupKey(*column);
   const QStringList keys = selected;
   for (const AggregateColumn& v : request.values) {
     const dao::ColumnInfo* value = columnOfBlock(recordColumns, v.block);

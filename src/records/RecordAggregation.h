@@ -33,7 +33,8 @@ struct AggregateRequest {
 // One group: its row key, its column key (invalid without a cross-tab) and
 // one value per requested aggregate, in request order. Keys come typed as
 // the store reads values (text, number, date); an empty key is invalid.
-// A text column compares without case, so one row of a cross-tab may reach
+// An empty text and no value are one key; a text column compares without
+// the case of A to Z, so one row of a cross-tab may reach
 // it as "acme" in one column and "ACME" in the next: rowGroup and
 // columnGroup (cross-tab only, counted from 1 in key order) say which keys
 // the database took as one, and keys that differ only in case share them.

@@ -28,8 +28,8 @@ ConditionDelimiter DelimiterOfBlock(const QList<dao::ColumnInfo>& columns, int b
 
 }  // namespace
 
-// The condition dialog's text in its trimmed spelling: one blank around
-// operators and connectors.
+// The condition dialog's text as it builds it from its choices: two blanks
+// around operators and connectors.
 QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInfo>& columns) {
   ConditionChoices choices;
   choices.count = int(std::min<qsizetype>(query.conditions.size(), choices.parts.size()));
@@ -41,8 +41,8 @@ QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInf
     part.value = c.value;
     part.join = c.join;
     part.delimiter = DelimiterOfBlock(columns, c.block);
-    part.paddedOp = false;
-    part.paddedJoin = false;
+    part.paddedOp = true;
+    part.paddedJoin = true;
   }
   return choices.count == 0 ? QString() : ConditionText(choices);
 }

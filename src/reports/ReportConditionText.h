@@ -1,10 +1,11 @@
 #pragma once
 // The query condition as the reports store it (rpt column tiaojian): the
 // condition dialog's text (ConditionChoices) of a query, e.g.
-//   [第3列] = '张三' and [第1列] >= #2023-01-01# or [第5列] < 100
+//   [第3列]  =  '张三'  and  [第1列]  >=  #2023-01-01#  or  [第5列]  <  100
 // A text value stands between single quotes (a quote in it doubled), a date
 // between "#", a number bare. The text is only ever written and read back,
-// never run: reading accepts exactly what the condition dialog writes.
+// never run: reading accepts exactly what the condition dialog writes (one
+// blank around operators and connectors, or two).
 #include <QList>
 #include <QString>
 #include <optional>

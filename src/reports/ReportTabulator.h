@@ -2,8 +2,9 @@
 // Turns the groups of a report query (RecordStore::aggregate) into the grid
 // the user sees. A grouped report gives one row per row key with its
 // aggregates. A cross-tab gives one row per row group and one column per
-// column group, grouped as the database grouped the keys (texts without
-// regard to case, as the grouped report of the same block): headings in
+// column group, grouped as the database grouped the keys (an empty text and
+// no value as one; texts without regard to the case of A to Z, as the
+// grouped report of the same block): headings in
 // ascending order, the empty heading "<>" first, and an empty cell where no
 // record has that row and column key.
 #include <QString>

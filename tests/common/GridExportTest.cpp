@@ -150,6 +150,45 @@ TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
   }
 }
 
+// Texts that look like the format's escapes ("_x0041_" reads "A") have
+// their "_" written escaped, so readers give back the stored text; texts
+// that only come close are written as they are.
+TEST(XlsxGridWriter, TextsThatLookLikeEscapesAreWrittenEscaped) {
+  const struct {
+    const char* stored;
+    const char* written;
+  } texts[] = {
+      {"_x0041_", "_x005F_x0041_"},
+      {"a_x00e9_b_X0041_c_x005F_", "a_x005F_x00e9_b_X0041_c_x005F_x005F_"},
+      {"_x_x0041__x0042_", "_x_x005F_x0041__x005F_x0042_"},
+      {"编号_x4E00_", "编号_x005F_x4E00_"},
+      {"_x004_", "_x004_"},
+      {"_xZZZZ_", "_xZZZZ_"},
+      {"_x0041", "_x0041"},
+  };
+  QStringList captions{QStringLiteral("_x0041_")};
+  QVariantList row{QStringLiteral("_x0041_")};
+  for (const auto& t : texts) {
+    captions << QStringLiteral("列");
+    row << QString::fromUtf8(t.stored);
+  }
+  for (const bool cells : {false, true}) {
+    SCOPED_TRACE(cells ? "cells" : "values");
+    TempFolder folder;
+    const QString path = folder.file("escapes.xlsx");
+    ASSERT_TRUE(WriteGridXlsx(path, cells ? cellSourceOf(captions, {row}) : sourceOf(captions, {row})).ok());
+    const auto sheet = ReadSheet(path);
+    ASSERT_TRUE(sheet.ok);
+    EXPECT_EQ(sheet.cellText("A1"), "_x005F_x0041_");  // a caption
+    EXPECT_EQ(sheet.cellText("A2"), "_x005F_x0041_");  // the first column
+    for (int i = 0; i < int(std::size(texts)); ++i) {
+      const QString ref = QChar(u'B' + i) + QStringLiteral("2");
+      SCOPED_TRACE(ref.toStdString());
+      EXPECT_EQ(sheet.cellText(ref), QString::fromUtf8(texts[i].written));
+    }
+  }
+}
+
 TEST(XlsxGridWriter, OnlyTheFirst26ColumnsAreFitted) {
   TempFolder folder;
   QStringList captions;

@@ -82,7 +82,10 @@ TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUn
   const StatisticRolesDialog supplement(QStringLiteral("01-A"), RecordDatabaseMode::Supplement, kBlocks, 2, nullptr);
   EXPECT_EQ(listed(supplement), QStringList({"3|字块3|2.数字", "4|字块4|0.非统计依据"}));
   EXPECT_EQ(supplement.windowTitle(), "数据统计准备01-A");
-  EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("modeLabel"))->text(), "补");
+  const QLabel* mode = supplement.findChild<QLabel*>(QStringLiteral("modeLabel"));
+  EXPECT_EQ(mode->text(), "补");
+  EXPECT_EQ(mode->font().family(), "宋体");
+  EXPECT_EQ(mode->font().pointSizeF(), 14.25);
 }
 
 TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDialogOpen) {

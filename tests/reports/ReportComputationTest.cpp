@@ -3,6 +3,7 @@
 // with.
 #include <gtest/gtest.h>
 
+#include "OtherProgram.h"
 #include "RecordFixture.h"
 #include "records/ReportSchemeStore.h"
 #include "reports/ReportComputation.h"
@@ -159,6 +160,38 @@ TEST_F(ReportComputationTest, CrossTabGroupsKeysThatDifferInCaseAsTheGroupedRepo
                              L({"q1", "", "2", "", ""}), L({"q2", "", "3", "", ""})}));
 }
 
+// An empty text and no value at all (as another program may write it) are
+// one group, in the grouped report and in both directions of a cross-tab:
+// never two blank row labels or two "<>" headings. Only A to Z fold: Ä/ä
+// and the full-width Ａ/ａ are groups of their own, which show apart.
+TEST_F(ReportComputationTest, EmptyAndMissingKeysAreOneGroupAndOnlyAToZFoldCase) {
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES "
+                        "(NULL, '2023', 1), ('', NULL, 2), (NULL, '', 4), ('乙', NULL, 8), ('乙', '', 16), "
+                        "('Ä', '2023', 1), ('ä', '2023', 1), ('Ａ', '2023', 1), ('ａ', '2023', 1);"));
+  other.end();
+  const ReportGrid grouped = run(this->grouped(AggregateFunction::Sum, {}, {3}));
+  // "": the fixture's 5 and 1 + 2 + 4; keys in the store's order, by their
+  // UTF-8 bytes (Ä C3 84, ä C3 A4, 乙 E4, 甲 E7, Ａ EF BC, ａ EF BD).
+  EXPECT_EQ(grouped.rows, (Rows{L({"", "12"}), L({"Ä", "1"}), L({"ä", "1"}), L({"乙", "74"}), L({"甲", "150"}),
+                                L({"Ａ", "1"}), L({"ａ", "1"})}));
+
+  const ReportGrid grid = run(crossTab(AggregateFunction::Sum));
+  EXPECT_EQ(grid.headers, L({"客户", "<>", "2023", "2024"}));
+  EXPECT_EQ(grid.rows, (Rows{L({"", "6", "6", ""}), L({"Ä", "", "1", ""}), L({"ä", "", "1", ""}),
+                             L({"乙", "54", "", "20"}), L({"甲", "", "150", "0"}), L({"Ａ", "", "1", ""}),
+                             L({"ａ", "", "1", ""})}));
+
+  // The years as rows, the customers as headings.
+  ReportScheme byYear = crossTab(AggregateFunction::Sum);
+  byYear.rowBlock = 2;
+  byYear.columnBlock = 1;
+  const ReportGrid turned = run(byYear);
+  EXPECT_EQ(turned.headers, L({"客户", "<>", "Ä", "ä", "乙", "甲", "Ａ", "ａ"}));
+  EXPECT_EQ(turned.rows, (Rows{L({"", "6", "", "", "54", "", "", ""}), L({"2023", "6", "1", "1", "", "150", "1", "1"}),
+                               L({"2024", "", "", "", "20", "0", "", ""})}));
+}
+
 // Averages divide the exact sum of the amounts: the seven amounts of 平均
 // add up to 42274431.68, a seventh of it is 6039204.525714285714..., shown
 // to 15 digits as 6039204.52571429. Adding the seven doubles one by one and
@@ -211,7 +244,8 @@ TEST_F(ReportComputationTest, SavedSchemeRunsAgainToTheSameGrid) {
   }
   // What the stored texts say, as the condition dialog and the wizard write them.
   const std::optional<StoredReportScheme> g = schemes.find(QStringLiteral("分组"));
-  EXPECT_EQ(g->condition, QStringLiteral("[第1列] = '甲' or [第2列] like 'O''2*' or [第5列] > #2024-01-01#"));
+  EXPECT_EQ(g->condition,
+            QStringLiteral("[第1列]  =  '甲'  or  [第2列]  like  'O''2*'  or  [第5列]  >  #2024-01-01#"));
   EXPECT_EQ(g->extraColumns, QStringLiteral(",COUNT(iif(isnull([第3列])=true,0,[第3列])) AS 总数"
                                             ",SUM(iif(isnull([第3列])=true,0,[第3列])) AS 合计"));
   EXPECT_EQ(g->columnField, QStringLiteral("0"));

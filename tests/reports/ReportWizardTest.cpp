@@ -311,7 +311,7 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_EQ(firstHeaders, L({"客户", "<>", "2024"}));
   EXPECT_EQ(first, (QVector<QStringList>{L({"乙", "30", "20"}), L({"甲", "", "0"})}));
   EXPECT_EQ(dialogs->messages(), L({"此处不能为空白", "【年'报】保存成功！"}));
-  EXPECT_EQ(stored(QStringLiteral("SELECT tiaojian FROM rpt")).toString(), QStringLiteral("[第4列] >= 2"));
+  EXPECT_EQ(stored(QStringLiteral("SELECT tiaojian FROM rpt")).toString(), QStringLiteral("[第4列]  >=  2"));
 
   QListWidget list;
   SavedReportList saved([&list]() -> QListWidget& { return list; }, *session, *this, nullptr);
@@ -335,7 +335,7 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_FALSE(list.isVisible());
   // 查看SQL says what was computed: empty 金额 as 0, as in the wizard.
   EXPECT_EQ(dialogs->messages().last(),
-            QStringLiteral("TRANSFORM SUM(iif(isnull([第3列]),0,第3列)) SELECT [第1列] from pj_rec  where [第4列] >= 2 "
+            QStringLiteral("TRANSFORM SUM(iif(isnull([第3列]),0,第3列)) SELECT [第1列] from pj_rec  where [第4列]  >=  2 "
                            "GROUP BY [第1列] PIVOT [第2列]"));
 
   auto db = dao::Database::open(recordDb());

@@ -1,6 +1,7 @@
 #include "SheetRow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "SpreadsheetValues.h"
 #include "platform/Utf8.h"
@@ -29,7 +30,12 @@ SheetCell& SheetRow::placeCell(int column, SheetCell::Kind kind, QByteArrayView 
 QString SheetRow::text(const SheetCell& cell) const { return utf8::text(utf8(cell)); }
 
 QString SheetRow::displayText(const SheetCell& cell) const {
-  return cell.kind == SheetCell::Kind::Number ? spreadsheet::numberText(cell.number) : text(cell);
+  if (cell.kind != SheetCell::Kind::Number) return text(cell);
+  if (std::isfinite(cell.number)) return spreadsheet::numberText(cell.number);
+  // No number: the cell's own text, or (a workbook that keeps numbers as
+  // bytes) how the value is spelt.
+  if (cell.textBytes > 0) return text(cell);
+  return std::isnan(cell.number) ? QStringLiteral("nan") : cell.number > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
 }
 
 const SheetCell* SheetRow::cell(int column) const {

@@ -54,7 +54,8 @@ struct SheetRow {
   QByteArrayView utf8(const SheetCell& cell) const { return {texts.constData() + cell.textFrom, cell.textBytes}; }
   QString text(const SheetCell& cell) const;
   // The text the preview shows (a text column stores the same, but for a
-  // Number, which it writes as the program writes numbers).
+  // Number, which it writes as the program writes numbers; a Number that is
+  // not finite shows the cell's own text).
   QString displayText(const SheetCell& cell) const;
 
  private:

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "SharedStringTable.h"
 #include "SpreadsheetValues.h"
@@ -122,7 +123,7 @@ void XlsxSheetParser::keepCell(const XlsxCellContext& context, const RecordedShe
     }
     default: {
       const QVector<bool>& dates = *context.dateStyles;
-      if (raw.style >= 0 && raw.style < dates.size() && dates[raw.style]) {
+      if (std::isfinite(raw.number) && raw.style >= 0 && raw.style < dates.size() && dates[raw.style]) {
         char date[spreadsheet::kSerialDateBytes];
         if (const int length = spreadsheet::writeSerialDate(raw.number, context.date1904, date)) {
           row.addCell(raw.column, Kind::Date, QByteArrayView(date, length));
@@ -393,7 +394,10 @@ void XlsxSheetParser::endCell() {
     shared = wholeNumber(value_.data(), value_.size());
     if (shared < 0 || shared >= context_.shared->size()) return fail(Failure::Value);
   } else if (type_ == 'n') {
-    if (!readNumber(value_, number)) return fail(Failure::Value);
+    // A value no finite number reads as ("1e400", "Infinity", "NaN", "1,5")
+    // is no number: the cell goes on as one that is not finite, with its own
+    // text, and the import refuses it quoting that text.
+    if (!readNumber(value_, number) || !std::isfinite(number)) number = std::numeric_limits<double>::quiet_NaN();
     // A number whose whole part needs more digits than a number column
     // keeps (or none at all) goes on with the text it was written as.
     if (!(std::fabs(number) < 1e15)) type = 'N';

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <cmath>
 
 #include "TempFolder.h"
 #include "XlsFiles.h"
@@ -608,7 +609,9 @@ TEST(WorkbookReaderTest, EscapedCharactersOfSharedAndInlineStringsAreDecoded) {
 }
 
 // A value no reader takes for what its cell says refuses the sheet naming
-// the cell; an empty value is an empty cell.
+// the cell; a number cell whose value is no finite number is a number that
+// is not finite, kept with its own text for the import to refuse quoting
+// it; an empty value is an empty cell.
 TEST(WorkbookReaderTest, CellsWhoseValueCannotBeReadAreNamedAndEmptyValuesAreEmptyCells) {
   TempFolder folder;
   const QByteArray good = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
@@ -621,13 +624,6 @@ TEST(WorkbookReaderTest, CellsWhoseValueCannotBeReadAreNamedAndEmptyValuesAreEmp
     const char* name;
     QByteArray cell;
   } unreadable[] = {
-      {"1e400", "<c r=\"C2\"><v>1e400</v></c>"},
-      {"1e-400", "<c r=\"C2\"><v>1e-400</v></c>"},
-      {"400 digits", "<c r=\"C2\"><v>" + digits400 + "</v></c>"},
-      {"Infinity", "<c r=\"C2\"><v>Infinity</v></c>"},
-      {"a decimal comma", "<c r=\"C2\"><v>1,5</v></c>"},
-      {"hexadecimal", "<c r=\"C2\"><v>0x10</v></c>"},
-      {"full-width digits", "<c r=\"C2\"><v>１２</v></c>"},
       {"a shared string not in the table", "<c r=\"C2\" t=\"s\"><v>3</v></c>"},
       {"an element inside the value", "<c r=\"C2\"><v>1<b/></v></c>"},
       {"ill-formed UTF-8", "<c r=\"C2\" t=\"inlineStr\"><is><t>a\xC3(</t></is></c>"},
@@ -643,6 +639,19 @@ TEST(WorkbookReaderTest, CellsWhoseValueCannotBeReadAreNamedAndEmptyValuesAreEmp
     ASSERT_TRUE(book);
     EXPECT_EQ(readThrough(*book, QStringLiteral("表"), 0).error,
               QStringLiteral("工作表【表】第2行C列的值无法读取，文件可能已损坏"));
+  }
+
+  const QByteArray noNumbers[] = {"1e400", "1e-400", digits400, "Infinity", "-inf", "NaN", "1,5", "0x10", "１２"};
+  for (const QByteArray& text : noNumbers) {
+    SCOPED_TRACE(text.toStdString());
+    const QString path = folder.file(QStringLiteral("no-number.xlsx"));
+    ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, row2("<c r=\"C2\" s=\"1\"><v> " + text + " </v></c>"), {},
+                                              mh::testing::DateStylesXml()));
+    auto book = openOrFail(path);
+    ASSERT_TRUE(book);
+    const WholeSheet s = readOrFail(*book, QStringLiteral("表"));
+    expectCell(s, 2, 3, Kind::Number, text.constData());
+    EXPECT_FALSE(std::isfinite(s.cell(2, 3).number));
   }
 
   const QString path = folder.file(QStringLiteral("empty.xlsx"));

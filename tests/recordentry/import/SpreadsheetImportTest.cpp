@@ -562,8 +562,9 @@ TEST_F(SpreadsheetImportTest, NumberCellsInATextBlockAreStoredAsThePreviewShowsT
 }
 
 // Values no block keeps, in every kind of block: numbers that are not
-// finite and dates past 9999-12-31 are refused by their cell, and nothing
-// is written.
+// finite or no number at all (each quoted as the sheet writes it, and
+// previewed so) and dates past 9999-12-31 are refused by their cell, and
+// nothing is written.
 TEST_F(SpreadsheetImportTest, NumbersThatAreNotFiniteAndDatesPastTheLastDayAreRefusedInEveryBlock) {
   const auto cell = [](const char* ref, const char* attributes, const char* v) {
     return QByteArray("<c r=\"") + ref + "\"" + attributes + "><v>" + v + "</v></c>";
@@ -573,26 +574,34 @@ TEST_F(SpreadsheetImportTest, NumbersThatAreNotFiniteAndDatesPastTheLastDayAreRe
       "<c r=\"D1\" t=\"inlineStr\"><is><t>备注</t></is></c></row>"
       "<row r=\"2\">" + cell("A2", "", "nan") + cell("B2", "", "inf") + cell("C2", " s=\"1\"", "-inf") +
       cell("D2", " s=\"1\"", "2958466") + "</row>"
-      "<row r=\"3\">" + cell("A3", " s=\"1\"", "2958466") + cell("B3", " s=\"1\"", "2958466") +
+      "<row r=\"3\">" + cell("A3", " s=\"1\"", "Infinity") + cell("B3", "", " 1e400 ") +
       cell("C3", " s=\"1\"", "2958466") + cell("D3", " t=\"d\"", "10000-01-01") + "</row>"
-      "<row r=\"4\">" + cell("A4", "", "1") + cell("B4", "", "2") + cell("C4", " s=\"1\"", "2958465") + "</row>";
+      "<row r=\"4\">" + cell("A4", "", "1") + cell("B4", "", "2") + cell("C4", " s=\"1\"", "2958465") + "</row>"
+      "<row r=\"5\">" + cell("C5", " s=\"1\"", "1,5") + cell("D5", "", "-1e-400") + "</row>";
   const QString path = folder.file(QStringLiteral("beyond.xlsx"));
   ASSERT_TRUE(mh::testing::WriteXlsxPackage(path, mh::testing::SheetXml(rows), {}, mh::testing::DateStylesXml()));
   openDialog();
   choose(path);
-  ASSERT_EQ(previewRows(), 3);
-  EXPECT_EQ(dialog->previewGrid->model()->index(2, 4).data().toString(), QStringLiteral("9999-12-31"));
+  ASSERT_EQ(previewRows(), 4);
+  const auto shown = [this](int row, int column) {
+    return dialog->previewGrid->model()->index(row, column).data().toString();
+  };
+  EXPECT_EQ(shown(2, 4), QStringLiteral("9999-12-31"));
+  const QStringList ownTexts{shown(0, 2), shown(0, 3), shown(0, 4), shown(1, 2), shown(1, 3), shown(3, 4), shown(3, 5)};
+  EXPECT_EQ(ownTexts, QStringList({"nan", "inf", "-inf", "Infinity", "1e400", "1,5", "-1e-400"}));
   QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   const QString past = QStringLiteral("晚于9999-12-31，不是有效的日期");
   EXPECT_EQ(script->last()->text,
             QStringLiteral("以下单元格不能引入，没有写入任何明细记录：") +
-                QStringLiteral("\r\n工作表【表】第2行A列：不是有效的数字") +
-                QStringLiteral("\r\n工作表【表】第2行B列：不是有效的数字") +
-                QStringLiteral("\r\n工作表【表】第2行C列：不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第2行A列：“nan”不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第2行B列：“inf”不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第2行C列：“-inf”不是有效的数字") +
                 QStringLiteral("\r\n工作表【表】第2行D列：日期“2958466”") + past +
-                QStringLiteral("\r\n工作表【表】第3行A列：日期“2958466”") + past +
-                QStringLiteral("\r\n工作表【表】第3行B列：日期“2958466”") + past +
+                QStringLiteral("\r\n工作表【表】第3行A列：“Infinity”不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第3行B列：“1e400”不是有效的数字") +
                 QStringLiteral("\r\n工作表【表】第3行C列：日期“2958466”") + past +
-                QStringLiteral("\r\n工作表【表】第3行D列：日期“10000-01-01”") + past);
+                QStringLiteral("\r\n工作表【表】第3行D列：日期“10000-01-01”") + past +
+                QStringLiteral("\r\n工作表【表】第5行C列：“1,5”不是有效的数字") +
+                QStringLiteral("\r\n工作表【表】第5行D列：“-1e-400”不是有效的数字"));
   EXPECT_TRUE(storedRecords().isEmpty());
 }
