@@ -51,7 +51,9 @@ StatisticRolesDialog::StatisticRolesDialog(const QString& billCode, RecordDataba
   modeLabel_->setObjectName(QStringLiteral("modeLabel"));
   modeLabel_->setFrameShape(QFrame::Box);
   modeLabel_->setAlignment(Qt::AlignCenter);
-  modeLabel_->setFont(QFont(QStringLiteral("宋体"), 14));
+  QFont modeFont(QStringLiteral("宋体"));
+  modeFont.setPointSizeF(14.25);
+  modeLabel_->setFont(modeFont);
   modeLabel_->setMinimumWidth(40);
   head->addWidget(modeLabel_);
   layout->addLayout(head);

@@ -83,6 +83,8 @@ TEST(StatisticRolesDialogTest, SupplementListsOnlyBlocksWithoutAColumnAndNamesUn
   EXPECT_EQ(listed(supplement), QStringList({"3|字块3|2.数字", "4|字块4|0.非统计依据"}));
   EXPECT_EQ(supplement.windowTitle(), "数据统计准备01-A");
   EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("modeLabel"))->text(), "补");
+  // The mode stands in 14.25-point 宋体.
+  EXPECT_EQ(supplement.findChild<QLabel*>(QStringLiteral("modeLabel"))->font().pointSizeF(), 14.25);
 }
 
 TEST(StatisticRolesDialogTest, TheChosenRolesAreBuiltAndAFailedBuildKeepsTheDialogOpen) {
