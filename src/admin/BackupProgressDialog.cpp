@@ -10,12 +10,14 @@
 #include "OffTheWindowThread.h"
 #include "common/DbFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::admin {
 
 BackupProgressDialog::BackupProgressDialog(const QString& requestedFolder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       requestedFolder_(requestedFolder) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("BackupProgressDialog"));
   setWindowTitle(QStringLiteral("正在进行退出前的备份"));
   if (parent) setWindowIcon(parent->window()->windowIcon());

@@ -20,6 +20,7 @@
 #include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::admin {
 namespace {
@@ -40,6 +41,7 @@ QToolButton* pictureButton(QWidget* parent, const QString& picture, const QStrin
 }  // namespace
 
 ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("ExitDialog"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());

@@ -44,7 +44,7 @@ void ExitDialogController::setBackUp(bool on) {
 }
 
 void ExitDialogController::chooseFolder() {
-  const QString chosen = BrowseForFolder(QStringLiteral("请选择备份目录"), folder_.trimmed());
+  const QString chosen = BrowseForFolder(QStringLiteral("请选择备份目录"));
   if (!chosen.isEmpty()) folder_ = chosen;
 }
 

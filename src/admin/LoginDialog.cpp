@@ -34,6 +34,7 @@ constexpr QChar kPasswordCharacter = u'*';
 
 LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("LoginDialog"));
   setModal(true);
   WindowDrag::install(this);

@@ -64,6 +64,7 @@ const int kWidths[] = {0, 0, 80, 33, 0, 60, 120, 147, -1};
 OperatorDialog::OperatorDialog(const LoggedInOperator& loggedIn, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       controller_(loggedIn) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("OperatorDialog"));
   setWindowTitle(QStringLiteral("人员设定"));
   if (parent) setWindowIcon(parent->window()->windowIcon());

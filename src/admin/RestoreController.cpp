@@ -123,8 +123,7 @@ QString RestoreController::targetFor(const QString& label) {
 }
 
 void RestoreController::chooseFolder() {
-  // Backup sets are made in the backup folder: the picker starts there.
-  const QString folder = BrowseForFolder(QStringLiteral("请选择备份目录"), ChosenBackupFolder());
+  const QString folder = BrowseForFolder(QStringLiteral("请选择备份目录"));
   if (!folder.isEmpty()) listFolder(folder);
 }
 

@@ -10,11 +10,13 @@
 
 #include "OffTheWindowThread.h"
 #include "common/Gradients.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::admin {
 
 RestoreDialog::RestoreDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("RestoreDialog"));
   setWindowTitle(QStringLiteral("软件恢复"));
   if (parent) setWindowIcon(parent->window()->windowIcon());

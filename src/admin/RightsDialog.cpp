@@ -1,4 +1,5 @@
 #include "RightsDialog.h"
+#include "platform/DialogPlacement.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -11,6 +12,7 @@ namespace mh::admin {
 
 RightsDialog::RightsDialog(const QString& setter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("RightsDialog"));
   setWindowTitle(QStringLiteral("权限控制"));
   if (parent) setWindowIcon(parent->window()->windowIcon());

@@ -11,6 +11,7 @@
 #include "common/Skin.h"
 #include "platform/PathRules.h"
 #include "platform/WindowDrag.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::admin {
 namespace {
@@ -42,6 +43,7 @@ const ButtonPlace kPlaces[] = {
 
 ToolsPanel::ToolsPanel(ToolsActions& actions, const LoggedInOperator& loggedIn, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(actions, loggedIn) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("ToolsPanel"));
   setModal(true);
   if (parent) setWindowIcon(parent->window()->windowIcon());

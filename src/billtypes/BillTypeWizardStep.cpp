@@ -18,11 +18,13 @@
 #include "WizardLook.h"
 #include "common/PictureHelpers.h"
 #include "platform/WindowDrag.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::billtypes {
 
 BillTypeWizardStep::BillTypeWizardStep(const WizardServices& services, const QString& handOver, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), services_(services) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("BillTypeWizardStep"));
   setWindowTitle(QStringLiteral("票种定义(增加|删除|修改)"));
   setModal(true);

@@ -17,11 +17,13 @@
 #include "WizardLook.h"
 #include "common/Gradients.h"
 #include "platform/WindowDrag.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::billtypes {
 
 CategoryWizardStep::CategoryWizardStep(const WizardServices& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), services_(services), controller_(services) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("CategoryWizardStep"));
   setWindowTitle(QStringLiteral("票据类别设定"));
   setModal(true);

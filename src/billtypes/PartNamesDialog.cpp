@@ -13,11 +13,13 @@
 
 #include "common/Gradients.h"
 #include "platform/WindowDrag.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::billtypes {
 
 PartNamesDialog::PartNamesDialog(PartNameEditor& editor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), editor_(editor) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("PartNamesDialog"));
   setModal(true);
   WindowDrag::install(this);

@@ -52,8 +52,8 @@ QString FileFilter(const QString& description, const QStringList& extensions) {
   return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QString BrowseForFolder(const QString& title, const QString& startFolder) {
-  QString folder = dialogs().folder(title, firstExistingFolder({startFolder.isEmpty() ? SpecialFolderPath(0) : startFolder}));
+QString BrowseForFolder(const QString& title) {
+  QString folder = dialogs().folder(title, firstExistingFolder({SpecialFolderPath(0)}));
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
 }

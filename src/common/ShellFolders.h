@@ -22,9 +22,8 @@ QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString
 // letter cases, e.g. ("Excel 工作簿", {"xlsx"}) -> "Excel 工作簿 (*.xlsx *.XLSX)".
 QString FileFilter(const QString& description, const QStringList& extensions);
 
-// The folder picker, opened in startFolder (the desktop when none is given);
-// a start folder that does not exist opens the home folder instead. "" when
-// cancelled.
-QString BrowseForFolder(const QString& title, const QString& startFolder = QString());
+// The folder picker, opened on the desktop (the home folder when there is
+// no desktop folder). "" when cancelled.
+QString BrowseForFolder(const QString& title);
 
 }  // namespace mh

@@ -13,11 +13,13 @@
 
 #include "FormulaSourceController.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh {
 
 FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), c_(controller) {
+  DialogPlacement::openCentredOnScreen(this);
   setObjectName(QStringLiteral("FormulaSourceDialog"));
   setWindowTitle(c_.caption());
   auto* layout = new QVBoxLayout(this);

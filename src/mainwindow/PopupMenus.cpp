@@ -198,7 +198,9 @@ void PopupMenus::popupInsertionModes(bool locked, int mode) {
 void PopupMenus::popupSaveOptions() { saveOptionsMenu->popup(QCursor::pos()); }
 
 void PopupMenus::popupSkins() {
-  for (QAction* a : skinActions) a->setChecked(a->text() == SkinName());
+  // The skin the setting names, as it names it: one whose folder has gone
+  // ticks none.
+  for (QAction* a : skinActions) a->setChecked(a->text() == ChosenSkinName());
   skinMenu->popup(QCursor::pos());
 }
 

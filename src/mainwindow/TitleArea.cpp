@@ -20,7 +20,9 @@ namespace mh {
 
 TitleArea::TitleArea(const Widgets& widgets, TitleAreaHost& host)
     : QObject(&host.windowWidget()), w_(widgets), host_(host) {
-  for (QWidget* w : {w_.leftPicture, w_.middlePicture, w_.rightPicture}) WindowDrag::install(w, &host.windowWidget());
+  // Any button drags the window by its title pictures.
+  for (QWidget* w : {w_.leftPicture, w_.middlePicture, w_.rightPicture})
+    WindowDrag::install(w, &host.windowWidget(), WindowDrag::Buttons::Any);
   auto link = [](QLabel* l) { return static_cast<ClickableLabel*>(l); };
   connect(link(w_.quit), &ClickableLabel::clicked, this, [this] { host_.runExitSequence(); });
   connect(link(w_.maximise), &ClickableLabel::clicked, this, [this] { toggleMaximised(); });

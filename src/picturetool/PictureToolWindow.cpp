@@ -32,6 +32,7 @@
 #include "WindowPictures.h"
 #include "common/Gradients.h"
 #include "common/Units.h"
+#include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
 
 namespace mh::snapscale {
@@ -152,6 +153,7 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   // 9990 x 7470 twips with the frame, title and menu bar: the area under the
   // menu bar is the design's 820 twips lower than the whole window.
   resize(twipsToPixelsX(9990), twipsToPixelsY(7470 - 820) + menuBar()->sizeHint().height());
+  DialogPlacement::openCentredOnScreen(this);
   togglePanel(0);
 }
 

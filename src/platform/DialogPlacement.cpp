@@ -69,27 +69,68 @@ void DialogPlacement::install() {
   app->installEventFilter(new DialogPlacement(app));
 }
 
-void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) {
-  if (!dialog || !dialog->isWindow()) return;
+namespace {
+
+const char* const kCentredOnScreen = "mhCentredOnScreen";
+
+bool opensCentredOnScreen(const QWidget* w) { return w->property(kCentredOnScreen).toBool(); }
+
+// The window the dialog belongs to, or nullptr.
+QWidget* ownerOf(QWidget* dialog, QWidget* owner) {
   if (!owner) owner = dialog->parentWidget() ? dialog->parentWidget()->window() : DialogOwner(nullptr);
   if (owner) owner = owner->window();
-  if (owner == dialog) owner = nullptr;
-  if (owner) syncPosition(owner);
+  return owner == dialog ? nullptr : owner;
+}
 
+// Moves the dialog so that its outer frame's middle lies on centre, kept
+// inside the screen's available area.
+void centreAt(QWidget* dialog, QWidget* owner, QPoint centre, const QRect& area) {
   // A decorated dialog is moved by its frame, which is not known before it
   // is shown; the owner's frame stands in for it.
   const QMargins frame = owner && !isBorderless(dialog) ? decorationOf(owner) : QMargins();
   const QSize outer = dialog->size().grownBy(frame);
-  QScreen* screen = owner ? owner->screen() : dialog->screen();
-  const QRect area = screen ? screen->availableGeometry() : QRect();
-  const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
-
   QPoint topLeft(centre.x() - (outer.width() - 1) / 2, centre.y() - (outer.height() - 1) / 2);
   if (area.isValid()) {
     topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width())));
     topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
   }
   dialog->move(topLeft);
+}
+
+}  // namespace
+
+void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) {
+  if (!dialog || !dialog->isWindow()) return;
+  owner = ownerOf(dialog, owner);
+  if (owner) syncPosition(owner);
+  QScreen* screen = owner ? owner->screen() : dialog->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+  centreAt(dialog, owner, centre, area);
+}
+
+void DialogPlacement::centreOnScreen(QWidget* window) {
+  if (!window || !window->isWindow()) return;
+  QWidget* owner = ownerOf(window, nullptr);
+  QScreen* screen = owner ? owner->screen() : window->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  if (!area.isValid()) return;
+  centreAt(window, owner, area.center(), area);
+}
+
+void DialogPlacement::openCentredOnScreen(QWidget* window) {
+  if (!window) return;
+  window->setProperty(kCentredOnScreen, true);
+  // Not a dialog, or a dialog whose place the filter will not set: placed now.
+  if (!qobject_cast<QDialog*>(window)) centreOnScreen(window);
+}
+
+void DialogPlacement::placeOnShow(QWidget* dialog) {
+  if (opensCentredOnScreen(dialog))
+    centreOnScreen(dialog);
+  else
+    centreOnOwner(dialog);
 }
 
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -125,14 +166,14 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
     auto* dialog = static_cast<QWidget*>(watched);
     if (dialog->isWindow() && qobject_cast<QDialog*>(dialog) && !dialog->testAttribute(Qt::WA_Moved) &&
         !dialog->isMaximized() && !dialog->isFullScreen()) {
-      centreOnOwner(dialog);
+      placeOnShow(dialog);
       // A message box takes its final size in its own show handling, still
       // before it reaches the screen: it is centred again at that size.
       showing_ = dialog;
       QTimer::singleShot(0, this, [this] { showing_ = nullptr; });
     }
   } else if (event->type() == QEvent::Resize && watched == showing_) {
-    centreOnOwner(static_cast<QWidget*>(watched));
+    placeOnShow(static_cast<QWidget*>(watched));
   }
   return QObject::eventFilter(watched, event);
 }

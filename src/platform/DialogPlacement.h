@@ -1,5 +1,6 @@
 #pragma once
-// Where the programs' dialogs open: centred over the window they belong to.
+// Where the programs' dialogs open: centred over the window they belong to,
+// or, for the dialogs drawn that way, centred on the screen.
 //
 // Qt places a dialog itself only when it has a parent, and then leaves room
 // for a title bar even on borderless dialogs, so they stood 40 pixels low;
@@ -35,6 +36,12 @@ class DialogPlacement : public QObject {
   // Centres a top-level dialog over owner's window (DialogOwner() when
   // owner is null), kept inside the owner's screen.
   static void centreOnOwner(QWidget* dialog, QWidget* owner = nullptr);
+  // Marks a top-level window to open centred on its screen rather than over
+  // its owner; the placement does so when it is shown (a dialog), or at once.
+  static void openCentredOnScreen(QWidget* window);
+  // Centres a top-level window on the available area of its owner's screen
+  // (its own screen when it has no owner).
+  static void centreOnScreen(QWidget* window);
   // Makes Qt's idea of where a shown borderless top-level window stands
   // match the window system's (X11); nothing elsewhere.
   static void syncPosition(QWidget* window);
@@ -44,6 +51,8 @@ class DialogPlacement : public QObject {
 
  private:
   using QObject::QObject;
+  // Places a dialog being shown as it was marked to open.
+  static void placeOnShow(QWidget* dialog);
   // Windows whose first showing was checked already.
   QSet<QWindow*> synced_;
   // The dialog being shown right now (between its show and the screen).

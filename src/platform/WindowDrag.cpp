@@ -14,11 +14,12 @@ bool CompositorMovesWindows() { return QGuiApplication::platformName().startsWit
 
 }  // namespace
 
-WindowDrag* WindowDrag::install(QWidget* handle, QWidget* window) {
-  return new WindowDrag(handle, window ? window : handle->window());
+WindowDrag* WindowDrag::install(QWidget* handle, QWidget* window, Buttons buttons) {
+  return new WindowDrag(handle, window ? window : handle->window(), buttons);
 }
 
-WindowDrag::WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {
+WindowDrag::WindowDrag(QWidget* handle, QWidget* window, Buttons buttons)
+    : QObject(handle), window_(window), buttons_(buttons) {
   handle->installEventFilter(this);
 }
 
@@ -26,11 +27,15 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
-      if (e->button() != Qt::LeftButton) break;
+      // A second button pressed while the first is held does not start the
+      // drag over.
+      if (e->button() == Qt::NoButton || (dragging_ && e->button() != button_ && (e->buttons() & button_))) break;
+      if (buttons_ == Buttons::Left && e->button() != Qt::LeftButton) break;
       if (CompositorMovesWindows()) {
         if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove()) break;
       }
       dragging_ = true;
+      button_ = e->button();
       offset_ = e->globalPosition().toPoint() - window_->frameGeometry().topLeft();
       break;
     }
@@ -39,7 +44,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
       if (!dragging_) break;
       // A move without the button means its release went elsewhere (to a
       // window opened meanwhile): the drag is over.
-      if (!(e->buttons() & Qt::LeftButton)) {
+      if (!(e->buttons() & button_)) {
         dragging_ = false;
         break;
       }
@@ -47,7 +52,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonRelease:
-      dragging_ = false;
+      if (static_cast<QMouseEvent*>(event)->button() == button_) dragging_ = false;
       break;
     default:
       break;

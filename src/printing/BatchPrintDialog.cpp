@@ -13,11 +13,13 @@
 #include "common/Gradients.h"
 #include "common/SkinPictureButton.h"
 #include "common/Units.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::printing {
 
 BatchPrintDialog::BatchPrintDialog(BatchPrintController& controller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), controller_(controller) {
+  DialogPlacement::openCentredOnScreen(this);
   setWindowTitle(QStringLiteral("批量打印"));
   // No frame of the window manager's: the blue title strip is its head.
   // Every control stands where the form places it, in twips.

@@ -7,12 +7,14 @@
 
 #include "CalibrationDistanceEdit.h"
 #include "CalibrationStepFrame.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::printing {
 
 CalibrationMeasureWizardStep::CalibrationMeasureWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
                                                            QWidget* parent)
     : QDialog(parent), controller_(controller), steps_(steps) {
+  DialogPlacement::openCentredOnScreen(this);
   QWidget* panel = FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 2/2"));
   auto* tip = new QLabel(QStringLiteral("请您用一根标尺实际测量一下上一步打印出来的“田”字十字中心距离纸张左边和上边的尺寸，"
                                         "然后填写在下面的框子内："), panel);

@@ -10,12 +10,14 @@
 #include "CalibrationStepFrame.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
+#include "platform/DialogPlacement.h"
 
 namespace mh::printing {
 
 CalibrationPrintWizardStep::CalibrationPrintWizardStep(CalibrationController& controller, CalibrationStepSwitch& steps,
                                                        const SheetSinkFactory& sinks, QWidget* parent)
     : QDialog(parent), controller_(controller), steps_(steps), sinks_(sinks) {
+  DialogPlacement::openCentredOnScreen(this);
   QWidget* panel = FrameCalibrationStep(this, QStringLiteral("打印位置校准向导 之 1/2"));
   auto* pattern = new QLabel(panel);
   const QImage picture = CalibrationController::windowTestPattern();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "common/BackupManifest.h"
 #include "admin/FollowingDigest.h"
 #include "admin/RestoreDialog.h"
+#include "admin/ExitDialogController.h"
 #include "admin/RestoreController.h"
 #include "admin/RestoreJournal.h"
 #include "common/IniSettings.h"
@@ -128,25 +130,25 @@ TEST_F(RestoreTest, ASetRestoresIntoTheProgramFolderWithABillTypeOpen) {
   EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhtmp")}, QDir::Files).isEmpty());
 }
 
-TEST_F(RestoreTest, FolderPickerStartsInTheBackupFolder) {
+// Both backup folder pickers open on the desktop, whatever backup folder is
+// stored (the home folder where the desktop has no folder).
+TEST_F(RestoreTest, FolderPickersStartOnTheDesktop) {
   ASSERT_EQ(backUp(set()).errors, 0);
-  const QString missing = folder.file(QStringLiteral("gone"));
-  const QString home = QDir::homePath() + QLatin1Char('/');
-  const QString fallback = QFileInfo(QDir::homePath() + QStringLiteral("/TADU backup/")).isDir()
-                               ? QDir::homePath() + QStringLiteral("/TADU backup/")
-                               : home;
-  const struct {
-    QString stored;  // Set.ini [公共参数] 备份目录
-    QString start;
-  } cases[] = {{backups(), backups()}, {missing, fallback}, {QString(), fallback}};
-  for (const auto& c : cases) {
-    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), c.stored);
-    RestoreController restore;
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  const QString start = QFileInfo(desktop).isDir() ? desktop : QDir::homePath() + QLatin1Char('/');
+  for (const QString& stored : {backups(), folder.file(QStringLiteral("gone")), QString()}) {
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), stored);
     dialogs->shown.clear();
+    RestoreController restore;
     restore.chooseFolder();  // cancelled
-    ASSERT_EQ(dialogs->shown.size(), 1) << c.stored.toStdString();
-    EXPECT_EQ(dialogs->shown[0].kind, QStringLiteral("folder"));
-    EXPECT_EQ(dialogs->shown[0].startPath, c.start) << c.stored.toStdString();
+    ExitDialogController exit;
+    exit.load();
+    exit.chooseFolder();  // cancelled
+    ASSERT_EQ(dialogs->shown.size(), 2) << stored.toStdString();
+    for (const auto& shown : dialogs->shown) {
+      EXPECT_EQ(shown.kind, QStringLiteral("folder"));
+      EXPECT_EQ(shown.startPath, start) << stored.toStdString();
+    }
   }
 }
 

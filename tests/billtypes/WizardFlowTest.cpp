@@ -1,10 +1,12 @@
 // The whole road through the running main window: toolbar button 1, the
 // category step, the bill-type step, and the new bill type in the tree.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -138,21 +140,22 @@ TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
 
-TEST_F(WizardFlow, BothStepsOpenCentredOnTheMainWindow) {
+TEST_F(WizardFlow, BothStepsOpenCentredOnTheScreenWhereverTheMainWindowStands) {
   mh::DialogPlacement::install();  // as the program does at its start
-  // The owner the main window hands the wizard, somewhere on the screen.
+  // The owner the main window hands the wizard, at the screen's left edge.
   QWidget owner;
-  owner.setGeometry(10, 20, 780, 560);
+  owner.setGeometry(0, 0, 300, 200);
   owner.show();
   window->wizardServices().owner = &owner;
   showDialogs = true;
   window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   ASSERT_EQ(placed.size(), 2);
-  // Both stand with their middle on the owner's middle, (400, 300).
+  // Both stand with their middle on the screen's middle, not the owner's.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   for (const QRect& dialog : placed) {
-    EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, 400.0, 1.0) << dialog.x() << "," << dialog.width();
-    EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, 300.0, 1.0) << dialog.y() << "," << dialog.height();
+    EXPECT_NEAR(dialog.x() + dialog.width() / 2.0, screen.x() + screen.width() / 2.0, 1.0) << dialog.x();
+    EXPECT_NEAR(dialog.y() + dialog.height() / 2.0, screen.y() + screen.height() / 2.0, 1.0) << dialog.y();
   }
 }
 

@@ -202,3 +202,25 @@ TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
   window->popupMenus().organisationActions[4]->trigger();  // 本单位联络方式
   EXPECT_EQ(block->text(), QStringLiteral("李四 13900000000"));
 }
+
+// The skin menu ticks the skin the setting names; a setting written meanwhile
+// (by another program) that names no skin folder ticks none, not the default
+// skin the pictures fall back to.
+TEST_F(PopupMenuTest, TheSkinMenuTicksOnlyTheSkinTheSettingNames) {
+  ASSERT_TRUE(loadWindow());
+  PopupMenus& zc = window->popupMenus();
+  ASSERT_EQ(zc.skinActions.size(), 2);
+  const struct {
+    const char* setting;
+    const char* ticked;  // "" = none
+  } cases[] = {{"新心情", "新心情"}, {"默认皮肤", "默认皮肤"}, {"已删除的皮肤", ""}, {"默认皮肤/AN", ""}};
+  for (const auto& c : cases) {
+    WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), QString::fromUtf8(c.setting));
+    zc.popupSkins();
+    QStringList ticked;
+    for (QAction* a : zc.skinActions)
+      if (a->isChecked()) ticked << a->text();
+    zc.skinMenu->close();
+    EXPECT_EQ(ticked.join(QLatin1Char(',')), QString::fromUtf8(c.ticked)) << c.setting;
+  }
+}

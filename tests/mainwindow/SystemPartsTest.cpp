@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QRegularExpression>
 
 #include "ExitSequence.h"
@@ -192,4 +193,28 @@ TEST_F(ExitTest, PuttingAwayWithoutATrayMinimisesInsteadOfHiding) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->isMinimized());
+}
+
+// The title pictures drag the window with whichever button pressed them; the
+// drag follows that button and ends when it is released.
+TEST_F(ExitTest, TheTitlePicturesDragTheWindowWithAnyButton) {
+  ASSERT_TRUE(loadWindow());
+  window->show();
+  QCoreApplication::processEvents();
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    for (QWidget* picture : {static_cast<QWidget*>(mh::testing::controlsOf(*window).titleLeftPicture()),
+                             static_cast<QWidget*>(mh::testing::controlsOf(*window).titleRightPicture())}) {
+      ASSERT_NE(picture, nullptr);
+      window->move(100, 60);
+      QCoreApplication::processEvents();
+      const QPoint grab(picture->width() / 2, 5);
+      QTest::mousePress(picture, button, Qt::NoModifier, grab);
+      QTest::mouseMove(picture, grab + QPoint(30, 20));
+      EXPECT_EQ(window->pos(), QPoint(130, 80)) << int(button);
+      // The pointer stays on the grab point, so the picture sees it there.
+      QTest::mouseRelease(picture, button, Qt::NoModifier, grab);
+      QTest::mouseMove(picture, grab + QPoint(15, 15));
+      EXPECT_EQ(window->pos(), QPoint(130, 80)) << int(button) << " released";
+    }
+  }
 }
