@@ -14,6 +14,7 @@
 #include "common/BackupSetName.h"
 #include "common/FileDigest.h"
 #include "common/IniSettings.h"
+#include "platform/DaoError.h"
 #include "platform/DaoFollowingIntegrityCheck.h"
 #include "platform/DaoRegistry.h"
 #include "platform/PathRules.h"
@@ -189,7 +190,9 @@ void compactInto(const QString& dataPath, const QString& compactPath) {
 
 }  // namespace
 
-std::shared_ptr<dao::Database> OpenDataFile(const QString& path) { return dao::Database::open(path); }
+std::shared_ptr<dao::Database> OpenDataFile(const QString& path, int openingWaitMs) {
+  return dao::Database::open(path, dao::Database::OpenMode::Existing, openingWaitMs);
+}
 
 bool CopyInKernel(int in, int out, off_t* written, const std::function<void(off_t from, off_t bytes)>& copiedPiece,
                   size_t pieceBytes) {
@@ -370,6 +373,37 @@ QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByt
   if (!QFileInfo(folder).isDir())
     return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
   return compactThrough(dataPath, folder, true, digest).failure;
+}
+
+QString CopyLockedDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest) {
+  const QString folder = withTrailingSeparator(setFolder);
+  if (!QFileInfo(folder).isDir()) return QStringLiteral("备份目录“%1”不是文件夹").arg(native(folder));
+  // A journal an interrupted writer left holds what its half-written pages
+  // were: the bytes as they are would be no consistent file. Opening the
+  // file rolls it back; that cannot happen under the lock.
+  QFile journal(dataPath + QStringLiteral("-journal"));
+  if (journal.open(QIODevice::ReadOnly) && journal.size() > 0) {
+    char first = 0;
+    if (journal.getChar(&first) && first != 0) return dao::DatabaseInUseText(dataPath);
+  }
+  journal.close();
+  const QString copy = folder + QFileInfo(dataPath).fileName() + QStringLiteral(".bak");
+  QString reason;
+  if (!replaceFileDurably(dataPath, copy, copy + QStringLiteral(".part"), &reason)) return reason;
+  // The copy is checked, and mended where the engine can (an index that
+  // disagrees with its table), never the live file.
+  try {
+    repairDataFile(copy);
+  } catch (const dao::Error& e) {
+    QFile::remove(copy);
+    return e.description();
+  }
+  QString why;
+  if (!syncFile(copy) || (digest && (*digest = FileSha256(copy, &why)).isEmpty())) {
+    QFile::remove(copy);
+    return why.isEmpty() ? QStringLiteral("写入“%1”失败").arg(native(copy)) : why;
+  }
+  return {};
 }
 
 QString RebuildScratchPath(const QString& target) { return target + QStringLiteral(".new"); }

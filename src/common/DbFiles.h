@@ -15,8 +15,9 @@ namespace mh {
 
 // Opens a database file of the program ("\" separators and any letter case
 // accepted). The files carry no password. Throws dao::Error when the file is
-// missing or no database.
-std::shared_ptr<dao::Database> OpenDataFile(const QString& path);
+// missing or no database. Opening waits at most openingWaitMs for a lock
+// another program holds (dao::Database::open).
+std::shared_ptr<dao::Database> OpenDataFile(const QString& path, int openingWaitMs = dao::Database::kBusyWaitMs);
 
 // Closes every open recordset and database of the program, grids included.
 void CloseAllDatabases();
@@ -61,6 +62,18 @@ QString BackUpDataFile(const QString& fileName, const QString& setFolder, QByteA
 // The same for a data file anywhere (dataPath, absolute), the record
 // database a rebuild replaces among them.
 QString BackUpDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest = nullptr);
+
+// A checked copy of the database file at dataPath (absolute) into
+// setFolder (which must exist), under the file's name + ".bak", for a file
+// this program holds locked against every other program
+// (dao::LiveFileLocks), so that nothing is committed into it from the copy
+// until the lock goes. The bytes are copied as they are (no connection of
+// this program could read the locked file); the copy, not the file, is
+// checked and mended where the engine can. A journal an interrupted writer
+// left refuses the copy in the words for a file in use (opening the file
+// before the lock rolls it back). Returns "" with the copy on the disk and
+// its SHA-256 in *digest, else the failure text with no copy left.
+QString CopyLockedDataFileAt(const QString& dataPath, const QString& setFolder, QByteArray* digest = nullptr);
 
 // Where a record database at target is built before it takes target's place.
 QString RebuildScratchPath(const QString& target);

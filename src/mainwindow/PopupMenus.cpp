@@ -243,10 +243,6 @@ void PopupMenus::prepareStatistics() {
                    QStringLiteral("此后，您就可以自由定义并保存各种报表了~~"));
     return;
   }
-  // Rebuilding the record database can throw away saved records, so it is
-  // reserved like the report wizard it prepares for.
-  if (!window_.checkPermission(ProtectedAction::ReportWizard)) return;
-
   RecordCommands* records = window_.recordCommands();
   if (!records) return;
   // The record database is asked through record entry's store of the open

@@ -154,7 +154,7 @@ void Database::setBusyWaitMs(int ms) {
   busyWaitMs_ = ms;
 }
 
-std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) {
+std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode, int openingWaitMs) {
   const QString path = QDir::cleanPath(mh::paths::resolve(rawPath));
   const QFileInfo info(path);
   if (info.exists() && !info.isFile()) throw Error(QStringLiteral("不是数据库文件：") + QDir::toNativeSeparators(path));
@@ -174,7 +174,7 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
     sqlite3_close_v2(handle);
     throw Error(QStringLiteral("无法打开数据库文件：") + QDir::toNativeSeparators(path) + " (" + detail + ")", rc);
   }
-  sqlite3_busy_timeout(handle, kBusyWaitMs);
+  sqlite3_busy_timeout(handle, openingWaitMs);
   std::shared_ptr<Database> db(new Database(path, handle));
   try {
     // Reading the schema is what tells a database from any other file.
@@ -189,6 +189,7 @@ std::shared_ptr<Database> Database::open(const QString& rawPath, OpenMode mode) 
   } catch (const Error&) {
     // A read-only file keeps its mode; reading it still works.
   }
+  sqlite3_busy_timeout(handle, kBusyWaitMs);
   return db;
 }
 
@@ -449,7 +450,7 @@ void Database::copyTable(const QString& fromSchema, const QString& fromTable, co
             '.' + quoteIdentifier(fromTable));
 }
 
-Transaction Database::transaction() { return Transaction(shared_from_this()); }
+Transaction Database::transaction(TransactionLock lock) { return Transaction(shared_from_this(), lock); }
 
 QString Database::integrityCheck() {
   QStringList findings;

@@ -39,7 +39,10 @@ class Database : public std::enable_shared_from_this<Database> {
 
   // Opens path ("\" separators and any letter case accepted). Throws Error
   // when the file is missing (Existing), unreadable or not a database.
-  static std::shared_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::Existing);
+  // Opening reads the file, waiting at most openingWaitMs for a lock another
+  // program holds; the connection then waits kBusyWaitMs.
+  static std::shared_ptr<Database> open(const QString& path, OpenMode mode = OpenMode::Existing,
+                                        int openingWaitMs = kBusyWaitMs);
   // A read-only connection for a look beside the user's work on a thread of
   // its own (a check, a scan): file is a path or a "file:" URI, whose query
   // may say more ("?mode=ro&immutable=1"). It is not listed for closeAll():
@@ -99,8 +102,8 @@ class Database : public std::enable_shared_from_this<Database> {
   void copyTable(const QString& fromSchema, const QString& fromTable, const QString& toSchema,
                  const QString& toTable, bool withRows = true);
 
-  // BEGIN IMMEDIATE .. COMMIT, rolled back unless committed.
-  Transaction transaction();
+  // BEGIN IMMEDIATE (or EXCLUSIVE) .. COMMIT, rolled back unless committed.
+  Transaction transaction(TransactionLock lock = TransactionLock::Immediate);
 
   // "" when PRAGMA integrity_check finds the file sound, else its first finding.
   QString integrityCheck();

@@ -4,8 +4,8 @@
 
 namespace mh::dao {
 
-Transaction::Transaction(std::shared_ptr<Database> db) : db_(std::move(db)) {
-  db_->execute(QStringLiteral("BEGIN IMMEDIATE"));
+Transaction::Transaction(std::shared_ptr<Database> db, TransactionLock lock) : db_(std::move(db)) {
+  db_->execute(lock == TransactionLock::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
   active_ = true;
 }
 

@@ -7,9 +7,15 @@ namespace mh::dao {
 
 class Database;
 
+// What a transaction takes from its start: the right to write (Immediate;
+// other programs still read), or the whole file (Exclusive; no other program
+// reads either, so the commit never waits for a reader).
+enum class TransactionLock { Immediate, Exclusive };
+
 class Transaction {
  public:
-  explicit Transaction(std::shared_ptr<Database> db);  // BEGIN IMMEDIATE; throws Error
+  // BEGIN IMMEDIATE or BEGIN EXCLUSIVE; throws Error
+  explicit Transaction(std::shared_ptr<Database> db, TransactionLock lock = TransactionLock::Immediate);
   ~Transaction();                                      // rolls back when not committed; never throws
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

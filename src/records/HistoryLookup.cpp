@@ -47,7 +47,8 @@ HistoryLookup::Result HistoryLookup::lookup(const RecordStore& store, int block,
     // typing pauses; a store shared with the grid keeps it open.
     if (!store_ || !store_->sharesConnectionWith(store)) store_ = store;
     idle_.start();
-    dao::Database& connection = store_->connection();
+    // Opening the connection again reads the file too, under the same short wait.
+    dao::Database& connection = store_->connection(kHistoryBusyWaitMs);
     const int usualWait = connection.busyWaitMs();
     connection.setBusyWaitMs(kHistoryBusyWaitMs);
     const auto restoreWait = qScopeGuard([&] {

@@ -1,5 +1,11 @@
 #include "RecordDatabaseBuilder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +16,6 @@
 #include "common/BackupManifest.h"
 #include "common/BackupSetName.h"
 #include "common/DbFiles.h"
-#include "common/FileDigest.h"
 #include "platform/DaoError.h"
 #include "platform/DaoLiveFileLocks.h"
 #include "platform/DaoTypes.h"
@@ -43,6 +48,19 @@ qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
 void discardSet(const QString& set, const QString& copy) {
   if (!copy.isEmpty()) QFile::remove(set + copy);
   QDir().rmdir(set);
+}
+
+// The rebuilt file at scratch made ready to be renamed over target: its
+// bytes on the disk and target's permissions on it.
+bool prepareToReplace(const QString& scratch, const QString& target, QString* reason) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+    ::chmod(QFile::encodeName(scratch).constData(), st.st_mode & 0777);
+  const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (!synced) *reason = QString::fromLocal8Bit(std::strerror(errno));
+  if (fd >= 0) ::close(fd);
+  return synced;
 }
 
 }  // namespace
@@ -79,9 +97,15 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
     try {
       auto db = OpenDataFile(build.targetPath);
       {
-        dao::Transaction transaction = db->transaction();
+        // Exclusive from the start: the commit cannot wait for a reader
+        // once the caller's own step has gone through.
+        dao::Transaction transaction = db->transaction(dao::TransactionLock::Exclusive);
         result.addedColumns = addMissingColumns(*db, build.roles);
         result.recordId = storeInto(*db, build);
+        if (build.beforePlacing) {
+          result.error = build.beforePlacing();
+          if (!result.error.isEmpty()) return result;
+        }
         transaction.commit();
       }
       db->close();
@@ -94,20 +118,41 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
 
   // Another program working on the file would go on writing into the one
   // replaced: its work would be in neither the rebuilt file nor the kept
-  // copy. Said before anything is made.
+  // copy. The file is locked against every other program before anything is
+  // made, and stays locked until the rebuilt file has taken its place, so
+  // nothing is committed into it after its copy is taken; a program that
+  // holds it refuses the rebuild.
   const bool replacing = QFileInfo::exists(build.targetPath);
-  if (replacing && !dao::LiveFileLocks().lock({build.targetPath}).isEmpty()) {
-    result.error = dao::DatabaseInUseText(build.targetPath);
-    return result;
+  dao::LiveFileLocks locked;
+  if (replacing) {
+    // Opening rolls back what an interrupted writer left in a journal, which
+    // cannot be done under the lock.
+    try {
+      OpenDataFile(build.targetPath)->close();
+    } catch (const dao::Error& e) {
+      if (e.kind() == dao::ErrorKind::InUse) {
+        result.error = dao::DatabaseInUseText(build.targetPath);
+        return result;
+      }
+      // Not readable as it is: its copy below says why.
+    }
+    if (!locked.lock({build.targetPath}).isEmpty()) {
+      result.error = dao::DatabaseInUseText(build.targetPath);
+      return result;
+    }
   }
   result.error = CheckRecordDatabaseTemplate(build.templatePath);
   if (!result.error.isEmpty()) return result;
   // A run stopped before the end leaves the scratch file; the next start removes it.
   const QString scratch = RebuildScratchPath(build.targetPath);
   QFile::remove(scratch);
+  QString set;
+  QString copyName;
   const auto fail = [&](const QString& why) {
     QFile::remove(scratch);
+    if (!set.isEmpty()) discardSet(set, copyName);
     result.error = why;
+    result.backupCopy.clear();
     return result;
   };
   if (!QFile::copy(build.templatePath, scratch))
@@ -127,14 +172,10 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
     return fail(e.description());
   }
 
-  // Held from the check of the copy below until the rebuilt file is in
-  // place: no other program commits into the file meanwhile.
-  dao::LiveFileLocks locked;
   if (replacing) {
     // The old records go away with the rebuild: they are kept first as a
     // backup set of their own, with its list, so "软件恢复" puts them back.
     QString reason;
-    QString set;
     if (!build.backupFolder.isEmpty()) {
       QDir().mkpath(QFileInfo(QDir::cleanPath(build.backupFolder)).absolutePath());
       set = CreateBackupSetFolder(build.backupFolder, &reason);
@@ -143,37 +184,36 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
       return fail((reason.isEmpty() ? QStringLiteral("无法建立备份目录") + QDir::toNativeSeparators(build.backupFolder)
                                     : reason) +
                   QStringLiteral("，原有记录数据库未做任何修改"));
-    const QString name = QFileInfo(build.targetPath).fileName() + QStringLiteral(".bak");
     QByteArray digest;
-    const QString failure = BackUpDataFileAt(build.targetPath, set, &digest);
+    const QString failure = CopyLockedDataFileAt(build.targetPath, set, &digest);
     if (!failure.isEmpty()) {
-      discardSet(set, QString());
       if (failure == dao::DatabaseInUseText(build.targetPath)) return fail(failure);
       return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(set) + QStringLiteral("（") +
                   failure + QStringLiteral("），未做任何修改"));
     }
-    // Another program that began writing after the probe above: either it
-    // still holds the file, or what it committed since the copy was taken
-    // makes the file differ from the copy. Either way its work would be
-    // lost with the replaced file.
-    if (!locked.lock({build.targetPath}).isEmpty() || FileSha256(build.targetPath) != digest) {
-      discardSet(set, name);
-      return fail(dao::DatabaseInUseText(build.targetPath));
-    }
+    copyName = QFileInfo(build.targetPath).fileName() + QStringLiteral(".bak");
     BackupManifest manifest;
-    if (!manifest.add(set, name, digest) || !SyncFolderEntries(set) || !manifest.write(set)) {
-      discardSet(set, name);
+    if (!manifest.add(set, copyName, digest) || !SyncFolderEntries(set) || !manifest.write(set))
       return fail(QStringLiteral("原有记录数据库未能备份到") + QDir::toNativeSeparators(set) +
                   QStringLiteral("，未做任何修改"));
-    }
-    result.backupCopy = set + name;
+    result.backupCopy = set + copyName;
+  }
+  // The rebuilt file is made ready beside the target (on the disk, with the
+  // target's permissions) so that the one rename left can hardly fail once
+  // the caller's own step has gone through.
+  QString reason;
+  if (!prepareToReplace(scratch, build.targetPath, &reason))
+    return fail(QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(build.targetPath) +
+                QStringLiteral("：") + reason);
+  if (build.beforePlacing) {
+    const QString why = build.beforePlacing();
+    if (!why.isEmpty()) return fail(why);
   }
   // The rebuilt file goes in by one rename: the old one stays whole until then.
-  QString reason;
-  if (!ReplaceFileSafely(scratch, build.targetPath, &reason))
+  if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(build.targetPath).constData()) != 0)
     return fail(QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(build.targetPath) +
-                (reason.isEmpty() ? QString() : QStringLiteral("：") + reason));
-  QFile::remove(scratch);
+                QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(errno)));
+  SyncFolderEntries(QFileInfo(build.targetPath).absolutePath());
   result.error.clear();
   result.ok = true;
   return result;

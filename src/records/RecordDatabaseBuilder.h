@@ -8,13 +8,15 @@
 // its list, that the restore puts back). An existing file another program
 // reads or writes is not replaced: that program would go on writing into the
 // old file and its work would be lost; the file is locked against every
-// other program from the check of its kept copy until the new file is in
-// place (dao::LiveFileLocks, as the restore does). "补" adds the block
+// other program before anything is made and until the new file is in place
+// (dao::LiveFileLocks, as the restore does), and its kept copy is taken
+// under that lock. "补" adds the block
 // columns the file lacks, keeping its records, in one transaction with the
 // record it stores. Either way a failure leaves the target as it was: no
 // half-made file, no half-added columns, no backup set.
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "billmodel/StatisticRole.h"
 
@@ -39,6 +41,12 @@ struct RecordDatabaseBuild {
   // The record on screen, stored into the new or extended file inside the
   // build's transaction; null = store nothing. Must outlive the build.
   RecordToStore* storeRecord = nullptr;
+  // Run once everything else is done and cannot fail any more for want of
+  // a lock: the old file kept, the new one ready to take its place ("新")
+  // or the columns added and the record stored but not committed ("补").
+  // "" lets the build finish; a text stops it with nothing changed and is
+  // its error.
+  std::function<QString()> beforePlacing;
 };
 
 struct RecordDatabaseBuildResult {

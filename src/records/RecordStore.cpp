@@ -45,8 +45,8 @@ void RecordStore::release() const {
 
 bool RecordStore::isConnected() const { return connection_->db && connection_->db->isOpen(); }
 
-dao::Database& RecordStore::db() const {
-  if (!connection_->db || !connection_->db->isOpen()) connection_->db = OpenDataFile(path_);
+dao::Database& RecordStore::db(int openingWaitMs) const {
+  if (!connection_->db || !connection_->db->isOpen()) connection_->db = OpenDataFile(path_, openingWaitMs);
   return *connection_->db;
 }
 

@@ -103,6 +103,9 @@ class RecordStore {
   // The connection itself, for a save that also writes the file's number
   // counter in the same transaction. Opened when it is closed.
   dao::Database& connection() const { return db(); }
+  // The same, opened (when closed) waiting at most openingWaitMs for a lock
+  // another program holds; the connection then waits as usual.
+  dao::Database& connection(int openingWaitMs) const { return db(openingWaitMs); }
 
   // "第" + block + "列".
   static QString columnName(int block);
@@ -213,7 +216,7 @@ class RecordStore {
   QStringList valuesContaining(int block, const QString& text, int limit) const;
 
  private:
-  dao::Database& db() const;
+  dao::Database& db(int openingWaitMs = dao::Database::kBusyWaitMs) const;
   TypedRecord typedFrom(const dao::Recordset& rs, const QVector<dao::ColumnKind>& kinds) const;
 
   struct Connection;

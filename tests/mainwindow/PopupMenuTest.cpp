@@ -103,7 +103,7 @@ TEST_F(StatisticsItemTest, FewerColumnsThanBlocksSupplementsAndKeepsRecords) {
   makeRecordDb(4);
   script->answers.enqueue(Dialogs::Answer::Yes);
   window->popupMenus().prepareStatistics();
-  EXPECT_EQ(gates, QStringList{"运行报表设置向导"});
+  EXPECT_TRUE(gates.isEmpty());
   EXPECT_EQ(script->last()->title, QStringLiteral("请求慎重确认"));
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("当前数据库中有4个位置，但您新建的字块数为5")));
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已保存的记录将保留")));
@@ -130,14 +130,19 @@ TEST_F(StatisticsItemTest, RebuildSaysRecordsAreDeletedAndLeavesTheBackupToThePr
   EXPECT_TRUE(QDir(backup).isEmpty());
 }
 
-TEST_F(StatisticsItemTest, RefusedGateOrNoBillChangesNothing) {
+// Without a bill type the item only explains; with one it opens the
+// preparation straight away, whatever right the operator lacks: it asks for
+// none (the rebuild keeps the old file as a backup set and loses nothing).
+TEST_F(StatisticsItemTest, NoBillChangesNothingAndTheItemAsksForNoRight) {
   ASSERT_TRUE(loadWindow());
-  window->popupMenus().prepareStatistics();
+  window->popupMenus().editStatisticRolesAction->trigger();
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("我们为每一种票据独立建立一个数据库")));
+  EXPECT_TRUE(calls.isEmpty());
   openBill(QStringLiteral("01-P01"), 2);
   gateAnswer = false;
-  window->popupMenus().prepareStatistics();
-  EXPECT_TRUE(calls.isEmpty());
+  window->popupMenus().editStatisticRolesAction->trigger();
+  EXPECT_TRUE(gates.isEmpty());
+  EXPECT_EQ(calls, QStringList{"StatisticRolesDialog(新)"});
 }
 
 TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNamed) {

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
+#include <QThread>
 #include <QProcess>
 #include <QQueue>
 #include <sqlite3.h>
@@ -627,6 +630,69 @@ TEST_F(RecordSaveTest, ARebuildOverARecordFileAnotherProgramHoldsChangesNothing)
   EXPECT_TRUE(rows().isEmpty());
 }
 
+// Another program committing one row per transaction, with a connection of
+// its own each time, while the record database is rebuilt again and again:
+// every row it was told was committed is in the live file or in one of the
+// backup sets the rebuilds kept; a rebuild that cannot take the file is
+// refused in the one wording.
+TEST_F(RecordSaveTest, RebuildsBesideAWritingProgramLoseNoCommittedRow) {
+  RecordDatabaseBuild build = rebuildOfOneStoredRecord();
+  const QString committed = folder.file(QStringLiteral("committed.txt"));
+  const QString stop = folder.file(QStringLiteral("stop"));
+  QProcess writer;
+  writer.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"),
+                QStringLiteral("i=0; while [ ! -e \"$3\" ]; do i=$((i+1)); "
+                               "if sqlite3 -cmd '.timeout 2000' \"$1\" \"BEGIN IMMEDIATE; "
+                               "INSERT INTO pj_rec ([第2列]) VALUES ('w$i'); COMMIT;\" >/dev/null 2>&1; "
+                               "then echo \"w$i\" >> \"$2\"; fi; sleep 0.02; done"),
+                QStringLiteral("writer"), recordDb(), committed, stop});
+  ASSERT_TRUE(writer.waitForStarted());
+  const auto rowsOf = [](const QString& file) {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {file, QStringLiteral("SELECT [第2列] FROM pj_rec;")});
+    EXPECT_TRUE(sqlite.waitForFinished());
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  };
+  QThread::msleep(200);
+  int rebuilt = 0;
+  for (int i = 0; i < 50; ++i) {
+    // A file with free pages, as deleted records leave it.
+    {
+      auto db = dao::Database::open(recordDb());
+      db->execute(QStringLiteral("INSERT INTO pj_rec ([第2列]) VALUES (?)"), {QString(20000, u'删')});
+      db->execute(QStringLiteral("DELETE FROM pj_rec WHERE length([第2列]) = 20000"));
+      db->close();
+    }
+    const RecordDatabaseBuildResult result = BuildRecordDatabase(build);
+    if (result.ok)
+      ++rebuilt;
+    else
+      EXPECT_EQ(result.error, dao::DatabaseInUseText(recordDb()));
+    QThread::msleep(100);
+  }
+  folder.write(QStringLiteral("stop"), "");
+  ASSERT_TRUE(writer.waitForFinished(30000));
+
+  QSet<QString> kept;
+  for (const QString& row : rowsOf(recordDb())) kept.insert(row);
+  QDirIterator sets(folder.file(QStringLiteral("backup")), {QStringLiteral("*.bak")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+  int setCount = 0;
+  while (sets.hasNext()) {
+    ++setCount;
+    for (const QString& row : rowsOf(sets.next())) kept.insert(row);
+  }
+  EXPECT_EQ(setCount, rebuilt);
+  EXPECT_GT(rebuilt, 0);
+  const QStringList told = QString::fromUtf8(folder.read(QStringLiteral("committed.txt"))).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_GE(told.size(), 10);
+  QStringList lost;
+  for (const QString& row : told)
+    if (!kept.contains(row)) lost << row;
+  EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << told.size() << " lost: " << lost.join(' ').toStdString();
+}
+
 // A rebuild refused because its backup set cannot be made (the backup folder
 // lies under a file), or a supplement that fails, changes nothing: neither
 // the record database nor the roles in shuxing and the open bill. A rebuild
@@ -679,6 +745,48 @@ TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
       << host.buildFailure.toStdString();
   EXPECT_EQ(storedRoles(), (QStringList{"0", "1", "0", "0"}));
   EXPECT_EQ(bill.tpl.block(2).role(), StatisticRole::Date);
+}
+
+// Another program reading the main database (an open read transaction on
+// shuxing): the roles could not be committed there, so neither a rebuild nor
+// a supplement starts. The record database keeps its rows and column types,
+// the roles stay, and no backup set is made; the refusal names the main
+// database in the one wording.
+TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDatabase) {
+  buildEmpty();
+  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  const auto sqlite = [](const QString& file, const char* sql) {
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {file, QString::fromUtf8(sql)});
+    EXPECT_TRUE(tool.waitForFinished());
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+  };
+  const auto columnTypes = [&] { return sqlite(recordDb(), "SELECT group_concat(type, ',') FROM pragma_table_info('pj_rec');"); };
+  const QString typesBefore = columnTypes();
+  const QString rolesBefore = sqlite(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
+  ASSERT_EQ(rolesBefore, "0,0,2");
+  RecordStore store = this->store();
+  FakeHost host(store);
+  host.chosenRoles = {StatisticRole::Amount, StatisticRole::Date, StatisticRole::None};
+  for (const RecordDatabaseMode mode : {RecordDatabaseMode::New, RecordDatabaseMode::Supplement}) {
+    if (mode == RecordDatabaseMode::Supplement) {
+      bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("日期"), .statRole = QStringLiteral("0")});
+      ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
+      host.chosenRoles << StatisticRole::Date;
+    }
+    const QString roles = sqlite(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
+    mhtest::OtherProgram other(mainDb());
+    ASSERT_TRUE(other.run("BEGIN; SELECT count(*) FROM shuxing;"));
+    RecordSaver s = saver(host);
+    EXPECT_NE(s.prepareStatistics(mode), RecordSaver::Outcome::Saved);
+    EXPECT_EQ(host.buildFailure, dao::DatabaseInUseText(mainDb()));
+    other.end();
+    EXPECT_EQ(storedRows(), QStringList{"1|K0000|旧|1"});
+    EXPECT_EQ(columnTypes(), typesBefore);
+    EXPECT_EQ(sqlite(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;"), roles);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("backup"))));
+    EXPECT_FALSE(QFile::exists(RebuildScratchPath(recordDb())));
+  }
 }
 
 TEST_F(RecordSaveTest, ANumberIsNeverGivenTwiceWhenTheCounterCannotBeWritten) {

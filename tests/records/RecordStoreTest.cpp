@@ -4,6 +4,7 @@
 
 #include "OtherProgram.h"
 #include "RecordFixture.h"
+#include "common/DbFiles.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DaoTypes.h"
 #include "records/HistoryLookup.h"
@@ -169,29 +170,38 @@ TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
 }
 
 // Another program holding the file under a write lock: each key's lookup
-// gives up at once instead of waiting out the connection's usual wait, the
-// connection keeps that wait for everything else, and the history comes
-// back once the other program lets go.
+// gives up at once instead of waiting out the connection's usual wait, also
+// when the connection has to be opened again (a backup or restore closed
+// every connection, or the hold began before it was first opened); the
+// connection keeps its usual wait for everything else, and the history
+// comes back once the other program lets go.
 TEST_F(RecordStoreTest, HistoryGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
   setBlocks({{"客户", "0"}, {"金额", "2"}});
   buildEmpty();
   store().save(bill.tpl, record({"客户甲", "5"}));
-  const RecordStore shared = store();
-  HistoryLookup lookup;
-  ASSERT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
+  enum class Connection { Open, ClosedByABackup, NeverOpened };
+  for (const Connection c : {Connection::Open, Connection::ClosedByABackup, Connection::NeverOpened}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    const RecordStore shared = store();
+    HistoryLookup lookup;
+    if (c != Connection::NeverOpened) {
+      ASSERT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
+    }
+    if (c == Connection::ClosedByABackup) CloseAllDatabases();
 
-  mhtest::OtherProgram other(recordDb());
-  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
+    mhtest::OtherProgram other(recordDb());
+    ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));
+    for (int key = 0; key < 3; ++key) {
+      QElapsedTimer clock;
+      clock.start();
+      EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").status, HistoryLookup::Status::Failed);
+      EXPECT_LT(clock.elapsed(), 1000);  // the usual wait is 3 s
+    }
 
-  QElapsedTimer clock;
-  clock.start();
-  for (int key = 0; key < 3; ++key)
-    EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").status, HistoryLookup::Status::Failed);
-  EXPECT_LT(clock.elapsed(), 2000);  // three keys at the usual 3 s each would take 9
-  EXPECT_EQ(shared.connection().busyWaitMs(), dao::Database::kBusyWaitMs);
-
-  other.end();
-  EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
+    other.end();
+    EXPECT_EQ(lookup.lookup(shared, 1, 2, "客户").values, QStringList{"客户甲"});
+    EXPECT_EQ(shared.connection().busyWaitMs(), dao::Database::kBusyWaitMs);
+  }
 }
 
 }  // namespace
