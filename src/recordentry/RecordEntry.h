@@ -66,7 +66,20 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void loadGridRow(int row);
   // After a query: selects grid row `row`, shows its texts as stored (no
   // decimals added for a formula block) and leaves the focus on the grid.
+  // Asks first, as goToGridRow does.
   void showGridRowAsStored(int row);
+  // The user moves to grid row `row` (the navigation buttons): the row is
+  // selected and loaded once typing not saved yet may be given up. False
+  // when the user kept it; the blocks and the grid then stay as they were.
+  bool goToGridRow(int row);
+  // Whether the record in the blocks may give way to another: nothing of it
+  // is unsaved, or the user agreed to give the unsaved typing and pictures up.
+  bool mayDropTypedRecord();
+  // Record id was deleted from the file: when the blocks show it, what was
+  // typed into it has nothing left to be saved into.
+  void recordDeleted(qint64 id) {
+    if (!shown_.newPending && shown_.id == id) shown_.changed = false;
+  }
   // The grid row last loaded into the blocks (1 = newest), 0 = none.
   int currentGridRow() const { return gridRow_; }
   void setCurrentGridRow(int row) { gridRow_ = row; }
@@ -187,6 +200,12 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void hideHistoryList();
   QListWidget* historyList_ = nullptr;
   QTableView* gridView_ = nullptr;  // set by gridView()
+  // The program selects a grid row (after a save, a deletion, a question
+  // already answered): the selection handler asks nothing.
+  bool programSelects_ = false;
+  // The selection is being put back or kept over a reload: the selection
+  // handler loads nothing.
+  bool quietSelection_ = false;
   int historyListBlock_ = 0;  // block under which the input-history list opened
   bool swallowKey_ = false;
   // The record database lacks columns for blocks added since: said once

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <limits>
 
@@ -68,10 +69,29 @@ QTableView& RecordEntry::gridView() {
     // never lists records never has one.
     gridView_ = window_.recordGrid();
     gridView_->setModel(&grid_);
-    connect(gridView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-      const QModelIndexList rows = gridView_->selectionModel()->selectedRows();
-      if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
-    });
+    connect(gridView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection& deselected) {
+              if (quietSelection_) return;
+              const QModelIndexList rows = gridView_->selectionModel()->selectedRows();
+              if (rows.isEmpty()) return;
+              // A click or a key on the grid: typing not saved yet is given
+              // up only when the user agrees; otherwise the selection goes
+              // back to where it was and the blocks keep what they show.
+              if (!programSelects_ && !mayDropTypedRecord()) {
+                const QScopedValueRollback quiet(quietSelection_, true);
+                QItemSelectionModel* selection = gridView_->selectionModel();
+                const QModelIndexList before = deselected.indexes();
+                if (before.isEmpty()) {
+                  selection->clearSelection();
+                  selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+                } else {
+                  selection->setCurrentIndex(before.first(),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                }
+                return;
+              }
+              loadGridRow(rows.first().row() + 1);
+            });
   }
   return *gridView_;
 }
@@ -161,8 +181,23 @@ void RecordEntry::fitGridColumns() {
   }
 }
 
+bool RecordEntry::mayDropTypedRecord() {
+  if (!shown_.changed) return true;
+  return dialogs().askYesNo(QStringLiteral("当前票据【") + window_.openBill().tpl.code +
+                            QStringLiteral("】的明细记录尚未保存，显示另一条记录将放弃这些修改。\r\n"
+                                           "仍要显示吗？"));
+}
+
+bool RecordEntry::goToGridRow(int row) {
+  if (row < 1 || row > grid_.recordCount()) return false;
+  if (!mayDropTypedRecord()) return false;
+  selectGridRow(row);
+  return gridRow_ == row;
+}
+
 void RecordEntry::selectGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
+  const QScopedValueRollback byProgram(programSelects_, true);
   QTableView* view = &gridView();
   const QModelIndex index = grid_.index(row - 1, 0);
   if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
@@ -171,8 +206,7 @@ void RecordEntry::selectGridRow(int row) {
 }
 
 void RecordEntry::showGridRowAsStored(int row) {
-  selectGridRow(row);
-  if (gridRow_ != row) return;
+  if (!goToGridRow(row)) return;
   for (int c = 2; c < grid_.columnCount() && c - 1 <= window_.blockCount(); ++c)
     putText(c - 1, grid_.cellText(row, c), false);
   gridView().setFocus();

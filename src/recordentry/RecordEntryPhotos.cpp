@@ -78,6 +78,8 @@ void RecordEntry::choosePhoto(int k) {
       ShowFileDialog(window_.owner(), QString(), QStringLiteral("请选择一个图片或照片"),
                      QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"), false);
   if (path.isEmpty() || !photos_.choose(k, path)) return;
+  // A chosen picture is work of the user's that the next save stores.
+  markChanged();
   const QImage picture = pictureOfBox(k);
   if (!picture.isNull()) window_.keepPhotoOnCanvas(k, picture);
   placePhotoBox(k);

@@ -1364,3 +1364,107 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
 }
 
 }  // namespace
+
+namespace {
+
+// Typing and a chosen picture not saved yet give way to another record only
+// when the user agrees: a click on another grid row, 上一条 and 下一条 ask
+// first, also after a save that failed. "否" keeps the blocks, the picture,
+// the record the save would write and the grid's selection; "是" shows the
+// other record.
+TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
+  openWithPhotoBlocks();
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    for (const char* text : {"甲1", "甲2", "甲3"}) store.save(tpl(), BillRecord{0, {QString::fromUtf8(text), {}, {}}});
+    store.release();
+  }
+  entry->reloadGrid();
+  window->connectRecordToolbar(*entry, {});
+  QTableView& grid = window->recordGrid();
+  const QString picture = writePicture("照片.jpg");
+  // Pixels of photo box 2 (under block 3) that show the chosen green picture.
+  const auto greenOfBox2 = [this] {
+    auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(2)"));
+    const QImage shown = box ? box->grab().toImage() : QImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (const QColor c = shown.pixelColor(x, y); c.green() > 200 && c.red() < 60 && c.blue() < 60) ++n;
+    return n;
+  };
+  const auto selectedRow = [&grid] {
+    const QModelIndexList rows = grid.selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : -1;
+  };
+
+  enum class Move { ClickRow, Previous, Next };
+  const struct {
+    const char* name;
+    int fromRow;      // grid row shown first (0 = record 3, the newest)
+    bool newRecord;   // 新增 before typing
+    bool withPicture;
+    bool failedSave;  // a save refused by another program's lock comes first
+    Move move;
+    qint64 target;    // the record the move shows
+  } cases[] = {
+      {"new record and picture, click on another row", 0, true, true, false, Move::ClickRow, 1},
+      {"record 3 typed, 下一条", 0, false, false, false, Move::Next, 2},
+      {"record 2 typed, 上一条", 1, false, true, false, Move::Previous, 3},
+      {"record 3 typed, failed save, 下一条", 0, false, false, true, Move::Next, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    entry->selectGridRow(c.fromRow + 1);
+    const qint64 shownId = 3 - c.fromRow;
+    ASSERT_EQ(entry->currentRecordId(), shownId);
+    if (c.newRecord) window->runToolbarCommand(ToolbarCommand::New);
+    window->focusBlock(1);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), QStringLiteral("typed"));
+    if (c.withPicture) {
+      script->paths.enqueue(picture);
+      QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+      ASSERT_GT(greenOfBox2(), 0);
+    }
+    if (c.failedSave) {
+      mhtest::OtherProgram other(recordDb());
+      ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; SELECT count(*) FROM pj_rec;"));
+      script->shown.clear();
+      window->runToolbarCommand(ToolbarCommand::Save);
+      ASSERT_FALSE(script->shown.isEmpty());
+      ASSERT_EQ(script->last()->icon, Dialogs::Icon::Critical) << script->last()->text.toStdString();
+    }
+    const auto move = [&] {
+      if (c.move == Move::ClickRow)
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(int(3 - c.target), 2)).center());
+      else
+        QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(
+                              c.move == Move::Next ? RecordToolbarCommand::Next : RecordToolbarCommand::Previous),
+                          Qt::LeftButton);
+    };
+
+    script->shown.clear();
+    script->answers.enqueue(Dialogs::Answer::No);
+    move();
+    ASSERT_EQ(script->shown.size(), 1);
+    EXPECT_TRUE(asked("尚未保存"));
+    EXPECT_EQ(view(1)->text(), "typed");
+    EXPECT_EQ(entry->newRecordPending(), c.newRecord);
+    EXPECT_EQ(entry->currentRecordId(), shownId);
+    EXPECT_EQ(selectedRow(), c.fromRow);
+    if (c.withPicture) EXPECT_GT(greenOfBox2(), 0);
+
+    script->answers.enqueue(Dialogs::Answer::Yes);
+    move();
+    EXPECT_EQ(entry->currentRecordId(), c.target);
+    EXPECT_EQ(view(1)->text(), QStringLiteral("甲%1").arg(c.target));
+    EXPECT_EQ(selectedRow(), int(3 - c.target));
+    EXPECT_EQ(greenOfBox2(), 0);
+  }
+  // Nothing was written: the records are as they were stored.
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|", "2|甲2|", "3|甲3|"}));
+}
+
+}  // namespace
