@@ -191,6 +191,7 @@ bool ImportTemplate(const WizardServices& services) {
                      QStringLiteral("】写入类别文件“") + QDir::toNativeSeparators(CategoryFilePath()) +
                      QStringLiteral("”。");
     services.treeChanged();
+    services.billTypeImported(code);
     dialogs().info(QStringLiteral("★成功导入模板【") + code + QStringLiteral("】的") + QString::number(summary.blocks) +
                        QStringLiteral("个打印字块!") + SummaryTail(summary, choice, declined) + categoryNote,
                    QStringLiteral("恭喜"));

@@ -20,6 +20,8 @@
 #include <functional>
 
 #include "admin/RestoreDialog.h"
+#include "billtypes/TemplateExport.h"
+#include "billtypes/TemplateImportCommand.h"
 #include "common/BackupManifest.h"
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
@@ -1465,6 +1467,52 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
   }
   // Nothing was written: the records are as they were stored.
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|", "2|甲2|", "3|甲3|"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A package of the open bill type imported over it, its records replacing
+// those of the file: the grid lists the records the file holds now, and
+// the blocks keep the record they show.
+TEST_F(EntryFlowTest, ThePackageOfTheOpenBillTypeImportedOverItIsListedAsTheFileHoldsIt) {
+  openWithRecords(3);
+  // The template the export starts its package from.
+  ASSERT_TRUE(QFile::copy(dbPath(), folder.file(QStringLiteral("data/mhpy_bill.pr1"))));
+  const QString package = folder.file(QStringLiteral("pkg.mhpy"));
+  script->paths.enqueue(folder.file(QStringLiteral("pkg")));
+  script->answers.enqueue(Dialogs::Answer::Yes);  // with the records
+  ASSERT_TRUE(billtypes::ExportTemplate(window->wizardServices())) << script->messages().join(u'|').toStdString();
+  ASSERT_TRUE(QFile::exists(package)) << script->messages().join(u'|').toStdString();
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    store.save(tpl(), BillRecord{0, {QStringLiteral("甲4"), QStringLiteral("乙4")}});
+    store.release();
+  }
+  entry->reloadGrid();
+  ASSERT_EQ(entry->gridModel().recordCount(), 4);
+
+  script->paths.enqueue(package);
+  script->answers.enqueue(Dialogs::Answer::Yes);  // overwrite the bill type
+  script->inputs.enqueue(QStringLiteral("票据"));  // the category's name, if asked
+  script->answers.enqueue(Dialogs::Answer::No);   // the records replace those of the file
+  billtypes::ImportTemplate(window->wizardServices());
+  ASSERT_TRUE(script->messages().last().contains(QStringLiteral("成功导入"))) << script->messages().join(u'|').toStdString();
+
+  QStringList stored;
+  {
+    auto db = dao::Database::open(recordDb());
+    for (const QVariantList& r : db->query(QStringLiteral("SELECT ID, [第1列] FROM pj_rec ORDER BY ID DESC")).readAll())
+      stored << r[0].toString() + u'|' + r[1].toString();
+    db->close();
+  }
+  ASSERT_EQ(stored.size(), 3);
+  QStringList listed;
+  for (int row = 1; row <= entry->gridModel().recordCount(); ++row)
+    listed << QString::number(entry->gridModel().idAtRow(row)) + u'|' + entry->gridModel().cellText(row, 2);
+  EXPECT_EQ(listed, stored);
+  EXPECT_EQ(view(1)->text(), "甲3");
 }
 
 }  // namespace
