@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 #include <memory>
 
@@ -46,6 +47,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Lists the open bill type's records in the grid (the query in force); the
   // blocks keep showing their record.
   void reloadGrid() override;
+  // The window's layout reads the grid again: the blocks, the selected row
+  // and the scrolling stay as they are. Nothing is reported: while another
+  // program holds the file, or the read fails, the layout goes on without.
+  void rereadGridForLayout();
   // Prepares a new record in the blocks; mode is the stored insertion mode.
   void startNewRecord(int mode);
   QString recalcAutoBlocks();
@@ -62,6 +67,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // buffer row and its double click at once, a block that is no photo block
   // any more leaves its row to the next save, which drops its picture.
   void photoBoxesChanged();
+  // The bill was locked or unlocked: unlocked, every block is a design
+  // object, shown and taking clicks; locked, the photo blocks a new record
+  // hid are hidden again.
+  void lockChanged() { showBlocksByMode(); }
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
   // After a query: selects grid row `row`, shows its texts as stored (no
@@ -147,6 +156,13 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows every block as the state and its present mode say: hidden only
+  // the text box of a photo block that a new record hid, while locked. A
+  // block that left the photo mode is no such block any more.
+  void showBlocksByMode();
+  // reloadGrid; quiet = the layout's reread, which reports nothing and waits
+  // for no other program. False when the grid could not be read.
+  bool rereadGrid(bool quiet);
   bool blockVisible(int block) const;
   // Every column of the record grid as wide as its widest shown value.
   void fitGridColumns();
@@ -212,6 +228,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // until a lookup finds the columns complete or another bill type opens.
   bool mismatchTold_ = false;
   QVector<QString> texts_;  // the record being typed, block 1 at index 0
+  // The photo blocks whose text box a new record hid, until the bill type
+  // is opened again.
+  QSet<int> photoTextHidden_;
   bool showing_ = false;               // the program is showing a record
 };
 

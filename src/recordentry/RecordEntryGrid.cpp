@@ -5,7 +5,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 #include <limits>
 
@@ -21,6 +23,9 @@
 namespace mh {
 
 namespace {
+
+// How long the layout's reread waits for another program holding the file.
+constexpr int kLayoutBusyWaitMs = 100;
 
 // The width of the widest of texts in font. Laying out a text exactly
 // (shaping it) is what costs; weighing it by the sum of its characters'
@@ -116,22 +121,56 @@ const RecordStore& RecordEntry::recordStore() const {
   return *store_;
 }
 
-void RecordEntry::reloadGrid() {
+void RecordEntry::reloadGrid() { rereadGrid(false); }
+
+void RecordEntry::rereadGridForLayout() {
+  QTableView* view = &gridView();
+  const QModelIndexList selected = view->selectionModel()->selectedRows();
+  const qint64 selectedId = selected.isEmpty() ? 0 : grid_.idAtRow(selected.first().row() + 1);
+  const int down = view->verticalScrollBar()->value();
+  const int across = view->horizontalScrollBar()->value();
+  if (!rereadGrid(true)) return;
+  // The row selected before is selected again, loading nothing: the blocks
+  // keep what they show, typed or not.
+  if (const int row = selectedId != 0 ? grid_.rowOfId(selectedId) : 0; row > 0) {
+    const QScopedValueRollback quiet(quietSelection_, true);
+    view->selectionModel()->setCurrentIndex(grid_.index(row - 1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  view->verticalScrollBar()->setValue(down);
+  view->horizontalScrollBar()->setValue(across);
+}
+
+bool RecordEntry::rereadGrid(bool quiet) {
   const OpenBill& bill = window_.openBill();
   const QString path = RecordDatabasePath(bill.tpl.code);
   if (bill.tpl.code.isEmpty() || !QFile::exists(path)) {
     grid_.clear();
     window_.placeCanvasFrame(false);
-    return;
+    return true;
   }
   QStringList captions;
   for (int i = 1; i <= bill.tpl.count(); ++i) captions << bill.tpl.block(i).mnemonic;
+  dao::Database* waitShortened = nullptr;
+  int usualWait = 0;
+  const auto restoreWait = qScopeGuard([&] {
+    if (waitShortened && waitShortened->isOpen()) waitShortened->setBusyWaitMs(usualWait);
+  });
   try {
+    if (quiet) {
+      // A layout does not hold the window for the connection's wait: while
+      // another program holds the file, the grid keeps what it lists.
+      waitShortened = &recordStore().connection();
+      usualWait = waitShortened->busyWaitMs();
+      waitShortened->setBusyWaitMs(kLayoutBusyWaitMs);
+      waitShortened->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
     grid_.reload(recordStore(), query_, captions);
   } catch (const dao::Error& e) {
+    if (quiet) return false;
     if (query_.conditions.isEmpty()) {
       dialogs().error(dao::FailureText(e));
-      return;
+      return false;
     }
     // A query this database cannot use: say so once, then list everything.
     dialogs().warn(QStringLiteral("查询条件无法用于当前票据的记录，已取消该条件，显示全部记录。\r\n") + e.description());
@@ -140,7 +179,7 @@ void RecordEntry::reloadGrid() {
       grid_.reload(recordStore(), query_, captions);
     } catch (const dao::Error& again) {
       dialogs().error(QStringLiteral("出错了：") + again.description());
-      return;
+      return false;
     }
   }
   // The window sizes the grid with its panel (whole rows only).
@@ -151,6 +190,7 @@ void RecordEntry::reloadGrid() {
   // The blocks keep showing their record; the row that lists it may have
   // moved or gone with the reload.
   if (shown_.id != 0 && !shown_.newPending) gridRow_ = grid_.rowOfId(shown_.id);
+  return true;
 }
 
 void RecordEntry::fitGridColumns() {

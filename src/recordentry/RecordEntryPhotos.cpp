@@ -41,6 +41,8 @@ void RecordEntry::followPhotoBoxes() {
 void RecordEntry::photoBoxesChanged() {
   photos_.follow(window_.openBill().tpl, shown_.newPending ? 0 : shown_.id);
   followPhotoBoxes();
+  // A block that left the photo mode shows its text box again.
+  showBlocksByMode();
   // The boxes made again show the record's pictures, each under its block.
   if (recordOpen()) showPhotoBoxes();
 }

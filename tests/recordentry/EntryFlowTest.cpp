@@ -1073,7 +1073,9 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   before = script->shown.size();
   typeAndSave("f");
   EXPECT_EQ(photoQuestions(before), QStringList{});
-  EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
+  // The typing goes where the focus goes: once block 1 is a photo block,
+  // the focus passes on to block 2 when that block left the photo mode.
+  EXPECT_EQ(storedRecords().value(0), c.hiddenBlock == 2 ? "1|abcd|ef" : "1|abcdef|");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1513,6 +1515,102 @@ TEST_F(EntryFlowTest, ThePackageOfTheOpenBillTypeImportedOverItIsListedAsTheFile
     listed << QString::number(entry->gridModel().idAtRow(row)) + u'|' + entry->gridModel().cellText(row, 2);
   EXPECT_EQ(listed, stored);
   EXPECT_EQ(view(1)->text(), "甲3");
+}
+
+}  // namespace
+
+namespace {
+
+// Every layout of the window reads the record grid again: a record another
+// program stored meanwhile is listed after a resize, while the selected
+// record, the typing in the blocks and its unsaved mark stay. While the
+// other program holds the file, a resize keeps the grid as it was and says
+// nothing.
+TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTypingAlone) {
+  openWithRecords(3);
+  QTableView& grid = window->recordGrid();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  window->focusBlock(1);
+  QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  const auto listedIds = [this] {
+    QList<qint64> ids;
+    for (int row = 1; row <= entry->gridModel().recordCount(); ++row) ids << entry->gridModel().idAtRow(row);
+    return ids;
+  };
+  const auto selectedId = [&] {
+    const QModelIndexList rows = grid.selectionModel()->selectedRows();
+    return rows.size() == 1 ? entry->gridModel().idAtRow(rows.first().row() + 1) : -1;
+  };
+  script->shown.clear();
+
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲4', '乙4');"));
+  window->resize(window->width() + 40, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(listedIds(), QList<qint64>({4, 3, 2, 1}));
+  EXPECT_EQ(selectedId(), 2);
+  EXPECT_EQ(entry->currentGridRow(), 3);
+  EXPECT_EQ(view(1)->text(), "typed");
+  EXPECT_TRUE(entry->recordChanged());
+
+  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲5', '乙5');"));
+  window->resize(window->width() - 40, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(listedIds(), QList<qint64>({4, 3, 2, 1}));
+  EXPECT_EQ(selectedId(), 2);
+  EXPECT_EQ(view(1)->text(), "typed");
+  EXPECT_TRUE(script->shown.isEmpty()) << script->messages().join(u'|').toStdString();
+  other.end();
+
+  // The typing is saved into the record it was typed into.
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|typed|乙2", "3|甲3|乙3", "4|甲4|乙4"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A new record hides the text boxes of the photo blocks. Unlocked, every
+// block is shown and a click on it makes it the designer's block; a block
+// given another mode there is shown and typed into once locked again, while
+// a block still in the photo mode is hidden again.
+TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewRecord) {
+  openWithPhotoBlocks();
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    store.save(tpl(), BillRecord{0, {QStringLiteral("甲1"), {}, {}}});
+    store.release();
+  }
+  entry->reloadGrid();
+  window->runToolbarCommand(ToolbarCommand::New);
+  ASSERT_TRUE(view(2)->isHidden());
+  ASSERT_TRUE(view(3)->isHidden());
+  entry->selectGridRow(1);  // a stored record shown
+  ASSERT_EQ(entry->currentRecordId(), 1);
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  EXPECT_TRUE(view(2)->isVisible());
+  ASSERT_TRUE(view(3)->isVisible());
+  QTest::mouseClick(view(3), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(window->designer().currentBlock(), 3);
+  chooseAutoMode(3, 0);  // "0.无自动"
+  ASSERT_FALSE(tpl().block(3).isPhoto());
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_FALSE(window->designer().blocksDirty());
+  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  ASSERT_TRUE(window->openBill().locked);
+
+  EXPECT_TRUE(view(2)->isHidden()) << "still a photo block";
+  ASSERT_TRUE(view(3)->isVisible());
+  QTest::mouseClick(view(3), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_TRUE(focused() == view(3) || view(3)->isAncestorOf(focused()));
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  EXPECT_EQ(view(3)->text(), "typed");
 }
 
 }  // namespace
