@@ -116,6 +116,7 @@ void fillSource(const QString& folder, int records) {
 struct AllowingWizardHost : mh::billtypes::WizardHost {
   bool checkPermission(mh::ProtectedAction) override { return true; }
   void refreshTree() override {}
+  void openBillTypeImported() override {}
 };
 
 double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }

@@ -158,6 +158,7 @@ bool ImportTemplate(const WizardServices& services) {
     db->close();
     createdRecordDb.clear();
     services.treeChanged();
+    services.billTypeImported(code);
     dialogs().info(QStringLiteral("★成功导入模板【") + code + QStringLiteral("】的") + QString::number(summary.blocks) +
                        QStringLiteral("个打印字块!") + SummaryTail(summary, choice, declined),
                    QStringLiteral("恭喜"));

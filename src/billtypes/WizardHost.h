@@ -14,6 +14,9 @@ class WizardHost {
   virtual bool checkPermission(ProtectedAction action) = 0;
   // Rebuilds the category tree after a category or a bill type changed.
   virtual void refreshTree() = 0;
+  // A package import wrote the bill type open in the window (its template,
+  // its records): the record grid lists the file as it is now.
+  virtual void openBillTypeImported() = 0;
 
  protected:
   WizardHost() = default;

@@ -33,6 +33,12 @@ struct WizardServices {
   void treeChanged() const {
     if (host) host->refreshTree();
   }
+  // After a package import of bill type code: the window reads the grid
+  // again when code is the bill type it has open.
+  void billTypeImported(const QString& code) const {
+    if (host && openBill && !code.isEmpty() && openBill->code().compare(code, Qt::CaseInsensitive) == 0)
+      host->openBillTypeImported();
+  }
   void runModal(QDialog& dialog) const;
 };
 

@@ -178,6 +178,9 @@ class MainWindow : public QWidget,
   // After a restore the grid lists the records of the restored file; the
   // tree, the template and the blocks stay as they were loaded.
   void reloadAfterRestore() override;
+  // After a package import of the open bill type the grid lists the records
+  // the file holds now, as after a restore.
+  void openBillTypeImported() override { reloadAfterRestore(); }
   // Runs a command of the main toolbar, as its button does.
   void runToolbarCommand(ToolbarCommand command) override;
   // The exit sequence of the quit label.

@@ -41,6 +41,11 @@ void MainWindow::layoutPass() {
   if (!loaded_) return;
   const Resolution res = Resolution::screen();
 
+  // With a bill type open the record grid is read again (a page at a time,
+  // so this costs little) and places the record panel; the plan below then
+  // knows whether the panel is shown.
+  if (records_ && !bill_->code().isEmpty()) records_->rereadRecordsForLayout();
+
   SetTextColour(*organisationNameLabel_, QColor(250, 60, 90));
 
   layout::WindowInput in;
@@ -70,8 +75,6 @@ void MainWindow::layoutPass() {
   attributePanelPos_ = QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
   if (AttributePanel* panel = designer_->builtPanel()) panel->move(attributePanelPos_);
 
-  // With a bill type open the record grid keeps what it holds: it is reloaded
-  // when its data change, not at every resize.
   if (bill_->code().isEmpty()) {
     const QSize frame = canvasFrame_->innerSize();
     billCanvas_->move(kCanvasHomeX, kCanvasHomeY);

@@ -42,7 +42,9 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   // RecordCommands
   void billTypeOpened() override { entry_->billOpened(); }
   void photoBoxesChanged() override { entry_->photoBoxesChanged(); }
+  void lockChanged() override { entry_->lockChanged(); }
   void showRecords() override { entry_->reloadGrid(); }
+  void rereadRecordsForLayout() override { entry_->rereadGridForLayout(); }
   void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
   QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }
   void saveRecord(bool showReport) override { entry_->saveRecord(showReport); }

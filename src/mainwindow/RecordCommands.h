@@ -19,8 +19,13 @@ class RecordCommands {
   // The designer made the photo boxes again (a block became a photo block
   // or stopped being one).
   virtual void photoBoxesChanged() = 0;
+  // The bill was locked or unlocked.
+  virtual void lockChanged() = 0;
   // Reloads the record grid of the open bill type.
   virtual void showRecords() = 0;
+  // The layout reads the record grid again: its selection, its scrolling and
+  // the blocks stay as they are, and nothing is reported.
+  virtual void rereadRecordsForLayout() = 0;
   // Prepares a new record; mode is the stored insertion mode of records.
   // Marks it pending only when one was really prepared.
   virtual void prepareNewRecord(int mode) = 0;

@@ -140,6 +140,8 @@ void ToolbarDispatcher::unlock() {
   // Unlocked before any block gets the focus: its focus handling then shows
   // the grips and the nudge bar of the design state.
   window_.openBill().locked = false;
+  // Every block is a design object now, the photo blocks too.
+  if (RecordCommands* records = window_.recordCommands()) records->lockChanged();
   window_.placeCanvasFrame(false);
   AttributePanel& panel = window_.attributePanel();
   const int chosen = panel.blockNumberCombo->currentIndex();
@@ -167,6 +169,7 @@ void ToolbarDispatcher::lock() {
   if (QFile::exists(RecordDatabasePath(window_.openBill().code()))) window_.placeCanvasFrame(true);
   // Grips, bars, undo and selection borders go, and a drag under way ends.
   window_.layoutTools().lockedLayout();
+  if (RecordCommands* records = window_.recordCommands()) records->lockChanged();
 }
 
 void ToolbarDispatcher::newItem() {

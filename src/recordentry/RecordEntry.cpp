@@ -119,9 +119,22 @@ void RecordEntry::billOpened() {
   hideHistoryList();
   mismatchTold_ = false;
   photos_.reset(window_.openBill().tpl);
+  photoTextHidden_.clear();  // the blocks were made anew, all shown
   texts_ = QVector<QString>(window_.blockCount());
   attachBlocks();
   followPhotoBoxes();
+}
+
+void RecordEntry::showBlocksByMode() {
+  const BillTemplate& tpl = window_.openBill().tpl;
+  const bool locked = window_.billLocked();
+  for (auto it = photoTextHidden_.begin(); it != photoTextHidden_.end();) {
+    const int block = *it;
+    const bool photoBlock = tpl.hasBlock(block) && tpl.block(block).autoMode.mode() == AutoMode::Photo;
+    QWidget* view = block <= window_.blockCount() ? window_.blockWidget(block) : nullptr;
+    if (view) view->setVisible(!(locked && photoBlock));
+    it = photoBlock ? std::next(it) : photoTextHidden_.erase(it);
+  }
 }
 
 bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {

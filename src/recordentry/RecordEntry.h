@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 #include <memory>
 
@@ -46,6 +47,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Lists the open bill type's records in the grid (the query in force); the
   // blocks keep showing their record.
   void reloadGrid() override;
+  // The window's layout reads the grid again: the blocks, the selected row
+  // and the scrolling stay as they are. Nothing is reported: while another
+  // program holds the file, or the read fails, the layout goes on without.
+  void rereadGridForLayout();
   // Prepares a new record in the blocks; mode is the stored insertion mode.
   void startNewRecord(int mode);
   QString recalcAutoBlocks();
@@ -62,11 +67,28 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // buffer row and its double click at once, a block that is no photo block
   // any more leaves its row to the next save, which drops its picture.
   void photoBoxesChanged();
+  // The bill was locked or unlocked: unlocked, every block is a design
+  // object, shown and taking clicks; locked, the photo blocks a new record
+  // hid are hidden again.
+  void lockChanged() { showBlocksByMode(); }
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
   // After a query: selects grid row `row`, shows its texts as stored (no
   // decimals added for a formula block) and leaves the focus on the grid.
+  // Asks first, as goToGridRow does.
   void showGridRowAsStored(int row);
+  // The user moves to grid row `row` (the navigation buttons): the row is
+  // selected and loaded once typing not saved yet may be given up. False
+  // when the user kept it; the blocks and the grid then stay as they were.
+  bool goToGridRow(int row);
+  // Whether the record in the blocks may give way to another: nothing of it
+  // is unsaved, or the user agreed to give the unsaved typing and pictures up.
+  bool mayDropTypedRecord();
+  // Record id was deleted from the file: when the blocks show it, what was
+  // typed into it has nothing left to be saved into.
+  void recordDeleted(qint64 id) {
+    if (!shown_.newPending && shown_.id == id) shown_.changed = false;
+  }
   // The grid row last loaded into the blocks (1 = newest), 0 = none.
   int currentGridRow() const { return gridRow_; }
   void setCurrentGridRow(int row) { gridRow_ = row; }
@@ -134,6 +156,13 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows every block as the state and its present mode say: hidden only
+  // the text box of a photo block that a new record hid, while locked. A
+  // block that left the photo mode is no such block any more.
+  void showBlocksByMode();
+  // reloadGrid; quiet = the layout's reread, which reports nothing and waits
+  // for no other program. False when the grid could not be read.
+  bool rereadGrid(bool quiet);
   bool blockVisible(int block) const;
   // Every column of the record grid as wide as its widest shown value.
   void fitGridColumns();
@@ -187,12 +216,21 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void hideHistoryList();
   QListWidget* historyList_ = nullptr;
   QTableView* gridView_ = nullptr;  // set by gridView()
+  // The program selects a grid row (after a save, a deletion, a question
+  // already answered): the selection handler asks nothing.
+  bool programSelects_ = false;
+  // The selection is being put back or kept over a reload: the selection
+  // handler loads nothing.
+  bool quietSelection_ = false;
   int historyListBlock_ = 0;  // block under which the input-history list opened
   bool swallowKey_ = false;
   // The record database lacks columns for blocks added since: said once
   // until a lookup finds the columns complete or another bill type opens.
   bool mismatchTold_ = false;
   QVector<QString> texts_;  // the record being typed, block 1 at index 0
+  // The photo blocks whose text box a new record hid, until the bill type
+  // is opened again.
+  QSet<int> photoTextHidden_;
   bool showing_ = false;               // the program is showing a record
 };
 

@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 #include <limits>
 
@@ -20,6 +23,9 @@
 namespace mh {
 
 namespace {
+
+// How long the layout's reread waits for another program holding the file.
+constexpr int kLayoutBusyWaitMs = 100;
 
 // The width of the widest of texts in font. Laying out a text exactly
 // (shaping it) is what costs; weighing it by the sum of its characters'
@@ -68,10 +74,29 @@ QTableView& RecordEntry::gridView() {
     // never lists records never has one.
     gridView_ = window_.recordGrid();
     gridView_->setModel(&grid_);
-    connect(gridView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-      const QModelIndexList rows = gridView_->selectionModel()->selectedRows();
-      if (!rows.isEmpty()) loadGridRow(rows.first().row() + 1);
-    });
+    connect(gridView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection& deselected) {
+              if (quietSelection_) return;
+              const QModelIndexList rows = gridView_->selectionModel()->selectedRows();
+              if (rows.isEmpty()) return;
+              // A click or a key on the grid: typing not saved yet is given
+              // up only when the user agrees; otherwise the selection goes
+              // back to where it was and the blocks keep what they show.
+              if (!programSelects_ && !mayDropTypedRecord()) {
+                const QScopedValueRollback quiet(quietSelection_, true);
+                QItemSelectionModel* selection = gridView_->selectionModel();
+                const QModelIndexList before = deselected.indexes();
+                if (before.isEmpty()) {
+                  selection->clearSelection();
+                  selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+                } else {
+                  selection->setCurrentIndex(before.first(),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                }
+                return;
+              }
+              loadGridRow(rows.first().row() + 1);
+            });
   }
   return *gridView_;
 }
@@ -96,22 +121,56 @@ const RecordStore& RecordEntry::recordStore() const {
   return *store_;
 }
 
-void RecordEntry::reloadGrid() {
+void RecordEntry::reloadGrid() { rereadGrid(false); }
+
+void RecordEntry::rereadGridForLayout() {
+  QTableView* view = &gridView();
+  const QModelIndexList selected = view->selectionModel()->selectedRows();
+  const qint64 selectedId = selected.isEmpty() ? 0 : grid_.idAtRow(selected.first().row() + 1);
+  const int down = view->verticalScrollBar()->value();
+  const int across = view->horizontalScrollBar()->value();
+  if (!rereadGrid(true)) return;
+  // The row selected before is selected again, loading nothing: the blocks
+  // keep what they show, typed or not.
+  if (const int row = selectedId != 0 ? grid_.rowOfId(selectedId) : 0; row > 0) {
+    const QScopedValueRollback quiet(quietSelection_, true);
+    view->selectionModel()->setCurrentIndex(grid_.index(row - 1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  view->verticalScrollBar()->setValue(down);
+  view->horizontalScrollBar()->setValue(across);
+}
+
+bool RecordEntry::rereadGrid(bool quiet) {
   const OpenBill& bill = window_.openBill();
   const QString path = RecordDatabasePath(bill.tpl.code);
   if (bill.tpl.code.isEmpty() || !QFile::exists(path)) {
     grid_.clear();
     window_.placeCanvasFrame(false);
-    return;
+    return true;
   }
   QStringList captions;
   for (int i = 1; i <= bill.tpl.count(); ++i) captions << bill.tpl.block(i).mnemonic;
+  dao::Database* waitShortened = nullptr;
+  int usualWait = 0;
+  const auto restoreWait = qScopeGuard([&] {
+    if (waitShortened && waitShortened->isOpen()) waitShortened->setBusyWaitMs(usualWait);
+  });
   try {
+    if (quiet) {
+      // A layout does not hold the window for the connection's wait: while
+      // another program holds the file, the grid keeps what it lists.
+      waitShortened = &recordStore().connection();
+      usualWait = waitShortened->busyWaitMs();
+      waitShortened->setBusyWaitMs(kLayoutBusyWaitMs);
+      waitShortened->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
     grid_.reload(recordStore(), query_, captions);
   } catch (const dao::Error& e) {
+    if (quiet) return false;
     if (query_.conditions.isEmpty()) {
       dialogs().error(dao::FailureText(e));
-      return;
+      return false;
     }
     // A query this database cannot use: say so once, then list everything.
     dialogs().warn(QStringLiteral("查询条件无法用于当前票据的记录，已取消该条件，显示全部记录。\r\n") + e.description());
@@ -120,7 +179,7 @@ void RecordEntry::reloadGrid() {
       grid_.reload(recordStore(), query_, captions);
     } catch (const dao::Error& again) {
       dialogs().error(QStringLiteral("出错了：") + again.description());
-      return;
+      return false;
     }
   }
   // The window sizes the grid with its panel (whole rows only).
@@ -131,6 +190,7 @@ void RecordEntry::reloadGrid() {
   // The blocks keep showing their record; the row that lists it may have
   // moved or gone with the reload.
   if (shown_.id != 0 && !shown_.newPending) gridRow_ = grid_.rowOfId(shown_.id);
+  return true;
 }
 
 void RecordEntry::fitGridColumns() {
@@ -161,8 +221,23 @@ void RecordEntry::fitGridColumns() {
   }
 }
 
+bool RecordEntry::mayDropTypedRecord() {
+  if (!shown_.changed) return true;
+  return dialogs().askYesNo(QStringLiteral("当前票据【") + window_.openBill().tpl.code +
+                            QStringLiteral("】的明细记录尚未保存，显示另一条记录将放弃这些修改。\r\n"
+                                           "仍要显示吗？"));
+}
+
+bool RecordEntry::goToGridRow(int row) {
+  if (row < 1 || row > grid_.recordCount()) return false;
+  if (!mayDropTypedRecord()) return false;
+  selectGridRow(row);
+  return gridRow_ == row;
+}
+
 void RecordEntry::selectGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
+  const QScopedValueRollback byProgram(programSelects_, true);
   QTableView* view = &gridView();
   const QModelIndex index = grid_.index(row - 1, 0);
   if (view->selectionModel()->isRowSelected(row - 1, QModelIndex())) loadGridRow(row);
@@ -171,8 +246,7 @@ void RecordEntry::selectGridRow(int row) {
 }
 
 void RecordEntry::showGridRowAsStored(int row) {
-  selectGridRow(row);
-  if (gridRow_ != row) return;
+  if (!goToGridRow(row)) return;
   for (int c = 2; c < grid_.columnCount() && c - 1 <= window_.blockCount(); ++c)
     putText(c - 1, grid_.cellText(row, c), false);
   gridView().setFocus();

@@ -41,6 +41,8 @@ void RecordEntry::followPhotoBoxes() {
 void RecordEntry::photoBoxesChanged() {
   photos_.follow(window_.openBill().tpl, shown_.newPending ? 0 : shown_.id);
   followPhotoBoxes();
+  // A block that left the photo mode shows its text box again.
+  showBlocksByMode();
   // The boxes made again show the record's pictures, each under its block.
   if (recordOpen()) showPhotoBoxes();
 }
@@ -78,6 +80,8 @@ void RecordEntry::choosePhoto(int k) {
       ShowFileDialog(window_.owner(), QString(), QStringLiteral("请选择一个图片或照片"),
                      QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"), false);
   if (path.isEmpty() || !photos_.choose(k, path)) return;
+  // A chosen picture is work of the user's that the next save stores.
+  markChanged();
   const QImage picture = pictureOfBox(k);
   if (!picture.isNull()) window_.keepPhotoOnCanvas(k, picture);
   placePhotoBox(k);

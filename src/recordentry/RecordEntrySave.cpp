@@ -49,8 +49,8 @@ void RecordEntry::startNewRecord(int mode) {
   // fresh record becomes unsaved work with the first change he makes.
   for (int i = 0; i < prepared.texts.size(); ++i) putText(storedNumberOf(i), prepared.texts[i], false);
   shown_.changed = false;
-  for (int i : prepared.hiddenBlocks)
-    if (QWidget* view = i >= 1 && i <= window_.blockCount() ? window_.blockWidget(i) : nullptr) view->hide();
+  photoTextHidden_ += prepared.hiddenBlocks;
+  showBlocksByMode();
   // A new record starts without pictures.
   photos_.startNewRecord();
   showPhotoBoxes();

@@ -83,25 +83,24 @@ void RecordToolbar::run(RecordToolbarCommand command) {
 }
 
 void RecordToolbar::showFirstRecord() {
-  const int rows = entry_.gridModel().recordCount();
-  entry_.selectGridRow(1);
-  if (rows > 0) entry_.gridView().scrollTo(entry_.gridModel().index(0, 0), QAbstractItemView::PositionAtTop);
+  if (entry_.goToGridRow(1))
+    entry_.gridView().scrollTo(entry_.gridModel().index(0, 0), QAbstractItemView::PositionAtTop);
 }
 
 void RecordToolbar::showPreviousRecord() {
   const int current = entry_.currentGridRow();
-  if (current > 1) entry_.selectGridRow(current - 1);
+  if (current > 1) entry_.goToGridRow(current - 1);
 }
 
 void RecordToolbar::showNextRecord() {
   const int current = entry_.currentGridRow();
-  if (current < entry_.gridModel().recordCount()) entry_.selectGridRow(current + 1);
+  if (current < entry_.gridModel().recordCount()) entry_.goToGridRow(current + 1);
 }
 
 void RecordToolbar::showLastRecord() {
   const int rows = entry_.gridModel().recordCount();
-  entry_.selectGridRow(rows);
-  if (rows > 0) entry_.gridView().scrollTo(entry_.gridModel().index(rows - 1, 0), QAbstractItemView::PositionAtTop);
+  if (entry_.goToGridRow(rows))
+    entry_.gridView().scrollTo(entry_.gridModel().index(rows - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
 void RecordToolbar::chooseCondition() {
@@ -167,8 +166,10 @@ void RecordToolbar::deleteCurrentRecord() {
   // The grid loses the row but is not reloaded: the other rows keep their
   // running numbers until the next reload.
   grid.removeGridRow(row);
+  entry_.recordDeleted(id);
   entry_.setCurrentGridRow(row - 1);
-  if (grid.recordCount() > 0) entry_.selectGridRow(1);
+  // A new record typed meanwhile is given up only when the user agrees.
+  if (grid.recordCount() > 0) entry_.goToGridRow(1);
   dialogs().message(QStringLiteral("成功删除") + code + QStringLiteral("第") + number + QStringLiteral("行！"));
 }
 

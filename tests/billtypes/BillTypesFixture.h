@@ -57,6 +57,7 @@ class BillTypesFixture : public ::testing::Test, public mh::billtypes::WizardHos
     return gateAnswer;
   }
   void refreshTree() override { ++treeRefreshes; }
+  void openBillTypeImported() override {}
 
   mh::OpenBill openBill;  // the bill type open in the main window
 

@@ -38,7 +38,9 @@ class RecordingRecords : public mh::RecordCommands {
 
   void billTypeOpened() override { opened << window_->openBill().code(); }
   void photoBoxesChanged() override {}
+  void lockChanged() override {}
   void showRecords() override { ++gridReloads; }
+  void rereadRecordsForLayout() override { ++gridReloads; }
   void prepareNewRecord(int mode) override {
     calls_ << QStringLiteral("startNewRecord(%1)").arg(mode);
     pending = true;

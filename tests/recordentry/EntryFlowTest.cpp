@@ -20,6 +20,8 @@
 #include <functional>
 
 #include "admin/RestoreDialog.h"
+#include "billtypes/TemplateExport.h"
+#include "billtypes/TemplateImportCommand.h"
 #include "common/BackupManifest.h"
 #include "designer/AttributePanel.h"
 #include "DesignerFixture.h"
@@ -1142,7 +1144,9 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   typeAndSave("f");
   EXPECT_EQ(photoQuestions(before),
             QStringList{listedFirst + QStringLiteral("\r\n字块1 第%1图片：延用原有图片").arg(c.newBox)});
-  EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
+  // The typing goes where the focus goes: once block 1 is a photo block,
+  // the focus passes on to block 2 when that block left the photo mode.
+  EXPECT_EQ(storedRecords().value(0), c.hiddenBlock == 2 ? "1|abcd|ef" : "1|abcdef|");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1469,6 +1473,252 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     EXPECT_EQ(entry->currentRecordId(), c.newRecord ? 6 : 2);
     EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Typing and a chosen picture not saved yet give way to another record only
+// when the user agrees: a click on another grid row, 上一条 and 下一条 ask
+// first, also after a save that failed. "否" keeps the blocks, the picture,
+// the record the save would write and the grid's selection; "是" shows the
+// other record.
+TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
+  openWithPhotoBlocks();
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    for (const char* text : {"甲1", "甲2", "甲3"}) store.save(tpl(), BillRecord{0, {QString::fromUtf8(text), {}, {}}});
+    store.release();
+  }
+  entry->reloadGrid();
+  window->connectRecordToolbar(*entry, {});
+  QTableView& grid = window->recordGrid();
+  const QString picture = writePicture("照片.jpg");
+  // Pixels of photo box 2 (under block 3) that show the chosen green picture.
+  const auto greenOfBox2 = [this] {
+    auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(2)"));
+    const QImage shown = box ? box->grab().toImage() : QImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (const QColor c = shown.pixelColor(x, y); c.green() > 200 && c.red() < 60 && c.blue() < 60) ++n;
+    return n;
+  };
+  const auto selectedRow = [&grid] {
+    const QModelIndexList rows = grid.selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : -1;
+  };
+
+  enum class Move { ClickRow, Previous, Next };
+  const struct {
+    const char* name;
+    int fromRow;      // grid row shown first (0 = record 3, the newest)
+    bool newRecord;   // 新增 before typing
+    bool withPicture;
+    bool failedSave;  // a save refused by another program's lock comes first
+    Move move;
+    qint64 target;    // the record the move shows
+  } cases[] = {
+      {"new record and picture, click on another row", 0, true, true, false, Move::ClickRow, 1},
+      {"record 3 typed, 下一条", 0, false, false, false, Move::Next, 2},
+      {"record 2 typed, 上一条", 1, false, true, false, Move::Previous, 3},
+      {"record 3 typed, failed save, 下一条", 0, false, false, true, Move::Next, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    entry->selectGridRow(c.fromRow + 1);
+    const qint64 shownId = 3 - c.fromRow;
+    ASSERT_EQ(entry->currentRecordId(), shownId);
+    if (c.newRecord) window->runToolbarCommand(ToolbarCommand::New);
+    window->focusBlock(1);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), QStringLiteral("typed"));
+    if (c.withPicture) {
+      script->paths.enqueue(picture);
+      QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+      ASSERT_GT(greenOfBox2(), 0);
+    }
+    if (c.failedSave) {
+      mhtest::OtherProgram other(recordDb());
+      ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; SELECT count(*) FROM pj_rec;"));
+      script->shown.clear();
+      window->runToolbarCommand(ToolbarCommand::Save);
+      ASSERT_FALSE(script->shown.isEmpty());
+      ASSERT_EQ(script->last()->icon, Dialogs::Icon::Critical) << script->last()->text.toStdString();
+    }
+    const auto move = [&] {
+      if (c.move == Move::ClickRow)
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(int(3 - c.target), 2)).center());
+      else
+        QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(
+                              c.move == Move::Next ? RecordToolbarCommand::Next : RecordToolbarCommand::Previous),
+                          Qt::LeftButton);
+    };
+
+    script->shown.clear();
+    script->answers.enqueue(Dialogs::Answer::No);
+    move();
+    ASSERT_EQ(script->shown.size(), 1);
+    EXPECT_TRUE(asked("尚未保存"));
+    EXPECT_EQ(view(1)->text(), "typed");
+    EXPECT_EQ(entry->newRecordPending(), c.newRecord);
+    EXPECT_EQ(entry->currentRecordId(), shownId);
+    EXPECT_EQ(selectedRow(), c.fromRow);
+    if (c.withPicture) EXPECT_GT(greenOfBox2(), 0);
+
+    script->answers.enqueue(Dialogs::Answer::Yes);
+    move();
+    EXPECT_EQ(entry->currentRecordId(), c.target);
+    EXPECT_EQ(view(1)->text(), QStringLiteral("甲%1").arg(c.target));
+    EXPECT_EQ(selectedRow(), int(3 - c.target));
+    EXPECT_EQ(greenOfBox2(), 0);
+  }
+  // Nothing was written: the records are as they were stored.
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|", "2|甲2|", "3|甲3|"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A package of the open bill type imported over it, its records replacing
+// those of the file: the grid lists the records the file holds now, and
+// the blocks keep the record they show.
+TEST_F(EntryFlowTest, ThePackageOfTheOpenBillTypeImportedOverItIsListedAsTheFileHoldsIt) {
+  openWithRecords(3);
+  // The template the export starts its package from.
+  ASSERT_TRUE(QFile::copy(dbPath(), folder.file(QStringLiteral("data/mhpy_bill.pr1"))));
+  const QString package = folder.file(QStringLiteral("pkg.mhpy"));
+  script->paths.enqueue(folder.file(QStringLiteral("pkg")));
+  script->answers.enqueue(Dialogs::Answer::Yes);  // with the records
+  ASSERT_TRUE(billtypes::ExportTemplate(window->wizardServices())) << script->messages().join(u'|').toStdString();
+  ASSERT_TRUE(QFile::exists(package)) << script->messages().join(u'|').toStdString();
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    store.save(tpl(), BillRecord{0, {QStringLiteral("甲4"), QStringLiteral("乙4")}});
+    store.release();
+  }
+  entry->reloadGrid();
+  ASSERT_EQ(entry->gridModel().recordCount(), 4);
+
+  script->paths.enqueue(package);
+  script->answers.enqueue(Dialogs::Answer::Yes);  // overwrite the bill type
+  script->inputs.enqueue(QStringLiteral("票据"));  // the category's name, if asked
+  script->answers.enqueue(Dialogs::Answer::No);   // the records replace those of the file
+  billtypes::ImportTemplate(window->wizardServices());
+  ASSERT_TRUE(script->messages().last().contains(QStringLiteral("成功导入"))) << script->messages().join(u'|').toStdString();
+
+  QStringList stored;
+  {
+    auto db = dao::Database::open(recordDb());
+    for (const QVariantList& r : db->query(QStringLiteral("SELECT ID, [第1列] FROM pj_rec ORDER BY ID DESC")).readAll())
+      stored << r[0].toString() + u'|' + r[1].toString();
+    db->close();
+  }
+  ASSERT_EQ(stored.size(), 3);
+  QStringList listed;
+  for (int row = 1; row <= entry->gridModel().recordCount(); ++row)
+    listed << QString::number(entry->gridModel().idAtRow(row)) + u'|' + entry->gridModel().cellText(row, 2);
+  EXPECT_EQ(listed, stored);
+  EXPECT_EQ(view(1)->text(), "甲3");
+}
+
+}  // namespace
+
+namespace {
+
+// Every layout of the window reads the record grid again: a record another
+// program stored meanwhile is listed after a resize, while the selected
+// record, the typing in the blocks and its unsaved mark stay. While the
+// other program holds the file, a resize keeps the grid as it was and says
+// nothing.
+TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTypingAlone) {
+  openWithRecords(3);
+  QTableView& grid = window->recordGrid();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  window->focusBlock(1);
+  QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  const auto listedIds = [this] {
+    QList<qint64> ids;
+    for (int row = 1; row <= entry->gridModel().recordCount(); ++row) ids << entry->gridModel().idAtRow(row);
+    return ids;
+  };
+  const auto selectedId = [&] {
+    const QModelIndexList rows = grid.selectionModel()->selectedRows();
+    return rows.size() == 1 ? entry->gridModel().idAtRow(rows.first().row() + 1) : -1;
+  };
+  script->shown.clear();
+
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲4', '乙4');"));
+  window->resize(window->width() + 40, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(listedIds(), QList<qint64>({4, 3, 2, 1}));
+  EXPECT_EQ(selectedId(), 2);
+  EXPECT_EQ(entry->currentGridRow(), 3);
+  EXPECT_EQ(view(1)->text(), "typed");
+  EXPECT_TRUE(entry->recordChanged());
+
+  ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲5', '乙5');"));
+  window->resize(window->width() - 40, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(listedIds(), QList<qint64>({4, 3, 2, 1}));
+  EXPECT_EQ(selectedId(), 2);
+  EXPECT_EQ(view(1)->text(), "typed");
+  EXPECT_TRUE(script->shown.isEmpty()) << script->messages().join(u'|').toStdString();
+  other.end();
+
+  // The typing is saved into the record it was typed into.
+  window->runToolbarCommand(ToolbarCommand::Save);
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|typed|乙2", "3|甲3|乙3", "4|甲4|乙4"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A new record hides the text boxes of the photo blocks. Unlocked, every
+// block is shown and a click on it makes it the designer's block; a block
+// given another mode there is shown and typed into once locked again, while
+// a block still in the photo mode is hidden again.
+TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewRecord) {
+  openWithPhotoBlocks();
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    store.save(tpl(), BillRecord{0, {QStringLiteral("甲1"), {}, {}}});
+    store.release();
+  }
+  entry->reloadGrid();
+  window->runToolbarCommand(ToolbarCommand::New);
+  ASSERT_TRUE(view(2)->isHidden());
+  ASSERT_TRUE(view(3)->isHidden());
+  entry->selectGridRow(1);  // a stored record shown
+  ASSERT_EQ(entry->currentRecordId(), 1);
+
+  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  ASSERT_FALSE(window->openBill().locked);
+  EXPECT_TRUE(view(2)->isVisible());
+  ASSERT_TRUE(view(3)->isVisible());
+  QTest::mouseClick(view(3), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(window->designer().currentBlock(), 3);
+  chooseAutoMode(3, 0);  // "0.无自动"
+  ASSERT_FALSE(tpl().block(3).isPhoto());
+  window->runToolbarCommand(ToolbarCommand::Save);
+  ASSERT_FALSE(window->designer().blocksDirty());
+  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  ASSERT_TRUE(window->openBill().locked);
+
+  EXPECT_TRUE(view(2)->isHidden()) << "still a photo block";
+  ASSERT_TRUE(view(3)->isVisible());
+  QTest::mouseClick(view(3), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_TRUE(focused() == view(3) || view(3)->isAncestorOf(focused()));
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  EXPECT_EQ(view(3)->text(), "typed");
 }
 
 }  // namespace

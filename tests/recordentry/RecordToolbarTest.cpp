@@ -95,13 +95,17 @@ TEST_F(RecordToolbarTest, NavigationButtonsMoveOnlyWhereThereIsARow) {
   click(RecordToolbarCommand::Next);
   EXPECT_EQ(text(1), "改过");
   EXPECT_EQ(currentRow(), 3);
+  // Moving on gives the change up once the user agrees.
+  script->answers.enqueue(Dialogs::Answer::Yes);
   click(RecordToolbarCommand::Previous);
   EXPECT_EQ(text(1), "乙");
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_TRUE(script->messages().first().contains(QStringLiteral("尚未保存")));
   click(RecordToolbarCommand::First);
   EXPECT_EQ(text(1), "丙");
   click(RecordToolbarCommand::Previous);  // previous on row 1: nothing
   EXPECT_EQ(currentRow(), 1);
-  EXPECT_TRUE(script->messages().isEmpty());
+  EXPECT_EQ(script->messages().size(), 1);
 }
 
 // The buttons as the user sees them, found by their names, each with its own
