@@ -268,4 +268,72 @@ TEST_F(RecordOperationsTest, GridRowsStayWithTheirRecordsWhenOneIsDeletedUnderne
   EXPECT_TRUE(failures[0].contains("pj_rec")) << failures[0].toStdString();
 }
 
+
+// The grid reads its rows a page (200 rows) at a time: every row on either
+// side of a page boundary, and the last of a short page, shows its own
+// record, and the ID and row lookups agree with the newest-first order. The
+// IDs have gaps (every third record deleted) so a page spans more IDs than
+// rows. Records are written with plain SQL; the expected texts are counted by
+// hand: row r holds the r-th highest ID not divisible by 3.
+TEST_F(RecordOperationsTest, GridRowsOnEitherSideOfAPageBoundaryShowTheirOwnRecords) {
+  {
+    auto db = dao::Database::open(recordDb());
+    auto transaction = db->transaction();
+    for (int id = 1; id <= 660; ++id)
+      db->execute(QStringLiteral("INSERT INTO pj_rec (ID, [第1列]) VALUES (?, ?)"), {id, QStringLiteral("r%1").arg(id)});
+    db->execute(QStringLiteral("DELETE FROM pj_rec WHERE ID % 3 = 0"));
+    transaction.commit();
+    db->close();
+  }
+  RecordGridModel grid;
+  QStringList failures;
+  QObject::connect(&grid, &RecordGridModel::readFailed, [&](const QString& m) { failures << m; });
+  grid.reload(recordDb(), {}, {"名称"});
+  ASSERT_EQ(grid.recordCount(), 440);  // 660 less the 220 multiples of 3
+  // Newest first, skipping the multiples of 3: 659, 658, 656, 655, ... Row r
+  // (1-based) is ID 660 - r - (r - 1) / 2 (counted with Python):
+  const struct {
+    int row;
+    qint64 id;
+  } rows[] = {{1, 659}, {2, 658}, {3, 656}, {199, 362}, {200, 361}, {201, 359},
+              {399, 62},  {400, 61},  {401, 59},  {439, 2},   {440, 1}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(grid.idAtRow(r.row), r.id) << "row " << r.row;
+    EXPECT_EQ(grid.rowOfId(r.id), r.row) << "ID " << r.id;
+    EXPECT_EQ(grid.cellText(r.row, 0), QString::number(r.row)) << "row " << r.row;
+    EXPECT_EQ(grid.cellText(r.row, 1), QString::number(r.id)) << "row " << r.row;
+    EXPECT_EQ(grid.cellText(r.row, 2), QStringLiteral("r%1").arg(r.id)) << "row " << r.row;
+  }
+  // Rows 1, 200 and 201 read two pages; row 440 the third.
+  EXPECT_EQ(grid.loadedPages(), 3);
+  // Through the view's own index (0-based rows) the same.
+  EXPECT_EQ(grid.data(grid.index(199, 2)).toString(), "r361");
+  EXPECT_EQ(grid.data(grid.index(200, 2)).toString(), "r359");
+  // Outside the list: no ID, no row, no text.
+  for (int row : {0, -1, 441}) {
+    EXPECT_EQ(grid.idAtRow(row), 0) << row;
+    EXPECT_EQ(grid.cellText(row, 2), "") << row;
+  }
+  for (qint64 id : {qint64(0), qint64(3), qint64(660), qint64(661)}) EXPECT_EQ(grid.rowOfId(id), 0) << id;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'|').toStdString();
+}
+
+// An average divides the exact sum of the amounts as typed. The seven
+// amounts add up to 42274431.68; a seventh is 6039204.525714285714...,
+// 6039204.52571429 to 15 digits. The doubles added one by one and divided
+// give 6039204.525714284... (both worked out with Python's Decimal).
+TEST_F(RecordOperationsTest, AveragesDivideTheExactSumOfTheAmounts) {
+  for (const char* amount : {"1005850.58", "9483022.50", "6778500.51", "6712236.13", "8178612.81", "6818312.07",
+                             "3297897.08"})
+    add({"平均", "", amount, ""});
+  QMap<QString, QVariant> averages;
+  store().aggregate({1, 0, {{AggregateFunction::Average, 3}}, {}}, [&](const AggregateRow& r) {
+    averages[r.rowKey.toString()] = r.values[0];
+    return true;
+  });
+  EXPECT_EQ(averages.value("平均").toDouble(), 6039204.52571429);
+  EXPECT_EQ(RecordStore::valueText(averages.value("平均").toDouble()), "6039204.52571429");
+}
+
 }  // namespace

@@ -39,8 +39,11 @@ class FakeHost : public RecordSaveHost {
 
   QVector<QString> blockTexts() const override { return texts; }
   void setBlockText(int block, const QString& text) override { this->text(block) = text; }
-  bool photoBoxShown(int) const override { return true; }
-  void photoBoxesRemoved() override {}
+  // Whether the canvas shows photo box k; every box by default.
+  std::function<bool(int)> boxShown = [](int) { return true; };
+  int boxesRemovedCalls = 0;
+  bool photoBoxShown(int k) const override { return boxShown(k); }
+  void photoBoxesRemoved() override { ++boxesRemovedCalls; }
   // Questions answered from answers; with none left, no (ok for the photos).
   QQueue<bool> answers;
   QStringList asked;
@@ -180,6 +183,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   RecordSaver s = saver(host);
   state.changed = true;
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
+  ASSERT_FALSE(s.notices().isEmpty());
   EXPECT_EQ(s.notices().last().text, "各字块的文字内容不可以全部空白！");
   EXPECT_TRUE(state.changed);
 
@@ -196,6 +200,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   buildEmpty();
   host.text(3) = QStringLiteral("十二");
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed);
+  ASSERT_FALSE(s.notices().isEmpty());
   EXPECT_TRUE(s.notices().last().text.contains("字块3【金额】")) << s.notices().last().text.toStdString();
   EXPECT_EQ(store.count(), 0);
   EXPECT_EQ(storedCounter(), "K0001");
@@ -208,6 +213,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   state.changed = true;
   const qint64 other = store.save(bill.tpl, record({"K0000", "b", "1"}));
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
+  ASSERT_FALSE(host.asked.isEmpty());
   EXPECT_TRUE(host.asked.last().contains("ID：77")) << host.asked.last().toStdString();
   EXPECT_EQ(host.questions.last(), SaveQuestion::SaveAsNewRecord);
   EXPECT_EQ(store.count(), 1);
@@ -915,6 +921,7 @@ TEST_F(RecordSaveTest, AmountsBeyondFifteenDigitsAreRefusedNotRounded) {
   for (const char* amount : {"99999999999999999999", "0.1234567890123456", "-1,234,567,890,123.456"}) {
     host.texts = {"K0001", "客户", QString::fromUtf8(amount)};
     EXPECT_EQ(s.save(), RecordSaver::Outcome::Failed) << amount;
+    ASSERT_FALSE(s.notices().isEmpty()) << amount;
     const QString message = s.notices().last().text;
     EXPECT_TRUE(message.contains("字块3【金额】") && message.contains(QString::fromUtf8(amount)))
         << message.toStdString();
@@ -966,6 +973,78 @@ TEST_F(RecordSaveTest, NewRecordModes) {
   bill.numberControl.value.clear();
   EXPECT_EQ(PrepareNewRecord(bill, shown, 1).notices.size(), 1);
   EXPECT_EQ(NewRecordStartRefusal(bill, true), "上次新增明细还没有保存，现在不需要再新增！");
+}
+
+
+// A photo box whose block left the photo mode is hidden, and every save
+// lists it as cancelled. Confirmed, the save deletes its picture with the
+// record, removes the box from the bill (the canvas is told once) and never
+// lists it again; declined, the box, its number and its picture stay, and
+// the next save asks again.
+TEST_F(RecordSaveTest, AConfirmedSaveRemovesTheHiddenPhotoBoxesAndADeclinedOneKeepsThem) {
+  setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}, {"签章", "0", "F/1/p2"}});
+  bill.tpl.setBlocks(bill.tpl.blocks());  // opened: boxes 1 and 2
+  ASSERT_EQ(bill.tpl.photoIndexOf(3), 2);
+  buildEmpty();
+  const auto picture = [](int block, int box, const char* bytes) {
+    return PhotoChange{PhotoChange::Action::Store, block, box, QStringLiteral("p%1").arg(block - 1), QByteArray(bytes)};
+  };
+  const QString kept = QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：延用原有图片");
+  const QString cancelled = QStringLiteral("\r\n字块3 第已取消图片：（无）");
+  const struct {
+    bool confirmed;
+    QString firstAsked;
+    QList<int> storedBlocks;  // the record's pictures after the first save
+    int boxesLeft;            // photoBoxCount() after it
+    QString secondAsked;
+  } cases[] = {
+      {true, kept + cancelled, {2}, 1, kept},
+      {false, kept + cancelled, {2, 3}, 2, kept + cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.confirmed ? "confirmed" : "declined");
+    setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}, {"签章", "0", "F/1/p2"}});
+    bill.tpl.setBlocks(bill.tpl.blocks());
+    RecordStore store = this->store();
+    const qint64 id = store.save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "pa"), picture(3, 2, "pb")});
+    ASSERT_EQ(store.photosOf(id).keys(), (QList<int>{2, 3}));
+    // The record shown with both pictures, then block 3 made a plain block.
+    state = ShownRecordState{id, false, false, store.recordById(id).texts};
+    photos = PhotoBuffer{};
+    photos.reset(bill.tpl);
+    photos.showRecord(id, store.photosOf(id));
+    bill.tpl.block(3).autoMode = AutoModeCode(QStringLiteral("0/0"));
+    bill.tpl.numberPhotoBoxes();
+    photos.follow(bill.tpl, id);
+    ASSERT_EQ(bill.tpl.blockOfPhotoIndex(2), 0);  // box 2 hidden
+    ASSERT_EQ(bill.tpl.photoBoxCount(), 2);
+
+    FakeHost host(store);
+    host.boxShown = [this](int k) { return k > 0 && bill.tpl.blockOfPhotoIndex(k) != 0; };
+    host.texts = store.recordById(id).texts;
+    host.text(1) = QStringLiteral("甲改");
+    host.answers.enqueue(c.confirmed);
+    RecordSaver s = saver(host);
+    ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+    ASSERT_EQ(host.questions, QList<SaveQuestion>{SaveQuestion::KeepPhotoChanges});
+    EXPECT_EQ(host.asked.value(0), c.firstAsked);
+    EXPECT_EQ(store.recordById(id).text(1), "甲改");
+    EXPECT_EQ(store.photosOf(id).keys(), c.storedBlocks);
+    EXPECT_EQ(store.photosOf(id).value(2), "pa");
+    EXPECT_EQ(bill.tpl.photoBoxCount(), c.boxesLeft);
+    EXPECT_EQ(host.boxesRemovedCalls, c.confirmed ? 1 : 0);
+
+    // The next save, confirmed, of the same record.
+    host.text(1) = QStringLiteral("甲再改");
+    host.answers.enqueue(true);
+    ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
+    ASSERT_EQ(host.asked.size(), 2);
+    EXPECT_EQ(host.asked[1], c.secondAsked);
+    EXPECT_EQ(store.photosOf(id).keys(), QList<int>{2});
+    EXPECT_EQ(bill.tpl.photoBoxCount(), 1);
+    EXPECT_EQ(host.boxesRemovedCalls, 1);
+    EXPECT_EQ(store.recordById(id).text(1), "甲再改");
+  }
 }
 
 }  // namespace
