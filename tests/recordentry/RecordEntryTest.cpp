@@ -33,6 +33,7 @@
 #include "recordentry/RecordToolbar.h"
 #include "recordentry/RecordToolbarHost.h"
 #include "WindowControls.h"
+#include "ClipboardOwnerServingOnce.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -344,23 +345,7 @@ TEST_F(RecordEntryTest, BlocksWithoutAColumnAreNotedOnceAndTypingGoesOn) {
 
 namespace {
 
-// A clipboard owner that answers its first ask and then is gone: every later
-// ask for its formats or its data finds nothing.
-class OwnerServingOnce : public QMimeData {
- public:
-  mutable int asks = 0;
-  QStringList formats() const override {
-    return ++asks == 1 ? QStringList{QStringLiteral("text/html"), QStringLiteral("text/plain")} : QStringList{};
-  }
-
- protected:
-  QVariant retrieveData(const QString& mimeType, QMetaType) const override {
-    if (++asks > 1) return {};
-    if (mimeType.startsWith(QStringLiteral("text/plain"))) return QStringLiteral("甲方公司");
-    if (mimeType == QStringLiteral("text/html")) return QStringLiteral("<b>甲方公司</b>");
-    return {};
-  }
-};
+using OwnerServingOnce = mhtest::ClipboardOwnerServingOnce;
 
 TEST_F(RecordEntryTest, APasteTakesTheClipboardsPlainTextOnce) {
   open({{"客户", "0"}});
