@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 #include "LoginController.h"
 #include "common/Skin.h"
@@ -98,7 +99,8 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 8);
+  // Clear of the painted border and the frame just inside it.
+  layout->setContentsMargins(3, 3, 3, 8);
   layout->addWidget(bannerPicture);
   const int below = kListTop - layout->contentsMargins().top() - bannerPicture->sizeHint().height() -
                     2 * layout->spacing();
@@ -192,10 +194,13 @@ void LoginDialog::chooseOperator(int index) {
 
 void LoginDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  // The frame one pixel inside the window edge of a borderless dialog.
   QPainter painter(this);
+  // A fixed dialog border around a window without a title bar: the window
+  // manager gives such a window no frame, so the dialog draws its own.
+  qDrawShadePanel(&painter, rect(), palette(), false, 2);
+  // The light frame just inside that border.
   painter.setPen(QColor(230, 240, 250));
-  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+  painter.drawRect(rect().adjusted(2, 2, -3, -3));
 }
 
 void LoginDialog::showEvent(QShowEvent* event) {

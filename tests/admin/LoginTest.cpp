@@ -263,3 +263,27 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   EXPECT_EQ(dialog.confirmPasswordEdit->displayText(), QStringLiteral("***"));
   dialog.reject();
 }
+
+TEST_F(LoginTest, TheBoxWithoutTitleBarDrawsAFixedBorderAndTheLightFrameInsideIt) {
+  addOperator(QStringLiteral("zhao"), QStringLiteral("zhaozhao"), QStringLiteral("1"));
+  LoginController login(LoginMode::Verify, QStringLiteral("*登录"));
+  ASSERT_TRUE(login.prepare());
+  mh::admin::LoginDialog dialog(login);
+  dialog.show();
+  const QImage shown = dialog.grab().toImage();
+  const int w = shown.width(), h = shown.height();
+  ASSERT_EQ(w, 425);
+  // A raised border two pixels wide: light along the top and left edges,
+  // dark along the bottom and right ones, all the way round.
+  for (int y : {10, h / 2, h - 10}) {
+    for (int x : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(w - 1 - x, y)), 40) << x << "," << y;
+  }
+  for (int x : {10, w / 2, w - 10}) {
+    for (int y : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x, h - 1 - y)), 40) << x << "," << y;
+  }
+  // Just inside the border, the light frame RGB(230, 240, 250), beside the
+  // header picture too.
+  for (QPoint p : {QPoint(2, 20), QPoint(2, h / 2), QPoint(w - 3, 20), QPoint(w - 3, h / 2), QPoint(w / 2, 2),
+                   QPoint(w / 2, h - 3)})
+    EXPECT_EQ(shown.pixelColor(p), QColor(230, 240, 250)) << p.x() << "," << p.y();
+}
