@@ -241,7 +241,7 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
+TEST_F(LoginTest, TheNewPasswordRowsFitTheBoxWhichKeepsItsSizeAndCentre) {
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
   LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
   ASSERT_TRUE(login.prepare());
@@ -253,10 +253,22 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   QTest::keyClicks(dialog.passwordEdit, QStringLiteral("907590"));
   // Every box shows a star for each character typed into it.
   EXPECT_EQ(dialog.passwordEdit->displayText(), QStringLiteral("******"));
+  EXPECT_EQ(dialog.size(), QSize(425, 266));  // 6375 x 3990 twips
+  const int listTop = dialog.operatorCombo->y();
+  EXPECT_EQ(listTop, 117);  // 1750 twips from the top
   QTest::mouseClick(dialog.okButton, Qt::LeftButton);
   ASSERT_TRUE(dialog.newPasswordEdit->isVisible());
-  EXPECT_GT(dialog.height(), heightBefore);
+  // The two new rows fit the fixed size, the list stays where it stood, and
+  // no row lies over the next one or over the buttons.
+  EXPECT_EQ(dialog.height(), heightBefore);
+  EXPECT_EQ(dialog.size(), QSize(425, 266));
+  EXPECT_EQ(dialog.operatorCombo->y(), listTop);
   EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
+  const QList<QWidget*> downwards{dialog.operatorCombo, dialog.passwordEdit, dialog.newPasswordEdit,
+                                  dialog.confirmPasswordEdit, dialog.reasonLabel, dialog.okButton};
+  for (qsizetype i = 1; i < downwards.size(); ++i)
+    EXPECT_LE(downwards[i - 1]->geometry().bottom(), downwards[i]->y()) << i;
+  EXPECT_LE(dialog.okButton->geometry().bottom(), dialog.height() - 3);
   QTest::keyClicks(dialog.newPasswordEdit, QStringLiteral("ab1$"));
   QTest::keyClicks(dialog.confirmPasswordEdit, QStringLiteral("x y"));
   EXPECT_EQ(dialog.newPasswordEdit->displayText(), QStringLiteral("****"));
