@@ -1,5 +1,7 @@
 #include "LoginDialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -10,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 #include "LoginController.h"
 #include "common/Skin.h"
@@ -78,7 +81,7 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
   cancelButton = new QPushButton(QStringLiteral("取消"), this);
   okButton->setDefault(true);
 
-  auto* fields = new QGridLayout;
+  auto* fields = fields_ = new QGridLayout;
   fields->addWidget(operatorLabel, 0, 0, Qt::AlignRight);
   fields->addWidget(operatorCombo, 0, 1);
   fields->addWidget(passwordLabel, 1, 0, Qt::AlignRight);
@@ -98,11 +101,12 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
   buttons->addStretch();
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 8);
+  rows_ = layout;
+  // Clear of the painted border and the frame just inside it.
+  layout->setContentsMargins(3, 3, 3, 8);
   layout->addWidget(bannerPicture);
-  const int below = kListTop - layout->contentsMargins().top() - bannerPicture->sizeHint().height() -
-                    2 * layout->spacing();
-  if (below > 0) layout->addSpacing(below);
+  bannerGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  layout->addSpacerItem(bannerGap_);
   layout->addLayout(fields);
   layout->addWidget(reasonLabel);
   layout->addStretch();
@@ -128,6 +132,16 @@ void LoginDialog::showNewPasswordBoxes(bool visible) {
   confirmPasswordEdit->clear();
   passwordEdit->setEnabled(!visible);
   operatorCombo->setEnabled(!visible);
+  // Four rows of boxes fit the dialog's fixed 6375 x 3990 twips only set
+  // closer together; a larger desktop font may still need a taller box.
+  fields_->setVerticalSpacing(visible ? 1 : -1);
+  rows_->setSpacing(visible ? 2 : -1);
+  // The gap keeps the list at its place; a box layout puts no spacing
+  // between a spacer and the next item.
+  const int below = kListTop - rows_->contentsMargins().top() - bannerPicture->sizeHint().height() -
+                    rows_->spacing();
+  bannerGap_->changeSize(0, std::max(below, 0), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  rows_->invalidate();
   if (!isVisible()) {
     adjustSize();
     return;
@@ -192,10 +206,13 @@ void LoginDialog::chooseOperator(int index) {
 
 void LoginDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  // The frame one pixel inside the window edge of a borderless dialog.
   QPainter painter(this);
+  // A fixed dialog border around a window without a title bar: the window
+  // manager gives such a window no frame, so the dialog draws its own.
+  qDrawShadePanel(&painter, rect(), palette(), false, 2);
+  // The light frame just inside that border.
   painter.setPen(QColor(230, 240, 250));
-  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+  painter.drawRect(rect().adjusted(2, 2, -3, -3));
 }
 
 void LoginDialog::showEvent(QShowEvent* event) {

@@ -3,10 +3,13 @@
 // request. A thin view over LoginController, which holds the outcome.
 #include <QDialog>
 
+class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 
 namespace mh::admin {
 
@@ -44,6 +47,9 @@ class LoginDialog : public QDialog {
   void focusPassword(QLineEdit* box);
 
   LoginController& controller_;
+  QGridLayout* fields_ = nullptr;
+  QBoxLayout* rows_ = nullptr;
+  QSpacerItem* bannerGap_ = nullptr;
 };
 
 }  // namespace mh::admin

@@ -3,10 +3,12 @@
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <qdrawutil.h>
 
 #include "HelpText.h"
 #include "VersionNotesPicture.h"
@@ -108,6 +110,14 @@ void HelpDialog::showHelp() {
 void HelpDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (isVisible()) paintBackground();
+}
+
+// A fixed dialog border around a window without a title bar: the window
+// manager gives such a window no frame, so the dialog draws its own.
+void HelpDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  qDrawShadePanel(&painter, rect(), palette(), false, 2);
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {

@@ -241,7 +241,7 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
+TEST_F(LoginTest, TheNewPasswordRowsFitTheBoxWhichKeepsItsSizeAndCentre) {
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
   LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
   ASSERT_TRUE(login.prepare());
@@ -253,13 +253,49 @@ TEST_F(LoginTest, TheBoxKeepsItsCentreWhenTheNewPasswordRowsAppear) {
   QTest::keyClicks(dialog.passwordEdit, QStringLiteral("907590"));
   // Every box shows a star for each character typed into it.
   EXPECT_EQ(dialog.passwordEdit->displayText(), QStringLiteral("******"));
+  EXPECT_EQ(dialog.size(), QSize(425, 266));  // 6375 x 3990 twips
+  const int listTop = dialog.operatorCombo->y();
+  EXPECT_EQ(listTop, 117);  // 1750 twips from the top
   QTest::mouseClick(dialog.okButton, Qt::LeftButton);
   ASSERT_TRUE(dialog.newPasswordEdit->isVisible());
-  EXPECT_GT(dialog.height(), heightBefore);
+  // The two new rows fit the fixed size, the list stays where it stood, and
+  // no row lies over the next one or over the buttons.
+  EXPECT_EQ(dialog.height(), heightBefore);
+  EXPECT_EQ(dialog.size(), QSize(425, 266));
+  EXPECT_EQ(dialog.operatorCombo->y(), listTop);
   EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 1);
+  const QList<QWidget*> downwards{dialog.operatorCombo, dialog.passwordEdit, dialog.newPasswordEdit,
+                                  dialog.confirmPasswordEdit, dialog.reasonLabel, dialog.okButton};
+  for (qsizetype i = 1; i < downwards.size(); ++i)
+    EXPECT_LE(downwards[i - 1]->geometry().bottom(), downwards[i]->y()) << i;
+  EXPECT_LE(dialog.okButton->geometry().bottom(), dialog.height() - 3);
   QTest::keyClicks(dialog.newPasswordEdit, QStringLiteral("ab1$"));
   QTest::keyClicks(dialog.confirmPasswordEdit, QStringLiteral("x y"));
   EXPECT_EQ(dialog.newPasswordEdit->displayText(), QStringLiteral("****"));
   EXPECT_EQ(dialog.confirmPasswordEdit->displayText(), QStringLiteral("***"));
   dialog.reject();
+}
+
+TEST_F(LoginTest, TheBoxWithoutTitleBarDrawsAFixedBorderAndTheLightFrameInsideIt) {
+  addOperator(QStringLiteral("zhao"), QStringLiteral("zhaozhao"), QStringLiteral("1"));
+  LoginController login(LoginMode::Verify, QStringLiteral("*登录"));
+  ASSERT_TRUE(login.prepare());
+  mh::admin::LoginDialog dialog(login);
+  dialog.show();
+  const QImage shown = dialog.grab().toImage();
+  const int w = shown.width(), h = shown.height();
+  ASSERT_EQ(w, 425);
+  // A raised border two pixels wide: light along the top and left edges,
+  // dark along the bottom and right ones, all the way round.
+  for (int y : {10, h / 2, h - 10}) {
+    for (int x : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(w - 1 - x, y)), 40) << x << "," << y;
+  }
+  for (int x : {10, w / 2, w - 10}) {
+    for (int y : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x, h - 1 - y)), 40) << x << "," << y;
+  }
+  // Just inside the border, the light frame RGB(230, 240, 250), beside the
+  // header picture too.
+  for (QPoint p : {QPoint(2, 20), QPoint(2, h / 2), QPoint(w - 3, 20), QPoint(w - 3, h / 2), QPoint(w / 2, 2),
+                   QPoint(w / 2, h - 3)})
+    EXPECT_EQ(shown.pixelColor(p), QColor(230, 240, 250)) << p.x() << "," << p.y();
 }

@@ -177,6 +177,12 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   const QImage shown = zc.grab().toImage();
   for (int y : {20, 100, 250})
     EXPECT_EQ(shown.pixelColor(3, y), QColor(255 - y, 222, 222)) << y;
+  // Without a title bar it still has a fixed border, raised, two pixels wide:
+  // light along the top and left edges, dark along the bottom and right ones.
+  for (int y : {20, 208, 400})
+    for (int x : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(536 - x, y)), 40) << x << "," << y;
+  for (int x : {20, 268, 520})
+    for (int y : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x, 416 - y)), 40) << x << "," << y;
   zc.helpButton->click();
   EXPECT_FALSE(zc.versionNotesButton->isChecked());
   EXPECT_FALSE(zc.helpTextEdit->isHidden());
