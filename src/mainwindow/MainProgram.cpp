@@ -1,5 +1,9 @@
 #include "MainProgram.h"
 
+#include "PrintCommands.h"
+#include "RecordPanel.h"
+#include "common/PermissionGate.h"
+
 #include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
 #include "common/BillCode.h"
@@ -101,7 +105,8 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
 
 std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::MainWindow& window, mh::RecordEntry& entry) {
   return std::make_unique<mh::printing::PrintingSession>(
-      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry), window, &window);
+      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry), window.permissionGate(),
+      &window);
 }
 
 // What the reports work on: the bill type open in the window, and as the
@@ -141,12 +146,12 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   MainWindow& window = *window_;
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
-  RecordEntry* entry = window.connectRecordEntry();
+  RecordEntry* entry = window.recordPanel().connectRecordEntry();
   // The query button's dialog: its rows and name prompt outlive each opening
   // (the toolbar keeps it). The name prompt offers the last name accepted,
   // whether for a condition or a report scheme.
   const auto namePrompt = std::make_shared<NamePrompt>();
-  auto* recordToolbar = window.connectRecordToolbar(
+  auto* recordToolbar = window.recordPanel().connectRecordToolbar(
       *entry,
       [conditions = std::make_shared<ConditionSession>(namePrompt)](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
                                  QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
@@ -162,9 +167,9 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   reportHost_ = std::make_unique<RecordGridReportHost>(window, *entry);
   reports_ = makeReports(*reportHost_, window, namePrompt);
   auto* savedReports = new reports::SavedReportList(
-      [this]() -> QListWidget& { return window_->savedReportList(); }, *reports_, *reportHost_, &window);
+      [this]() -> QListWidget& { return window_->recordPanel().savedReportList(); }, *reports_, *reportHost_, &window);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [this, savedReports] { savedReports->showFromToolbar(window_->savedReportListPlace()); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_->recordPanel().savedReportListPlace()); });
 }
 
 bool MainProgram::start() {

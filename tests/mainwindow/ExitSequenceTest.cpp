@@ -58,7 +58,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
     window->show();
     records.changed = true;
     answer = c.answer;
-    window->runExitSequence();
+    window->programExit().runExitSequence();
     EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.name;
     // The save at exit is quiet unless the exit options ask for its report.
     if (c.saves) {
@@ -80,22 +80,22 @@ TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsThePr
   openBill(QStringLiteral("01-P01"), 1);
   window->openBill().locked = false;
   answer = choice(false, false, false, false);
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_FALSE(presets.last());
   window->designer().setBlocksDirty(true);
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_TRUE(presets.last());
 
   // A number control without its block: the template save refuses.
   window->openBill().numberControl.value = QStringLiteral("No.0001");
   answer = choice(true, true, false, true);
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制")));
   EXPECT_TRUE(backups.isEmpty());
   EXPECT_FALSE(window->isHidden());
 
   window->openBill().numberControl.value.clear();
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了1个字块信息"));
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(backups.size(), 1);

@@ -72,9 +72,9 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
   EXPECT_TRUE(window->attributePanel().isHidden());
   // The names looked for above are the ones their first use gives them.
-  QListWidget* history = &window->historyList();
-  QListWidget* reports = &window->savedReportList();
-  QTableView* grid = &window->recordGrid();
+  QListWidget* history = &window->recordPanel().historyList();
+  QListWidget* reports = &window->recordPanel().savedReportList();
+  QTableView* grid = &window->recordPanel().recordGrid();
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("historyList")), history);
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("savedReportList")), reports);
   EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid")), grid);
@@ -164,9 +164,9 @@ TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
 // grid, the saved-report list.
 TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
   ASSERT_TRUE(loadWindow());
-  QListWidget* reports = &window->savedReportList();
-  QTableView* grid = &window->recordGrid();
-  QListWidget* history = &window->historyList();
+  QListWidget* reports = &window->recordPanel().savedReportList();
+  QTableView* grid = &window->recordPanel().recordGrid();
+  QListWidget* history = &window->recordPanel().historyList();
   AttributePanel& panel = window->attributePanel();
   QList<QWidget*> expected;
   expected << mh::testing::controlsOf(*window).billTypeTree() << panel.blockNumberCombo << panel.underlineCheckBox << mh::testing::controlsOf(*window).templateBlock() << history << grid

@@ -49,12 +49,12 @@ TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
     return admin::ExitChoice{};  // 不退出
   };
   window->show();
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   openBill(QStringLiteral("01-P01"), 1);
   records.changed = true;
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   records.changed = false;
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_EQ(presets, (QList<bool>{false, true, false}));
   EXPECT_TRUE(window->isVisible());
 }
@@ -83,7 +83,7 @@ TEST_F(ExitTest, SaveAndQuitWithNoBillOpenWarnsThenQuits) {
   admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
   window->show();
   // No bill open: the save command says so, saves nothing, and the program ends.
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   ASSERT_EQ(script->messages().size(), 1);
   EXPECT_EQ(script->last()->text, QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
   EXPECT_FALSE(calls.contains(QStringLiteral("saveRecord")));

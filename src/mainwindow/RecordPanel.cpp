@@ -1,18 +1,27 @@
-// Record entry and its toolbar put on the main window: the window's grid,
-// history list, canvas, blocks and buttons handed over, the window's
-// commands connected to it, and the window asking it about the record typed.
+#include "RecordPanel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "MainLayout.h"
+#include "MainToolbar.h"
 #include "MainWindow.h"
+#include "PopupMenus.h"
+#include "RecordCommands.h"
+#include "SkinButton.h"
+#include "common/PermissionGate.h"
+#include "platform/FocusChain.h"
 
 #include <QListWidget>
 #include <QPointer>
 
 #include "PopupMenus.h"
-#include "designer/DesignerController.h"
+#include "common/BlockFollower.h"
 #include "designer/BlockCanvas.h"
 #include "designer/BlockView.h"
+#include "designer/DesignerController.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
-#include "common/BlockFollower.h"
 #include "recordentry/RecordEntryWindow.h"
 #include "recordentry/RecordToolbar.h"
 #include "recordentry/RecordToolbarHost.h"
@@ -56,12 +65,10 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   // RecordEntryWindow
   QWidget* owner() override { return &window_; }
   OpenBill& openBill() override { return window_.openBill(); }
-  QTableView* recordGrid() override { return &window_.recordGrid(); }
-  QListWidget* historyList() override { return &window_.historyList(); }
+  QTableView* recordGrid() override { return &window_.recordPanel().recordGrid(); }
+  QListWidget* historyList() override { return &window_.recordPanel().historyList(); }
   QWidget* canvas() override { return &canvas_; }
-  QWidget* photoBox(int k) const override {
-    return canvas_.findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k));
-  }
+  QWidget* photoBox(int k) const override { return canvas_.findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k)); }
   void keepPhotoOnCanvas(int k, const QImage& picture) override {
     window_.designer().canvas().showPhoto(k, picture, picture.isNull() ? QStringLiteral("双击加载图片！") : QString());
   }
@@ -123,8 +130,8 @@ class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
       : window_(window), chooseCondition_(std::move(chooseCondition)) {}
 
   QWidget* owner() override { return &window_; }
-  void putAwayReportList() override { window_.hideSavedReportList(); }
-  bool checkPermission(ProtectedAction action) override { return window_.checkPermission(action); }
+  void putAwayReportList() override { window_.recordPanel().hideSavedReportList(); }
+  bool checkPermission(ProtectedAction action) override { return window_.permissionGate().checkPermission(action); }
   std::optional<RecordQuery> chooseCondition(const BillTemplate& bill, const QString& recordDb,
                                              const RecordQuery& current) override {
     if (!chooseCondition_) return std::nullopt;
@@ -138,25 +145,113 @@ class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
 
 }  // namespace
 
-RecordEntry* MainWindow::connectRecordEntry() {
-  auto* side = new WindowForRecordEntry(*this, *billCanvas_, toolbarButton(ToolbarCommand::New));
+RecordPanel::RecordPanel(MainWindow& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
+                         QWidget& templateBlock)
+    : window_(window), panel_(panel), buttons_(buttons), canvas_(canvas), templateBlock_(templateBlock) {}
+
+RecordEntry* RecordPanel::connectRecordEntry() {
+  auto* side = new WindowForRecordEntry(window_, canvas_, window_.toolbar().toolbarButton(ToolbarCommand::New));
   auto* entry = new RecordEntry(*side, side);
   side->setEntry(entry);
-  setRecordCommands(side);
+  window_.setRecordCommands(side);
   return entry;
 }
 
-RecordToolbar* MainWindow::connectRecordToolbar(RecordEntry& entry, ConditionChooser chooseCondition) {
-  auto* host = new WindowForRecordToolbar(*this, std::move(chooseCondition));
-  auto* toolbar = new RecordToolbar(recordToolbarButtons_, entry, *host);
+RecordToolbar* RecordPanel::connectRecordToolbar(RecordEntry& entry, ConditionChooser chooseCondition) {
+  auto* host = new WindowForRecordToolbar(window_, std::move(chooseCondition));
+  auto* toolbar = new RecordToolbar(buttons_, entry, *host);
   host->setParent(toolbar);
   // The toolbar's 新增 leaves the typing in the first block, also when the
   // command refused a second new record.
-  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, this, [this] {
-    runToolbarCommand(ToolbarCommand::New);
-    if (QWidget* first = blockView(1); first && first->isVisible()) focusBlock(1);
+  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window_, [this] {
+    window_.toolbar().run(ToolbarCommand::New);
+    if (QWidget* first = window_.blockView(1); first && first->isVisible()) window_.focusBlock(1);
   });
   return toolbar;
+}
+
+QListWidget& RecordPanel::historyList() {
+  if (!historyList_) {
+    historyList_ = new QListWidget(&canvas_);
+    historyList_->setObjectName(QStringLiteral("historyList"));
+    historyList_->hide();
+    // The canvas's last control in the focus chain, before the record panel.
+    PlaceInFocusChainAfter(LastControlIn(templateBlock_), *historyList_);
+  }
+  return *historyList_;
+}
+
+QTableView& RecordPanel::recordGrid() {
+  if (!recordGrid_) {
+    // The captions are the horizontal header and column 0 the running
+    // number; the rows come from record entry's model, fetched as they are
+    // shown.
+    recordGrid_ = new QTableView(&panel_);
+    recordGrid_->setObjectName(QStringLiteral("recordGrid"));
+    recordGrid_->verticalHeader()->hide();
+    recordGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    recordGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    recordGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recordGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows a line of text high: the style's own row height shows only a few
+    // records in the panel at the window's usual size.
+    recordGrid_->verticalHeader()->setMinimumSectionSize(1);
+    recordGrid_->verticalHeader()->setDefaultSectionSize(recordGrid_->fontMetrics().height() + 4);
+    recordGrid_->move(0, 36);
+    recordGrid_->show();
+    fitRecordGrid();
+    // After the canvas's controls in the focus chain, before the report list.
+    PlaceInFocusChainAfter(canvasFocusEnd(), *recordGrid_);
+  }
+  return *recordGrid_;
+}
+
+QListWidget& RecordPanel::savedReportList() {
+  if (!savedReportList_) {
+    savedReportList_ = new QListWidget(&panel_);
+    savedReportList_->setObjectName(QStringLiteral("savedReportList"));
+    savedReportList_->hide();
+    // The record panel's last control in the focus chain.
+    PlaceInFocusChainAfter(recordGrid_ ? LastControlIn(*recordGrid_) : canvasFocusEnd(), *savedReportList_);
+  }
+  return *savedReportList_;
+}
+
+QWidget& RecordPanel::canvasFocusEnd() { return LastControlIn(historyList_ ? *historyList_ : templateBlock_); }
+
+void RecordPanel::hideSavedReportList() {
+  if (savedReportList_) savedReportList_->hide();
+}
+
+PictureBox& RecordPanel::toolbarButton(RecordToolbarCommand command) const {
+  return *buttons_[int(RecordToolbar::placeOf(command))];
+}
+
+QPoint RecordPanel::savedReportListPlace() const {
+  return toolbarButton(RecordToolbarCommand::BatchPrint).geometry().topLeft();
+}
+
+bool RecordPanel::shown() const { return !panel_.isHidden(); }
+
+void RecordPanel::fitRecordGrid() {
+  if (!recordGrid_) return;
+  recordGrid_->resize(panel_.width(), std::max(0, panel_.height() - recordGrid_->y()));
+}
+
+bool RecordPanel::showToolbarPictures(const QString& skin) {
+  if (toolbarSkin_ == skin) return false;
+  // A picture missing from the skin leaves the button's previous picture.
+  for (const RecordToolbarEntry& entry : RecordToolbar::entries())
+    window_.showStartupPicture(toolbarButton(entry.command), SkinButton(QLatin1String(entry.picture), skin));
+  toolbarSkin_ = skin;
+  return true;
+}
+
+void RecordPanel::placeToolbarButtons() {
+  QVector<QSize> sizes;
+  for (PictureBox* b : buttons_) sizes.append(b->innerSize());
+  const QVector<QPoint> places = layout::PlanRecordToolbar(sizes);
+  for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->move(places[i]);
 }
 
 }  // namespace mh
