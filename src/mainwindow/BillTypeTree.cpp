@@ -11,7 +11,8 @@
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
 #include "MainToolbar.h"
-#include "MainWindow.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "RecordCommands.h"
 #include "RecordPanel.h"
 #include "ToolbarDispatcher.h"
@@ -109,9 +110,9 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 }  // namespace
 
-BillTypeTree::BillTypeTree(MainWindow& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas)
+BillTypeTree::BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas)
     : window_(window), tree_(tree), welcomePicture_(welcomePicture), billCanvas_(billCanvas) {
-  QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+  QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_.widget(), [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 
 bool BillTypeTree::checkPermission(ProtectedAction action) { return window_.permissionGate().checkPermission(action); }

@@ -14,13 +14,13 @@ class QWidget;
 
 namespace mh {
 
-class MainWindow;
+class WindowParts;
 
 class BillTypeTree : public billtypes::WizardHost {
  public:
   // tree, welcomePicture and billCanvas are the window's controls: a bill
   // type opened puts the canvas where the welcome page stood.
-  BillTypeTree(MainWindow& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas);
+  BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas);
 
   QTreeWidget& tree() { return tree_; }
 
@@ -49,7 +49,7 @@ class BillTypeTree : public billtypes::WizardHost {
   // Reloads the record grid and shows its newest record in the blocks.
   void showNewestRecord();
 
-  MainWindow& window_;
+  WindowParts& window_;
   QTreeWidget& tree_;
   QWidget& welcomePicture_;
   QWidget& billCanvas_;

@@ -5,7 +5,8 @@
 #include "BillTypeTree.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
-#include "MainWindow.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "PopupMenus.h"
 #include "RecordCommands.h"
 #include "SkinButton.h"
@@ -16,7 +17,7 @@
 
 namespace mh {
 
-MainToolbar::MainToolbar(MainWindow& window, const Buttons& buttons, PictureBox& titlePicture)
+MainToolbar::MainToolbar(WindowParts& window, const Buttons& buttons, PictureBox& titlePicture)
     : window_(window),
       buttons_(buttons),
       titlePicture_(titlePicture),
@@ -104,7 +105,7 @@ QTreeWidget& MainToolbar::billTypeTree() { return window_.billTypes().tree(); }
 
 QWidget& MainToolbar::billCanvas() { return window_.billCanvas(); }
 
-QWidget& MainToolbar::windowWidget() { return window_; }
+QWidget& MainToolbar::windowWidget() { return window_.widget(); }
 
 QWidget* MainToolbar::blockView(int index) const { return window_.blockView(index); }
 

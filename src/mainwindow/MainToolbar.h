@@ -14,7 +14,7 @@
 
 namespace mh {
 
-class MainWindow;
+class WindowParts;
 class ToolbarDispatcher;
 
 class MainToolbar : private ToolbarHost, private PopupMenusHost {
@@ -23,7 +23,7 @@ class MainToolbar : private ToolbarHost, private PopupMenusHost {
   using Buttons = std::array<PictureBox*, kToolbarButtonCount>;
 
   // buttons stand on titlePicture; the window made them and owns them.
-  MainToolbar(MainWindow& window, const Buttons& buttons, PictureBox& titlePicture);
+  MainToolbar(WindowParts& window, const Buttons& buttons, PictureBox& titlePicture);
   ~MainToolbar() override;
   MainToolbar(const MainToolbar&) = delete;
   MainToolbar& operator=(const MainToolbar&) = delete;
@@ -75,7 +75,7 @@ class MainToolbar : private ToolbarHost, private PopupMenusHost {
   // The new button shows the picture of the stored insertion mode.
   void showStoredInsertionMode();
 
-  MainWindow& window_;
+  WindowParts& window_;
   Buttons buttons_;
   PictureBox& titlePicture_;
   std::unique_ptr<ToolbarDispatcher> dispatcher_;

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "ToolbarEntry.h"
+#include "WindowParts.h"
 #include "common/StatusPanel.h"
 #include "billmodel/OpenBill.h"
 #include "platform/PicturePrefetch.h"
@@ -56,16 +57,13 @@ struct WizardServices;
 }  // namespace billtypes
 
 // The window's controls are its own: its parts reach them as they were
-// handed them, the other subsystems through the host interfaces the parts
-// implement, tests through their object names.
-class MainWindow : public QWidget {
+// handed them and the window through WindowParts, the other subsystems
+// through the host interfaces the parts implement, tests through their
+// object names.
+class MainWindow : public QWidget, public WindowParts {
   Q_OBJECT
 
  public:
-  // A helper object made a child of the window with this property set true
-  // is deleted first when the window goes, while the controls still stand.
-  static constexpr const char* kLeavesBeforeWindow = "mhLeavesBeforeWindow";
-
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
   // startupPictures: the skin's pictures start-up shows, being decoded since
@@ -78,38 +76,39 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   // --- The parts ---
-  BillTypeTree& billTypes() { return *billTypes_; }
-  MainToolbar& toolbar() { return *toolbar_; }
-  RecordPanel& recordPanel() { return *recordPanel_; }
-  TitleBar& titleBar() { return *titleBar_; }
-  ProgramExit& programExit() { return *exit_; }
+  QWidget& widget() override { return *this; }
+  BillTypeTree& billTypes() override { return *billTypes_; }
+  MainToolbar& toolbar() override { return *toolbar_; }
+  RecordPanel& recordPanel() override { return *recordPanel_; }
+  TitleBar& titleBar() override { return *titleBar_; }
+  ProgramExit& programExit() override { return *exit_; }
 
   // --- What the parts share ---
-  OpenBill& openBill() { return *bill_; }
+  OpenBill& openBill() override { return *bill_; }
   // Administration: the real one unless a test put another in place.
-  Administration& administration();
+  Administration& administration() override;
   void setAdministration(std::unique_ptr<Administration> admin);
   // The operator the program's start let in before the window was built: the
   // real administration, knowing him, takes over.
   void setLoggedInOperator(const admin::LoggedInOperator& loggedIn);
   // The permission gate in front of the protected actions, asking whichever
   // administration is in place.
-  PermissionGate& permissionGate();
+  PermissionGate& permissionGate() override;
   // Record entry and printing work on this window and are made after it:
   // the program's start hands them in (they outlive every call).
-  void setRecordCommands(RecordCommands* records) { records_ = records; }
+  void setRecordCommands(RecordCommands* records) override { records_ = records; }
   void setPrintCommands(PrintCommands* printing) { printing_ = printing; }
-  RecordCommands* recordCommands() { return records_; }
-  PrintCommands* printCommands() { return printing_; }
+  RecordCommands* recordCommands() override { return records_; }
+  PrintCommands* printCommands() override { return printing_; }
   // What the bill-type wizard and the template packages are handed.
-  billtypes::WizardServices& wizardServices() { return *wizard_; }
-  PopupMenus& popupMenus() { return *popupMenus_; }
-  HelpDialog& helpDialog() { return *helpDialog_; }
-  TrayIcon& tray() { return *tray_; }
+  billtypes::WizardServices& wizardServices() override { return *wizard_; }
+  PopupMenus& popupMenus() override { return *popupMenus_; }
+  HelpDialog& helpDialog() override { return *helpDialog_; }
+  TrayIcon& tray() override { return *tray_; }
   // The template designer working on the canvas and the attribute panel.
-  DesignerController& designer() { return *designer_; }
+  DesignerController& designer() override { return *designer_; }
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
-  LayoutTools& layoutTools() { return *layoutTools_; }
+  LayoutTools& layoutTools() override { return *layoutTools_; }
 
   // --- Start-up ---
   // Start-up has finished.
@@ -131,42 +130,42 @@ class MainWindow : public QWidget {
   // Shows the picture of path in box, taking it from the pictures start-up
   // decodes ahead while they last; a picture that cannot be read leaves the
   // box as it was.
-  void showStartupPicture(PictureBox& box, const QString& path);
+  void showStartupPicture(PictureBox& box, const QString& path) override;
 
   // --- Layout ---
   // One layout pass (every resize once start-up has finished).
   void layoutPass();
   // Places the canvas frame, and the record panel below it when shown, from
   // the window's current size (twips).
-  void placeCanvasFrame(bool withRecordPanel);
+  void placeCanvasFrame(bool withRecordPanel) override;
   // Shows or hides the grips around the current block and puts them and the
   // ruler marks in place.
   void showGrips(bool visible);
   // The attribute panel of the left column, built on first use:
   // the locked window starts without it.
-  AttributePanel& attributePanel();
+  AttributePanel& attributePanel() override;
   // The designer's way to the panel: made hidden, in its place under the tree.
   AttributePanel* buildAttributePanel();
   // The panel is built and not hidden.
-  bool attributePanelShown() const;
+  bool attributePanelShown() const override;
   // The panel's size on the window, built or not.
   static QSize attributePanelSize();
-  QWidget& billCanvas();
+  QWidget& billCanvas() override;
 
   // --- The blocks on the canvas ---
   // Gives the focus to block i and selects its whole text (blocks 1..n).
-  void focusBlock(int index);
+  void focusBlock(int index) override;
   // Number of text blocks (the block views without the hidden template 0).
-  int blockCount() const { return blockViews_.size() - 1; }
+  int blockCount() const override { return blockViews_.size() - 1; }
   // The view of block index (1..n); null outside.
-  QWidget* blockView(int index) const;
+  QWidget* blockView(int index) const override;
   // Lays a block view made outside the designer on the canvas, after the
   // others (tests lay their own blocks this way).
   void addBlockView(QWidget* view);
 
   // --- The status bar ---
   QString panelText(StatusPanel panel) const;
-  void setPanelText(StatusPanel panel, const QString& text);
+  void setPanelText(StatusPanel panel, const QString& text) override;
 
   // The skin every delivery has.
   // The skin folder: program folder, "skin/", the skin in use.

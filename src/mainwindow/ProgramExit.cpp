@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
+#include <QWidget>
 
 #include "Administration.h"
 #include "ExitSequence.h"
 #include "MainToolbar.h"
-#include "MainWindow.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "RecordCommands.h"
 #include "ToolbarDispatcher.h"
 #include "TrayIcon.h"
@@ -21,7 +23,7 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(MainWindow& window) {
+bool hasUnsavedChanges(WindowParts& window) {
   const OpenBill& bill = window.openBill();
   const DesignerController& designer = window.designer();
   if (bill.locked) {
@@ -54,7 +56,7 @@ void ProgramExit::runExitSequence() {
     // would throw the changes away, so the program stays open.
     if (hasUnsavedChanges(window_)) return;
   }
-  window_.hide();
+  window_.widget().hide();
   if (choice.backUp) {
     const QString folder = ExitBackupFolder(choice.backupFolder);
     QThread::msleep(500);
@@ -68,7 +70,7 @@ void ProgramExit::runExitSequence() {
 
 void ProgramExit::quitProgram() {
   quitting_ = true;
-  window_.hide();
+  window_.widget().hide();
   window_.tray().remove();
   QCoreApplication::exit(0);
 }

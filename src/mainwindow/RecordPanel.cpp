@@ -5,7 +5,8 @@
 
 #include "MainLayout.h"
 #include "MainToolbar.h"
-#include "MainWindow.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "PopupMenus.h"
 #include "RecordCommands.h"
 #include "SkinButton.h"
@@ -37,9 +38,9 @@ namespace {
 class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
   // canvas and newButton: the window's bill canvas and its toolbar's new button.
-  WindowForRecordEntry(MainWindow& window, QWidget& canvas, PictureBox& newButton)
-      : QObject(&window), window_(window), canvas_(canvas), newButton_(newButton) {
-    setProperty(MainWindow::kLeavesBeforeWindow, true);
+  WindowForRecordEntry(WindowParts& window, QWidget& canvas, PictureBox& newButton)
+      : QObject(&window.widget()), window_(window), canvas_(canvas), newButton_(newButton) {
+    setProperty(WindowParts::kLeavesBeforeWindow, true);
   }
   ~WindowForRecordEntry() override {
     window_.setRecordCommands(nullptr);
@@ -63,7 +64,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   const RecordStore& recordStore() const override { return entry_->recordStore(); }
 
   // RecordEntryWindow
-  QWidget* owner() override { return &window_; }
+  QWidget* owner() override { return &window_.widget(); }
   OpenBill& openBill() override { return window_.openBill(); }
   QTableView* recordGrid() override { return &window_.recordPanel().recordGrid(); }
   QListWidget* historyList() override { return &window_.recordPanel().historyList(); }
@@ -117,7 +118,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
 
-  MainWindow& window_;
+  WindowParts& window_;
   QWidget& canvas_;
   PictureBox& newButton_;
   QPointer<RecordEntry> entry_;
@@ -126,26 +127,26 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 // The window as the record toolbar sees it; goes with the toolbar.
 class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
  public:
-  WindowForRecordToolbar(MainWindow& window, ConditionChooser chooseCondition)
+  WindowForRecordToolbar(WindowParts& window, ConditionChooser chooseCondition)
       : window_(window), chooseCondition_(std::move(chooseCondition)) {}
 
-  QWidget* owner() override { return &window_; }
+  QWidget* owner() override { return &window_.widget(); }
   void putAwayReportList() override { window_.recordPanel().hideSavedReportList(); }
   bool checkPermission(ProtectedAction action) override { return window_.permissionGate().checkPermission(action); }
   std::optional<RecordQuery> chooseCondition(const BillTemplate& bill, const QString& recordDb,
                                              const RecordQuery& current) override {
     if (!chooseCondition_) return std::nullopt;
-    return chooseCondition_(bill, recordDb, current, &window_);
+    return chooseCondition_(bill, recordDb, current, &window_.widget());
   }
 
  private:
-  MainWindow& window_;
+  WindowParts& window_;
   ConditionChooser chooseCondition_;
 };
 
 }  // namespace
 
-RecordPanel::RecordPanel(MainWindow& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
+RecordPanel::RecordPanel(WindowParts& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
                          QWidget& templateBlock)
     : window_(window), panel_(panel), buttons_(buttons), canvas_(canvas), templateBlock_(templateBlock) {}
 
@@ -163,7 +164,7 @@ RecordToolbar* RecordPanel::connectRecordToolbar(RecordEntry& entry, ConditionCh
   host->setParent(toolbar);
   // The toolbar's 新增 leaves the typing in the first block, also when the
   // command refused a second new record.
-  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window_, [this] {
+  QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window_.widget(), [this] {
     window_.toolbar().run(ToolbarCommand::New);
     if (QWidget* first = window_.blockView(1); first && first->isVisible()) window_.focusBlock(1);
   });

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace mh {
 
-class MainWindow;
+class WindowParts;
 class PictureBox;
 class RecordEntry;
 class RecordToolbar;
@@ -25,7 +25,7 @@ class RecordPanel {
  public:
   // panel, its toolbar buttons (in the order of RecordToolbar::entries()),
   // the bill canvas and the hidden template block are the window's controls.
-  RecordPanel(MainWindow& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
+  RecordPanel(WindowParts& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
               QWidget& templateBlock);
 
   // Record entry lives as long as the window and goes before its controls. It
@@ -67,7 +67,7 @@ class RecordPanel {
   // when made, else the hidden template block); the record panel's follow.
   QWidget& canvasFocusEnd();
 
-  MainWindow& window_;
+  WindowParts& window_;
   QWidget& panel_;
   QVector<PictureBox*> buttons_;
   QWidget& canvas_;

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "MainToolbar.h"
-#include "MainWindow.h"
+#include "WindowParts.h"
 #include "ProgramExit.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
@@ -15,7 +15,7 @@
 
 namespace mh {
 
-TitleBar::TitleBar(MainWindow& window, const TitleArea::Widgets& widgets, PictureBox& rightPicture)
+TitleBar::TitleBar(WindowParts& window, const TitleArea::Widgets& widgets, PictureBox& rightPicture)
     : window_(window),
       widgets_(widgets),
       rightPicture_(rightPicture),
@@ -52,7 +52,7 @@ void TitleBar::placeWindowLabels() {
   }
 }
 
-QWidget& TitleBar::windowWidget() { return window_; }
+QWidget& TitleBar::windowWidget() { return window_.widget(); }
 
 void TitleBar::runExitSequence() { window_.programExit().runExitSequence(); }
 

@@ -10,7 +10,7 @@
 
 namespace mh {
 
-class MainWindow;
+class WindowParts;
 namespace admin {
 struct TitleBranding;
 }  // namespace admin
@@ -19,7 +19,7 @@ class TitleBar : private TitleAreaHost {
  public:
   // widgets are the window's controls the title area works on; the window
   // labels stand on rightPicture.
-  TitleBar(MainWindow& window, const TitleArea::Widgets& widgets, PictureBox& rightPicture);
+  TitleBar(WindowParts& window, const TitleArea::Widgets& widgets, PictureBox& rightPicture);
   ~TitleBar() override;
   TitleBar(const TitleBar&) = delete;
   TitleBar& operator=(const TitleBar&) = delete;
@@ -46,7 +46,7 @@ class TitleBar : private TitleAreaHost {
   ToolbarDispatcher& dispatcher() override;
   TrayIcon& tray() override;
 
-  MainWindow& window_;
+  WindowParts& window_;
   TitleArea::Widgets widgets_;
   PictureBox& rightPicture_;
   std::unique_ptr<TitleArea> area_;

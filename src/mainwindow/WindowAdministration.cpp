@@ -2,12 +2,12 @@
 
 #include "AdministrationDesk.h"
 #include "BillTypeTree.h"
-#include "MainWindow.h"
+#include "WindowParts.h"
 #include "TitleBar.h"
 
 namespace mh {
 
-WindowAdministration::WindowAdministration(MainWindow& window)
+WindowAdministration::WindowAdministration(WindowParts& window)
     : window_(window), admin_(std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this))) {}
 
 WindowAdministration::~WindowAdministration() = default;
@@ -16,7 +16,7 @@ void WindowAdministration::letIn(const admin::LoggedInOperator& loggedIn) {
   admin_ = std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this), loggedIn);
 }
 
-QWidget& WindowAdministration::windowWidget() { return window_; }
+QWidget& WindowAdministration::windowWidget() { return window_.widget(); }
 
 void WindowAdministration::showBranding(const admin::TitleBranding& branding) {
   window_.titleBar().showBranding(branding);

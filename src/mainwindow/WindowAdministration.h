@@ -11,14 +11,14 @@
 
 namespace mh {
 
-class MainWindow;
+class WindowParts;
 namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
 
 class WindowAdministration : public PermissionGate, private AdministrationDeskHost {
  public:
-  explicit WindowAdministration(MainWindow& window);
+  explicit WindowAdministration(WindowParts& window);
   ~WindowAdministration() override;
   WindowAdministration(const WindowAdministration&) = delete;
   WindowAdministration& operator=(const WindowAdministration&) = delete;
@@ -39,7 +39,7 @@ class WindowAdministration : public PermissionGate, private AdministrationDeskHo
   void reloadAfterRestore() override;
   billtypes::WizardServices& wizardServices() override;
 
-  MainWindow& window_;
+  WindowParts& window_;
   std::unique_ptr<Administration> admin_;
 };
 
