@@ -1,4 +1,5 @@
 #include "BillTypeTree.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QImageReader>
@@ -11,12 +12,12 @@
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
 #include "MainToolbar.h"
-#include "WindowParts.h"
-#include "billmodel/OpenBill.h"
 #include "RecordCommands.h"
 #include "RecordPanel.h"
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/PermissionGate.h"
@@ -112,7 +113,8 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 BillTypeTree::BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas)
     : window_(window), tree_(tree), welcomePicture_(welcomePicture), billCanvas_(billCanvas) {
-  QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_.widget(), [this](QTreeWidgetItem* node) { nodeClicked(node); });
+  QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_.widget(),
+                   [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 
 bool BillTypeTree::checkPermission(ProtectedAction action) { return window_.permissionGate().checkPermission(action); }

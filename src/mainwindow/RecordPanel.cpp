@@ -1,26 +1,23 @@
 #include "RecordPanel.h"
 
 #include <QHeaderView>
+#include <QListWidget>
+#include <QPointer>
 #include <QTableView>
 
 #include "MainLayout.h"
 #include "MainToolbar.h"
-#include "WindowParts.h"
-#include "billmodel/OpenBill.h"
 #include "PopupMenus.h"
 #include "RecordCommands.h"
 #include "SkinButton.h"
-#include "common/PermissionGate.h"
-#include "platform/FocusChain.h"
-
-#include <QListWidget>
-#include <QPointer>
-
-#include "PopupMenus.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "common/BlockFollower.h"
+#include "common/PermissionGate.h"
 #include "designer/BlockCanvas.h"
 #include "designer/BlockView.h"
 #include "designer/DesignerController.h"
+#include "platform/FocusChain.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordEntryWindow.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "MainToolbar.h"
-#include "WindowParts.h"
 #include "ProgramExit.h"
+#include "WindowParts.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
 #include "common/PermissionGate.h"

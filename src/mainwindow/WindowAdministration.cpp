@@ -2,8 +2,8 @@
 
 #include "AdministrationDesk.h"
 #include "BillTypeTree.h"
-#include "WindowParts.h"
 #include "TitleBar.h"
+#include "WindowParts.h"
 
 namespace mh {
 
