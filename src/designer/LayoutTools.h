@@ -20,9 +20,9 @@
 #include <QPointer>
 #include <QRectF>
 #include <QVector>
-#include <functional>
 
 #include "AlignReferenceController.h"
+#include "AlignReferencePresenter.h"
 #include "BlockUndo.h"
 #include "Grips.h"
 #include "LayoutToolsHost.h"
@@ -89,9 +89,9 @@ class LayoutTools : public QObject {
   BlockUndo& undo() { return undo_; }
   AlignReferenceController& alignReference() { return alignRef_; }
   // How the reference for equal widths or heights is asked for: the modal
-  // dialog unless a test drives the controller instead (empty = the dialog).
-  using AlignReferencePresenter = std::function<void(AlignReferenceController&)>;
-  void setAlignReferencePresenter(AlignReferencePresenter presenter) { alignPresenter_ = std::move(presenter); }
+  // dialog unless a test drives the controller instead (null = the dialog;
+  // the presenter must outlive the tools or be taken back).
+  void setAlignReferencePresenter(AlignReferencePresenter* presenter) { alignPresenter_ = presenter; }
   QLabel* specialCharStrip() const { return specialCharStrip_; }
   QLabel* colourStrip() const { return colourStrip_; }
   QTimer* alignSlideTimer() const { return alignSlideTimer_; }
@@ -130,7 +130,7 @@ class LayoutTools : public QObject {
   DesignerCanvas& designer_;
   Widgets w_;
   LayoutToolsHost& host_;
-  AlignReferencePresenter alignPresenter_;
+  AlignReferencePresenter* alignPresenter_ = nullptr;
   BlockUndo undo_;
   AlignReferenceController alignRef_;
   QVector<QLabel*> alignButtons_;

@@ -24,7 +24,7 @@ using namespace mh::billtypes;
 
 namespace {
 
-class WizardFlow : public billtypestest::BillTypesFixture {
+class WizardFlow : public billtypestest::BillTypesFixture, public mh::billtypes::ModalRunner {
  protected:
   void SetUp() override {
     BillTypesFixture::SetUp();
@@ -33,13 +33,15 @@ class WizardFlow : public billtypestest::BillTypesFixture {
     auto admin = std::make_unique<ScriptedAdministration>();
     admin->gate = [this](mh::ProtectedAction action) { return checkPermission(action); };
     window->setAdministration(std::move(admin));
-    window->wizardServices().showModal = [this](QDialog& dialog) { drive(dialog); };
+    window->wizardServices().modalRunner = this;
     ASSERT_TRUE(window->load());
   }
   void TearDown() override {
     window.reset();
     BillTypesFixture::TearDown();
   }
+
+  void runModal(QDialog& dialog) override { drive(dialog); }
 
   // What the operator does in each dialog the wizard puts before him.
   void drive(QDialog& dialog) {

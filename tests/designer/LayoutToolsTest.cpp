@@ -133,11 +133,15 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
 
   // Equal widths from the block chosen as the reference (the third item: block 3).
   place(3, QRectF(60, 10, 33, 5));
-  tools().setAlignReferencePresenter([](AlignReferenceController& c) {
-    c.choose(2);
-    c.confirm();
-  });
+  struct ChoosesThirdItem : AlignReferencePresenter {
+    void present(AlignReferenceController& c) override {
+      c.choose(2);
+      c.confirm();
+    }
+  } choosesThird;
+  tools().setAlignReferencePresenter(&choosesThird);
   QTest::mouseClick(alignButton(AlignCommand::SameWidth), Qt::LeftButton, {}, QPoint(5, 5));
+  tools().setAlignReferencePresenter(nullptr);
   for (int n : {1, 2}) EXPECT_NEAR(tpl().block(n).width.mm(), 33, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).width.mm(), 15, kMmTolerance);
 

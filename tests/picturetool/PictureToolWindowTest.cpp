@@ -27,6 +27,7 @@
 #include "BatchProgressDialog.h"
 #include "BatchRenameDialog.h"
 #include "BatchSizeDialog.h"
+#include "ScriptedSizeDialog.h"
 #include "PictureToolWindow.h"
 #include "SettingsDialog.h"
 #include "TestPictures.h"
@@ -255,7 +256,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   window.openRenameDialog();
   window.tickAllButton->click();
 
-  window.batchDialogs().setShowModal([&](BatchSizeDialog& d) {
+  testpics::ScriptedSizeDialog answer([&](BatchSizeDialog& d) {
     d.show();
     d.oneFactorRadio->click();
     d.factorEdit->setText("0.5");
@@ -263,6 +264,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
     // "取消" is pressed while the first picture is taken up.
     QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->cancelButton->click(); });
   });
+  window.batchDialogs().setSizeDialogRunner(&answer);
   window.batchButton->click();
   const QString out = folder() + "/(Converted JPG Pic)/";
   EXPECT_TRUE(QFile::exists(out + "1.JPG"));
