@@ -522,7 +522,12 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
 
   // "软件恢复": choose the set's folder, restore what it lists.
   admin::RestoreDialog restore(window.get());
-  restore.controller().afterRestore = [this](const QStringList&) { window->reloadAfterRestore(); };
+  struct WindowReloading : admin::RestoreFollower {
+    MainWindow* window = nullptr;
+    void filesRestored(const QStringList&) override { window->reloadAfterRestore(); }
+  } follower;
+  follower.window = window.get();
+  restore.controller().setFollower(&follower);
   restore.show();
   script->paths.enqueue(set);
   QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
