@@ -149,28 +149,37 @@ BatchSizeDialog::BatchSizeDialog(QWidget* owner)
   setFixedSize(twipsToPixelsX(5670), twipsToPixelsY(3990));
 }
 
-QRadioButton* BatchSizeDialog::option(int mode) const {
+namespace {
+
+constexpr BatchSizeMode::Mode kModes[] = {BatchSizeMode::LongestSide, BatchSizeMode::WidthHeight,
+                                          BatchSizeMode::OneFactor, BatchSizeMode::TwoFactors};
+
+}  // namespace
+
+QRadioButton* BatchSizeDialog::option(BatchSizeMode::Mode mode) const {
   switch (mode) {
-    case 2: return widthHeightRadio;
-    case 3: return oneFactorRadio;
-    case 4: return twoFactorsRadio;
-    default: return longestSideRadio;
+    case BatchSizeMode::LongestSide: return longestSideRadio;
+    case BatchSizeMode::WidthHeight: return widthHeightRadio;
+    case BatchSizeMode::OneFactor: return oneFactorRadio;
+    case BatchSizeMode::TwoFactors: return twoFactorsRadio;
   }
+  return longestSideRadio;
 }
 
-QList<QLineEdit*> BatchSizeDialog::boxesOf(int mode) const {
+QList<QLineEdit*> BatchSizeDialog::boxesOf(BatchSizeMode::Mode mode) const {
   switch (mode) {
-    case 2: return {widthEdit, heightEdit};
-    case 3: return {factorEdit};
-    case 4: return {widthFactorEdit, heightFactorEdit};
-    default: return {longestSideEdit};
+    case BatchSizeMode::LongestSide: return {longestSideEdit};
+    case BatchSizeMode::WidthHeight: return {widthEdit, heightEdit};
+    case BatchSizeMode::OneFactor: return {factorEdit};
+    case BatchSizeMode::TwoFactors: return {widthFactorEdit, heightFactorEdit};
   }
+  return {longestSideEdit};
 }
 
-int BatchSizeDialog::selectedMode() const {
-  for (int mode = 1; mode <= 4; ++mode)
+BatchSizeMode::Mode BatchSizeDialog::selectedMode() const {
+  for (const BatchSizeMode::Mode mode : kModes)
     if (option(mode)->isChecked()) return mode;
-  return 1;
+  return BatchSizeMode::LongestSide;
 }
 
 BatchSizeMode BatchSizeDialog::sizeMode() const {
@@ -208,9 +217,9 @@ void BatchSizeDialog::showEvent(QShowEvent* event) {
   arrangeBoxes();
 }
 
-void BatchSizeDialog::selectMode(int mode) {
+void BatchSizeDialog::selectMode(BatchSizeMode::Mode mode) {
   option(mode)->setChecked(true);
-  for (int other = 1; other <= 4; ++other)
+  for (const BatchSizeMode::Mode other : kModes)
     for (QLineEdit* box : boxesOf(other)) box->setEnabled(other == mode);
   focusAtEnd(boxesOf(mode).first());
 }
@@ -252,7 +261,7 @@ bool BatchSizeDialog::boxAccepted(QLineEdit* box, bool pixels) {
 }
 
 void BatchSizeDialog::confirm() {
-  const int mode = selectedMode();
+  const BatchSizeMode::Mode mode = selectedMode();
   const bool pixels = mode == BatchSizeMode::LongestSide || mode == BatchSizeMode::WidthHeight;
   for (QLineEdit* box : boxesOf(mode))
     if (!boxAccepted(box, pixels)) return;
