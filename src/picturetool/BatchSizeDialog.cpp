@@ -20,13 +20,20 @@
 namespace mh::snapscale {
 namespace {
 
+// The options from top to bottom.
+constexpr BatchSizeMode::Mode kModes[] = {BatchSizeMode::LongestSide, BatchSizeMode::WidthHeight,
+                                          BatchSizeMode::OneFactor, BatchSizeMode::TwoFactors};
+
 // Each option's caption leaves a run of blanks wherever one of its boxes sits.
-const char* const kCaptions[4] = {
-    "指定宽和高中较长的边为                像素",
-    "指定宽为           像素、高为          像素",
-    "宽和高同时缩放              倍,如0.5或2或3.2等",
-    "指定宽缩放           倍、高缩放          倍",
-};
+const char* captionOf(BatchSizeMode::Mode mode) {
+  switch (mode) {
+    case BatchSizeMode::LongestSide: return "指定宽和高中较长的边为                像素";
+    case BatchSizeMode::WidthHeight: return "指定宽为           像素、高为          像素";
+    case BatchSizeMode::OneFactor: return "宽和高同时缩放              倍,如0.5或2或3.2等";
+    case BatchSizeMode::TwoFactors: return "指定宽缩放           倍、高缩放          倍";
+  }
+  return "";
+}
 
 // One option row: the option with the caption's first part, then for each
 // run of blanks a box as wide as those blanks in the caption font (a blank
@@ -107,10 +114,8 @@ BatchSizeDialog::BatchSizeDialog(QWidget* owner)
 
   auto* frameLayout = new QVBoxLayout(sizeModeGroup);
   frameLayout->setContentsMargins(12, 8, 8, 8);
-  frameLayout->addLayout(optionRow(this, longestSideRadio, kCaptions[0], {longestSideEdit}));
-  frameLayout->addLayout(optionRow(this, widthHeightRadio, kCaptions[1], {widthEdit, heightEdit}));
-  frameLayout->addLayout(optionRow(this, oneFactorRadio, kCaptions[2], {factorEdit}));
-  frameLayout->addLayout(optionRow(this, twoFactorsRadio, kCaptions[3], {widthFactorEdit, heightFactorEdit}));
+  for (const BatchSizeMode::Mode mode : kModes)
+    frameLayout->addLayout(optionRow(this, option(mode), captionOf(mode), boxesOf(mode)));
 
   okButton = new QPushButton(QStringLiteral("确定"), this);
   giveUpButton = new QPushButton(QStringLiteral("放弃"), this);
@@ -148,13 +153,6 @@ BatchSizeDialog::BatchSizeDialog(QWidget* owner)
 
   setFixedSize(twipsToPixelsX(5670), twipsToPixelsY(3990));
 }
-
-namespace {
-
-constexpr BatchSizeMode::Mode kModes[] = {BatchSizeMode::LongestSide, BatchSizeMode::WidthHeight,
-                                          BatchSizeMode::OneFactor, BatchSizeMode::TwoFactors};
-
-}  // namespace
 
 QRadioButton* BatchSizeDialog::option(BatchSizeMode::Mode mode) const {
   switch (mode) {
