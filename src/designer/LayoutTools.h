@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QVector>
+#include <optional>
 
 #include "AlignReferenceController.h"
 #include "AlignReferencePresenter.h"
@@ -101,7 +102,7 @@ class LayoutTools : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void gripPressed(int grip, QMouseEvent* e);
+  void gripPressed(Grip grip, QMouseEvent* e);
   void gripMoved(QMouseEvent* e);
   void gripReleased();
   void canvasPressed(QMouseEvent* e);
@@ -145,13 +146,13 @@ class LayoutTools : public QObject {
   int alignSlideStep_ = 0;
   int nudgeSlideStep_ = 0;
 
-  // Grip drag in progress: grip number, block, its rectangle at the press
-  // and the press point on the screen.
-  int dragGrip_ = -1;
+  // Grip drag in progress: the grip (none = no drag), block, its rectangle
+  // at the press and the press point on the screen.
+  std::optional<Grip> dragGrip_;
   int dragBlock_ = 0;
   QRectF dragStart_;
   QPointF dragPressGlobal_;
-  std::array<QPoint, kGripCount> dragGripsStart_{};  // where the grips stood at the press
+  GripPoints dragGripsStart_{};  // where the grips stood at the press
 
   // Canvas mouse.
   bool ctrlSelecting_ = false;

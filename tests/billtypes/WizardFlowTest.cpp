@@ -131,14 +131,14 @@ TEST_F(WizardFlow, SkippingTheCategoryStepOpensTheBillTypeStepOnTheOpenBillType)
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   gateAnswer = false;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(0), Qt::LeftButton);
-  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(1), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillCategories), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillTypes), Qt::LeftButton);
   EXPECT_EQ(gates.size(), 3);
   EXPECT_TRUE(shown.isEmpty());
 
   gateAnswer = true;
   window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(1), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillTypes), Qt::LeftButton);
   EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
 
