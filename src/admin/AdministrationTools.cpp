@@ -21,7 +21,7 @@ void AdministrationTools::showOperators() { ShowOperatorDialog(loggedIn_); }
 
 void AdministrationTools::showRights(const QString& setter) { ShowRightsDialog(setter); }
 
-void AdministrationTools::showRestore() { ShowRestoreDialog({}); }
+void AdministrationTools::showRestore() { ShowRestoreDialog(nullptr); }
 
 QString AdministrationTools::backUpInto(const QString& requestedFolder) {
   return RunBackupDialog(requestedFolder, QStringLiteral("软件备份"));

@@ -291,7 +291,7 @@ bool RestoreController::restore() {
   dialogs().info(QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择%1个，实际成功了%2个。")
                      .arg(chosen)
                      .arg(restored.size()));
-  if (!restored.isEmpty() && afterRestore) afterRestore(restored);
+  if (!restored.isEmpty() && follower_) follower_->filesRestored(restored);
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "RestoreFollower.h"
 #include "StepHost.h"
 
 namespace mh::admin {
@@ -42,9 +43,9 @@ class RestoreController {
   // Where an item goes back to, relative to the program folder; "" = nowhere.
   static QString targetFor(const QString& label);
 
-  // Called after a restore that put back at least one file, with the targets
-  // (relative to the program folder) that were replaced.
-  std::function<void(const QStringList& restored)> afterRestore;
+  // Told after a restore that put back at least one file (none: nobody is
+  // told). follower must outlive the restore.
+  void setFollower(RestoreFollower* follower) { follower_ = follower; }
   // Runs between putting one file in place and the next (tests stop the
   // program there).
   std::function<void()> betweenPlacements;
@@ -80,6 +81,7 @@ class RestoreController {
   QList<RestoreItem> items_;
   InPlaceSteps inPlace_;
   StepHost* host_ = &inPlace_;
+  RestoreFollower* follower_ = nullptr;
 };
 
 }  // namespace mh::admin

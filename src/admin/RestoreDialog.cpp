@@ -106,9 +106,9 @@ void RestoreDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
 }
 
-void ShowRestoreDialog(const std::function<void(const QStringList&)>& afterRestore, QWidget* parent) {
+void ShowRestoreDialog(RestoreFollower* follower, QWidget* parent) {
   RestoreDialog dialog(parent ? parent : QApplication::activeWindow());
-  dialog.controller().afterRestore = afterRestore;
+  dialog.controller().setFollower(follower);
   dialog.exec();
 }
 

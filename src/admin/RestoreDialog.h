@@ -43,7 +43,8 @@ class RestoreDialog : public QDialog, private StepHost {
   QLabel* progressText_ = nullptr;
 };
 
-// Shows the restore dialog modally; afterRestore as RestoreController's.
-void ShowRestoreDialog(const std::function<void(const QStringList&)>& afterRestore, QWidget* parent = nullptr);
+// Shows the restore dialog modally; follower (may be null) is told what a
+// restore put back.
+void ShowRestoreDialog(RestoreFollower* follower, QWidget* parent = nullptr);
 
 }  // namespace mh::admin

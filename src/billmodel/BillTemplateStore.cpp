@@ -67,9 +67,10 @@ TemplateBlock BillTemplateStore::blockFromRow(const QVariantMap& row, QString* r
   b.height = Distance::fromMm(numberOr(row.value(QStringLiteral("HeightMM")), 0));
   const QString autoMode = textOr(row.value(QStringLiteral("AutoMode")), QStringLiteral("0/0"));
   b.autoMode = autoMode.isEmpty() ? QStringLiteral("0/0") : autoMode;
+  // The column holds the alignment's value; any other number reads as left.
   switch (int(numberOr(row.value(QStringLiteral("TextAlign")), 0))) {
-    case 1: b.align = BlockAlignment::Right; break;
-    case 2: b.align = BlockAlignment::Centre; break;
+    case int(BlockAlignment::Right): b.align = BlockAlignment::Right; break;
+    case int(BlockAlignment::Centre): b.align = BlockAlignment::Centre; break;
     default: b.align = BlockAlignment::Left; break;
   }
   b.fontFace = textOr(row.value(QStringLiteral("FontFace")), QStringLiteral("宋体"));

@@ -12,6 +12,7 @@
 
 namespace mh {
 
+// The values are the codes the template table stores.
 enum class BlockAlignment { Left = 0, Right = 1, Centre = 2 };
 
 struct TemplateBlock {

@@ -5,7 +5,7 @@
 namespace mh::billtypes {
 
 void WizardServices::runModal(QDialog& dialog) const {
-  if (showModal) showModal(dialog);
+  if (modalRunner) modalRunner->runModal(dialog);
   else dialog.exec();
 }
 

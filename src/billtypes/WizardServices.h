@@ -3,8 +3,8 @@
 // the program, handed in by whoever shows them (the main window), so this
 // subsystem never reaches into the main window itself.
 #include <QString>
-#include <functional>
 
+#include "ModalRunner.h"
 #include "WizardHost.h"
 #include "billmodel/OpenBill.h"
 #include "common/ProtectedAction.h"
@@ -18,9 +18,9 @@ namespace mh::billtypes {
 struct WizardServices {
   // The window the wizard works for; null refuses every protected action.
   WizardHost* host = nullptr;
-  // Shows a prepared dialog modally; empty = QDialog::exec. Tests drive the
-  // dialog here instead of waiting on a window.
-  std::function<void(QDialog& dialog)> showModal;
+  // Shows a prepared dialog modally; null = QDialog::exec. Tests drive the
+  // dialog there instead of waiting on a window. Must outlive the services.
+  ModalRunner* modalRunner = nullptr;
   // Owner window of the dialogs and boxes.
   QWidget* owner = nullptr;
   // The bill type open in the main window, whose number control and part

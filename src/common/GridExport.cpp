@@ -34,7 +34,7 @@ GridExportOutcome ExportGridToExcel(QWidget* owner, const GridRowSource& source,
   }
 
   QProgressDialog progress(QStringLiteral("正在导出到 %1 ...").arg(QFileInfo(path).fileName()), QStringLiteral("取消"),
-                           0, int(std::min<qint64>(source.rowCount, INT_MAX)), DialogOwner(owner));
+                           0, int(std::min<qint64>(source.rowCount(), INT_MAX)), DialogOwner(owner));
   progress.setWindowTitle(QString::fromUtf8(kProgramTitle));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);

@@ -2,6 +2,7 @@
 // Rows of a grid as an export reads them: the column captions, how many rows
 // there are (for the progress shown) and a reader that hands them over one at
 // a time, so a grid of any size is exported without holding it in memory.
+// The record grid and a report's result each have one.
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -21,19 +22,31 @@ struct GridCell {
   QVariant other;
 };
 
-struct GridRowSource {
+class GridRowSource {
+ public:
   // Takes one row; returns false to stop the reading.
   using RowVisitor = std::function<bool(const QVariantList& row)>;
   using CellRowVisitor = std::function<bool(const GridCell* cells, int count)>;
 
-  QStringList captions;
-  qint64 rowCount = 0;
+  virtual ~GridRowSource() = default;
+
+  virtual QStringList captions() const = 0;
+  virtual qint64 rowCount() const = 0;
   // Hands every row to the visitor in order until it returns false. Throws
   // what its reader throws.
-  std::function<void(const RowVisitor& visit)> forEachRow;
+  virtual void forEachRow(const RowVisitor& visit) const = 0;
   // The same rows as cells, for a reader that has them at hand without
-  // QVariants (records straight from the database); used when set.
-  std::function<void(const CellRowVisitor& visit)> forEachCellRow;
+  // QVariants (records straight from the database); false, having handed
+  // over nothing, when this source has no cells at hand.
+  virtual bool forEachCellRow(const CellRowVisitor& visit) const {
+    (void)visit;
+    return false;
+  }
+
+ protected:
+  GridRowSource() = default;
+  GridRowSource(const GridRowSource&) = default;
+  GridRowSource& operator=(const GridRowSource&) = default;
 };
 
 }  // namespace mh

@@ -304,7 +304,8 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
     return result;
   }
   const QString part = partName(path);
-  const int columns = int(source.captions.size());
+  const QStringList captions = source.captions();
+  const int columns = int(captions.size());
   std::vector<int> widths(std::min(columns, kFittedColumns), 0);
   auto measure = [&widths](int column, const QString& text) {
     if (column < int(widths.size())) widths[column] = std::max(widths[column], SheetTextWidth(text));
@@ -331,8 +332,8 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       return writeText(r, col, utf8.constData(), std::size_t(utf8.size()));
     };
     for (int c = 0; c < columns; ++c) {
-      writeQString(0, lxw_col_t(c), source.captions[c]);
-      measure(c, source.captions[c]);
+      writeQString(0, lxw_col_t(c), captions[c]);
+      measure(c, captions[c]);
     }
     qint64 row = 0;  // records written
     auto writeCell = [&](int c, const QVariant& v) -> lxw_error {
@@ -463,11 +464,10 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
       return rowWritten();
     };
     try {
-      if (source.forEachCellRow) {
-        source.forEachCellRow([&](const GridCell* cells, int count) {
-          return writeRow(count, [&](int c) { return writeGridCell(c, cells[c]); });
-        });
-      } else if (source.forEachRow) {
+      const bool wroteCells = source.forEachCellRow([&](const GridCell* cells, int count) {
+        return writeRow(count, [&](int c) { return writeGridCell(c, cells[c]); });
+      });
+      if (!wroteCells) {
         source.forEachRow([&](const QVariantList& values) {
           return writeRow(int(values.size()), [&](int c) { return writeCell(c, values[c]); });
         });

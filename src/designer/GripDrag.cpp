@@ -19,7 +19,7 @@ double TopOnPaper(double top, const QRectF& area) {
 
 }  // namespace
 
-QRectF DragGripRect(int grip, const QRectF& start, const QPointF& offsetMm, const QRectF& area) {
+QRectF DragGripRect(Grip grip, const QRectF& start, const QPointF& offsetMm, const QRectF& area) {
   const double l = start.left();
   const double t = start.top();
   const double r = start.left() + start.width();
@@ -28,28 +28,27 @@ QRectF DragGripRect(int grip, const QRectF& start, const QPointF& offsetMm, cons
   const double dy = offsetMm.y();
 
   switch (grip) {
-    case 0:
+    case Grip::Move:
       return KeepCornerOnPaper(start.translated(dx, dy), area);
-    case 1: {
+    case Grip::Top: {
       // Past the bottom edge the top edge pushes the block down at height 0.
       const double top = TopOnPaper(t + dy, area);
       return QRectF(l, top, start.width(), std::max(0.0, b - top));
     }
-    case 2: {
+    case Grip::TopRight: {
       const double top = std::min(TopOnPaper(t + dy, area), std::max(b, area.top()));
       return QRectF(l, top, std::max(0.0, r + dx - l), std::max(0.0, b - top));
     }
-    case 3: {
+    case Grip::BottomLeft: {
       const double left = std::min(std::max(l + dx, area.left()), std::max(r, area.left()));
       return QRectF(left, t, std::max(0.0, r - left), std::max(0.0, b + dy - t));
     }
-    case 4:
+    case Grip::Bottom:
       return QRectF(l, t, start.width(), std::max(0.0, b + dy - t));
-    case 5:
+    case Grip::BottomRight:
       return QRectF(l, t, std::max(0.0, r + dx - l), std::max(0.0, b + dy - t));
-    default:
-      return start;
   }
+  return start;
 }
 
 QPointF PixelOffsetToMm(const QPointF& offsetPixels, const Resolution& res) {

@@ -28,12 +28,26 @@ QWidget* makeMark(QWidget* frame, const char* name) {
   return mark;
 }
 
+// The move cursor, or the resize cursor along the edges the grip drags.
+Qt::CursorShape cursorOf(Grip grip) {
+  switch (grip) {
+    case Grip::Move: return Qt::SizeAllCursor;
+    case Grip::Top:
+    case Grip::Bottom: return Qt::SizeVerCursor;
+    case Grip::TopRight:
+    case Grip::BottomLeft: return Qt::SizeBDiagCursor;
+    case Grip::BottomRight: return Qt::SizeFDiagCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
 // The widget covering a horizontal or vertical line, both end points included.
 QRect lineRect(const QLine& line) { return QRect(line.p1(), line.p2()).normalized(); }
 
 }  // namespace
 
 GripLayout LayoutGrips(const QRect& block, const QSize& gripInner) {
+  using enum Grip;
   const double L = block.left();
   const double T = block.top();
   const double W = block.width();
@@ -43,12 +57,12 @@ GripLayout LayoutGrips(const QRect& block, const QSize& gripInner) {
 
   GripLayout layout;
   auto& g = layout.grips;
-  g[0] = QPoint(roundHalfEven(L - w), roundHalfEven(T - h));
-  g[1] = QPoint(roundHalfEven(g[0].x() + w / 2 + W / 2), g[0].y());
-  g[2] = QPoint(roundHalfEven(g[0].x() + w + W), g[0].y());
-  g[3] = QPoint(g[0].x(), roundHalfEven(g[0].y() + h + H));
-  g[4] = QPoint(g[1].x(), g[3].y());
-  g[5] = QPoint(g[2].x(), g[3].y());
+  g[Move] = QPoint(roundHalfEven(L - w), roundHalfEven(T - h));
+  g[Top] = QPoint(roundHalfEven(g[Move].x() + w / 2 + W / 2), g[Move].y());
+  g[TopRight] = QPoint(roundHalfEven(g[Move].x() + w + W), g[Move].y());
+  g[BottomLeft] = QPoint(g[Move].x(), roundHalfEven(g[Move].y() + h + H));
+  g[Bottom] = QPoint(g[Top].x(), g[BottomLeft].y());
+  g[BottomRight] = QPoint(g[TopRight].x(), g[BottomLeft].y());
 
   // The marks use the canvas's home offsets, wherever the canvas lies now.
   const int x = block.left() + kCanvasHomeX;
@@ -58,73 +72,71 @@ GripLayout LayoutGrips(const QRect& block, const QSize& gripInner) {
   return layout;
 }
 
-std::array<QPoint, kGripCount> DraggedGrips(int grip, const std::array<QPoint, kGripCount>& start, QPoint offset,
-                                            const QRect& block, const QSize& gripInner) {
-  std::array<QPoint, kGripCount> g = start;
+GripPoints DraggedGrips(Grip grip, const GripPoints& start, QPoint offset, const QRect& block, const QSize& gripInner) {
+  using enum Grip;
+  GripPoints g = start;
   const int w = gripInner.width();
   const int h = gripInner.height();
   const auto middle = [](int a, int b) { return roundHalfEven(a + (b - a) / 2.0); };
   switch (grip) {
-    case 0: {
-      const QPoint corner = start[0] + offset;
+    case Move: {
+      const QPoint corner = start[Move] + offset;
       g = LayoutGrips(QRect(corner + QPoint(w, h), block.size()), gripInner).grips;
-      g[0] = corner;
+      g[Move] = corner;
       break;
     }
-    case 1: {
-      const int top = start[1].y() + offset.y();
+    case Top: {
+      const int top = start[Top].y() + offset.y();
       const int bottom = block.top() + block.height();
-      for (int i : {0, 1, 2}) g[i].setY(top);
-      for (int i : {3, 4, 5}) g[i].setY(bottom);
+      for (Grip upper : {Move, Top, TopRight}) g[upper].setY(top);
+      for (Grip lower : {BottomLeft, Bottom, BottomRight}) g[lower].setY(bottom);
       break;
     }
-    case 2:
-      g[2] = start[2] + offset;
-      g[0].setY(g[2].y());
-      g[1] = QPoint(middle(g[0].x(), g[2].x()), g[2].y());
-      g[4].setX(g[1].x());
-      g[5].setX(g[2].x());
+    case TopRight:
+      g[TopRight] = start[TopRight] + offset;
+      g[Move].setY(g[TopRight].y());
+      g[Top] = QPoint(middle(g[Move].x(), g[TopRight].x()), g[TopRight].y());
+      g[Bottom].setX(g[Top].x());
+      g[BottomRight].setX(g[TopRight].x());
       break;
-    case 3:
-      g[3] = start[3] + offset;
-      g[0].setX(g[3].x());
-      g[1].setX(middle(g[0].x(), g[2].x()));
-      g[4] = QPoint(g[1].x(), g[3].y());
-      g[5].setY(g[3].y());
+    case BottomLeft:
+      g[BottomLeft] = start[BottomLeft] + offset;
+      g[Move].setX(g[BottomLeft].x());
+      g[Top].setX(middle(g[Move].x(), g[TopRight].x()));
+      g[Bottom] = QPoint(g[Top].x(), g[BottomLeft].y());
+      g[BottomRight].setY(g[BottomLeft].y());
       break;
-    case 4: {
-      const int bottom = start[4].y() + offset.y();
-      for (int i : {0, 1, 2}) g[i].setY(block.top() - h);
-      for (int i : {3, 4, 5}) g[i].setY(bottom);
+    case Bottom: {
+      const int bottom = start[Bottom].y() + offset.y();
+      for (Grip upper : {Move, Top, TopRight}) g[upper].setY(block.top() - h);
+      for (Grip lower : {BottomLeft, Bottom, BottomRight}) g[lower].setY(bottom);
       break;
     }
-    case 5:
-      g[5] = start[5] + offset;
-      g[3].setY(g[5].y());
-      g[2].setX(g[5].x());
-      g[1].setX(middle(g[3].x(), g[5].x()));
-      g[4] = QPoint(g[1].x(), g[5].y());
-      break;
-    default:
+    case BottomRight:
+      g[BottomRight] = start[BottomRight] + offset;
+      g[BottomLeft].setY(g[BottomRight].y());
+      g[TopRight].setX(g[BottomRight].x());
+      g[Top].setX(middle(g[BottomLeft].x(), g[BottomRight].x()));
+      g[Bottom] = QPoint(g[Top].x(), g[BottomRight].y());
       break;
   }
   return g;
 }
 
-GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* parent)
+GripSet::GripSet(QWidget* canvas, QWidget* frame, std::unique_ptr<GripBlockSource> source, QObject* parent)
     : QObject(parent), source_(std::move(source)) {
   const int outer = twipsToPixelsX(kGripTwips);
   const QColor window = canvas->palette().color(QPalette::Window);
-  static const Qt::CursorShape kCursors[kGripCount] = {Qt::SizeAllCursor,   Qt::SizeVerCursor,
-                                                       Qt::SizeBDiagCursor, Qt::SizeBDiagCursor,
-                                                       Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
-  for (int i = 0; i < kGripCount; ++i) {
+  for (const Grip which : kGrips) {
+    const std::size_t i = GripIndex(which);
     auto* grip = new PictureBox(canvas);
     grip->setObjectName(QStringLiteral("grip%1").arg(i));
     grip->setBorder(true);
     grip->resize(outer, outer);
-    grip->setBackColor(i == 0 ? QColor(224, 224, 224) : i == 2 ? QColor(255, 255, 255) : window);
-    grip->setCursor(kCursors[i]);
+    grip->setBackColor(which == Grip::Move       ? QColor(224, 224, 224)
+                       : which == Grip::TopRight ? QColor(255, 255, 255)
+                                                 : window);
+    grip->setCursor(cursorOf(which));
     grip->hide();
     grips_[i] = grip;
   }
@@ -135,11 +147,11 @@ GripSet::GripSet(QWidget* canvas, QWidget* frame, BlockSource source, QObject* p
 void GripSet::showGrips(bool visible) {
   for (PictureBox* grip : grips_) grip->setVisible(visible);
 
-  const Block block = source_ ? source_() : Block{};
+  const Block block = source_ ? source_->currentGripBlock() : Block{};
 
-  // The block's number is drawn on the first grip when the grips show; a
+  // The block's number is drawn on the move grip when the grips show; a
   // hidden grip is drawn again before it shows.
-  PictureBox* first = grips_[0];
+  PictureBox* first = grip(Grip::Move);
   if (visible) {
     first->clear();
     QFont font = first->font();
@@ -162,6 +174,8 @@ void GripSet::showGrips(bool visible) {
   topRulerMark_->raise();
   leftRulerMark_->raise();
 }
+
+GripSet::~GripSet() = default;
 
 void GripSet::placeTopRulerMark(int blockLeft) {
   const int x = blockLeft + kCanvasHomeX;

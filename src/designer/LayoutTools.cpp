@@ -56,7 +56,7 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Layou
   // The rubber band: dotted outline, light grey fill, under the blocks.
   SetStyleSheetWhenShown(*w_.band, QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
 
-  for (int i = 0; i < kGripCount; ++i) w_.grips->grip(i)->installEventFilter(this);
+  for (const Grip grip : kGrips) w_.grips->grip(grip)->installEventFilter(this);
   w_.canvas->installEventFilter(this);
   w_.canvas->setMouseTracking(true);
 
@@ -96,9 +96,9 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
-  for (int i = 0; i < kGripCount; ++i) {
-    if (watched != w_.grips->grip(i) || !mouse) continue;
-    if (type == QEvent::MouseButtonPress) gripPressed(i, mouse);
+  for (const Grip grip : kGrips) {
+    if (watched != w_.grips->grip(grip) || !mouse) continue;
+    if (type == QEvent::MouseButtonPress) gripPressed(grip, mouse);
     else if (type == QEvent::MouseMove) gripMoved(mouse);
     else if (type == QEvent::MouseButtonRelease) gripReleased();
     return false;
@@ -166,7 +166,7 @@ void LayoutTools::blockFocused(bool locked) {
 }
 
 void LayoutTools::lockedLayout() {
-  dragGrip_ = -1;
+  dragGrip_.reset();
   dragBlock_ = 0;
   drawing_ = false;
   ctrlSelecting_ = false;

@@ -20,9 +20,10 @@
 #include <QPointer>
 #include <QRectF>
 #include <QVector>
-#include <functional>
+#include <optional>
 
 #include "AlignReferenceController.h"
+#include "AlignReferencePresenter.h"
 #include "BlockUndo.h"
 #include "Grips.h"
 #include "LayoutToolsHost.h"
@@ -89,9 +90,9 @@ class LayoutTools : public QObject {
   BlockUndo& undo() { return undo_; }
   AlignReferenceController& alignReference() { return alignRef_; }
   // How the reference for equal widths or heights is asked for: the modal
-  // dialog unless a test drives the controller instead (empty = the dialog).
-  using AlignReferencePresenter = std::function<void(AlignReferenceController&)>;
-  void setAlignReferencePresenter(AlignReferencePresenter presenter) { alignPresenter_ = std::move(presenter); }
+  // dialog unless a test drives the controller instead (null = the dialog;
+  // the presenter must outlive the tools or be taken back).
+  void setAlignReferencePresenter(AlignReferencePresenter* presenter) { alignPresenter_ = presenter; }
   QLabel* specialCharStrip() const { return specialCharStrip_; }
   QLabel* colourStrip() const { return colourStrip_; }
   QTimer* alignSlideTimer() const { return alignSlideTimer_; }
@@ -101,7 +102,7 @@ class LayoutTools : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void gripPressed(int grip, QMouseEvent* e);
+  void gripPressed(Grip grip, QMouseEvent* e);
   void gripMoved(QMouseEvent* e);
   void gripReleased();
   void canvasPressed(QMouseEvent* e);
@@ -130,7 +131,7 @@ class LayoutTools : public QObject {
   DesignerCanvas& designer_;
   Widgets w_;
   LayoutToolsHost& host_;
-  AlignReferencePresenter alignPresenter_;
+  AlignReferencePresenter* alignPresenter_ = nullptr;
   BlockUndo undo_;
   AlignReferenceController alignRef_;
   QVector<QLabel*> alignButtons_;
@@ -145,13 +146,13 @@ class LayoutTools : public QObject {
   int alignSlideStep_ = 0;
   int nudgeSlideStep_ = 0;
 
-  // Grip drag in progress: grip number, block, its rectangle at the press
-  // and the press point on the screen.
-  int dragGrip_ = -1;
+  // Grip drag in progress: the grip (none = no drag), block, its rectangle
+  // at the press and the press point on the screen.
+  std::optional<Grip> dragGrip_;
   int dragBlock_ = 0;
   QRectF dragStart_;
   QPointF dragPressGlobal_;
-  std::array<QPoint, kGripCount> dragGripsStart_{};  // where the grips stood at the press
+  GripPoints dragGripsStart_{};  // where the grips stood at the press
 
   // Canvas mouse.
   bool ctrlSelecting_ = false;

@@ -86,7 +86,7 @@ void LayoutTools::alignCommand(int index) {
   if (NeedsReferenceBlock(command)) {
     alignRef_.begin();
     if (alignPresenter_) {
-      alignPresenter_(alignRef_);
+      alignPresenter_->present(alignRef_);
     } else {
       AlignReferenceDialog dialog(alignRef_, w_.window);
       dialog.exec();

@@ -15,7 +15,7 @@
 
 namespace mh {
 
-void LayoutTools::gripPressed(int grip, QMouseEvent* e) {
+void LayoutTools::gripPressed(Grip grip, QMouseEvent* e) {
   const int n = designer_.currentBlock();
   BillTemplate& tpl = designer_.tpl();
   // The locked bill is a form to fill in: nothing changes its layout.
@@ -25,31 +25,31 @@ void LayoutTools::gripPressed(int grip, QMouseEvent* e) {
   dragBlock_ = n;
   dragStart_ = tpl.block(n).rectMm();
   dragPressGlobal_ = e->globalPosition();
-  for (int i = 0; i < kGripCount; ++i) dragGripsStart_[i] = w_.grips->grip(i)->pos();
+  for (const Grip g : kGrips) dragGripsStart_[g] = w_.grips->grip(g)->pos();
 }
 
 void LayoutTools::gripMoved(QMouseEvent* e) {
   BillTemplate& tpl = designer_.tpl();
-  if (dragGrip_ < 0 || !tpl.hasBlock(dragBlock_)) return;
+  if (!dragGrip_ || !tpl.hasBlock(dragBlock_)) return;
   const QPointF pixels = e->globalPosition() - dragPressGlobal_;
   const QPointF offset = PixelOffsetToMm(pixels, Resolution::screen());
   TemplateBlock& b = tpl.block(dragBlock_);
-  b.setRectMm(DragGripRect(dragGrip_, dragStart_, offset, designer_.paperMm()));
+  b.setRectMm(DragGripRect(*dragGrip_, dragStart_, offset, designer_.paperMm()));
   designer_.blockMoved(dragBlock_);
   host_.showGrips(true);
   // The grips follow the pointer, not the block: where the block stops (at
   // size 0, at the paper's edge) the grip being dragged stays under the
   // pointer all the same.
-  const std::array<QPoint, kGripCount> grips =
-      DraggedGrips(dragGrip_, dragGripsStart_, pixels.toPoint(), BlockWholePixelRect(b, Resolution::screen()),
-                   w_.grips->grip(0)->innerSize());
-  for (int i = 0; i < kGripCount; ++i) w_.grips->grip(i)->move(grips[i]);
+  const GripPoints grips =
+      DraggedGrips(*dragGrip_, dragGripsStart_, pixels.toPoint(), BlockWholePixelRect(b, Resolution::screen()),
+                   w_.grips->grip(Grip::Move)->innerSize());
+  for (const Grip g : kGrips) w_.grips->grip(g)->move(grips[g]);
 }
 
 void LayoutTools::gripReleased() {
-  if (dragGrip_ < 0) return;
+  if (!dragGrip_) return;
   const int n = dragBlock_;
-  dragGrip_ = -1;
+  dragGrip_.reset();
   dragBlock_ = 0;
   BillTemplate& tpl = designer_.tpl();
   offerUndo();

@@ -20,15 +20,16 @@ namespace {
 // The tools as the main window runs them: the organisation's names reach
 // its title area, a restore reloads what it shows, and the template
 // packages are the bill types'.
-class WindowTools : public admin::AdministrationTools {
+class WindowTools : public admin::AdministrationTools, private admin::RestoreFollower {
  public:
   WindowTools(AdministrationDesk& desk, AdministrationDeskHost& window, const admin::LoggedInOperator& loggedIn)
       : AdministrationTools(loggedIn), desk_(desk), window_(window) {}
 
   void showOrganisation() override { desk_.showOrganisation(); }
   void showRestore() override {
-    admin::ShowRestoreDialog([this](const QStringList&) { window_.reloadAfterRestore(); }, &window_.windowWidget());
+    admin::ShowRestoreDialog(this, &window_.windowWidget());
   }
+  void filesRestored(const QStringList&) override { window_.reloadAfterRestore(); }
   bool templatePackagesConnected() const override { return true; }
   bool exportTemplates() override { return billtypes::ExportTemplate(window_.wizardServices()); }
   bool importTemplates() override { return billtypes::ImportTemplate(window_.wizardServices()); }

@@ -20,6 +20,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PicturePrefetch.h"
 #include "reports/SavedReportList.h"
+#include "reports/SavedReportListOwner.h"
 
 #include <QListWidget>
 
@@ -110,14 +111,15 @@ std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::MainWindow& wind
 }
 
 // What the reports work on: the bill type open in the window, and as the
-// condition in force the record grid's query.
-class RecordGridReportHost : public mh::reports::ReportHost {
+// condition in force the record grid's query; the window's saved-report list.
+class RecordGridReportHost : public mh::reports::ReportHost, public mh::reports::SavedReportListOwner {
  public:
   RecordGridReportHost(mh::MainWindow& window, mh::RecordEntry& entry) : window_(window), entry_(entry) {}
   const mh::BillTemplate& openBill() const override { return window_.openBill().tpl; }
   QString recordDatabasePath() const override { return mh::RecordDatabasePath(window_.openBill().tpl.code); }
   mh::RecordQuery conditionInForce() const override { return entry_.query(); }
   void putConditionInForce(const mh::RecordQuery& condition) override { entry_.setQuery(condition); }
+  QListWidget& savedReportList() override { return window_.recordPanel().savedReportList(); }
 
  private:
   mh::MainWindow& window_;
@@ -164,10 +166,11 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
                           [this](const QString& text) { window_->setPanelText(StatusPanel::Current, text); });
   });
 
-  reportHost_ = std::make_unique<RecordGridReportHost>(window, *entry);
-  reports_ = makeReports(*reportHost_, window, namePrompt);
-  auto* savedReports = new reports::SavedReportList(
-      [this]() -> QListWidget& { return window_->recordPanel().savedReportList(); }, *reports_, *reportHost_, &window);
+  auto reportHost = std::make_unique<RecordGridReportHost>(window, *entry);
+  RecordGridReportHost& gridReports = *reportHost;
+  reportHost_ = std::move(reportHost);
+  reports_ = makeReports(gridReports, window, namePrompt);
+  auto* savedReports = new reports::SavedReportList(gridReports, *reports_, gridReports, &window);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
                    [this, savedReports] { savedReports->showFromToolbar(window_->recordPanel().savedReportListPlace()); });
 }

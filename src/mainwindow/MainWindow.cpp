@@ -36,6 +36,7 @@
 #include "admin/OrganisationController.h"
 #include "designer/AttributePanel.h"
 #include "designer/ControllerCanvas.h"
+#include "designer/CurrentBlockView.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
 #include "designer/Grips.h"
@@ -291,14 +292,7 @@ void MainWindow::createCanvas() {
   rubberBand_->setObjectName(QStringLiteral("rubberBand"));
   rubberBand_->setFrameShape(QFrame::Box);
   rubberBand_->hide();
-  gripSet_ = new GripSet(billCanvas_, canvasFrame_, [this]() {
-    GripSet::Block block;
-    const int n = designer_ ? designer_->currentBlock() : 0;
-    QWidget* w = n >= 0 && n < blockViews_.size() ? blockViews_[n] : blockViews_[0];
-    block.rect = w->geometry();
-    block.number = n;
-    return block;
-  }, this);
+  gripSet_ = new GripSet(billCanvas_, canvasFrame_, std::make_unique<CurrentBlockView>(blockViews_, designer_), this);
 
   welcomePicture_ = makeBox(canvasFrame_, QStringLiteral("welcomePicture"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
   welcomePicture_->setAutoSize(true);

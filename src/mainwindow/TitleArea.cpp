@@ -45,10 +45,12 @@ TitleArea::TitleArea(const Widgets& widgets, TitleAreaHost& host)
   }
   w_.welcomePicture->setMouseTracking(true);
   connect(w_.welcomePicture, &PictureBox::mouseMoved, this, [this] { showWelcomeText(); });
-  for (int i = 0; i < w_.welcomeHotAreas.size(); ++i) {
-    auto* hot = link(w_.welcomeHotAreas[i]);
-    connect(hot, &ClickableLabel::hovered, this, [this, i] { showHotAreaText(i); });
-    connect(hot, &ClickableLabel::pressed, this, [this, i] { runHotArea(i); });
+  for (const WelcomeHotArea area : kWelcomeHotAreas) {
+    const int index = WelcomeHotAreaIndex(area);
+    if (index >= w_.welcomeHotAreas.size()) continue;
+    auto* hot = link(w_.welcomeHotAreas[index]);
+    connect(hot, &ClickableLabel::hovered, this, [this, area] { showHotAreaText(area); });
+    connect(hot, &ClickableLabel::pressed, this, [this, area] { runHotArea(area); });
   }
   w_.welcomeHeading->setText(welcome::PageHeading());
   w_.welcomeText->setText(QStringLiteral(
@@ -90,19 +92,25 @@ void TitleArea::showWelcomeText() {
   w_.welcomeText->setText(welcome::PageText());
 }
 
-void TitleArea::showHotAreaText(int index) {
-  w_.welcomeHeading->setText(welcome::HotAreaHeading(index));
-  w_.welcomeText->setText(welcome::HotAreaText(index));
+void TitleArea::showHotAreaText(WelcomeHotArea area) {
+  w_.welcomeHeading->setText(welcome::HotAreaHeading(area));
+  w_.welcomeText->setText(welcome::HotAreaText(area));
 }
 
-void TitleArea::runHotArea(int index) {
-  if (index == 0 || index == 1) {
-    // The welcome page is one more road into the reserved wizard.
-    host_.dispatcher().runBillTypeWizard();
-    return;
-  }
-  if (index >= 2 && index < welcome::kHotAreaCount) {
-    dialogs().info(welcome::HotAreaMessage(index), welcome::HotAreaMessageTitle(index));
+void TitleArea::runHotArea(WelcomeHotArea area) {
+  switch (area) {
+    case WelcomeHotArea::BillCategories:
+    case WelcomeHotArea::BillTypes:
+      // The welcome page is one more road into the reserved wizard.
+      host_.dispatcher().runBillTypeWizard();
+      return;
+    case WelcomeHotArea::PrintBlocks:
+    case WelcomeHotArea::RecordEntry:
+    case WelcomeHotArea::Query:
+    case WelcomeHotArea::PreviewAndPrint:
+    case WelcomeHotArea::Reports:
+      dialogs().info(welcome::HotAreaMessage(area), welcome::HotAreaMessageTitle(area));
+      return;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "TitleAreaHost.h"
 #include "ToolbarEntry.h"
+#include "WelcomeHotArea.h"
 
 class QLabel;
 
@@ -37,7 +38,7 @@ class TitleArea : public QObject {
     PictureBox* welcomePicture;
     QLabel* welcomeHeading;
     QLabel* welcomeText;
-    QVector<QLabel*> welcomeHotAreas;
+    QVector<QLabel*> welcomeHotAreas;  // at WelcomeHotAreaIndex of each area
   };
 
   // A child of host's window; the controls are the window's.
@@ -46,8 +47,8 @@ class TitleArea : public QObject {
   void toggleMaximised();
   void minimiseToTray();
   void visitWebSite();
-  void runHotArea(int index);
-  void showHotAreaText(int index);
+  void runHotArea(WelcomeHotArea area);
+  void showHotAreaText(WelcomeHotArea area);
   void showWelcomeText();
 
  private:

@@ -7,14 +7,13 @@
 
 #include "BatchProgressDialog.h"
 #include "BatchSizeDialog.h"
+#include "BatchSizeDialogRunner.h"
 #include "WindowPictures.h"
 
 namespace mh::snapscale {
 
-BatchDialogs::BatchDialogs(const PictureEngine& engine, QWidget* owner, ShowModal showModal)
-    : engine_(engine), owner_(owner), showModal_(std::move(showModal)) {
-  if (!showModal_) showModal_ = [](BatchSizeDialog& dialog) { dialog.exec(); };
-}
+BatchDialogs::BatchDialogs(const PictureEngine& engine, QWidget* owner, BatchSizeDialogRunner* sizeDialog)
+    : engine_(engine), owner_(owner), sizeDialogRunner_(sizeDialog) {}
 
 BatchDialogs::~BatchDialogs() = default;
 
@@ -34,7 +33,10 @@ std::optional<BatchOutcome> BatchDialogs::start(const QString& sourceFolder,
 std::optional<BatchSizeMode> BatchDialogs::askMode(const QString& caption) {
   if (!sizeDialog_) sizeDialog_ = std::make_unique<BatchSizeDialog>(owner_.data());
   sizeDialog_->sizeModeGroup->setTitle(caption);
-  showModal_(*sizeDialog_);
+  if (sizeDialogRunner_)
+    sizeDialogRunner_->runModal(*sizeDialog_);
+  else
+    sizeDialog_->exec();
   if (sizeDialog_->answerLabel->text() != QStringLiteral("BAT")) {
     sizeDialog_.reset();
     return std::nullopt;

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 #include "BatchConverter.h"
@@ -21,24 +20,23 @@ class QWidget;
 namespace mh::snapscale {
 
 class BatchSizeDialog;
+class BatchSizeDialogRunner;
 class BatchProgressDialog;
 
 class BatchDialogs : public BatchHost {
  public:
-  // Shows the batch dialog modally and returns when it is hidden again. Tests
-  // put in a function that fills the boxes and presses the buttons instead.
-  using ShowModal = std::function<void(BatchSizeDialog& dialog)>;
-
   // engine: reads and draws the pictures, and must outlive this; owner: the
-  // window the dialogs are centred on (none when unattended); showModal:
-  // empty for the usual modal showing.
-  explicit BatchDialogs(const PictureEngine& engine, QWidget* owner = nullptr, ShowModal showModal = {});
+  // window the dialogs are centred on (none when unattended); sizeDialog:
+  // shows the batch dialog, null for the usual modal showing, and must
+  // outlive this.
+  explicit BatchDialogs(const PictureEngine& engine, QWidget* owner = nullptr,
+                        BatchSizeDialogRunner* sizeDialog = nullptr);
   ~BatchDialogs() override;
   BatchDialogs(const BatchDialogs&) = delete;
   BatchDialogs& operator=(const BatchDialogs&) = delete;
 
-  // How the batch dialog is shown (tests answer it in place).
-  void setShowModal(ShowModal showModal) { showModal_ = std::move(showModal); }
+  // How the batch dialog is shown (tests answer it in place); null = modally.
+  void setSizeDialogRunner(BatchSizeDialogRunner* sizeDialog) { sizeDialogRunner_ = sizeDialog; }
 
   // The batch button's picture, shown in the progress dialog.
   void setBatchPicture(const QPixmap& picture) { picture_ = picture; }
@@ -62,7 +60,7 @@ class BatchDialogs : public BatchHost {
  private:
   const PictureEngine& engine_;
   QPointer<QWidget> owner_;
-  ShowModal showModal_;
+  BatchSizeDialogRunner* sizeDialogRunner_;
   QPixmap picture_;
   std::unique_ptr<BatchSizeDialog> sizeDialog_;
   std::unique_ptr<BatchProgressDialog> progressDialog_;

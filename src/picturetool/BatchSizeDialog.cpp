@@ -20,13 +20,20 @@
 namespace mh::snapscale {
 namespace {
 
+// The options from top to bottom.
+constexpr BatchSizeMode::Mode kModes[] = {BatchSizeMode::LongestSide, BatchSizeMode::WidthHeight,
+                                          BatchSizeMode::OneFactor, BatchSizeMode::TwoFactors};
+
 // Each option's caption leaves a run of blanks wherever one of its boxes sits.
-const char* const kCaptions[4] = {
-    "指定宽和高中较长的边为                像素",
-    "指定宽为           像素、高为          像素",
-    "宽和高同时缩放              倍,如0.5或2或3.2等",
-    "指定宽缩放           倍、高缩放          倍",
-};
+const char* captionOf(BatchSizeMode::Mode mode) {
+  switch (mode) {
+    case BatchSizeMode::LongestSide: return "指定宽和高中较长的边为                像素";
+    case BatchSizeMode::WidthHeight: return "指定宽为           像素、高为          像素";
+    case BatchSizeMode::OneFactor: return "宽和高同时缩放              倍,如0.5或2或3.2等";
+    case BatchSizeMode::TwoFactors: return "指定宽缩放           倍、高缩放          倍";
+  }
+  return "";
+}
 
 // One option row: the option with the caption's first part, then for each
 // run of blanks a box as wide as those blanks in the caption font (a blank
@@ -107,10 +114,8 @@ BatchSizeDialog::BatchSizeDialog(QWidget* owner)
 
   auto* frameLayout = new QVBoxLayout(sizeModeGroup);
   frameLayout->setContentsMargins(12, 8, 8, 8);
-  frameLayout->addLayout(optionRow(this, longestSideRadio, kCaptions[0], {longestSideEdit}));
-  frameLayout->addLayout(optionRow(this, widthHeightRadio, kCaptions[1], {widthEdit, heightEdit}));
-  frameLayout->addLayout(optionRow(this, oneFactorRadio, kCaptions[2], {factorEdit}));
-  frameLayout->addLayout(optionRow(this, twoFactorsRadio, kCaptions[3], {widthFactorEdit, heightFactorEdit}));
+  for (const BatchSizeMode::Mode mode : kModes)
+    frameLayout->addLayout(optionRow(this, option(mode), captionOf(mode), boxesOf(mode)));
 
   okButton = new QPushButton(QStringLiteral("确定"), this);
   giveUpButton = new QPushButton(QStringLiteral("放弃"), this);
@@ -149,28 +154,30 @@ BatchSizeDialog::BatchSizeDialog(QWidget* owner)
   setFixedSize(twipsToPixelsX(5670), twipsToPixelsY(3990));
 }
 
-QRadioButton* BatchSizeDialog::option(int mode) const {
+QRadioButton* BatchSizeDialog::option(BatchSizeMode::Mode mode) const {
   switch (mode) {
-    case 2: return widthHeightRadio;
-    case 3: return oneFactorRadio;
-    case 4: return twoFactorsRadio;
-    default: return longestSideRadio;
+    case BatchSizeMode::LongestSide: return longestSideRadio;
+    case BatchSizeMode::WidthHeight: return widthHeightRadio;
+    case BatchSizeMode::OneFactor: return oneFactorRadio;
+    case BatchSizeMode::TwoFactors: return twoFactorsRadio;
   }
+  return longestSideRadio;
 }
 
-QList<QLineEdit*> BatchSizeDialog::boxesOf(int mode) const {
+QList<QLineEdit*> BatchSizeDialog::boxesOf(BatchSizeMode::Mode mode) const {
   switch (mode) {
-    case 2: return {widthEdit, heightEdit};
-    case 3: return {factorEdit};
-    case 4: return {widthFactorEdit, heightFactorEdit};
-    default: return {longestSideEdit};
+    case BatchSizeMode::LongestSide: return {longestSideEdit};
+    case BatchSizeMode::WidthHeight: return {widthEdit, heightEdit};
+    case BatchSizeMode::OneFactor: return {factorEdit};
+    case BatchSizeMode::TwoFactors: return {widthFactorEdit, heightFactorEdit};
   }
+  return {longestSideEdit};
 }
 
-int BatchSizeDialog::selectedMode() const {
-  for (int mode = 1; mode <= 4; ++mode)
+BatchSizeMode::Mode BatchSizeDialog::selectedMode() const {
+  for (const BatchSizeMode::Mode mode : kModes)
     if (option(mode)->isChecked()) return mode;
-  return 1;
+  return BatchSizeMode::LongestSide;
 }
 
 BatchSizeMode BatchSizeDialog::sizeMode() const {
@@ -208,9 +215,9 @@ void BatchSizeDialog::showEvent(QShowEvent* event) {
   arrangeBoxes();
 }
 
-void BatchSizeDialog::selectMode(int mode) {
+void BatchSizeDialog::selectMode(BatchSizeMode::Mode mode) {
   option(mode)->setChecked(true);
-  for (int other = 1; other <= 4; ++other)
+  for (const BatchSizeMode::Mode other : kModes)
     for (QLineEdit* box : boxesOf(other)) box->setEnabled(other == mode);
   focusAtEnd(boxesOf(mode).first());
 }
@@ -252,7 +259,7 @@ bool BatchSizeDialog::boxAccepted(QLineEdit* box, bool pixels) {
 }
 
 void BatchSizeDialog::confirm() {
-  const int mode = selectedMode();
+  const BatchSizeMode::Mode mode = selectedMode();
   const bool pixels = mode == BatchSizeMode::LongestSide || mode == BatchSizeMode::WidthHeight;
   for (QLineEdit* box : boxesOf(mode))
     if (!boxAccepted(box, pixels)) return;

@@ -36,16 +36,16 @@ class BatchSizeDialog : public QDialog {
   QPushButton* giveUpButton = nullptr;  // 放弃
   QLabel* answerLabel = nullptr;         // hidden: the answer
 
-  // 1 to 4: the option selected.
-  int selectedMode() const;
+  // The option selected.
+  BatchSizeMode::Mode selectedMode() const;
   // The selected mode with the six boxes as typed.
   BatchSizeMode sizeMode() const;
 
  public Q_SLOTS:
-  void chooseLongestSide() { selectMode(1); }
-  void chooseWidthHeight() { selectMode(2); }
-  void chooseOneFactor() { selectMode(3); }
-  void chooseTwoFactors() { selectMode(4); }
+  void chooseLongestSide() { selectMode(BatchSizeMode::LongestSide); }
+  void chooseWidthHeight() { selectMode(BatchSizeMode::WidthHeight); }
+  void chooseOneFactor() { selectMode(BatchSizeMode::OneFactor); }
+  void chooseTwoFactors() { selectMode(BatchSizeMode::TwoFactors); }
   void confirm();
   void giveUp();
   // Escape and the window's close button give up, as "放弃" does.
@@ -58,9 +58,9 @@ class BatchSizeDialog : public QDialog {
 
  private:
   void arrangeBoxes();
-  void selectMode(int mode);
-  QRadioButton* option(int mode) const;
-  QList<QLineEdit*> boxesOf(int mode) const;
+  void selectMode(BatchSizeMode::Mode mode);
+  QRadioButton* option(BatchSizeMode::Mode mode) const;
+  QList<QLineEdit*> boxesOf(BatchSizeMode::Mode mode) const;
   // False (with the box focused, and a warning when it holds no valid number)
   // when the box cannot be used.
   bool boxAccepted(QLineEdit* box, bool pixels);

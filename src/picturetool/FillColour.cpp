@@ -9,16 +9,27 @@ namespace mh::snapscale {
 
 namespace {
 
-// The classic system colour indexes the tool can meet, mapped onto the roles
-// of the palette; anything else falls back to the button face.
+// The classic system colour indexes the tool can meet: a stored fill colour
+// with its top bit set carries one in its low byte.
+enum SystemColourIndex {
+  WindowBackground = 5,
+  WindowText = 8,
+  Highlight = 13,
+  HighlightedText = 14,
+  ButtonFace = 15,
+  ButtonText = 18,
+};
+
+// A system colour index mapped onto the roles of the palette; anything else
+// falls back to the button face.
 QPalette::ColorRole roleOf(int index) {
   switch (index) {
-    case 5: return QPalette::Base;            // window background
-    case 8: return QPalette::Text;            // window text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 18: return QPalette::ButtonText;
-    default: return QPalette::Button;         // 15 button face and the rest
+    case WindowBackground: return QPalette::Base;
+    case WindowText: return QPalette::Text;
+    case Highlight: return QPalette::Highlight;
+    case HighlightedText: return QPalette::HighlightedText;
+    case ButtonText: return QPalette::ButtonText;
+    default: return QPalette::Button;  // the button face and the rest
   }
 }
 
@@ -27,7 +38,7 @@ QPalette::ColorRole roleOf(int index) {
 QRgb FillColour::systemColour(int index) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return QGuiApplication::palette().color(QPalette::Active, roleOf(index)).rgb();
-  return index == 15 ? qRgb(240, 240, 240) : qRgb(255, 255, 255);
+  return index == ButtonFace ? qRgb(240, 240, 240) : qRgb(255, 255, 255);
 }
 
 QColor FillColour::toColor(qint32 number) { return QColor::fromRgb(FillColourNumber::toRgb(number, &systemColour)); }

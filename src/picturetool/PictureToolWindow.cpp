@@ -64,31 +64,42 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   auto* side = new QVBoxLayout(sideBarGroup);
   side->setContentsMargins(0, 1, 0, 0);
   side->setSpacing(0);
-  const char* titles[3] = {"单幅图片转换", "图片批量处理", "设置与帮助"};
-  const char* tips[3] = {"文件的尺寸修改，请点击！", "文件的批量处理，请点击！", "设置软件默认值和查看帮助，请点击！"};
-  QWidget* panels[3] = {buildSingle(), buildBatch(), buildSettings()};
-  singlePictureGroup = panels[0];
-  batchGroup = panels[1];
-  settingsGroup = panels[2];
-  for (int i = 0; i < 3; ++i) {
+  struct SidePanel {
+    Panel panel;
+    const char* title;
+    const char* tip;
+    QWidget* group;
+    QPushButton** headerButton;
+  };
+  const SidePanel sidePanels[] = {
+      {Panel::SinglePicture, "单幅图片转换", "文件的尺寸修改，请点击！", singlePictureGroup = buildSingle(),
+       &singlePictureHeaderButton},
+      {Panel::Batch, "图片批量处理", "文件的批量处理，请点击！", batchGroup = buildBatch(), &batchHeaderButton},
+      {Panel::Settings, "设置与帮助", "设置软件默认值和查看帮助，请点击！", settingsGroup = buildSettings(),
+       &settingsHeaderButton},
+  };
+  for (const SidePanel& p : sidePanels) {
     auto* header = new QWidget(sideBarGroup);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    panelHeaderButtons[i] = new QPushButton(QString::fromUtf8(titles[i]), header);
-    panelHeaderButtons[i]->setObjectName(QStringLiteral("panelHeaderButton%1").arg(i));
-    panelHeaderButtons[i]->setToolTip(QString::fromUtf8(tips[i]));
-    panelHeaderButtons[i]->setFixedHeight(twipsToPixelsY(390));
-    panelHeaderButtons[i]->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-weight: bold;"
-                                          " background: rgb(200, 215, 240); border: 1px solid rgb(150, 165, 200); }"));
-    connect(panelHeaderButtons[i], &QPushButton::clicked, this, [this, i] { togglePanel(i); });
-    row->addWidget(panelHeaderButtons[i], 1);
-    if (i < 2) {
+    QPushButton* headerButton = *p.headerButton = new QPushButton(QString::fromUtf8(p.title), header);
+    headerButton->setObjectName(QStringLiteral("panelHeaderButton%1").arg(static_cast<int>(p.panel)));
+    headerButton->setToolTip(QString::fromUtf8(p.tip));
+    headerButton->setFixedHeight(twipsToPixelsY(390));
+    headerButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-weight: bold;"
+                                               " background: rgb(200, 215, 240); border: 1px solid rgb(150, 165, 200); }"));
+    connect(headerButton, &QPushButton::clicked, this, [this, panel = p.panel] { togglePanel(panel); });
+    row->addWidget(headerButton, 1);
+    // The single picture's and the batch's headers carry a button that
+    // chooses what they work on.
+    if (p.panel != Panel::Settings) {
       auto* button = new QToolButton(header);
-      button->setFixedSize(panelHeaderButtons[i]->height(), panelHeaderButtons[i]->height());
-      button->setIcon(style()->standardIcon(i == 0 ? QStyle::SP_DialogOpenButton : QStyle::SP_DirOpenIcon));
+      button->setFixedSize(headerButton->height(), headerButton->height());
+      button->setIcon(style()->standardIcon(p.panel == Panel::SinglePicture ? QStyle::SP_DialogOpenButton
+                                                                            : QStyle::SP_DirOpenIcon));
       row->addWidget(button);
-      if (i == 0) {
+      if (p.panel == Panel::SinglePicture) {
         openPictureButton = button;
         openPictureButton->setObjectName(QStringLiteral("openPictureButton"));
         openPictureButton->setToolTip(QStringLiteral("选择欲转换的一幅图片..."));
@@ -101,9 +112,10 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
       }
     }
     side->addWidget(header);
-    panels[i]->setParent(sideBarGroup);
-    side->addWidget(panels[i], 1);
+    p.group->setParent(sideBarGroup);
+    side->addWidget(p.group, 1);
   }
+  QWidget* const panels[] = {singlePictureGroup, batchGroup, settingsGroup};
   sideFiller_ = new QWidget(sideBarGroup);
   side->addWidget(sideFiller_, 1);
   // The side bar keeps its design width unless a panel's rows need more with
@@ -154,7 +166,7 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   // menu bar is the design's 820 twips lower than the whole window.
   resize(twipsToPixelsX(9990), twipsToPixelsY(7470 - 820) + menuBar()->sizeHint().height());
   DialogPlacement::openCentredOnScreen(this);
-  togglePanel(0);
+  togglePanel(Panel::SinglePicture);
 }
 
 PictureToolWindow::~PictureToolWindow() = default;
@@ -170,22 +182,32 @@ void PictureToolWindow::markNotPicture(int row) {
   item->setToolTip(QStringLiteral("不是图片，或文件已损坏"));
 }
 
-void PictureToolWindow::togglePanel(int index) {
-  QWidget* panels[3] = {singlePictureGroup, batchGroup, settingsGroup};
-  if (index == openPanel_) {
-    for (QWidget* p : panels) p->hide();
+QPushButton* PictureToolWindow::panelHeaderButton(Panel panel) const {
+  switch (panel) {
+    case Panel::SinglePicture: return singlePictureHeaderButton;
+    case Panel::Batch: return batchHeaderButton;
+    case Panel::Settings: return settingsHeaderButton;
+  }
+  return nullptr;
+}
+
+void PictureToolWindow::togglePanel(Panel panel) {
+  const std::pair<QWidget*, Panel> panels[] = {
+      {singlePictureGroup, Panel::SinglePicture}, {batchGroup, Panel::Batch}, {settingsGroup, Panel::Settings}};
+  if (openPanel_ == panel) {
+    for (const auto& entry : panels) entry.first->hide();
     openPictureButton->hide();
     chooseFolderButton->hide();
     sideFiller_->show();
-    openPanel_ = -1;
+    openPanel_.reset();
   } else {
-    for (int i = 0; i < 3; ++i) panels[i]->setVisible(i == index);
+    for (const auto& [group, itsPanel] : panels) group->setVisible(itsPanel == panel);
     sideFiller_->hide();
-    openPictureButton->setVisible(index == 0);
-    chooseFolderButton->setVisible(index == 1);
-    openPanel_ = index;
+    openPictureButton->setVisible(panel == Panel::SinglePicture);
+    chooseFolderButton->setVisible(panel == Panel::Batch);
+    openPanel_ = panel;
   }
-  batchAction->setEnabled(batchGroup->isVisible() || (openPanel_ == 1));
+  batchAction->setEnabled(batchGroup->isVisible() || openPanel_ == Panel::Batch);
 }
 
 void PictureToolWindow::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 #include "ConversionSettings.h"
 #include "FileListModel.h"
@@ -47,8 +48,14 @@ class PictureToolWindow : public QMainWindow {
   explicit PictureToolWindow(PictureEngine& engine, const QString& settingsFolder = {}, QWidget* parent = nullptr);
   ~PictureToolWindow() override;
 
-  // Side bar.
-  QPushButton* panelHeaderButtons[3] = {};
+  // The side bar's three panels, top to bottom (the values are their places).
+  enum class Panel { SinglePicture = 0, Batch = 1, Settings = 2 };
+
+  // Side bar: each panel under its header button.
+  QPushButton* singlePictureHeaderButton = nullptr;  // 单幅图片转换
+  QPushButton* batchHeaderButton = nullptr;          // 图片批量处理
+  QPushButton* settingsHeaderButton = nullptr;       // 设置与帮助
+  QPushButton* panelHeaderButton(Panel panel) const;
   QToolButton* openPictureButton = nullptr;
   QToolButton* chooseFolderButton = nullptr;
   QWidget* singlePictureGroup = nullptr;
@@ -103,7 +110,8 @@ class PictureToolWindow : public QMainWindow {
   const ConversionSettings& conversionSettings() const { return settings_; }
   const FileListModel& files() const { return files_; }
   const QString& currentFile() const { return currentFile_; }
-  int openPanel() const { return openPanel_; }
+  // The panel shown, none when all three are folded.
+  std::optional<Panel> openPanel() const { return openPanel_; }
   // The rename dialog while it is shown, else nullptr.
   BatchRenameDialog* renameDialog() const { return renameDialog_; }
   // Files of the file list still being checked.
@@ -113,7 +121,7 @@ class PictureToolWindow : public QMainWindow {
   static QString helpText();
 
  public Q_SLOTS:
-  void togglePanel(int index);
+  void togglePanel(Panel panel);
   void choosePicture();
   void chooseFolder();
   void convertPicture();
@@ -177,7 +185,7 @@ class PictureToolWindow : public QMainWindow {
   SizeBoxModel sizes_;
   FileListModel files_;
   QString currentFile_;
-  int openPanel_ = -1;
+  std::optional<Panel> openPanel_;
   bool viewMode_ = false;
   bool panning_ = false;
   QPoint panFrom_;

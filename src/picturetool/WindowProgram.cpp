@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BatchDialogs.h"
+#include "NoScreenBatchSizeDialog.h"
 #include "BatchSizeDialog.h"
 #include "ConsoleDialogs.h"
 #include "DeferredDialogs.h"
@@ -84,13 +85,8 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   // either: a folder is then left alone.
   const bool noScreen = showsNoScreen();
   if (noScreen) mh::Dialogs::install(std::make_shared<mh::snapscale::ConsoleDialogs>());
-  mh::snapscale::BatchDialogs batch(engine, nullptr, [noScreen](mh::snapscale::BatchSizeDialog& dialog) {
-    if (!noScreen) {
-      dialog.exec();
-      return;
-    }
-    std::fputs("snapscale: no display for the batch dialog; nothing converted\n", stderr);
-  });
+  mh::snapscale::NoScreenBatchSizeDialog screenless;
+  mh::snapscale::BatchDialogs batch(engine, nullptr, noScreen ? &screenless : nullptr);
   return mh::snapscale::UnattendedRun::run(
       engine, arguments,
       mh::snapscale::UnattendedRun::BatchStarter([&batch](const QString& folder,

@@ -1,5 +1,6 @@
 #include "RecordToolbar.h"
 
+#include "RecordGridRows.h"
 #include "SpreadsheetImportDialog.h"
 #include "RecordEntry.h"
 #include "RecordToolbarHost.h"
@@ -177,25 +178,10 @@ void RecordToolbar::exportGrid() {
   const RecordGridModel& grid = entry_.gridModel();
   const QString code = entry_.window().openBill().tpl.code;
   if (code.isEmpty() || grid.columnCount() < 2) return;
-  GridRowSource source;
-  for (int c = 2; c < grid.columnCount(); ++c) source.captions << grid.caption(c);
-  source.rowCount = grid.recordCount();
-  const RecordQuery query = grid.query();
+  QStringList captions;
+  for (int c = 2; c < grid.columnCount(); ++c) captions << grid.caption(c);
   const RecordStore records = store();
-  const int columns = int(source.captions.size());
-  source.forEachRow = [records, query, columns](const GridRowSource::RowVisitor& visit) {
-    QVariantList row;
-    records.forEachRecord(query, [&](const TypedRecord& record) {
-      row.clear();
-      for (int block = 1; block <= columns; ++block) row.append(record.value(block));
-      return visit(row);
-    });
-  };
-  // The cells straight from the database: no value is copied on its way.
-  source.forEachCellRow = [records, query, columns](const GridRowSource::CellRowVisitor& visit) {
-    records.forEachRecordCells(
-        query, [&](const GridCell* cells, int count) { return visit(cells, std::min(count, columns)); });
-  };
+  const RecordGridRows source(records, grid.query(), captions, grid.recordCount());
   ExportGridToExcel(host_.owner(), source, GridExportFileName(code, QDate::currentDate()));
   records.release();
 }

@@ -42,7 +42,7 @@ ConditionDialog::ConditionDialog(ConditionController& controller, SavedCondition
   setWindowTitle(QStringLiteral("设定查询条件"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
   buildControls();
-  showPage(0);
+  showPage(Page::Rows);
   fillSavedList();
   showRows();
   // One size for every page and every number of conditions: a dialog that
@@ -74,69 +74,75 @@ void ConditionDialog::buildControls() {
   auto* rows = new QVBoxLayout(first);
   const QStringList fields = controller_.fieldCaptions();
   const QStringList ops = ConditionOperatorCaptions();
-  QWidget* rowHost[3] = {};
-  for (int k = 0; k < 3; ++k) {
-    QWidget* host = k == 0 ? new QWidget(first) : new QFrame(first);
-    rowHost[k] = host;
+  QWidget* firstRowHost = nullptr;
+  for (const ConditionRow which : kConditionRows) {
+    const int k = ConditionRowNumber(which);
+    RowControls& r = rowToBuild(which);
+    // The first row is always in use; the other two are frames that show
+    // when their row is ticked on.
+    QWidget* host = nullptr;
+    if (which == ConditionRow::First)
+      host = firstRowHost = new QWidget(first);
+    else
+      host = (which == ConditionRow::Second ? secondConditionGroup : thirdConditionGroup) = new QFrame(first);
     auto* grid = new QGridLayout(host);
     int column = 0;
-    if (k == 0) {
+    if (which == ConditionRow::First) {
       grid->addWidget(new QLabel(QStringLiteral("■ 条件 1："), host), 1, column++);
     } else {
-      andRadios[k - 1] = new QRadioButton(QStringLiteral("并且"), host);
-      orRadios[k - 1] = new QRadioButton(QStringLiteral("或者"), host);
-      auto* group = new QButtonGroup(host);
-      group->addButton(andRadios[k - 1]);
-      group->addButton(orRadios[k - 1]);
-      grid->addWidget(andRadios[k - 1], 1, column++);
-      grid->addWidget(orRadios[k - 1], 1, column++);
-      connect(andRadios[k - 1], &QRadioButton::toggled, this, [this, k](bool on) {
+      r.andRadio = new QRadioButton(QStringLiteral("并且"), host);
+      r.orRadio = new QRadioButton(QStringLiteral("或者"), host);
+      auto* buttons = new QButtonGroup(host);
+      buttons->addButton(r.andRadio);
+      buttons->addButton(r.orRadio);
+      grid->addWidget(r.andRadio, 1, column++);
+      grid->addWidget(r.orRadio, 1, column++);
+      connect(r.andRadio, &QRadioButton::toggled, this, [this, k](bool on) {
         if (!showing_ && on) controller_.setJoin(k, QueryJoin::And);
       });
-      connect(orRadios[k - 1], &QRadioButton::toggled, this, [this, k](bool on) {
+      connect(r.orRadio, &QRadioButton::toggled, this, [this, k](bool on) {
         if (!showing_ && on) controller_.setJoin(k, QueryJoin::Or);
       });
     }
-    fieldCombos[k] = new QComboBox(host);
-    fieldCombos[k]->addItems(fields);
-    operatorCombos[k] = new QComboBox(host);
-    operatorCombos[k]->addItems(ops);
-    valueEdits[k] = new QLineEdit(host);
-    hintLabels[k] = new QLabel(host);
-    hintLabels[k]->setAlignment(Qt::AlignRight);
+    r.field = new QComboBox(host);
+    r.field->addItems(fields);
+    r.op = new QComboBox(host);
+    r.op->addItems(ops);
+    r.value = new QLineEdit(host);
+    r.hint = new QLabel(host);
+    r.hint->setAlignment(Qt::AlignRight);
     // The hint follows the chosen field; the row keeps its width.
-    hintLabels[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    r.hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // Right-aligned over the value box, reaching as far left as the lists so
     // a long hint reads whole.
-    grid->addWidget(hintLabels[k], 0, column, 1, 3);
+    grid->addWidget(r.hint, 0, column, 1, 3);
     // Their own sheet: the page's white background would reach them too.
-    for (QComboBox* list : {fieldCombos[k], operatorCombos[k]})
+    for (QComboBox* list : {r.field, r.op})
       list->setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(CanvasFrameColour().name()));
-    grid->addWidget(fieldCombos[k], 1, column);
-    grid->addWidget(operatorCombos[k], 1, column + 1);
-    grid->addWidget(valueEdits[k], 1, column + 2);
-    connect(fieldCombos[k], &QComboBox::activated, this, [this, k](int position) {
+    grid->addWidget(r.field, 1, column);
+    grid->addWidget(r.op, 1, column + 1);
+    grid->addWidget(r.value, 1, column + 2);
+    connect(r.field, &QComboBox::activated, this, [this, which, k](int position) {
       if (showing_) return;
       controller_.chooseField(k, position);
-      hintLabels[k]->setText(controller_.hint(k));
+      row(which).hint->setText(controller_.hint(k));
     });
-    connect(operatorCombos[k], &QComboBox::activated, this, [this, k](int index) {
+    connect(r.op, &QComboBox::activated, this, [this, which, k](int index) {
       if (showing_) return;
+      const RowControls& r = row(which);
       const std::optional<ConditionWarning> refused = controller_.chooseOperator(k, index);
       showing_ = true;
-      operatorCombos[k]->setCurrentIndex(ConditionOperatorIndex(controller_.choices().parts[k].op));
-      valueEdits[k]->setText(controller_.choices().parts[k].value);
+      r.op->setCurrentIndex(ConditionOperatorIndex(controller_.choices().parts[k].op));
+      r.value->setText(controller_.choices().parts[k].value);
       showing_ = false;
-      valueEdits[k]->setFocus();
-      valueEdits[k]->setCursorPosition(valueEdits[k]->text().size());
+      r.value->setFocus();
+      r.value->setCursorPosition(r.value->text().size());
       if (refused) warn(*refused);
     });
-    connect(valueEdits[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
+    connect(r.value, &QLineEdit::textChanged, this, [this, k](const QString& text) {
       if (!showing_) controller_.setValue(k, text);
     });
   }
-  secondConditionGroup = static_cast<QFrame*>(rowHost[1]);
-  thirdConditionGroup = static_cast<QFrame*>(rowHost[2]);
   secondConditionCheckBox = new QCheckBox(QStringLiteral("条件 2："), first);
   thirdConditionCheckBox = new QCheckBox(QStringLiteral("条件 3："), first);
   // A row not in use keeps its place: ticking one on moves nothing below it.
@@ -145,7 +151,7 @@ void ConditionDialog::buildControls() {
     keepPlace.setRetainSizeWhenHidden(true);
     row->setSizePolicy(keepPlace);
   }
-  rows->addWidget(rowHost[0]);
+  rows->addWidget(firstRowHost);
   rows->addWidget(secondConditionCheckBox);
   rows->addWidget(secondConditionGroup);
   rows->addWidget(thirdConditionCheckBox);
@@ -153,11 +159,11 @@ void ConditionDialog::buildControls() {
   rows->addStretch();
   // Ticks are the user's clicks; showing a condition sets them without signals.
   connect(secondConditionCheckBox, &QCheckBox::clicked, this, [this](bool on) {
-    controller_.setTicked(1, on);
+    controller_.setTicked(ConditionRowNumber(ConditionRow::Second), on);
     showRows();
   });
   connect(thirdConditionCheckBox, &QCheckBox::clicked, this, [this](bool on) {
-    controller_.setTicked(2, on);
+    controller_.setTicked(ConditionRowNumber(ConditionRow::Third), on);
     showRows();
   });
   pages->addWidget(first);
@@ -214,9 +220,9 @@ void ConditionDialog::buildControls() {
 bool ConditionDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == conditionsTab)
-      showPage(0);
+      showPage(Page::Rows);
     else if (watched == savedTab)
-      showPage(2);
+      showPage(Page::Saved);
     else if (watched == clearTab)
       clearPage();
   }
@@ -225,7 +231,7 @@ bool ConditionDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ConditionDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (pages->currentIndex() == 0) valueEdits[0]->setFocus();
+  if (currentPage() == Page::Rows) row(ConditionRow::First).value->setFocus();
 }
 
 void ConditionDialog::resizeEvent(QResizeEvent* event) {
@@ -233,56 +239,64 @@ void ConditionDialog::resizeEvent(QResizeEvent* event) {
   PaintGradientRows(static_cast<QWidget&>(*this));
 }
 
-void ConditionDialog::showPage(int page) {
-  pages->setCurrentIndex(page);
-  QLabel* const tabs[3] = {conditionsTab, clearTab, savedTab};  // page order: rows, clearing, saved
-  for (int i = 0; i < 3; ++i)
-    tabs[i]->setStyleSheet(i == page ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
-  saveForLaterButton->setVisible(page == 0);
+ConditionDialog::Page ConditionDialog::currentPage() const { return static_cast<Page>(pages->currentIndex()); }
+
+void ConditionDialog::showPage(Page page) {
+  pages->setCurrentIndex(static_cast<int>(page));
+  const std::pair<QLabel*, Page> tabs[] = {{conditionsTab, Page::Rows}, {clearTab, Page::Clearing}, {savedTab, Page::Saved}};
+  for (const auto& [tab, itsPage] : tabs)
+    tab->setStyleSheet(itsPage == page ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
+  saveForLaterButton->setVisible(page == Page::Rows);
   clearedConditionLabel->setText(controller_.inForce() ? controller_.inForceText() : QStringLiteral("您还没有设定任何条件！"));
 }
 
 void ConditionDialog::showRows() {
   showing_ = true;
   const ConditionChoices& c = controller_.choices();
-  for (int k = 0; k < 3; ++k) {
+  for (const ConditionRow which : kConditionRows) {
+    const int k = ConditionRowNumber(which);
     const ConditionPart& p = c.parts[k];
-    fieldCombos[k]->setCurrentIndex(p.block - 1);
-    operatorCombos[k]->setCurrentIndex(ConditionOperatorIndex(p.op));
-    valueEdits[k]->setText(p.value);
-    hintLabels[k]->setText(controller_.hint(k));
-    if (k > 0) {
-      andRadios[k - 1]->setChecked(p.join == QueryJoin::And);
-      orRadios[k - 1]->setChecked(p.join == QueryJoin::Or);
+    const RowControls& r = row(which);
+    r.field->setCurrentIndex(p.block - 1);
+    r.op->setCurrentIndex(ConditionOperatorIndex(p.op));
+    r.value->setText(p.value);
+    r.hint->setText(controller_.hint(k));
+    if (r.andRadio) {
+      r.andRadio->setChecked(p.join == QueryJoin::And);
+      r.orRadio->setChecked(p.join == QueryJoin::Or);
     }
   }
-  secondConditionCheckBox->setChecked(controller_.ticked(1));
-  thirdConditionCheckBox->setChecked(controller_.ticked(2));
-  secondConditionGroup->setVisible(controller_.ticked(1));
-  thirdConditionCheckBox->setVisible(controller_.ticked(1));
-  thirdConditionGroup->setVisible(controller_.ticked(2));
+  const bool secondTicked = controller_.ticked(ConditionRowNumber(ConditionRow::Second));
+  const bool thirdTicked = controller_.ticked(ConditionRowNumber(ConditionRow::Third));
+  secondConditionCheckBox->setChecked(secondTicked);
+  thirdConditionCheckBox->setChecked(thirdTicked);
+  secondConditionGroup->setVisible(secondTicked);
+  thirdConditionCheckBox->setVisible(secondTicked);
+  thirdConditionGroup->setVisible(thirdTicked);
   showing_ = false;
 }
 
 void ConditionDialog::warn(const ConditionWarning& w) {
-  if (w.row >= 0 && valueEdits[w.row]->isVisible()) valueEdits[w.row]->setFocus();
+  // The warning names its row by the controller's number.
+  for (const ConditionRow which : kConditionRows)
+    if (ConditionRowNumber(which) == w.row && row(which).value->isVisible()) row(which).value->setFocus();
   dialogs().message(w.text, w.title, Dialogs::Icon::Warning, Dialogs::Buttons::Ok, this);
 }
 
 void ConditionDialog::confirm() {
-  switch (pages->currentIndex()) {
-    case 0:
+  switch (currentPage()) {
+    case Page::Rows:
       if (const auto refused = controller_.validateAndBuild()) {
         warn(*refused);
         return;
       }
       accept();
       return;
-    case 1:
+    case Page::Clearing:
       controller_.clearInForce();
       accept();
       return;
-    default:
+    case Page::Saved:
       if (!savedConditionList->currentItem() || !savedConditionList->currentItem()->isSelected()) {
         dialogs().message(QStringLiteral("请先点选一个预设的条件！"), QString(), Dialogs::Icon::Warning,
                           Dialogs::Buttons::Ok, this);
@@ -300,7 +314,7 @@ void ConditionDialog::clearPage() {
     warn(*refused);
     return;
   }
-  showPage(1);
+  showPage(Page::Clearing);
 }
 
 void ConditionDialog::fillSavedList() {

@@ -3,8 +3,10 @@
 // rows, clearing, the saved conditions), a view over ConditionController.
 // It hides itself; the caller reads controller().inForce() afterwards.
 #include <QDialog>
+#include <array>
 
 #include "ConditionController.h"
+#include "ConditionRow.h"
 #include "records/SavedConditionStore.h"
 
 class QButtonGroup;
@@ -26,6 +28,20 @@ class ConditionDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // The pages in the order of the stacked widget.
+  enum class Page { Rows = 0, Clearing = 1, Saved = 2 };
+
+  // The controls of one condition row.
+  struct RowControls {
+    QComboBox* field = nullptr;
+    QComboBox* op = nullptr;
+    QLineEdit* value = nullptr;
+    QLabel* hint = nullptr;  // over the value box: what the chosen field takes
+    // The second and third rows: how the row joins the rows above it.
+    QRadioButton* andRadio = nullptr;  // 并且
+    QRadioButton* orRadio = nullptr;   // 或者
+  };
+
   ConditionDialog(ConditionController& controller, SavedConditionStore store, NamePrompt& prompt, QWidget* parent = nullptr);
 
   ConditionController& controller() { return controller_; }
@@ -35,18 +51,12 @@ class ConditionDialog : public QDialog {
   QLabel* savedTab = nullptr;       // 快速指定
   QLabel* clearTab = nullptr;       // 清空条件
   QStackedWidget* pages = nullptr;
-  // One per condition row.
-  QComboBox* fieldCombos[3] = {};
-  QComboBox* operatorCombos[3] = {};
-  QLineEdit* valueEdits[3] = {};
-  QLabel* hintLabels[3] = {};
+  Page currentPage() const;
+  const RowControls& row(ConditionRow which) const { return rows_[std::size_t(ConditionRowNumber(which))]; }
   QCheckBox* secondConditionCheckBox = nullptr;  // 条件 2：
   QCheckBox* thirdConditionCheckBox = nullptr;   // 条件 3：
   QFrame* secondConditionGroup = nullptr;
   QFrame* thirdConditionGroup = nullptr;
-  // How rows 2 and 3 join the rows above them.
-  QRadioButton* andRadios[2] = {};
-  QRadioButton* orRadios[2] = {};
   QLabel* clearedConditionLabel = nullptr;  // the condition 确定 clears, struck out
   QListWidget* savedConditionList = nullptr;
   QLabel* savedConditionLabel = nullptr;  // the picked saved condition as text
@@ -62,7 +72,8 @@ class ConditionDialog : public QDialog {
 
  private:
   void buildControls();
-  void showPage(int page);
+  void showPage(Page page);
+  RowControls& rowToBuild(ConditionRow which) { return rows_[std::size_t(ConditionRowNumber(which))]; }
   // Puts the controller's rows into the controls; the handlers change nothing meanwhile.
   void showRows();
   void warn(const ConditionWarning& w);
@@ -77,6 +88,7 @@ class ConditionDialog : public QDialog {
   SavedConditionStore store_;
   NamePrompt& prompt_;
   bool showing_ = false;
+  std::array<RowControls, kConditionRows.size()> rows_;
 };
 
 }  // namespace mh

@@ -1,8 +1,8 @@
 #include "ReportExport.h"
 
 #include <QDate>
-#include <cmath>
 
+#include "ReportGridRows.h"
 #include "common/GridExport.h"
 
 namespace mh::reports {
@@ -21,24 +21,7 @@ QString FileNameFromTitle(const QString& title) {
 }  // namespace
 
 void exportResultGrid(const ReportGrid& grid, const QString& title, QWidget* parent) {
-  GridRowSource source;
-  source.captions = grid.headers;
-  source.rowCount = grid.rows.size();
-  source.forEachRow = [&grid](const GridRowSource::RowVisitor& visit) {
-    // The row labels stay texts (a code keeps its leading zero); every
-    // other cell is a computed value and goes out as the number shown, so
-    // 0 and 0.3 add up in a spreadsheet like the rest.
-    QVariantList row;
-    for (const QStringList& cells : grid.rows) {
-      row.clear();
-      for (int c = 0; c < cells.size(); ++c) {
-        bool number = false;
-        const double value = c == 0 ? 0 : cells[c].toDouble(&number);
-        row << (number && std::isfinite(value) ? QVariant(value) : QVariant(cells[c]));
-      }
-      if (!visit(row)) return;
-    }
-  };
+  const ReportGridRows source(grid);
   ExportGridToExcel(parent, source, GridExportFileName(FileNameFromTitle(title), QDate::currentDate()));
 }
 

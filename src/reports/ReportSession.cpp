@@ -22,9 +22,7 @@ void tell(const QString& text, Dialogs::Icon icon, QWidget* parent) {
 
 }  // namespace
 
-ReportSession::ReportSession(ReportHost& host, ReportContext context) : host_(host), ctx_(std::move(context)) {
-  showResult = [this](const ReportGrid& grid, const QString& title) { openResult(grid, title); };
-}
+ReportSession::ReportSession(ReportHost& host, ReportContext context) : host_(host), ctx_(std::move(context)) {}
 
 void ReportSession::abandon() {
   // The further columns and the SQL text stay, as the previous run left them.
@@ -94,7 +92,7 @@ void ReportSession::runWizard() {
         pivots->hide();
         values->hide();
         busy_ = false;
-        showResult(finished.grid, finished.title);
+        openResult(finished.grid, finished.title);
         return;
       }
       step = 0;
@@ -171,7 +169,7 @@ void ReportSession::runScheme(const QString& name) {
   sql_ = ReportSqlText(scheme, condition, {}, true);
   ReportGrid grid = outcome.grid;
   if (!grid.headers.isEmpty()) grid.headers[0] = BlockCaption(bill, scheme.rowBlock);
-  showResult(grid, ProposedReportTitle(bill, scheme, 0));
+  openResult(grid, ProposedReportTitle(bill, scheme, 0));
 }
 
 void ReportSession::openResult(const ReportGrid& grid, const QString& title) {

@@ -4,7 +4,6 @@
 // outlives a run (the previous choices, which the next wizard run preselects,
 // and the report's SQL text).
 #include <QString>
-#include <functional>
 
 #include "ReportContext.h"
 #include "ReportGrid.h"
@@ -30,10 +29,6 @@ class ReportSession {
   const ReportScheme& state() const { return state_; }
   const QString& sqlText() const { return sql_; }
 
-  // Shows the result window modally (tests replace it to read what would be
-  // shown).
-  std::function<void(const ReportGrid& grid, const QString& title)> showResult;
-
  private:
   struct Finished {
     ReportGrid grid;
@@ -43,6 +38,7 @@ class ReportSession {
   // message) when it could not.
   bool finishWizard(const ReportScheme& chosen, const QStringList& valueMnemonics, Finished& finished);
   void abandon();
+  // Shows the result window modally.
   void openResult(const ReportGrid& grid, const QString& title);
 
   ReportHost& host_;

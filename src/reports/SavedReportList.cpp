@@ -4,6 +4,7 @@
 
 #include "ReportHost.h"
 #include "ReportSession.h"
+#include "SavedReportListOwner.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "records/ReportSchemeStore.h"
@@ -15,13 +16,13 @@ const QString kWizardEntry = QStringLiteral("报表向导");
 const QString kSchemePrefix = QStringLiteral("调用:");
 }  // namespace
 
-SavedReportList::SavedReportList(std::function<QListWidget&()> list, ReportSession& session, const ReportHost& host,
+SavedReportList::SavedReportList(SavedReportListOwner& owner, ReportSession& session, const ReportHost& host,
                                  QObject* parent)
-    : QObject(parent), makeList_(std::move(list)), session_(session), host_(host) {}
+    : QObject(parent), owner_(owner), session_(session), host_(host) {}
 
 QListWidget& SavedReportList::list() {
   if (!list_) {
-    list_ = &makeList_();
+    list_ = &owner_.savedReportList();
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { entryClicked(list_->row(item)); });
   }
   return *list_;

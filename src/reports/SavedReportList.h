@@ -4,7 +4,6 @@
 // wizard or runs the scheme; the list hides after every click.
 #include <QObject>
 #include <QPoint>
-#include <functional>
 
 class QListWidget;
 
@@ -12,15 +11,16 @@ namespace mh::reports {
 
 class ReportHost;
 class ReportSession;
+class SavedReportListOwner;
 
 class SavedReportList : public QObject {
   Q_OBJECT
 
  public:
-  // list: gives the list widget, made by the window when first asked for.
-  // The session and the host (whose record database holds the schemes) must
-  // outlive the list.
-  SavedReportList(std::function<QListWidget&()> list, ReportSession& session, const ReportHost& host, QObject* parent);
+  // owner: gives the list widget, made by the window when first asked for.
+  // The owner, the session and the host (whose record database holds the
+  // schemes) must outlive the list.
+  SavedReportList(SavedReportListOwner& owner, ReportSession& session, const ReportHost& host, QObject* parent);
 
   // Fills the list from rpt (shows it when there is a scheme).
   void reFreshBB();
@@ -36,7 +36,7 @@ class SavedReportList : public QObject {
   // it does not make it).
   QListWidget& list();
 
-  std::function<QListWidget&()> makeList_;
+  SavedReportListOwner& owner_;
   QListWidget* list_ = nullptr;
   ReportSession& session_;
   const ReportHost& host_;

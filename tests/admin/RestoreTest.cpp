@@ -114,8 +114,11 @@ TEST_F(RestoreTest, ASetRestoresIntoTheProgramFolderWithABillTypeOpen) {
   auto rows = grid->query(QStringLiteral("SELECT * FROM pj_rec"));
 
   RestoreController restore;
-  QStringList reloaded;
-  restore.afterRestore = [&](const QStringList& restored) { reloaded = restored; };
+  struct Reloading : RestoreFollower {
+    QStringList reloaded;
+    void filesRestored(const QStringList& restored) override { reloaded = restored; }
+  } follower;
+  restore.setFollower(&follower);
   dialogs->paths.enqueue(set());
   restore.chooseFolder();
   EXPECT_EQ(labels(restore), (QStringList{"已使用票据_01-P01", "墨衡主文件_02.主文件2", "墨衡主文件_03.辅助文件",
@@ -126,7 +129,7 @@ TEST_F(RestoreTest, ASetRestoresIntoTheProgramFolderWithABillTypeOpen) {
   EXPECT_FALSE(grid->isOpen());
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), QByteArray("[公共参数]\r\n皮肤=默认皮肤\r\n"));
-  EXPECT_TRUE(reloaded.contains(QStringLiteral("data/data_01-P01.dat")));
+  EXPECT_TRUE(follower.reloaded.contains(QStringLiteral("data/data_01-P01.dat")));
   EXPECT_TRUE(QDir(folder.file(QStringLiteral("data"))).entryList({QStringLiteral("*.mhtmp")}, QDir::Files).isEmpty());
 }
 

@@ -191,6 +191,38 @@ TEST_F(BillTemplateStoreTest, StoredCodesAreReadOnceAndSavedBackUnchanged) {
   db->close();
 }
 
+// The alignment column's codes: 0 left, 1 right, 2 centred; any other
+// number opens as left and is saved back as 0.
+TEST_F(BillTemplateStoreTest, AlignmentCodesAreReadAndSavedAsStored) {
+  const struct {
+    int stored;
+    BlockAlignment align;
+    int saved;
+  } rows[] = {{0, BlockAlignment::Left, 0}, {1, BlockAlignment::Right, 1}, {2, BlockAlignment::Centre, 2},
+              {7, BlockAlignment::Left, 0}};
+  const int n = int(std::size(rows));
+  {
+    auto db = dao::Database::open(dbPath());
+    for (int i = 0; i < n; ++i)
+      db->execute(QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种], TextAlign) VALUES (?, '01-A', ?)"),
+                  {i + 1, rows[i].stored});
+    db->close();
+  }
+  BillTemplateStore store(dbPath());
+  const BillTemplate bill = store.load(QStringLiteral("01-A"));
+  ASSERT_EQ(bill.count(), n);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(bill.block(i + 1).align, rows[i].align) << rows[i].stored;
+  ASSERT_TRUE(store.saveBlocks(bill).isEmpty());
+  auto db = dao::Database::open(dbPath());
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT TextAlign FROM shuxing WHERE [隶属票种] = '01-A' AND [字块序号] = ?"),
+                         {i + 1})
+                  .toInt(),
+              rows[i].saved)
+        << rows[i].stored;
+  db->close();
+}
+
 TEST_F(BillTemplateStoreTest, UnknownStatisticRoleOpensAsOrdinaryWithOneWarning) {
   auto db = dao::Database::open(dbPath());
   db->execute(QStringLiteral("INSERT INTO shuxing ([字块序号], [隶属票种], StatRole) VALUES (1, '01-A', 'x'), "

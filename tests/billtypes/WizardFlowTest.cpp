@@ -26,7 +26,7 @@ using namespace mh::billtypes;
 
 namespace {
 
-class WizardFlow : public billtypestest::BillTypesFixture {
+class WizardFlow : public billtypestest::BillTypesFixture, public mh::billtypes::ModalRunner {
  protected:
   void SetUp() override {
     BillTypesFixture::SetUp();
@@ -35,13 +35,15 @@ class WizardFlow : public billtypestest::BillTypesFixture {
     auto admin = std::make_unique<ScriptedAdministration>();
     admin->gate = [this](mh::ProtectedAction action) { return checkPermission(action); };
     window->setAdministration(std::move(admin));
-    window->wizardServices().showModal = [this](QDialog& dialog) { drive(dialog); };
+    window->wizardServices().modalRunner = this;
     ASSERT_TRUE(window->load());
   }
   void TearDown() override {
     window.reset();
     BillTypesFixture::TearDown();
   }
+
+  void runModal(QDialog& dialog) override { drive(dialog); }
 
   // What the operator does in each dialog the wizard puts before him.
   void drive(QDialog& dialog) {
@@ -131,14 +133,14 @@ TEST_F(WizardFlow, SkippingTheCategoryStepOpensTheBillTypeStepOnTheOpenBillType)
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   gateAnswer = false;
   window->billTypes().nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(0), Qt::LeftButton);
-  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(1), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillCategories), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillTypes), Qt::LeftButton);
   EXPECT_EQ(gates.size(), 3);
   EXPECT_TRUE(shown.isEmpty());
 
   gateAnswer = true;
   window->billTypes().nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
-  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(1), Qt::LeftButton);
+  QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillTypes), Qt::LeftButton);
   EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
 

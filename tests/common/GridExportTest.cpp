@@ -23,11 +23,30 @@ using mh::testing::ReadSheet;
 
 namespace {
 
-GridRowSource sourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
-  GridRowSource s;
-  s.captions = captions;
-  s.rowCount = rows.size();
-  s.forEachRow = [rows](const GridRowSource::RowVisitor& visit) {
+// Rows a test hands over: captions, a count and the readers it sets (no
+// cell reader: the rows are read as values).
+class GivenRows : public GridRowSource {
+ public:
+  QStringList captionList;
+  qint64 count = 0;
+  std::function<void(const RowVisitor& visit)> rows;
+  std::function<void(const CellRowVisitor& visit)> cells;
+
+  QStringList captions() const override { return captionList; }
+  qint64 rowCount() const override { return count; }
+  void forEachRow(const RowVisitor& visit) const override { rows(visit); }
+  bool forEachCellRow(const CellRowVisitor& visit) const override {
+    if (!cells) return false;
+    cells(visit);
+    return true;
+  }
+};
+
+GivenRows sourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
+  GivenRows s;
+  s.captionList = captions;
+  s.count = rows.size();
+  s.rows = [rows](const GridRowSource::RowVisitor& visit) {
     for (const QVariantList& r : rows)
       if (!visit(r)) return;
   };
@@ -36,9 +55,9 @@ GridRowSource sourceOf(const QStringList& captions, const QVector<QVariantList>&
 
 // The same rows as cells, as the record store hands them over: texts as
 // UTF-8, dates taken apart.
-GridRowSource cellSourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
-  GridRowSource s = sourceOf(captions, rows);
-  s.forEachCellRow = [rows](const GridRowSource::CellRowVisitor& visit) {
+GivenRows cellSourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
+  GivenRows s = sourceOf(captions, rows);
+  s.cells = [rows](const GridRowSource::CellRowVisitor& visit) {
     for (const QVariantList& r : rows) {
       std::vector<QByteArray> texts;
       std::vector<GridCell> cells(r.size());
@@ -70,11 +89,11 @@ GridRowSource cellSourceOf(const QStringList& captions, const QVector<QVariantLi
 }
 
 // Many rows of the same two cells, for cancelling.
-GridRowSource manyRows(int n) {
-  GridRowSource s;
-  s.captions = {QStringLiteral("编号"), QStringLiteral("金额")};
-  s.rowCount = n;
-  s.forEachRow = [n](const GridRowSource::RowVisitor& visit) {
+GivenRows manyRows(int n) {
+  GivenRows s;
+  s.captionList = {QStringLiteral("编号"), QStringLiteral("金额")};
+  s.count = n;
+  s.rows = [n](const GridRowSource::RowVisitor& visit) {
     for (int i = 0; i < n; ++i)
       if (!visit({QString::number(i), double(i)})) return;
   };
@@ -210,8 +229,8 @@ TEST(XlsxGridWriter, CancelOrFailureLeavesNoFileAndKeepsTheOldOne) {
   EXPECT_TRUE(cancelled.cancelled);
   EXPECT_EQ(folder.read("old.xlsx"), "the user's workbook");
 
-  GridRowSource failing = manyRows(10);
-  failing.forEachRow = [](const GridRowSource::RowVisitor& visit) {
+  GivenRows failing = manyRows(10);
+  failing.rows = [](const GridRowSource::RowVisitor& visit) {
     visit({QStringLiteral("1"), 1.0});
     throw std::runtime_error("数据库已损坏");
   };
@@ -249,9 +268,9 @@ TEST(GridExport, CancelInTheProgressDialogLeavesNoFile) {
   TempFolder folder;
   DialogScript script;
   // Rows that come slowly, as from a large record database.
-  GridRowSource slow = manyRows(0);
-  slow.rowCount = 10000000;
-  slow.forEachRow = [](const GridRowSource::RowVisitor& visit) {
+  GivenRows slow = manyRows(0);
+  slow.count = 10000000;
+  slow.rows = [](const GridRowSource::RowVisitor& visit) {
     for (int i = 0; i < 10000000; ++i) {
       if (i % 64 == 0) QThread::usleep(200);
       if (!visit({QString::number(i), double(i)})) return;

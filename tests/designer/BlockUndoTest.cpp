@@ -27,7 +27,7 @@ TEST(BlockUndo, RestoresEveryBlockExactlyAfterADragAndAnAlignment) {
 
   // A grip drag of block 2.
   undo.take(tpl);
-  tpl.block(2).setRectMm(mh::DragGripRect(5, tpl.block(2).rectMm(), {3.3, 1.1}, {}));
+  tpl.block(2).setRectMm(mh::DragGripRect(mh::Grip::BottomRight, tpl.block(2).rectMm(), {3.3, 1.1}, {}));
   ASSERT_TRUE(undo.offer(tpl));
   ASSERT_TRUE(undo.restore(tpl));
   EXPECT_EQ(mh::RectsOfBlocks(tpl), before);

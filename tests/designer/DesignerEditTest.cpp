@@ -101,11 +101,11 @@ TEST_F(DesignerEditTest, TypingInAnyFieldShowsTheGrips) {
   ASSERT_NE(grips, nullptr);
   for (QLineEdit* box : {panel().mnemonicEdit, panel().defaultTextEdit, panel().billCodeEdit}) {
     window->showGrips(false);  // as a rectangle selection leaves them
-    ASSERT_TRUE(grips->grip(0)->isHidden());
+    ASSERT_TRUE(grips->grip(mh::Grip::Move)->isHidden());
     QTest::keyClick(box, Qt::Key_End);
-    EXPECT_FALSE(grips->grip(0)->isHidden()) << box->objectName().toStdString();
+    EXPECT_FALSE(grips->grip(mh::Grip::Move)->isHidden()) << box->objectName().toStdString();
   }
-  EXPECT_EQ(grips->grip(0)->pos(), mh::LayoutGrips(view(2)->geometry(), grips->grip(0)->innerSize()).grips[0]);
+  EXPECT_EQ(grips->grip(mh::Grip::Move)->pos(), mh::LayoutGrips(view(2)->geometry(), grips->grip(mh::Grip::Move)->innerSize()).grips[0]);
 }
 
 // The font and size boxes take typing, but only an item chosen from the

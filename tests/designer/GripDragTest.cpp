@@ -7,7 +7,7 @@ namespace {
 
 struct GripCase {
   const char* what;
-  int grip;
+  mh::Grip grip;
   QPointF offset;
   QRectF expected;
 };
@@ -18,22 +18,22 @@ const QRectF kPaper(0, 0, 200, 100);
 
 TEST(DragGripRect, EachGripAndShrinkingThroughZero) {
   const GripCase cases[] = {
-      {"move", 0, {5, -3}, {15, 17, 30, 8}},
-      {"move past the paper's top-left stops at its corner", 0, {-50, -50}, {0, 0, 30, 8}},
-      {"move past the far edges keeps the corner on the paper", 0, {500, 500}, {200, 100, 30, 8}},
-      {"top edge down", 1, {7, 2}, {10, 22, 30, 6}},
-      {"top edge past the bottom pushes the block down at height 0", 1, {0, 20}, {10, 40, 30, 0}},
-      {"top edge above the paper stops at its edge", 1, {0, -30}, {10, 0, 30, 28}},
-      {"top-right corner out", 2, {5, -2}, {10, 18, 35, 10}},
-      {"top-right corner past the bottom-left", 2, {-40, 20}, {10, 28, 0, 0}},
-      {"bottom-left corner out", 3, {-4, 3}, {6, 20, 34, 11}},
-      {"bottom-left corner past the top-right", 3, {40, -20}, {40, 20, 0, 0}},
-      {"left edge stops at the paper", 3, {-20, 0}, {0, 20, 40, 8}},
-      {"bottom edge down", 4, {9, 3}, {10, 20, 30, 11}},
-      {"bottom edge past the top", 4, {0, -20}, {10, 20, 30, 0}},
-      {"bottom-right corner out", 5, {5, 5}, {10, 20, 35, 13}},
-      {"bottom-right corner past the top-left", 5, {-40, -20}, {10, 20, 0, 0}},
-      {"no such grip", 6, {5, 5}, kStart},
+      {"move", mh::Grip::Move, {5, -3}, {15, 17, 30, 8}},
+      {"move past the paper's top-left stops at its corner", mh::Grip::Move, {-50, -50}, {0, 0, 30, 8}},
+      {"move past the far edges keeps the corner on the paper", mh::Grip::Move, {500, 500}, {200, 100, 30, 8}},
+      {"top edge down", mh::Grip::Top, {7, 2}, {10, 22, 30, 6}},
+      {"top edge past the bottom pushes the block down at height 0", mh::Grip::Top, {0, 20}, {10, 40, 30, 0}},
+      {"top edge above the paper stops at its edge", mh::Grip::Top, {0, -30}, {10, 0, 30, 28}},
+      {"top-right corner out", mh::Grip::TopRight, {5, -2}, {10, 18, 35, 10}},
+      {"top-right corner past the bottom-left", mh::Grip::TopRight, {-40, 20}, {10, 28, 0, 0}},
+      {"bottom-left corner out", mh::Grip::BottomLeft, {-4, 3}, {6, 20, 34, 11}},
+      {"bottom-left corner past the top-right", mh::Grip::BottomLeft, {40, -20}, {40, 20, 0, 0}},
+      {"left edge stops at the paper", mh::Grip::BottomLeft, {-20, 0}, {0, 20, 40, 8}},
+      {"bottom edge down", mh::Grip::Bottom, {9, 3}, {10, 20, 30, 11}},
+      {"bottom edge past the top", mh::Grip::Bottom, {0, -20}, {10, 20, 30, 0}},
+      {"bottom-right corner out", mh::Grip::BottomRight, {5, 5}, {10, 20, 35, 13}},
+      {"bottom-right corner past the top-left", mh::Grip::BottomRight, {-40, -20}, {10, 20, 0, 0}},
+      {"no such grip", static_cast<mh::Grip>(6), {5, 5}, kStart},
   };
   for (const GripCase& c : cases) {
     const QRectF r = mh::DragGripRect(c.grip, kStart, c.offset, kPaper);
@@ -44,8 +44,8 @@ TEST(DragGripRect, EachGripAndShrinkingThroughZero) {
 }
 
 TEST(DragGripRect, PaperWithoutSizeLimitsOnlyTheLeftAndTopEdges) {
-  EXPECT_EQ(mh::DragGripRect(0, kStart, {500, 500}, QRectF()), QRectF(510, 520, 30, 8));
-  EXPECT_EQ(mh::DragGripRect(0, kStart, {-500, -500}, QRectF()), QRectF(0, 0, 30, 8));
+  EXPECT_EQ(mh::DragGripRect(mh::Grip::Move, kStart, {500, 500}, QRectF()), QRectF(510, 520, 30, 8));
+  EXPECT_EQ(mh::DragGripRect(mh::Grip::Move, kStart, {-500, -500}, QRectF()), QRectF(0, 0, 30, 8));
 }
 
 TEST(DragGripRect, PixelOffsetsBecomeMillimetres) {

@@ -15,13 +15,27 @@ TEST(LayoutGrips, AroundABlock) {
 
 TEST(LayoutGrips, HalvesRoundToEven) {
   // left1 = 95 + 2.5 + 100 = 197.5 -> 198; with W = 202: 198.5 -> 198.
-  EXPECT_EQ(mh::LayoutGrips(QRect(100, 50, 200, 20), QSize(5, 5)).grips[1].x(), 198);
-  EXPECT_EQ(mh::LayoutGrips(QRect(100, 50, 202, 20), QSize(5, 5)).grips[1].x(), 198);
-  // A block at the canvas's corner puts grip 0 outside it.
+  EXPECT_EQ(mh::LayoutGrips(QRect(100, 50, 200, 20), QSize(5, 5)).grips[mh::Grip::Top].x(), 198);
+  EXPECT_EQ(mh::LayoutGrips(QRect(100, 50, 202, 20), QSize(5, 5)).grips[mh::Grip::Top].x(), 198);
+  // A block at the canvas's corner puts the move grip outside it.
   const auto corner = mh::LayoutGrips(QRect(0, 0, 10, 10), QSize(5, 5));
-  EXPECT_EQ(corner.grips[0], QPoint(-5, -5));
-  EXPECT_EQ(corner.grips[5], QPoint(10, 10));
+  EXPECT_EQ(corner.grips[mh::Grip::Move], QPoint(-5, -5));
+  EXPECT_EQ(corner.grips[mh::Grip::BottomRight], QPoint(10, 10));
 }
+
+namespace {
+
+// The grips' block: whatever block the test holds now.
+class BlockAt : public mh::GripBlockSource {
+ public:
+  explicit BlockAt(const mh::GripBlock& block) : block_(block) {}
+  mh::GripBlock currentGripBlock() const override { return block_; }
+
+ private:
+  const mh::GripBlock& block_;
+};
+
+}  // namespace
 
 TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
   QWidget frame;
@@ -29,26 +43,26 @@ TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
   QWidget canvas(&frame);
   canvas.setGeometry(16, 12, 700, 500);
   mh::GripSet::Block block{QRect(100, 50, 201, 20), 3};
-  mh::GripSet grips(&canvas, &frame, [&block] { return block; });
+  mh::GripSet grips(&canvas, &frame, std::make_unique<BlockAt>(block));
 
-  for (int i = 0; i < mh::kGripCount; ++i) {
-    auto* grip = canvas.findChild<mh::PictureBox*>(QStringLiteral("grip%1").arg(i));
-    ASSERT_EQ(grip, grips.grip(i));
+  for (const mh::Grip g : mh::kGrips) {
+    auto* grip = canvas.findChild<mh::PictureBox*>(QStringLiteral("grip%1").arg(mh::GripIndex(g)));
+    ASSERT_EQ(grip, grips.grip(g));
     EXPECT_TRUE(grip->isHidden());
   }
   EXPECT_TRUE(grips.topRulerMark()->isHidden());
-  EXPECT_EQ(grips.grip(0)->backColor(), QColor(224, 224, 224));
-  EXPECT_EQ(grips.grip(2)->backColor(), QColor(255, 255, 255));
-  EXPECT_EQ(grips.grip(0)->cursor().shape(), Qt::SizeAllCursor);
-  EXPECT_EQ(grips.grip(5)->cursor().shape(), Qt::SizeFDiagCursor);
+  EXPECT_EQ(grips.grip(mh::Grip::Move)->backColor(), QColor(224, 224, 224));
+  EXPECT_EQ(grips.grip(mh::Grip::TopRight)->backColor(), QColor(255, 255, 255));
+  EXPECT_EQ(grips.grip(mh::Grip::Move)->cursor().shape(), Qt::SizeAllCursor);
+  EXPECT_EQ(grips.grip(mh::Grip::BottomRight)->cursor().shape(), Qt::SizeFDiagCursor);
 
   // Hidden grips are still placed, and the marks show either way.
   grips.showGrips(false);
-  const QSize inner = grips.grip(0)->innerSize();
+  const QSize inner = grips.grip(mh::Grip::Move)->innerSize();
   const auto layout = mh::LayoutGrips(block.rect, inner);
-  for (int i = 0; i < mh::kGripCount; ++i) {
-    EXPECT_TRUE(grips.grip(i)->isHidden());
-    EXPECT_EQ(grips.grip(i)->pos(), layout.grips[i]);
+  for (const mh::Grip g : mh::kGrips) {
+    EXPECT_TRUE(grips.grip(g)->isHidden());
+    EXPECT_EQ(grips.grip(g)->pos(), layout.grips[g]);
   }
   EXPECT_FALSE(grips.topRulerMark()->isHidden());
   EXPECT_FALSE(grips.leftRulerMark()->isHidden());
@@ -58,11 +72,11 @@ TEST(GripSet, ShowGripsPlacesGripsAndMarks) {
 
   block.rect = QRect(10, 20, 30, 40);
   grips.showGrips(true);
-  for (int i = 0; i < mh::kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isHidden());
-  EXPECT_EQ(grips.grip(0)->pos(), QPoint(10 - inner.width(), 20 - inner.height()));
+  for (const mh::Grip g : mh::kGrips) EXPECT_FALSE(grips.grip(g)->isHidden());
+  EXPECT_EQ(grips.grip(mh::Grip::Move)->pos(), QPoint(10 - inner.width(), 20 - inner.height()));
   EXPECT_EQ(grips.topRulerMark()->geometry().left(), 26);
-  // The block number is written in red into grip 0.
-  const QImage number = grips.grip(0)->image();
+  // The block number is written in red into the move grip.
+  const QImage number = grips.grip(mh::Grip::Move)->image();
   bool red = false;
   for (int y = 0; y < number.height(); ++y)
     for (int x = 0; x < number.width(); ++x) red = red || number.pixelColor(x, y).red() > number.pixelColor(x, y).green() + 60;

@@ -54,10 +54,10 @@ class LayoutToolsTest : public DesignerFixture {
 TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   place(2, QRectF(40, 30, 50, 10));
   designer().focusBlock(2);
-  ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
+  ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
 
   // Grip 0 dragged 48 px right and 24 px down moves the block 12.7 by 6.35 mm.
-  drag(mh::testing::controlsOf(*window).gripSet()->grip(0), {4, 4}, {4 + 48, 4 + 24});
+  drag(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move), {4, 4}, {4 + 48, 4 + 24});
   EXPECT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).top.mm(), 36.35, kMmTolerance);
   EXPECT_NEAR(tpl().block(2).width.mm(), 50, kMmTolerance);
@@ -70,16 +70,16 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   // Grip 5 (bottom right) dragged far up and left: the block shrinks to
   // nothing, never below; the grip stays under the pointer, past grip 0,
   // which stays where it was, with the grips between them halfway.
-  const QPoint corner0 = mh::testing::controlsOf(*window).gripSet()->grip(0)->pos();
-  const QPoint corner5 = mh::testing::controlsOf(*window).gripSet()->grip(5)->pos();
-  drag(mh::testing::controlsOf(*window).gripSet()->grip(5), {4, 4}, {-400, -300});
+  const QPoint corner0 = mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->pos();
+  const QPoint corner5 = mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::BottomRight)->pos();
+  drag(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::BottomRight), {4, 4}, {-400, -300});
   EXPECT_EQ(tpl().block(2).width.mm(), 0);
   EXPECT_EQ(tpl().block(2).height.mm(), 0);
-  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(5)->pos(), corner5 + QPoint(-404, -304));
-  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(0)->pos(), corner0);
-  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(3)->pos(), QPoint(corner0.x(), corner5.y() - 304));
-  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(2)->pos(), QPoint(corner5.x() - 404, corner0.y()));
-  EXPECT_NEAR(mh::testing::controlsOf(*window).gripSet()->grip(4)->x(), (corner0.x() + corner5.x() - 404) / 2.0, 0.5);
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::BottomRight)->pos(), corner5 + QPoint(-404, -304));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->pos(), corner0);
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::BottomLeft)->pos(), QPoint(corner0.x(), corner5.y() - 304));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::TopRight)->pos(), QPoint(corner5.x() - 404, corner0.y()));
+  EXPECT_NEAR(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Bottom)->x(), (corner0.x() + corner5.x() - 404) / 2.0, 0.5);
 
   // The undo button restores the rectangle before the last drag; a second click warns.
   QTest::mouseClick(mh::testing::controlsOf(*window).undoButton(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -94,13 +94,13 @@ TEST_F(LayoutToolsTest, DraggingAGripStoresMillimetresAndTheUndoPutsThemBack) {
   // A block dragged far off the paper keeps its corner on it; its grip 0
   // follows the pointer all the same, the others keep the block's size.
   designer().focusBlock(2);
-  const QPoint moved0 = mh::testing::controlsOf(*window).gripSet()->grip(0)->pos();
-  const QPoint moved5 = mh::testing::controlsOf(*window).gripSet()->grip(5)->pos();
-  drag(mh::testing::controlsOf(*window).gripSet()->grip(0), {4, 4}, {-2000, -2000});
+  const QPoint moved0 = mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->pos();
+  const QPoint moved5 = mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::BottomRight)->pos();
+  drag(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move), {4, 4}, {-2000, -2000});
   EXPECT_EQ(tpl().block(2).rectMm().topLeft(), QPointF(0, 0));
   EXPECT_EQ(view(2)->pos(), QPoint(0, 0));
-  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(0)->pos(), moved0 + QPoint(-2004, -2004));
-  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(5)->pos(), moved5 + QPoint(-2004, -2004));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->pos(), moved0 + QPoint(-2004, -2004));
+  EXPECT_EQ(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::BottomRight)->pos(), moved5 + QPoint(-2004, -2004));
 }
 
 TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
@@ -133,11 +133,15 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
 
   // Equal widths from the block chosen as the reference (the third item: block 3).
   place(3, QRectF(60, 10, 33, 5));
-  tools().setAlignReferencePresenter([](AlignReferenceController& c) {
-    c.choose(2);
-    c.confirm();
-  });
+  struct ChoosesThirdItem : AlignReferencePresenter {
+    void present(AlignReferenceController& c) override {
+      c.choose(2);
+      c.confirm();
+    }
+  } choosesThird;
+  tools().setAlignReferencePresenter(&choosesThird);
   QTest::mouseClick(alignButton(AlignCommand::SameWidth), Qt::LeftButton, {}, QPoint(5, 5));
+  tools().setAlignReferencePresenter(nullptr);
   for (int n : {1, 2}) EXPECT_NEAR(tpl().block(n).width.mm(), 33, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).width.mm(), 15, kMmTolerance);
 

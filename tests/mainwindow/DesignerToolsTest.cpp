@@ -75,10 +75,10 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   window->openBill().locked = false;
   ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   window->designer().blockGotFocus(2);
-  ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
+  ASSERT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
 
   const mh::Resolution res = mh::Resolution::screen();
-  gestures::drag(mh::testing::controlsOf(*window).gripSet()->grip(0), {4, 4}, {4 + 76, 4 + 38});
+  gestures::drag(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move), {4, 4}, {4 + 76, 4 + 38});
   const mh::TemplateBlock& b = window->openBill().tpl.block(2);
   EXPECT_NEAR(b.left.mm(), 80 + mh::Distance::fromPixelsX(76, res).mm(), 1e-4);
   EXPECT_NEAR(b.top.mm(), 30 + mh::Distance::fromPixelsY(38, res).mm(), 1e-4);
@@ -109,7 +109,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_TRUE(block->hasFocus());
   EXPECT_TRUE(block->isSelected());
-  EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
   EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
   EXPECT_EQ(window->panelText(mh::StatusPanel::Hint), QStringLiteral("票据右键显/隐【属性】"));
@@ -141,7 +141,7 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
     EXPECT_EQ(window->designer().currentBlock(), n);
     EXPECT_EQ(window->designer().blockView(n)->backColor(), QColor(254, 254, 254));
     EXPECT_TRUE(window->panelText(mh::StatusPanel::Current).startsWith(QStringLiteral("当前:01-A.%1").arg(n)));
-    EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(0)->isHidden());
+    EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
   }
 }
 

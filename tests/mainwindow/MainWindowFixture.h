@@ -85,6 +85,16 @@ class RecordingPrinting : public mh::PrintCommands {
   QStringList& calls_;
 };
 
+// The bill-type wizard's dialogs, noted by name instead of shown.
+class RecordingModals : public mh::billtypes::ModalRunner {
+ public:
+  explicit RecordingModals(QStringList& calls) : calls_(calls) {}
+  void runModal(QDialog& dialog) override { calls_ << dialog.objectName(); }
+
+ private:
+  QStringList& calls_;
+};
+
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,7 +141,7 @@ class MainWindowFixture : public ::testing::Test {
       return gateAnswer;
     };
     window->setAdministration(std::move(scripted));
-    window->wizardServices().showModal = [this](QDialog& dialog) { calls << dialog.objectName(); };
+    window->wizardServices().modalRunner = &modals;
     window->setRecordCommands(&records);
     window->setPrintCommands(&printing);
     return window->load();
@@ -161,4 +171,5 @@ class MainWindowFixture : public ::testing::Test {
   ScriptedAdministration* admin = nullptr;  // owned by the window
   RecordingRecords records{calls, window};
   RecordingPrinting printing{calls};
+  RecordingModals modals{calls};
 };

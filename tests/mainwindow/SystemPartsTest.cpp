@@ -46,12 +46,12 @@ TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   TitleArea* title = window->findChild<TitleArea*>();
   ASSERT_NE(title, nullptr);
   gateAnswer = false;
-  title->runHotArea(0);
+  title->runHotArea(WelcomeHotArea::BillCategories);
   EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
   EXPECT_TRUE(calls.isEmpty());
-  title->runHotArea(5);
+  title->runHotArea(WelcomeHotArea::PreviewAndPrint);
   EXPECT_EQ(script->last()->title, QStringLiteral("愉快打印"));
-  title->showHotAreaText(3);
+  title->showHotAreaText(WelcomeHotArea::RecordEntry);
   EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), QStringLiteral("日常应用 - 数据录入"));
   title->showWelcomeText();
   EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), QStringLiteral("墨衡票印通"));
@@ -65,11 +65,11 @@ TEST_F(ExitTest, HotAreaTextsStayWhileThePointerMovesOverIt) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
   };
-  QWidget* hot = mh::testing::controlsOf(*window).welcomeHotArea(4);
+  QWidget* hot = mh::testing::controlsOf(*window).welcomeHotArea(WelcomeHotArea::Query);
   moveOver(hot, QPoint(2, 2));
   moveOver(hot, QPoint(5, 3));
-  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), welcome::HotAreaHeading(4));
-  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeTextLabel()->text(), welcome::HotAreaText(4));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), welcome::HotAreaHeading(WelcomeHotArea::Query));
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomeTextLabel()->text(), welcome::HotAreaText(WelcomeHotArea::Query));
   // Back on the bare page, the page's own texts return.
   moveOver(mh::testing::controlsOf(*window).welcomePicture(), QPoint(1, 1));
   EXPECT_EQ(mh::testing::controlsOf(*window).welcomeHeadingLabel()->text(), welcome::PageHeading());
@@ -89,7 +89,7 @@ TEST_F(ExitTest, EveryWelcomeTextFitsItsLabel) {
   EXPECT_GE(label->height(), 105);
   EXPECT_LE(label->geometry().bottom(), 3255 / 15);
   QStringList texts{welcome::PageText()};
-  for (int i = 0; i < welcome::kHotAreaCount; ++i) texts << welcome::HotAreaText(i);
+  for (const WelcomeHotArea area : kWelcomeHotAreas) texts << welcome::HotAreaText(area);
   for (const QString& text : texts) {
     label->setText(text);
     EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
@@ -107,8 +107,9 @@ TEST_F(ExitTest, TheDeliveredWelcomePictureShowsEachHotAreaAndKeepsTheTextPlaceP
   const QImage page = mh::testing::controlsOf(*window).welcomePicture()->picture();
   ASSERT_FALSE(page.isNull());
   auto isLink = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 90; };  // the links' blue
-  for (int i = 0; i < 7; ++i) {  // the seven hot areas of the welcome page
-    const QRect hot = mh::testing::controlsOf(*window).welcomeHotArea(i)->geometry();
+  for (const WelcomeHotArea area : kWelcomeHotAreas) {  // the seven hot areas of the welcome page
+    const int i = WelcomeHotAreaIndex(area);
+    const QRect hot = mh::testing::controlsOf(*window).welcomeHotArea(area)->geometry();
     ASSERT_TRUE(page.rect().contains(hot)) << i;
     int link = 0;
     for (int y = hot.top() + 3; y <= hot.bottom() - 3; ++y)

@@ -13,6 +13,7 @@
 #include "BatchDialogs.h"
 #include "BatchProgressDialog.h"
 #include "BatchSizeDialog.h"
+#include "ScriptedSizeDialog.h"
 #include "ShellOpener.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
@@ -21,6 +22,7 @@
 #include "platform/ScriptedDialogs.h"
 
 using namespace mh::snapscale;
+using testpics::ScriptedSizeDialog;
 
 namespace {
 
@@ -34,7 +36,7 @@ void press(QWidget* target, int key, const QString& text = {}) {
 
 // What the user does in the batch dialog: picks an option, fills boxes
 // (1-based box number -> text) and presses "确定".
-BatchDialogs::ShowModal choose(int opt, QMap<int, QString> texts) {
+ScriptedSizeDialog::Act choose(int opt, QMap<int, QString> texts) {
   return [=](BatchSizeDialog& d) {
     d.show();
     option(d, opt)->click();
@@ -64,7 +66,8 @@ TEST_F(BatchDialogsTest, EachOptionAnswersItsModeAndNumbers) {
       {4, {{5, "2"}, {6, " 3.2 "}}, {BatchSizeMode::TwoFactors, "", "", "", "", "2", " 3.2 "}},
   };
   for (const Case& c : cases) {
-    BatchDialogs batch(engine, nullptr, choose(c.option, c.texts));
+    ScriptedSizeDialog answer(choose(c.option, c.texts));
+    BatchDialogs batch(engine, nullptr, &answer);
     const auto mode = batch.askMode("即将对3个文件进行批量转换");
     ASSERT_TRUE(mode.has_value()) << c.option;
     EXPECT_EQ(mode->mode, c.expected.mode);
@@ -154,7 +157,7 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
   QDir().mkpath(out());
   dir.write("照片 batch/(Converted JPG Pic)/转换报告.ini", "[old]\r\nx=1\r\n");
   const QList<BatchEntry> entries{{"a.jpg", true}};
-  const QList<BatchDialogs::ShowModal> ways{
+  const QList<ScriptedSizeDialog::Act> ways{
       [](BatchSizeDialog& d) {
         d.show();
         d.longestSideEdit->setText("20");
@@ -172,7 +175,8 @@ TEST_F(BatchDialogsTest, GivingUpRunsNoBatchAndTouchesNothing) {
       },
   };
   for (const auto& way : ways) {
-    BatchDialogs batch(engine, nullptr, way);
+    ScriptedSizeDialog answer(way);
+    BatchDialogs batch(engine, nullptr, &answer);
     batch.start(folder(), entries, {});
     EXPECT_EQ(batch.batchDialog(), nullptr);
     EXPECT_EQ(batch.progressDialog(), nullptr);
@@ -201,7 +205,8 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
   EXPECT_TRUE(jd.cancelButton->isEnabled());
 
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 60, 40));
-  BatchDialogs batch(engine, nullptr, choose(3, {{4, "0.5"}}));
+  ScriptedSizeDialog answer(choose(3, {{4, "0.5"}}));
+  BatchDialogs batch(engine, nullptr, &answer);
   QStringList seen;
   // "取消" pressed while the first picture is taken up.
   QTimer::singleShot(0, [&] {
@@ -223,7 +228,7 @@ TEST_F(BatchDialogsTest, ProgressShowsEachEntryAndCancelStopsAfterThePictureInHa
 
 TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice) {
   int shows = 0;
-  BatchDialogs batch(engine, nullptr, [&](BatchSizeDialog& d) {
+  ScriptedSizeDialog answer([&](BatchSizeDialog& d) {
     d.show();
     if (++shows == 1) {
       d.widthHeightRadio->click();
@@ -237,6 +242,7 @@ TEST_F(BatchDialogsTest, AfterNothingCouldBeReadTheNextBatchOffersTheSameChoice)
     }
     d.confirm();
   });
+  BatchDialogs batch(engine, nullptr, &answer);
   batch.start(folder(), {{"gone.jpg", true}}, {});
   ASSERT_NE(batch.batchDialog(), nullptr);
   EXPECT_FALSE(batch.batchDialog()->isVisible());
@@ -253,7 +259,8 @@ TEST_F(BatchDialogsTest, UnattendedFolderRunAsksInTheDialogAndShowsProgress) {
   ASSERT_TRUE(testpics::write(in("a.jpg"), 200, 100));
   ASSERT_TRUE(testpics::write(in("b.png"), 80, 160, "PNG"));
   const QString settingsFolder = dir.path() + "/设置/图片缩图宝/";
-  BatchDialogs batch(engine, nullptr, choose(4, {{5, "0.5"}, {6, "0.25"}}));
+  ScriptedSizeDialog answer(choose(4, {{5, "0.5"}, {6, "0.25"}}));
+  BatchDialogs batch(engine, nullptr, &answer);
   QStringList seen;
   QTimer::singleShot(0, [&] {
     if (batch.progressDialog())

@@ -27,6 +27,7 @@
 #include "BatchProgressDialog.h"
 #include "BatchRenameDialog.h"
 #include "BatchSizeDialog.h"
+#include "ScriptedSizeDialog.h"
 #include "PictureToolWindow.h"
 #include "SettingsDialog.h"
 #include "TestPictures.h"
@@ -59,7 +60,7 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   PictureToolWindow window(engine, settingsFolder);
   window.show();
   EXPECT_FALSE(window.convertButton->isEnabled());
-  EXPECT_EQ(window.openPanel(), 0);
+  EXPECT_EQ(window.openPanel(), PictureToolWindow::Panel::SinglePicture);
 
   int shown = 0;
   QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
@@ -152,7 +153,7 @@ TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
   dir.write("照片 window/e.png", png.left(png.size() / 2));  // sound header, pixels missing
   PictureToolWindow window(engine, settingsFolder);
   window.show();
-  window.togglePanel(1);
+  window.togglePanel(PictureToolWindow::Panel::Batch);
   window.showFolder(folder());
 
   QListWidget* list = window.fileList;
@@ -238,7 +239,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
   PictureToolWindow window(engine, settingsFolder);
   window.show();
-  window.togglePanel(1);
+  window.togglePanel(PictureToolWindow::Panel::Batch);
   EXPECT_TRUE(window.batchAction->isEnabled());
   window.showFolder(folder());
   ASSERT_EQ(window.files().tickedCount(), 3);
@@ -255,7 +256,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   window.openRenameDialog();
   window.tickAllButton->click();
 
-  window.batchDialogs().setShowModal([&](BatchSizeDialog& d) {
+  testpics::ScriptedSizeDialog answer([&](BatchSizeDialog& d) {
     d.show();
     d.oneFactorRadio->click();
     d.factorEdit->setText("0.5");
@@ -263,6 +264,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
     // "取消" is pressed while the first picture is taken up.
     QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->cancelButton->click(); });
   });
+  window.batchDialogs().setSizeDialogRunner(&answer);
   window.batchButton->click();
   const QString out = folder() + "/(Converted JPG Pic)/";
   EXPECT_TRUE(QFile::exists(out + "1.JPG"));

@@ -190,9 +190,9 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   GripSet& grips = *mh::testing::controlsOf(*window).gripSet();
   drag(mh::testing::controlsOf(*window).billCanvas(), {100, 100}, {220, 130}, Qt::ControlModifier | Qt::AltModifier);
   ASSERT_EQ(tpl().count(), 1);
-  EXPECT_TRUE(grips.grip(0)->isVisible());
-  const QRect g0 = grips.grip(0)->geometry();
-  const QRect g5 = grips.grip(5)->geometry();
+  EXPECT_TRUE(grips.grip(mh::Grip::Move)->isVisible());
+  const QRect g0 = grips.grip(mh::Grip::Move)->geometry();
+  const QRect g5 = grips.grip(mh::Grip::BottomRight)->geometry();
   EXPECT_TRUE(g0.x() < 100 && g0.x() > 85 && g0.y() < 100 && g0.y() > 85) << g0.x() << "," << g0.y();
   EXPECT_TRUE(g5.left() >= 220 && g5.left() < 235 && g5.top() >= 130 && g5.top() < 145) << g5.x() << "," << g5.y();
   drag(mh::testing::controlsOf(*window).billCanvas(), {100, 160}, {220, 190}, Qt::ControlModifier | Qt::AltModifier);
@@ -213,14 +213,14 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   window->attributePanel().autoModeCombo->setFocus();
   window->toolbar().run(mh::ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
-  for (int i = 0; i < kGripCount; ++i) EXPECT_FALSE(grips.grip(i)->isVisible()) << i;
+  for (const Grip g : kGrips) EXPECT_FALSE(grips.grip(g)->isVisible()) << GripIndex(g);
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isVisible());
   EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isVisible());
   EXPECT_FALSE(view(1)->isSelected());
   EXPECT_FALSE(view(2)->isSelected());
   const QRectF before = tpl().block(window->designer().currentBlock()).rectMm();
-  drag(grips.grip(0), {4, 4}, {40, 30});
-  drag(grips.grip(5), {4, 4}, {40, 30});
+  drag(grips.grip(mh::Grip::Move), {4, 4}, {40, 30});
+  drag(grips.grip(mh::Grip::BottomRight), {4, 4}, {40, 30});
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
   EXPECT_FALSE(window->designer().blocksDirty());
   EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isVisible());
@@ -522,7 +522,12 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
 
   // "软件恢复": choose the set's folder, restore what it lists.
   admin::RestoreDialog restore(window.get());
-  restore.controller().afterRestore = [this](const QStringList&) { window->billTypes().reloadAfterRestore(); };
+  struct WindowReloading : admin::RestoreFollower {
+    MainWindow* window = nullptr;
+    void filesRestored(const QStringList&) override { window->billTypes().reloadAfterRestore(); }
+  } follower;
+  follower.window = window.get();
+  restore.controller().setFollower(&follower);
   restore.show();
   script->paths.enqueue(set);
   QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
@@ -1202,7 +1207,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   QTest::keyClicks(width, QStringLiteral("30"));
   ASSERT_DOUBLE_EQ(tpl().block(2).width.mm(), 30);
   EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 resized";
-  QWidget* grip = mh::testing::controlsOf(*window).gripSet()->grip(0);
+  QWidget* grip = mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move);
   ASSERT_FALSE(grip->isHidden());
   drag(grip, {4, 4}, {4 + 10, 4});
   ASSERT_GT(tpl().block(2).left.mm(), 20);

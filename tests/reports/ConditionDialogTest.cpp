@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,17 +122,17 @@ void choose(QComboBox* list, int index) {
 TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone) {
   ASSERT_EQ(gridColumn(2), QStringList({"丙", "乙", "甲"}));
   clickQueryButton([](ConditionDialog& d) {
-    choose(d.fieldCombos[0], 2);     // 第3列.金额
-    choose(d.operatorCombos[0], 3);  // 大于
-    QTest::mouseClick(d.valueEdits[0], Qt::LeftButton);
-    QTest::keyClicks(d.valueEdits[0], QStringLiteral("15"));
+    choose(d.row(ConditionRow::First).field, 2);     // 第3列.金额
+    choose(d.row(ConditionRow::First).op, 3);  // 大于
+    QTest::mouseClick(d.row(ConditionRow::First).value, Qt::LeftButton);
+    QTest::keyClicks(d.row(ConditionRow::First).value, QStringLiteral("15"));
     QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
     ASSERT_TRUE(d.secondConditionGroup->isVisibleTo(&d));
-    QTest::mouseClick(d.orRadios[0], Qt::LeftButton, {}, QPoint(5, d.orRadios[0]->height() / 2));
-    choose(d.fieldCombos[1], 1);     // 第2列.日期
-    choose(d.operatorCombos[1], 4);  // 小于
-    QTest::mouseClick(d.valueEdits[1], Qt::LeftButton);
-    QTest::keyClicks(d.valueEdits[1], QStringLiteral("2020/1/1"));
+    QTest::mouseClick(d.row(ConditionRow::Second).orRadio, Qt::LeftButton, {}, QPoint(5, d.row(ConditionRow::Second).orRadio->height() / 2));
+    choose(d.row(ConditionRow::Second).field, 1);     // 第2列.日期
+    choose(d.row(ConditionRow::Second).op, 4);  // 小于
+    QTest::mouseClick(d.row(ConditionRow::Second).value, Qt::LeftButton);
+    QTest::keyClicks(d.row(ConditionRow::Second).value, QStringLiteral("2020/1/1"));
     QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
   EXPECT_EQ(gateActions, QStringList({"设置查询条件"}));
@@ -140,11 +142,11 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
 
   // Reopened, the rows show the condition; without condition 2 only 金额 > 15 is left.
   clickQueryButton([](ConditionDialog& d) {
-    EXPECT_EQ(d.fieldCombos[0]->currentIndex(), 2);
-    EXPECT_EQ(d.operatorCombos[0]->currentText(), "大于");
+    EXPECT_EQ(d.row(ConditionRow::First).field->currentIndex(), 2);
+    EXPECT_EQ(d.row(ConditionRow::First).op->currentText(), "大于");
     EXPECT_TRUE(d.secondConditionCheckBox->isChecked());
-    EXPECT_TRUE(d.orRadios[0]->isChecked());
-    EXPECT_EQ(d.valueEdits[0]->text(), "15");
+    EXPECT_TRUE(d.row(ConditionRow::Second).orRadio->isChecked());
+    EXPECT_EQ(d.row(ConditionRow::First).value->text(), "15");
     QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
     EXPECT_FALSE(d.secondConditionGroup->isVisibleTo(&d));
     QTest::mouseClick(d.okButton, Qt::LeftButton);
@@ -161,7 +163,7 @@ TEST_F(ConditionDialogTest, ConfirmedConditionFiltersTheGridAndCancelLeavesNone)
 TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
   bool stillOpen = false;
   clickQueryButton([&](ConditionDialog& d) {
-    choose(d.fieldCombos[0], 2);
+    choose(d.row(ConditionRow::First).field, 2);
     QTest::mouseClick(d.okButton, Qt::LeftButton);
     stillOpen = d.isVisible();
     QTest::mouseClick(d.abandonButton, Qt::LeftButton);
@@ -173,14 +175,14 @@ TEST_F(ConditionDialogTest, AnEmptyNumberIsRefusedAndTheDialogStays) {
   // The clearing page is refused the same way: the page stays, and 放弃
   // leaves without a condition.
   script->shown.clear();
-  int page = -1;
+  std::optional<ConditionDialog::Page> page;
   clickQueryButton([&](ConditionDialog& d) {
-    choose(d.fieldCombos[0], 2);
+    choose(d.row(ConditionRow::First).field, 2);
     QTest::mouseClick(d.clearTab, Qt::LeftButton);
-    page = d.pages->currentIndex();
+    page = d.currentPage();
     QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });
-  EXPECT_EQ(page, 0);
+  EXPECT_EQ(page, ConditionDialog::Page::Rows);
   EXPECT_EQ(script->messages(), QStringList({"作为时间、数字依据的东东不能是空白"}));
   EXPECT_EQ(gridColumn(2).size(), 3);
 }
@@ -189,10 +191,10 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
   NamePromptAnswers user;
   user.answers << QStringLiteral("大额");
   clickQueryButton([](ConditionDialog& d) {
-    choose(d.fieldCombos[0], 2);
-    choose(d.operatorCombos[0], 2);  // 大于等于
-    QTest::mouseClick(d.valueEdits[0], Qt::LeftButton);
-    QTest::keyClicks(d.valueEdits[0], QStringLiteral("20"));
+    choose(d.row(ConditionRow::First).field, 2);
+    choose(d.row(ConditionRow::First).op, 2);  // 大于等于
+    QTest::mouseClick(d.row(ConditionRow::First).value, Qt::LeftButton);
+    QTest::keyClicks(d.row(ConditionRow::First).value, QStringLiteral("20"));
     QTest::mouseClick(d.saveForLaterButton, Qt::LeftButton);
     QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });
@@ -232,7 +234,7 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
     EXPECT_EQ(d.savedConditionList->count(), 1);
     // The second page clears: 确定 there leaves every record.
     QTest::mouseClick(d.clearTab, Qt::LeftButton);
-    EXPECT_EQ(d.pages->currentIndex(), 1);
+    EXPECT_EQ(d.currentPage(), ConditionDialog::Page::Clearing);
     QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
   EXPECT_EQ(script->messages(), QStringList({"您真的要删除大额吗？"}));
@@ -261,7 +263,7 @@ TEST_F(ConditionDialogTest, OpensCentredOnTheMainWindowAndKeepsItsSize) {
       QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
       QTest::mouseClick(d.thirdConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.thirdConditionCheckBox->height() / 2));
       ASSERT_TRUE(d.thirdConditionGroup->isVisibleTo(&d));
-      choose(d.fieldCombos[2], 1);
+      choose(d.row(ConditionRow::Third).field, 1);
       QTest::mouseClick(d.clearTab, Qt::LeftButton);
       QTest::mouseClick(d.savedTab, Qt::LeftButton);
       QTest::mouseClick(d.conditionsTab, Qt::LeftButton);
@@ -284,20 +286,20 @@ TEST_F(ConditionDialogTest, HintsReadWholeAndTheListsTakeTheCanvasFramesColour) 
     QTest::mouseClick(d.secondConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.secondConditionCheckBox->height() / 2));
     QTest::mouseClick(d.thirdConditionCheckBox, Qt::LeftButton, {}, QPoint(5, d.thirdConditionCheckBox->height() / 2));
     for (int field : {1, 2}) {  // 日期, 金额
-      for (int k = 0; k < 3; ++k) {
-        choose(d.fieldCombos[k], field);
+      for (const ConditionRow row : kConditionRows) {
+        choose(d.row(row).field, field);
         QApplication::processEvents();
-        QLabel* hint = d.hintLabels[k];
+        QLabel* hint = d.row(row).hint;
         const QString text = hint->text();
         ASSERT_TRUE(text.contains(QStringLiteral("不可留白"))) << text.toStdString();
         EXPECT_GE(hint->contentsRect().width(), hint->fontMetrics().horizontalAdvance(text)) << text.toStdString();
         // Right-aligned over the value box.
         EXPECT_NEAR(hint->mapTo(&d, QPoint(hint->width(), 0)).x(),
-                    d.valueEdits[k]->mapTo(&d, QPoint(d.valueEdits[k]->width(), 0)).x(), 2);
+                    d.row(row).value->mapTo(&d, QPoint(d.row(row).value->width(), 0)).x(), 2);
       }
     }
-    for (int k = 0; k < 3; ++k)
-      for (QComboBox* list : {d.fieldCombos[k], d.operatorCombos[k]}) {
+    for (const ConditionRow row : kConditionRows)
+      for (QComboBox* list : {d.row(row).field, d.row(row).op}) {
         // Much of the closed list is the frame's grey, shaded a little by
         // the style (the rest: its text, border and arrow).
         const QImage shown = list->grab().toImage();
@@ -307,7 +309,7 @@ TEST_F(ConditionDialogTest, HintsReadWholeAndTheListsTakeTheCanvasFramesColour) 
             const QColor c = shown.pixelColor(x, y);
             grey += std::abs(c.red() - 128) <= 16 && std::abs(c.green() - 128) <= 16 && std::abs(c.blue() - 128) <= 16;
           }
-        EXPECT_GT(grey * 5, shown.width() * shown.height()) << k;
+        EXPECT_GT(grey * 5, shown.width() * shown.height()) << ConditionRowNumber(row);
       }
     QTest::mouseClick(d.abandonButton, Qt::LeftButton);
   });

@@ -25,6 +25,7 @@
 #include "records/ReportSchemeStore.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
+#include "reports/SavedReportListOwner.h"
 
 namespace mh::reports {
 namespace {
@@ -34,6 +35,16 @@ QStringList L(std::initializer_list<const char*> texts) {
   for (const char* t : texts) out << QString::fromUtf8(t);
   return out;
 }
+
+// The saved-report list made by the test instead of a window.
+class GivenReportList : public SavedReportListOwner {
+ public:
+  explicit GivenReportList(QListWidget& list) : list_(list) {}
+  QListWidget& savedReportList() override { return list_; }
+
+ private:
+  QListWidget& list_;
+};
 
 // Acts on the modal windows as they come up, one step per expected window:
 // a step runs once its window has been shown and is the modal window in
@@ -314,7 +325,8 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   EXPECT_EQ(stored(QStringLiteral("SELECT tiaojian FROM rpt")).toString(), QStringLiteral("[第4列]  >=  2"));
 
   QListWidget list;
-  SavedReportList saved([&list]() -> QListWidget& { return list; }, *session, *this, nullptr);
+  GivenReportList owner(list);
+  SavedReportList saved(owner, *session, *this, nullptr);
   saved.reFreshBB();
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list.item(1)->text(), QStringLiteral("调用:年'报"));
@@ -433,7 +445,8 @@ TEST_F(ReportWizardTest, ProposedTitlesFromTheWizardAndFromTheList) {
     ASSERT_TRUE(script.done());
 
     QListWidget list;
-    SavedReportList saved([&list]() -> QListWidget& { return list; }, reports, *this, nullptr);
+    GivenReportList owner(list);
+    SavedReportList saved(owner, reports, *this, nullptr);
     saved.reFreshBB();
     ModalScript rerun;
     rerun.then("ReportResultWindow", [&](QWidget* w) {
@@ -580,7 +593,8 @@ TEST_F(ReportWizardTest, TheSavedReportListOpensAtTheGivenButtonInsideItsPanel) 
   QWidget panel;
   panel.resize(600, 300);
   auto* list = new QListWidget(&panel);
-  SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, *this, nullptr);
+  GivenReportList owner(*list);
+  SavedReportList saved(owner, *session, *this, nullptr);
   saved.showFromToolbar({312, 4});
   EXPECT_FALSE(list->isHidden());
   EXPECT_EQ(list->geometry(), QRect(312, 4, 220, 40));  // one entry, the wizard
@@ -596,7 +610,8 @@ TEST_F(ReportWizardTest, TheSavedReportListIsReadAgainAfterAFailedRead) {
   QWidget panel;
   panel.resize(600, 300);
   auto* list = new QListWidget(&panel);
-  SavedReportList saved([list]() -> QListWidget& { return *list; }, *session, *this, nullptr);
+  GivenReportList owner(*list);
+  SavedReportList saved(owner, *session, *this, nullptr);
 
   mhtest::OtherProgram other(recordDb());
   ASSERT_TRUE(other.run("BEGIN EXCLUSIVE;"));

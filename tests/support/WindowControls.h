@@ -10,6 +10,7 @@
 
 #include "designer/Grips.h"
 #include "mainwindow/ToolbarDispatcher.h"
+#include "mainwindow/WelcomeHotArea.h"
 #include "platform/PictureBox.h"
 #include "recordentry/RecordToolbar.h"
 
@@ -38,7 +39,9 @@ class WindowControls {
   PictureBox* welcomePicture() const { return find<PictureBox>("welcomePicture"); }
   QLabel* welcomeHeadingLabel() const { return find<QLabel>("welcomeHeadingLabel"); }
   QLabel* welcomeTextLabel() const { return find<QLabel>("welcomeTextLabel"); }
-  QLabel* welcomeHotArea(int i) const { return find<QLabel>(QStringLiteral("welcomeHotAreaLabels(%1)").arg(i)); }
+  QLabel* welcomeHotArea(WelcomeHotArea area) const {
+    return find<QLabel>(QStringLiteral("welcomeHotAreaLabels(%1)").arg(WelcomeHotAreaIndex(area)));
+  }
   PictureBox* alignBar() const { return find<PictureBox>("alignBar"); }
   PictureBox* nudgeBar() const { return find<PictureBox>("nudgeBar"); }
   PictureBox* undoButton() const { return find<PictureBox>("undoButton"); }

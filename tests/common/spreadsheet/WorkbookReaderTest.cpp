@@ -789,6 +789,10 @@ TEST(WorkbookReaderTest, XlsSizesPastWhatTheFileHoldsAreRefusedAsDamaged) {
   const QByteArray number = BiffRecord(0x0203, le16(1) + le16(0) + le16(15) + QByteArray::fromHex("000000000000f83f"));
   const QByteArray format = BiffRecord(0x041E, le16(164) + le16(4) + mh::testing::BiffText8("0.00"));
   const QVector<QByteArray> cells = {dimension(2, 2), labelSst(0, 0, 0), labelSst(0, 1, 1), number};
+  // A text cell of its own (not in the table) that declares count characters.
+  const auto label = [](int row, int column, int count, const QByteArray& latin1) {
+    return BiffRecord(0x0204, le16(row) + le16(column) + le16(15) + le16(count) + mh::testing::BiffText8(latin1));
+  };
   enum Outcome { Reads, BookDamaged, SheetDamaged };
   struct Case {
     const char* what;
@@ -804,6 +808,8 @@ TEST(WorkbookReaderTest, XlsSizesPastWhatTheFileHoldsAreRefusedAsDamaged) {
       {"text past the last record", {sst(ab + le16(40) + mh::testing::BiffText8("cd"), 2)}, cells, BookDamaged},
       {"more strings than the table holds", {sst(ab + cd, 3)}, cells, BookDamaged},
       {"shared string not in the table", {sst(ab + cd, 2)}, {labelSst(0, 0, 2)}, SheetDamaged},
+      {"text cell that just fits its record", {sst(ab + cd, 2)}, cells + QVector{label(1, 1, 2, "ef")}, Reads},
+      {"text cell longer than its record", {sst(ab + cd, 2)}, cells + QVector{label(1, 1, 40, "ef")}, SheetDamaged},
       {"second used range past the format", {sst(ab + cd, 2)}, cells + QVector{dimension(0xFFFFFFFF, 0xFFFF)},
        SheetDamaged},
   };

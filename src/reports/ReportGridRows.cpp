@@ -1,0 +1,20 @@
+#include "ReportGridRows.h"
+
+#include <cmath>
+
+namespace mh::reports {
+
+void ReportGridRows::forEachRow(const RowVisitor& visit) const {
+  QVariantList row;
+  for (const QStringList& cells : grid_.rows) {
+    row.clear();
+    for (int c = 0; c < cells.size(); ++c) {
+      bool number = false;
+      const double value = c == 0 ? 0 : cells[c].toDouble(&number);
+      row << (number && std::isfinite(value) ? QVariant(value) : QVariant(cells[c]));
+    }
+    if (!visit(row)) return;
+  }
+}
+
+}  // namespace mh::reports
