@@ -38,6 +38,8 @@
 #include "designer/DesignerController.h"
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/BillTypeTree.h"
+#include "mainwindow/RecordPanel.h"
 #include "platform/DaoDatabase.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -71,10 +73,10 @@ int exportOnly(int argc, char** argv, const QString& folder, const QString& targ
   mh::MainWindow window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  auto* entry = window.connectRecordEntry();
-  window.connectRecordToolbar(*entry, {});
+  auto* entry = window.recordPanel().connectRecordEntry();
+  window.recordPanel().connectRecordToolbar(*entry, {});
   window.show();
-  window.openBillType(kCode);
+  window.billTypes().openBillType(kCode);
   entry->reloadGrid();
   QApplication::processEvents();
   script->paths.enqueue(target);

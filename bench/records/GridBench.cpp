@@ -43,6 +43,8 @@
 #include "billmodel/BillTemplateStore.h"
 #include "mainwindow/FontConfigPreload.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/BillTypeTree.h"
+#include "mainwindow/RecordPanel.h"
 #include "mainwindow/PlatformSetup.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
@@ -78,7 +80,7 @@ int openTwice(int argc, char** argv, const QString& folder) {
   mh::MainWindow window(nullptr, &bill);
   window.resize(1280, 900);
   bill.locked = true;
-  auto* entry = window.connectRecordEntry();
+  auto* entry = window.recordPanel().connectRecordEntry();
   window.show();
   QTimer::singleShot(0, [] { mh::StartupHeap::settle(); });
   QEventLoop beforeTheFirstClick;
@@ -90,10 +92,10 @@ int openTwice(int argc, char** argv, const QString& folder) {
     QElapsedTimer timer;
     const double cpuBefore = bench::ProcessCpuMs();
     timer.start();
-    window.openBillType(kCode);
+    window.billTypes().openBillType(kCode);
     entry->reloadGrid();
-    window.recordGrid().selectRow(0);
-    window.recordGrid().viewport()->grab();
+    window.recordPanel().recordGrid().selectRow(0);
+    window.recordPanel().recordGrid().viewport()->grab();
     ms[k] = timer.nsecsElapsed() / 1e6;
     cpuMs[k] = bench::ProcessCpuMs() - cpuBefore;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // What administration's dialogs ask of the window they are shown over: the
-// window implements it.
+// window's WindowAdministration implements it.
 class QWidget;
 
 namespace mh {

@@ -1,5 +1,9 @@
 #include "MainProgram.h"
 
+#include "PrintCommands.h"
+#include "RecordPanel.h"
+#include "common/PermissionGate.h"
+
 #include "admin/StartupLogin.h"
 #include "admin/UserSignature.h"
 #include "common/BillCode.h"
@@ -102,7 +106,8 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
 
 std::unique_ptr<mh::printing::PrintingSession> makePrinting(mh::MainWindow& window, mh::RecordEntry& entry) {
   return std::make_unique<mh::printing::PrintingSession>(
-      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry), window, &window);
+      window.openBill(), std::make_unique<RecordEntryPrintSources>(window.openBill(), entry), window.permissionGate(),
+      &window);
 }
 
 // What the reports work on: the bill type open in the window, and as the
@@ -114,7 +119,7 @@ class RecordGridReportHost : public mh::reports::ReportHost, public mh::reports:
   QString recordDatabasePath() const override { return mh::RecordDatabasePath(window_.openBill().tpl.code); }
   mh::RecordQuery conditionInForce() const override { return entry_.query(); }
   void putConditionInForce(const mh::RecordQuery& condition) override { entry_.setQuery(condition); }
-  QListWidget& savedReportList() override { return window_.savedReportList(); }
+  QListWidget& savedReportList() override { return window_.recordPanel().savedReportList(); }
 
  private:
   mh::MainWindow& window_;
@@ -143,12 +148,12 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   MainWindow& window = *window_;
   // Record entry lives on the window's controls as long as the window (its
   // child); printing and reports read the record it shows and its grid.
-  RecordEntry* entry = window.connectRecordEntry();
+  RecordEntry* entry = window.recordPanel().connectRecordEntry();
   // The query button's dialog: its rows and name prompt outlive each opening
   // (the toolbar keeps it). The name prompt offers the last name accepted,
   // whether for a condition or a report scheme.
   const auto namePrompt = std::make_shared<NamePrompt>();
-  auto* recordToolbar = window.connectRecordToolbar(
+  auto* recordToolbar = window.recordPanel().connectRecordToolbar(
       *entry,
       [conditions = std::make_shared<ConditionSession>(namePrompt)](const BillTemplate& bill, const QString& recordDb, const RecordQuery& current,
                                  QWidget* parent) { return conditions->run(bill, recordDb, current, parent); });
@@ -167,7 +172,7 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
   reports_ = makeReports(gridReports, window, namePrompt);
   auto* savedReports = new reports::SavedReportList(gridReports, *reports_, gridReports, &window);
   QObject::connect(recordToolbar, &RecordToolbar::savedReportsRequested, savedReports,
-                   [this, savedReports] { savedReports->showFromToolbar(window_->savedReportListPlace()); });
+                   [this, savedReports] { savedReports->showFromToolbar(window_->recordPanel().savedReportListPlace()); });
 }
 
 bool MainProgram::start() {

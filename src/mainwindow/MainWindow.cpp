@@ -24,7 +24,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "AdministrationDesk.h"
 #include "ClickableLabel.h"
 #include "HelpDialog.h"
 #include "TextFacesPreload.h"
@@ -45,6 +44,12 @@
 #include "recordentry/RecordToolbar.h"
 #include "recordentry/TypedRecordStatus.h"
 #include "TrayIcon.h"
+#include "BillTypeTree.h"
+#include "MainToolbar.h"
+#include "ProgramExit.h"
+#include "RecordPanel.h"
+#include "TitleBar.h"
+#include "WindowAdministration.h"
 #include "billtypes/WizardServices.h"
 #include "common/CanvasFrameColour.h"
 #include "common/Gradients.h"
@@ -125,32 +130,39 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   createRecordPanel();
   createStatusBar();
 
-  admin_ = std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this));
+  admin_ = std::make_unique<WindowAdministration>(*this);
+  exit_ = std::make_unique<ProgramExit>(*this);
+  billTypes_ = std::make_unique<BillTypeTree>(*this, *billTypeTree_, *welcomePicture_, *billCanvas_);
+  recordPanel_ = std::make_unique<RecordPanel>(*this, *recordPanelWidget_, recordToolbarButtons_, *billCanvas_,
+                                               *blockViews_[0]);
   wizard_ = std::make_unique<billtypes::WizardServices>();
-  wizard_->host = this;
+  wizard_->host = billTypes_.get();
   wizard_->owner = this;
   wizard_->openBill = bill_;
 
-  popupMenus_ = std::make_unique<PopupMenus>(static_cast<PopupMenusHost&>(*this));
+  toolbar_ = std::make_unique<MainToolbar>(*this, toolbarButtons_, *titleRightPicture_);
+  popupMenus_ = std::make_unique<PopupMenus>(toolbar_->popupMenusHost());
   helpDialog_ = std::make_unique<HelpDialog>(*this);
-  dispatcher_ = std::make_unique<ToolbarDispatcher>(static_cast<ToolbarHost&>(*this));
   tray_ = std::make_unique<TrayIcon>(*this);
   TitleArea::Widgets titleWidgets{titleLeftPicture_,   titleMiddlePicture_,        titleRightPicture_,
                                   logoPicture_,        organisationNameLabel_,     organisationShortNameLabel_,
                                   quitLabel_,          maximiseLabel_,             minimiseLabel_,
                                   skinLabel_,          toolbarButtons_,            welcomePicture_,
                                   welcomeHeadingLabel_, welcomeTextLabel_,          welcomeHotAreaLabels_};
-  title_ = std::make_unique<TitleArea>(titleWidgets, static_cast<TitleAreaHost&>(*this));
+  titleBar_ = std::make_unique<TitleBar>(*this, titleWidgets, *titleRightPicture_);
   createDesigner();
   // What the first bill type opened would otherwise wait for, done while
   // the user looks at the window and picks a category in the tree.
   RunAfterFirstPaint(*this, {[] { PreloadTextFaces(); }, [this] { layoutTools_->prepareSpecialCharStrip(); }});
-  connect(billTypeTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
 
-void MainWindow::setLoggedInOperator(const admin::LoggedInOperator& loggedIn) {
-  admin_ = std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this), loggedIn);
-}
+Administration& MainWindow::administration() { return admin_->current(); }
+
+void MainWindow::setAdministration(std::unique_ptr<Administration> admin) { admin_->replace(std::move(admin)); }
+
+void MainWindow::setLoggedInOperator(const admin::LoggedInOperator& loggedIn) { admin_->letIn(loggedIn); }
+
+PermissionGate& MainWindow::permissionGate() { return *admin_; }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
@@ -222,8 +234,9 @@ void MainWindow::createTitleArea() {
   }
   // The first two buttons stand where the title picture leaves room for
   // them; the row after them is laid out from their places.
-  toolbarButton(ToolbarCommand::BillTypeWizard).move(twipsToPixelsX(720), twipsToPixelsY(660));
-  toolbarButton(ToolbarCommand::Lock).move(twipsToPixelsX(2280), twipsToPixelsY(660));
+  toolbarButtons_[ToolbarDispatcher::placeOf(ToolbarCommand::BillTypeWizard)]->move(twipsToPixelsX(720),
+                                                                                   twipsToPixelsY(660));
+  toolbarButtons_[ToolbarDispatcher::placeOf(ToolbarCommand::Lock)]->move(twipsToPixelsX(2280), twipsToPixelsY(660));
 }
 
 void MainWindow::createLeftColumn() {
@@ -336,71 +349,18 @@ void MainWindow::createCanvas() {
   undoButton_->hide();
 }
 
-QListWidget& MainWindow::historyList() {
-  if (!historyList_) {
-    historyList_ = new QListWidget(billCanvas_);
-    historyList_->setObjectName(QStringLiteral("historyList"));
-    historyList_->hide();
-    // The canvas's last control in the focus chain, before the record panel.
-    PlaceInFocusChainAfter(LastControlIn(*blockViews_[0]), *historyList_);
-  }
-  return *historyList_;
-}
-
 void MainWindow::createRecordPanel() {
-  recordPanel_ = new QWidget(this);
-  recordPanel_->setObjectName(QStringLiteral("recordPanel"));
-  recordPanel_->hide();
-  KeepGradientRows(*recordPanel_);
+  recordPanelWidget_ = new QWidget(this);
+  recordPanelWidget_->setObjectName(QStringLiteral("recordPanel"));
+  recordPanelWidget_->hide();
+  KeepGradientRows(*recordPanelWidget_);
   for (const RecordToolbarEntry& entry : RecordToolbar::entries()) {
-    PictureBox* button = makeBox(recordPanel_, QString::fromLatin1(entry.buttonName), QSize(32, 32));
+    PictureBox* button = makeBox(recordPanelWidget_, QString::fromLatin1(entry.buttonName), QSize(32, 32));
     button->setAccessibleName(QString::fromUtf8(entry.caption));
     button->setAutoSize(true);
     button->setHandCursor(true);
     recordToolbarButtons_.append(button);
   }
-}
-
-QTableView& MainWindow::recordGrid() {
-  if (!recordGrid_) {
-    // The captions are the horizontal header and column 0 the running
-    // number; the rows come from record entry's model, fetched as they are
-    // shown.
-    recordGrid_ = new QTableView(recordPanel_);
-    recordGrid_->setObjectName(QStringLiteral("recordGrid"));
-    recordGrid_->verticalHeader()->hide();
-    recordGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    recordGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    recordGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    recordGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Rows a line of text high: the style's own row height shows only a few
-    // records in the panel at the window's usual size.
-    recordGrid_->verticalHeader()->setMinimumSectionSize(1);
-    recordGrid_->verticalHeader()->setDefaultSectionSize(recordGrid_->fontMetrics().height() + 4);
-    recordGrid_->move(0, 36);
-    recordGrid_->show();
-    fitRecordGrid();
-    // After the canvas's controls in the focus chain, before the report list.
-    PlaceInFocusChainAfter(canvasFocusEnd(), *recordGrid_);
-  }
-  return *recordGrid_;
-}
-
-QListWidget& MainWindow::savedReportList() {
-  if (!savedReportList_) {
-    savedReportList_ = new QListWidget(recordPanel_);
-    savedReportList_->setObjectName(QStringLiteral("savedReportList"));
-    savedReportList_->hide();
-    // The record panel's last control in the focus chain.
-    PlaceInFocusChainAfter(recordGrid_ ? LastControlIn(*recordGrid_) : canvasFocusEnd(), *savedReportList_);
-  }
-  return *savedReportList_;
-}
-
-QWidget& MainWindow::canvasFocusEnd() { return LastControlIn(historyList_ ? *historyList_ : *blockViews_[0]); }
-
-void MainWindow::hideSavedReportList() {
-  if (savedReportList_) savedReportList_->hide();
 }
 
 void MainWindow::createStatusBar() {
@@ -421,37 +381,13 @@ void MainWindow::setPanelText(StatusPanel panel, const QString& text) {
   statusPanels_[statusPanelIndex(panel)]->setText(text);
 }
 
-PictureBox& MainWindow::toolbarButton(ToolbarCommand command) {
-  return *toolbarButtons_[ToolbarDispatcher::placeOf(command)];
-}
-
-PictureBox& MainWindow::recordToolbarButton(RecordToolbarCommand command) const {
-  return *recordToolbarButtons_[int(RecordToolbar::placeOf(command))];
-}
-
-QPoint MainWindow::savedReportListPlace() const {
-  return recordToolbarButton(RecordToolbarCommand::BatchPrint).geometry().topLeft();
-}
-
 QWidget& MainWindow::billCanvas() { return *billCanvas_; }
-
-QString MainWindow::skinLabelToolTip() const { return skinLabel_->toolTip(); }
-
-void MainWindow::showBranding(const admin::TitleBranding& branding) {
-  organisationNameLabel_->setText(branding.name);
-  organisationShortNameLabel_->setText(branding.shortName);
-  if (!branding.logoPath.isEmpty()) logoPicture_->loadPicture(branding.logoPath);
-}
 
 QString MainWindow::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
 QString MainWindow::skinButton(const QString& fileName) { return SkinButton(fileName); }
 
 QString MainWindow::skinButton(const QString& fileName, const QString& skin) { return SkinButton(fileName, skin); }
-
-bool MainWindow::newRecordPending() const { return records_ && records_->newRecordPending(); }
-
-bool MainWindow::recordChanged() const { return records_ && records_->recordChanged(); }
 
 QWidget* MainWindow::blockView(int index) const {
   return index >= 1 && index < blockViews_.size() ? blockViews_[index] : nullptr;
@@ -473,8 +409,6 @@ void MainWindow::focusBlock(int index) {
   if (auto* v = qobject_cast<BlockView*>(block)) v->selectAllText();
 }
 
-bool MainWindow::recordPanelShown() const { return recordPanel_ && !recordPanel_->isHidden(); }
-
 void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   const Resolution res = Resolution::screen();
   const double w = pixelsToTwipsX(width(), res);
@@ -493,11 +427,11 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
   };
   canvasFrame_->setGeometry(toPixels(frame));
   if (withRecordPanel) {
-    recordPanel_->setGeometry(toPixels(panel));
-    recordPanel_->show();
-    fitRecordGrid();
+    recordPanelWidget_->setGeometry(toPixels(panel));
+    recordPanelWidget_->show();
+    recordPanel_->fitRecordGrid();
   } else {
-    recordPanel_->hide();
+    recordPanelWidget_->hide();
   }
 }
 
@@ -535,24 +469,13 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-  hideSavedReportList();
+  recordPanel_->hideSavedReportList();
   QWidget::mouseMoveEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The program does not end with its last window, so a close accepted
-  // without the exit sequence would leave it running with no window and
-  // holding the single-instance lock.
-  if (!quitting_) runExitSequence();
-  if (quitting_) event->accept();
+  if (exit_->closeRequested()) event->accept();
   else event->ignore();
-}
-
-void MainWindow::quitProgram() {
-  quitting_ = true;
-  hide();
-  if (tray_) tray_->remove();
-  QCoreApplication::exit(0);
 }
 
 }  // namespace mh

@@ -1,6 +1,9 @@
 // The template designer on the main window's canvas and attribute panel.
+#include "MainToolbar.h"
 #include "MainWindow.h"
 #include "PopupMenus.h"
+#include "Administration.h"
+#include "RecordCommands.h"
 #include "common/ProductInfo.h"
 #include <QLayout>
 
@@ -34,7 +37,10 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   }
   bool saveWithoutSourceChoice() const override { return window_.popupMenus().saveWithoutSourceChoice(); }
   // A new record nobody has typed into yet holds nothing to lose.
-  bool recordUnsaved() const override { return window_.recordChanged(); }
+  bool recordUnsaved() const override {
+    const RecordCommands* records = window_.recordCommands();
+    return records && records->recordChanged();
+  }
   // A signature goes into a block only after its owner proved his password.
   bool verifyOperator(const QString& reason, QString& operatorName) override {
     return window_.administration().verifyOperator(reason, operatorName);
@@ -49,7 +55,7 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   }
 
   // LayoutToolsHost
-  void runToolbarCommand(ToolbarCommand command) override { window_.runToolbarCommand(command); }
+  void runToolbarCommand(ToolbarCommand command) override { window_.toolbar().run(command); }
   QString skinButton(const QString& file) const override { return MainWindow::skinButton(file); }
 
  private:

@@ -13,7 +13,10 @@
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
+#include "MainToolbar.h"
 #include "MainWindow.h"
+#include "RecordCommands.h"
+#include "RecordPanel.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "PopupMenus.h"
@@ -57,7 +60,7 @@ void MainWindow::layoutPass() {
   in.treeWidth = pixelsToTwipsX(billTypeTree_->width(), res);
   in.attrPanelHeight = pixelsToTwipsY(attributePanelSize().height(), res);
   in.locked = bill_->locked;
-  in.recordPanelShown = bill_->locked && recordPanelShown();
+  in.recordPanelShown = bill_->locked && recordPanel_->shown();
   const layout::WindowPlan plan = layout::PlanWindow(in);
 
   laidOutOnce_ = true;
@@ -85,32 +88,18 @@ void MainWindow::layoutPass() {
   rubberBand_->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
   fillFontLists();
 
-  layoutToolbar();
-  const QSize newButton = toolbarButton(ToolbarCommand::New).size();
-  showStoredInsertionMode();
-  // The insertion-mode handler gives the new button its picture; when that
-  // changes the button's size, the row behind it closes up to it again.
-  if (toolbarButton(ToolbarCommand::New).size() != newButton) layoutToolbar();
+  toolbar_->layOut();
 
   // The record toolbar's row is planned on the pictures the buttons show,
   // so they are given them first: planned on the sizes before, the row
   // stood too narrow after start-up and moved at the next resize.
-  if (const QString skin = SkinName(); recordToolbarSkin_ != skin) {
-    // A picture missing from the skin leaves the button's previous picture.
-    for (const RecordToolbarEntry& entry : RecordToolbar::entries())
-      showStartupPicture(recordToolbarButton(entry.command), skinButton(QLatin1String(entry.picture), skin));
-    recordToolbarSkin_ = skin;
-    // The last of the pictures start-up decoded ahead.
-    startupPictures_.reset();
-  }
-  QVector<QSize> recordSizes;
-  for (PictureBox* b : recordToolbarButtons_) recordSizes.append(b->innerSize());
-  const QVector<QPoint> recordPos = layout::PlanRecordToolbar(recordSizes);
-  for (int i = 0; i < recordToolbarButtons_.size(); ++i) recordToolbarButtons_[i]->move(recordPos[i]);
+  // The record toolbar's are the last of the pictures start-up decoded ahead.
+  if (recordPanel_->showToolbarPictures(SkinName())) startupPictures_.reset();
+  recordPanel_->placeToolbarButtons();
 
   canvasFrame_->setGeometry(toPixels(plan.canvasFrame, res));
-  if (in.recordPanelShown) recordPanel_->setGeometry(toPixels(plan.recordPanel, res));
-  fitRecordGrid();
+  if (in.recordPanelShown) recordPanelWidget_->setGeometry(toPixels(plan.recordPanel, res));
+  recordPanel_->fitRecordGrid();
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.
   if (layoutTools_) layoutTools_->frameResized();
@@ -120,25 +109,6 @@ void MainWindow::layoutPass() {
   const QPoint welcome = layout::Centred(canvasFrame_->innerSize(), welcomePicture_->innerSize());
   welcomePicture_->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
   drawRulers();
-}
-
-void MainWindow::layoutToolbar() {
-  QVector<QSize> sizes;
-  for (PictureBox* b : toolbarButtons_) sizes.append(b->innerSize());
-  const QVector<QPoint> pos = layout::PlanToolbar(sizes, toolbarButton(ToolbarCommand::BillTypeWizard).pos(),
-                                                  toolbarButton(ToolbarCommand::Lock).pos(),
-                                                  titleRightPicture_->innerSize().width());
-  // The first two keep their places; the others follow them.
-  for (size_t i = 2; i < toolbarButtons_.size(); ++i) toolbarButtons_[i]->move(pos[int(i)]);
-  toolbarButton(ToolbarCommand::New).show();
-  toolbarButton(ToolbarCommand::InsertionMode).show();
-
-  // The window labels sit in the top-right corner of the title picture.
-  int x = titleRightPicture_->innerSize().width() - 4;
-  for (QLabel* l : {quitLabel_, maximiseLabel_, minimiseLabel_, skinLabel_}) {
-    x -= l->width();
-    l->move(x, 4);
-  }
 }
 
 void MainWindow::fillFontLists() {
@@ -165,16 +135,6 @@ void MainWindow::fillFontLists() {
   const QFont font = blockViews_[0]->font();
   fontList->setCurrentText(font.family());
   fontSizeList->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
-}
-
-void MainWindow::fitRecordGrid() {
-  if (!recordGrid_) return;
-  recordGrid_->resize(recordPanel_->width(), std::max(0, recordPanel_->height() - recordGrid_->y()));
-}
-
-void MainWindow::showStoredInsertionMode() {
-  const int mode = StoredInsertionMode(bill_->locked);
-  popupMenus_->applyInsertionMode(bill_->locked, mode);
 }
 
 void MainWindow::drawRulers() {

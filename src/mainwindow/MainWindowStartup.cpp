@@ -9,7 +9,11 @@
 
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
+#include "BillTypeTree.h"
+#include "MainToolbar.h"
 #include "MainWindow.h"
+#include "TitleBar.h"
+#include "WindowAdministration.h"
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "ToolbarDispatcher.h"
@@ -40,7 +44,7 @@ bool MainWindow::load() {
   // the typed password is checked, the window still hidden.
   bool filled = false;
   QString caption;
-  if (!admin_->startupLogin(caption, [&] {
+  if (!administration().startupLogin(caption, [&] {
         fillForStart();
         filled = true;
       }))
@@ -61,12 +65,12 @@ void MainWindow::fillForStart() {
   showGrips(false);
 
   loadStartupPictures();
-  fillTitleTexts();
+  titleBar_->fillTitleTexts();
   billTypeTree_->resize(attributePanelSize().width(), billTypeTree_->height());
 
   startupTreeError_.clear();
   try {
-    refreshTree();
+    billTypes_->refreshTree();
   } catch (const dao::Error& e) {
     // A missing or damaged main database leaves the tree with its fixed
     // entries; the user is told why instead of meeting an empty program.
@@ -139,11 +143,7 @@ void MainWindow::loadStartupPictures() {
   showStartupPicture(*alignBar_, skinButton(QStringLiteral("possel.jpg"), skin));
   showStartupPicture(*nudgeBar_, skinButton(QStringLiteral("posmove.jpg"), skin));
   bill_->locked = true;
-  // The new button's picture comes with the insertion mode at every layout.
-  for (const ToolbarEntry& entry : ToolbarDispatcher::entries())
-    if (entry.pictures.atStart)
-      showStartupPicture(toolbarButton(entry.command), skinButton(QLatin1String(entry.pictures.atStart), skin));
-  dispatcher_->updateToolTips();
+  toolbar_->showStartPictures(skin);
 }
 
 QImage MainWindow::startupPicture(const QString& path) {
@@ -154,19 +154,6 @@ QImage MainWindow::startupPicture(const QString& path) {
 void MainWindow::showStartupPicture(PictureBox& box, const QString& path) {
   const QImage picture = startupPicture(path);
   if (!picture.isNull()) box.setPicture(picture);
-}
-
-void MainWindow::fillTitleTexts() {
-  if (ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("启用LOGO")) == QLatin1String("Y")) {
-    organisationNameLabel_->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("名称")));
-    organisationShortNameLabel_->setText(ReadIniValue(QStringLiteral("公司参数"), QStringLiteral("缩写")));
-    const QString corpLogo = paths::inProgramFolder(QStringLiteral("skin/CORP_LOGO.jpg"));
-    if (QFile::exists(corpLogo)) logoPicture_->loadPicture(corpLogo);
-  } else {
-    organisationNameLabel_->setText(QString::fromUtf8(product::kName));
-    organisationShortNameLabel_->setText(QString::fromUtf8(product::kEnglishName));
-    showStartupPicture(*logoPicture_, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
-  }
 }
 
 void MainWindow::fillStatusPanels() {

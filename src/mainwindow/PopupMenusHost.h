@@ -1,6 +1,6 @@
 #pragma once
-// What the popup menus ask of the window they pop up on: the window
-// implements it.
+// What the popup menus ask of the window they pop up on: the window's
+// MainToolbar implements it.
 #include <QString>
 
 #include "common/ProtectedAction.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the title area and the welcome page ask of the window they are part
-// of: the window implements it.
+// of: the window's TitleBar implements it.
 #include "common/ProtectedAction.h"
 #include "common/ToolbarCommand.h"
 

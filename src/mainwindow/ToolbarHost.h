@@ -1,6 +1,6 @@
 #pragma once
 // What the main toolbar's commands ask of the window they run on: the
-// window implements it.
+// window's MainToolbar implements it.
 #include "common/ProtectedAction.h"
 #include "common/ToolbarCommand.h"
 

@@ -12,6 +12,8 @@
 
 #include "BillTypesFixture.h"
 #include "MainWindow.h"
+#include "MainToolbar.h"
+#include "BillTypeTree.h"
 #include "ScriptedAdministration.h"
 #include "ToolbarDispatcher.h"
 #include "billtypes/BillTypeWizardStep.h"
@@ -95,7 +97,7 @@ class WizardFlow : public billtypestest::BillTypesFixture, public mh::billtypes:
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
-  window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
+  window->toolbar().dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   EXPECT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(gates, QStringList{QStringLiteral("运行票据设置向导")});
   EXPECT_EQ(script->messages(),
@@ -106,7 +108,7 @@ TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows)
   ASSERT_EQ(all->childCount(), 1);
   QTreeWidgetItem* category = all->child(0);
   EXPECT_EQ(category->text(0), QStringLiteral("07.收据(1)"));
-  window->nodeClicked(category);
+  window->billTypes().nodeClicked(category);
   ASSERT_EQ(category->childCount(), 1);
   EXPECT_EQ(category->child(0)->text(0), QStringLiteral("[07-R(1)]销货收据"));
 }
@@ -123,21 +125,21 @@ TEST_F(WizardFlow, SkippingTheCategoryStepOpensTheBillTypeStepOnTheOpenBillType)
   }
   window->openBill().tpl.code = QStringLiteral("01-01");
   skipCategory = true;
-  window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
+  window->toolbar().dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(seenAfterSkip, (QStringList{"01=支票", "01", "支票", "HM001", "200", "要求背景图对应的像素值:756*378"}));
 }
 
 TEST_F(WizardFlow, TheTreeNodeAndTheWelcomePageOpenTheWizardBehindTheSameGate) {
   gateAnswer = false;
-  window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
+  window->billTypes().nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
   QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillCategories), Qt::LeftButton);
   QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillTypes), Qt::LeftButton);
   EXPECT_EQ(gates.size(), 3);
   EXPECT_TRUE(shown.isEmpty());
 
   gateAnswer = true;
-  window->nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
+  window->billTypes().nodeClicked(topNode(QStringLiteral("没有你要的票据？点这里！")));
   QTest::mouseClick(mh::testing::controlsOf(*window).welcomeHotArea(mh::WelcomeHotArea::BillTypes), Qt::LeftButton);
   EXPECT_EQ(shown.count(QStringLiteral("CategoryWizardStep")), 2);
 }
@@ -150,7 +152,7 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheScreenWhereverTheMainWindowStands) {
   owner.show();
   window->wizardServices().owner = &owner;
   showDialogs = true;
-  window->dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
+  window->toolbar().dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   ASSERT_EQ(placed.size(), 2);
   // Both stand with their middle on the screen's middle, not the owner's.

@@ -157,9 +157,9 @@ TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
   folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
   window->resize(1200, 800);
   window->layoutPass();
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock: frame takes the full height
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock: frame takes the full height
   EXPECT_TRUE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // lock: record panel below the frame
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock: record panel below the frame
   ASSERT_FALSE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
   for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
     window->resize(size);
@@ -175,8 +175,8 @@ TEST_F(LayoutTest, TheRecordPanelStandsOnTheRowGradient) {
   folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
   window->resize(1200, 800);
   window->layoutPass();
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // lock: the panel shows
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock: the panel shows
   ASSERT_FALSE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
   window->resize(1300, 900);
   window->layoutPass();

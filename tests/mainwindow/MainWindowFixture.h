@@ -10,6 +10,13 @@
 #include <memory>
 
 #include "MainWindow.h"
+#include "BillTypeTree.h"
+#include "MainToolbar.h"
+#include "PrintCommands.h"
+#include "ProgramExit.h"
+#include "RecordCommands.h"
+#include "RecordPanel.h"
+#include "common/PermissionGate.h"
 #include "ScriptedAdministration.h"
 #include "TempFolder.h"
 #include "billtypes/WizardServices.h"

@@ -72,9 +72,9 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
   EXPECT_TRUE(window->attributePanel().isHidden());
   // The names looked for above are the ones their first use gives them.
-  QListWidget* history = &window->historyList();
-  QListWidget* reports = &window->savedReportList();
-  QTableView* grid = &window->recordGrid();
+  QListWidget* history = &window->recordPanel().historyList();
+  QListWidget* reports = &window->recordPanel().savedReportList();
+  QTableView* grid = &window->recordPanel().recordGrid();
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("historyList")), history);
   EXPECT_EQ(window->findChild<QListWidget*>(QStringLiteral("savedReportList")), reports);
   EXPECT_EQ(window->findChild<QTableView*>(QStringLiteral("recordGrid")), grid);
@@ -116,24 +116,6 @@ TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {
   EXPECT_TRUE(age == 0 || age == 1) << shown.toStdString();  // 1 only across midnight
 }
 
-TEST_F(StartupTest, OrganisationTitleOnlyWithExactlyY) {
-  WriteIniValue("公司参数", "名称", "测试有限公司");
-  WriteIniValue("公司参数", "缩写", "TEST");
-  WriteIniValue("公司参数", "启用LOGO", "y");
-  ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(mh::testing::controlsOf(*window).organisationNameLabel()->text(), QStringLiteral("墨衡票印通"));
-  window.reset();
-
-  WriteIniValue("公司参数", "启用LOGO", "Y");
-  QImage logo(80, 54, QImage::Format_RGB32);
-  logo.fill(Qt::red);
-  logo.save(folder.file(QStringLiteral("skin/CORP_LOGO.jpg")));
-  ASSERT_TRUE(loadWindow());
-  EXPECT_EQ(mh::testing::controlsOf(*window).organisationNameLabel()->text(), QStringLiteral("测试有限公司"));
-  EXPECT_EQ(mh::testing::controlsOf(*window).organisationShortNameLabel()->text(), QStringLiteral("TEST"));
-  EXPECT_EQ(mh::testing::controlsOf(*window).logoPicture()->picture().size(), QSize(80, 54));
-}
-
 TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
   WriteIniValue("公共参数", "皮肤", "新心情");
   EXPECT_FALSE(loadWindow(/*proceed=*/false));
@@ -154,31 +136,6 @@ TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
     script->shown.clear();
     ASSERT_TRUE(loadWindow());  // the next start says nothing more
     EXPECT_TRUE(script->messages().isEmpty());
-  }
-}
-
-// Controls made on first use, in whatever order, stand in the focus chain
-// (Tab, and where the focus goes when a focused control hides) where they
-// stood when the window made them all at once: the tree, the attribute
-// panel, the canvas's template block and input-history list, the record
-// grid, the saved-report list.
-TEST_F(StartupTest, ControlsMadeOnFirstUseKeepTheirPlaceInTheFocusChain) {
-  ASSERT_TRUE(loadWindow());
-  QListWidget* reports = &window->savedReportList();
-  QTableView* grid = &window->recordGrid();
-  QListWidget* history = &window->historyList();
-  AttributePanel& panel = window->attributePanel();
-  QList<QWidget*> expected;
-  expected << mh::testing::controlsOf(*window).billTypeTree() << panel.blockNumberCombo << panel.underlineCheckBox << mh::testing::controlsOf(*window).templateBlock() << history << grid
-           << reports;
-  QList<QWidget*> chain;
-  for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) chain << w;
-  int previous = -1;
-  for (QWidget* w : expected) {
-    const int at = chain.indexOf(w);
-    ASSERT_GE(at, 0) << w->objectName().toStdString();
-    EXPECT_GT(at, previous) << w->objectName().toStdString();
-    previous = at;
   }
 }
 

@@ -41,55 +41,6 @@ TEST(ExitSequence, BackupSetNameAndFolder) {
 
 class ExitTest : public MainWindowFixture {};
 
-TEST_F(ExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
-  ASSERT_TRUE(loadWindow());
-  QList<bool> presets;
-  admin->exitDialog = [&](bool preset) {
-    presets << preset;
-    return admin::ExitChoice{};  // 不退出
-  };
-  window->show();
-  window->runExitSequence();
-  openBill(QStringLiteral("01-P01"), 1);
-  records.changed = true;
-  window->runExitSequence();
-  records.changed = false;
-  window->runExitSequence();
-  EXPECT_EQ(presets, (QList<bool>{false, true, false}));
-  EXPECT_TRUE(window->isVisible());
-}
-
-TEST_F(ExitTest, WindowSystemCloseRunsTheExitSequence) {
-  ASSERT_TRUE(loadWindow());
-  admin::ExitChoice answer;  // stays
-  int asked = 0;
-  admin->exitDialog = [&](bool) {
-    ++asked;
-    return answer;
-  };
-  window->show();
-  EXPECT_FALSE(window->close());  // declined: the window stays
-  EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(window->isVisible());
-
-  answer.quit = true;
-  EXPECT_TRUE(window->close());
-  EXPECT_EQ(asked, 2);
-  EXPECT_FALSE(window->isVisible());
-}
-
-TEST_F(ExitTest, SaveAndQuitWithNoBillOpenWarnsThenQuits) {
-  ASSERT_TRUE(loadWindow());
-  admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
-  window->show();
-  // No bill open: the save command says so, saves nothing, and the program ends.
-  window->runExitSequence();
-  ASSERT_EQ(script->messages().size(), 1);
-  EXPECT_EQ(script->last()->text, QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
-  EXPECT_FALSE(calls.contains(QStringLiteral("saveRecord")));
-  EXPECT_FALSE(window->isVisible());
-}
-
 TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   ASSERT_TRUE(loadWindow());
   TitleArea* title = window->findChild<TitleArea*>();

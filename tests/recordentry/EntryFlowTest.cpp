@@ -69,7 +69,7 @@ class EntryFlowTest : public DesignerFixture {
       return exitChoice;
     };
     window->setAdministration(std::move(admin));
-    entry = window->connectRecordEntry();
+    entry = window->recordPanel().connectRecordEntry();
     window->resize(1280, 900);
     window->show();
     window->activateWindow();
@@ -90,7 +90,7 @@ class EntryFlowTest : public DesignerFixture {
   // page, as after a click on it in the tree.
   [[nodiscard]] bool openLockedBill() {
     window->openBill().locked = true;
-    if (!window->openBillType(QStringLiteral("01-T"))) return false;
+    if (!window->billTypes().openBillType(QStringLiteral("01-T"))) return false;
     mh::testing::controlsOf(*window).welcomePicture()->hide();
     mh::testing::controlsOf(*window).billCanvas()->show();
     return true;
@@ -133,7 +133,7 @@ class EntryFlowTest : public DesignerFixture {
     storeTwoBlockRecords(records);
     ASSERT_TRUE(openLockedBill());
     entry->reloadGrid();
-    window->recordGrid().selectRow(0);
+    window->recordPanel().recordGrid().selectRow(0);
     ASSERT_EQ(entry->currentRecordId(), records);
   }
 
@@ -142,7 +142,7 @@ class EntryFlowTest : public DesignerFixture {
     entry->releaseRecordDatabase();
     ASSERT_TRUE(QFile::remove(recordDb()));
     ASSERT_TRUE(QFile::copy(from, recordDb()));
-    window->reloadAfterRestore();
+    window->billTypes().reloadAfterRestore();
   }
 
   // Runs act on the statistics preparation once a save has opened it; a
@@ -182,7 +182,7 @@ class EntryFlowTest : public DesignerFixture {
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
   ASSERT_TRUE(openLockedBill());
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanel().isVisible());
 
@@ -203,7 +203,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(script->messages().contains("已经是字块的解锁状态，录入数据请先锁定"));
   EXPECT_EQ(view(2)->text(), "");
 
-  window->runToolbarCommand(mh::ToolbarCommand::Save);  // template save
+  window->toolbar().run(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   buildRecordDatabase(2);
 
@@ -211,7 +211,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
   window->attributePanel().autoModeCombo->setFocus();
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);
+  window->toolbar().run(mh::ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   for (const Grip g : kGrips) EXPECT_FALSE(grips.grip(g)->isVisible()) << GripIndex(g);
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isVisible());
@@ -228,7 +228,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
-  window->runToolbarCommand(mh::ToolbarCommand::New);
+  window->toolbar().run(mh::ToolbarCommand::New);
   BlockView* one = view(1);
   BlockView* two = view(2);
   ASSERT_TRUE(one->isAncestorOf(focused()));
@@ -248,7 +248,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(two->isAncestorOf(focused()));
   EXPECT_EQ(two->text(), "x\ny");
 
-  window->runToolbarCommand(mh::ToolbarCommand::Save);  // record save
+  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords().size(), 1);
   EXPECT_EQ(storedRecords().first(), "1|abc|x\ny");
 }
@@ -269,11 +269,11 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
   // Typed into blank blocks with no record shown: the save (by the exit or
   // the button) writes over no stored record; it asks, and "否" writes
   // nothing and keeps the program open.
-  window->openBillType(QStringLiteral("01-T"));
+  window->billTypes().openBillType(QStringLiteral("01-T"));
   EXPECT_EQ(view(1)->text(), "");
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("new"));
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_TRUE(exitPresets.last());
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(asked("不是从已保存的记录中调出的"));
@@ -282,14 +282,14 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
       EXPECT_EQ(m.title, "注意");
       EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
     }
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), stored);
 
   // Blank blocks nobody changed: the exit has nothing to save and ends.
   script->answers.enqueue(Dialogs::Answer::Yes);  // give up the typed text
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
   const qsizetype shown = script->shown.size();
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_EQ(script->shown.size(), shown);  // no save ran, so it asked nothing
   EXPECT_FALSE(exitPresets.last());
   EXPECT_TRUE(window->isHidden());
@@ -303,10 +303,10 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   ASSERT_TRUE(QFile::copy(recordDb(), fiveRecords));
   const QStringList stored = storedRecords();
   // Record 6 is stored, shown and changed by the user.
-  window->runToolbarCommand(mh::ToolbarCommand::New);
+  window->toolbar().run(mh::ToolbarCommand::New);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
   ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
@@ -320,13 +320,13 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
   EXPECT_TRUE(asked("ID：6"));
   EXPECT_EQ(storedRecords(), stored);
 
   // "是" stores it as a record of its own.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
   const QStringList after = storedRecords();
   ASSERT_EQ(after.size(), 6);
   EXPECT_EQ(after.mid(0, 5), stored);
@@ -343,10 +343,10 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   entry->releaseRecordDatabase();
   ASSERT_TRUE(QFile::copy(recordDb(), setB0));
   const auto saveNewRecord = [&](const char* first) {
-    window->runToolbarCommand(mh::ToolbarCommand::New);
+    window->toolbar().run(mh::ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClicks(focused(), QString::fromUtf8(first));
-    window->runToolbarCommand(mh::ToolbarCommand::Save);
+    window->toolbar().run(mh::ToolbarCommand::Save);
   };
   saveNewRecord("A");
   ASSERT_EQ(entry->currentRecordId(), 6);
@@ -369,8 +369,8 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // 保存 and the exit's save both ask; "否" writes nothing.
   const qsizetype before = script->shown.size();
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
-  window->runExitSequence();
+  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->programExit().runExitSequence();
   EXPECT_FALSE(window->isHidden());
   int questions = 0;
   for (qsizetype i = before; i < script->shown.size(); ++i) {
@@ -382,7 +382,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // "是" stores B as a record of its own; A stays as restored.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|x"});
   ASSERT_EQ(entry->currentRecordId(), 7);
 
@@ -391,7 +391,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("y"));
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|y"});
   for (qsizetype i = saved; i < script->shown.size(); ++i)
     EXPECT_FALSE(script->shown[i].text.contains(QStringLiteral("新记录保存吗"))) << script->shown[i].text.toStdString();
@@ -413,7 +413,7 @@ TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
     QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
     ASSERT_TRUE(entry->recordChanged());
     const qsizetype before = script->shown.size();
-    window->dispatcher().saveForExit(c.reportSave);
+    window->toolbar().dispatcher().saveForExit(c.reportSave);
     bool reported = false;
     for (qsizetype i = before; i < script->shown.size(); ++i)
       reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
@@ -451,7 +451,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
     script->answers.enqueue(Dialogs::Answer::Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
   });
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
 
   EXPECT_TRUE(openAfterFailure);
   EXPECT_TRUE(failure.contains(QStringLiteral("mhpy_data.dat"))) << failure.toStdString();
@@ -465,7 +465,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
 TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
   openWithRecords(4);
   // The grid lists the newest first: its third row is record 2.
-  QTableView& grid = window->recordGrid();
+  QTableView& grid = window->recordPanel().recordGrid();
   const QModelIndex third = grid.model()->index(2, 2);
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(third).center());
   ASSERT_EQ(entry->currentRecordId(), 2);
@@ -474,7 +474,7 @@ TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("new"));
-  window->runToolbarCommand(mh::ToolbarCommand::Save);
+  window->toolbar().run(mh::ToolbarCommand::Save);
 
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|new", "3|甲3|乙3", "4|甲4|乙4"}));
 }
@@ -524,7 +524,7 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
   admin::RestoreDialog restore(window.get());
   struct WindowReloading : admin::RestoreFollower {
     MainWindow* window = nullptr;
-    void filesRestored(const QStringList&) override { window->reloadAfterRestore(); }
+    void filesRestored(const QStringList&) override { window->billTypes().reloadAfterRestore(); }
   } follower;
   follower.window = window.get();
   restore.controller().setFollower(&follower);
@@ -581,7 +581,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   addBlock(QStringLiteral("01-T"), 2, 20, 60);
   buildRecordDatabase(2);
   ASSERT_TRUE(openLockedBill());
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
 
   // Block 2 becomes "F.照片(图片)专用" through the auto-mode list's popup.
@@ -593,7 +593,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   for (int i = 0; i < 13; ++i) QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text().toStdString();
-  window->runToolbarCommand(mh::ToolbarCommand::Save);  // template save
+  window->toolbar().run(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
@@ -603,9 +603,9 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->runToolbarCommand(mh::ToolbarCommand::Lock);  // lock
+  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
-  window->runToolbarCommand(mh::ToolbarCommand::New);  // new record
+  window->toolbar().run(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::green);
@@ -621,7 +621,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
 
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: keep the photo changes
-  window->runToolbarCommand(mh::ToolbarCommand::Save);  // record save
+  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   auto db = dao::Database::open(recordDb());
   const auto photos =
@@ -642,12 +642,12 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   buildRecordDatabase(2);
   ASSERT_TRUE(openLockedBill());
 
-  window->runToolbarCommand(mh::ToolbarCommand::New);  // new record
+  window->toolbar().run(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
-  window->runToolbarCommand(mh::ToolbarCommand::Save);  // record save
+  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|No.000100"});
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
@@ -657,7 +657,7 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
 // size and after it changes.
 TEST_F(EntryFlowTest, TheRecordGridFillsThePanelUnderItsToolbar) {
   openWithRecords(30);
-  QTableView& grid = window->recordGrid();
+  QTableView& grid = window->recordPanel().recordGrid();
   const QWidget* panel = mh::testing::controlsOf(*window).recordPanel();
   for (QSize size : {QSize(1280, 900), QSize(1280, 1010), QSize(1300, 947)}) {
     window->resize(size);
@@ -751,9 +751,9 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   entry->releaseRecordDatabase();
   ASSERT_TRUE(QFile::copy(recordDb(), backup));
   restoreRecordDatabase(backup);
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
 
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   QWidget* box = widgetUnderBlock(2);
   ASSERT_NE(box, nullptr);
@@ -761,7 +761,7 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  window->toolbar().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
   const QString path = writePicture("章.jpg");
   script->shown.clear();
@@ -797,7 +797,7 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   ASSERT_EQ(box->height() * 2, box->width());
   EXPECT_EQ(noticeInk(), 0);
 
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "unlocked";
   window->focusBlock(2);
@@ -810,7 +810,7 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   EXPECT_EQ(noticeInk(), 0) << "mode changed";
   EXPECT_EQ(box->height() * 2, box->width());
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->runToolbarCommand(ToolbarCommand::Lock);
+  window->toolbar().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "locked";
 }
@@ -819,9 +819,9 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
 // every box with what it shows, also when nothing was chosen.
 TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   openWithPhotoBlocks();
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   EXPECT_EQ(photoQuestions(), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：（无）")});
 
@@ -852,7 +852,7 @@ TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
     return rows;
   };
   answerWith("laterButton");
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：") +
                                                 QDir::toNativeSeparators(path)});
   ASSERT_EQ(storedRecords(), QStringList({"1|abc|"}));
@@ -866,7 +866,7 @@ TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   script->paths.enqueue(path);
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   answerWith("okButton");
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_EQ(listed.size(), 2);
   const auto stored = photos();
   ASSERT_EQ(stored.size(), 1);
@@ -888,10 +888,10 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   buildRecordDatabase(3);
   ASSERT_TRUE(openLockedBill());
   for (const char* text : {"a", "b"}) {
-    window->runToolbarCommand(ToolbarCommand::New);
+    window->toolbar().run(ToolbarCommand::New);
     window->focusBlock(2);
     QTest::keyClicks(focused(), QString::fromUtf8(text));
-    window->runToolbarCommand(ToolbarCommand::Save);
+    window->toolbar().run(ToolbarCommand::Save);
   }
   ASSERT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|b"}));
   ASSERT_EQ(entry->currentRecordId(), 2);
@@ -912,7 +912,7 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   const qsizetype before = script->shown.size();
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: the picture
   script->answers.enqueue(Dialogs::Answer::No);  // not as a new record
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_TRUE(changedUnderneath);
   EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere"}));
   EXPECT_EQ(photoRows(), QStringList{});
@@ -928,7 +928,7 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   // "是": a record of its own, numbered as every new record is.
   script->answers.enqueue(Dialogs::Answer::Ok);
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere", "3|K0003|bx"}));
   EXPECT_EQ(photoRows(), QStringList{"3|3"});
   EXPECT_EQ(view(1)->text(), "K0003");
@@ -942,12 +942,12 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
 // chosen since stored.
 TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   openWithPhotoBlocks();
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("旧.jpg"));
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   ASSERT_EQ(photoRows(), QStringList{"1|3"});
 
@@ -973,7 +973,7 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   };
   script->answers.enqueue(Dialogs::Answer::Ok);   // 确定: the pictures
   script->answers.enqueue(Dialogs::Answer::Yes);  // as a new record
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_TRUE(changedUnderneath);
   EXPECT_EQ(storedRecords(), (QStringList{"1|elsewhere|", "2|abcx|"}));
 
@@ -1007,19 +1007,19 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
 // later saves, the exit's quiet one included, list the other box only.
 TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   openWithPhotoBlocks();
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("章.jpg"));
   QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_EQ(photoRows(), QStringList{"1|2"});
 
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   chooseAutoMode(2, 0);  // "0.无自动"
   ASSERT_FALSE(tpl().block(2).isPhoto());
-  window->runToolbarCommand(ToolbarCommand::Save);  // the template
-  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  window->toolbar().run(ToolbarCommand::Save);  // the template
+  window->toolbar().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
 
   qsizetype before = script->shown.size();
@@ -1027,7 +1027,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("d"));
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   const QString otherBox = QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：（无）");
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox + QStringLiteral("\r\n字块2 第已取消图片：（无）")});
   EXPECT_EQ(photoRows(), QStringList{});
@@ -1036,7 +1036,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("e"));
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcde");
 
@@ -1044,7 +1044,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("f"));
-  window->dispatcher().saveForExit(false);
+  window->toolbar().dispatcher().saveForExit(false);
   EXPECT_EQ(script->shown.size(), before + 1) << script->messages().join(u'|').toStdString();
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
@@ -1085,18 +1085,18 @@ class PhotoBoxRemovalTest : public PhotoEntryFlowTest, public ::testing::WithPar
   // Block n takes the mode the list's item starting with key names, the
   // template is saved and the bill locked again.
   void giveMode(int n, const char* key) {
-    window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+    window->toolbar().run(ToolbarCommand::Lock);  // unlock
     window->designer().chooseBlock(n);
     ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
-    window->runToolbarCommand(ToolbarCommand::Save);  // the template
-    window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+    window->toolbar().run(ToolbarCommand::Save);  // the template
+    window->toolbar().run(ToolbarCommand::Lock);  // lock
     ASSERT_TRUE(window->openBill().locked);
   }
   void typeAndSave(const char* text) {
     window->focusBlock(1);
     QTest::keyClick(focused(), Qt::Key_End);
     QTest::keyClicks(focused(), QString::fromUtf8(text));
-    window->runToolbarCommand(ToolbarCommand::Save);
+    window->toolbar().run(ToolbarCommand::Save);
   }
 };
 
@@ -1104,7 +1104,7 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   const PhotoBoxRemovalCase& c = GetParam();
   openWithPhotoBlocks();
   // Record 1 with a picture in both boxes.
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("甲.jpg"));
   QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -1190,13 +1190,13 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   }
   ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();  // the newest record shown, as the tree shows it
-  window->recordGrid().selectRow(0);
+  window->recordPanel().recordGrid().selectRow(0);
   QApplication::processEvents();
   ASSERT_EQ(entry->currentRecordId(), 2);
   EXPECT_EQ(redPixelsOfBox(1), 0);
 
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
-  window->runToolbarCommand(ToolbarCommand::New);   // a new block
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::New);   // a new block
   ASSERT_EQ(tpl().count(), 3);
   chooseAutoMode(3, 13);  // "F.照片(图片)专用"
   ASSERT_TRUE(tpl().block(3).isPhoto());
@@ -1212,17 +1212,17 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   drag(grip, {4, 4}, {4 + 10, 4});
   ASSERT_GT(tpl().block(2).left.mm(), 20);
   EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 dragged by a grip";
-  window->runToolbarCommand(ToolbarCommand::Save);  // the template
-  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  window->toolbar().run(ToolbarCommand::Save);  // the template
+  window->toolbar().run(ToolbarCommand::Lock);  // lock
   QApplication::processEvents();
   EXPECT_EQ(redPixelsOfBox(1), 0) << "saved and locked";
   EXPECT_EQ(redPixelsOfBox(2), 0);
 
   // Record 1 shows its own picture, and keeps it through a resize.
-  window->recordGrid().selectRow(1);
+  window->recordPanel().recordGrid().selectRow(1);
   ASSERT_EQ(entry->currentRecordId(), 1);
   EXPECT_GT(redPixelsOfBox(1), 100);
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   window->focusBlock(2);
   width->selectAll();
   QTest::keyClicks(width, QStringLiteral("40"));
@@ -1236,7 +1236,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
 // block its own picture.
 TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) {
   openWithPhotoBlocks();
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   const auto giveMode = [&](int n, const char* key) {
     window->designer().chooseBlock(n);
@@ -1247,10 +1247,10 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   giveMode(1, "F");  // box 3
   ASSERT_TRUE(window->openBill().tpl.block(1).isPhoto());
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->runToolbarCommand(ToolbarCommand::Lock);
+  window->toolbar().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
 
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::mouseClick(view(2), Qt::LeftButton, {}, QPoint(3, 3));
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   const auto picture = [&](const char* name, Qt::GlobalColor colour) {
@@ -1268,7 +1268,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   const qsizetype before = script->shown.size();
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before),
             QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(blue) +
                         QStringLiteral("\r\n字块1 第3图片：") + QDir::toNativeSeparators(red) +
@@ -1286,7 +1286,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   EXPECT_GT(colourOf(photos[1][3].toByteArray()).blue(), 200);
 
   // Opened again: block 1 has box 1, block 3 box 2, each with its picture.
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
   entry->reloadGrid();
   entry->selectGridRow(1);
   ASSERT_EQ(entry->currentRecordId(), 1);
@@ -1305,7 +1305,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
 // nothing with it.
 TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt) {
   openWithPhotoBlocks();
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   for (const char* key : {"0", "F"}) {
     window->designer().chooseBlock(3);
     ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
@@ -1313,16 +1313,16 @@ TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt)
   ASSERT_TRUE(window->openBill().tpl.block(3).isPhoto());
   EXPECT_EQ(window->openBill().tpl.photoIndexOf(3), 3);
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->runToolbarCommand(ToolbarCommand::Lock);
+  window->toolbar().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
 
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::mouseClick(view(1), Qt::LeftButton, {}, QPoint(3, 3));
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("照片.jpg"));
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
 
   auto db = dao::Database::open(recordDb());
@@ -1338,16 +1338,16 @@ TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt)
 // bill type does not ask; once typed into, it does.
 TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
   openWithRecords(2);
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   ASSERT_TRUE(entry->newRecordPending());
   script->shown.clear();
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-T")));
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
   EXPECT_FALSE(asked("尚未保存"));
 
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("x"));
   script->answers.enqueue(Dialogs::Answer::No);  // keep the typing
-  EXPECT_FALSE(window->openBillType(QStringLiteral("01-T")));
+  EXPECT_FALSE(window->billTypes().openBillType(QStringLiteral("01-T")));
   EXPECT_TRUE(asked("尚未保存"));
   EXPECT_EQ(view(1)->text(), "x");
 }
@@ -1378,13 +1378,13 @@ TEST_F(EntryFlowTest, ASaveForABillTypeARestoreTookAwayWritesNothing) {
   CloseAllDatabases();
   ASSERT_TRUE(QFile::remove(dbPath()));
   ASSERT_TRUE(QFile::copy(restored, dbPath()));
-  window->reloadAfterRestore();
+  window->billTypes().reloadAfterRestore();
 
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("new"));
   const qsizetype before = script->shown.size();
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), stored);
   QStringList said;
   for (qsizetype i = before; i < script->shown.size(); ++i) said << script->shown[i].text;
@@ -1399,7 +1399,7 @@ TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
   addBlock(QStringLiteral("01-T"), 3, 20, 50);  // added in the designer since
   ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();
-  QTableView& grid = window->recordGrid();
+  QTableView& grid = window->recordPanel().recordGrid();
   const auto clickRow = [&](int row) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 2)).center());
   };
@@ -1443,9 +1443,9 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     openWithRecords(3);
     window->activateWindow();  // back from the last case's dialog
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTableView& grid = window->recordGrid();
+    QTableView& grid = window->recordPanel().recordGrid();
     if (c.newRecord) {
-      window->runToolbarCommand(ToolbarCommand::New);
+      window->toolbar().run(ToolbarCommand::New);
     } else {
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
       ASSERT_EQ(entry->currentRecordId(), 2);
@@ -1472,7 +1472,7 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     ASSERT_TRUE(imported) << script->messages().join(u'|').toStdString();
     EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
 
-    window->runToolbarCommand(ToolbarCommand::Save);
+    window->toolbar().run(ToolbarCommand::Save);
     EXPECT_EQ(storedRecords(), c.stored) << script->messages().join(u'|').toStdString();
     // The grid's selection follows the saved record, which stays shown.
     EXPECT_EQ(entry->currentRecordId(), c.newRecord ? 6 : 2);
@@ -1497,8 +1497,8 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     store.release();
   }
   entry->reloadGrid();
-  window->connectRecordToolbar(*entry, {});
-  QTableView& grid = window->recordGrid();
+  window->recordPanel().connectRecordToolbar(*entry, {});
+  QTableView& grid = window->recordPanel().recordGrid();
   const QString picture = writePicture("照片.jpg");
   // Pixels of photo box 2 (under block 3) that show the chosen green picture.
   const auto greenOfBox2 = [this] {
@@ -1535,7 +1535,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     entry->selectGridRow(c.fromRow + 1);
     const qint64 shownId = 3 - c.fromRow;
     ASSERT_EQ(entry->currentRecordId(), shownId);
-    if (c.newRecord) window->runToolbarCommand(ToolbarCommand::New);
+    if (c.newRecord) window->toolbar().run(ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focused(), QStringLiteral("typed"));
@@ -1548,7 +1548,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
       mhtest::OtherProgram other(recordDb());
       ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; SELECT count(*) FROM pj_rec;"));
       script->shown.clear();
-      window->runToolbarCommand(ToolbarCommand::Save);
+      window->toolbar().run(ToolbarCommand::Save);
       ASSERT_FALSE(script->shown.isEmpty());
       ASSERT_EQ(script->last()->icon, Dialogs::Icon::Critical) << script->last()->text.toStdString();
     }
@@ -1641,7 +1641,7 @@ namespace {
 // nothing.
 TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTypingAlone) {
   openWithRecords(3);
-  QTableView& grid = window->recordGrid();
+  QTableView& grid = window->recordPanel().recordGrid();
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
   ASSERT_EQ(entry->currentRecordId(), 2);
   window->focusBlock(1);
@@ -1678,7 +1678,7 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
   other.end();
 
   // The typing is saved into the record it was typed into.
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|typed|乙2", "3|甲3|乙3", "4|甲4|乙4"}));
 }
 
@@ -1698,13 +1698,13 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
     store.release();
   }
   entry->reloadGrid();
-  window->runToolbarCommand(ToolbarCommand::New);
+  window->toolbar().run(ToolbarCommand::New);
   ASSERT_TRUE(view(2)->isHidden());
   ASSERT_TRUE(view(3)->isHidden());
   entry->selectGridRow(1);  // a stored record shown
   ASSERT_EQ(entry->currentRecordId(), 1);
 
-  window->runToolbarCommand(ToolbarCommand::Lock);  // unlock
+  window->toolbar().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_TRUE(view(2)->isVisible());
   ASSERT_TRUE(view(3)->isVisible());
@@ -1712,9 +1712,9 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
   EXPECT_EQ(window->designer().currentBlock(), 3);
   chooseAutoMode(3, 0);  // "0.无自动"
   ASSERT_FALSE(tpl().block(3).isPhoto());
-  window->runToolbarCommand(ToolbarCommand::Save);
+  window->toolbar().run(ToolbarCommand::Save);
   ASSERT_FALSE(window->designer().blocksDirty());
-  window->runToolbarCommand(ToolbarCommand::Lock);  // lock
+  window->toolbar().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
 
   EXPECT_TRUE(view(2)->isHidden()) << "still a photo block";

@@ -9,6 +9,7 @@
 #include "RecordFixture.h"
 #include "designer/BlockView.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RecordPanel.h"
 #include "platform/PathRules.h"
 #include "platform/ScriptedDialogs.h"
 #include "recordentry/RecordEntry.h"
@@ -25,7 +26,7 @@ class RecordEntryOnWindow : public RecordFixture {
     bill.locked = true;
     window = std::make_unique<MainWindow>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = window->connectRecordEntry();
+    entry = window->recordPanel().connectRecordEntry();
   }
   void TearDown() override { window.reset(); }
   // Lays the bill's blocks on the window and tells record entry.

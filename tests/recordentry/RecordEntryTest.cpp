@@ -20,6 +20,9 @@
 #include "common/BillCode.h"
 #include "common/IniSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/BillTypeTree.h"
+#include "mainwindow/RecordPanel.h"
 #include "mainwindow/PopupMenus.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DaoRegistry.h"
@@ -83,12 +86,12 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_EQ(grid.caption(4), "第3列");
   EXPECT_EQ(grid.cellText(1, 0), "1");
   EXPECT_EQ(grid.cellText(1, 2), "乙");
-  EXPECT_TRUE(window->recordGrid().isColumnHidden(1));
-  EXPECT_TRUE(window->recordPanelShown());
+  EXPECT_TRUE(window->recordPanel().recordGrid().isColumnHidden(1));
+  EXPECT_TRUE(window->recordPanel().shown());
 
   entry->startNewRecord(1);
   ASSERT_TRUE(entry->newRecordPending());
-  window->recordGrid().selectRow(1);
+  window->recordPanel().recordGrid().selectRow(1);
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7.00");
   EXPECT_EQ(entry->currentGridRow(), 2);
@@ -130,7 +133,7 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
                      record({column1[r].toUtf8().constData(), column2[r].toUtf8().constData(),
                              column3[r].toUtf8().constData()}));
   entry->reloadGrid();
-  QTableView& grid = window->recordGrid();
+  QTableView& grid = window->recordPanel().recordGrid();
   const QStringList captions = {"客户", "摘要", "备注"};
   const QStringList* columns[] = {&column1, &column2, &column3};
   for (int block = 1; block <= 3; ++block) {
@@ -164,7 +167,7 @@ TEST_F(RecordEntryTest, GridColumnsFitRowsDownTheFirstPageButNotTheNextPage) {
     transaction.commit();
   }
   entry->reloadGrid();
-  QTableView& grid = window->recordGrid();
+  QTableView& grid = window->recordPanel().recordGrid();
   ASSERT_EQ(entry->gridModel().recordCount(), 250);
   ASSERT_LT(grid.rowAt(grid.viewport()->height() - 1), 149);
   const int margins = CellWidthFor(grid, QString());
@@ -198,13 +201,13 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   entry->reloadGrid();
   ASSERT_EQ(entry->gridModel().recordCount(), 2);
   EXPECT_EQ(entry->gridModel().cellText(2, 2), "北京甲");  // a page read
-  window->recordGrid().selectRow(1);
+  window->recordPanel().recordGrid().selectRow(1);
   ASSERT_EQ(text(1), "北京甲");
   window->focusBlock(1);
   window->designer().setCurrentBlock(1);
   type(QStringLiteral("京"));
   type(QStringLiteral("q"));  // the history list of "京"
-  EXPECT_EQ(window->historyList().count(), 1);
+  EXPECT_EQ(window->recordPanel().historyList().count(), 1);
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
@@ -275,7 +278,7 @@ TEST_F(RecordEntryTest, F6OnTheCanvasRecomputesTheAutomaticBlocks) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->runToolbarCommand(mh::ToolbarCommand::New);
+  window->toolbar().run(mh::ToolbarCommand::New);
   view(1)->setText(QStringLiteral("x"));  // typing passes over the automatic block
   window->focusBlock(2);
   type(QStringLiteral("客户"));
@@ -378,7 +381,7 @@ TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
-  window->runToolbarCommand(mh::ToolbarCommand::New);
+  window->toolbar().run(mh::ToolbarCommand::New);
   EXPECT_EQ(text(1), "K2250");
   window->focusBlock(2);
   type(QStringLiteral("新客户"));
@@ -400,7 +403,7 @@ TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
 TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
   window->show();
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-A")));
   PictureBox* box = mh::testing::controlsOf(*window).billCanvas()->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->isVisible());
@@ -467,7 +470,7 @@ TEST_F(RecordEntryTest, ARecordWithoutPictureShowsAnEmptyFramedBoxNotThePrevious
     db->close();
   }
   window->show();
-  ASSERT_TRUE(window->openBillType(QStringLiteral("01-A")));
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-A")));
   view(2)->setGeometry(40, 50, 120, 24);
   entry->reloadGrid();
   PictureBox* box = mh::testing::controlsOf(*window).billCanvas()->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
@@ -530,7 +533,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* customer : {"北京甲", "上海乙", "北京丙"}) {
-    window->runToolbarCommand(mh::ToolbarCommand::New);
+    window->toolbar().run(mh::ToolbarCommand::New);
     ASSERT_TRUE(entry->newRecordPending());
     EXPECT_EQ(text(1), bill.numberControl.value);
     window->focusBlock(2);
@@ -546,18 +549,18 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
 
   // Typing: the key after "北" looks up "北" and lists the newest first.
-  window->runToolbarCommand(mh::ToolbarCommand::New);
+  window->toolbar().run(mh::ToolbarCommand::New);
   window->focusBlock(2);
   window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
   type(QStringLiteral("j"));
-  ASSERT_TRUE(window->historyList().isVisible());
-  ASSERT_EQ(window->historyList().count(), 2);
-  EXPECT_EQ(window->historyList().item(0)->text(), "北京丙");
+  ASSERT_TRUE(window->recordPanel().historyList().isVisible());
+  ASSERT_EQ(window->recordPanel().historyList().count(), 2);
+  EXPECT_EQ(window->recordPanel().historyList().item(0)->text(), "北京丙");
   {
     // Its rows show whole, under the block, in light yellow with blue
     // underlined 宋体 10.5.
-    QListWidget& tip = window->historyList();
+    QListWidget& tip = window->recordPanel().historyList();
     for (int i = 0; i < tip.count(); ++i)
       EXPECT_TRUE(tip.viewport()->rect().contains(tip.visualItemRect(tip.item(i)))) << i;
     EXPECT_GE(tip.viewport()->height(), 5 * tip.visualItemRect(tip.item(0)).height());
@@ -584,7 +587,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // Enter takes the entry into the block and goes on to the next one.
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(text(2), "北京甲");
-  EXPECT_FALSE(window->historyList().isVisible());
+  EXPECT_FALSE(window->recordPanel().historyList().isVisible());
   EXPECT_TRUE(view(3)->isAncestorOf(focused()));
 
   // Every reader takes the record being typed, never a widget: the save
@@ -597,7 +600,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
 
   // F6 in the block's editor recomputes: the number block gets its number back.
-  window->runToolbarCommand(mh::ToolbarCommand::New);
+  window->toolbar().run(mh::ToolbarCommand::New);
   window->focusBlock(1);
   type(QStringLiteral("x"));
   ASSERT_EQ(text(1), "x");
@@ -621,7 +624,7 @@ TEST_F(RecordEntryTest, UpAndDownGoRoundTheHistoryListAndStillMoveTheCaret) {
   window->designer().setCurrentBlock(1);
   type(QStringLiteral("北"));
   QTest::keyClick(focused(), Qt::Key_Return, Qt::ControlModifier);  // looks up 北, caret on line 2
-  QListWidget& list = window->historyList();
+  QListWidget& list = window->recordPanel().historyList();
   ASSERT_TRUE(list.isVisible());
   ASSERT_EQ(list.count(), 3);
   ASSERT_EQ(list.item(0)->text(), "北京丙");
@@ -646,7 +649,7 @@ namespace {
 TEST_F(RecordEntryTest, RecordToolbarMovesThroughTheGridAndOpensTheImport) {
   openWithThreeCustomers();
   if (HasFatalFailure()) return;
-  RecordToolbar& toolbar = *window->connectRecordToolbar(*entry, {});
+  RecordToolbar& toolbar = *window->recordPanel().connectRecordToolbar(*entry, {});
 
   toolbar.run(RecordToolbarCommand::Last);  // last row: the oldest record
   EXPECT_EQ(text(1), "甲");
@@ -742,7 +745,7 @@ TEST_F(RecordEntryTest, TheFirstRecordAfterAQueryShowsItsStoredTexts) {
   EXPECT_EQ(entry->currentGridRow(), 1);
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7");
-  EXPECT_TRUE(window->recordGrid().hasFocus());
+  EXPECT_TRUE(window->recordPanel().recordGrid().hasFocus());
   EXPECT_FALSE(entry->recordChanged());
 }
 
@@ -754,13 +757,13 @@ TEST_F(RecordEntryTest, TheRecordToolbarsNewButtonLeavesTheFocusInTheFirstBlock)
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->connectRecordToolbar(*entry, {});
+  window->recordPanel().connectRecordToolbar(*entry, {});
   entry->selectGridRow(1);
   QWidget* newButton = mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::NewRecord);
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused);
-    window->recordGrid().setFocus();
-    ASSERT_TRUE(window->recordGrid().hasFocus());
+    window->recordPanel().recordGrid().setFocus();
+    ASSERT_TRUE(window->recordPanel().recordGrid().hasFocus());
     const qsizetype told = script->messages().size();
     QTest::mouseClick(newButton, Qt::LeftButton);
     EXPECT_TRUE(entry->newRecordPending());

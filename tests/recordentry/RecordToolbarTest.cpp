@@ -15,6 +15,7 @@
 #include "RecordFixture.h"
 #include "XlsxReadBack.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RecordPanel.h"
 #include "admin/Digests.h"
 #include "admin/LoginController.h"
 #include "admin/LoginPresenter.h"
@@ -37,7 +38,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
  protected:
   void SetUp() override {
     RecordEntryOnWindow::SetUp();
-    toolbar = window->connectRecordToolbar(*entry, {});
+    toolbar = window->recordPanel().connectRecordToolbar(*entry, {});
   }
   void open(std::initializer_list<mh::testing::BlockSpec> specs) {
     layBlocks(specs);
@@ -56,7 +57,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
     return out;
   }
   int currentRow() const { return entry->currentGridRow(); }
-  QTableView& gridView() const { return window->recordGrid(); }
+  QTableView& gridView() const { return window->recordPanel().recordGrid(); }
   // The header of the running numbers, as the grid shows it.
   int rowsListed() const { return gridView().model()->rowCount(); }
   // A cell shows its text whole while it fits inside the item's margins (3
@@ -137,7 +138,7 @@ TEST_F(RecordToolbarTest, TheSavedReportListGoesWhenTheMouseMovesOverAnotherButt
   open({{"客户", "0"}});
   save({"甲"});
   entry->reloadGrid();
-  QListWidget& list = window->savedReportList();
+  QListWidget& list = window->recordPanel().savedReportList();
   list.show();
   gestures::send(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::SavedReports), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_FALSE(list.isHidden());

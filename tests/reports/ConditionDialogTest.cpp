@@ -22,6 +22,7 @@
 #include "common/ProtectedAction.h"
 #include "designer/BlockView.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/RecordPanel.h"
 #include "platform/DialogPlacement.h"
 #include "platform/PathRules.h"
 #include "platform/PictureBox.h"
@@ -46,7 +47,7 @@ class ConditionDialogTest : public RecordFixture {
     QDir(folder.path()).mkpath(QStringLiteral("data"));
     window = std::make_unique<MainWindow>(nullptr, &bill);
     window->resize(1200, 800);
-    entry = window->connectRecordEntry();
+    entry = window->recordPanel().connectRecordEntry();
     auto admin = std::make_unique<ScriptedAdministration>();
     admin->gate = [this](mh::ProtectedAction action) {
       gateActions << mh::ActionText(action);
@@ -68,7 +69,7 @@ class ConditionDialogTest : public RecordFixture {
     file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
     file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
     entry->reloadGrid();
-    toolbar = window->connectRecordToolbar(*entry,
+    toolbar = window->recordPanel().connectRecordToolbar(*entry,
                                    [this](const BillTemplate& tpl, const QString& db, const RecordQuery& current,
                                           QWidget* parent) { return conditions.run(tpl, db, current, parent); });
   }

@@ -60,12 +60,12 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
   EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("已用票据3个大类,4个品种"));
 
   // A category loads its bill types once; a rebuild forgets them.
-  window->nodeClicked(all->child(0));
-  window->nodeClicked(all->child(0));
+  window->billTypes().nodeClicked(all->child(0));
+  window->billTypes().nodeClicked(all->child(0));
   ASSERT_EQ(all->child(0)->childCount(), 2);
   EXPECT_FALSE(all->child(0)->isExpanded());  // the click loads, the plus box opens
   EXPECT_EQ(all->child(0)->child(1)->text(0), QStringLiteral("[01-P02]农行支票"));
-  window->refreshTree();
+  window->billTypes().refreshTree();
   EXPECT_EQ(tree->topLevelItem(2)->child(0)->childCount(), 0);
 }
 
@@ -99,8 +99,8 @@ TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   ASSERT_TRUE(loadWindow());
   mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->setEnabled(false);
   QTreeWidgetItem* category = mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->child(0);
-  window->nodeClicked(category);
-  window->nodeClicked(category->child(0));
+  window->billTypes().nodeClicked(category);
+  window->billTypes().nodeClicked(category->child(0));
   EXPECT_EQ(window->openBill().tpl.code, QStringLiteral("01-P01"));
   EXPECT_TRUE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
   EXPECT_TRUE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
@@ -110,16 +110,16 @@ TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
   addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
   ASSERT_TRUE(loadWindow());
   QTreeWidgetItem* category = mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->child(0);
-  window->nodeClicked(category);
+  window->billTypes().nodeClicked(category);
   ASSERT_EQ(category->childCount(), 2);
-  window->nodeClicked(category->child(0));
+  window->billTypes().nodeClicked(category->child(0));
   // Told after the designer opened it: the open bill already is the new one.
   EXPECT_EQ(records.opened, QStringList{"01-P01"});
 
   // A bill type whose blocks cannot be read stays unopened, and record entry
   // keeps the record of the one before.
   mh::dao::Database::open(folder.file(QStringLiteral("data/mhpy_bill.pr2")))->execute(QStringLiteral("DROP TABLE shuxing"));
-  window->nodeClicked(category->child(1));
+  window->billTypes().nodeClicked(category->child(1));
   EXPECT_EQ(script->messages().size(), 1);
   EXPECT_EQ(records.opened, QStringList{"01-P01"});
   EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
@@ -132,14 +132,14 @@ TEST_F(TreeTest, ARestoreLeavesTheTreeAndTheOpenBillTypeAsLoaded) {
   ASSERT_TRUE(loadWindow());
   QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
   QTreeWidgetItem* category = tree->topLevelItem(2)->child(0);
-  window->nodeClicked(category);
+  window->billTypes().nodeClicked(category);
   tree->expandItem(tree->topLevelItem(2));
   tree->expandItem(category);
-  window->nodeClicked(category->child(0));
+  window->billTypes().nodeClicked(category->child(0));
   ASSERT_EQ(records.opened, QStringList{"01-P01"});
   const int reloads = records.gridReloads;
 
-  window->reloadAfterRestore();
+  window->billTypes().reloadAfterRestore();
   EXPECT_EQ(tree->topLevelItem(2)->child(0), category);
   EXPECT_TRUE(category->isExpanded());
   EXPECT_EQ(category->childCount(), 2);
@@ -190,11 +190,11 @@ TEST_F(TreeTest, ABillTypeNotOpenedAfterTheQuestionLeavesTheHighlightOnTheOpenOn
 TEST_F(TreeTest, WizardNodePassesTheSameGateAsTheToolbar) {
   ASSERT_TRUE(loadWindow());
   gateAnswer = false;
-  window->nodeClicked(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(1));
+  window->billTypes().nodeClicked(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(1));
   EXPECT_EQ(gates, QStringList{"运行票据设置向导"});
   EXPECT_TRUE(calls.isEmpty());
   gateAnswer = true;
-  window->nodeClicked(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(1));
+  window->billTypes().nodeClicked(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(1));
   EXPECT_EQ(calls, QStringList{"CategoryWizardStep"});
 }
 

@@ -1,8 +1,9 @@
-// The category tree of the main window and the choice of a bill type.
+#include "BillTypeTree.h"
+
 #include <QApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QPixmap>
-#include <QHash>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
@@ -10,13 +11,18 @@
 
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
-#include "MainWindow.h"
-#include "designer/DesignerController.h"
+#include "MainToolbar.h"
+#include "RecordCommands.h"
+#include "RecordPanel.h"
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
+#include "WindowParts.h"
+#include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
+#include "common/PermissionGate.h"
 #include "common/ProductInfo.h"
+#include "designer/DesignerController.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -44,10 +50,14 @@ QIcon styleFolderPicture(QStyle::StandardPixmap kind) {
     int largest;  // the style's drive picture is the 16-pixel one alone
   };
   Files files{};
-  if (kind == QStyle::SP_DirIcon) files = {"dirclosed", "diropen", 32};
-  else if (kind == QStyle::SP_FileDialogNewFolder) files = {"newdirectory", nullptr, 32};
-  else if (kind == QStyle::SP_DriveNetIcon) files = {"networkdrive", nullptr, 16};
-  else return QIcon();
+  if (kind == QStyle::SP_DirIcon)
+    files = {"dirclosed", "diropen", 32};
+  else if (kind == QStyle::SP_FileDialogNewFolder)
+    files = {"newdirectory", nullptr, 32};
+  else if (kind == QStyle::SP_DriveNetIcon)
+    files = {"networkdrive", nullptr, 16};
+  else
+    return QIcon();
   const auto file = [](const char* name, int size) {
     return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size);
   };
@@ -101,22 +111,29 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 }  // namespace
 
-void MainWindow::refreshTree() {
+BillTypeTree::BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas)
+    : window_(window), tree_(tree), welcomePicture_(welcomePicture), billCanvas_(billCanvas) {
+  QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_.widget(),
+                   [this](QTreeWidgetItem* node) { nodeClicked(node); });
+}
+
+bool BillTypeTree::checkPermission(ProtectedAction action) { return window_.permissionGate().checkPermission(action); }
+
+void BillTypeTree::refreshTree() {
   treeNodeCounter_ = 0;
-  billTypeTree_->clear();
-  billTypeTree_->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."),
-                                      QStyle::SP_DriveNetIcon));
-  billTypeTree_->addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey),
-                                      QStringLiteral("没有你要的票据？点这里！"), QStyle::SP_FileDialogNewFolder));
-  QTreeWidgetItem* all = makeNode(QString::fromLatin1(tree::kAllBillsKey), QStringLiteral("全部已使用票据"),
-                                  QStyle::SP_DirIcon);
-  billTypeTree_->addTopLevelItem(all);
+  tree_.clear();
+  tree_.addTopLevelItem(
+      makeNode(QString::fromLatin1(tree::kWebSiteKey), QStringLiteral("访问官方网站..."), QStyle::SP_DriveNetIcon));
+  tree_.addTopLevelItem(makeNode(QString::fromLatin1(tree::kWizardKey), QStringLiteral("没有你要的票据？点这里！"),
+                                 QStyle::SP_FileDialogNewFolder));
+  QTreeWidgetItem* all =
+      makeNode(QString::fromLatin1(tree::kAllBillsKey), QStringLiteral("全部已使用票据"), QStyle::SP_DirIcon);
+  tree_.addTopLevelItem(all);
 
   const QVector<BillTypeRow> rows = ReadBillTypeRows(MainDatabasePath());
   const QHash<QString, QString> names = categoryNames(paths::inProgramFolder(QStringLiteral("billsort.ini")));
-  const QVector<CategoryEntry> categories = tree::Categories(rows, [&](const QString& code) {
-    return names.value(code.toCaseFolded());
-  });
+  const QVector<CategoryEntry> categories =
+      tree::Categories(rows, [&](const QString& code) { return names.value(code.toCaseFolded()); });
   int k = 0;
   for (const CategoryEntry& category : categories) {
     ++k;
@@ -125,10 +142,10 @@ void MainWindow::refreshTree() {
     node->setData(0, kCategoryRole, category.code);
     all->addChild(node);
   }
-  setPanelText(StatusPanel::Position, tree::CountsText(categories.size(), rows.size()));
+  window_.setPanelText(StatusPanel::Position, tree::CountsText(categories.size(), rows.size()));
 }
 
-void MainWindow::nodeClicked(QTreeWidgetItem* node) {
+void BillTypeTree::nodeClicked(QTreeWidgetItem* node) {
   if (!node) return;
   const QString key = node->data(0, kKeyRole).toString();
   try {
@@ -137,8 +154,7 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
       const QString category = node->data(0, kCategoryRole).toString();
       for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(MainDatabasePath()), category)) {
         ++treeNodeCounter_;
-        node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) +
-                                    QString::number(treeNodeCounter_),
+        node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) + QString::number(treeNodeCounter_),
                                 tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
       }
       // The category is not expanded here: its plus box (or a double
@@ -152,14 +168,14 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
         highlightOpenBillType();
         return;
       }
-      welcomePicture_->hide();
-      billCanvas_->show();
-      bill_->pageNumber.clear();
+      welcomePicture_.hide();
+      billCanvas_.show();
+      window_.openBill().pageNumber.clear();
       showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {
       // The same gate as the toolbar's wizard button: every road into the
       // wizard is reserved alike.
-      dispatcher_->runBillTypeWizard();
+      window_.toolbar().dispatcher().runBillTypeWizard();
     } else if (key == QLatin1String(tree::kWebSiteKey)) {
       OpenWebAddress(QString::fromUtf8(product::kWebAddress));
     }
@@ -170,35 +186,38 @@ void MainWindow::nodeClicked(QTreeWidgetItem* node) {
   }
 }
 
-void MainWindow::highlightOpenBillType() {
-  const QString open = bill_->code();
+void BillTypeTree::highlightOpenBillType() {
+  const QString open = window_.openBill().code();
   QTreeWidgetItem* shown = nullptr;
-  for (QTreeWidgetItemIterator it(billTypeTree_); *it && !shown; ++it) {
+  for (QTreeWidgetItemIterator it(&tree_); *it && !shown; ++it) {
     const QTreeWidgetItem* node = *it;
     if (node->data(0, kKeyRole).toString().startsWith(QLatin1String(tree::kBillTypeKeyPrefix)) && !open.isEmpty() &&
         tree::BillCodeFromNodeText(node->text(0)) == open)
       shown = *it;
   }
   // A bill type whose category is not listed open has no node to highlight.
-  if (shown) billTypeTree_->setCurrentItem(shown);
-  else billTypeTree_->clearSelection();
+  if (shown)
+    tree_.setCurrentItem(shown);
+  else
+    tree_.clearSelection();
 }
 
-bool MainWindow::openBillType(const QString& billCode) {
-  if (!designer_->openBillType(billCode)) return false;
+bool BillTypeTree::openBillType(const QString& billCode) {
+  if (!window_.designer().openBillType(billCode)) return false;
   // Whatever record entry showed belonged to the bill type before; a refused
   // opening leaves the blocks, and the record they belong to, as they were.
-  if (records_) records_->billTypeOpened();
+  if (RecordCommands* records = window_.recordCommands()) records->billTypeOpened();
   return true;
 }
 
-void MainWindow::showNewestRecord() {
-  if (records_) records_->showRecords();
-  if (recordGrid_ && recordGrid_->model() && recordGrid_->model()->rowCount() > 0) recordGrid_->selectRow(0);
-  toolbarButton(ToolbarCommand::New).setEnabled(true);
+void BillTypeTree::showNewestRecord() {
+  if (RecordCommands* records = window_.recordCommands()) records->showRecords();
+  QTableView* grid = window_.recordPanel().builtRecordGrid();
+  if (grid && grid->model() && grid->model()->rowCount() > 0) grid->selectRow(0);
+  window_.toolbar().toolbarButton(ToolbarCommand::New).setEnabled(true);
 }
 
-void MainWindow::reloadAfterRestore() {
+void BillTypeTree::reloadAfterRestore() {
   // The window goes on with what it has loaded: the tree, the template and
   // the record in the blocks stay; the restored files are read when next
   // opened. Only the grid is read again: it let go of its file for the copy
@@ -206,7 +225,8 @@ void MainWindow::reloadAfterRestore() {
   // list of records from the restored file. A save still writes over the
   // row the record was loaded from only while the file holds that row as it
   // was loaded.
-  if (records_ && !bill_->code().isEmpty()) records_->showRecords();
+  RecordCommands* records = window_.recordCommands();
+  if (records && !window_.openBill().code().isEmpty()) records->showRecords();
 }
 
 }  // namespace mh

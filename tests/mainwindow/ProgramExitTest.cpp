@@ -1,8 +1,7 @@
-// The exit sequence: the preset of the save box, the four answers, a save
-// that fails, and the organisation label behind its gate.
+// The program's exit: the preset of the save box, the four answers, a save
+// that fails, and a close from the window system.
 #include <QDir>
 
-#include "ClickableLabel.h"
 #include "MainWindowFixture.h"
 #include "WindowControls.h"
 
@@ -58,7 +57,7 @@ TEST_F(ExitSequenceTest, TheFourAnswersAndStaying) {
     window->show();
     records.changed = true;
     answer = c.answer;
-    window->runExitSequence();
+    window->programExit().runExitSequence();
     EXPECT_EQ(calls.contains(QStringLiteral("saveRecord")), c.saves) << c.name;
     // The save at exit is quiet unless the exit options ask for its report.
     if (c.saves) {
@@ -80,36 +79,75 @@ TEST_F(ExitSequenceTest, AChangedTemplateCountsAsUnsavedAndAFailedSaveKeepsThePr
   openBill(QStringLiteral("01-P01"), 1);
   window->openBill().locked = false;
   answer = choice(false, false, false, false);
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_FALSE(presets.last());
   window->designer().setBlocksDirty(true);
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_TRUE(presets.last());
 
   // A number control without its block: the template save refuses.
   window->openBill().numberControl.value = QStringLiteral("No.0001");
   answer = choice(true, true, false, true);
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制")));
   EXPECT_TRUE(backups.isEmpty());
   EXPECT_FALSE(window->isHidden());
 
   window->openBill().numberControl.value.clear();
-  window->runExitSequence();
+  window->programExit().runExitSequence();
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了1个字块信息"));
   EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(backups.size(), 1);
 }
 
-TEST_F(ExitSequenceTest, TheOrganisationLabelAndLogoPassTheGate) {
-  int shown = 0;
-  admin->organisation = [&] { ++shown; };
-  gateAnswer = false;
-  emit static_cast<ClickableLabel*>(mh::testing::controlsOf(*window).organisationNameLabel())->clicked();
-  emit mh::testing::controlsOf(*window).logoPicture()->clicked();
-  EXPECT_EQ(shown, 0);
-  EXPECT_EQ(gates, (QStringList{"公司LOGO等信息设定", "公司LOGO等信息设定"}));
-  gateAnswer = true;
-  emit static_cast<ClickableLabel*>(mh::testing::controlsOf(*window).organisationNameLabel())->clicked();
-  EXPECT_EQ(shown, 1);
+// The exit on a window each test loads itself.
+class WindowExitTest : public MainWindowFixture {};
+
+TEST_F(WindowExitTest, DecliningStaysAndPresetFollowsUnsavedRecord) {
+  ASSERT_TRUE(loadWindow());
+  QList<bool> presets;
+  admin->exitDialog = [&](bool preset) {
+    presets << preset;
+    return admin::ExitChoice{};  // 不退出
+  };
+  window->show();
+  window->programExit().runExitSequence();
+  openBill(QStringLiteral("01-P01"), 1);
+  records.changed = true;
+  window->programExit().runExitSequence();
+  records.changed = false;
+  window->programExit().runExitSequence();
+  EXPECT_EQ(presets, (QList<bool>{false, true, false}));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WindowExitTest, WindowSystemCloseRunsTheExitSequence) {
+  ASSERT_TRUE(loadWindow());
+  admin::ExitChoice answer;  // stays
+  int asked = 0;
+  admin->exitDialog = [&](bool) {
+    ++asked;
+    return answer;
+  };
+  window->show();
+  EXPECT_FALSE(window->close());  // declined: the window stays
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(window->isVisible());
+
+  answer.quit = true;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowExitTest, SaveAndQuitWithNoBillOpenWarnsThenQuits) {
+  ASSERT_TRUE(loadWindow());
+  admin->exitDialog = [](bool) { return admin::ExitChoice{.quit = true, .saveFirst = true}; };
+  window->show();
+  // No bill open: the save command says so, saves nothing, and the program ends.
+  window->programExit().runExitSequence();
+  ASSERT_EQ(script->messages().size(), 1);
+  EXPECT_EQ(script->last()->text, QStringLiteral("请先选择一种票据，改变其中的打印要素后，才需要保存！"));
+  EXPECT_FALSE(calls.contains(QStringLiteral("saveRecord")));
+  EXPECT_FALSE(window->isVisible());
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The category tree of the left column and the opening of a bill type from
+// it: the fixed entries, the categories with their bill types loaded on
+// first click, the opened bill type highlighted, and the grid read again
+// after a restore or a package import. The bill-type wizard and the template
+// packages see the window through it.
+#include <QString>
+
+#include "billtypes/WizardHost.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace mh {
+
+class WindowParts;
+
+class BillTypeTree : public billtypes::WizardHost {
+ public:
+  // tree, welcomePicture and billCanvas are the window's controls: a bill
+  // type opened puts the canvas where the welcome page stood.
+  BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas);
+
+  QTreeWidget& tree() { return tree_; }
+
+  // Rebuilds the category tree and the tree counts of the status bar.
+  // Throws dao::Error when the main database cannot be read.
+  void refreshTree() override;
+  // The click on a tree node.
+  void nodeClicked(QTreeWidgetItem* node);
+  // Highlights the open bill type's node in the tree (none listed: nothing).
+  void highlightOpenBillType();
+  // Opens a bill type: the designer reads it, then record entry follows it.
+  // false when it was not opened (the user kept the open one, or it could
+  // not be read), and nothing changed.
+  bool openBillType(const QString& billCode);
+  // After a restore the grid lists the records of the restored file; the
+  // tree, the template and the blocks stay as they were loaded.
+  void reloadAfterRestore();
+
+  // billtypes::WizardHost
+  bool checkPermission(ProtectedAction action) override;
+  // After a package import of the open bill type the grid lists the records
+  // the file holds now, as after a restore.
+  void openBillTypeImported() override { reloadAfterRestore(); }
+
+ private:
+  // Reloads the record grid and shows its newest record in the blocks.
+  void showNewestRecord();
+
+  WindowParts& window_;
+  QTreeWidget& tree_;
+  QWidget& welcomePicture_;
+  QWidget& billCanvas_;
+  // Keeps bill-type node keys of the category tree unique until the next rebuild.
+  qint32 treeNodeCounter_ = 0;
+};
+
+}  // namespace mh

@@ -1,0 +1,29 @@
+#include "WindowAdministration.h"
+
+#include "AdministrationDesk.h"
+#include "BillTypeTree.h"
+#include "TitleBar.h"
+#include "WindowParts.h"
+
+namespace mh {
+
+WindowAdministration::WindowAdministration(WindowParts& window)
+    : window_(window), admin_(std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this))) {}
+
+WindowAdministration::~WindowAdministration() = default;
+
+void WindowAdministration::letIn(const admin::LoggedInOperator& loggedIn) {
+  admin_ = std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this), loggedIn);
+}
+
+QWidget& WindowAdministration::windowWidget() { return window_.widget(); }
+
+void WindowAdministration::showBranding(const admin::TitleBranding& branding) {
+  window_.titleBar().showBranding(branding);
+}
+
+void WindowAdministration::reloadAfterRestore() { window_.billTypes().reloadAfterRestore(); }
+
+billtypes::WizardServices& WindowAdministration::wizardServices() { return window_.wizardServices(); }
+
+}  // namespace mh
