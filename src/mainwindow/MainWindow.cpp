@@ -316,7 +316,7 @@ void MainWindow::createCanvas() {
   // its longest explanation needs, so none is cut at the bottom.
   {
     QStringList texts{welcome::PageText()};
-    for (int i = 0; i < welcome::kHotAreaCount; ++i) texts << welcome::HotAreaText(i);
+    for (const WelcomeHotArea area : kWelcomeHotAreas) texts << welcome::HotAreaText(area);
     int needed = welcomeTextLabel_->height();
     for (const QString& text : texts) {
       welcomeTextLabel_->setText(text);
@@ -326,15 +326,24 @@ void MainWindow::createCanvas() {
     welcomeTextLabel_->resize(welcomeTextLabel_->width(), needed);
   }
 
-  const QRect hotAreas[7] = {{1560, 5040, 1455, 495}, {1440, 5760, 1695, 495}, {1320, 6480, 2055, 615},
-                             {4800, 4200, 1935, 735}, {4680, 5760, 2055, 735}, {7800, 2280, 2175, 735},
-                             {7800, 3600, 2175, 855}};
-  for (int i = 0; i < 7; ++i) {
+  // Where each link is drawn on the page's picture (twips), in the order of
+  // the list of hot-area labels.
+  struct HotAreaPlace {
+    WelcomeHotArea area;
+    QRect twips;
+  };
+  const HotAreaPlace places[] = {
+      {WelcomeHotArea::BillCategories, {1560, 5040, 1455, 495}}, {WelcomeHotArea::BillTypes, {1440, 5760, 1695, 495}},
+      {WelcomeHotArea::PrintBlocks, {1320, 6480, 2055, 615}},    {WelcomeHotArea::RecordEntry, {4800, 4200, 1935, 735}},
+      {WelcomeHotArea::Query, {4680, 5760, 2055, 735}},          {WelcomeHotArea::PreviewAndPrint, {7800, 2280, 2175, 735}},
+      {WelcomeHotArea::Reports, {7800, 3600, 2175, 855}}};
+  static_assert(std::size(places) == kWelcomeHotAreas.size());
+  for (const auto& [area, t] : places) {
     auto* hot = new ClickableLabel(welcomePicture_);
-    hot->setObjectName(QStringLiteral("welcomeHotAreaLabels(%1)").arg(i));
-    const QRect& t = hotAreas[i];
+    hot->setObjectName(QStringLiteral("welcomeHotAreaLabels(%1)").arg(WelcomeHotAreaIndex(area)));
     hot->setGeometry(twipsToPixelsX(t.x()), twipsToPixelsY(t.y()), twipsToPixelsX(t.width()),
                      twipsToPixelsY(t.height()));
+    Q_ASSERT(welcomeHotAreaLabels_.size() == WelcomeHotAreaIndex(area));
     welcomeHotAreaLabels_.append(hot);
   }
 
