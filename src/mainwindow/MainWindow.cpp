@@ -50,6 +50,7 @@
 #include "RecordPanel.h"
 #include "TitleBar.h"
 #include "WindowAdministration.h"
+#include "WindowStartup.h"
 #include "billtypes/WizardServices.h"
 #include "common/CanvasFrameColour.h"
 #include "common/Gradients.h"
@@ -100,10 +101,6 @@ PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
 
 }  // namespace
 
-std::unique_ptr<PicturePrefetch> MainWindow::prefetchStartupPictures() {
-  return std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
-}
-
 MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PicturePrefetch> startupPictures)
     : QWidget(parent) {
   if (!bill) {
@@ -111,9 +108,9 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
     bill = ownBill_.get();
   }
   bill_ = bill;
-  // The skin's pictures are decoded on a helper thread meanwhile; load()
+  // The skin's pictures are decoded on a helper thread meanwhile; start-up
   // shows them.
-  startupPictures_ = startupPictures ? std::move(startupPictures) : prefetchStartupPictures();
+  if (!startupPictures) startupPictures = WindowStartup::prefetchPictures();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -129,6 +126,21 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   createCanvas();
   createRecordPanel();
   createStatusBar();
+
+  WindowStartup::Controls startupControls;
+  startupControls.currentOperatorLabel = currentOperatorLabel_;
+  startupControls.templateBlock = blockViews_[0];
+  startupControls.titleLeftPicture = titleLeftPicture_;
+  startupControls.titleMiddlePicture = titleMiddlePicture_;
+  startupControls.titleRightPicture = titleRightPicture_;
+  startupControls.welcomePicture = welcomePicture_;
+  startupControls.welcomeHotAreaLabels = welcomeHotAreaLabels_;
+  startupControls.alignBar = alignBar_;
+  startupControls.nudgeBar = nudgeBar_;
+  startupControls.billTypeTree = billTypeTree_;
+  startupControls.billCanvas = billCanvas_;
+  startupControls.grips = gripSet_;
+  startup_ = std::make_unique<WindowStartup>(*this, startupControls, std::move(startupPictures));
 
   admin_ = std::make_unique<WindowAdministration>(*this);
   exit_ = std::make_unique<ProgramExit>(*this);
@@ -165,7 +177,7 @@ void MainWindow::setLoggedInOperator(const admin::LoggedInOperator& loggedIn) { 
 PermissionGate& MainWindow::permissionGate() { return *admin_; }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
+  if (event->type() == QEvent::Show && watched == designer_->builtPanel()) startup_->fillFontLists();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -247,7 +259,7 @@ void MainWindow::createLeftColumn() {
 
 }
 
-QSize MainWindow::attributePanelSize() {
+QSize MainWindow::attributePanelSize() const {
   return QSize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
 }
 
@@ -456,7 +468,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window got its size while it was being built, before start-up had
   // finished, so no resize has laid it out yet: the first showing does.
-  if (!laidOutOnce_ && loaded_) {
+  if (!laidOutOnce_ && startup_ && startup_->loaded()) {
     placeStatusBar();
     layoutPass();
   }

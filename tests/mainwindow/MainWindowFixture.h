@@ -16,6 +16,7 @@
 #include "ProgramExit.h"
 #include "RecordCommands.h"
 #include "RecordPanel.h"
+#include "WindowStartup.h"
 #include "common/PermissionGate.h"
 #include "ScriptedAdministration.h"
 #include "TempFolder.h"
@@ -144,7 +145,7 @@ class MainWindowFixture : public ::testing::Test {
     window->wizardServices().modalRunner = &modals;
     window->setRecordCommands(&records);
     window->setPrintCommands(&printing);
-    return window->load();
+    return window->startup().load();
   }
 
   // Opens a bill type the way the designer would: its code and n blocks.

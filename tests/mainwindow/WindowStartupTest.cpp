@@ -67,7 +67,7 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(mh::testing::controlsOf(*window).currentOperatorLabel()->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
   EXPECT_TRUE(window->openBill().locked);
-  EXPECT_TRUE(window->loaded());
+  EXPECT_TRUE(window->startup().loaded());
   EXPECT_TRUE(mh::testing::controlsOf(*window).billCanvas()->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
   EXPECT_TRUE(window->attributePanel().isHidden());
@@ -120,7 +120,7 @@ TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
   WriteIniValue("公共参数", "皮肤", "新心情");
   EXPECT_FALSE(loadWindow(/*proceed=*/false));
   EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
-  EXPECT_FALSE(window->loaded());
+  EXPECT_FALSE(window->startup().loaded());
 }
 
 TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
