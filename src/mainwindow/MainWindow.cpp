@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStatusBar>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -51,6 +50,7 @@
 #include "TitleBar.h"
 #include "WindowAdministration.h"
 #include "WindowStartup.h"
+#include "WindowStatusBar.h"
 #include "billtypes/WizardServices.h"
 #include "common/CanvasFrameColour.h"
 #include "common/Gradients.h"
@@ -72,25 +72,6 @@ constexpr double kDesignWidthTwips = 14685;
 constexpr double kDesignHeightTwips = 9165;
 constexpr double kAttrPanelWidthTwips = 3630;
 constexpr double kAttrPanelHeightTwips = 5880;
-
-// The status bar's panels from left to right, with the share of the width
-// each takes.
-struct StatusPanelPlace {
-  StatusPanel panel;
-  int stretch;
-};
-constexpr std::array<StatusPanelPlace, 6> kStatusPanelOrder = {{{StatusPanel::Current, 2},
-                                                                {StatusPanel::Paper, 1},
-                                                                {StatusPanel::Background, 2},
-                                                                {StatusPanel::Position, 2},
-                                                                {StatusPanel::Mode, 1},
-                                                                {StatusPanel::Hint, 2}}};
-
-int statusPanelIndex(StatusPanel panel) {
-  for (size_t i = 0; i < kStatusPanelOrder.size(); ++i)
-    if (kStatusPanelOrder[i].panel == panel) return int(i);
-  return 0;
-}
 
 PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
   auto* box = new PictureBox(parent);
@@ -125,7 +106,7 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   createLeftColumn();
   createCanvas();
   createRecordPanel();
-  createStatusBar();
+  statusBar_ = std::make_unique<WindowStatusBar>(*this);
 
   WindowStartup::Controls startupControls;
   startupControls.currentOperatorLabel = currentOperatorLabel_;
@@ -384,23 +365,7 @@ void MainWindow::createRecordPanel() {
   }
 }
 
-void MainWindow::createStatusBar() {
-  statusBar_ = new QStatusBar(this);
-  statusBar_->setObjectName(QStringLiteral("statusBar"));
-  statusBar_->setSizeGripEnabled(false);
-  for (size_t i = 0; i < kStatusPanelOrder.size(); ++i) {
-    auto* panel = new QLabel(statusBar_);
-    panel->setObjectName(QStringLiteral("statusBar.Panel%1").arg(i + 1));
-    statusBar_->addWidget(panel, kStatusPanelOrder[i].stretch);
-    statusPanels_.append(panel);
-  }
-}
-
-QString MainWindow::panelText(StatusPanel panel) const { return statusPanels_[statusPanelIndex(panel)]->text(); }
-
-void MainWindow::setPanelText(StatusPanel panel, const QString& text) {
-  statusPanels_[statusPanelIndex(panel)]->setText(text);
-}
+void MainWindow::setPanelText(StatusPanel panel, const QString& text) { statusBar_->setPanelText(panel, text); }
 
 QWidget& MainWindow::billCanvas() { return *billCanvas_; }
 
@@ -460,7 +425,7 @@ void MainWindow::showGrips(bool visible) { gripSet_->showGrips(visible); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  placeStatusBar();
+  statusBar_->place();
   layoutPass();
 }
 
@@ -469,15 +434,9 @@ void MainWindow::showEvent(QShowEvent* event) {
   // The window got its size while it was being built, before start-up had
   // finished, so no resize has laid it out yet: the first showing does.
   if (!laidOutOnce_ && startup_ && startup_->loaded()) {
-    placeStatusBar();
+    statusBar_->place();
     layoutPass();
   }
-}
-
-void MainWindow::placeStatusBar() {
-  // Docked to the bottom edge across the whole width.
-  const int h = statusBar_->sizeHint().height();
-  statusBar_->setGeometry(0, height() - h, width(), h);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -10,6 +10,7 @@
 //   ProgramExit           the exit sequence and the end of the program
 //   WindowAdministration  administration and the permission gate
 //   WindowStartup         start-up: the login, what the window shows first
+//   WindowStatusBar       the status bar and its panels
 // and the subsystems working on the controls: the designer and its layout
 // tools, the popup menus, the help dialog and the tray icon.
 #include <QLabel>
@@ -25,7 +26,6 @@
 #include "platform/PicturePrefetch.h"
 
 class QFrame;
-class QStatusBar;
 class QTreeWidget;
 
 namespace mh {
@@ -50,6 +50,7 @@ class TitleBar;
 class TrayIcon;
 class WindowAdministration;
 class WindowStartup;
+class WindowStatusBar;
 namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
@@ -82,6 +83,7 @@ class MainWindow : public QWidget, public WindowParts {
   TitleBar& titleBar() override { return *titleBar_; }
   ProgramExit& programExit() override { return *exit_; }
   WindowStartup& startup() override { return *startup_; }
+  WindowStatusBar& statusBar() { return *statusBar_; }
 
   // --- What the parts share ---
   OpenBill& openBill() override { return *bill_; }
@@ -141,8 +143,7 @@ class MainWindow : public QWidget, public WindowParts {
   // others (tests lay their own blocks this way).
   void addBlockView(QWidget* view);
 
-  // --- The status bar ---
-  QString panelText(StatusPanel panel) const;
+  // The status bar's panel texts, as the parts set them.
   void setPanelText(StatusPanel panel, const QString& text) override;
 
   // The skin every delivery has.
@@ -194,19 +195,17 @@ class MainWindow : public QWidget, public WindowParts {
   // Record panel.
   QWidget* recordPanelWidget_ = nullptr;
   QVector<PictureBox*> recordToolbarButtons_;  // in the order of RecordToolbar::entries()
-  QStatusBar* statusBar_ = nullptr;
-  QVector<QLabel*> statusPanels_;  // in the order of kStatusPanelOrder
 
   void createTitleArea();
   void createLeftColumn();
   void createCanvas();
   void createRecordPanel();
-  void createStatusBar();
   void createDesigner();
   void drawRulers();
-  void placeStatusBar();
 
   // --- Ownership ---
+  // First made, last to go: every part may write to the status bar.
+  std::unique_ptr<WindowStatusBar> statusBar_;
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
   std::unique_ptr<WindowAdministration> admin_;

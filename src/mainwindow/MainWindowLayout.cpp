@@ -1,7 +1,6 @@
 // The layout pass of the main window, run at every resize.
 #include <QComboBox>
 #include <QFrame>
-#include <QStatusBar>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -17,6 +16,7 @@
 #include "RecordCommands.h"
 #include "RecordPanel.h"
 #include "WindowStartup.h"
+#include "WindowStatusBar.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "PopupMenus.h"
@@ -67,7 +67,7 @@ void MainWindow::layoutPass() {
     // The plan is already made for the wider window; the resize event that
     // follows lays it out once more at its final size.
     resize(twipsToPixelsX(plan.windowWidth, res), height());
-    placeStatusBar();
+    statusBar_->place();
   }
 
   titleLeftPicture_->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));

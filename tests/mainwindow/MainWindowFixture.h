@@ -17,6 +17,7 @@
 #include "RecordCommands.h"
 #include "RecordPanel.h"
 #include "WindowStartup.h"
+#include "WindowStatusBar.h"
 #include "common/PermissionGate.h"
 #include "ScriptedAdministration.h"
 #include "TempFolder.h"
