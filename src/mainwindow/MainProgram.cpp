@@ -2,6 +2,7 @@
 
 #include "PrintCommands.h"
 #include "RecordPanel.h"
+#include "WindowStartup.h"
 #include "common/PermissionGate.h"
 
 #include "admin/StartupLogin.h"
@@ -176,19 +177,19 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
 }
 
 bool MainProgram::start() {
-  MainWindow::settleSkinSetting();
+  WindowStartup::settleSkinSetting();
   // The window's pictures are decoded while the login is asked.
-  std::unique_ptr<PicturePrefetch> startupPictures = MainWindow::prefetchStartupPictures();
+  std::unique_ptr<PicturePrefetch> startupPictures = WindowStartup::prefetchPictures();
   const auto build = [this, &startupPictures] {
     compose(std::move(startupPictures));
-    window_->fillForStart();
+    window_->startup().fillForStart();
   };
   admin::LoggedInOperator loggedIn;
   const admin::StartupLoginResult login = admin::RunStartupLogin(loggedIn, build);
   if (!login.proceed) return false;
   if (!window_) build();
   window_->setLoggedInOperator(loggedIn);
-  window_->finishStart(login.userCaption);
+  window_->startup().finishStart(login.userCaption);
   window_->show();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "TitleBar.h"
 #include "ToolbarDispatcher.h"
 #include "WindowParts.h"
+#include "WindowStartup.h"
 #include "billmodel/OpenBill.h"
 #include "common/PermissionGate.h"
 #include "platform/PictureBox.h"
@@ -57,7 +58,8 @@ void MainToolbar::showStartPictures(const QString& skin) {
   // The new button's picture comes with the insertion mode at every layout.
   for (const ToolbarEntry& entry : ToolbarDispatcher::entries())
     if (entry.pictures.atStart)
-      window_.showStartupPicture(toolbarButton(entry.command), SkinButton(QLatin1String(entry.pictures.atStart), skin));
+      window_.startup().showStartupPicture(toolbarButton(entry.command),
+                                           SkinButton(QLatin1String(entry.pictures.atStart), skin));
   dispatcher_->updateToolTips();
 }
 
@@ -109,7 +111,9 @@ QWidget& MainToolbar::windowWidget() { return window_.widget(); }
 
 QWidget* MainToolbar::blockView(int index) const { return window_.blockView(index); }
 
-void MainToolbar::showStartupPicture(PictureBox& box, const QString& path) { window_.showStartupPicture(box, path); }
+void MainToolbar::showStartupPicture(PictureBox& box, const QString& path) {
+  window_.startup().showStartupPicture(box, path);
+}
 
 QString MainToolbar::skinLabelToolTip() const { return window_.titleBar().skinLabelToolTip(); }
 

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStatusBar>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -50,6 +49,8 @@
 #include "RecordPanel.h"
 #include "TitleBar.h"
 #include "WindowAdministration.h"
+#include "WindowStartup.h"
+#include "WindowStatusBar.h"
 #include "billtypes/WizardServices.h"
 #include "common/CanvasFrameColour.h"
 #include "common/Gradients.h"
@@ -72,25 +73,6 @@ constexpr double kDesignHeightTwips = 9165;
 constexpr double kAttrPanelWidthTwips = 3630;
 constexpr double kAttrPanelHeightTwips = 5880;
 
-// The status bar's panels from left to right, with the share of the width
-// each takes.
-struct StatusPanelPlace {
-  StatusPanel panel;
-  int stretch;
-};
-constexpr std::array<StatusPanelPlace, 6> kStatusPanelOrder = {{{StatusPanel::Current, 2},
-                                                                {StatusPanel::Paper, 1},
-                                                                {StatusPanel::Background, 2},
-                                                                {StatusPanel::Position, 2},
-                                                                {StatusPanel::Mode, 1},
-                                                                {StatusPanel::Hint, 2}}};
-
-int statusPanelIndex(StatusPanel panel) {
-  for (size_t i = 0; i < kStatusPanelOrder.size(); ++i)
-    if (kStatusPanelOrder[i].panel == panel) return int(i);
-  return 0;
-}
-
 PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
   auto* box = new PictureBox(parent);
   box->setObjectName(name);
@@ -100,10 +82,6 @@ PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
 
 }  // namespace
 
-std::unique_ptr<PicturePrefetch> MainWindow::prefetchStartupPictures() {
-  return std::make_unique<PicturePrefetch>(startupPicturePaths(SkinName()));
-}
-
 MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PicturePrefetch> startupPictures)
     : QWidget(parent) {
   if (!bill) {
@@ -111,9 +89,9 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
     bill = ownBill_.get();
   }
   bill_ = bill;
-  // The skin's pictures are decoded on a helper thread meanwhile; load()
+  // The skin's pictures are decoded on a helper thread meanwhile; start-up
   // shows them.
-  startupPictures_ = startupPictures ? std::move(startupPictures) : prefetchStartupPictures();
+  if (!startupPictures) startupPictures = WindowStartup::prefetchPictures();
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -128,7 +106,22 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   createLeftColumn();
   createCanvas();
   createRecordPanel();
-  createStatusBar();
+  statusBar_ = std::make_unique<WindowStatusBar>(*this);
+
+  WindowStartup::Controls startupControls;
+  startupControls.currentOperatorLabel = currentOperatorLabel_;
+  startupControls.templateBlock = blockViews_[0];
+  startupControls.titleLeftPicture = titleLeftPicture_;
+  startupControls.titleMiddlePicture = titleMiddlePicture_;
+  startupControls.titleRightPicture = titleRightPicture_;
+  startupControls.welcomePicture = welcomePicture_;
+  startupControls.welcomeHotAreaLabels = welcomeHotAreaLabels_;
+  startupControls.alignBar = alignBar_;
+  startupControls.nudgeBar = nudgeBar_;
+  startupControls.billTypeTree = billTypeTree_;
+  startupControls.billCanvas = billCanvas_;
+  startupControls.grips = gripSet_;
+  startup_ = std::make_unique<WindowStartup>(*this, startupControls, std::move(startupPictures));
 
   admin_ = std::make_unique<WindowAdministration>(*this);
   exit_ = std::make_unique<ProgramExit>(*this);
@@ -165,7 +158,7 @@ void MainWindow::setLoggedInOperator(const admin::LoggedInOperator& loggedIn) { 
 PermissionGate& MainWindow::permissionGate() { return *admin_; }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show && watched == designer_->builtPanel()) fillFontLists();
+  if (event->type() == QEvent::Show && watched == designer_->builtPanel()) startup_->fillFontLists();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -247,7 +240,7 @@ void MainWindow::createLeftColumn() {
 
 }
 
-QSize MainWindow::attributePanelSize() {
+QSize MainWindow::attributePanelSize() const {
   return QSize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
 }
 
@@ -372,23 +365,7 @@ void MainWindow::createRecordPanel() {
   }
 }
 
-void MainWindow::createStatusBar() {
-  statusBar_ = new QStatusBar(this);
-  statusBar_->setObjectName(QStringLiteral("statusBar"));
-  statusBar_->setSizeGripEnabled(false);
-  for (size_t i = 0; i < kStatusPanelOrder.size(); ++i) {
-    auto* panel = new QLabel(statusBar_);
-    panel->setObjectName(QStringLiteral("statusBar.Panel%1").arg(i + 1));
-    statusBar_->addWidget(panel, kStatusPanelOrder[i].stretch);
-    statusPanels_.append(panel);
-  }
-}
-
-QString MainWindow::panelText(StatusPanel panel) const { return statusPanels_[statusPanelIndex(panel)]->text(); }
-
-void MainWindow::setPanelText(StatusPanel panel, const QString& text) {
-  statusPanels_[statusPanelIndex(panel)]->setText(text);
-}
+void MainWindow::setPanelText(StatusPanel panel, const QString& text) { statusBar_->setPanelText(panel, text); }
 
 QWidget& MainWindow::billCanvas() { return *billCanvas_; }
 
@@ -448,7 +425,7 @@ void MainWindow::showGrips(bool visible) { gripSet_->showGrips(visible); }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  placeStatusBar();
+  statusBar_->place();
   layoutPass();
 }
 
@@ -456,16 +433,10 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window got its size while it was being built, before start-up had
   // finished, so no resize has laid it out yet: the first showing does.
-  if (!laidOutOnce_ && loaded_) {
-    placeStatusBar();
+  if (!laidOutOnce_ && startup_ && startup_->loaded()) {
+    statusBar_->place();
     layoutPass();
   }
-}
-
-void MainWindow::placeStatusBar() {
-  // Docked to the bottom edge across the whole width.
-  const int h = statusBar_->sizeHint().height();
-  statusBar_->setGeometry(0, height() - h, width(), h);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

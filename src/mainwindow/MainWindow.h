@@ -9,9 +9,10 @@
 //   TitleBar              the title area, its labels and the welcome page
 //   ProgramExit           the exit sequence and the end of the program
 //   WindowAdministration  administration and the permission gate
+//   WindowStartup         start-up: the login, what the window shows first
+//   WindowStatusBar       the status bar and its panels
 // and the subsystems working on the controls: the designer and its layout
 // tools, the popup menus, the help dialog and the tray icon.
-#include <QImage>
 #include <QLabel>
 #include <QVector>
 #include <QWidget>
@@ -25,7 +26,6 @@
 #include "platform/PicturePrefetch.h"
 
 class QFrame;
-class QStatusBar;
 class QTreeWidget;
 
 namespace mh {
@@ -49,6 +49,8 @@ class RecordPanel;
 class TitleBar;
 class TrayIcon;
 class WindowAdministration;
+class WindowStartup;
+class WindowStatusBar;
 namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
@@ -67,12 +69,10 @@ class MainWindow : public QWidget, public WindowParts {
   // bill is the open bill type shared with the designer, record entry and
   // printing (made by the program's start); without one the window keeps its own.
   // startupPictures: the skin's pictures start-up shows, being decoded since
-  // before the window was built (prefetchStartupPictures); without them the
-  // window starts decoding them itself.
+  // before the window was built (WindowStartup::prefetchPictures); without
+  // them the window starts decoding them itself.
   explicit MainWindow(QWidget* parent = nullptr, OpenBill* bill = nullptr,
                       std::unique_ptr<PicturePrefetch> startupPictures = nullptr);
-  // Starts decoding the chosen skin's start-up pictures on a helper thread.
-  static std::unique_ptr<PicturePrefetch> prefetchStartupPictures();
   ~MainWindow() override;
 
   // --- The parts ---
@@ -82,6 +82,8 @@ class MainWindow : public QWidget, public WindowParts {
   RecordPanel& recordPanel() override { return *recordPanel_; }
   TitleBar& titleBar() override { return *titleBar_; }
   ProgramExit& programExit() override { return *exit_; }
+  WindowStartup& startup() override { return *startup_; }
+  WindowStatusBar& statusBar() { return *statusBar_; }
 
   // --- What the parts share ---
   OpenBill& openBill() override { return *bill_; }
@@ -110,28 +112,6 @@ class MainWindow : public QWidget, public WindowParts {
   // The grips, canvas mouse, alignment and nudge bars, undo and strips.
   LayoutTools& layoutTools() override { return *layoutTools_; }
 
-  // --- Start-up ---
-  // Start-up has finished.
-  bool loaded() const { return loaded_; }
-  // Start-up (once): settles the skin, passes the start-up login, fills
-  // the lists, loads the pictures, builds the tree and the status bar, shows
-  // the welcome page and adds the tray icon. Returns false when the operator
-  // cancelled the login: the program then ends without showing the window.
-  // What the window shows is filled while a typed password is checked.
-  bool load();
-  // The same start-up in three steps, for the main program, which asks for
-  // the login before it builds the window: the skin setting put right before
-  // the login; the window filled (while the password is checked); the login's
-  // answer shown, with anything start-up has to tell. settleSkinSetting falls
-  // back to the default skin when the chosen one has no folder.
-  static void settleSkinSetting();
-  void fillForStart();
-  void finishStart(const QString& operatorCaption);
-  // Shows the picture of path in box, taking it from the pictures start-up
-  // decodes ahead while they last; a picture that cannot be read leaves the
-  // box as it was.
-  void showStartupPicture(PictureBox& box, const QString& path) override;
-
   // --- Layout ---
   // One layout pass (every resize once start-up has finished).
   void layoutPass();
@@ -149,7 +129,7 @@ class MainWindow : public QWidget, public WindowParts {
   // The panel is built and not hidden.
   bool attributePanelShown() const override;
   // The panel's size on the window, built or not.
-  static QSize attributePanelSize();
+  QSize attributePanelSize() const override;
   QWidget& billCanvas() override;
 
   // --- The blocks on the canvas ---
@@ -163,8 +143,7 @@ class MainWindow : public QWidget, public WindowParts {
   // others (tests lay their own blocks this way).
   void addBlockView(QWidget* view);
 
-  // --- The status bar ---
-  QString panelText(StatusPanel panel) const;
+  // The status bar's panel texts, as the parts set them.
   void setPanelText(StatusPanel panel, const QString& text) override;
 
   // The skin every delivery has.
@@ -216,27 +195,17 @@ class MainWindow : public QWidget, public WindowParts {
   // Record panel.
   QWidget* recordPanelWidget_ = nullptr;
   QVector<PictureBox*> recordToolbarButtons_;  // in the order of RecordToolbar::entries()
-  QStatusBar* statusBar_ = nullptr;
-  QVector<QLabel*> statusPanels_;  // in the order of kStatusPanelOrder
 
   void createTitleArea();
   void createLeftColumn();
   void createCanvas();
   void createRecordPanel();
-  void createStatusBar();
   void createDesigner();
-  // The skin's pictures start-up shows, in the order it shows them.
-  static QStringList startupPicturePaths(const QString& skin);
-  void loadStartupPictures();
-  // The picture of path, decoded ahead when start-up asked for it; null when
-  // missing or unreadable.
-  QImage startupPicture(const QString& path);
-  void fillStatusPanels();
-  void fillFontLists();
   void drawRulers();
-  void placeStatusBar();
 
   // --- Ownership ---
+  // First made, last to go: every part may write to the status bar.
+  std::unique_ptr<WindowStatusBar> statusBar_;
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
   std::unique_ptr<WindowAdministration> admin_;
@@ -254,13 +223,8 @@ class MainWindow : public QWidget, public WindowParts {
   std::unique_ptr<DesignerController> designer_;
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;
-  // The skin's pictures, decoded while the window builds its controls;
-  // dropped once start-up has shown them.
-  std::unique_ptr<PicturePrefetch> startupPictures_;
-  bool loaded_ = false;  // start-up has finished; the layout does nothing before
+  std::unique_ptr<WindowStartup> startup_;
   QPoint attributePanelPos_;  // where the last layout pass put the panel
-  // Why the tree shows only its fixed entries, told once the login answered.
-  QString startupTreeError_;
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
 };
 

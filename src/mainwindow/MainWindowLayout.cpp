@@ -1,8 +1,6 @@
 // The layout pass of the main window, run at every resize.
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
-#include <QStatusBar>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -17,6 +15,8 @@
 #include "MainWindow.h"
 #include "RecordCommands.h"
 #include "RecordPanel.h"
+#include "WindowStartup.h"
+#include "WindowStatusBar.h"
 #include "InsertionMode.h"
 #include "MainLayout.h"
 #include "PopupMenus.h"
@@ -27,7 +27,6 @@
 #include "designer/Rulers.h"
 #include "platform/PictureBox.h"
 #include "platform/TextColour.h"
-#include "platform/PicturePrefetch.h"
 
 namespace mh {
 
@@ -41,7 +40,7 @@ QRect toPixels(const QRectF& r, const Resolution& res) {
 }  // namespace
 
 void MainWindow::layoutPass() {
-  if (!loaded_) return;
+  if (!startup_ || !startup_->loaded()) return;
   const Resolution res = Resolution::screen();
 
   // With a bill type open the record grid is read again (a page at a time,
@@ -68,7 +67,7 @@ void MainWindow::layoutPass() {
     // The plan is already made for the wider window; the resize event that
     // follows lays it out once more at its final size.
     resize(twipsToPixelsX(plan.windowWidth, res), height());
-    placeStatusBar();
+    statusBar_->place();
   }
 
   titleLeftPicture_->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
@@ -86,7 +85,7 @@ void MainWindow::layoutPass() {
 
   QWidget* tmpl = blockViews_[0];
   rubberBand_->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
-  fillFontLists();
+  startup_->fillFontLists();
 
   toolbar_->layOut();
 
@@ -94,7 +93,7 @@ void MainWindow::layoutPass() {
   // so they are given them first: planned on the sizes before, the row
   // stood too narrow after start-up and moved at the next resize.
   // The record toolbar's are the last of the pictures start-up decoded ahead.
-  if (recordPanel_->showToolbarPictures(SkinName())) startupPictures_.reset();
+  if (recordPanel_->showToolbarPictures(SkinName())) startup_->dropDecodedPictures();
   recordPanel_->placeToolbarButtons();
 
   canvasFrame_->setGeometry(toPixels(plan.canvasFrame, res));
@@ -109,32 +108,6 @@ void MainWindow::layoutPass() {
   const QPoint welcome = layout::Centred(canvasFrame_->innerSize(), welcomePicture_->innerSize());
   welcomePicture_->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
   drawRulers();
-}
-
-void MainWindow::fillFontLists() {
-  // A hidden attribute panel gets its lists when it is shown (eventFilter):
-  // the locked window starts without them.
-  if (!attributePanelShown()) return;
-  QComboBox* fontList = designer_->builtPanel()->fontCombo;
-  QComboBox* fontSizeList = designer_->builtPanel()->fontSizeCombo;
-  // The screen's fonts do not change while the program runs: the lists are
-  // filled once and only their shown text follows the template block.
-  if (fontSizeList->count() == 0) {
-    fontList->addItems(QFontDatabase::families());
-    for (int size = 3; size <= 50; ++size) fontSizeList->addItem(QString::number(size));
-  }
-  // They go on showing the current block's font (a new block's, the
-  // template's, when there is none), as the panel shows it.
-  const int current = designer_->currentBlock();
-  if (bill_->tpl.hasBlock(current)) {
-    const TemplateBlock& b = bill_->tpl.block(current);
-    fontList->setCurrentText(b.fontFace);
-    fontSizeList->setCurrentText(QString::number(b.fontPoints));
-    return;
-  }
-  const QFont font = blockViews_[0]->font();
-  fontList->setCurrentText(font.family());
-  fontSizeList->setCurrentText(QString::number(static_cast<float>(font.pointSizeF())));
 }
 
 void MainWindow::drawRulers() {

@@ -11,6 +11,7 @@
 #include "RecordCommands.h"
 #include "SkinButton.h"
 #include "WindowParts.h"
+#include "WindowStartup.h"
 #include "billmodel/OpenBill.h"
 #include "common/BlockFollower.h"
 #include "common/PermissionGate.h"
@@ -240,7 +241,7 @@ bool RecordPanel::showToolbarPictures(const QString& skin) {
   if (toolbarSkin_ == skin) return false;
   // A picture missing from the skin leaves the button's previous picture.
   for (const RecordToolbarEntry& entry : RecordToolbar::entries())
-    window_.showStartupPicture(toolbarButton(entry.command), SkinButton(QLatin1String(entry.picture), skin));
+    window_.startup().showStartupPicture(toolbarButton(entry.command), SkinButton(QLatin1String(entry.picture), skin));
   toolbarSkin_ = skin;
   return true;
 }

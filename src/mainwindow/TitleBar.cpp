@@ -6,6 +6,7 @@
 #include "MainToolbar.h"
 #include "ProgramExit.h"
 #include "WindowParts.h"
+#include "WindowStartup.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
 #include "common/PermissionGate.h"
@@ -32,7 +33,7 @@ void TitleBar::fillTitleTexts() {
   } else {
     widgets_.organisationName->setText(QString::fromUtf8(product::kName));
     widgets_.organisationShortName->setText(QString::fromUtf8(product::kEnglishName));
-    window_.showStartupPicture(*widgets_.logo, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
+    window_.startup().showStartupPicture(*widgets_.logo, paths::inProgramFolder(QStringLiteral("skin/LOGO.jpg")));
   }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The main window as its parts see it: the parts it owns, the subsystems
 // working on its controls, and the few services of the controls the parts
-// share (the blocks, the canvas frame, the attribute panel, the status bar,
-// the start-up pictures). The window implements it; its parts reach one
-// another and the window through it, never through the window's header.
+// share (the blocks, the canvas frame, the attribute panel, the status bar).
+// The window implements it; its parts reach one another and the window
+// through it, never through the window's header.
 #include <QString>
 
 #include "common/StatusPanel.h"
 
+class QSize;
 class QWidget;
 
 namespace mh {
@@ -21,7 +22,6 @@ class LayoutTools;
 class MainToolbar;
 class OpenBill;
 class PermissionGate;
-class PictureBox;
 class PopupMenus;
 class PrintCommands;
 class ProgramExit;
@@ -29,6 +29,7 @@ class RecordCommands;
 class RecordPanel;
 class TitleBar;
 class TrayIcon;
+class WindowStartup;
 namespace billtypes {
 struct WizardServices;
 }  // namespace billtypes
@@ -50,6 +51,7 @@ class WindowParts {
   virtual RecordPanel& recordPanel() = 0;
   virtual TitleBar& titleBar() = 0;
   virtual ProgramExit& programExit() = 0;
+  virtual WindowStartup& startup() = 0;
 
   // --- What the parts share ---
   virtual OpenBill& openBill() = 0;
@@ -68,14 +70,13 @@ class WindowParts {
   virtual LayoutTools& layoutTools() = 0;
 
   // --- The controls' services ---
-  // Shows the picture of path in box, taking it from the pictures start-up
-  // decodes ahead while they last.
-  virtual void showStartupPicture(PictureBox& box, const QString& path) = 0;
   // Places the canvas frame, with the record panel below it or without.
   virtual void placeCanvasFrame(bool withRecordPanel) = 0;
   // The attribute panel, built on first use, and whether it is built and shown.
   virtual AttributePanel& attributePanel() = 0;
   virtual bool attributePanelShown() const = 0;
+  // The panel's size on the window, built or not.
+  virtual QSize attributePanelSize() const = 0;
   virtual QWidget& billCanvas() = 0;
   // Gives the focus to block index (1..n) and selects its text.
   virtual void focusBlock(int index) = 0;

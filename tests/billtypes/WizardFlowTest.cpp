@@ -14,6 +14,7 @@
 #include "MainWindow.h"
 #include "MainToolbar.h"
 #include "BillTypeTree.h"
+#include "WindowStartup.h"
 #include "ScriptedAdministration.h"
 #include "ToolbarDispatcher.h"
 #include "billtypes/BillTypeWizardStep.h"
@@ -36,7 +37,7 @@ class WizardFlow : public billtypestest::BillTypesFixture, public mh::billtypes:
     admin->gate = [this](mh::ProtectedAction action) { return checkPermission(action); };
     window->setAdministration(std::move(admin));
     window->wizardServices().modalRunner = this;
-    ASSERT_TRUE(window->load());
+    ASSERT_TRUE(window->startup().load());
   }
   void TearDown() override {
     window.reset();

@@ -73,7 +73,7 @@ TEST_F(DesignerEditTest, EachEditorWritesTheModel) {
 
 TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
   designer().chooseBlock(2);
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("四围:10.0、10.0、20.0、5.0"));
   // Typed as a user types over the selected field.
   const struct {
     QLineEdit* AttributePanel::*field;
@@ -89,7 +89,7 @@ TEST_F(DesignerEditTest, TheStatusBarFollowsTypedPositions) {
     QLineEdit* box = panel().*c.field;
     box->selectAll();
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
-    EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QString::fromUtf8(c.shown)) << c.typed;
+    EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QString::fromUtf8(c.shown)) << c.typed;
   }
 }
 

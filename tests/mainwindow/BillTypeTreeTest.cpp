@@ -57,7 +57,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
   EXPECT_EQ(all->child(0)->text(0), QStringLiteral("01.银行支票(2)"));
   EXPECT_EQ(all->child(1)->text(0), QStringLiteral("A.收据类(1)"));
   EXPECT_EQ(all->child(2)->text(0), QStringLiteral("Q9.(1)"));
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("已用票据3个大类,4个品种"));
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("已用票据3个大类,4个品种"));
 
   // A category loads its bill types once; a rebuild forgets them.
   window->billTypes().nodeClicked(all->child(0));
@@ -72,7 +72,7 @@ TEST_F(TreeTest, RefreshBuildsRootsCategoriesAndCounts) {
 TEST_F(TreeTest, EmptyZhongGivesRootsOnly) {
   ASSERT_TRUE(loadWindow());
   EXPECT_EQ(mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->childCount(), 0);
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Position), QStringLiteral("已用票据0个大类,0个品种"));
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("已用票据0个大类,0个品种"));
 }
 
 // The tree's pictures are the style's own, closed and open, at the sizes a

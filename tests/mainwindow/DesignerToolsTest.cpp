@@ -103,7 +103,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   mh::BlockView* block = window->designer().blockView(1);
   ASSERT_TRUE(block->hasFocus());
   ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
-  ASSERT_EQ(window->panelText(mh::StatusPanel::Hint), QStringLiteral("Ctrl+回车输入多行文字"));
+  ASSERT_EQ(window->statusBar().panelText(mh::StatusPanel::Hint), QStringLiteral("Ctrl+回车输入多行文字"));
 
   QTest::mouseClick(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::Lock), Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(window->openBill().locked);
@@ -112,7 +112,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
   EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Hint), QStringLiteral("票据右键显/隐【属性】"));
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Hint), QStringLiteral("票据右键显/隐【属性】"));
   EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
 }
 
@@ -140,7 +140,7 @@ TEST_F(DesignerToolsTest, AClickedBlockViewIsTheDesignersCurrentBlock) {
     SCOPED_TRACE(n);
     EXPECT_EQ(window->designer().currentBlock(), n);
     EXPECT_EQ(window->designer().blockView(n)->backColor(), QColor(254, 254, 254));
-    EXPECT_TRUE(window->panelText(mh::StatusPanel::Current).startsWith(QStringLiteral("当前:01-A.%1").arg(n)));
+    EXPECT_TRUE(window->statusBar().panelText(mh::StatusPanel::Current).startsWith(QStringLiteral("当前:01-A.%1").arg(n)));
     EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
   }
 }

@@ -68,7 +68,7 @@ TEST_F(MainProgramTest, TheWindowIsBuiltWhileThePasswordIsCheckedAndShownOnceItP
   ASSERT_EQ(mainWindows().size(), 1);
   EXPECT_EQ(&program.window(), mainWindows()[0]);
   EXPECT_TRUE(program.window().isVisible());
-  EXPECT_TRUE(program.window().loaded());
+  EXPECT_TRUE(program.window().startup().loaded());
   EXPECT_EQ(mh::testing::controlsOf(program.window()).currentOperatorLabel()->text(), QStringLiteral("wang(1)"));
 }
 
@@ -100,7 +100,7 @@ TEST_F(MainProgramTest, WithNoLoginNeededTheWindowIsBuiltAndShownAtOnce) {
   ASSERT_TRUE(program.start());
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(program.window().isVisible());
-  EXPECT_TRUE(program.window().loaded());
+  EXPECT_TRUE(program.window().startup().loaded());
   EXPECT_EQ(mh::testing::controlsOf(program.window()).billTypeTree()->topLevelItemCount(), 3);
   EXPECT_TRUE(mh::testing::controlsOf(program.window()).currentOperatorLabel()->text().isEmpty());
 }

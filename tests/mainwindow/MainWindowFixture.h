@@ -16,6 +16,8 @@
 #include "ProgramExit.h"
 #include "RecordCommands.h"
 #include "RecordPanel.h"
+#include "WindowStartup.h"
+#include "WindowStatusBar.h"
 #include "common/PermissionGate.h"
 #include "ScriptedAdministration.h"
 #include "TempFolder.h"
@@ -144,7 +146,7 @@ class MainWindowFixture : public ::testing::Test {
     window->wizardServices().modalRunner = &modals;
     window->setRecordCommands(&records);
     window->setPrintCommands(&printing);
-    return window->load();
+    return window->startup().load();
   }
 
   // Opens a bill type the way the designer would: its code and n blocks.

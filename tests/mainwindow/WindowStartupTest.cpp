@@ -50,10 +50,10 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
                          "D.多联式票据专用", "E.连续页码打印专用", "F.照片(图片)专用", "G.电子签名专用"}));
   EXPECT_EQ(window->attributePanel().autoModeCombo->currentIndex(), 0);
   EXPECT_EQ(items(window->attributePanel().statisticRoleCombo), (QStringList{"0.非统计依据", "1.时间依据", "2.数量/金额依据"}));
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
-  EXPECT_TRUE(window->panelText(mh::StatusPanel::Paper).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
-  EXPECT_FALSE(window->panelText(mh::StatusPanel::Background).isEmpty());
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Hint), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_TRUE(window->statusBar().panelText(mh::StatusPanel::Paper).contains(QRegularExpression(QStringLiteral("^Ver:\\d+\\.\\d+\\.\\d+$"))));
+  EXPECT_FALSE(window->statusBar().panelText(mh::StatusPanel::Background).isEmpty());
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Hint), system::bitness() + QStringLiteral("位机,用户:") + system::userName());
   // The same texts, left to right in the status bar as the user reads them.
   auto shownInPanel = [this](int position) {
     const auto* panel = window->findChild<QLabel*>(QStringLiteral("statusBar.Panel%1").arg(position));
@@ -67,7 +67,7 @@ TEST_F(StartupTest, FillsListsPanelsAndProductTitle) {
   EXPECT_EQ(mh::testing::controlsOf(*window).currentOperatorLabel()->text(), QStringLiteral("张三(9)"));
   EXPECT_EQ(SkinName(), QStringLiteral("默认皮肤"));
   EXPECT_TRUE(window->openBill().locked);
-  EXPECT_TRUE(window->loaded());
+  EXPECT_TRUE(window->startup().loaded());
   EXPECT_TRUE(mh::testing::controlsOf(*window).billCanvas()->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
   EXPECT_TRUE(window->attributePanel().isHidden());
@@ -98,19 +98,19 @@ TEST_F(StartupTest, WindowIsFilledWhileThePasswordIsCheckedAndABadTreeToldAfter)
   EXPECT_TRUE(messagesDuringCheck.isEmpty());
   ASSERT_EQ(script->messages().size(), 1);
   EXPECT_TRUE(script->messages()[0].startsWith(QStringLiteral("出错了："))) << script->messages()[0].toStdString();
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
 
   whileChecking = nullptr;
   script->shown.clear();
   ASSERT_TRUE(loadWindow());
   EXPECT_EQ(mh::testing::controlsOf(*window).billTypeTree()->topLevelItemCount(), 3);
   EXPECT_EQ(script->messages().size(), 1);
-  EXPECT_EQ(window->panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Current), QStringLiteral("欢迎使用墨衡软件！"));
 }
 
 TEST_F(StartupTest, DatePanelShowsTheShortDateForm) {
   ASSERT_TRUE(loadWindow());
-  const QString shown = window->panelText(mh::StatusPanel::Mode);
+  const QString shown = window->statusBar().panelText(mh::StatusPanel::Mode);
   EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")))) << shown.toStdString();
   const qint64 age = QDate::fromString(shown, QStringLiteral("yyyy-MM-dd")).daysTo(QDate::currentDate());
   EXPECT_TRUE(age == 0 || age == 1) << shown.toStdString();  // 1 only across midnight
@@ -120,7 +120,7 @@ TEST_F(StartupTest, SkinSettingAndCancelledLogin) {
   WriteIniValue("公共参数", "皮肤", "新心情");
   EXPECT_FALSE(loadWindow(/*proceed=*/false));
   EXPECT_EQ(SkinName(), QStringLiteral("新心情"));
-  EXPECT_FALSE(window->loaded());
+  EXPECT_FALSE(window->startup().loaded());
 }
 
 TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
