@@ -369,7 +369,6 @@ void MainWindow::setPanelText(StatusPanel panel, const QString& text) { statusBa
 
 QWidget& MainWindow::billCanvas() { return *billCanvas_; }
 
-QString MainWindow::skinFolder() { return paths::inProgramFolder(QStringLiteral("skin/") + SkinName()); }
 
 QString MainWindow::skinButton(const QString& fileName) { return SkinButton(fileName); }
 

@@ -30,33 +30,14 @@ class QTreeWidget;
 
 namespace mh {
 
-class Administration;
-class AttributePanel;
-class BillTypeTree;
 class ControllerCanvas;
-class DesignerController;
 class GripSet;
-class HelpDialog;
-class LayoutTools;
-class MainToolbar;
-class PermissionGate;
 class PictureBox;
-class PopupMenus;
-class PrintCommands;
-class ProgramExit;
-class RecordCommands;
-class RecordPanel;
-class TitleBar;
-class TrayIcon;
 class WindowAdministration;
-class WindowStartup;
 class WindowStatusBar;
 namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
-namespace billtypes {
-struct WizardServices;
-}  // namespace billtypes
 
 // The window's controls are its own: its parts reach them as they were
 // handed them and the window through WindowParts, the other subsystems
@@ -146,9 +127,6 @@ class MainWindow : public QWidget, public WindowParts {
   // The status bar's panel texts, as the parts set them.
   void setPanelText(StatusPanel panel, const QString& text) override;
 
-  // The skin every delivery has.
-  // The skin folder: program folder, "skin/", the skin in use.
-  static QString skinFolder();
   // A picture of the skin's AN folder.
   static QString skinButton(const QString& fileName);
   static QString skinButton(const QString& fileName, const QString& skin);
