@@ -38,6 +38,7 @@
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/PopupMenus.h"
+#include "mainwindow/ToolbarCommands.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/SpreadsheetImportDialog.h"
@@ -182,7 +183,7 @@ class EntryFlowTest : public DesignerFixture {
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
   ASSERT_TRUE(openLockedBill());
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanel().isVisible());
 
@@ -203,7 +204,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(script->messages().contains("已经是字块的解锁状态，录入数据请先锁定"));
   EXPECT_EQ(view(2)->text(), "");
 
-  window->toolbar().run(mh::ToolbarCommand::Save);  // template save
+  window->commands().run(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   buildRecordDatabase(2);
 
@@ -211,7 +212,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
   window->attributePanel().autoModeCombo->setFocus();
-  window->toolbar().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   for (const Grip g : kGrips) EXPECT_FALSE(grips.grip(g)->isVisible()) << GripIndex(g);
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isVisible());
@@ -228,7 +229,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   BlockView* one = view(1);
   BlockView* two = view(2);
   ASSERT_TRUE(one->isAncestorOf(focused()));
@@ -248,7 +249,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(two->isAncestorOf(focused()));
   EXPECT_EQ(two->text(), "x\ny");
 
-  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
+  window->commands().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords().size(), 1);
   EXPECT_EQ(storedRecords().first(), "1|abc|x\ny");
 }
@@ -282,7 +283,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
       EXPECT_EQ(m.title, "注意");
       EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
     }
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), stored);
 
   // Blank blocks nobody changed: the exit has nothing to save and ends.
@@ -303,10 +304,10 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   ASSERT_TRUE(QFile::copy(recordDb(), fiveRecords));
   const QStringList stored = storedRecords();
   // Record 6 is stored, shown and changed by the user.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
@@ -320,13 +321,13 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_TRUE(asked("ID：6"));
   EXPECT_EQ(storedRecords(), stored);
 
   // "是" stores it as a record of its own.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   const QStringList after = storedRecords();
   ASSERT_EQ(after.size(), 6);
   EXPECT_EQ(after.mid(0, 5), stored);
@@ -343,10 +344,10 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   entry->releaseRecordDatabase();
   ASSERT_TRUE(QFile::copy(recordDb(), setB0));
   const auto saveNewRecord = [&](const char* first) {
-    window->toolbar().run(mh::ToolbarCommand::New);
+    window->commands().run(mh::ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClicks(focused(), QString::fromUtf8(first));
-    window->toolbar().run(mh::ToolbarCommand::Save);
+    window->commands().run(mh::ToolbarCommand::Save);
   };
   saveNewRecord("A");
   ASSERT_EQ(entry->currentRecordId(), 6);
@@ -369,7 +370,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // 保存 and the exit's save both ask; "否" writes nothing.
   const qsizetype before = script->shown.size();
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   window->programExit().runExitSequence();
   EXPECT_FALSE(window->isHidden());
   int questions = 0;
@@ -382,7 +383,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // "是" stores B as a record of its own; A stays as restored.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|x"});
   ASSERT_EQ(entry->currentRecordId(), 7);
 
@@ -391,7 +392,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("y"));
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|y"});
   for (qsizetype i = saved; i < script->shown.size(); ++i)
     EXPECT_FALSE(script->shown[i].text.contains(QStringLiteral("新记录保存吗"))) << script->shown[i].text.toStdString();
@@ -413,7 +414,7 @@ TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
     QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
     ASSERT_TRUE(entry->recordChanged());
     const qsizetype before = script->shown.size();
-    window->toolbar().dispatcher().saveForExit(c.reportSave);
+    window->commands().saveForExit(c.reportSave);
     bool reported = false;
     for (qsizetype i = before; i < script->shown.size(); ++i)
       reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
@@ -451,7 +452,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
     script->answers.enqueue(Dialogs::Answer::Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
   });
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
 
   EXPECT_TRUE(openAfterFailure);
   EXPECT_TRUE(failure.contains(QStringLiteral("mhpy_data.dat"))) << failure.toStdString();
@@ -474,7 +475,7 @@ TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("new"));
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
 
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|new", "3|甲3|乙3", "4|甲4|乙4"}));
 }
@@ -581,7 +582,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   addBlock(QStringLiteral("01-T"), 2, 20, 60);
   buildRecordDatabase(2);
   ASSERT_TRUE(openLockedBill());
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
 
   // Block 2 becomes "F.照片(图片)专用" through the auto-mode list's popup.
@@ -593,7 +594,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   for (int i = 0; i < 13; ++i) QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text().toStdString();
-  window->toolbar().run(mh::ToolbarCommand::Save);  // template save
+  window->commands().run(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
@@ -603,9 +604,9 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock
+  window->commands().run(mh::ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
-  window->toolbar().run(mh::ToolbarCommand::New);  // new record
+  window->commands().run(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::green);
@@ -621,7 +622,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
 
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: keep the photo changes
-  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
+  window->commands().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   auto db = dao::Database::open(recordDb());
   const auto photos =
@@ -642,12 +643,12 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   buildRecordDatabase(2);
   ASSERT_TRUE(openLockedBill());
 
-  window->toolbar().run(mh::ToolbarCommand::New);  // new record
+  window->commands().run(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
-  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
+  window->commands().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|No.000100"});
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
@@ -753,7 +754,7 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   restoreRecordDatabase(backup);
   ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   QWidget* box = widgetUnderBlock(2);
   ASSERT_NE(box, nullptr);
@@ -761,7 +762,7 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
   const QString path = writePicture("章.jpg");
   script->shown.clear();
@@ -797,7 +798,7 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   ASSERT_EQ(box->height() * 2, box->width());
   EXPECT_EQ(noticeInk(), 0);
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "unlocked";
   window->focusBlock(2);
@@ -810,7 +811,7 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   EXPECT_EQ(noticeInk(), 0) << "mode changed";
   EXPECT_EQ(box->height() * 2, box->width());
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->toolbar().run(ToolbarCommand::Lock);
+  window->commands().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "locked";
 }
@@ -819,9 +820,9 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
 // every box with what it shows, also when nothing was chosen.
 TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   EXPECT_EQ(photoQuestions(), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：（无）")});
 
@@ -852,7 +853,7 @@ TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
     return rows;
   };
   answerWith("laterButton");
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：") +
                                                 QDir::toNativeSeparators(path)});
   ASSERT_EQ(storedRecords(), QStringList({"1|abc|"}));
@@ -866,7 +867,7 @@ TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   script->paths.enqueue(path);
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   answerWith("okButton");
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(listed.size(), 2);
   const auto stored = photos();
   ASSERT_EQ(stored.size(), 1);
@@ -888,10 +889,10 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   buildRecordDatabase(3);
   ASSERT_TRUE(openLockedBill());
   for (const char* text : {"a", "b"}) {
-    window->toolbar().run(ToolbarCommand::New);
+    window->commands().run(ToolbarCommand::New);
     window->focusBlock(2);
     QTest::keyClicks(focused(), QString::fromUtf8(text));
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
   }
   ASSERT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|b"}));
   ASSERT_EQ(entry->currentRecordId(), 2);
@@ -912,7 +913,7 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   const qsizetype before = script->shown.size();
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: the picture
   script->answers.enqueue(Dialogs::Answer::No);  // not as a new record
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_TRUE(changedUnderneath);
   EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere"}));
   EXPECT_EQ(photoRows(), QStringList{});
@@ -928,7 +929,7 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   // "是": a record of its own, numbered as every new record is.
   script->answers.enqueue(Dialogs::Answer::Ok);
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere", "3|K0003|bx"}));
   EXPECT_EQ(photoRows(), QStringList{"3|3"});
   EXPECT_EQ(view(1)->text(), "K0003");
@@ -942,12 +943,12 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
 // chosen since stored.
 TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("旧.jpg"));
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   ASSERT_EQ(photoRows(), QStringList{"1|3"});
 
@@ -973,7 +974,7 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   };
   script->answers.enqueue(Dialogs::Answer::Ok);   // 确定: the pictures
   script->answers.enqueue(Dialogs::Answer::Yes);  // as a new record
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_TRUE(changedUnderneath);
   EXPECT_EQ(storedRecords(), (QStringList{"1|elsewhere|", "2|abcx|"}));
 
@@ -1007,19 +1008,19 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
 // later saves, the exit's quiet one included, list the other box only.
 TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("章.jpg"));
   QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(photoRows(), QStringList{"1|2"});
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   chooseAutoMode(2, 0);  // "0.无自动"
   ASSERT_FALSE(tpl().block(2).isPhoto());
-  window->toolbar().run(ToolbarCommand::Save);  // the template
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Save);  // the template
+  window->commands().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
 
   qsizetype before = script->shown.size();
@@ -1027,7 +1028,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("d"));
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   const QString otherBox = QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：（无）");
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox + QStringLiteral("\r\n字块2 第已取消图片：（无）")});
   EXPECT_EQ(photoRows(), QStringList{});
@@ -1036,7 +1037,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("e"));
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcde");
 
@@ -1044,7 +1045,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("f"));
-  window->toolbar().dispatcher().saveForExit(false);
+  window->commands().saveForExit(false);
   EXPECT_EQ(script->shown.size(), before + 1) << script->messages().join(u'|').toStdString();
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
@@ -1085,18 +1086,18 @@ class PhotoBoxRemovalTest : public PhotoEntryFlowTest, public ::testing::WithPar
   // Block n takes the mode the list's item starting with key names, the
   // template is saved and the bill locked again.
   void giveMode(int n, const char* key) {
-    window->toolbar().run(ToolbarCommand::Lock);  // unlock
+    window->commands().run(ToolbarCommand::Lock);  // unlock
     window->designer().chooseBlock(n);
     ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
-    window->toolbar().run(ToolbarCommand::Save);  // the template
-    window->toolbar().run(ToolbarCommand::Lock);  // lock
+    window->commands().run(ToolbarCommand::Save);  // the template
+    window->commands().run(ToolbarCommand::Lock);  // lock
     ASSERT_TRUE(window->openBill().locked);
   }
   void typeAndSave(const char* text) {
     window->focusBlock(1);
     QTest::keyClick(focused(), Qt::Key_End);
     QTest::keyClicks(focused(), QString::fromUtf8(text));
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
   }
 };
 
@@ -1104,7 +1105,7 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   const PhotoBoxRemovalCase& c = GetParam();
   openWithPhotoBlocks();
   // Record 1 with a picture in both boxes.
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("甲.jpg"));
   QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -1195,8 +1196,8 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   ASSERT_EQ(entry->currentRecordId(), 2);
   EXPECT_EQ(redPixelsOfBox(1), 0);
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
-  window->toolbar().run(ToolbarCommand::New);   // a new block
+  window->commands().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::New);   // a new block
   ASSERT_EQ(tpl().count(), 3);
   chooseAutoMode(3, 13);  // "F.照片(图片)专用"
   ASSERT_TRUE(tpl().block(3).isPhoto());
@@ -1212,8 +1213,8 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   drag(grip, {4, 4}, {4 + 10, 4});
   ASSERT_GT(tpl().block(2).left.mm(), 20);
   EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 dragged by a grip";
-  window->toolbar().run(ToolbarCommand::Save);  // the template
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Save);  // the template
+  window->commands().run(ToolbarCommand::Lock);  // lock
   QApplication::processEvents();
   EXPECT_EQ(redPixelsOfBox(1), 0) << "saved and locked";
   EXPECT_EQ(redPixelsOfBox(2), 0);
@@ -1222,7 +1223,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   window->recordPanel().recordGrid().selectRow(1);
   ASSERT_EQ(entry->currentRecordId(), 1);
   EXPECT_GT(redPixelsOfBox(1), 100);
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   window->focusBlock(2);
   width->selectAll();
   QTest::keyClicks(width, QStringLiteral("40"));
@@ -1236,7 +1237,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
 // block its own picture.
 TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   const auto giveMode = [&](int n, const char* key) {
     window->designer().chooseBlock(n);
@@ -1247,10 +1248,10 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   giveMode(1, "F");  // box 3
   ASSERT_TRUE(window->openBill().tpl.block(1).isPhoto());
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->toolbar().run(ToolbarCommand::Lock);
+  window->commands().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::mouseClick(view(2), Qt::LeftButton, {}, QPoint(3, 3));
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   const auto picture = [&](const char* name, Qt::GlobalColor colour) {
@@ -1268,7 +1269,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   const qsizetype before = script->shown.size();
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before),
             QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(blue) +
                         QStringLiteral("\r\n字块1 第3图片：") + QDir::toNativeSeparators(red) +
@@ -1305,7 +1306,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
 // nothing with it.
 TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   for (const char* key : {"0", "F"}) {
     window->designer().chooseBlock(3);
     ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
@@ -1313,16 +1314,16 @@ TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt)
   ASSERT_TRUE(window->openBill().tpl.block(3).isPhoto());
   EXPECT_EQ(window->openBill().tpl.photoIndexOf(3), 3);
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->toolbar().run(ToolbarCommand::Lock);
+  window->commands().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::mouseClick(view(1), Qt::LeftButton, {}, QPoint(3, 3));
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("照片.jpg"));
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
 
   auto db = dao::Database::open(recordDb());
@@ -1338,13 +1339,13 @@ TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt)
 // bill type does not ask; once typed into, it does.
 TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
   openWithRecords(2);
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   ASSERT_TRUE(entry->newRecordPending());
   script->shown.clear();
   ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
   EXPECT_FALSE(asked("尚未保存"));
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("x"));
   script->answers.enqueue(Dialogs::Answer::No);  // keep the typing
   EXPECT_FALSE(window->billTypes().openBillType(QStringLiteral("01-T")));
@@ -1380,11 +1381,11 @@ TEST_F(EntryFlowTest, ASaveForABillTypeARestoreTookAwayWritesNothing) {
   ASSERT_TRUE(QFile::copy(restored, dbPath()));
   window->billTypes().reloadAfterRestore();
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("new"));
   const qsizetype before = script->shown.size();
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), stored);
   QStringList said;
   for (qsizetype i = before; i < script->shown.size(); ++i) said << script->shown[i].text;
@@ -1445,7 +1446,7 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTableView& grid = window->recordPanel().recordGrid();
     if (c.newRecord) {
-      window->toolbar().run(ToolbarCommand::New);
+      window->commands().run(ToolbarCommand::New);
     } else {
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
       ASSERT_EQ(entry->currentRecordId(), 2);
@@ -1472,7 +1473,7 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     ASSERT_TRUE(imported) << script->messages().join(u'|').toStdString();
     EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
 
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
     EXPECT_EQ(storedRecords(), c.stored) << script->messages().join(u'|').toStdString();
     // The grid's selection follows the saved record, which stays shown.
     EXPECT_EQ(entry->currentRecordId(), c.newRecord ? 6 : 2);
@@ -1535,7 +1536,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     entry->selectGridRow(c.fromRow + 1);
     const qint64 shownId = 3 - c.fromRow;
     ASSERT_EQ(entry->currentRecordId(), shownId);
-    if (c.newRecord) window->toolbar().run(ToolbarCommand::New);
+    if (c.newRecord) window->commands().run(ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focused(), QStringLiteral("typed"));
@@ -1548,7 +1549,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
       mhtest::OtherProgram other(recordDb());
       ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; SELECT count(*) FROM pj_rec;"));
       script->shown.clear();
-      window->toolbar().run(ToolbarCommand::Save);
+      window->commands().run(ToolbarCommand::Save);
       ASSERT_FALSE(script->shown.isEmpty());
       ASSERT_EQ(script->last()->icon, Dialogs::Icon::Critical) << script->last()->text.toStdString();
     }
@@ -1678,7 +1679,7 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
   other.end();
 
   // The typing is saved into the record it was typed into.
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|typed|乙2", "3|甲3|乙3", "4|甲4|乙4"}));
 }
 
@@ -1698,13 +1699,13 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
     store.release();
   }
   entry->reloadGrid();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   ASSERT_TRUE(view(2)->isHidden());
   ASSERT_TRUE(view(3)->isHidden());
   entry->selectGridRow(1);  // a stored record shown
   ASSERT_EQ(entry->currentRecordId(), 1);
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_TRUE(view(2)->isVisible());
   ASSERT_TRUE(view(3)->isVisible());
@@ -1712,9 +1713,9 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
   EXPECT_EQ(window->designer().currentBlock(), 3);
   chooseAutoMode(3, 0);  // "0.无自动"
   ASSERT_FALSE(tpl().block(3).isPhoto());
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_FALSE(window->designer().blocksDirty());
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
 
   EXPECT_TRUE(view(2)->isHidden()) << "still a photo block";
