@@ -186,3 +186,21 @@ TEST_F(ToolbarTest, EachButtonRunsItsOwnCommand) {
     if (QString::fromLatin1(c.name) == QLatin1String("newButton")) EXPECT_EQ(window->openBill().tpl.count(), blocks + 1);
   }
 }
+
+// A button shows its command's state: disabled by name, its click runs
+// nothing; enabled by name, a real click runs the command.
+TEST_F(ToolbarTest, AButtonFollowsItsCommandByName) {
+  openBill(QStringLiteral("01-P01"), 2);
+  window->show();
+  PictureBox* button = mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New);
+  window->commands().setEnabled(mh::ToolbarCommand::New, false);
+  EXPECT_FALSE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(calls.isEmpty());
+  window->commands().setEnabled(mh::ToolbarCommand::New, true);
+  EXPECT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
+  EXPECT_FALSE(window->commands().isEnabled(mh::ToolbarCommand::New));
+  EXPECT_FALSE(button->isEnabled());
+}
