@@ -1,3 +1,4 @@
+// The named special folders of the desktop, by their classic codes.
 #include "SpecialFolders.h"
 
 #include "platform/SystemFacts.h"

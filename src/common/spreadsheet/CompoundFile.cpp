@@ -1,3 +1,5 @@
+// A compound document (the container of .xls workbooks, and of .xlsx workbooks once a password encrypts them), read
+// for its directory and its streams.
 #include "CompoundFile.h"
 
 #include <vector>

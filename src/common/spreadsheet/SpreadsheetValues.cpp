@@ -1,3 +1,5 @@
+// How cell values of a workbook become texts: numbers with at most 15 significant digits (a spreadsheet keeps no more,
+// so 0.1 + 0.2 reads "0.3"), serial day numbers of date-formatted cells as dates, and the letters of a sheet column.
 #include "SpreadsheetValues.h"
 
 #include <QDate>

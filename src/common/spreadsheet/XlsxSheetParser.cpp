@@ -1,3 +1,5 @@
+// Reads the cells of a worksheet's XML as expat hands out its elements: the whole part in one go, or one piece of it
+// (whole rows cut from the part, parsed after the part's opening tags) while other pieces are parsed elsewhere.
 #include "XlsxSheetParser.h"
 
 #include <QDate>
