@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QStringList>
+#include <QtGlobal>
 
 #include "TempFolder.h"
 #include "common/spreadsheet/CompoundFile.h"
@@ -163,5 +165,91 @@ TEST(CompoundFileTest, LoopedChainsAndChainsLongerThanTheFileAreDamage) {
     if (QByteArray(c.what) == "directory loop") {
       EXPECT_EQ(r.entries, 0);
     }
+  }
+}
+
+namespace {
+
+// The messages Qt gives while one lives (warnings about seeks, say).
+class QtMessagesCaught {
+ public:
+  QtMessagesCaught() {
+    messages().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+      messages() << text;
+    });
+  }
+  ~QtMessagesCaught() { qInstallMessageHandler(previous_); }
+  static QStringList& messages() {
+    static QStringList caught;
+    return caught;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+// A container of 4096-byte sectors: the header's sector, sector 0 the
+// sector table, sector 1 the directory (the root, and a 5000-byte stream
+// starting at streamStart); the table's own sector is fatSector.
+QByteArray BigSectorContainer(quint32 streamStart, quint32 fatSector) {
+  QByteArray b(4096 * 3, '\0');
+  b.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+  b[0x18] = 0x3E;
+  b[0x1A] = 4;
+  b[0x1C] = char(0xFE);
+  b[0x1D] = char(0xFF);
+  b[0x1E] = 12;
+  b[0x20] = 6;
+  put32(b, 0x28, 1);     // one directory sector
+  put32(b, 0x2C, 1);     // one table sector
+  put32(b, 0x30, 1);     // the directory
+  put32(b, 0x38, 4096);  // streams below this lie in small blocks
+  put32(b, 0x3C, kEnd);
+  put32(b, 0x44, kEnd);
+  put32(b, 0x4C, fatSector);
+  for (int i = 1; i < 109; ++i) put32(b, 0x4C + 4 * i, kFree);
+  const qsizetype fatAt = 4096;
+  for (int i = 0; i < 1024; ++i) put32(b, fatAt + 4 * i, i == 0 ? kFatSector : i == 1 ? kEnd : kFree);
+  const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size) {
+    const qsizetype at = 4096 * 2 + 128 * index;
+    for (int i = 0; i < name.size(); ++i) b[at + 2 * i] = char(name[i].unicode());
+    b[at + 0x40] = char((name.size() + 1) * 2);
+    b[at + 0x42] = char(type);
+    put32(b, at + 0x44, kFree);
+    put32(b, at + 0x48, kFree);
+    put32(b, at + 0x4C, index == 0 ? 1 : kFree);
+    put32(b, at + 0x74, start);
+    put32(b, at + 0x78, size);
+  };
+  entry(0, QStringLiteral("Root Entry"), 5, kEnd, 0);
+  entry(1, QStringLiteral("Workbook"), 2, streamStart, 5000);
+  return b;
+}
+
+}  // namespace
+
+// Sector numbers past the file, the largest a sector can have (0xFFFFFFFF
+// as a stream's start, 0xFFFFFFF9 as the table's sector) with sectors of
+// 4096 bytes, whose offset no file reaches: nothing is read, and no seek
+// is tried (Qt would warn "Cannot set file position").
+TEST(CompoundFileTest, SectorsPastTheFileAreNeitherReadNorSoughtTo) {
+  const struct {
+    const char* what;
+    quint32 streamStart, fatSector;
+  } cases[] = {{"stream starting at sector 0xFFFFFFFF", 0xFFFFFFFF, 0},
+               {"sector table in sector 0xFFFFFFF9", 2, 0xFFFFFFF9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.write(QStringLiteral("big.xls"), BigSectorContainer(c.streamStart, c.fatSector));
+    const QtMessagesCaught caught;
+    CompoundFile file(folder.file(QStringLiteral("big.xls")));
+    ASSERT_TRUE(file.open());
+    const QVector<CompoundFile::Entry> entries = file.entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(file.head(entries[1], entries[0]).isEmpty());
+    EXPECT_TRUE(file.stream(entries[1], entries[0], qint64(1) << 30).isEmpty());
+    EXPECT_EQ(caught.messages(), QStringList());
   }
 }
