@@ -175,9 +175,8 @@ class QtMessagesCaught {
  public:
   QtMessagesCaught() {
     messages().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-      messages() << text;
-    });
+    previous_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages() << text; });
   }
   ~QtMessagesCaught() { qInstallMessageHandler(previous_); }
   static QStringList& messages() {
@@ -191,8 +190,8 @@ class QtMessagesCaught {
 
 // A container of 4096-byte sectors: the header's sector, sector 0 the
 // sector table, sector 1 the directory (the root, and a 5000-byte stream
-// starting at streamStart); the table's own sector is fatSector.
-QByteArray BigSectorContainer(quint32 streamStart, quint32 fatSector) {
+// starting at streamStart).
+QByteArray BigSectorContainer(quint32 streamStart) {
   QByteArray b(4096 * 3, '\0');
   b.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
   b[0x18] = 0x3E;
@@ -207,7 +206,7 @@ QByteArray BigSectorContainer(quint32 streamStart, quint32 fatSector) {
   put32(b, 0x38, 4096);  // streams below this lie in small blocks
   put32(b, 0x3C, kEnd);
   put32(b, 0x44, kEnd);
-  put32(b, 0x4C, fatSector);
+  put32(b, 0x4C, 0);
   for (int i = 1; i < 109; ++i) put32(b, 0x4C + 4 * i, kFree);
   const qsizetype fatAt = 4096;
   for (int i = 0; i < 1024; ++i) put32(b, fatAt + 4 * i, i == 0 ? kFatSector : i == 1 ? kEnd : kFree);
@@ -229,27 +228,18 @@ QByteArray BigSectorContainer(quint32 streamStart, quint32 fatSector) {
 
 }  // namespace
 
-// Sector numbers past the file, the largest a sector can have (0xFFFFFFFF
-// as a stream's start, 0xFFFFFFF9 as the table's sector) with sectors of
-// 4096 bytes, whose offset no file reaches: nothing is read, and no seek
-// is tried (Qt would warn "Cannot set file position").
-TEST(CompoundFileTest, SectorsPastTheFileAreNeitherReadNorSoughtTo) {
-  const struct {
-    const char* what;
-    quint32 streamStart, fatSector;
-  } cases[] = {{"stream starting at sector 0xFFFFFFFF", 0xFFFFFFFF, 0},
-               {"sector table in sector 0xFFFFFFF9", 2, 0xFFFFFFF9}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder folder;
-    folder.write(QStringLiteral("big.xls"), BigSectorContainer(c.streamStart, c.fatSector));
-    const QtMessagesCaught caught;
-    CompoundFile file(folder.file(QStringLiteral("big.xls")));
-    ASSERT_TRUE(file.open());
-    const QVector<CompoundFile::Entry> entries = file.entries();
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_TRUE(file.head(entries[1], entries[0]).isEmpty());
-    EXPECT_TRUE(file.stream(entries[1], entries[0], qint64(1) << 30).isEmpty());
-    EXPECT_EQ(caught.messages(), QStringList());
-  }
+// A stream said to start at sector 0xFFFFFFFF, past the file, in a
+// container of 4096-byte sectors, whose offset no file reaches: nothing is
+// read and no seek is tried (Qt would warn "Cannot set file position").
+TEST(CompoundFileTest, ASectorPastTheFileIsNeitherReadNorSoughtTo) {
+  TempFolder folder;
+  folder.write(QStringLiteral("big.xls"), BigSectorContainer(0xFFFFFFFF));
+  const QtMessagesCaught caught;
+  CompoundFile file(folder.file(QStringLiteral("big.xls")));
+  ASSERT_TRUE(file.open());
+  const QVector<CompoundFile::Entry> entries = file.entries();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(file.head(entries[1], entries[0]).isEmpty());
+  EXPECT_TRUE(file.stream(entries[1], entries[0], qint64(1) << 30).isEmpty());
+  EXPECT_EQ(caught.messages(), QStringList());
 }

@@ -848,10 +848,12 @@ TEST(WorkbookReaderTest, XlsSizesPastWhatTheFileHoldsAreRefusedAsDamaged) {
 // 1900-01-01), as 00:01 is; the last moment of 9999-12-31 is that day, the
 // next midnight no date; a number whose 16th digit is an exact half
 // rounds away from zero; a number too small for a double (only an .xlsx
-// spells numbers out) is 0.
+// spells numbers out) is 0. LibreOffice Calc shows the .xls's cells so
+// (0:00, 12/31/9999, -770506320829527, 100000000000001).
 TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
   using mh::testing::BiffRecord;
   using mh::testing::le16;
+  using mh::testing::le32;
   // Cell formats 0 general, 1 a date (yyyy-mm-dd), 2 a time (h:mm).
   const int formats[] = {0, 14, 20};
   const struct {
@@ -876,7 +878,9 @@ TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
   QByteArray styles =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
       "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellXfs count=\"3\">";
-  QVector<QByteArray> globals, records;
+  // The sheet's used range first (LibreOffice reads column A only behind it).
+  QVector<QByteArray> globals,
+      records{BiffRecord(0x0200, le32(0) + le32(1) + le16(0) + le16(std::size(cells)) + le16(0))};
   for (const int format : formats) {
     styles += "<xf numFmtId=\"" + QByteArray::number(format) + "\" applyNumberFormat=\"1\"/>";
     globals << BiffRecord(0x00E0, le16(0) + le16(format) + QByteArray(16, '\0'));
@@ -888,13 +892,13 @@ TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
     sheetData += "<c r=\"" + ref + "\" s=\"" + QByteArray::number(c.format) + "\"><v>" + c.value + "</v></c>";
     double number = 0;
     if (std::from_chars(c.value, c.value + strlen(c.value), number).ec == std::errc())
-      records << BiffRecord(0x0203, le16(0) + le16(column - 1) + le16(c.format) +
-                                        QByteArray(reinterpret_cast<const char*>(&number), 8));
+      records << BiffRecord(
+          0x0203, le16(0) + le16(column - 1) + le16(c.format) + QByteArray(reinterpret_cast<const char*>(&number), 8));
   }
   sheetData += "</row>";
   TempFolder folder;
-  ASSERT_TRUE(mh::testing::WriteXlsxPackage(folder.file(QStringLiteral("edges.xlsx")),
-                                            mh::testing::SheetXml(sheetData), {}, styles));
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(folder.file(QStringLiteral("edges.xlsx")), mh::testing::SheetXml(sheetData),
+                                            {}, styles));
   folder.write(QStringLiteral("edges.xls"), mh::testing::XlsFile(mh::testing::BiffStream(globals, records)));
   for (const char* name : {"edges.xlsx", "edges.xls"}) {
     SCOPED_TRACE(name);
@@ -915,7 +919,8 @@ TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
 // flags give: a writer keeps Latin letters one byte a character and
 // switches to two at the first Chinese one, and back, starting each record
 // with the flags of its characters. Shared strings (one starting narrow,
-// one wide) and a formula's text result (its STRING record) alike.
+// one wide; LibreOffice Calc reads them so) and a formula's text result
+// (its STRING record) alike.
 TEST(WorkbookReaderTest, XlsTextsContinuedInRecordsOfAnotherWidthReadWhole) {
   using mh::testing::BiffRecord;
   using mh::testing::le16;
@@ -937,11 +942,14 @@ TEST(WorkbookReaderTest, XlsTextsContinuedInRecordsOfAnotherWidthReadWhole) {
   const auto formula = [](int column, const QString& text) {
     const QByteArray constant = QByteArray(1, '\x17') + char(text.size()) + '\1' +
                                 QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    return BiffRecord(0x0006, le16(0) + le16(column) + le16(15) + QByteArray::fromHex("000000000000ffff") +
-                                  le16(0) + le32(0) + le16(constant.size()) + constant);
+    return BiffRecord(0x0006, le16(0) + le16(column) + le16(15) + QByteArray::fromHex("000000000000ffff") + le16(0) +
+                                  le32(0) + le16(constant.size()) + constant);
   };
   const QVector<QByteArray> cells = {
-      labelSst(0, 0), labelSst(1, 1), formula(2, QStringLiteral("ab甲乙cd")),
+      BiffRecord(0x0200, le32(0) + le32(1) + le16(0) + le16(4) + le16(0)),  // the used range
+      labelSst(0, 0),
+      labelSst(1, 1),
+      formula(2, QStringLiteral("ab甲乙cd")),
       BiffRecord(0x0207, le16(6) + narrow("ab")) + BiffRecord(0x003C, wide(QStringLiteral("甲乙"))) +
           BiffRecord(0x003C, narrow("cd")),
       formula(3, QStringLiteral("丙丁ef")),
