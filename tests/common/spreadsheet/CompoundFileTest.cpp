@@ -22,6 +22,24 @@ void put32(QByteArray& b, qsizetype at, quint32 v) {
   for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
 }
 
+// Directory entry index of the directory at dirAt: the root (index 0, its
+// child entry 1) or a stream, with its first sector and size.
+void putEntry(QByteArray& b, qsizetype dirAt, int index, const QString& name, quint8 type, quint32 start,
+              quint32 size) {
+  const qsizetype at = dirAt + 128 * index;
+  for (int i = 0; i < name.size(); ++i) {
+    b[at + 2 * i] = char(name[i].unicode() & 0xFF);
+    b[at + 2 * i + 1] = char(name[i].unicode() >> 8);
+  }
+  b[at + 0x40] = char((name.size() + 1) * 2);
+  b[at + 0x42] = char(type);
+  put32(b, at + 0x44, kFree);
+  put32(b, at + 0x48, kFree);
+  put32(b, at + 0x4C, index == 0 ? 1 : kFree);
+  put32(b, at + 0x74, start);
+  put32(b, at + 0x78, size);
+}
+
 // A container of 512-byte sectors, laid out by hand:
 //   sector 0 the sector table, 1 the directory, 2 and 3 a stream's data
 //   (or, for a small stream, the root's blocks), 4 the small-block table,
@@ -57,22 +75,8 @@ struct Container {
     const qsizetype fatAt = 512;
     for (int i = 0; i < 128; ++i) put32(b, fatAt + 4 * i, i < 6 ? fat[i] : kFree);
     const qsizetype dirAt = 512 * 2;
-    const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size) {
-      const qsizetype at = dirAt + 128 * index;
-      for (int i = 0; i < name.size(); ++i) {
-        b[at + 2 * i] = char(name[i].unicode() & 0xFF);
-        b[at + 2 * i + 1] = char(name[i].unicode() >> 8);
-      }
-      b[at + 0x40] = char((name.size() + 1) * 2);
-      b[at + 0x42] = char(type);
-      put32(b, at + 0x44, kFree);
-      put32(b, at + 0x48, kFree);
-      put32(b, at + 0x4C, index == 0 ? 1 : kFree);
-      put32(b, at + 0x74, start);
-      put32(b, at + 0x78, size);
-    };
-    entry(0, QStringLiteral("Root Entry"), 5, rootStart, rootSize);
-    entry(1, QStringLiteral("Workbook"), 2, streamStart, streamSize);
+    putEntry(b, dirAt, 0, QStringLiteral("Root Entry"), 5, rootStart, rootSize);
+    putEntry(b, dirAt, 1, QStringLiteral("Workbook"), 2, streamStart, streamSize);
     for (int i = 0; i < 1024; ++i) b[512 * 3 + i] = char(i % 251);  // sectors 2 and 3
     const qsizetype smallAt = 512 * 5;
     for (int i = 0; i < 128; ++i) put32(b, smallAt + 4 * i, i < 2 ? smallTable[i] : kFree);
@@ -210,19 +214,8 @@ QByteArray BigSectorContainer(quint32 streamStart) {
   for (int i = 1; i < 109; ++i) put32(b, 0x4C + 4 * i, kFree);
   const qsizetype fatAt = 4096;
   for (int i = 0; i < 1024; ++i) put32(b, fatAt + 4 * i, i == 0 ? kFatSector : i == 1 ? kEnd : kFree);
-  const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size) {
-    const qsizetype at = 4096 * 2 + 128 * index;
-    for (int i = 0; i < name.size(); ++i) b[at + 2 * i] = char(name[i].unicode());
-    b[at + 0x40] = char((name.size() + 1) * 2);
-    b[at + 0x42] = char(type);
-    put32(b, at + 0x44, kFree);
-    put32(b, at + 0x48, kFree);
-    put32(b, at + 0x4C, index == 0 ? 1 : kFree);
-    put32(b, at + 0x74, start);
-    put32(b, at + 0x78, size);
-  };
-  entry(0, QStringLiteral("Root Entry"), 5, kEnd, 0);
-  entry(1, QStringLiteral("Workbook"), 2, streamStart, 5000);
+  putEntry(b, 4096 * 2, 0, QStringLiteral("Root Entry"), 5, kEnd, 0);
+  putEntry(b, 4096 * 2, 1, QStringLiteral("Workbook"), 2, streamStart, 5000);
   return b;
 }
 
