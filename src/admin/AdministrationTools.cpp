@@ -1,3 +1,5 @@
+// The administration's own tools behind the panel's buttons: its dialogs, the real permission gate and program start;
+// no template packages.
 #include "AdministrationTools.h"
 
 #include <QProcess>

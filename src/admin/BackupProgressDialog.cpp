@@ -1,3 +1,5 @@
+// The backup runner window: shows the progress of one BackupRunner run, which starts by itself when the window is
+// first shown, and hides itself at the end.
 #include "BackupProgressDialog.h"
 
 #include <QApplication>

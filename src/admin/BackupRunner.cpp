@@ -1,3 +1,5 @@
+// One backup set: a compacted copy of every data file of data/ and copies of billsort.ini, billcan.txt and Set.ini,
+// written into the folder the caller asks for.
 #include "BackupRunner.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The data files of one backup set, backed up on worker threads a few at a time, so one file is checked
+// while another is copied.
 #include "DataFileBackups.h"
 
 #include <QFileInfo>

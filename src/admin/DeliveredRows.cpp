@@ -1,3 +1,4 @@
+// The operator and rights rows the main database is delivered with.
 #include "DeliveredRows.h"
 
 #include "Digests.h"

@@ -1,3 +1,4 @@
+// The two digests of the administration and the stored form of a password.
 #include "Digests.h"
 
 #include <sodium.h>

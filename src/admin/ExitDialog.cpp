@@ -1,3 +1,5 @@
+// The exit dialog: save first? back up, and where to? A thin view over ExitDialogController; the exit sequence acts on
+// its ExitChoice.
 #include "ExitDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// What the exit dialog ExitDialog does, free of widgets: its three options and the backup folder, kept in Set.ini
+// [公共参数] so they come back at the next exit, and the answer for the exit sequence.
 #include "ExitDialogController.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The SHA-256 of a staged copy, taken on a thread of its own while the copy is still being written: it reads back each
+// piece the copier has finished (from memory, just written) and then starts the disk writing that piece.
 #include "FollowingDigest.h"
 
 #include <fcntl.h>

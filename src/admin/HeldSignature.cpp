@@ -1,3 +1,5 @@
+// The signature picture the operator dialog holds between a choice and the save: the one stored for the operator last
+// shown, one chosen from a file, or none after a clear.
 #include "HeldSignature.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// The initial password of the delivered privileged operator "admin".
 #include "InitialPassword.h"
 
 #include "common/IniSettings.h"

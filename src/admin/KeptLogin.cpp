@@ -1,3 +1,5 @@
+// The password dialog a refusal of the permission gate leaves loaded, shown again with the operator just
+// refused instead of being prepared anew.
 #include "KeptLogin.h"
 
 #include "LoginController.h"

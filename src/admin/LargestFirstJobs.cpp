@@ -1,3 +1,5 @@
+// One job per file, run on worker threads a few at a time, the largest file first so the longest job does not begin
+// last.
 #include "LargestFirstJobs.h"
 
 #include <QThread>

@@ -1,3 +1,5 @@
+// What the login dialog LoginDialog does, free of widgets, in its two modes: Load (the start-up login) and Verify (an
+// operator proves his password for a caller: the permission gate, the rights button, signature blocks).
 #include "LoginController.h"
 
 #include <utility>

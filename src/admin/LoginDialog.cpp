@@ -1,3 +1,4 @@
+// The login dialog: an operator list, a password box and the reason for the request.
 #include "LoginDialog.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How a prepared LoginController is put before the operator.
 #include "LoginPresenter.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Makes the organisation's logo skin/CORP_LOGO.jpg (80 x 54 pixels) from a chosen picture with the picture tool's
+// command line.
 #include "LogoScaler.h"
 
 #include <signal.h>

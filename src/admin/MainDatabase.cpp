@@ -1,3 +1,4 @@
+// The main database (MainDatabasePath()), opened for one operation and closed when the returned handle goes.
 #include "MainDatabase.h"
 
 #include "common/MainDatabasePath.h"

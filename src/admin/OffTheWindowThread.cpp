@@ -1,3 +1,4 @@
+// Long work of the backup and the restore, waited for with the windows painting and taking their clicks.
 #include "OffTheWindowThread.h"
 
 #include <QEventLoop>

@@ -1,3 +1,5 @@
+// What the operator dialog OperatorDialog does, free of widgets: the operators of the table usr with their levels,
+// passwords and signature pictures, and the installation-wide waiver of the login password.
 #include "OperatorController.h"
 
 #include "Digests.h"

@@ -1,3 +1,4 @@
+// The operator dialog "人员设定": a thin view over OperatorController.
 #include "OperatorDialog.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The level of an operator, stored in usr.权限标志 as "9" (privileged) or "1" (ordinary).
 #include "OperatorLevel.h"
 
 namespace mh::admin {

@@ -1,3 +1,5 @@
+// The operators of the table usr, read and written by column position: 0 ID, 1 姓名, 2 UserSex, 3 StoredPassword, 4
+// 权限标志, 5 UserPhone, 6 UserMemo, 7 SignaturePicture.
 #include "Operators.h"
 
 #include <future>

@@ -1,3 +1,5 @@
+// What the organisation dialog does, free of widgets: the organisation's names, web address, address,
+// contact line and logo in Set.ini [公司参数], and whether the title area shows them.
 #include "OrganisationController.h"
 
 #include <QFileInfo>

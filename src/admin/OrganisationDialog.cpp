@@ -1,3 +1,4 @@
+// The organisation dialog: the own organisation's names, addresses and logo.
 #include "OrganisationDialog.h"
 
 #include <QApplication>

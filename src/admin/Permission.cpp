@@ -1,3 +1,4 @@
+// The permission gate in front of every protected action.
 #include "Permission.h"
 
 #include "KeptLogin.h"

@@ -1,3 +1,5 @@
+// What the restore dialog RestoreDialog does, free of widgets: lists the backup files of a chosen set under readable
+// labels, all ticked, and puts the ticked ones back over the program's live files.
 #include "RestoreController.h"
 
 #include <QDir>

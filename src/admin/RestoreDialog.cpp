@@ -1,3 +1,4 @@
+// The restore dialog "软件恢复": a thin view over RestoreController.
 #include "RestoreDialog.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Keeps a restore whole.
 #include "RestoreJournal.h"
 
 #include <fcntl.h>

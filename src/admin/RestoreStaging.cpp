@@ -1,3 +1,5 @@
+// The chosen files of a restore, staged beside their targets on worker threads a few at a time, each copy
+// checked against the set's list (a database also by the engine's integrity check) and flushed to disk.
 #include "RestoreStaging.h"
 
 #include <QFile>

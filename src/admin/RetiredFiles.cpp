@@ -1,3 +1,4 @@
+// The live files a restore puts its copies over.
 #include "RetiredFiles.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// What the rights dialog RightsDialog does, free of widgets: it lists the reservable actions with their state in the
+// rights table and writes the operator's decisions back.
 #include "RightsController.h"
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// The rights dialog "权限控制": every reservable action with a tick box, ticked = reserved to privileged operators.
 #include "RightsDialog.h"
 #include "platform/DialogPlacement.h"
 

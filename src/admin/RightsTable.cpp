@@ -1,3 +1,4 @@
+// The rights table canshu, read and written by column position: 0 ID, 1 动作名称, 2 ID2, 3 OpenSeal, 4 RightsRemark.
 #include "RightsTable.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// Proof that an operator is present, for inserting his electronic signature: the operator chooses his name and types
+// his own password.
 #include "SignatureOwner.h"
 
 #include "KeptLogin.h"

@@ -1,3 +1,4 @@
+// The start-up login of the main program.
 #include "StartupLogin.h"
 
 #include "LoginController.h"

@@ -1,3 +1,4 @@
+// Random numbers from the operating system's random source.
 #include "SystemRandom.h"
 
 #include <sodium.h>

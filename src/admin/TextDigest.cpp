@@ -1,3 +1,4 @@
+// The keyless text digest that seals values of the rights table.
 #include "TextDigest.h"
 
 #include <QList>

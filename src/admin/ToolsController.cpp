@@ -1,3 +1,5 @@
+// What the tools panel ToolsPanel does, free of widgets: each button passes its gate (or, for the rights, a privileged
+// login) and then closes the panel and opens its tool.
 #include "ToolsController.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The tools panel "工具组": one picture button per administration tool.
 #include "ToolsPanel.h"
 
 #include <QApplication>

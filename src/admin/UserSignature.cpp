@@ -1,3 +1,4 @@
+// An operator's electronic-signature picture, as printing and the print preview draw it into signature blocks.
 #include "UserSignature.h"
 
 #include <QBuffer>

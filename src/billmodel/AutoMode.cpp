@@ -1,3 +1,4 @@
+// What fills a block without typing.
 #include "AutoMode.h"
 
 namespace mh {

@@ -1,3 +1,5 @@
+// A block's auto-mode code, read by position: the mode character, "/", the variant character, "/", then the parameter
+// ("A/2/(3+'63')/'100'$2").
 #include "AutoModeCode.h"
 
 namespace mh {

@@ -1,3 +1,4 @@
+// A bill type as the program works with it: its row of zhong and its text blocks from shuxing.
 #include "BillTemplate.h"
 
 #include "PictureResolution.h"

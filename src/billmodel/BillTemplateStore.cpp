@@ -1,3 +1,4 @@
+// Loading a bill template from the main database and saving its blocks back.
 #include "BillTemplateStore.h"
 
 #include <QVariantMap>

@@ -1,3 +1,5 @@
+// Draws the text of text blocks onto any painter: the design canvas, the print preview, the printer, a PDF and test
+// images all go through here, so a block's text lands on paper where the canvas shows it.
 #include "BlockTextPainter.h"
 
 #include <QGlyphRun>

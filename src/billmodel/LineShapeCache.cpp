@@ -1,3 +1,5 @@
+// What the block texts drawn so far have taught about one block font: each character's glyph, advance and
+// ascent, and which neighbours lay out exactly as their single shapes side by side.
 #include "LineShapeCache.h"
 
 namespace mh {

@@ -1,3 +1,5 @@
+// The resolution a picture file records in its own header: the one reader for the paper a background picture covers,
+// wherever that is worked out.
 #include "PictureResolution.h"
 
 #include <QtEndian>

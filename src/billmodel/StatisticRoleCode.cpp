@@ -1,3 +1,5 @@
+// A block's statistic role as the template stores it: the list text the designer chose ("1.时间依据") or the bare digit
+// the statistics preparation writes ("1").
 #include "StatisticRoleCode.h"
 
 namespace mh {

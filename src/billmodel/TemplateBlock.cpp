@@ -1,3 +1,4 @@
+// One text block of a bill type: everything its row of shuxing stores.
 #include "TemplateBlock.h"
 
 namespace mh {

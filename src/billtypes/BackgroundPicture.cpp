@@ -1,3 +1,5 @@
+// The background picture of a bill type is kept as a BMP whose size in pixels is the real paper size at the screen's
+// resolution, so that on the canvas one millimetre of picture covers one millimetre of paper.
 #include "BackgroundPicture.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// What a bill code and a category code may hold.
 #include "BillCodeRules.h"
 
 #include <QList>

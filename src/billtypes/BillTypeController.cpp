@@ -1,3 +1,5 @@
+// Step 2 of the bill-type wizard without its window: the boxes of the bill-type dialog, looking a bill type up by its
+// code, the background picture, saving and deleting a bill type.
 #include "BillTypeController.h"
 
 #include "billmodel/OpenBill.h"

@@ -1,3 +1,5 @@
+// The rows of zhong (one per bill type) and the blocks of shuxing that belong to them, read and written through the
+// data layer.
 #include "BillTypeTable.h"
 
 #include "common/BillCode.h"

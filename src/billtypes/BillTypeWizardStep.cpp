@@ -1,3 +1,4 @@
+// The bill-type dialog, step 2 of the wizard: a thin view over BillTypeController.
 #include "BillTypeWizardStep.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// Step 1 of the bill-type wizard without its window: adding, renaming and deleting categories in billsort.ini.
 #include "CategoryController.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The example picture of the category step: the category tree as the main window shows it, with a red frame round the
+// category codes (01, 04, 08), which is where a category's code appears.
 #include "CategoryExamplePicture.h"
 
 #include <QFontMetrics>

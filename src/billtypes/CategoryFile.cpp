@@ -1,3 +1,5 @@
+// billsort.ini in the program folder: one section 票据种类, one line per category, code=name, in the order the categories
+// were added.
 #include "CategoryFile.h"
 
 #include <QFile>

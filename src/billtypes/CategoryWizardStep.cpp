@@ -1,3 +1,4 @@
+// The category dialog, step 1 of the bill-type wizard: a thin view over CategoryController.
 #include "CategoryWizardStep.h"
 
 #include <QEvent>

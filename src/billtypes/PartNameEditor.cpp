@@ -1,3 +1,5 @@
+// The six part names of a multi-part bill while the part-name editor is shown: the caller fills and enables the boxes
+// and presets the result; each of the three buttons settles the result the caller reads afterwards.
 #include "PartNameEditor.h"
 
 namespace mh::billtypes {

@@ -1,3 +1,4 @@
+// The part-name editor: six boxes for the names of a multi-part bill and three buttons that settle the result.
 #include "PartNamesDialog.h"
 
 #include <QEvent>

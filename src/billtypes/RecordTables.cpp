@@ -1,3 +1,5 @@
+// Tables of a bill type's record database as template packages carry them: their layout, their column lists and the
+// removal of repeated rows.
 #include "RecordTables.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,5 @@
+// Writing the open bill type, its blocks and, on request, its records into a template package (*.mhpy) that another
+// installation can import.
 #include "TemplateExport.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Bringing a template package made by this or another installation into the main database and, when it carries
+// records, into the bill type's record database.
 #include "TemplateImport.h"
 
 #include <QRegularExpression>

@@ -1,3 +1,5 @@
+// The import command of the tools panel: choosing the package, the questions it asks (overwrite, the category's name,
+// what to do with the records), the progress and the closing message.
 #include "TemplateImportCommand.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The progress window of a long template import: it appears once the import has run for a moment, shows how many rows
+// are done, and its cancel button stops the import (which then writes nothing).
 #include "TemplateImportProgress.h"
 
 #include <QApplication>

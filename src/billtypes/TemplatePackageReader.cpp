@@ -1,3 +1,5 @@
+// Reading a template package: attaching the file read-only and immutable, and checking what it holds before anything
+// is written (what an import trusts of it, see TemplateImport.h).
 #include "TemplatePackageReader.h"
 
 #include <QDir>

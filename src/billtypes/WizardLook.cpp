@@ -1,3 +1,5 @@
+// The look the two wizard dialogs share: a title strip with a close label, the skin's guide picture on the left,
+// picture buttons from the skin and grey hints, laid out at 11250 x 5700 twips.
 #include "WizardLook.h"
 
 #include <QDialog>

@@ -1,3 +1,5 @@
+// What the bill-type wizard and the template packages need from the rest of the program, handed in by whoever shows
+// them (the main window), so this subsystem never reaches into the main window itself.
 #include "WizardServices.h"
 
 #include <QDialog>

@@ -1,3 +1,5 @@
+// Starts the disk writing a file's pages while another thread is still writing the file, so that the sync once it is
+// complete finds little left to write instead of the whole file.
 #include "WritesStartedBeside.h"
 
 #include <fcntl.h>

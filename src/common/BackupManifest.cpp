@@ -1,3 +1,4 @@
+// The list of files a backup set holds, written into the set when its last step has run.
 #include "BackupManifest.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The name of a dated backup set, as the exit's backup and a record database's rebuild make them, and the making of a
+// set's folder.
 #include "BackupSetName.h"
 
 #include <fcntl.h>

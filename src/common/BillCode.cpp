@@ -1,3 +1,4 @@
+// Bill codes are the category code (one or two characters), "-" and the code within the category.
 #include "BillCode.h"
 
 #include "platform/PathRules.h"

@@ -1,3 +1,5 @@
+// The file-level side of the database files: closing every open database object, compacting one data file through the
+// backup folder, the default backup folder, and naming a table of another database file in SQL.
 #include "common/DbFiles.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SHA-256 of files and byte streams, written as 64 lower-case hex digits.
 #include "common/FileDigest.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The striped colour gradients painted as the background of the dialogs and panels, one line per pixel row
+// or per pixel column.
 #include "Gradients.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// Exporting a grid to a spreadsheet workbook the user chooses: the save dialog, the writing with a progress
+// dialog that can cancel it, and the finished workbook opened with the desktop's program.
 #include "GridExport.h"
 
 #include <QDate>

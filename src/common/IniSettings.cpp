@@ -1,3 +1,4 @@
+// The only way the program reads, writes and deletes its settings.
 #include "IniSettings.h"
 
 #include "platform/IniFile.h"

@@ -1,3 +1,5 @@
+// The functions of OpenSSL's libcrypto that the SHA-256 digests use, from the library opened on the first
+// digest.
 #include "LibCrypto.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The functions of libxlsxwriter that the .xlsx grid export uses, from the library opened on the first export.
 #include "LibXlsxWriter.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Where the main database lies: data/mhpy_bill.pr2 in the program folder.
 #include "MainDatabasePath.h"
 
 #include "platform/PathRules.h"

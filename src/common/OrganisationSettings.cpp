@@ -1,3 +1,5 @@
+// The own organisation's entries in Set.ini [公司参数], read the same way by the organisation dialog and by the F4 menu of
+// the record entry.
 #include "OrganisationSettings.h"
 
 #include "IniSettings.h"

@@ -1,3 +1,5 @@
+// Where a picture lands in a box: fitted or stretched, or with its aspect kept; and the notice of a box without a
+// picture.
 #include "PictureHelpers.h"
 
 #include "Units.h"

@@ -1,3 +1,4 @@
+// Fixed facts of the product shown by the main window.
 #include "ProductInfo.h"
 
 namespace mh::product {

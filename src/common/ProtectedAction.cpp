@@ -1,3 +1,5 @@
+// The actions the permission gate stands in front of, with the two texts of each: the action as the rights table and
+// billcan.txt store it, and the reason the password dialog shows.
 #include "ProtectedAction.h"
 
 namespace mh {

@@ -1,3 +1,4 @@
+// Picking files and folders.
 #include "ShellFolders.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The skin: the folder under skin/ whose pictures the windows show, chosen by the setting [公共参数] 皮肤 of Set.ini.
 #include "Skin.h"
 
 #include <QFileInfo>

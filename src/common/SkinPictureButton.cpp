@@ -1,3 +1,5 @@
+// Buttons whose face is a picture of the skin (its caption drawn in): shown at the picture's own size, without a
+// button frame, with the hand cursor while the mouse is over them.
 #include "SkinPictureButton.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-// Where each classic special folder lies on this desktop.
+// Where each named special folder lies on this desktop.
 #include "SpecialFolders.h"
 
 #include "platform/SystemFacts.h"

@@ -1,3 +1,4 @@
+// Lengths of the program.
 #include "Units.h"
 
 #include <QGuiApplication>

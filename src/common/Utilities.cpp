@@ -1,3 +1,4 @@
+// Small stateless helpers shared by the main program and the picture tool, which links the same library.
 #include "Utilities.h"
 
 #include <random>

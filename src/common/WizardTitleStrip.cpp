@@ -1,3 +1,5 @@
+// The head and side of the borderless wizard windows: a dark blue strip with the title in white 黑体 12 pt and, at its
+// right end, the close label "关闭本窗口！", by which the window is dragged; and the skin's side picture guide.jpg.
 #include "WizardTitleStrip.h"
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// Writes grid rows into a new .xlsx workbook, one sheet, streamed row by row (the rows are never held in memory).
 #include "XlsxGridWriter.h"
 
 #include <QDate>

@@ -1,3 +1,5 @@
+// The choice of the reference block for "宽度相等" and "高度相等": the list of the selected blocks ("第k块:n"), the size of the
+// chosen one and the answer.
 #include "AlignReferenceController.h"
 
 #include "billmodel/BillTemplate.h"

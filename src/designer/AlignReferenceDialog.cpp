@@ -1,3 +1,4 @@
+// "设置基准": the reference block for equal widths or heights.
 #include "AlignReferenceDialog.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The ten commands of the alignment bar over the selected blocks: align on a line of the first selected
+// block, spread the centres evenly, or copy a reference block's width or height.
 #include "AlignTools.h"
 
 #include <algorithm>

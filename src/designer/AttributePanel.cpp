@@ -1,3 +1,4 @@
+// The attribute panel ("打印位属性设置"): the controls that show and edit the current text block.
 #include "AttributePanel.h"
 
 #include <QButtonGroup>

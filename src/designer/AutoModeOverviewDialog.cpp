@@ -1,3 +1,5 @@
+// The auto-mode overview "各字块自动方式列表": one read-only row per block with its number, mnemonic, auto-mode code and what
+// the code's mode means.
 #include "AutoModeOverviewDialog.h"
 
 #include <QHeaderView>

@@ -1,3 +1,5 @@
+// The auto modes a text block can be given in the designer: the items of the auto-mode list, which item shows a code,
+// and what choosing an item makes of a block's code.
 #include "AutoModes.h"
 
 #include "billmodel/BillTemplate.h"

@@ -1,3 +1,5 @@
+// The views of the open bill type on the design canvas: one BlockView per text block (blockViews(1..n)) and one photo
+// box per number the template gives its photo boxes (photoBox(k)).
 #include "BlockCanvas.h"
 
 #include <QPainter>

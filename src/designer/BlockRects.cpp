@@ -1,3 +1,5 @@
+// The rectangles of a bill type's blocks in millimetres, as the layout tools read and write them: element i - 1 is
+// block i.
 #include "BlockRects.h"
 
 #include <algorithm>

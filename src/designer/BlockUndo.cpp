@@ -1,3 +1,4 @@
+// The designer's one-level undo of the last grip drag, alignment or nudge.
 #include "BlockUndo.h"
 
 #include "billmodel/BillTemplate.h"

@@ -1,3 +1,4 @@
+// One text block on the design canvas (blockViews(n)).
 #include "BlockView.h"
 
 #include "DesignerViewHost.h"

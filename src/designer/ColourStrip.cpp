@@ -1,3 +1,5 @@
+// The colour strip of the attribute panel: a spectrum (red, yellow, green, cyan, blue, magenta) followed by a grey
+// ramp.
 #include "ColourStrip.h"
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// The layout tools' view of the designer: the open bill's template and the block views that DesignerController keeps
+// on the canvas.
 #include "ControllerCanvas.h"
 
 #include "BlockView.h"

@@ -1,3 +1,5 @@
+// The current block's view among the canvas's block views, for the grips: the designer's current block once the
+// designer is built, the hidden template block (view 0) before it is or when the number has no view.
 #include "CurrentBlockView.h"
 
 #include <QWidget>

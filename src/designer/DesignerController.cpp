@@ -1,3 +1,5 @@
+// The template designer: opens a bill type onto the canvas, keeps the block views, the attribute panel and the status
+// bar in step with the open bill's template, assigns auto modes, adds blocks and saves the template.
 #include "DesignerController.h"
 
 #include <QComboBox>

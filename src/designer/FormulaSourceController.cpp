@@ -1,3 +1,5 @@
+// What the formula-source dialog FormulaSourceDialog does, free of widgets: it asks the source of one derived block
+// (modes "1".."7", "A", "B") and turns the user's choice into the block's complete auto-mode code.
 #include "FormulaSourceController.h"
 
 #include "billmodel/AutoModeCode.h"

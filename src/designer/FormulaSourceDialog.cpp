@@ -1,3 +1,4 @@
+// The formula-source dialog: a thin view over FormulaSourceController.
 #include "FormulaSourceDialog.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// What a drag of one of the six grips does to the current block, in millimetres.
 #include "GripDrag.h"
 
 #include <algorithm>

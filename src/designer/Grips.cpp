@@ -1,3 +1,5 @@
+// The six grips around the current text block of the canvas and the two blue marks on the rulers that point at its
+// left and top edges.
 #include "Grips.h"
 
 #include <QPalette>

@@ -1,3 +1,5 @@
+// The designer's mouse and bar tools on the main window's canvas: grips, undo, the canvas mouse, the
+// alignment and nudge bars, the special-character and colour strips, and the slide-in of the bars.
 #include "LayoutTools.h"
 #include "CanvasControls.h"
 

@@ -1,3 +1,5 @@
+// The eight commands of the nudge bar: move the selected blocks by one millimetre left, up, down or right, or make
+// them one millimetre wider, higher, narrower or lower.
 #include "Nudge.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The rubber-band selection of the canvas: which blocks a rectangle catches.
 #include "RubberBandSelection.h"
 
 #include <cstdlib>

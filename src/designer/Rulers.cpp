@@ -1,3 +1,4 @@
+// The millimetre rulers along the top and left edges of the canvas frame.
 #include "Rulers.h"
 
 #include <QFont>

@@ -1,3 +1,5 @@
+// One tick of the slide-in timers that bring the alignment and nudge bars down into view: the bar moves down by 0, 1,
+// 2, 3 ...
 #include "SlideIn.h"
 
 namespace mh {

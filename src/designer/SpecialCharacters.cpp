@@ -1,3 +1,5 @@
+// The special-character strip: 22 symbols in 22 cells of equal width, offered for the focused block while records are
+// typed.
 #include "SpecialCharacters.h"
 
 #include <QFont>

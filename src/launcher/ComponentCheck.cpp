@@ -1,3 +1,5 @@
+// Our registration step for a component: it proves that the component in its place can really be used by the main
+// program.
 #include "ComponentCheck.h"
 
 #include <dlfcn.h>

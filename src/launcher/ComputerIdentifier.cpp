@@ -1,3 +1,4 @@
+// The text that names this computer in Set.ini [Evir].
 #include "ComputerIdentifier.h"
 
 #include <QCryptographicHash>

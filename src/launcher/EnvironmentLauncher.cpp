@@ -1,3 +1,5 @@
+// What the launcher does, free of any window: sets the computer up once (components checked and logged,
+// the computer marked in Set.ini [Evir]), then starts the main program.
 #include "EnvironmentLauncher.h"
 
 #include <dirent.h>

@@ -1,3 +1,5 @@
+// The small borderless splash shown while the launcher works: a picture at the left, a grey border and two blue lines,
+// the second showing progress.
 #include "LauncherSplash.h"
 
 #include <QDesktopServices>

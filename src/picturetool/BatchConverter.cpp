@@ -1,3 +1,5 @@
+// The batch conversion: every ticked file of the batch list is resized by one size mode and saved, in the output
+// format of the moment, into the folder "(Converted <format> Pic)" inside the source folder.
 #include "BatchConverter.h"
 
 #include <QDateTime>

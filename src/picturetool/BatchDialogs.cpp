@@ -1,3 +1,5 @@
+// The batch button's work with its two dialogs: the size mode comes from the batch dialog BatchSizeDialog, the
+// progress shows in BatchProgressDialog, whose "取消" stops the batch after the picture in hand.
 #include "BatchDialogs.h"
 
 #include <QCoreApplication>

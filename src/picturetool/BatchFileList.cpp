@@ -1,3 +1,5 @@
+// The batch panel's list of files: one entry per file of the batch folder that matches the filter, with a tick when
+// the entry is selected.
 #include "BatchFileList.h"
 
 #include <QDir>

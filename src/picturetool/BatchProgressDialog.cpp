@@ -1,3 +1,4 @@
+// The progress dialog of a batch: which entry is being analysed, a bar with its percentage, and "取消".
 #include "BatchProgressDialog.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,5 @@
+// The batch-rename dialog: prefix, start number, step and suffix give the ticked files of the file list new names in
+// series, copied into a new folder (copy mode, the default) or renamed where they are.
 #include "BatchRenameDialog.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// The batch rename over the ticked entries of the file list: in copy mode each file is copied into a new folder
+// "MHSTB_Rename_<date><time>" inside the source folder under its new name; in move mode it is renamed where it is.
 #include "BatchRenamer.h"
 
 #include <fcntl.h>

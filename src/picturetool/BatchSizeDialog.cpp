@@ -1,3 +1,5 @@
+// The batch dialog: the size mode of a batch (longest side, width and height, one factor, two factors) with its
+// numbers.
 #include "BatchSizeDialog.h"
 
 #include <QEvent>

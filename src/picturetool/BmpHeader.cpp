@@ -1,3 +1,5 @@
+// The header of a Windows bitmap file, read without decoding its pixels: the picture tool checks a BMP's size and
+// completeness here, as it checks every other format's header, before the decoder reads it.
 #include "BmpHeader.h"
 
 #include <QByteArray>

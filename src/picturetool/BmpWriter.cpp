@@ -1,3 +1,5 @@
+// The classic Windows bitmap file, 24 bits a pixel, rows bottom-up: what the tool saves for "BMP" (libvips writes
+// none).
 #include "BmpWriter.h"
 
 #include <QtEndian>

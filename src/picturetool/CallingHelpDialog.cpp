@@ -1,3 +1,4 @@
+// The calling help: how another program starts the tool for one picture or a folder.
 #include "CallingHelpDialog.h"
 
 #include <QEvent>

@@ -1,3 +1,5 @@
+// The tool's command line: a picture or folder path alone, or a picture path followed by the switch text
+// ("/q85/w80/h54/r0", or the three-part form "/q90/lw800/r0").
 #include "CommandLine.h"
 
 #include <QFileInfo>

@@ -1,3 +1,5 @@
+// Boxes of a run without a screen: each box is written to standard error and answered at once the way
+// closing it would answer it.
 #include "ConsoleDialogs.h"
 
 #include <cstdio>

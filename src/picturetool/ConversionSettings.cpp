@@ -1,3 +1,5 @@
+// What a conversion is made with: the output format, whether blank edges are filled and with which colour, and the
+// JPEG quality.
 #include "ConversionSettings.h"
 
 namespace mh::snapscale {

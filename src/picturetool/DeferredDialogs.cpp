@@ -1,3 +1,5 @@
+// Boxes of a run started without the graphical platform: each box is kept, answered the way closing it
+// would answer it, and shown once the conversion is over.
 #include "DeferredDialogs.h"
 
 namespace mh::snapscale {

@@ -1,3 +1,5 @@
+// Finds out on worker threads which files of the file list are pictures the tool can convert, from their
+// headers, so a large folder lists at once and its unusable files are marked a moment later.
 #include "FileChecker.h"
 
 #include <QPointer>

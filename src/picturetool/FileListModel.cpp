@@ -1,3 +1,5 @@
+// The batch panel's file list: the files of the batch folder that match the filter, each with its tick and whether it
+// turned out to be a picture the tool can convert.
 #include "FileListModel.h"
 
 namespace mh::snapscale {

@@ -1,3 +1,5 @@
+// The fill colour is stored as the desktop's colour number: an RGB value with red in the low byte, then green, then
+// blue; or, with the top bit set, one of the system's named colours (its index in the low byte).
 #include "FillColour.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// The fill colour's number as RGB, without the graphical libraries: the unattended program converts with it.
 #include "FillColourNumber.h"
 
 namespace mh::snapscale {

@@ -1,3 +1,4 @@
+// Number texts of the tool's summaries and result boxes.
 #include "NumberText.h"
 
 #include <QLocale>

@@ -1,3 +1,5 @@
+// Output names for the files of one folder, such that no file's output ever replaces another file's
+// (the later of two files that would share a name gets "_2", "_3" ...).
 #include "OutputNames.h"
 
 #include <QHash>

@@ -1,3 +1,5 @@
+// The picture tool's main window: the preview area on the left and a side bar of three accordion panels on the right
+// (one picture, the batch folder with its file list, settings and help), with the format, run and help menus.
 #include "PictureToolWindow.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The BMP decoder of the graphical libraries (Qt's own BMP reader).
 #include "QtBmpDecoder.h"
 
 #include <QFile>

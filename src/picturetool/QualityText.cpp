@@ -1,3 +1,5 @@
+// The rule of the quality box: a quality from 1 to 100 stands; a number outside that range is cut to its first two
+// characters ("150" leaves "15"); a text that is no number stays as it is and earns a warning.
 #include "QualityText.h"
 
 #include "ResizeGeometry.h"

@@ -1,3 +1,5 @@
+// The numbering of the batch rename: the k-th ticked file gets the number start + step x k between the
+// prefix and the suffix, followed by the file's own extension.
 #include "RenameNumbering.h"
 
 #include "ResizeGeometry.h"

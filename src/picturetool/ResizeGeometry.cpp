@@ -1,3 +1,5 @@
+// The arithmetic of the picture tool's sizes: how a target box and the place of the picture inside it follow from the
+// source size and the user's numbers.
 #include "ResizeGeometry.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The settings dialog: the JPEG quality (box and scroll bar), whether blank edges are filled, and the fill colour.
 #include "SettingsDialog.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// Opens a file or folder with the desktop's default application (the report, the output folder, a converted picture).
 #include "ShellOpener.h"
 
 #include <QDesktopServices>

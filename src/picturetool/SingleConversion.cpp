@@ -1,3 +1,5 @@
+// Converting one picture: the size boxes of the single-picture panel, the sizes they take when a picture is opened,
+// the output name beside the source and the result text.
 #include "SingleConversion.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The size boxes of the single-picture panel and how they follow each other: per side a pixel box, a
+// percentage box and a scroll bar, and the lock that keeps the source's proportions.
 #include "SizeBoxModel.h"
 
 #include <algorithm>

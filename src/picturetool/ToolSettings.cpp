@@ -1,3 +1,5 @@
+// The picture tool's own settings file mhResizerSet.ini in the user's documents folder: output format,
+// fill switch and colour, JPEG quality, and the largest picture the tool opens.
 #include "ToolSettings.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// A run of the tool driven by its command line: a picture is converted beside itself, a folder goes through the batch
+// conversion; then the tool ends without showing its main window.
 #include "UnattendedRun.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// The pictures the tool's window draws itself: the start picture (also its icon) and the face of the batch button.
 #include "WindowPictures.h"
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// Work whose first run is dear (fonts looked up, pictures drawn), done in steps once a freshly shown window
+// is first painted, each step on a zero-timer of its own so input waits for one step at most.
 #include "AfterFirstPaint.h"
 
 #include <QEvent>

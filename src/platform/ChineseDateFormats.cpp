@@ -1,3 +1,5 @@
+// Dates in the Chinese form in Qt's own widgets: the file dialogs' date column reads "2026/12/13 11:28", not "13 Dec
+// 2026 11:28:16", whatever locale the desktop session sets.
 #include "ChineseDateFormats.h"
 
 #include <QLocale>

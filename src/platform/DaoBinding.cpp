@@ -1,3 +1,5 @@
+// Inside the data layer only: a value bound to a statement's parameter the one way every statement of the program
+// binds it.
 #include "platform/DaoBinding.h"
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// Long-binary columns move between a file and a row in chunks of 1000 bytes, so a picture is never held in memory
+// whole.
 #include "platform/DaoBlob.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// One open database file.
 #include "platform/DaoDatabase.h"
 
 #include <sqlite3.h>

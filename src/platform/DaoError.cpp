@@ -1,3 +1,4 @@
+// The one failure type of the data layer.
 #include "platform/DaoError.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,5 @@
+// The engine's full integrity check of a database file that another thread is still writing, run on a thread of its
+// own: each read the check makes waits until the writer has written the bytes it asks for.
 #include "platform/DaoFollowingIntegrityCheck.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,5 @@
+// One call of an SQL function the program defines on a connection (Database::defineFunction, defineAggregate): its
+// arguments as the engine holds them, read without a copy, and the one result it returns.
 #include "platform/DaoFunctionCall.h"
 
 #include <sqlite3.h>

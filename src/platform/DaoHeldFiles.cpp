@@ -1,3 +1,5 @@
+// Whether another program holds a database file: the engine shares a file between programs by locking a few bytes of
+// it, and the system's table of locks tells who holds them.
 #include "platform/DaoHeldFiles.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// Live database files locked against every other database engine while this program replaces them (a restore puts back
+// its copies, the statistics preparation puts a rebuilt record database in place).
 #include "DaoLiveFileLocks.h"
 
 #include <fcntl.h>

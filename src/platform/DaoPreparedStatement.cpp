@@ -1,3 +1,4 @@
+// One statement prepared once and run for many rows with new values each time (a bulk insert).
 #include "platform/DaoPreparedStatement.h"
 
 #include <sqlite3.h>

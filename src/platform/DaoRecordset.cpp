@@ -1,3 +1,5 @@
+// A forward-only cursor over the rows of one query, read by column position (0-based, the order the tables are
+// specified in) or by column name (without regard to case).
 #include "platform/DaoRecordset.h"
 
 #include <sqlite3.h>

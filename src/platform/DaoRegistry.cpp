@@ -1,3 +1,5 @@
+// Every open connection of the process, so that one call can close them all (including those held by grids) before
+// data files are copied or replaced.
 #include "platform/DaoRegistry.h"
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// A transaction that is rolled back unless commit() is called, so an exception half way through a multi-statement
+// change leaves the file as it was.
 #include "platform/DaoTransaction.h"
 
 #include "platform/DaoDatabase.h"

@@ -1,3 +1,4 @@
+// Column types of the database files and the conversion of a value for the column it is written to.
 #include "platform/DaoTypes.h"
 
 #include <QDate>

@@ -1,3 +1,5 @@
+// Where the programs' dialogs open: centred over the window they belong to, or, for the dialogs drawn that way,
+// centred on the screen.
 #include "DialogPlacement.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,5 @@
+// Every message box, question, input prompt, colour choice and file or folder dialog of the programs goes through this
+// facade, so tests can script the answers and no test ever waits on a modal window.
 #include "Dialogs.h"
 
 #include <QDebug>

@@ -1,3 +1,5 @@
+// A control made after its window was built takes the place in the window's focus chain (the Tab order, and where the
+// focus goes when the focused control hides) that it would have had if made with its neighbours.
 #include "FocusChain.h"
 
 #include <QList>

@@ -1,3 +1,5 @@
+// Conversion between Qt text and the GBK code page that every text file of the system (INI files, billcan.txt,
+// hlp.txt, logs) is written in.
 #include "Gbk.h"
 
 #include <iconv.h>

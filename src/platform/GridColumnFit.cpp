@@ -1,3 +1,5 @@
+// Widths that show a table's texts whole: what the view's style takes around a cell's text (its margins, the grid
+// line) and around a header caption.
 #include "GridColumnFit.h"
 
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// Private-profile INI files in the GBK code page.
 #include "IniFile.h"
 
 #include <sys/stat.h>

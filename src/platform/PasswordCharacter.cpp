@@ -1,3 +1,5 @@
+// The character a password box shows for each typed one, set through a style of the box's own rather than
+// a style sheet, whose parser would cost the login its first moments.
 #include "PasswordCharacter.h"
 
 #include <QApplication>

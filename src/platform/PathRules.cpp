@@ -1,3 +1,5 @@
+// File-name rules of the program folder: names are matched without regard to case (Set.ini and set.ini, AN and An name
+// one file each), and Windows-style "\" separators are accepted wherever a path is taken.
 #include "PathRules.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// A drawable box of the window: the canvas, the canvas frame, the logo, the picture buttons of the toolbars, the
+// grips.
 #include "PictureBox.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,4 @@
+// Reading a picture file into an image.
 #include "PictureFile.h"
 
 #include <QFileInfo>

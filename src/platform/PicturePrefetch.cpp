@@ -1,3 +1,5 @@
+// Pictures decoded on a helper thread ahead of their use: the window's start decodes its skin's pictures while it
+// builds its controls.
 #include "PicturePrefetch.h"
 
 #include "PictureFile.h"

@@ -1,3 +1,5 @@
+// Qt's own Chinese translations, so standard buttons and dialogs read 是/否/确定/取消 and the file dialogs 文件夹/驱动器 in every
+// program of the folder.
 #include "QtTranslations.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Test double of the dialog facade: records every dialog that was shown and answers from queues.
 #include "ScriptedDialogs.h"
 
 namespace mh {

@@ -1,3 +1,4 @@
+// The heap the program starts on.
 #include "StartupHeap.h"
 
 #include <malloc.h>

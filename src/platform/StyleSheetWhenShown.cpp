@@ -1,3 +1,4 @@
+// A style sheet given to a widget just before it is first shown.
 #include "StyleSheetWhenShown.h"
 
 #include <QEvent>

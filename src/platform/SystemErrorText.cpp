@@ -1,3 +1,5 @@
+// Why a step on a file or folder failed, as the user reads it inside a Chinese message: the usual causes in
+// Chinese whatever the locale, any other by the system's own text with its number.
 #include "SystemErrorText.h"
 
 #include <cerrno>

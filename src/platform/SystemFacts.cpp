@@ -1,3 +1,4 @@
+// Facts about the computer and the user that the program shows or files by.
 #include "SystemFacts.h"
 
 #include <pwd.h>

@@ -1,3 +1,5 @@
+// A shared library of the system opened by its soname when a command first needs it, instead of at every start of the
+// program: libraries that only rare commands use (spreadsheets, digests) then cost the start nothing.
 #include "SystemLibrary.h"
 
 #include <dlfcn.h>

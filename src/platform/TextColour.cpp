@@ -1,3 +1,5 @@
+// A widget's text colour set through its palette: drawn as a style sheet's "color" would be, without a style sheet's
+// cost (the sheet's parser and a style of the widget's own, paid at the program's start).
 #include "TextColour.h"
 
 #include <QPalette>

@@ -1,3 +1,5 @@
+// UTF-8 bytes taken as text without a QString in between: files hand over millions of cell texts, and a QString for
+// each is most of their cost.
 #include "Utf8.h"
 
 #include <QStringDecoder>

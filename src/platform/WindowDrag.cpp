@@ -1,3 +1,5 @@
+// Borderless windows are moved by dragging their background or a picture on them: the window follows the pointer from
+// a left press to the release, and only while the left button is held.
 #include "WindowDrag.h"
 
 #include <QGuiApplication>

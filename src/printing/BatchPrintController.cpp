@@ -1,3 +1,5 @@
+// The batch-print dialog (BatchPrintDialog) without its window: the five print parameters of the default printer
+// (read-only), the record range, copies and parts, the confirmation with the number of sheets, and the result sheet.
 #include "BatchPrintController.h"
 
 #include "InstalledPrinters.h"

@@ -1,3 +1,5 @@
+// The batch-print dialog: a view over BatchPrintController, first as the parameter view (range, parts, copies), then
+// as the result sheet.
 #include "BatchPrintDialog.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,5 @@
+// The batch loop behind the record toolbar's batch button: every record of the chosen range loaded into the blocks and
+// put through printStoredRecord, one after the other, a result per record, never stopping on a failure.
 #include "BatchRun.h"
 
 namespace mh::printing {

@@ -1,3 +1,4 @@
+// The two-step calibration wizard (CalibrationWizard) without its windows.
 #include "CalibrationController.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// The distance boxes of both calibration steps: tenths of a millimetre, only the keys a distance can hold.
 #include "CalibrationDistanceEdit.h"
 
 #include <QKeyEvent>

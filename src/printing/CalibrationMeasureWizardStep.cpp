@@ -1,3 +1,5 @@
+// Step 2 of the calibration wizard, a thin view over CalibrationController: takes the distances measured on the
+// printed pattern and stores the printer's offsets.
 #include "CalibrationMeasureWizardStep.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// Step 1 of the calibration wizard, a thin view over CalibrationController: prints the test pattern on the chosen
+// printer and takes the pattern's nominal distances.
 #include "CalibrationPrintWizardStep.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The frame both calibration steps share: a borderless window of 8715 x 5895 twips with the wizard's title
+// strip, the skin's guide picture at the left and the white panel the step fills.
 #include "CalibrationStepFrame.h"
 
 #include <QDialog>

@@ -1,3 +1,5 @@
+// The calibration wizard as the main program runs it: its two steps over one CalibrationController, kept while the
+// wizard is open.
 #include "CalibrationWizard.h"
 
 #include "CalibrationMeasureWizardStep.h"

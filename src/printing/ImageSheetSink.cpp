@@ -1,3 +1,4 @@
+// Every sheet a white picture of the bill's size at a given resolution.
 #include "ImageSheetSink.h"
 
 #include <QPainter>

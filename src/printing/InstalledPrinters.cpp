@@ -1,3 +1,4 @@
+// The printers installed on this computer (the CUPS queues Qt sees), by device name in the system's order.
 #include "InstalledPrinters.h"
 
 #include <QPrinterInfo>

@@ -1,3 +1,5 @@
+// A line edit's key filter as a validator: a text is accepted when every character, typed one after another, would
+// have passed the filter.
 #include "KeyFilterValidator.h"
 
 namespace mh::printing {

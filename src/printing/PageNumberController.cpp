@@ -1,3 +1,5 @@
+// The page-number dialog (PageNumberDialog) without its window: whether continuous page numbers are printed and from
+// which start number.
 #include "PageNumberController.h"
 
 #include "platform/Dialogs.h"

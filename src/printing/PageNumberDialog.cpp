@@ -1,3 +1,4 @@
+// The page-number dialog: a thin view over PageNumberController.
 #include "PageNumberDialog.h"
 
 #include <QCheckBox>

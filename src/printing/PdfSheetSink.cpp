@@ -1,3 +1,4 @@
+// Every sheet a page of one PDF file of the bill's size.
 #include "PdfSheetSink.h"
 
 #include <QPageSize>

@@ -1,3 +1,5 @@
+// The print dialog "票据打印": a full-screen view over PrintDialogController with the preview of the sheet below its
+// settings strip.
 #include "PrintDialog.h"
 
 #include <QCheckBox>

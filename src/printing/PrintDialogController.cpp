@@ -1,3 +1,5 @@
+// The print dialog (PrintDialog) without its window: printer, copies, parts, calibration offsets, background and
+// orientation, remembered per printer in Set.ini, and the print button's checks.
 #include "PrintDialogController.h"
 
 #include "InstalledPrinters.h"

@@ -1,3 +1,5 @@
+// What the print dialog's print button asks in the main program: the operator's right, through the program's gate, and
+// the page numbers, whose entry is kept from one print to the next while it starts a number.
 #include "PrintDialogQuestions.h"
 
 #include "PageNumberDialog.h"

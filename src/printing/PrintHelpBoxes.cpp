@@ -1,3 +1,5 @@
+// The two help boxes of the print and batch dialogs: which printers suit which paper, and how many parts of a multi-
+// part bill to print.
 #include "PrintHelpBoxes.h"
 
 #include <QStringList>

@@ -1,3 +1,5 @@
+// The preview of the print dialog: the sheet as the screen shows the bill, with its background, blocks, photos,
+// hatched signatures and watermark, and where it goes in the preview area.
 #include "PrintPreview.h"
 
 #include <QPainter>

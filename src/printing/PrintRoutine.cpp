@@ -1,3 +1,5 @@
+// The print routine: puts a record of the open bill type on paper sheet by sheet, the record shown in the
+// blocks around the print dialog, or a stored record by grid row with the batch dialog's choice.
 #include "PrintRoutine.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// What the program remembers per printer in Set.ini (a section named by the printer's device name exactly as the
+// system reports it) and which printer was chosen last ([公共参数] 默认打印机).
 #include "PrinterSettings.h"
 
 #include <QRegularExpression>

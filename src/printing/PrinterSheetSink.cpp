@@ -1,3 +1,4 @@
+// One print job per sheet on an installed printer (a CUPS queue).
 #include "PrinterSheetSink.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// Printing as the main program runs it: the print routine with its real dialogs, the batch print and the
+// calibration wizard, with what must outlive one dialog.
 #include "PrintingSession.h"
 
 #include "BatchPrintController.h"

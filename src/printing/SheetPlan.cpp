@@ -1,3 +1,5 @@
+// What one print call puts on paper: how many sheets (copies times parts of a multi-part bill), which part name and
+// which page number each sheet carries, and the texts of each sheet.
 #include "SheetPlan.h"
 
 #include "billmodel/BlockNumber.h"

@@ -1,3 +1,5 @@
+// Draws one sheet of a record onto any painter, in millimetres of the bill: the printer, the print preview, a PDF and
+// test images all come from here, and nothing else draws a sheet.
 #include "SheetRenderer.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,4 @@
+// Photos for printing: the stored photos of a record, read back from its bill type's record database.
 #include "StoredPhotos.h"
 
 #include "common/BillCode.h"

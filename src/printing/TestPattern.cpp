@@ -1,3 +1,4 @@
+// The 田-shaped calibration pattern in millimetres: a frame and the two centre lines across and down.
 #include "TestPattern.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// The watermark printed over each sheet: the text of Set.ini [公共参数] 水印, red, 10 to 15 points, at a random place inside
+// the bill.
 #include "Watermark.h"
 
 #include <QFontMetricsF>

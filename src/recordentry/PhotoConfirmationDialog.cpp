@@ -1,3 +1,5 @@
+// The photo confirmation a save asks before it writes a record whose pictures were chosen or whose photo boxes were
+// hidden: a borderless window listing those rows of the picture buffer in its seven columns.
 #include "PhotoConfirmationDialog.h"
 
 #include <QDir>

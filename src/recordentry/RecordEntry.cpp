@@ -1,3 +1,5 @@
+// Record entry on the main window: the record grid and its selection, the new record, the typing keys and the input-
+// history list, F4 and F6, the photo boxes with their picture buffer, the record save and the statistics preparation.
 #include "RecordEntry.h"
 
 #include <QEvent>

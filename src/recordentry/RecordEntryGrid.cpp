@@ -1,3 +1,5 @@
+// Record entry's record grid: reading it again, fitting its columns, and the selected row loaded into the
+// blocks (asking first when typing would be dropped).
 #include "RecordEntry.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Record entry's photo blocks: the picture buffer, choosing, showing and clearing a block's picture.
 #include "RecordEntry.h"
 
 #include <QImage>

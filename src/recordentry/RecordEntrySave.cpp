@@ -1,3 +1,5 @@
+// Record entry's new record, automatic blocks, record save and statistics preparation, with their
+// questions and messages.
 #include "RecordEntry.h"
 
 #include <QDateTime>

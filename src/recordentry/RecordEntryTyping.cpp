@@ -1,3 +1,4 @@
+// Record entry's typing: the keys of the blocks, the input-history list, F4 and F6.
 #include "RecordEntry.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,5 @@
+// The record grid's rows as its export reads them: the records the grid's query selects, read from the record database
+// while they are written, one column per block with the grid's caption above it.
 #include "RecordGridRows.h"
 
 #include <algorithm>

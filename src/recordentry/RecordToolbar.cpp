@@ -1,3 +1,5 @@
+// The record toolbar above the record grid: moving through the grid, new, duplicates, delete, export,
+// import, batch print, the query condition and the saved reports.
 #include "RecordToolbar.h"
 
 #include "RecordGridRows.h"

@@ -1,3 +1,5 @@
+// The import dialog's preview grid: the header row of the record grid, then one row per data row the preview shows of
+// the loaded sheet (column 0 its number, column 1 the empty ID, column c + 1 the text of sheet column c).
 #include "SheetPreviewModel.h"
 
 #include "SpreadsheetImportController.h"

@@ -1,3 +1,5 @@
+// What the spreadsheet import dialog does, without its widgets: the workbook and its sheets, the preview's
+// rows, and the import of a range of them into the open bill type's record database.
 #include "SpreadsheetImportController.h"
 
 #include <QElapsedTimer>

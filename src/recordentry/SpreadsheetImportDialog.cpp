@@ -1,3 +1,5 @@
+// The spreadsheet import dialog "引入Excel数据：": choose a workbook, one of its sheets, the first and last row to take,
+// and append those rows as records of the open bill type.
 #include "SpreadsheetImportDialog.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The statistics preparation: the blocks with their statistic roles, which the user may change before the record
+// database is built ("新") or given the columns of new blocks ("补").
 #include "StatisticRolesDialog.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The text blocks of the open bill as the auto-formula engine sees them: the template's attributes with the shown
+// record's texts; the engine computes, and record entry copies the texts back.
 #include "BillBlocks.h"
 
 #include "billmodel/BlockNumber.h"

@@ -1,3 +1,5 @@
+// Computes the automatic blocks of the shown record from their auto-mode codes, normalises every block's text and
+// checks it against the block's statistic role, so that the record fits the typed columns it is stored in.
 #include "BlockCalculator.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Formulas written in block numbers: "(2+4)*7+'58'" is block 2 plus block 4, times block 7, plus the constant 58.
 #include "BlockReferences.h"
 
 #include "BillBlocks.h"

@@ -1,3 +1,4 @@
+// Amounts of money in the Chinese capital form printed on bills and cheques: 1234.56 -> 壹仟贰佰叁拾肆元伍角陆分, 100 -> 壹佰元整.
 #include "ChineseAmount.h"
 
 #include "ChineseCapitals.h"

@@ -1,3 +1,5 @@
+// The capitals (大写) of the digits as bills and cheques write them, one table for the amounts in capitals and for the
+// digit and date capitals.
 #include "ChineseCapitals.h"
 
 #include <QString>

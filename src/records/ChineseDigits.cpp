@@ -1,3 +1,5 @@
+// Digits, months, days and dates in Chinese capitals, and capitals back to digits: the conversions of the auto modes 3
+// to 7 other than money.
 #include "ChineseDigits.h"
 
 #include "ChineseCapitals.h"

@@ -1,3 +1,4 @@
+// An exact decimal number read from text: sign, digits and a power of ten.
 #include "DecimalNumber.h"
 
 #include <QStringView>

@@ -1,3 +1,4 @@
+// The sum of stored amounts as the decimals they were typed as.
 #include "ExactSum.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The arithmetic of the automatic blocks: "+", "-", "*", "/" and parentheses over decimal numbers by the
+// ordinary rules, in double precision.
 #include "FormulaEvaluator.h"
 
 #include <QStringView>

@@ -1,3 +1,4 @@
+// The input history of a block: the values of the ten newest records whose column contains the typed text.
 #include "HistoryLookup.h"
 
 #include <QScopeGuard>

@@ -1,3 +1,5 @@
+// Preparing a new record in the blocks by the record insertion mode: 1 blank record, 2 copy of the shown record, 3
+// texts of the shown record without anything holding a digit; automatic blocks are renewed.
 #include "NewRecord.h"
 
 #include "BlockReferences.h"

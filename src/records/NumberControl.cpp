@@ -1,3 +1,5 @@
+// Serial numbers such as "K00C0001" whose trailing digits count up, one per stored record, and the same counting for
+// continuous page numbers; and part names written one character per line.
 #include "NumberControl.h"
 
 #include "platform/DaoDatabase.h"

@@ -1,3 +1,5 @@
+// How numbers and dates are read and written wherever the program turns a block's text into a value and back: one set
+// of rules for the formula engine, the statistic-role checks and the record columns.
 #include "NumberDateText.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The picture buffer of the record on screen: one row per photo box, telling where the picture the box shows comes
+// from and whether the user chose a new one.
 #include "PhotoBuffer.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// A grouped report over the records of a bill type as data: the block whose values give the rows, optionally the block
+// whose values give the columns of a cross-tab, and aggregates over number blocks.
 #include "RecordAggregation.h"
 
 #include "ExactSum.h"

@@ -1,3 +1,5 @@
+// Many rows into one table of a record database in one statement, each value converted as a typed record's
+// value is for its column, oversized values refused, the caller seeing the rows go by and able to stop.
 #include "RecordBulkCopy.h"
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// The statistics preparation's build for one save: each confirmation builds or extends the record database with the
+// roles chosen, storing the record on screen into it, and stores the roles into shuxing and the open bill with it.
 #include "RecordDatabaseBuildWithRoles.h"
 
 #include <optional>

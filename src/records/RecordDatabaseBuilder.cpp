@@ -1,3 +1,4 @@
+// Making and extending the record database of a bill type.
 #include "RecordDatabaseBuilder.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The record grid's rows: the records of a bill type under the query, newest first, fetched page by page as the view
+// asks for them.
 #include "RecordGridModel.h"
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// Which records of a bill type to list, count, read or report on, as data: up to a few comparisons of a block with a
+// value, joined by "and"/"or", and the order.
 #include "RecordQuery.h"
 
 #include <QHash>

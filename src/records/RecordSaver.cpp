@@ -1,3 +1,5 @@
+// The record save: stores the record being typed as a new record or over the record it was loaded from,
+// with its photo changes in the same transaction, and advances the number control once per new record.
 #include "RecordSaver.h"
 
 #include <QDate>

@@ -1,3 +1,5 @@
+// The record database of one bill type (data/data_<code>.dat): its records as BillRecord values and the pictures of
+// its photo blocks.
 #include "RecordStore.h"
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// A record on its way into the record database, with its photo changes.
 #include "RecordToStore.h"
 
 #include <algorithm>

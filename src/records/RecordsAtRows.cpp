@@ -1,3 +1,4 @@
+// The stored records behind rows of the record grid, read together for a batch print.
 #include "RecordsAtRows.h"
 
 #include "platform/DaoError.h"

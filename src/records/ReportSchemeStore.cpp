@@ -1,3 +1,4 @@
+// The saved report schemes of a bill type: table rpt of its record database.
 #include "ReportSchemeStore.h"
 
 #include <QFileInfo>

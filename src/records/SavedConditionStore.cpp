@@ -1,3 +1,4 @@
+// The saved query conditions of a bill type: table tj of its record database, one row per stored condition.
 #include "SavedConditionStore.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// A query condition as the condition dialog holds it: one to three comparisons of a block with a value, joined by
+// "and"/"or", each with the delimiter its block's statistic role gives the value.
 #include "ConditionChoices.h"
 
 namespace mh {

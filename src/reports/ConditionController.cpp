@@ -1,3 +1,5 @@
+// What the condition dialog does, without its widgets: the three condition rows, their hints, the checks of 确定 and
+// 清空条件, the saved conditions of the bill type, and which condition is in force.
 #include "ConditionController.h"
 
 #include "billmodel/BlockNumber.h"

@@ -1,3 +1,5 @@
+// The dialog 设定查询条件: three pages behind tab labels (the condition rows, clearing, the saved conditions), a view over
+// ConditionController.
 #include "ConditionDialog.h"
 
 #include <QButtonGroup>

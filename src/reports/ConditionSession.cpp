@@ -1,3 +1,5 @@
+// The condition dialog over a whole run of the program: the rows last built, loaded or reset in it (shown again at the
+// next opening while a condition is in force) and the name prompt, which it shares with the report result window.
 #include "ConditionSession.h"
 
 #include <QFile>

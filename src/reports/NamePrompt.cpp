@@ -1,3 +1,4 @@
+// The prompt for the name under which a query condition or a report scheme is stored.
 #include "NamePrompt.h"
 
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// The borderless prompt NamePrompt shows: the blue two-line question over a gradient inside a light grey frame, a box
+// for the name and 确定(&O) / 放弃(&A).
 #include "NamePromptDialog.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// Runs a report scheme over a record database: the grouped query of BuildAggregateRequest, tabulated.
 #include "ReportComputation.h"
 
 #include "ReportTabulator.h"

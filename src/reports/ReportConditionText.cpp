@@ -1,3 +1,5 @@
+// The query condition as the reports store it (rpt column tiaojian): the condition dialog's text (ConditionChoices) of
+// a query, e.g.
 #include "ReportConditionText.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where the reports show their windows and the prompt they share with the condition dialog.
 #include "ReportContext.h"
 
 #include "ReportScheme.h"

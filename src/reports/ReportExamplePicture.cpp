@@ -1,3 +1,5 @@
+// The example picture of the report wizard's first two steps: a small report table with a frame round the part the
+// step's choice fills, the row labels (step 1) or the column headings (step 2).
 #include "ReportExamplePicture.h"
 
 #include <QPainter>

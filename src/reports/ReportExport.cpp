@@ -1,3 +1,4 @@
+// The result window's export: the whole grid, row labels included, with its title.
 #include "ReportExport.h"
 
 #include <QDate>

@@ -1,3 +1,5 @@
+// Steps 1 and 2 of the report wizard: the block whose values become the rows ("报表制作向导 之 1/3") or the columns ("之 2/3",
+// which may be skipped) of the report.
 #include "ReportFieldStep.h"
 
 #include <QHBoxLayout>

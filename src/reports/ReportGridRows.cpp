@@ -1,3 +1,5 @@
+// A report's result grid as its export reads it: the headers as captions, the row labels kept as texts (a code keeps
+// its leading zero), every other cell the number shown, so 0 and 0.3 add up in a spreadsheet like the rest.
 #include "ReportGridRows.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The header picture across the top of the report wizard's steps and of the result window: a blue banner, lighter to
+// the right, with the wizard's name in white and a faint report table beside it.
 #include "ReportHeaderPicture.h"
 
 #include <QLinearGradient>

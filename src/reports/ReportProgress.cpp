@@ -1,3 +1,5 @@
+// Runs ComputeReport on a worker thread while the window shows a progress box with a cancel button (after a short
+// delay, so small reports show none).
 #include "ReportProgress.h"
 
 #include <QEventLoop>

@@ -1,3 +1,5 @@
+// The result window: the report's title (editable), its grid and the buttons to export it, show its SQL text, save it
+// as a scheme, delete a saved scheme and close.
 #include "ReportResultWindow.h"
 
 #include <QCoreApplication>

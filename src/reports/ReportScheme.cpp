@@ -1,3 +1,5 @@
+// A report as a value: which block gives the rows, which (optionally) the columns of a cross-tab, the aggregate
+// function(s), the number blocks aggregated, the query condition and the captions of the result.
 #include "ReportScheme.h"
 
 #include "ReportConditionText.h"

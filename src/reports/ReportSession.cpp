@@ -1,3 +1,5 @@
+// The reports of the main window: the three-step wizard, the saved-scheme runner and the result window they both end
+// in.
 #include "ReportSession.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Step 3 of the report wizard ("报表制作向导 之 3/3"): the number blocks to aggregate and the function(s).
 #include "ReportValueStep.h"
 
 #include <QButtonGroup>

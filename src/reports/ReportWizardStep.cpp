@@ -1,3 +1,5 @@
+// What the three steps of the report wizard share: a borderless 640 x 313 dialog on a grey gradient titled "报表制作向导 之
+// n/3", its headline, and how it was left.
 #include "ReportWizardStep.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The main window's saved-report list (lst_RPT): "报表向导" and one "调用:" entry per saved scheme of the open bill type.
 #include "SavedReportList.h"
 
 #include <QListWidget>

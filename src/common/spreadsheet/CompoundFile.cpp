@@ -1,3 +1,5 @@
+// A compound document (the container of .xls workbooks, and of .xlsx workbooks once a password encrypts them), read
+// for its directory and its streams.
 #include "CompoundFile.h"
 
 #include <vector>
@@ -130,6 +132,9 @@ QByteArray CompoundFile::chain(quint32 start, qint64 size) {
 }
 
 QByteArray CompoundFile::read(quint32 sector) {
+  // A sector past the file's end (a number the file gives, up to
+  // 0xFFFFFFF9) is damage: nothing to read, and no seek far past the end.
+  if (sector >= sectorCount()) return {};
   if (!file_.seek((qint64(sector) + 1) << shift_)) return {};
   const QByteArray bytes = file_.read(qint64(1) << shift_);
   return bytes.size() == (qint64(1) << shift_) ? bytes : QByteArray();

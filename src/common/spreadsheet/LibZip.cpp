@@ -1,3 +1,4 @@
+// The functions of libzip that the .xlsx reader uses, from the library opened on the first .xlsx read.
 #include "LibZip.h"
 
 #include "platform/SystemLibrary.h"

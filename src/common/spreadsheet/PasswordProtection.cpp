@@ -1,3 +1,5 @@
+// Whether a compound document is a workbook protected by a password: it holds an encrypted package, or its
+// workbook stream begins with the record that says the rest is encrypted.
 #include "PasswordProtection.h"
 
 #include "BiffRecords.h"

@@ -1,3 +1,5 @@
+// The cells of one worksheet as its first full reading found them, packed small, so that the import after
+// the preview reads the sheet again without unpacking and parsing its XML a second time.
 #include "RecordedSheet.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The rows of a worksheet read back from the record its first full reading left (RecordedSheet): the same rows,
+// numbers, widths and kept cells the sheet's XML gives, without parsing it again.
 #include "RecordedSheetRows.h"
 
 #include "XlsxSheetParser.h"

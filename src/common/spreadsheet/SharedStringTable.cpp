@@ -1,3 +1,5 @@
+// The shared strings of an .xlsx workbook, read once and kept compactly: one buffer of all their texts, as the part's
+// UTF-8, and where each one starts; a cell's text is copied from there as it is, never converted.
 #include "SharedStringTable.h"
 
 #include <cstring>

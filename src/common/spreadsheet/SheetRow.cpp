@@ -1,3 +1,5 @@
+// One row of a worksheet as the import reads it: the cells holding a value, each with its column (a row keeps only the
+// cells it holds, however far to the right they stand), and what kind of value each one held.
 #include "SheetRow.h"
 
 #include <algorithm>

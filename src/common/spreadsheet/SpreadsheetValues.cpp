@@ -1,6 +1,9 @@
+// How cell values of a workbook become texts: numbers with at most 15 significant digits (a spreadsheet keeps no more,
+// so 0.1 + 0.2 reads "0.3"), serial day numbers of date-formatted cells as dates, and the letters of a sheet column.
 #include "SpreadsheetValues.h"
 
 #include <QDate>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -39,6 +42,44 @@ void putTime(char*& out, int secondOfDay) {
   putDigits(out, secondOfDay % 60, 2);
 }
 
+// The number to 15 significant digits, as the general format writes it.
+// The digits rounded are the shortest that read back as the number (the
+// ones typed or stored: -770506320829526.5, 0.30000000000000004), a half
+// going away from zero as spreadsheet programs round it, not to the even
+// digit the exact rounding of a tie would give.
+std::to_chars_result writeFifteenDigits(double value, char* first, char* last) {
+  char shortest[32];
+  const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+  const std::string_view text(shortest, size_t(written.ptr - shortest));
+  const size_t e = text.find('e');
+  const size_t from = text.front() == '-' ? 1 : 0;
+  std::string digits;
+  for (char c : text.substr(from, e - from))
+    if (c != '.') digits += c;
+  if (digits.size() <= 15) return std::to_chars(first, last, value, std::chars_format::general, 15);
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int i = 14;
+    for (; i >= 0 && digits[size_t(i)] == '9'; --i) digits[size_t(i)] = '0';
+    if (i >= 0) {
+      ++digits[size_t(i)];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
+  }
+  // Fifteen digits read back as the double nearest them, which the
+  // general format writes with the same digits.
+  const std::string rounded = std::string(from ? "-" : "") + digits + "e" + std::to_string(exponent - 14);
+  double near = 0;
+  std::from_chars(rounded.data(), rounded.data() + rounded.size(), near);
+  return std::to_chars(first, last, near, std::chars_format::general, 15);
+}
+
 }  // namespace
 
 int writeNumberText(double value, char (&out)[kNumberTextBytes]) {
@@ -47,7 +88,7 @@ int writeNumberText(double value, char (&out)[kNumberTextBytes]) {
     out[0] = '0';
     return 1;
   }
-  const auto result = std::to_chars(out, out + kNumberTextBytes, value, std::chars_format::general, 15);
+  const auto result = writeFifteenDigits(value, out, out + kNumberTextBytes);
   return int(result.ptr - out);
 }
 
@@ -62,7 +103,7 @@ std::optional<double> shownNumber(double value) {
   // Whole numbers of up to 15 digits show exactly; most number cells are.
   if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  const auto written = writeFifteenDigits(value, buffer, buffer + sizeof buffer);
   double shown = 0;
   if (written.ec != std::errc() || std::from_chars(buffer, written.ptr, shown).ec != std::errc()) return std::nullopt;
   if (shown == value) return value;
@@ -97,12 +138,16 @@ QString exactNumberText(double value) {
   return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+namespace {
+
+// 9999-12-31 in either calendar.
+qint64 lastDay(bool date1904) { return date1904 ? 2957003 : 2958465; }
+
+}  // namespace
+
 bool isPastLastDay(double serial, bool date1904) {
   if (!std::isfinite(serial) || serial < 0) return false;
-  // 9999-12-31 in either calendar.
-  const qint64 lastDay = date1904 ? 2957003 : 2958465;
-  if (serial >= double(lastDay + 2)) return true;
-  return std::llround(serial * 86400.0) / 86400 > lastDay;
+  return serial >= double(lastDay(date1904) + 1);
 }
 
 bool hasYearPastLastDay(QByteArrayView dateText) {
@@ -112,12 +157,15 @@ bool hasYearPastLastDay(QByteArrayView dateText) {
 
 int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]) {
   if (!std::isfinite(serial) || serial < 0 || isPastLastDay(serial, date1904)) return 0;
-  // Whole seconds, rounded, so 0.99999999 of a day is the next midnight.
-  const qint64 seconds = qint64(std::llround(serial * 86400.0));
+  // Whole seconds, rounded, so 0.99999999 of a day is the next midnight;
+  // but the last day has no next one: its last moments stay on it.
+  const qint64 seconds = std::min<qint64>(std::llround(serial * 86400.0), (lastDay(date1904) + 1) * 86400 - 1);
   const qint64 days = seconds / 86400;
   const int secondOfDay = int(seconds % 86400);
   char* at = out;
-  if (days == 0 && !date1904 && secondOfDay != 0) {
+  // Day 0 of the 1900 calendar is no date (the day before 1900-01-01):
+  // a serial on it is a time of day, midnight too.
+  if (days == 0 && !date1904) {
     putTime(at, secondOfDay);
     return int(at - out);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // How cell values of a workbook become texts: numbers with at most 15
-// significant digits (a spreadsheet keeps no more, so 0.1 + 0.2 reads "0.3"),
+// significant digits (a spreadsheet keeps no more, so 0.1 + 0.2 reads "0.3";
+// a half rounds away from zero),
 // serial day numbers of date-formatted cells as dates, and the letters of a
 // sheet column.
 #include <QByteArrayView>
@@ -26,15 +27,17 @@ std::optional<double> shownNumber(double value);
 // "1234567890123456", "0.30000000000000004".
 QString exactNumberText(double value);
 // The serial day number of a date-formatted cell: "yyyy-MM-dd" for whole
-// days, "HH:mm:ss" for a time of day (serial below 1), else both. date1904
-// counts days from 1904-01-01 instead of the 1900 calendar. "" when the
-// number is no date (negative, not finite or past 9999-12-31).
+// days, "HH:mm:ss" for a time of day (a serial below 1 in the 1900
+// calendar, so 0 is "00:00:00"), else both. date1904 counts days from
+// 1904-01-01 instead of the 1900 calendar. "" when the number is no date
+// (negative, not finite or past 9999-12-31; a moment of that day whose
+// seconds round up stays on it).
 QString serialDateText(double serial, bool date1904);
 // The same text written into out (ASCII); its length, 0 for no date.
 constexpr int kSerialDateBytes = 19;
 int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]);
-// Whether the serial day number names a moment past 9999-12-31 23:59:59
-// (seconds rounded as the date text rounds them): a date no column keeps.
+// Whether the serial day number names a moment past 9999-12-31 (2958466
+// or more in the 1900 calendar): a date no column keeps.
 bool isPastLastDay(double serial, bool date1904);
 // Whether a date text ("10000-01-01") has a year of more than four digits.
 bool hasYearPastLastDay(QByteArrayView dateText);

@@ -1,3 +1,5 @@
+// Reads the rows of another row reader on a thread of its own, a batch ahead of the caller, so the sheet is unpacked
+// and parsed while the caller works on the rows before.
 #include "ThreadedSheetRows.h"
 
 namespace mh {

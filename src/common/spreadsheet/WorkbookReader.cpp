@@ -1,3 +1,4 @@
+// A spreadsheet workbook opened for reading only: its sheet names and the rows of one sheet.
 #include "WorkbookReader.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// The cells of an .xls worksheet, read from its records in the workbook stream: numbers, texts, booleans,
+// error values and the results of formulas.
 #include "XlsCellRecords.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The rows of one worksheet of an .xls workbook, handed out from the cells its records hold.
 #include "XlsSheetRows.h"
 
 namespace mh {

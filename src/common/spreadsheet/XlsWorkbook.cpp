@@ -1,3 +1,5 @@
+// An .xls workbook (the binary format of older spreadsheet programs), read from its records; the file is opened for
+// reading only.
 #include "XlsWorkbook.h"
 
 #include "PasswordProtection.h"

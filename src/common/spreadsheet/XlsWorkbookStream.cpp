@@ -1,3 +1,5 @@
+// The workbook stream of an .xls file, read from its compound document: the records every sheet shares and
+// the table of shared strings.
 #include "XlsWorkbookStream.h"
 
 #include <iconv.h>

@@ -1,3 +1,5 @@
+// The styles part of an .xlsx workbook, read for the one thing the import needs of it: which cell styles show their
+// number as a date.
 #include "XlsxDateStyles.h"
 
 #include <QHash>

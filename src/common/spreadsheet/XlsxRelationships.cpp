@@ -1,3 +1,5 @@
+// The relationships parts of an .xlsx package: which part a workbook's sheet, shared strings or styles live in, by the
+// name its relationship gives, resolved against the folder of the part that names it.
 #include "XlsxRelationships.h"
 
 #include <QStringList>

@@ -1,10 +1,15 @@
+// Reads the cells of a worksheet's XML as expat hands out its elements: the whole part in one go, or one piece of it
+// (whole rows cut from the part, parsed after the part's opening tags) while other pieces are parsed elsewhere.
 #include "XlsxSheetParser.h"
 
 #include <QDate>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -69,6 +74,19 @@ bool isBlank(const std::string& text) {
   return true;
 }
 
+// Whether a number's text, every character a digit, sign, point or
+// exponent, names a number too close to 0 for a double.
+bool underflows(const std::string& text) {
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+  if (!c || text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double value = strtod_l(text.c_str(), &end, c);
+  return end == text.c_str() + text.size() && errno == ERANGE && std::fabs(value) < 1;
+}
+
 // A number's text read without a QString when it is plainly written; any
 // other spelling goes through Qt's reading.
 bool readNumber(const std::string& text, double& number) {
@@ -88,7 +106,12 @@ bool readNumber(const std::string& text, double& number) {
   }
   bool ok = false;
   number = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().toDouble(&ok);
-  return ok;
+  if (ok) return true;
+  // A number too small for a double ("1e-400") is 0, as spreadsheet
+  // programs read it; one too large stays no number.
+  if (!underflows(std::string(text, from, to - from))) return false;
+  number = 0;
+  return true;
 }
 
 }  // namespace

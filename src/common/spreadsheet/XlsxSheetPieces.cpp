@@ -1,3 +1,5 @@
+// Cuts a worksheet part into pieces of whole rows as it is unpacked and parses each piece on one of several
+// threads, so that unpacking and parsing a long sheet share the machine's cores.
 #include "XlsxSheetPieces.h"
 
 #include <algorithm>

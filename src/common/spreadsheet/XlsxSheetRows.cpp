@@ -1,3 +1,4 @@
+// The rows of an .xlsx worksheet part, parsed with expat as the part is unpacked.
 #include "XlsxSheetRows.h"
 
 #include "SpreadsheetValues.h"

@@ -1,3 +1,5 @@
+// An .xlsx workbook: a zip package (read through libzip, opened read-only) of XML parts (the sheet cells and shared
+// strings read with expat as they are unpacked, the small parts with QXmlStreamReader).
 #include "XlsxWorkbook.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// One part of a zip package, unpacked as it is read; never more bytes than the zip directory declared for it (anything
+// beyond is a damaged or crafted package and fails the reading).
 #include "ZipPartDevice.h"
 
 #include <algorithm>

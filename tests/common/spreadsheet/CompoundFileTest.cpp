@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QStringList>
+#include <QtGlobal>
 
 #include "TempFolder.h"
 #include "common/spreadsheet/CompoundFile.h"
@@ -18,6 +20,24 @@ constexpr quint32 kFatSector = 0xFFFFFFFD;
 
 void put32(QByteArray& b, qsizetype at, quint32 v) {
   for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+}
+
+// Directory entry index of the directory at dirAt: the root (index 0, its
+// child entry 1) or a stream, with its first sector and size.
+void putEntry(QByteArray& b, qsizetype dirAt, int index, const QString& name, quint8 type, quint32 start,
+              quint32 size) {
+  const qsizetype at = dirAt + 128 * index;
+  for (int i = 0; i < name.size(); ++i) {
+    b[at + 2 * i] = char(name[i].unicode() & 0xFF);
+    b[at + 2 * i + 1] = char(name[i].unicode() >> 8);
+  }
+  b[at + 0x40] = char((name.size() + 1) * 2);
+  b[at + 0x42] = char(type);
+  put32(b, at + 0x44, kFree);
+  put32(b, at + 0x48, kFree);
+  put32(b, at + 0x4C, index == 0 ? 1 : kFree);
+  put32(b, at + 0x74, start);
+  put32(b, at + 0x78, size);
 }
 
 // A container of 512-byte sectors, laid out by hand:
@@ -55,22 +75,8 @@ struct Container {
     const qsizetype fatAt = 512;
     for (int i = 0; i < 128; ++i) put32(b, fatAt + 4 * i, i < 6 ? fat[i] : kFree);
     const qsizetype dirAt = 512 * 2;
-    const auto entry = [&](int index, const QString& name, quint8 type, quint32 start, quint32 size) {
-      const qsizetype at = dirAt + 128 * index;
-      for (int i = 0; i < name.size(); ++i) {
-        b[at + 2 * i] = char(name[i].unicode() & 0xFF);
-        b[at + 2 * i + 1] = char(name[i].unicode() >> 8);
-      }
-      b[at + 0x40] = char((name.size() + 1) * 2);
-      b[at + 0x42] = char(type);
-      put32(b, at + 0x44, kFree);
-      put32(b, at + 0x48, kFree);
-      put32(b, at + 0x4C, index == 0 ? 1 : kFree);
-      put32(b, at + 0x74, start);
-      put32(b, at + 0x78, size);
-    };
-    entry(0, QStringLiteral("Root Entry"), 5, rootStart, rootSize);
-    entry(1, QStringLiteral("Workbook"), 2, streamStart, streamSize);
+    putEntry(b, dirAt, 0, QStringLiteral("Root Entry"), 5, rootStart, rootSize);
+    putEntry(b, dirAt, 1, QStringLiteral("Workbook"), 2, streamStart, streamSize);
     for (int i = 0; i < 1024; ++i) b[512 * 3 + i] = char(i % 251);  // sectors 2 and 3
     const qsizetype smallAt = 512 * 5;
     for (int i = 0; i < 128; ++i) put32(b, smallAt + 4 * i, i < 2 ? smallTable[i] : kFree);
@@ -164,4 +170,69 @@ TEST(CompoundFileTest, LoopedChainsAndChainsLongerThanTheFileAreDamage) {
       EXPECT_EQ(r.entries, 0);
     }
   }
+}
+
+namespace {
+
+// The messages Qt gives while one lives (warnings about seeks, say).
+class QtMessagesCaught {
+ public:
+  QtMessagesCaught() {
+    messages().clear();
+    previous_ =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages() << text; });
+  }
+  ~QtMessagesCaught() { qInstallMessageHandler(previous_); }
+  static QStringList& messages() {
+    static QStringList caught;
+    return caught;
+  }
+
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+// A container of 4096-byte sectors: the header's sector, sector 0 the
+// sector table, sector 1 the directory (the root, and a 5000-byte stream
+// starting at streamStart).
+QByteArray BigSectorContainer(quint32 streamStart) {
+  QByteArray b(4096 * 3, '\0');
+  b.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+  b[0x18] = 0x3E;
+  b[0x1A] = 4;
+  b[0x1C] = char(0xFE);
+  b[0x1D] = char(0xFF);
+  b[0x1E] = 12;
+  b[0x20] = 6;
+  put32(b, 0x28, 1);     // one directory sector
+  put32(b, 0x2C, 1);     // one table sector
+  put32(b, 0x30, 1);     // the directory
+  put32(b, 0x38, 4096);  // streams below this lie in small blocks
+  put32(b, 0x3C, kEnd);
+  put32(b, 0x44, kEnd);
+  put32(b, 0x4C, 0);
+  for (int i = 1; i < 109; ++i) put32(b, 0x4C + 4 * i, kFree);
+  const qsizetype fatAt = 4096;
+  for (int i = 0; i < 1024; ++i) put32(b, fatAt + 4 * i, i == 0 ? kFatSector : i == 1 ? kEnd : kFree);
+  putEntry(b, 4096 * 2, 0, QStringLiteral("Root Entry"), 5, kEnd, 0);
+  putEntry(b, 4096 * 2, 1, QStringLiteral("Workbook"), 2, streamStart, 5000);
+  return b;
+}
+
+}  // namespace
+
+// A stream said to start at sector 0xFFFFFFFF, past the file, in a
+// container of 4096-byte sectors, whose offset no file reaches: nothing is
+// read and no seek is tried (Qt would warn "Cannot set file position").
+TEST(CompoundFileTest, ASectorPastTheFileIsNeitherReadNorSoughtTo) {
+  TempFolder folder;
+  folder.write(QStringLiteral("big.xls"), BigSectorContainer(0xFFFFFFFF));
+  const QtMessagesCaught caught;
+  CompoundFile file(folder.file(QStringLiteral("big.xls")));
+  ASSERT_TRUE(file.open());
+  const QVector<CompoundFile::Entry> entries = file.entries();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(file.head(entries[1], entries[0]).isEmpty());
+  EXPECT_TRUE(file.stream(entries[1], entries[0], qint64(1) << 30).isEmpty());
+  EXPECT_EQ(caught.messages(), QStringList());
 }

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "TempFolder.h"
 #include "XlsFiles.h"
@@ -163,7 +165,8 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
               {12345678901234568.0, std::nullopt, "12345678901234568"},
               {1.2345678901234567e19, std::nullopt, "12345678901234567000"},
               {1234567890123456.5, std::nullopt, "1234567890123456.5"},
-              {0.000123, 0.000123, "0.000123"}};
+              {0.000123, 0.000123, "0.000123"},
+              {-770506320829526.5, -770506320829527.0, "-770506320829526.5"}};
   for (const auto& k : kept) {
     EXPECT_EQ(spreadsheet::shownNumber(k.value), k.kept) << k.exact;
     EXPECT_EQ(spreadsheet::exactNumberText(k.value), QString::fromLatin1(k.exact));
@@ -180,6 +183,7 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
                {59, false, "1900-02-28"},
                {61, false, "1900-03-01"},
                {0, true, "1904-01-01"},
+               {2957003.99999999, true, "9999-12-31 23:59:59"},
                {43830.99999999, false, "2020-01-01"},
                {-1, false, ""}};
   for (const auto& d : dates)
@@ -522,7 +526,7 @@ TEST(WorkbookReaderTest, SharedStringsReadWithRichTextAndRefusedPastTheirLimits)
 
 // Dates past 9999-12-31 in either calendar are no dates: the cell says so
 // (its text the number the sheet holds) instead of a year the text cannot
-// hold; the last second of 9999 is still a date.
+// hold; every moment of 9999-12-31 is still a date.
 TEST(WorkbookReaderTest, DateCellsPastTheLastDayAreMarkedAsSuch) {
   TempFolder folder;
   const auto dated = [](const char* ref, const char* serial) {
@@ -542,7 +546,7 @@ TEST(WorkbookReaderTest, DateCellsPastTheLastDayAreMarkedAsSuch) {
       {false, 1, Kind::Date, "9999-12-31"},
       {false, 2, Kind::Date, "9999-12-31 23:59:58"},
       {false, 3, Kind::DatePastLastDay, "2958466"},
-      {false, 4, Kind::DatePastLastDay, "2958466"},  // rounds to the next midnight
+      {false, 4, Kind::Date, "9999-12-31 23:59:59"},  // its seconds round to a midnight that is no day
       {false, 5, Kind::Date, "9995-12-30"},
       {false, 7, Kind::Date, "9999-12-31"},
       {false, 8, Kind::DatePastLastDay, "10000-01-01"},
@@ -641,7 +645,7 @@ TEST(WorkbookReaderTest, CellsWhoseValueCannotBeReadAreNamedAndEmptyValuesAreEmp
               QStringLiteral("工作表【表】第2行C列的值无法读取，文件可能已损坏"));
   }
 
-  const QByteArray noNumbers[] = {"1e400", "1e-400", digits400, "Infinity", "-inf", "NaN", "1,5", "0x10", "１２"};
+  const QByteArray noNumbers[] = {"1e400", digits400, "Infinity", "-inf", "NaN", "1,5", "0x10", "１２"};
   for (const QByteArray& text : noNumbers) {
     SCOPED_TRACE(text.toStdString());
     const QString path = folder.file(QStringLiteral("no-number.xlsx"));
@@ -837,4 +841,127 @@ TEST(WorkbookReaderTest, XlsSizesPastWhatTheFileHoldsAreRefusedAsDamaged) {
     expectCell(s, 1, 2, Kind::Text, "cd");
     expectCell(s, 2, 1, Kind::Number, "1.5");
   }
+}
+
+// Values at the edges of the rules for turning cells into texts read alike
+// from an .xlsx and an .xls: a time of 00:00 is a time (not the day before
+// 1900-01-01), as 00:01 is; the last moment of 9999-12-31 is that day, the
+// next midnight no date; a number whose 16th digit is an exact half
+// rounds away from zero; a number too small for a double (only an .xlsx
+// spells numbers out) is 0. LibreOffice Calc shows the .xls's cells so
+// (0:00, 12/31/9999, -770506320829527, 100000000000001).
+TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
+  using mh::testing::BiffRecord;
+  using mh::testing::le16;
+  using mh::testing::le32;
+  // Cell formats 0 general, 1 a date (yyyy-mm-dd), 2 a time (h:mm).
+  const int formats[] = {0, 14, 20};
+  const struct {
+    const char* value;
+    int format;
+    Kind kind;
+    const char* text;
+  } cells[] = {
+      {"0", 2, Kind::Date, "00:00:00"},
+      {"0.000694444444444444", 2, Kind::Date, "00:01:00"},
+      {"0.5", 2, Kind::Date, "12:00:00"},
+      {"2958465.99999999", 1, Kind::Date, "9999-12-31 23:59:59"},
+      {"2958465.999999999", 1, Kind::Date, "9999-12-31 23:59:59"},
+      {"2958466", 1, Kind::DatePastLastDay, "2958466"},
+      {"-770506320829526.5", 0, Kind::Number, "-770506320829527"},
+      {"100000000000000.5", 0, Kind::Number, "100000000000001"},
+      {"999999999999999.5", 0, Kind::Number, "1e+15"},
+      {"1e-400", 0, Kind::Number, "0"},
+      {"-2e-324", 0, Kind::Number, "0"},
+  };
+  QByteArray sheetData = "<row r=\"1\">";
+  QByteArray styles =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellXfs count=\"3\">";
+  // The sheet's used range first (LibreOffice reads column A only behind it).
+  QVector<QByteArray> globals,
+      records{BiffRecord(0x0200, le32(0) + le32(1) + le16(0) + le16(std::size(cells)) + le16(0))};
+  for (const int format : formats) {
+    styles += "<xf numFmtId=\"" + QByteArray::number(format) + "\" applyNumberFormat=\"1\"/>";
+    globals << BiffRecord(0x00E0, le16(0) + le16(format) + QByteArray(16, '\0'));
+  }
+  styles += "</cellXfs></styleSheet>";
+  int column = 0;
+  for (const auto& c : cells) {
+    const QByteArray ref = spreadsheet::columnLetters(++column).toLatin1() + "1";
+    sheetData += "<c r=\"" + ref + "\" s=\"" + QByteArray::number(c.format) + "\"><v>" + c.value + "</v></c>";
+    double number = 0;
+    if (std::from_chars(c.value, c.value + strlen(c.value), number).ec == std::errc())
+      records << BiffRecord(
+          0x0203, le16(0) + le16(column - 1) + le16(c.format) + QByteArray(reinterpret_cast<const char*>(&number), 8));
+  }
+  sheetData += "</row>";
+  TempFolder folder;
+  ASSERT_TRUE(mh::testing::WriteXlsxPackage(folder.file(QStringLiteral("edges.xlsx")), mh::testing::SheetXml(sheetData),
+                                            {}, styles));
+  folder.write(QStringLiteral("edges.xls"), mh::testing::XlsFile(mh::testing::BiffStream(globals, records)));
+  for (const char* name : {"edges.xlsx", "edges.xls"}) {
+    SCOPED_TRACE(name);
+    auto book = openOrFail(folder.file(QString::fromLatin1(name)));
+    ASSERT_TRUE(book);
+    const WholeSheet s = readOrFail(*book, book->sheetNames().first());
+    column = 0;
+    for (const auto& c : cells) {
+      ++column;
+      SCOPED_TRACE(c.value);
+      if (QByteArray(name).endsWith(".xls") && QByteArray(c.value).contains("e-")) continue;  // no double
+      expectCell(s, 1, column, c.kind, c.text);
+    }
+  }
+}
+
+// A text continued in CONTINUE records takes the width each record's own
+// flags give: a writer keeps Latin letters one byte a character and
+// switches to two at the first Chinese one, and back, starting each record
+// with the flags of its characters. Shared strings (one starting narrow,
+// one wide; LibreOffice Calc reads them so) and a formula's text result
+// (its STRING record) alike.
+TEST(WorkbookReaderTest, XlsTextsContinuedInRecordsOfAnotherWidthReadWhole) {
+  using mh::testing::BiffRecord;
+  using mh::testing::le16;
+  using mh::testing::le32;
+  const auto narrow = [](const char* latin1) { return QByteArray(1, '\0') + latin1; };
+  const auto wide = [](const QString& text) {
+    return QByteArray(1, '\1') + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  };
+  // "ab甲乙cd" over three records, then "丙丁ef" over two.
+  const QByteArray sst = BiffRecord(0x00FC, le32(2) + le32(2) + le16(6) + narrow("ab")) +
+                         BiffRecord(0x003C, wide(QStringLiteral("甲乙"))) +
+                         BiffRecord(0x003C, narrow("cd") + le16(4) + wide(QStringLiteral("丙丁"))) +
+                         BiffRecord(0x003C, narrow("ef"));
+  const auto labelSst = [](int column, quint32 index) {
+    return BiffRecord(0x00FD, le16(0) + le16(column) + le16(15) + le32(index));
+  };
+  // A formula whose text result follows in its STRING record: the result
+  // field says "a text", the formula itself is the same text as a constant.
+  const auto formula = [](int column, const QString& text) {
+    const QByteArray constant = QByteArray(1, '\x17') + char(text.size()) + '\1' +
+                                QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return BiffRecord(0x0006, le16(0) + le16(column) + le16(15) + QByteArray::fromHex("000000000000ffff") + le16(0) +
+                                  le32(0) + le16(constant.size()) + constant);
+  };
+  const QVector<QByteArray> cells = {
+      BiffRecord(0x0200, le32(0) + le32(1) + le16(0) + le16(4) + le16(0)),  // the used range
+      labelSst(0, 0),
+      labelSst(1, 1),
+      formula(2, QStringLiteral("ab甲乙cd")),
+      BiffRecord(0x0207, le16(6) + narrow("ab")) + BiffRecord(0x003C, wide(QStringLiteral("甲乙"))) +
+          BiffRecord(0x003C, narrow("cd")),
+      formula(3, QStringLiteral("丙丁ef")),
+      BiffRecord(0x0207, le16(4) + wide(QStringLiteral("丙丁"))) + BiffRecord(0x003C, narrow("ef"))};
+  TempFolder folder;
+  const QString path = folder.file(QStringLiteral("widths.xls"));
+  folder.write(QStringLiteral("widths.xls"), mh::testing::XlsFile(mh::testing::BiffStream({sst}, cells)));
+  auto book = openOrFail(path);
+  ASSERT_TRUE(book);
+  const WholeSheet s = readOrFail(*book, QStringLiteral("表"));
+  expectCell(s, 1, 1, Kind::Text, "ab甲乙cd");
+  expectCell(s, 1, 2, Kind::Text, "丙丁ef");
+  expectCell(s, 1, 3, Kind::Text, "ab甲乙cd");
+  expectCell(s, 1, 4, Kind::Text, "丙丁ef");
 }

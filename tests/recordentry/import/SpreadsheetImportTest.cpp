@@ -564,7 +564,8 @@ TEST_F(SpreadsheetImportTest, NumberCellsInATextBlockAreStoredAsThePreviewShowsT
 // Values no block keeps, in every kind of block: numbers that are not
 // finite or no number at all (each quoted as the sheet writes it, and
 // previewed so) and dates past 9999-12-31 are refused by their cell, and
-// nothing is written.
+// nothing is written. A number too close to 0 for a double (-1e-400) is 0,
+// shown so and not refused.
 TEST_F(SpreadsheetImportTest, NumbersThatAreNotFiniteAndDatesPastTheLastDayAreRefusedInEveryBlock) {
   const auto cell = [](const char* ref, const char* attributes, const char* v) {
     return QByteArray("<c r=\"") + ref + "\"" + attributes + "><v>" + v + "</v></c>";
@@ -588,7 +589,7 @@ TEST_F(SpreadsheetImportTest, NumbersThatAreNotFiniteAndDatesPastTheLastDayAreRe
   };
   EXPECT_EQ(shown(2, 4), QStringLiteral("9999-12-31"));
   const QStringList ownTexts{shown(0, 2), shown(0, 3), shown(0, 4), shown(1, 2), shown(1, 3), shown(3, 4), shown(3, 5)};
-  EXPECT_EQ(ownTexts, QStringList({"nan", "inf", "-inf", "Infinity", "1e400", "1,5", "-1e-400"}));
+  EXPECT_EQ(ownTexts, QStringList({"nan", "inf", "-inf", "Infinity", "1e400", "1,5", "0"}));
   QTest::mouseClick(dialog->importButton, Qt::LeftButton);
   const QString past = QStringLiteral("晚于9999-12-31，不是有效的日期");
   EXPECT_EQ(script->last()->text,
@@ -601,7 +602,6 @@ TEST_F(SpreadsheetImportTest, NumbersThatAreNotFiniteAndDatesPastTheLastDayAreRe
                 QStringLiteral("\r\n工作表【表】第3行B列：“1e400”不是有效的数字") +
                 QStringLiteral("\r\n工作表【表】第3行C列：日期“2958466”") + past +
                 QStringLiteral("\r\n工作表【表】第3行D列：日期“10000-01-01”") + past +
-                QStringLiteral("\r\n工作表【表】第5行C列：“1,5”不是有效的数字") +
-                QStringLiteral("\r\n工作表【表】第5行D列：“-1e-400”不是有效的数字"));
+                QStringLiteral("\r\n工作表【表】第5行C列：“1,5”不是有效的数字"));
   EXPECT_TRUE(storedRecords().isEmpty());
 }
