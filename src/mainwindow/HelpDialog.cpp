@@ -97,8 +97,8 @@ void HelpDialog::showHelp() {
   titleLabel->adjustSize();
   // Drawn when first shown: the start of the program does not wait for it.
   if (versionNotesPicture->pixmap().isNull()) versionNotesPicture->setPixmap(QPixmap::fromImage(DrawVersionNotes(versionNotesPicture->size())));
-  // Centred on the screen, wherever the window stands: the one dialog of the
-  // program that does not open over its window.
+  // Centred on the screen, wherever the window stands, as every dialog the
+  // program draws that way.
   const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
   if (screen) move(screen->availableGeometry().center() - rect().center());
   open();

@@ -1,8 +1,16 @@
 // The tools panel: gates before tools, the rights login, the picture tool,
 // the template packages that are handed in.
 #include "AdminFixture.h"
+#include "CentredOnScreen.h"
+#include "admin/BackupProgressDialog.h"
+#include "admin/ExitDialog.h"
+#include "admin/LoginDialog.h"
+#include "admin/OperatorDialog.h"
+#include "admin/RestoreDialog.h"
+#include "admin/RightsDialog.h"
 #include "admin/ToolsActions.h"
 #include "admin/ToolsController.h"
+#include "admin/ToolsPanel.h"
 #include "common/ProtectedAction.h"
 
 using namespace mh;
@@ -102,4 +110,23 @@ TEST_F(ToolsPanelTest, PictureToolAndTemplatePackages) {
   actions.packagesFinish = true;
   EXPECT_TRUE(click(tools, Button::TemplateImport));
   EXPECT_TRUE(click(tools, Button::Close));
+}
+
+// The panel and the administration's dialogs drawn centred on the screen
+// open there wherever the main window stands.
+TEST_F(ToolsPanelTest, TheDialogsDrawnCentredOnTheScreenOpenThere) {
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  ASSERT_TRUE(login.prepare());
+  const QString backups = folder.file(QStringLiteral("backups/20240102_030405_123/"));
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"ToolsPanel", [&](QWidget& owner) { return std::make_unique<ToolsPanel>(actions, loggedIn, &owner); }},
+      {"OperatorDialog", [&](QWidget& owner) { return std::make_unique<OperatorDialog>(loggedIn, &owner); }},
+      {"LoginDialog", [&](QWidget& owner) { return std::make_unique<LoginDialog>(login, &owner); }},
+      {"RightsDialog", [&](QWidget& owner) { return std::make_unique<RightsDialog>(QStringLiteral("admin"), &owner); }},
+      {"ExitDialog", [&](QWidget& owner) { return std::make_unique<ExitDialog>(&owner); }},
+      // Its backup starts once the events run, after the check.
+      {"BackupProgressDialog", [&](QWidget& owner) { return std::make_unique<BackupProgressDialog>(backups, &owner); }},
+      {"RestoreDialog", [&](QWidget& owner) { return std::make_unique<RestoreDialog>(&owner); }},
+  });
+  EXPECT_FALSE(QFileInfo::exists(backups));
 }

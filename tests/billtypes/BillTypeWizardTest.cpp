@@ -4,6 +4,10 @@
 #include <QImage>
 
 #include "BillTypesFixture.h"
+#include "CentredOnScreen.h"
+#include "billtypes/BillTypeWizardStep.h"
+#include "billtypes/CategoryWizardStep.h"
+#include "billtypes/PartNamesDialog.h"
 #include "billtypes/BillTypeController.h"
 #include "billtypes/CategoryController.h"
 #include "billtypes/CategoryFile.h"
@@ -357,6 +361,23 @@ TEST_F(BillTypeWizard, CategoriesTheFileCannotHoldAreRefusedAndNothingIsWritten)
   EXPECT_TRUE(c.next().openBillTypeDialog);
   EXPECT_EQ(mh::gbk::decode(folder.read(QStringLiteral("billsort.ini"))),
             QStringLiteral("[票据种类]\r\n01=支票\r\n02=十个字的类别名称正好\r\n"));
+}
+
+
+class BillTypeDialogs : public billtypestest::BillTypesFixture {};
+
+// The wizard's two steps and the part-name editor are drawn centred on the
+// screen: they open there wherever the main window stands.
+TEST_F(BillTypeDialogs, TheDialogsDrawnCentredOnTheScreenOpenThere) {
+  writeCategories(QStringLiteral("01=支票\r\n"));
+  PartNameEditor editor;
+  editor.propose(3);
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"CategoryWizardStep", [&](QWidget& owner) { return std::make_unique<CategoryWizardStep>(services, &owner); }},
+      {"BillTypeWizardStep",
+       [&](QWidget& owner) { return std::make_unique<BillTypeWizardStep>(services, QString(), &owner); }},
+      {"PartNamesDialog", [&](QWidget& owner) { return std::make_unique<PartNamesDialog>(editor, &owner); }},
+  });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include "HelpDialog.h"
+#include "CentredOnScreen.h"
 #include "PopupMenus.h"
 #include "HelpText.h"
 #include "MainWindowFixture.h"
@@ -234,4 +235,13 @@ TEST_F(PopupMenuTest, TheSkinMenuTicksOnlyTheSkinTheSettingNames) {
     zc.skinMenu->close();
     EXPECT_EQ(ticked.join(QLatin1Char(',')), QString::fromUtf8(c.ticked)) << c.setting;
   }
+}
+
+// The help dialog is drawn centred on the screen: it opens there wherever
+// the main window stands, shown as the help button shows it.
+TEST(HelpDialogPlace, OpensOnTheMiddleOfTheScreen) {
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"HelpDialog", [](QWidget& owner) { return std::make_unique<mh::HelpDialog>(owner); },
+       [](QWidget& dialog) { static_cast<mh::HelpDialog&>(dialog).showHelp(); }},
+  });
 }
