@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -1657,6 +1660,7 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
     return rows.size() == 1 ? entry->gridModel().idAtRow(rows.first().row() + 1) : -1;
   };
   script->shown.clear();
+  QApplication::processEvents();  // the user resizes in a later turn than the opening's read
 
   mhtest::OtherProgram other(recordDb());
   ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲4', '乙4');"));
@@ -1685,6 +1689,42 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
 }  // namespace
 
 namespace {
+
+// Choosing a bill type in the tree reads its record grid once: the layout
+// in the same turn of the event loop (the window laid out again as the
+// opening ends) shares that read. A layout in a later turn reads the grid
+// again, so a record another program stored meanwhile is listed.
+TEST_F(EntryFlowTest, ChoosingABillTypeReadsTheGridOnceAndALaterLayoutReadsItAgain) {
+  storeTwoBlockRecords(3);
+  window->openBill().locked = true;
+  window->billTypes().refreshTree();
+  const auto nodeNamed = [this](const QString& part) -> QTreeWidgetItem* {
+    for (QTreeWidgetItemIterator it(mh::testing::controlsOf(*window).billTypeTree()); *it; ++it)
+      if ((*it)->text(0).contains(part)) return *it;
+    return nullptr;
+  };
+  QTreeWidgetItem* all = nodeNamed(QStringLiteral("全部已使用票据"));
+  ASSERT_TRUE(all && all->childCount() == 1);
+  window->billTypes().nodeClicked(all->child(0));  // the category lists its bill types
+  QTreeWidgetItem* billType = nodeNamed(QStringLiteral("01-T"));
+  ASSERT_NE(billType, nullptr);
+
+  QSignalSpy reads(&entry->gridModel(), &QAbstractItemModel::modelReset);
+  window->billTypes().nodeClicked(billType);
+  window->resize(window->width() + 40, window->height());  // the layout that follows, same turn
+  EXPECT_EQ(reads.size(), 1);
+  ASSERT_EQ(entry->currentRecordId(), 3);
+
+  QApplication::processEvents();  // a later turn
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲4', '乙4');"));
+  other.end();
+  window->resize(window->width() - 40, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(reads.size(), 2);
+  EXPECT_EQ(entry->gridModel().recordCount(), 4);
+  EXPECT_EQ(entry->currentRecordId(), 3) << "the blocks keep their record";
+}
 
 // A new record hides the text boxes of the photo blocks. Unlocked, every
 // block is shown and a click on it makes it the designer's block; a block
