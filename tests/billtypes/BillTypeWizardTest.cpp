@@ -44,14 +44,19 @@ class BillTypeWizard : public billtypestest::BillTypesFixture, public BillTypeSt
   QList<int> editorShown;
 };
 
-QByteArray bmpOf(const QColor& colour) {
-  QImage image(4, 4, QImage::Format_RGB32);
-  image.fill(colour);
+// The picture's file bytes in format ("BMP", "JPG").
+QByteArray encoded(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
+  image.save(&buffer, format);
   return bytes;
+}
+
+QByteArray bmpOf(const QColor& colour) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(colour);
+  return encoded(image, "BMP");
 }
 
 TEST_F(BillTypeWizard, NewBillTypeStoresCodePartsStartNumberAndStretchedPicture) {
@@ -103,11 +108,7 @@ QByteArray jpegRecording(QSize size, int dotsPerMetre) {
   picture.fill(Qt::white);
   picture.setDotsPerMeterX(dotsPerMetre);
   picture.setDotsPerMeterY(dotsPerMetre);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPG");
-  return bytes;
+  return encoded(picture, "JPG");
 }
 
 // A picture's size is proposed at the resolution its file records when that

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ConditionDialogDriver.h"
 #include "OtherProgram.h"
 #include "NamePromptAnswers.h"
 #include "RecordFixture.h"
@@ -24,7 +25,6 @@
 #include "platform/DialogPlacement.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/ReportSchemeStore.h"
-#include "reports/ConditionDialog.h"
 #include "reports/ConditionSession.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
@@ -380,15 +380,7 @@ TEST_F(ReportWizardTest, ASchemeStoresTheConditionInForceAsTheDialogSpeltIt) {
   // Opens the condition dialog from the record toolbar's side and drives it.
   const auto chooseCondition = [&](const std::function<void(ConditionDialog&)>& drive) {
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<ConditionDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      driven = true;
-      drive(*dialog);
-    });
-    QTimer::singleShot(5000, [] {
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
+    WhenConditionDialogShows(drive, &driven);
     const std::optional<RecordQuery> chosen = conditions.run(bill.tpl, recordDb(), condition, nullptr);
     EXPECT_TRUE(driven);
     ASSERT_TRUE(chosen);
