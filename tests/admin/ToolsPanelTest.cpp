@@ -1,5 +1,8 @@
 // The tools panel: gates before tools, the rights login, the picture tool,
 // the template packages that are handed in.
+#include <QLabel>
+#include <QLineEdit>
+
 #include "AdminFixture.h"
 #include "CentredOnScreen.h"
 #include "admin/BackupProgressDialog.h"
@@ -15,7 +18,10 @@
 
 using namespace mh;
 using namespace mh::admin;
+using admintest::clickButton;
+using admintest::offeredIn;
 using admintest::typePassword;
+using admintest::whenLoginShows;
 using Button = ToolsController::Button;
 
 // Notes which tool opened, which gate was asked and which program started.
@@ -129,4 +135,31 @@ TEST_F(ToolsPanelTest, TheDialogsDrawnCentredOnTheScreenOpenThere) {
       {"RestoreDialog", [&](QWidget& owner) { return std::make_unique<RestoreDialog>(&owner); }},
   });
   EXPECT_FALSE(QFileInfo::exists(backups));
+}
+
+// Refused at the rights button, the password dialog stays loaded and hidden:
+// the next press offers the operator just refused, with an empty password
+// box.
+TEST_F(ToolsPanelTest, TheRightsLoginKeptAfterARefusalOffersTheOperatorJustRefused) {
+  ToolsController tools(actions, loggedIn);
+  SetLoginPresenter({});  // the real dialog
+  QStringList offered;
+  whenLoginShows([&](LoginDialog& dialog) {
+    offered << offeredIn(dialog).join(u',');
+    dialog.operatorCombo->setFocus();
+    QTest::keyClick(dialog.operatorCombo, Qt::Key_Down);
+    QTest::keyClicks(dialog.passwordEdit, QStringLiteral("zhang123"));
+    clickButton(dialog.okButton);
+  });
+  EXPECT_FALSE(click(tools, Button::Rights));
+  EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("您是普通用户【张三】不能设置“权限控制”！")});
+  whenLoginShows([&](LoginDialog& dialog) {
+    offered << offeredIn(dialog).join(u',');
+    EXPECT_TRUE(dialog.passwordEdit->text().isEmpty());
+    EXPECT_EQ(dialog.reasonLabel->text(), QStringLiteral("*设置权限控制，需要验证特权用户权限"));
+    clickButton(dialog.cancelButton);
+  });
+  EXPECT_FALSE(click(tools, Button::Rights));
+  EXPECT_EQ(offered, (QStringList{"*admin,张三", "admin,*张三"}));
+  EXPECT_TRUE(actions.opened.isEmpty());
 }

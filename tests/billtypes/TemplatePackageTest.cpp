@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 
@@ -103,9 +104,38 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     return n;
   }
 
+  // The gate, and what the test looks at when it is asked.
+  bool checkPermission(mh::ProtectedAction action) override {
+    if (atGate) atGate();
+    return BillTypesFixture::checkPermission(action);
+  }
+
+  // The folders in the default backup folder, each with what it holds.
+  QStringList backupFolders() const {
+    QStringList out;
+    const QDir backups(home.file(QStringLiteral("TADU backup")));
+    for (const QString& name : backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+      out << name + QLatin1Char(':') +
+                 QDir(backups.filePath(name)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u',');
+    return out;
+  }
+
   TempFolder home, out, fresh;
   QByteArray savedHome;
+  std::function<void()> atGate;
 };
+
+// What another reader, the sqlite3 tool, prints for statements on a file.
+QString sqliteSays(const QString& database, const QString& statements) {
+  QProcess sqlite;
+  sqlite.start(QStringLiteral("sqlite3"), {database, statements});
+  if (!sqlite.waitForFinished()) return QStringLiteral("(sqlite3 did not finish)");
+  return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+// A dated folder as the export names it: the date, "_", the hour, minute
+// and second without leading zeros.
+const QRegularExpression kDatedFolder(QStringLiteral("^\\d{8}_\\d{3,6}:"));
 
 TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndPhotos) {
   const QString package = exportPackage(true);
@@ -129,10 +159,11 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
                                          QStringLiteral("tj")}));
     EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 5);
   }
-  // The tidy-up before the export left nothing in the backup folder.
-  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
-                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                  .isEmpty());
+  // The tidy-up before the export left its dated folder behind, empty.
+  const QStringList backups = backupFolders();
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_TRUE(backups[0].contains(kDatedFolder)) << backups[0].toStdString();
+  EXPECT_TRUE(backups[0].endsWith(u':')) << backups[0].toStdString();
 
   // Again, appending: every record is a repeat and goes, and so do its photos.
   script->answers.enqueue(Answer::Yes);  // overwrite the bill type
@@ -378,43 +409,96 @@ TEST_F(TemplatePackage, PackageTextColumnsIgnoreCaseWhateverTheRecordDatabaseDec
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM data_pj_rec WHERE [第4列] = 'abc'")).toInt(), 3);
 }
 
-// A record database without free pages is not copied through the backup
-// folder; it is only checked, and the tidy-up runs once the check finds a
-// fault: here two indexes that point at each other's pages, which the repair
-// rebuilds.
-TEST_F(TemplatePackage, ExportTidiesUpARecordDatabaseTheCheckFindsFaulty) {
+// Every record database is tidied up before the gate, one without free
+// pages too: a fault the repair mends is mended before the gate is asked
+// (here two indexes that point at each other's pages); one it cannot mend,
+// and a file another program holds, stop the export with the tidy-up's
+// message before the gate and the file dialog, the record database as it
+// was.
+TEST_F(TemplatePackage, EveryRecordDatabaseIsTidiedUpBeforeTheGate) {
   const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
-  {
+  const QString pristine = out.file(QStringLiteral("pristine.dat"));
+  ASSERT_TRUE(QFile::copy(recordDb, pristine));
+  ASSERT_EQ(sqliteSays(pristine, QStringLiteral("PRAGMA freelist_count")), QStringLiteral("0"));  // none to compact
+  const auto swapIndexes = [&] {
     auto db = mh::dao::Database::open(recordDb);
     db->execute(QStringLiteral("CREATE INDEX by_text ON pj_rec ([第1列])"));
     db->execute(QStringLiteral("CREATE INDEX by_amount ON pj_rec ([第2列])"));
-    const qint64 a =
-        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_text'")).toLongLong();
-    const qint64 b =
-        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_amount'")).toLongLong();
     db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    db->execute(
-        QStringLiteral("UPDATE sqlite_master SET rootpage = ?1 + ?2 - rootpage WHERE name IN ('by_text', 'by_amount')"),
-        {a, b});
+    db->execute(QStringLiteral("UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE "
+                               "name IN ('by_text', 'by_amount')) - rootpage WHERE name IN ('by_text', 'by_amount')"));
     db->close();
+  };
+  // The page holding pj_rec's rows gets a type no page has.
+  const auto breakTablePage = [&] {
+    const qint64 root = sqliteSays(recordDb, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'pj_rec'"))
+                            .toLongLong();
+    const QByteArray header = folder.read(QStringLiteral("data/data_01-01.dat")).left(18);
+    const qint64 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    QFile file(recordDb);
+    ASSERT_TRUE(root > 1 && file.open(QIODevice::ReadWrite));
+    file.seek((root - 1) * pageSize);
+    file.write(QByteArray(1, '\x07'));
+  };
+  std::unique_ptr<mhtest::OtherProgram> other;
+  const auto holdElsewhere = [&] {
+    other = std::make_unique<mhtest::OtherProgram>(recordDb);
+    ASSERT_TRUE(other->run("BEGIN EXCLUSIVE;"));
+  };
+  const QString stopped = QStringLiteral("导出前数据整理错误：");
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    bool exported;  // else stopped before the gate
+    QString message;
+    const char* leftInDatedFolder;
+  } cases[] = {
+      {"indexes the repair mends", swapIndexes, true, QStringLiteral("★成功导出模板【01-01】(3个打印字块)"), ""},
+      // The safety copy of the damaged file stays.
+      {"a table page it cannot mend", breakTablePage, false, stopped, "data_01-01.dat.bkf"},
+      {"held by another program", holdElsewhere, false,
+       stopped + QStringLiteral("数据库文件正被其他程序占用，请关闭该程序后再试：") + recordDb, ""},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(recordDb);
+    ASSERT_TRUE(QFile::copy(pristine, recordDb));
+    QDir(home.file(QStringLiteral("TADU backup"))).removeRecursively();
+    QFile::remove(out.file(QStringLiteral("pkg.mhpy")));
+    c.damage();
+    const QByteArray before = folder.read(QStringLiteral("data/data_01-01.dat"));
+    if (!other) {
+      ASSERT_NE(sqliteSays(recordDb, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok")) << c.what;
+    }
+    gates.clear();
+    script->shown.clear();
+    QString atTheGate;
+    atGate = [&] { atTheGate = sqliteSays(recordDb, QStringLiteral("PRAGMA integrity_check")); };
+    script->paths.enqueue(out.file(QStringLiteral("pkg")));
+    script->answers.enqueue(Answer::Yes);
+    EXPECT_EQ(ExportTemplate(services), c.exported) << c.what;
+    ASSERT_FALSE(script->shown.isEmpty()) << c.what;
+    EXPECT_TRUE(script->last()->text.startsWith(c.message)) << c.what << ": " << script->last()->text.toStdString();
+    if (c.exported) {
+      // Mended before the gate was asked.
+      EXPECT_EQ(atTheGate, QStringLiteral("ok")) << c.what;
+      EXPECT_EQ(sqliteSays(out.file(QStringLiteral("pkg.mhpy")), QStringLiteral("SELECT group_concat([第1列]) FROM data_pj_rec")),
+                QStringLiteral("甲,乙,丙"));
+    } else {
+      EXPECT_EQ(script->shown.size(), 1) << c.what;
+      EXPECT_EQ(script->last()->title, QStringLiteral("警告")) << c.what;
+      EXPECT_TRUE(gates.isEmpty()) << c.what;
+      EXPECT_EQ(script->paths.size(), 1) << c.what;  // no file dialog either
+      script->paths.clear();
+      script->answers.clear();
+      EXPECT_FALSE(QFileInfo::exists(out.file(QStringLiteral("pkg.mhpy")))) << c.what;
+      other.reset();
+      EXPECT_EQ(folder.read(QStringLiteral("data/data_01-01.dat")), before) << c.what;
+    }
+    const QStringList backups = backupFolders();
+    ASSERT_EQ(backups.size(), 1) << c.what;
+    EXPECT_TRUE(backups[0].contains(kDatedFolder)) << backups[0].toStdString();
+    EXPECT_TRUE(backups[0].endsWith(QStringLiteral(":") + QString::fromLatin1(c.leftInDatedFolder))) << backups[0].toStdString();
   }
-  {
-    auto db = mh::dao::Database::open(recordDb);
-    ASSERT_FALSE(db->integrityCheck().isEmpty());
-    ASSERT_EQ(db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(), 0);
-  }
-  const QString package = exportPackage(true);
-  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导出模板【01-01】(3个打印字块)")))
-      << script->last()->text.toStdString();
-  auto db = mh::dao::Database::open(recordDb);
-  EXPECT_EQ(db->integrityCheck(), QString());
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pj_rec")).toInt(), 3);
-  auto written = mh::dao::Database::open(package);
-  EXPECT_EQ(written->scalar(QStringLiteral("SELECT group_concat([第1列]) FROM data_pj_rec")).toString(),
-            QStringLiteral("甲,乙,丙"));
-  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
-                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                  .isEmpty());
 }
 
 // A rollback journal as the engine leaves one after a crash, naming a
