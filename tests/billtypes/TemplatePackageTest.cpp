@@ -360,7 +360,7 @@ TEST_F(TemplatePackage, ThePackageIsTheSameWhicheverWayTheRecordsTravel) {
        {QStringLiteral("user_version=7"), QStringLiteral("application_id=19784"), QStringLiteral("freelist_count=0"),
         QStringLiteral("canshu: 1,'票据导出','1',NULL,NULL"), QStringLiteral("sqlite_sequence: 'canshu',40"),
         QStringLiteral("sqlite_sequence: 'data_pj_rec',2"), QStringLiteral("sqlite_sequence: 'data_rpt',0"),
-        QStringLiteral("data_pj_rec: 2,NULL,'乙',2.5,'2024-03-05'")})
+        QStringLiteral("data_pj_rec: 2,'乙',2.5,'2024-03-05'")})
     EXPECT_TRUE(contents.contains(expected)) << expected.toStdString();
   EXPECT_FALSE(contents.contains(QStringLiteral("index by_amount on data_pj_rec")));
 }

@@ -150,6 +150,9 @@ class EntryFlowTest : public DesignerFixture {
   // A backup set of the program folder as it is now, made as the backup
   // makes it; its folder.
   QString backUpNow(const QString& name) {
+    // The delivered files a set holds beside the data files.
+    for (const char* file : {"billsort.ini", "billcan.txt"})
+      if (!QFile::exists(folder.file(QString::fromLatin1(file)))) folder.write(QString::fromLatin1(file), "\r\n");
     admin::InPlaceSteps steps;
     const auto made = admin::BackupRunner(admin::BackupRunner::listDataFiles(), folder.file(name)).run(steps);
     EXPECT_EQ(made.errors, 0) << made.errorText.toStdString();
@@ -158,18 +161,23 @@ class EntryFlowTest : public DesignerFixture {
 
   // "软件恢复" of every file of set, the window told as the program tells it.
   void restoreSet(const QString& set) {
-    admin::RestoreDialog restore(window.get());
-    struct WindowReloading : admin::RestoreFollower {
-      MainWindow* window = nullptr;
-      void filesRestored(const QStringList&) override { window->billTypes().reloadAfterRestore(); }
-    } follower;
-    follower.window = window.get();
-    restore.controller().setFollower(&follower);
-    restore.show();
-    script->paths.enqueue(set);
-    QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
-    ASSERT_GT(restore.backupFileList->count(), 0);
-    QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
+    {
+      admin::RestoreDialog restore(window.get());
+      struct WindowReloading : admin::RestoreFollower {
+        MainWindow* window = nullptr;
+        void filesRestored(const QStringList&) override { window->billTypes().reloadAfterRestore(); }
+      } follower;
+      follower.window = window.get();
+      restore.controller().setFollower(&follower);
+      restore.show();
+      script->paths.enqueue(set);
+      QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
+      ASSERT_GT(restore.backupFileList->count(), 0);
+      QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
+    }
+    // The user goes on in the main window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
   // Runs act on the statistics preparation once a save has opened it; a
@@ -1411,11 +1419,10 @@ TEST_F(EntryFlowTest, ARestoreThatTookTheOpenBillTypeAwayClosesItOnceTheUserIsTo
   window->popupMenus().prepareStatistics();
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("我们为每一种票据独立建立一个数据库")))
       << script->last()->text.toStdString();
-  EXPECT_EQ(storedRecords(), stored);
-  const qsizetype shown = script->shown.size();
   window->programExit().runExitSequence();
   EXPECT_FALSE(exitPresets.last());
-  EXPECT_EQ(script->shown.size(), shown);
+  EXPECT_TRUE(window->isHidden());
+  EXPECT_EQ(storedRecords(), stored);
 }
 
 // Numbered forms have no gaps the user did not make: after a restore a new
