@@ -24,6 +24,7 @@
 #include "common/PermissionGate.h"
 #include "common/ProductInfo.h"
 #include "designer/DesignerController.h"
+#include "designer/LayoutTools.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -252,6 +253,8 @@ void BillTypeTree::closeLostBillType() {
     records->billTypeOpened();
     records->showRecords();
   }
+  // The special-character strip served the blocks that are gone.
+  window_.layoutTools().showSpecialCharStrip(false);
   billCanvas_.hide();
   welcomePicture_.show();
   refreshTree();  // the tree's counts again, where the bill type's facts stood

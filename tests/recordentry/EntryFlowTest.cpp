@@ -1394,6 +1394,7 @@ TEST_F(EntryFlowTest, ARestoreThatTookTheOpenBillTypeAwayClosesItOnceTheUserIsTo
   ASSERT_EQ(tree->topLevelItem(2)->childCount(), 1);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("typed"));
+  ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
   const QStringList stored = storedRecords();
 
   QStringList typedWhileTold;
@@ -1412,6 +1413,7 @@ TEST_F(EntryFlowTest, ARestoreThatTookTheOpenBillTypeAwayClosesItOnceTheUserIsTo
   EXPECT_FALSE(window->openBill().isOpen());
   EXPECT_TRUE(mh::testing::controlsOf(*window).billCanvas()->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
+  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
   EXPECT_EQ(tree->topLevelItem(2)->childCount(), 0);
   EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("已用票据0个大类,0个品种"));
   EXPECT_FALSE(entry->recordChanged());
