@@ -20,6 +20,10 @@ using Answer = mh::Dialogs::Answer;
 
 namespace {
 
+// The summary's tail when every record table of an exported package came.
+const QString kEveryTableImported =
+    QStringLiteral("\r\n\r\n★数据库1已导入。\r\n  数据库2已导入。\r\n  数据库3已导入。\r\n  数据库4已导入。");
+
 class TemplatePackage : public billtypestest::BillTypesFixture {
  protected:
   void SetUp() override {
@@ -36,8 +40,8 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
   }
 
   // A record database of 01-01 in f with three block columns (text, amount,
-  // date); record i (from 1) gets one photo whose bytes name its text, except
-  // the first.
+  // date), laid out as the statistics preparation makes it; record i (from 1)
+  // gets one photo whose bytes name its text, except the first.
   void makeRecords(const TempFolder& f, const QList<QPair<QString, double>>& rows) {
     const QString path = f.file(QStringLiteral("data/data_01-01.dat"));
     QFile::copy(f.file(QStringLiteral("data/mhpy_data.dat")), path);
@@ -45,6 +49,7 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第1列] TEXT COLLATE NOCASE"));
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第2列] DOUBLE"));
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第3列] DATE"));
+    db->execute(QStringLiteral("ALTER TABLE pj_rec DROP COLUMN [保留文本]"));
     for (const auto& row : rows) {
       db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES (?, ?, '2024-03-05')"),
                   {row.first, row.second});
@@ -146,7 +151,7 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
 
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"))
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + kEveryTableImported)
       << script->last()->text.toStdString();
   EXPECT_EQ(cell(QStringLiteral("SELECT BackgroundPicture FROM zhong WHERE [票据代码] = '01-01'")).toByteArray(),
             QByteArray("BMpicture"));
@@ -157,7 +162,7 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
     auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
     EXPECT_EQ(db->tables(), (QStringList{QStringLiteral("pj_rec"), QStringLiteral("photo"), QStringLiteral("rpt"),
                                          QStringLiteral("tj")}));
-    EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 5);
+    EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 4);
   }
   // The tidy-up before the export left its dated folder behind, empty.
   const QStringList backups = backupFolders();
@@ -386,7 +391,7 @@ TEST_F(TemplatePackage, ThePackageIsTheSameWhicheverWayTheRecordsTravel) {
        {QStringLiteral("user_version=7"), QStringLiteral("application_id=19784"), QStringLiteral("freelist_count=0"),
         QStringLiteral("canshu: 1,'票据导出','1',NULL,NULL"), QStringLiteral("sqlite_sequence: 'canshu',40"),
         QStringLiteral("sqlite_sequence: 'data_pj_rec',2"), QStringLiteral("sqlite_sequence: 'data_rpt',0"),
-        QStringLiteral("data_pj_rec: 2,NULL,'乙',2.5,'2024-03-05'")})
+        QStringLiteral("data_pj_rec: 2,'乙',2.5,'2024-03-05'")})
     EXPECT_TRUE(contents.contains(expected)) << expected.toStdString();
   EXPECT_FALSE(contents.contains(QStringLiteral("index by_amount on data_pj_rec")));
 }
@@ -543,7 +548,7 @@ TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesid
 
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + kEveryTableImported);
   EXPECT_EQ(recordCount(fresh), 3);
   EXPECT_EQ(home.read(QStringLiteral("合同.docx")), QByteArray("the only copy of a contract"));
   ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
@@ -554,8 +559,9 @@ TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesid
 }
 
 // Column rules written into a package never reach the record database: the
-// new record table is typed by the blocks' statistic roles, and values land
-// in the column of their name whatever the package's order.
+// new record table has the blocks' columns in their order, typed by their
+// statistic roles, and values land in the column of their name whatever the
+// package's order.
 TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByName) {
   {
     auto db = mainDb();
@@ -572,7 +578,8 @@ TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByNa
        QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导入模板【01-01】的3个打印字块!\r\n\r\n★数据库")))
+      << script->last()->text.toStdString();
 
   auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
   const QString layout = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'pj_rec'")).toString();
@@ -580,8 +587,8 @@ TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByNa
     EXPECT_FALSE(layout.contains(QLatin1String(rule), Qt::CaseInsensitive)) << layout.toStdString();
   QStringList types;
   for (const auto& c : db->columns(QStringLiteral("pj_rec"))) types << c.name + QLatin1Char(' ') + c.declaredType;
-  EXPECT_EQ(types, (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("第3列 DATE"),
-                                QStringLiteral("第2列 DOUBLE"), QStringLiteral("第1列 TEXT(250)")}));
+  EXPECT_EQ(types, (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("第1列 TEXT(250)"),
+                                QStringLiteral("第2列 DOUBLE"), QStringLiteral("第3列 DATE")}));
   QStringList rows;
   for (auto rs = db->query(QStringLiteral("SELECT [第1列], typeof([第2列]), [第2列], [第3列] FROM pj_rec ORDER BY ID"));
        !rs.eof(); rs.moveNext())
@@ -647,9 +654,8 @@ TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
   // The same columns in another order with sound values: appended by name.
   const QString reordered = crafted(
       good, QStringLiteral("reordered.mhpy"),
-      {QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第2列] TEXT, [第3列] TEXT, [第1列] TEXT, [保留文本] "
-                      "TEXT)"),
-       QStringLiteral("INSERT INTO t SELECT ID, CAST([第2列] AS TEXT), '2024年3月6日', [第1列], NULL FROM data_pj_rec"),
+      {QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第2列] TEXT, [第3列] TEXT, [第1列] TEXT)"),
+       QStringLiteral("INSERT INTO t SELECT ID, CAST([第2列] AS TEXT), '2024年3月6日', [第1列] FROM data_pj_rec"),
        QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
   script->answers.enqueue(Answer::Yes);
   ASSERT_TRUE(importPackage(reordered));
@@ -822,6 +828,49 @@ TEST_F(TemplatePackage, RecordsLeftOutKeepThePhotosConditionsAndReportsOfTheReco
     EXPECT_EQ(photosWithRecords(fresh), QStringList{QStringLiteral("本地二=本地二")});
     EXPECT_EQ(tableRows("tj"), 1);
     EXPECT_EQ(tableRows("rpt"), 1);
+  }
+}
+
+// A bill type this installation lacks gets its record database laid out
+// from its blocks, as one found: a package whose record table has a block
+// column more, or one of another name, brings no records and none of their
+// photos, conditions or reports, and the summary lists every table as it
+// does for a record database found.
+TEST_F(TemplatePackage, ANewTypesRecordTableIsMadeFromItsBlocksAndRecordsThatDoNotFitStayOut) {
+  const QString good = exportPackage(true);
+  const struct {
+    const char* name;
+    QString change;
+    QString firstLine;
+  } cases[] = {
+      {"wider.mhpy", QStringLiteral("ALTER TABLE data_pj_rec ADD COLUMN [第4列] TEXT DEFAULT '多出的值'"),
+       QStringLiteral("\r\n因来源文件与当前数据库的数据表1的字块数不同，放弃导入。")},
+      {"renamed.mhpy", QStringLiteral("ALTER TABLE data_pj_rec RENAME COLUMN [第3列] TO [第9列]"),
+       QStringLiteral("\r\n因来源文件与当前数据库的数据表1的列名不同，放弃导入。")},
+  };
+  for (const auto& c : cases) {
+    const QString package = crafted(good, QString::fromLatin1(c.name),
+                                    {c.change, QStringLiteral("INSERT INTO data_tj ([条件名]) VALUES ('包里的条件')"),
+                                     QStringLiteral("INSERT INTO data_rpt ([报表名]) VALUES ('包里的报表')")});
+    TempFolder other;
+    useFolder(other);
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + c.firstLine +
+                                        QStringLiteral("\r\n  数据库2未导入，现有图片保留不变（记录未导入）。"
+                                                       "\r\n  数据库3未导入，现有报表方案保留不变（记录未导入）。"
+                                                       "\r\n  数据库4未导入，现有查询条件保留不变（记录未导入）。"))
+        << c.name;
+    auto db = mh::dao::Database::open(other.file(QStringLiteral("data/data_01-01.dat")));
+    QStringList columns;
+    for (const auto& column : db->columns(QStringLiteral("pj_rec"))) columns << column.name;
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("ID"), QStringLiteral("第1列"), QStringLiteral("第2列"),
+                                    QStringLiteral("第3列")}))
+        << c.name;
+    for (const char* table : {"pj_rec", "photo", "rpt", "tj"})
+      EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toInt(), 0)
+          << c.name << " " << table;
+    db->close();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3) << c.name;
   }
 }
 
