@@ -201,6 +201,9 @@ void MainWindow::fillPartsForStart() {
   startupPictures_->show(canvas_->nudgeBar(), SkinButton(QStringLiteral("posmove.jpg"), skin));
   bill_->locked = true;
   toolbar_->showStartPictures(skin);
+  // The record toolbar's buttons carry their pictures before the first
+  // layout pass places them by their sizes.
+  recordPanel_->showToolbarPictures(skin);
   canvas_->canvas().hide();
   billTypes_->refreshTree();
 }

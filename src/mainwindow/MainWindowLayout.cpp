@@ -93,12 +93,13 @@ void MainWindow::layoutPass() {
   toolbar_->layOut();
   titleBar_->placeWindowLabels();
 
-  // The record toolbar's row is planned on the pictures the buttons show,
-  // so they are given them first: planned on the sizes before, the row
-  // stood too narrow after start-up and moved at the next resize.
-  // The record toolbar's are the last of the pictures start-up decoded ahead.
-  if (recordPanel_->showToolbarPictures(SkinName())) startupPictures_->drop();
+  // The record toolbar's row is planned on the pictures the buttons show
+  // (start-up gave them theirs), then they take the skin's: a skin chosen
+  // meanwhile moves them at the next pass.
   recordPanel_->placeToolbarButtons();
+  recordPanel_->showToolbarPictures(SkinName());
+  // Every picture start-up decoded ahead has been shown by now.
+  startupPictures_->drop();
 
   canvas_->frame().setGeometry(toPixels(plan.canvasFrame, res));
   if (in.recordPanelShown) recordPanel_->panel().setGeometry(toPixels(plan.recordPanel, res));

@@ -13,7 +13,6 @@
 #include "WindowParts.h"
 #include "common/Skin.h"
 #include "common/Units.h"
-#include "designer/Rulers.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 
@@ -95,8 +94,7 @@ void WelcomePage::fillForStart(const QString& skin) {
 }
 
 void WelcomePage::placeIn(const QSize& frameInner) {
-  const QPoint centred = layout::Centred(frameInner, picture_->innerSize());
-  picture_->move(std::max(centred.x(), kCanvasHomeX), std::max(centred.y(), kCanvasHomeY));
+  picture_->move(layout::Centred(frameInner, picture_->innerSize()));
 }
 
 void WelcomePage::showWelcomeText() {

@@ -28,8 +28,7 @@ class WelcomePage {
 
   // Start-up: the skin's picture, no text on the hot areas, the page shown.
   void fillForStart(const QString& skin);
-  // Centred in the frame, but never over the rulers along its top and left
-  // edges when the frame is smaller than the picture.
+  // Centred in the frame, also a frame smaller than the picture.
   void placeIn(const QSize& frameInner);
 
   void runHotArea(WelcomeHotArea area);
