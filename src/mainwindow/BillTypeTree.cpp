@@ -179,7 +179,7 @@ void BillTypeTree::nodeClicked(QTreeWidgetItem* node) {
         highlightOpenBillType();
         return;
       }
-      window_.showBillCanvas();
+      window_.showBillCanvas(true);
       window_.openBill().pageNumber.clear();
       showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {
@@ -262,8 +262,7 @@ void BillTypeTree::closeLostBillType() {
   }
   // The special-character strip served the blocks that are gone.
   window_.layoutTools().showSpecialCharStrip(false);
-  billCanvas_.hide();
-  welcomePicture_.show();
+  window_.showBillCanvas(false);
   refreshTree();  // the tree's counts again, where the bill type's facts stood
 }
 

@@ -214,9 +214,9 @@ void MainWindow::showBranding(const admin::TitleBranding& branding) { titleBar_-
 
 void MainWindow::runExitSequence() { exit_->runExitSequence(); }
 
-void MainWindow::showBillCanvas() {
-  welcome_->picture().hide();
-  canvas_->canvas().show();
+void MainWindow::showBillCanvas(bool shown) {
+  welcome_->picture().setVisible(!shown);
+  canvas_->canvas().setVisible(shown);
 }
 
 void MainWindow::selectNewestRecord() { recordPanel_->selectNewestRecord(); }

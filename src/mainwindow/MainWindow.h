@@ -139,7 +139,7 @@ class MainWindow : public QWidget, public WindowParts {
   void showOperator(const QString& caption) override;
   void showBranding(const admin::TitleBranding& branding) override;
   void runExitSequence() override;
-  void showBillCanvas() override;
+  void showBillCanvas(bool shown) override;
   void selectNewestRecord() override;
   void reloadAfterRestore() override;
 

@@ -96,8 +96,9 @@ class WindowParts {
   virtual void showOperator(const QString& caption) = 0;
   virtual void showBranding(const admin::TitleBranding& branding) = 0;
   virtual void runExitSequence() = 0;
-  // The canvas in the welcome page's place (a bill type was opened).
-  virtual void showBillCanvas() = 0;
+  // The canvas in the welcome page's place (a bill type was opened), or the
+  // welcome page back in its place (the open one was closed).
+  virtual void showBillCanvas(bool shown) = 0;
   // The record grid's newest record selected, when it lists one.
   virtual void selectNewestRecord() = 0;
   // After a restore: the record grid lists the restored file.
