@@ -185,7 +185,7 @@ void BillTypeTree::nodeClicked(QTreeWidgetItem* node) {
     } else if (key == QLatin1String(tree::kWizardKey)) {
       // The same gate as the toolbar's wizard button: every road into the
       // wizard is reserved alike.
-      window_.commands().run(ToolbarCommand::BillTypeWizard);
+      window_.commands().runLeavingFailuresToCaller(ToolbarCommand::BillTypeWizard);
     } else if (key == QLatin1String(tree::kWebSiteKey)) {
       OpenWebAddress(QString::fromUtf8(product::kWebAddress));
     }

@@ -25,13 +25,23 @@ ToolbarAction& ToolbarCommands::action(ToolbarCommand command) const {
 }
 
 void ToolbarCommands::run(ToolbarCommand command) {
-  const ToolbarAction& a = action(command);
   try {
-    // A refused gate leaves the tooltips as they are.
-    if (a.entry().gate && !gate_.checkPermission(*a.entry().gate)) return;
-    a.runHandler();
+    runLeavingFailuresToCaller(command);
   } catch (const std::exception& e) {
     showError(e);
+    showToolTips();
+  }
+}
+
+void ToolbarCommands::runLeavingFailuresToCaller(ToolbarCommand command) {
+  const ToolbarAction& a = action(command);
+  // A refused gate leaves the tooltips as they are.
+  if (a.entry().gate && !gate_.checkPermission(*a.entry().gate)) return;
+  try {
+    a.runHandler();
+  } catch (...) {
+    showToolTips();
+    throw;
   }
   showToolTips();
 }

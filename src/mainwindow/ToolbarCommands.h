@@ -36,6 +36,9 @@ class ToolbarCommands : public QObject {
 
   // Runs command: its gate, then its handler.
   void run(ToolbarCommand command);
+  // The same behind the gate, a failure left to the caller, who tells it in
+  // its own words (the tree shows "出错" and the cause).
+  void runLeavingFailuresToCaller(ToolbarCommand command);
   // A button's click: runs the command while it is enabled.
   void trigger(ToolbarCommand command);
   void setEnabled(ToolbarCommand command, bool enabled);
