@@ -756,11 +756,12 @@ class PhotoEntryFlowTest : public EntryFlowTest {
     return mh::testing::controlsOf(*window).billCanvas()->childAt(block.left() + 5, block.bottom() + 6);
   }
 
-  QString writePicture(const char* name) {
+  // A 40x20 picture of one colour, in the format its name ends with.
+  QString writePicture(const char* name, Qt::GlobalColor colour = Qt::green) {
     QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::green);
+    picture.fill(colour);
     const QString path = folder.file(QString::fromUtf8(name));
-    EXPECT_TRUE(picture.save(path, "JPG"));
+    EXPECT_TRUE(picture.save(path));
     return path;
   }
 
@@ -1024,10 +1025,7 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("x"));
-  QImage red(30, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  const QString chosen = folder.file(QStringLiteral("新.png"));
-  ASSERT_TRUE(red.save(chosen, "PNG"));
+  const QString chosen = writePicture("新.png", Qt::red);
   script->paths.enqueue(chosen);
   QWidget* box1 = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box1, nullptr);
@@ -1082,10 +1080,7 @@ TEST_F(PhotoEntryFlowTest, TheStatisticsRebuildKeepsThePicturesOfTheRecordOnScre
   openWithPhotoBlocks();
   window->toolbar().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
-  QImage red(30, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  const QString chosen = folder.file(QStringLiteral("红.png"));
-  ASSERT_TRUE(red.save(chosen, "PNG"));
+  const QString chosen = writePicture("红.png", Qt::red);
   script->paths.enqueue(chosen);
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   ASSERT_GT(redPixelsOfBox(2), 0);
