@@ -175,9 +175,13 @@ RecordToolbar* RecordPanel::connectRecordToolbar(RecordEntry& entry, ConditionCh
   auto* toolbar = new RecordToolbar(buttons_, entry, *host);
   host->setParent(toolbar);
   // The toolbar's 新增 leaves the typing in the first block, also when the
-  // command refused a second new record.
+  // command refused a second new record; a record whose changes the user
+  // kept (否 to giving them up) keeps the caret where it was.
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window_.widget(), [this] {
     window_.commands().run(ToolbarCommand::New);
+    if (const RecordCommands* records = window_.recordCommands();
+        records && !records->newRecordPending() && records->recordChanged())
+      return;
     if (QWidget* first = window_.blockView(1); first && first->isVisible()) window_.focusBlock(1);
   });
   return toolbar;

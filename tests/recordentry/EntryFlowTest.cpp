@@ -599,6 +599,71 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildLeavesARecordFileAnotherProgramWritesA
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|甲4|乙4", "5|甲5|乙5"}));
 }
 
+// The input-history list offers the values of the block and the record it
+// opened under, in the locked state. It goes when another block takes the
+// focus, when the bill is unlocked (whichever block the designer then
+// focuses), and whenever the blocks are given another record or the file is
+// listed again: a grid click, 下一条, a batch print's row, a save, a restore,
+// 新增. So no entry is ever taken into a record it was not offered for.
+TEST_F(EntryFlowTest, TheHistoryListGoesWithTheRecordAndTheStateItOpenedFor) {
+  openWithRecords(3);
+  window->recordPanel().connectRecordToolbar(*entry, {});
+  const QString backup = folder.file(QStringLiteral("backup.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), backup));
+  QListWidget& list = window->recordPanel().historyList();
+  QTableView& grid = window->recordPanel().recordGrid();
+  const auto controls = mh::testing::controlsOf(*window);
+  const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+  const auto giveUpTyping = [this] { script->answers.enqueue(Dialogs::Answer::Yes); };
+  const struct {
+    const char* name;
+    int block;  // the block the list opens under
+    std::function<void()> act;
+  } cases[] = {
+      {"another block takes the focus", 1, [&] { QTest::mouseClick(view(2), Qt::LeftButton); }},
+      {"解锁, the list under block 1", 1, [&] { click(controls.toolbarButton(ToolbarCommand::Lock)); }},
+      {"解锁, the list under block 2", 2, [&] { click(controls.toolbarButton(ToolbarCommand::Lock)); }},
+      {"a click on another grid row", 1,
+       [&] {
+         giveUpTyping();
+         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
+       }},
+      {"下一条", 1,
+       [&] {
+         giveUpTyping();
+         click(controls.recordToolbarButton(RecordToolbarCommand::Next));
+       }},
+      {"a batch print's row", 1, [&] { entry->selectGridRow(3); }},  // as the batch loads each record
+      {"a save", 1, [&] { click(controls.toolbarButton(ToolbarCommand::Save)); }},
+      {"a restore", 1, [&] { restoreRecordDatabase(backup); }},
+      {"新增", 1,
+       [&] {
+         giveUpTyping();
+         click(controls.recordToolbarButton(RecordToolbarCommand::NewRecord));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!window->openBill().locked) {
+      if (window->designer().blocksDirty()) script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks
+      click(controls.toolbarButton(ToolbarCommand::Lock));
+    }
+    ASSERT_TRUE(window->openBill().locked);
+    entry->selectGridRow(1);
+    // The block emptied, one character typed, then a key that looks it up.
+    window->focusBlock(c.block);
+    QTest::keyClick(focused(), Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown,
+                        c.block == 1 ? QStringLiteral("甲") : QStringLiteral("乙"), Qt::NoModifier);
+    QTest::keyClick(focused(), Qt::Key_End);
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_EQ(list.count(), 3);
+    c.act();
+    EXPECT_FALSE(list.isVisible());
+  }
+}
+
 // A block made a photo block in the designer takes its picture at once, with
 // no second opening of the bill type: unlocked its box says how to change the
 // picture, locked it offers the picker, and the record saved stores it.
@@ -715,11 +780,12 @@ class PhotoEntryFlowTest : public EntryFlowTest {
     return mh::testing::controlsOf(*window).billCanvas()->childAt(block.left() + 5, block.bottom() + 6);
   }
 
-  QString writePicture(const char* name) {
+  // A 40x20 picture of one colour, in the format its name ends with.
+  QString writePicture(const char* name, Qt::GlobalColor colour = Qt::green) {
     QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::green);
+    picture.fill(colour);
     const QString path = folder.file(QString::fromUtf8(name));
-    EXPECT_TRUE(picture.save(path, "JPG"));
+    EXPECT_TRUE(picture.save(path));
     return path;
   }
 
@@ -983,10 +1049,7 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("x"));
-  QImage red(30, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  const QString chosen = folder.file(QStringLiteral("新.png"));
-  ASSERT_TRUE(red.save(chosen, "PNG"));
+  const QString chosen = writePicture("新.png", Qt::red);
   script->paths.enqueue(chosen);
   QWidget* box1 = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box1, nullptr);
@@ -1027,6 +1090,67 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   auto* keptBox = qobject_cast<mh::PictureBox*>(widgetUnderBlock(3));
   ASSERT_NE(keptBox, nullptr);
   EXPECT_EQ(keptBox->height() * 2, keptBox->width());  // the 40x20 picture, not the empty frame
+}
+
+// "数据统计属性批量修改！" rebuilds the record database with the record on
+// screen saved as every record is: a new record with the picture chosen for
+// it, then that record (now stored, its picture with it) changed and rebuilt
+// again. Each time the file holds the record and its picture, the box goes
+// on showing it, and the closing box names the save.
+TEST_F(PhotoEntryFlowTest, TheStatisticsRebuildKeepsThePicturesOfTheRecordOnScreen) {
+  const QString backups = folder.file(QStringLiteral("backups"));
+  ASSERT_TRUE(QDir().mkpath(backups));
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups);
+  openWithPhotoBlocks();
+  window->commands().run(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  const QString chosen = writePicture("红.png", Qt::red);
+  script->paths.enqueue(chosen);
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_GT(redPixelsOfBox(2), 0);
+  QFile chosenFile(chosen);
+  ASSERT_TRUE(chosenFile.open(QIODevice::ReadOnly));
+  const QByteArray chosenBytes = chosenFile.readAll();
+  const auto storedPictures = [this] {
+    auto db = dao::Database::open(recordDb());
+    const auto rows =
+        db->query(QStringLiteral("SELECT [票据记录号], [字段号], PhotoPicture FROM photo ORDER BY ID")).readAll();
+    db->close();
+    return rows;
+  };
+
+  for (const char* typed : {"abc", "abcx"}) {
+    SCOPED_TRACE(typed);
+    script->answers.enqueue(Dialogs::Answer::Yes);  // rebuild the record database?
+    script->answers.enqueue(Dialogs::Answer::Ok);   // 确定: the pictures
+    script->answers.enqueue(Dialogs::Answer::Yes);  // the roles are set?
+    bool confirmed = false;
+    whenPreparationOpens([&](StatisticRolesDialog& roles) {
+      QTest::mouseClick(roles.findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+      confirmed = true;
+    });
+    window->popupMenus().prepareStatistics();
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|%1|").arg(QString::fromUtf8(typed))});
+    const auto pictures = storedPictures();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0][0].toString(), "1");
+    EXPECT_EQ(pictures[0][1].toString(), "3");
+    EXPECT_EQ(pictures[0][2].toByteArray(), chosenBytes);
+    EXPECT_EQ(entry->currentRecordId(), 1);
+    EXPECT_GT(redPixelsOfBox(2), 0);
+    ASSERT_NE(script->last(), nullptr);
+    EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("关于统计依据的信息已经被软件保存！")))
+        << script->last()->text.toStdString();
+    EXPECT_TRUE(script->last()->text.contains(QStringLiteral("【成功保存1】"))) << script->last()->text.toStdString();
+
+    // The stored record, changed, once the window has the keys again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->focusBlock(1);
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClicks(focused(), QStringLiteral("x"));
+  }
 }
 
 // A photo box hidden by the designer (its block is no photo block any more)
@@ -1558,10 +1682,11 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
 namespace {
 
 // Typing and a chosen picture not saved yet give way to another record only
-// when the user agrees: a click on another grid row, 上一条 and 下一条 ask
-// first, also after a save that failed. "否" keeps the blocks, the picture,
-// the record the save would write and the grid's selection; "是" shows the
-// other record.
+// when the user agrees: a click on another grid row, 上一条, 下一条 and 新增
+// (the record toolbar's and the main toolbar's) ask first, also after a
+// save that failed. "否" keeps the blocks, the picture, the record the save
+// would write, the grid's selection and the caret; "是" shows the other
+// record, or a blank new one.
 TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
   openWithPhotoBlocks();
   {
@@ -1588,7 +1713,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     return rows.size() == 1 ? rows.first().row() : -1;
   };
 
-  enum class Move { ClickRow, Previous, Next };
+  enum class Move { ClickRow, Previous, Next, NewRecord, MainNew };
   const struct {
     const char* name;
     int fromRow;      // grid row shown first (0 = record 3, the newest)
@@ -1596,12 +1721,14 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     bool withPicture;
     bool failedSave;  // a save refused by another program's lock comes first
     Move move;
-    qint64 target;    // the record the move shows
+    qint64 target;    // the record the move shows, 0 = a new record
   } cases[] = {
       {"new record and picture, click on another row", 0, true, true, false, Move::ClickRow, 1},
       {"record 3 typed, 下一条", 0, false, false, false, Move::Next, 2},
       {"record 2 typed, 上一条", 1, false, true, false, Move::Previous, 3},
       {"record 3 typed, failed save, 下一条", 0, false, false, true, Move::Next, 2},
+      {"record 2 typed with a picture, the record toolbar's 新增", 1, false, true, false, Move::NewRecord, 0},
+      {"record 3 typed, the main toolbar's 新增", 0, false, false, false, Move::MainNew, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1626,17 +1753,22 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
       ASSERT_EQ(script->last()->icon, Dialogs::Icon::Critical) << script->last()->text.toStdString();
     }
     const auto move = [&] {
-      if (c.move == Move::ClickRow)
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                          grid.visualRect(grid.model()->index(int(3 - c.target), 2)).center());
-      else
-        QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(
-                              c.move == Move::Next ? RecordToolbarCommand::Next : RecordToolbarCommand::Previous),
-                          Qt::LeftButton);
+      const auto controls = mh::testing::controlsOf(*window);
+      switch (c.move) {
+        case Move::ClickRow:
+          QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                            grid.visualRect(grid.model()->index(int(3 - c.target), 2)).center());
+          break;
+        case Move::Previous: QTest::mouseClick(controls.recordToolbarButton(RecordToolbarCommand::Previous), Qt::LeftButton); break;
+        case Move::Next: QTest::mouseClick(controls.recordToolbarButton(RecordToolbarCommand::Next), Qt::LeftButton); break;
+        case Move::NewRecord: QTest::mouseClick(controls.recordToolbarButton(RecordToolbarCommand::NewRecord), Qt::LeftButton); break;
+        case Move::MainNew: QTest::mouseClick(controls.toolbarButton(ToolbarCommand::New), Qt::LeftButton); break;
+      }
     };
 
     script->shown.clear();
     script->answers.enqueue(Dialogs::Answer::No);
+    QWidget* const focusBefore = focused();
     move();
     ASSERT_EQ(script->shown.size(), 1);
     EXPECT_TRUE(asked("尚未保存"));
@@ -1645,12 +1777,19 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     EXPECT_EQ(entry->currentRecordId(), shownId);
     EXPECT_EQ(selectedRow(), c.fromRow);
     if (c.withPicture) EXPECT_GT(greenOfBox2(), 0);
+    if (c.target == 0) EXPECT_EQ(focused(), focusBefore);  // 新增 kept the caret where it was
 
     script->answers.enqueue(Dialogs::Answer::Yes);
     move();
-    EXPECT_EQ(entry->currentRecordId(), c.target);
-    EXPECT_EQ(view(1)->text(), QStringLiteral("甲%1").arg(c.target));
-    EXPECT_EQ(selectedRow(), int(3 - c.target));
+    if (c.target == 0) {
+      EXPECT_TRUE(entry->newRecordPending());
+      EXPECT_EQ(view(1)->text(), "");
+      EXPECT_EQ(selectedRow(), c.fromRow);
+    } else {
+      EXPECT_EQ(entry->currentRecordId(), c.target);
+      EXPECT_EQ(view(1)->text(), QStringLiteral("甲%1").arg(c.target));
+      EXPECT_EQ(selectedRow(), int(3 - c.target));
+    }
     EXPECT_EQ(greenOfBox2(), 0);
   }
   // Nothing was written: the records are as they were stored.
