@@ -1,3 +1,5 @@
+// Administration as the main program runs it: the real login, gate and operator dialogs, and who logged in at
+// start-up.
 #include "AdministrationDesk.h"
 
 #include "admin/AdministrationTools.h"

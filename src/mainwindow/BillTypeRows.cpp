@@ -1,3 +1,4 @@
+// Reading the bill types of the main database for the category tree.
 #include "BillTypeRows.h"
 
 #include "platform/DaoDatabase.h"

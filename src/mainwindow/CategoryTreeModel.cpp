@@ -1,3 +1,4 @@
+// The contents of the category tree, worked out from the rows of zhong and the category names of billsort.ini.
 #include "CategoryTreeModel.h"
 
 #include <QMap>

@@ -1,3 +1,4 @@
+// A label that acts as a link or a transparent hot area, reporting presses, clicks and mouse moves.
 #include "ClickableLabel.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// Pieces of the exit sequence that need no window.
 #include "ExitSequence.h"
 
 namespace mh {

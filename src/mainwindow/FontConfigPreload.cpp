@@ -1,3 +1,4 @@
+// The system's font configuration read on a helper thread while the application object starts.
 #include "FontConfigPreload.h"
 
 #include <fontconfig/fontconfig.h>

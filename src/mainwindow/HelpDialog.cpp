@@ -1,3 +1,4 @@
+// The help dialog of the toolbar's help command: the text of hlp.txt and the version notes, one page at a time.
 #include "HelpDialog.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// The help text of hlp.txt (GBK): every line trimmed, joined with CR LF, blank lines kept.
 #include "HelpText.h"
 
 #include <QFile>

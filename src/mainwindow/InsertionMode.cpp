@@ -1,3 +1,4 @@
+// The insertion modes of the toolbar's new button, for records and for text blocks, kept in Set.ini.
 #include "InsertionMode.h"
 
 #include "common/IniSettings.h"

@@ -1,3 +1,4 @@
+// Where the main window's parts go at a layout pass, worked out without any widget.
 #include "MainLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The main program composed around its window: record entry and its toolbar, printing and reports wired to the
+// window's controls.
 #include "MainProgram.h"
 
 #include "PrintCommands.h"

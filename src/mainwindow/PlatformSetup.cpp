@@ -1,3 +1,4 @@
+// Application-wide settings of the desktop the program runs on.
 #include "PlatformSetup.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// One running copy of the main program per program folder: a lock (flock) on a file in the folder's data/.
 #include "SingleInstance.h"
 
 #include <fcntl.h>

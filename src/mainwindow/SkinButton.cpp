@@ -1,3 +1,4 @@
+// The pictures of the window's buttons, from the skin's AN folder.
 #include "SkinButton.h"
 
 #include "common/Skin.h"

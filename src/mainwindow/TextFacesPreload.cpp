@@ -1,3 +1,4 @@
+// The faces the first bill type opened is written in, loaded ahead so its first text costs no font look-up.
 #include "TextFacesPreload.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The program's icon in the desktop's notification area, which brings the main window back.
 #include "TrayIcon.h"
 
 #include <QApplication>

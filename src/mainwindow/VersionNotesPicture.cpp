@@ -1,3 +1,4 @@
+// The help dialog's version-notes page: a picture naming the product, its version and what this version does.
 #include "VersionNotesPicture.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// Web addresses handed to the desktop's URL handler, plain web pages only.
 #include "WebAddress.h"
 
 #include <QDesktopServices>

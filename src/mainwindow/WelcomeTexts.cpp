@@ -1,3 +1,4 @@
+// Texts of the welcome page and its seven hot areas.
 #include "WelcomeTexts.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// The window's status bar: its six panels in their order along the bottom edge, each found by its role.
 #include "WindowStatusBar.h"
 
 #include <QLabel>
