@@ -1,4 +1,5 @@
 #pragma once
+// The number control of the open bill type: the next number and whether it is used up.
 #include <QString>
 
 namespace mh {

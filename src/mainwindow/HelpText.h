@@ -1,4 +1,5 @@
 #pragma once
+// Reading the help text of hlp.txt.
 #include <QString>
 
 namespace mh {
