@@ -7,13 +7,18 @@
 //
 // - the grouped report, one amount with all five functions, as the report
 //   computes it (the grouped query and the grid) against
-//   `sqlite3 FILE "SELECT [第1列], MAX(COALESCE([第4列],0)), MIN(..), COUNT(..),
-//   AVG(..), SUM(..) FROM pj_rec GROUP BY [第1列] ORDER BY [第1列]"`;
+//   `sqlite3 FILE "SELECT K1, MAX(COALESCE([第4列],0)), MIN(..), COUNT(..),
+//   AVG(..), SUM(..) FROM pj_rec GROUP BY K1 ORDER BY K1"`;
 // - the cross-tab 客户 x 年度 with SUM, as the report computes it (the
 //   two-field grouped query and the pivot into the grid) against the
 //   two-field GROUP BY that feeds the pivot:
-//   `sqlite3 FILE "SELECT [第1列], [第3列], SUM(COALESCE([第4列],0)) FROM pj_rec
-//   GROUP BY [第1列], [第3列] ORDER BY [第1列], [第3列]"`.
+//   `sqlite3 FILE "SELECT K1, K3, SUM(COALESCE([第4列],0)) FROM pj_rec
+//   GROUP BY K1, K3 ORDER BY K1, K3"`.
+//
+// Kn is a block's values grouped as a report groups them, an empty text
+// and no value as one, without regard to the case of A to Z:
+// `NULLIF([第n列], '') COLLATE NOCASE`. Both sides group the same values
+// the same way; the peer adds with SQLite's own SUM and AVG.
 //
 // Both sides run as processes of their own, timed from start to exit by
 // this program in five rounds, the order of the sides swapped every round;
@@ -122,14 +127,16 @@ int main(int argc, char** argv) {
 
   const QString self = QCoreApplication::applicationFilePath();
   const QString v = QStringLiteral("COALESCE([第4列],0)");
+  const QString k1 = QStringLiteral("NULLIF([第1列], '') COLLATE NOCASE");
+  const QString k3 = QStringLiteral("NULLIF([第3列], '') COLLATE NOCASE");
   const QString groupedPeer = QStringLiteral(
-                                  "SELECT [第1列], MAX(%1), MIN(%1), COUNT(%1), AVG(%1), SUM(%1) FROM pj_rec "
-                                  "GROUP BY [第1列] ORDER BY [第1列]")
-                                  .arg(v);
+                                  "SELECT %2, MAX(%1), MIN(%1), COUNT(%1), AVG(%1), SUM(%1) FROM pj_rec "
+                                  "GROUP BY %2 ORDER BY %2")
+                                  .arg(v, k1);
   const QString crossPeer = QStringLiteral(
-                                "SELECT [第1列], [第3列], SUM(%1) FROM pj_rec GROUP BY [第1列], [第3列] "
-                                "ORDER BY [第1列], [第3列]")
-                                .arg(v);
+                                "SELECT %2, %3, SUM(%1) FROM pj_rec GROUP BY %2, %3 "
+                                "ORDER BY %2, %3")
+                                .arg(v, k1, k3);
   // Warm the page cache for both sides.
   bench::RunChild(QStringLiteral("sqlite3"), {recordDb, QStringLiteral("SELECT COUNT(*) FROM pj_rec")});
 

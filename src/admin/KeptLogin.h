@@ -1,9 +1,10 @@
 #pragma once
-// The password dialog a refusal of the permission gate leaves loaded: shown
-// again, it is not prepared again, so it offers the operator list of its
-// last preparation with the operator chosen last (the one just refused),
-// not the operator of the last start-up login. Every other ending of a
-// showing unloads it: a cancel or a pass of the gate, and any showing for
+// The password dialog left loaded and hidden: by a refusal of the
+// permission gate or of the rights button, and by a start-up that needed no
+// login. Shown again, it is not prepared again, so it offers the operator
+// list of its last preparation with the operator chosen last (the one just
+// refused; after such a start-up the one of the last login). Every other
+// ending of a showing unloads it: a cancel or a pass, and any showing for
 // another caller.
 #include <QString>
 #include <QStringList>

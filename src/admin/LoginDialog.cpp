@@ -2,17 +2,15 @@
 #include "LoginDialog.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <qdrawutil.h>
 
 #include "LoginController.h"
@@ -29,8 +27,17 @@ namespace {
 // 6375 x 3990 twips at 15 twips a pixel.
 constexpr int kWidth = 425;
 constexpr int kHeight = 266;
-// The operator list stands 1750 twips from the top.
+// From the top: the operator list at 1750 twips, the password box at 2280,
+// the line above the buttons at 3000.
 constexpr int kListTop = 117;
+constexpr int kPasswordTop = 152;
+constexpr int kSeparatorTop = 200;
+// Inside the painted border and the light frame within it.
+constexpr int kInset = 3;
+// The labels' column begins here; the boxes follow it after kColumnGap.
+constexpr int kLabelsLeft = 43;
+constexpr int kColumnGap = 6;
+constexpr int kButtonGap = 6;
 // Every typed character shows as this.
 constexpr QChar kPasswordCharacter = u'*';
 
@@ -82,46 +89,63 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
   cancelButton = new QPushButton(QStringLiteral("取消"), this);
   okButton->setDefault(true);
 
-  auto* fields = fields_ = new QGridLayout;
-  fields->addWidget(operatorLabel, 0, 0, Qt::AlignRight);
-  fields->addWidget(operatorCombo, 0, 1);
-  fields->addWidget(passwordLabel, 1, 0, Qt::AlignRight);
-  fields->addWidget(passwordEdit, 1, 1);
-  fields->addWidget(newPasswordLabel, 2, 0, Qt::AlignRight);
-  fields->addWidget(newPasswordEdit, 2, 1);
-  fields->addWidget(confirmPasswordLabel, 3, 0, Qt::AlignRight);
-  fields->addWidget(confirmPasswordEdit, 3, 1);
-  fields->setColumnStretch(2, 1);
-  // Left of centre, clear of the window edge.
-  fields->setContentsMargins(40, 0, 0, 0);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(okButton);
-  buttons->addWidget(cancelButton);
-  buttons->addStretch();
-
-  auto* layout = new QVBoxLayout(this);
-  rows_ = layout;
-  // Clear of the painted border and the frame just inside it.
-  layout->setContentsMargins(3, 3, 3, 8);
-  layout->addWidget(bannerPicture);
-  bannerGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-  layout->addSpacerItem(bannerGap_);
-  layout->addLayout(fields);
-  layout->addWidget(reasonLabel);
-  layout->addStretch();
-  layout->addWidget(buttonLine);
-  layout->addLayout(buttons);
+  labels_ = {operatorLabel, passwordLabel, newPasswordLabel, confirmPasswordLabel};
+  for (QLabel* label : labels_) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  buttonLine_ = buttonLine;
 
   connect(okButton, &QPushButton::clicked, this, &LoginDialog::confirm);
   connect(cancelButton, &QPushButton::clicked, this, &LoginDialog::reject);
   connect(operatorCombo, qOverload<int>(&QComboBox::activated), this, &LoginDialog::chooseOperator);
 
   if (parent) setWindowIcon(parent->window()->windowIcon());
+  setFixedSize(kWidth, kHeight);
   showNewPasswordBoxes(false);
-  setFixedWidth(kWidth);
-  setMinimumHeight(kHeight);
+}
+
+void LoginDialog::placeControls() {
+  const int width = kWidth - 2 * kInset;
+  bannerPicture->setGeometry(kInset, kInset, width, bannerPicture->sizeHint().height());
+
+  // The label column is as wide as its widest label shown, the boxes as
+  // wide as the widest box.
+  const std::array<QWidget*, 4> boxes{operatorCombo, passwordEdit, newPasswordEdit, confirmPasswordEdit};
+  int labelWidth = 0;
+  int boxWidth = 0;
+  int rowHeight = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (boxes[i]->isHidden()) continue;
+    labelWidth = std::max(labelWidth, labels_[i]->sizeHint().width());
+    boxWidth = std::max(boxWidth, boxes[i]->sizeHint().width());
+    rowHeight = std::max({rowHeight, boxes[i]->sizeHint().height(), labels_[i]->sizeHint().height()});
+  }
+  const int boxLeft = kLabelsLeft + labelWidth + kColumnGap;
+  // The list and the password box at their places; the two rows of a new
+  // password, shown only at a first privileged login, close below them, the
+  // reason, the line and the buttons then following as they fit.
+  const bool newPassword = !newPasswordEdit->isHidden();
+  int top = kListTop;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (boxes[i]->isHidden()) continue;
+    if (boxes[i] == passwordEdit && !newPassword) top = kPasswordTop;
+    labels_[i]->setGeometry(kLabelsLeft, top, labelWidth, rowHeight);
+    boxes[i]->setGeometry(boxLeft, top, boxWidth, rowHeight);
+    top += rowHeight + 1;
+  }
+  const int reasonHeight = reasonLabel->sizeHint().height();
+  reasonLabel->setGeometry(kInset, top + 1, width, reasonHeight);
+  const int lineTop = newPassword ? top + reasonHeight + 3 : kSeparatorTop;
+  buttonLine_->setGeometry(kInset, lineTop, width, 1);
+
+  // Side by side, centred below the line.
+  const QSize ok = okButton->sizeHint();
+  const QSize cancel = cancelButton->sizeHint();
+  const int buttonsWidth = ok.width() + kButtonGap + cancel.width();
+  const int buttonHeight = std::max(ok.height(), cancel.height());
+  const int buttonsLeft = (kWidth - buttonsWidth) / 2;
+  const int below = kHeight - kInset - (lineTop + 1);
+  const int buttonsTop = lineTop + 1 + std::max(0, (below - buttonHeight) / 2);
+  okButton->setGeometry(buttonsLeft, buttonsTop, ok.width(), buttonHeight);
+  cancelButton->setGeometry(buttonsLeft + ok.width() + kButtonGap, buttonsTop, cancel.width(), buttonHeight);
 }
 
 void LoginDialog::showNewPasswordBoxes(bool visible) {
@@ -133,27 +157,7 @@ void LoginDialog::showNewPasswordBoxes(bool visible) {
   confirmPasswordEdit->clear();
   passwordEdit->setEnabled(!visible);
   operatorCombo->setEnabled(!visible);
-  // Four rows of boxes fit the dialog's fixed 6375 x 3990 twips only set
-  // closer together; a larger desktop font may still need a taller box.
-  fields_->setVerticalSpacing(visible ? 1 : -1);
-  rows_->setSpacing(visible ? 2 : -1);
-  // The gap keeps the list at its place; a box layout puts no spacing
-  // between a spacer and the next item.
-  const int below = kListTop - rows_->contentsMargins().top() - bannerPicture->sizeHint().height() -
-                    rows_->spacing();
-  bannerGap_->changeSize(0, std::max(below, 0), QSizePolicy::Minimum, QSizePolicy::Fixed);
-  rows_->invalidate();
-  if (!isVisible()) {
-    adjustSize();
-    return;
-  }
-  // Grown or shrunk on the screen, the box keeps its centre; Qt is first told
-  // where the window manager really put it, or it would resize from a corner
-  // it only assumed.
-  DialogPlacement::syncPosition(this);
-  const QPoint centre = geometry().center();
-  adjustSize();
-  move(centre - QPoint((width() - 1) / 2, (height() - 1) / 2));
+  placeControls();
 }
 
 void LoginDialog::focusPassword(QLineEdit* box) {

@@ -2,14 +2,13 @@
 // The login dialog: an operator list, a password box and the reason for the
 // request. A thin view over LoginController, which holds the outcome.
 #include <QDialog>
+#include <array>
 
-class QBoxLayout;
 class QComboBox;
-class QGridLayout;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpacerItem;
 
 namespace mh::admin {
 
@@ -44,12 +43,14 @@ class LoginDialog : public QDialog {
 
  private:
   void showNewPasswordBoxes(bool visible);
+  // Puts every control at its place in the fixed window.
+  void placeControls();
   void focusPassword(QLineEdit* box);
 
   LoginController& controller_;
-  QGridLayout* fields_ = nullptr;
-  QBoxLayout* rows_ = nullptr;
-  QSpacerItem* bannerGap_ = nullptr;
+  // The labels of the operator list, the password box and the two new-password boxes.
+  std::array<QLabel*, 4> labels_{};
+  QFrame* buttonLine_ = nullptr;
 };
 
 }  // namespace mh::admin

@@ -1,11 +1,9 @@
 // The permission gate in front of every protected action.
 #include "Permission.h"
 
-#include "KeptLogin.h"
-#include "LoginController.h"
-#include "LoginPresenter.h"
 #include "MainDatabase.h"
 #include "RightsTable.h"
+#include "SignatureOwner.h"
 #include "platform/Dialogs.h"
 
 namespace mh::admin {
@@ -25,29 +23,24 @@ bool CheckPermission(ProtectedAction protectedAction) {
     return false;
   }
 
-  LoginController login(LoginMode::Verify, ActionPrompt(protectedAction));
-  if (!KeptLogin::resumeInto(login) && !login.prepare()) return false;
-  PresentLogin(login);
-  const LoginResult& result = login.result();
-  if (!result.verified) return false;  // cancelled: the operator's own choice
+  // Refused, the dialog stays loaded: shown again, it offers the operator
+  // just refused.
+  const OperatorProof proof = VerifyOperator(ActionPrompt(protectedAction), NotPrivilegedProof::KeepDialog);
+  if (!proof.verified) return false;  // cancelled: the operator's own choice
 
   // The dialog lets only a right password through, so the level of the
   // operator who typed it decides; the logged-in operator plays no part.
-  switch (result.level) {
+  switch (proof.level) {
     case OperatorLevel::Privileged:
       return true;
     case OperatorLevel::Ordinary:
-      // The dialog stays loaded: shown again, it offers the operator just
-      // refused.
-      KeptLogin::keep(login);
       dialogs().warn(QStringLiteral("【") + action + QStringLiteral("】被特权用户专享，您是普通用户【") +
-                     result.operatorName + QStringLiteral("】没有此权限！"));
+                     proof.operatorName + QStringLiteral("】没有此权限！"));
       return false;
     case OperatorLevel::Unrecognised:
       break;
   }
   // A level the table should not hold proves no privilege.
-  KeptLogin::keep(login);
   return false;
 }
 

@@ -8,7 +8,7 @@
 
 namespace mh::admin {
 
-OperatorProof VerifyOperator(const QString& reason) {
+OperatorProof VerifyOperator(const QString& reason, NotPrivilegedProof notPrivileged) {
   OperatorProof proof;
   LoginController login(LoginMode::Verify, reason);
   if (!KeptLogin::resumeInto(login) && !login.prepare()) return proof;
@@ -17,6 +17,8 @@ OperatorProof VerifyOperator(const QString& reason) {
   proof.verified = result.verified;
   proof.operatorName = result.operatorName;
   proof.level = result.level;
+  if (proof.verified && proof.level != OperatorLevel::Privileged && notPrivileged == NotPrivilegedProof::KeepDialog)
+    KeptLogin::keep(login);
   return proof;
 }
 

@@ -1,6 +1,7 @@
 // The start-up login of the main program.
 #include "StartupLogin.h"
 
+#include "KeptLogin.h"
 #include "LoginController.h"
 #include "LoginPresenter.h"
 
@@ -17,7 +18,13 @@ StartupLoginResult RunStartupLogin(LoggedInOperator& loggedIn, std::function<voi
     out.proceed = false;
     return out;
   }
-  if (!login.loginNeeded()) return out;  // nobody logged in
+  if (!login.loginNeeded()) {
+    // Nobody logged in. The dialog stays loaded and hidden: the first
+    // password asked later offers the list read now, with the operator of
+    // the last login chosen.
+    KeptLogin::keep(login);
+    return out;
+  }
 
   PresentLogin(login);
   const LoginResult& result = login.result();

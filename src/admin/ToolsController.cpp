@@ -30,7 +30,10 @@ bool ToolsController::rightsLogin(QString& setter) {
     setter = loggedIn_.name();
     return true;
   }
-  const OperatorProof proof = VerifyOperator(QStringLiteral("*设置权限控制，需要验证特权用户权限"));
+  // Refused, the password dialog stays loaded: the next press offers the
+  // operator just refused.
+  const OperatorProof proof =
+      VerifyOperator(QStringLiteral("*设置权限控制，需要验证特权用户权限"), NotPrivilegedProof::KeepDialog);
   if (!proof.verified) return false;
   if (proof.level != OperatorLevel::Privileged) {
     dialogs().warn(QStringLiteral("您是普通用户【") + proof.operatorName + QStringLiteral("】不能设置“权限控制”！"));

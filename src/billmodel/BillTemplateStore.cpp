@@ -188,6 +188,17 @@ void BillTemplateStore::storeNumberCounter(const QString& code, const QString& v
   if (changed == 0) throw dao::Error(billTypeGoneText(code));
 }
 
+std::optional<QString> BillTemplateStore::storedNumberCounter(const QString& code) const {
+  auto db = dao::Database::open(path_);
+  dao::Recordset rs = db->query(
+      QStringLiteral("SELECT NumberCounter FROM zhong WHERE [票据代码] = ? ORDER BY ID LIMIT 1"), {code});
+  std::optional<QString> counter;
+  if (!rs.eof()) counter = rs.text(0);
+  rs.close();
+  db->close();
+  return counter;
+}
+
 bool BillTemplateStore::billTypeExistsIn(dao::Database& db, const QString& code) {
   return db.scalar(QStringLiteral("SELECT COUNT(*) FROM zhong WHERE [票据代码] = ?"), {code}).toInt() > 0;
 }

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 #include "BillTemplate.h"
 
@@ -37,6 +38,11 @@ class BillTemplateStore {
   // Replaces the stored number-control value of code. Throws dao::Error,
   // also when the main database has no bill type code (nothing changed).
   void storeNumberCounter(const QString& code, const QString& value) const;
+
+  // The stored number-control value of code ("" = no number control), read
+  // again after a restore; nullopt when the main database has no bill type
+  // code. Throws dao::Error when the database cannot be read.
+  std::optional<QString> storedNumberCounter(const QString& code) const;
 
   // Whether db (the main database) still has the bill type code: read by a
   // step that writes for it, inside its transaction.

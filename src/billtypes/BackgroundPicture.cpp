@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 
 #include "billmodel/PictureResolution.h"
 #include "platform/DaoTypes.h"
@@ -23,9 +24,12 @@ QString MillimetreTextY(int pixels, const Resolution& res) {
 
 Resolution ProposalResolution(const QByteArray& pictureFile, const Resolution& screen) {
   const QPointF dotsPerMetre = RecordedDotsPerMetre(pictureFile);
+  // A resolution at or below the screen's is no scan's: it is the stamp
+  // (72 ppi, 96 ppi) that cameras and editors write into pictures whose size
+  // they never knew.
   Resolution res = screen;
-  if (dotsPerMetre.x() > 0) res.dpiX = dotsPerMetre.x() * 0.0254;
-  if (dotsPerMetre.y() > 0) res.dpiY = dotsPerMetre.y() * 0.0254;
+  res.dpiX = std::max(screen.dpiX, dotsPerMetre.x() * 0.0254);
+  res.dpiY = std::max(screen.dpiY, dotsPerMetre.y() * 0.0254);
   return res;
 }
 

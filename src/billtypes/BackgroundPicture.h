@@ -22,9 +22,9 @@ QString MillimetreTextX(int pixels, const Resolution& res);
 QString MillimetreTextY(int pixels, const Resolution& res);
 
 // The resolution at which a chosen picture file's pixels are proposed as
-// paper millimetres: the one the file records (a scan's), each direction on
-// its own, as printing reads it; the screen's where it records none (a
-// screenshot).
+// paper millimetres: the one the file records when it is higher than the
+// screen's (a scan's), each direction on its own, as printing reads it; the
+// screen's where the file records none (a screenshot) or no higher one.
 Resolution ProposalResolution(const QByteArray& pictureFile, const Resolution& screen);
 
 // A size box's text as millimetres; nullopt when it is no number.

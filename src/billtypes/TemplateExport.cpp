@@ -13,8 +13,6 @@
 #include <QSet>
 #include <filesystem>
 
-#include <thread>
-
 #include "BillCodeRules.h"
 #include "BillTypeTable.h"
 #include "BusyCursor.h"
@@ -205,66 +203,13 @@ bool syncFile(const QString& path) {
   return synced;
 }
 
-// The full check of a record database on a connection and thread of its
-// own, so that it runs while the user answers the dialogs and the package is
-// written. Only reads.
-class RecordCheckBeside {
- public:
-  explicit RecordCheckBeside(const QString& path) {
-    worker_ = std::thread([this, path] {
-      try {
-        auto db = dao::Database::openReadOnly(path);
-        dao::Recordset findings = db->query(QStringLiteral("PRAGMA integrity_check"));
-        bool sound = !findings.eof() && findings.text(0) == QLatin1String("ok");
-        if (sound) {
-          findings.moveNext();
-          sound = findings.eof();
-        }
-        findings.close();
-        db->close();
-        sound_ = sound;
-      } catch (const dao::Error&) {
-        sound_ = false;
-      }
-    });
-  }
-  ~RecordCheckBeside() { sound(); }
-  RecordCheckBeside(const RecordCheckBeside&) = delete;
-  RecordCheckBeside& operator=(const RecordCheckBeside&) = delete;
-
-  // Waits for the check; true when it found the file sound.
-  bool sound() {
-    if (worker_.joinable()) worker_.join();
-    return sound_;
-  }
-
- private:
-  std::thread worker_;
-  bool sound_ = false;
-};
-
-// Free pages of a record database; -1 when it cannot be read.
-qint64 freePages(const QString& path) {
-  try {
-    auto db = OpenDataFile(path);
-    const qint64 pages = db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
-    db->close();
-    return pages;
-  } catch (const dao::Error&) {
-    return -1;
-  }
-}
-
 // The tidy-up of the record database: compacted (and repaired when it needs
-// it) in place through the dated folder tidyFolder. The copies only
-// pass through that folder: once they are gone the empty folder goes too, so
-// the backup folder holds no set that is none. A failed tidy-up keeps its
+// it) in place, its safety copy and compacted copy passing through the dated
+// folder tidyFolder, which is left behind empty. A failed tidy-up keeps its
 // safety copy there. Returns "" or the failure.
 QString tidyRecords(const QString& recordDb, const QString& tidyFolder) {
   QString folder = tidyFolder;
-  const QString result = CompactDataFile(QFileInfo(recordDb).fileName(), folder, false);
-  QDir().rmdir(tidyFolder);
-  return result;
+  return CompactDataFile(QFileInfo(recordDb).fileName(), folder, false);
 }
 
 QString dated(const QDateTime& now) {
@@ -380,58 +325,25 @@ bool ExportTemplate(const WizardServices& services) {
   QDir().mkpath(DefaultBackupFolder());
   const QString tidyFolder = DefaultBackupFolder() + dated(QDateTime::currentDateTime()) + QLatin1Char('/');
   CloseAllDatabases();
-  // A record database with free pages is compacted before anything else. One
-  // without has nothing to compact: it is only checked, beside the dialogs and
-  // the writing, and tidied up (repaired) once the check finds a fault.
-  std::unique_ptr<RecordCheckBeside> check;
-  if (hasRecords && freePages(recordDb) == 0) {
-    check = std::make_unique<RecordCheckBeside>(recordDb);
-  } else if (hasRecords) {
+  // The record database is tidied up before anything else, the gate
+  // included: a refused operator leaves it compacted, its content unchanged.
+  if (hasRecords) {
     if (const QString result = tidyRecords(recordDb, tidyFolder); !result.isEmpty()) {
       dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
       return false;
     }
   }
-  // "" or the failure of the tidy-up the check asked for.
-  const auto tidyIfFaulty = [&]() -> QString {
-    if (!check || check->sound()) return QString();
-    check.reset();
-    return tidyRecords(recordDb, tidyFolder);
-  };
-  // The gate follows the tidy-up, which changes no content: a refused
-  // operator leaves the record database tidied as any export does.
-  if (!services.passGate(ProtectedAction::TemplateExport)) {
-    if (const QString result = tidyIfFaulty(); !result.isEmpty())
-      dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
-    return false;
-  }
+  if (!services.passGate(ProtectedAction::TemplateExport)) return false;
   QString target = ShowFileDialog(services.owner, code, QStringLiteral("导出模板数据"), kPackageFilter, true);
-  if (target.isEmpty()) {
-    if (const QString result = tidyIfFaulty(); !result.isEmpty()) {
-      dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
-      return false;
-    }
-    return true;
-  }
+  if (target.isEmpty()) return true;
   const bool withRecords = hasRecords && dialogs().askYesNo(QStringLiteral("是否同时导出你已经输入的所有数据库记录？"));
   if (!target.endsWith(QStringLiteral(".mhpy"), Qt::CaseInsensitive)) target += QStringLiteral(".mhpy");
 
   int blocks = 0;
   try {
     BusyCursor busy;
-    const auto write = [&] {
-      return WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), MainDatabasePath(), code,
+    blocks = WritePackage(paths::inProgramFolder(QStringLiteral("data/mhpy_bill.pr1")), MainDatabasePath(), code,
                           withRecords ? recordDb : QString(), target);
-    };
-    blocks = write();
-    const bool faulty = check && !check->sound();
-    if (const QString result = tidyIfFaulty(); !result.isEmpty()) {
-      // The package was written from a faulty file: it goes again.
-      QFile::remove(target);
-      dialogs().warn(QStringLiteral("导出前数据整理错误：") + result, QStringLiteral("警告"));
-      return false;
-    }
-    if (faulty && withRecords) blocks = write();  // again, from the repaired file
   } catch (const dao::Error& e) {
     dialogs().error(dao::FailureText(e));
     return true;

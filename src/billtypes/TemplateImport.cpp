@@ -11,6 +11,7 @@
 #include "platform/PathRules.h"
 #include "records/RecordBulkCopy.h"
 #include "records/RecordDatabaseBuilder.h"
+#include "records/RecordStore.h"
 
 namespace mh::billtypes {
 namespace {
@@ -112,22 +113,19 @@ int copyMainRows(RecordBulkCopy& copier, dao::Database& db, const QString& alias
 }
 
 // Makes a record table that the record database lacks. Its layout never
-// comes from the package: the record table gets one column per package
-// column, typed by the statistic role of its block (text for any other), the
-// others the layout of the record database template.
-void createRecordTable(dao::Database& db, const PackageRecordTable& source, const PackageContents& contents) {
-  if (source.name != kRecordTable) {
-    db.copyTable(kLayoutAlias, source.name, kRecordAlias, source.name, false);
+// comes from the package: the record table has one column per block of the
+// imported template, typed by the block's statistic role, as the statistics
+// preparation makes it; the others take the layout of the record database
+// template. A package table that does not fit it brings none of its rows.
+void createRecordTable(dao::Database& db, const QString& table, const PackageContents& contents) {
+  if (table != kRecordTable) {
+    db.copyTable(kLayoutAlias, table, kRecordAlias, table, false);
     return;
   }
   QStringList definitions{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
-  for (int i = 1; i < source.columns.size(); ++i) {
-    const int block = blockOfColumn(source.columns[i].name);
-    const int index = blockIndexOf(block);
-    const StatisticRole role = block > 0 && index < contents.roles.size() ? contents.roles[index] : StatisticRole::None;
-    definitions << dao::quoteIdentifier(source.columns[i].name) + QLatin1Char(' ') +
-                       dao::columnDefinition(ColumnTypeOfRole(role));
-  }
+  for (int i = 0; i < contents.roles.size(); ++i)
+    definitions << dao::quoteIdentifier(RecordStore::columnName(storedNumberOf(i))) + QLatin1Char(' ') +
+                       dao::columnDefinition(ColumnTypeOfRole(contents.roles[i]));
   db.execute(QStringLiteral("CREATE TABLE ") + Qualified(kRecordAlias, kRecordTable) + QStringLiteral(" (") +
              definitions.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
@@ -297,10 +295,11 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
       ImportedTable done;
       done.number = t.number;
       done.name = t.name;
-      if (!db.tableExists(t.name, kRecordAlias)) {
-        createRecordTable(db, t, contents);
-        done.outcome = ImportedTable::Outcome::Created;
-      } else if (db.columns(t.name, kRecordAlias).size() != t.columns.size()) {
+      // A table made here is held to the package as one found is: records
+      // that do not fit the blocks stay out, with their photos.
+      const bool created = !db.tableExists(t.name, kRecordAlias);
+      if (created) createRecordTable(db, t.name, contents);
+      if (db.columns(t.name, kRecordAlias).size() != t.columns.size()) {
         done.outcome = ImportedTable::Outcome::Skipped;
         summary.tables << done;
         continue;
@@ -311,6 +310,8 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
         done.outcome = ImportedTable::Outcome::Kept;
         summary.tables << done;
         continue;
+      } else if (created) {
+        done.outcome = ImportedTable::Outcome::Created;
       } else if (choice == RecordChoice::Replace) {
         done.outcome = ImportedTable::Outcome::Replaced;
       } else {

@@ -8,8 +8,10 @@
 // lying beside it, and nothing beside it is read or removed. Its tables are
 // taken only under the names a package has, rows are copied column by column
 // by name and every record value through the conversion a typed value gets,
-// tables it makes take their column types from the blocks' statistic roles
-// or the record database template (never from the package), its bill code is
+// the record table it makes has one column per imported block, typed by its
+// statistic role, and the others the layout of the record database template
+// (never the package's; a package table that does not fit brings no rows,
+// as for a table found), its bill code is
 // checked like a typed one, rows get IDs of this installation (photos follow
 // their records), and everything is written in one transaction over the main
 // and the record database, so a refused, failed or cancelled import changes
@@ -28,7 +30,7 @@ enum class RecordChoice {
   None,     // the package carries no records, or they are not wanted
   Append,   // Yes: add them and remove repeated rows
   Replace,  // No: replace every row of each matching table
-  Create    // the record database is missing: made from the package's tables
+  Create    // the record database is missing: made here, its tables laid out as a table found missing
 };
 
 struct ImportedTable {

@@ -34,8 +34,6 @@ QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool reco
   QString tail;
   for (int i = 0; i < summary.tables.size(); ++i) {
     const ImportedTable& t = summary.tables[i];
-    // A new record database says nothing of the tables that came whole.
-    if (choice == RecordChoice::Create && t.outcome == ImportedTable::Outcome::Created) continue;
     const QString k = QString::number(t.number);
     if (t.outcome == ImportedTable::Outcome::Skipped) {
       tail += QStringLiteral("\r\n因来源文件与当前数据库的数据表") + k + QStringLiteral("的字块数不同，放弃导入。");

@@ -9,7 +9,6 @@
 
 #include "BillCodeRules.h"
 #include "RecordTables.h"
-#include "billmodel/BlockNumber.h"
 #include "common/BillCode.h"
 
 namespace mh::billtypes {
@@ -78,17 +77,14 @@ PackageContents InspectPackage(dao::Database& db, const QString& alias) {
   if (const QString reason = ImportedBillCodeRefusal(contents.code); !reason.isEmpty())
     throw dao::Error(QStringLiteral("不能导入这个模板：") + reason);
   contents.roles.clear();
+  // In the order the program opens them, which numbers the blocks 1, 2, ...
   for (dao::Recordset rs =
-           db.query(QStringLiteral("SELECT [字块序号], StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
-                        QStringLiteral(" WHERE [隶属票种] = ?1"),
+           db.query(QStringLiteral("SELECT StatRole FROM ") + Qualified(alias, QStringLiteral("shuxing")) +
+                        QStringLiteral(" WHERE [隶属票种] = ?1 ORDER BY [字块序号], ID"),
                     {contents.packageCode});
        !rs.eof(); rs.moveNext()) {
     ++contents.blocks;
-    const int block = rs.value(0).toInt();
-    if (block < 1 || block > 9999) continue;
-    const int index = blockIndexOf(block);
-    if (contents.roles.size() <= index) contents.roles.resize(index + 1, StatisticRole::None);
-    contents.roles[index] = StatisticRoleCode(rs.text(1).trimmed()).role();
+    contents.roles.append(StatisticRoleCode(rs.text(0).trimmed()).role());
   }
 
   const QString prefix = QString::fromLatin1(kPackageTablePrefix);

@@ -24,7 +24,9 @@ struct PackageContents {
   QString packageCode;   // the code as the package holds it
   qint64 zhongId = 0;    // ID of the package row of that code
   int blocks = 0;        // package blocks of that code
-  QVector<StatisticRole> roles;  // roles[blockIndexOf(n)] = statistic role of package block n
+  // roles[blockIndexOf(n)] = statistic role of block n, the blocks numbered
+  // as the program opens them (in the order of [字块序号]); one per block.
+  QVector<StatisticRole> roles;
   QVector<PackageRecordTable> recordTables;
   QString uri;  // the package file as a read-only, immutable URI
 };

@@ -112,7 +112,7 @@ bool BackupManifest::write(const QString& setFolder) const {
   file.write(text);
   if (!file.commit()) return false;
   // The set is finished: it is no longer marked as being written.
-  QFile::remove(UnfinishedSetMark(setFolder));
+  RemoveBackupSetMarks(setFolder);
   return true;
 }
 

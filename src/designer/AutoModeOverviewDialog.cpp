@@ -19,6 +19,10 @@ AutoModeOverviewDialog::AutoModeOverviewDialog(const QVector<QStringList>& rows,
   if (parent) setWindowIcon(parent->windowIcon());
   KeepGradientColumns(*this);
   auto* layout = new QVBoxLayout(this);
+  // A fixed dialog: its size is the layout's, and the window manager is told
+  // so (equal least and greatest size), since the fixed-size hint in the
+  // flags means nothing to an X11 window manager.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   modeGrid = new QTableWidget(int(rows.size()), 4, this);
   modeGrid->setHorizontalHeaderLabels({QStringLiteral("字段序号"), QStringLiteral("字段助记词"), QStringLiteral("自动方式代码"),
                                   QStringLiteral("代码首字母解释")});

@@ -19,7 +19,7 @@
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
-#include "records/NumberControl.h"
+#include "records/NewRecord.h"
 #include "records/NumberDateText.h"
 #include "records/RecordPhotos.h"
 #include "records/RecordStore.h"
@@ -118,19 +118,7 @@ bool DesignerController::openBillType(const QString& code) {
 
   bill_.clear();
   bill_.tpl = std::move(loaded);
-  const int numberBlock = bill_.tpl.blockWithMode(AutoMode::NumberControl);
-  bill_.numberControl = OpenNumberControl(bill_.tpl.numberCounter, [&](const QString& value) {
-    // A used-up counter stays used up when a stored record carries it.
-    if (numberBlock == 0) return true;
-    const QString path = RecordDatabasePath(code);
-    if (path.isEmpty()) return true;
-    if (!QFile::exists(path)) return false;
-    try {
-      return RecordStore(path, code).anyRecordHolds(numberBlock, value);
-    } catch (const dao::Error&) {
-      return true;  // unreadable: never give a number twice
-    }
-  });
+  bill_.numberControl = StoredNumberControl(bill_.tpl);
 
   resetStatusPanels();
   writeBillPanels();
@@ -156,6 +144,28 @@ bool DesignerController::openBillType(const QString& code) {
   }
   if (!warnings.isEmpty()) dialogs().warn(warnings.join(QStringLiteral("\r\n")));
   return true;
+}
+
+bool DesignerController::rereadNumberControl() {
+  if (!bill_.isOpen()) return true;
+  const std::optional<QString> counter = BillTemplateStore(MainDatabasePath()).storedNumberCounter(bill_.tpl.code);
+  if (!counter) return false;
+  bill_.tpl.numberCounter = *counter;
+  bill_.numberControl = StoredNumberControl(bill_.tpl);
+  writeBillPanels();
+  return true;
+}
+
+void DesignerController::closeBillType() {
+  bill_.clear();
+  bill_.pageNumber.clear();
+  markBlocksSaved(QString());
+  resetStatusPanels();
+  if (panel_) panel_->billCodeEdit->clear();
+  canvas_.rebuild();
+  host_.billOpened();
+  fillBlockChooser();
+  emptyDesigner();
 }
 
 void DesignerController::fillBlockChooser() {

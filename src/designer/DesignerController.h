@@ -53,6 +53,16 @@ class DesignerController : public QObject {
   // could not be read (told in a box); nothing changed then.
   bool openBillType(const QString& code);
 
+  // After a restore: the open bill type's number counter as the main
+  // database holds it now, shown in the status bar, so a new record takes
+  // the number the restored files go on from. False when the main database
+  // no longer has the open bill type; nothing changed then. Throws
+  // dao::Error when the main database cannot be read.
+  bool rereadNumberControl();
+  // No bill type open any more (the main database lost it): the canvas
+  // holds no block, the panel and the status bar show no bill type, and
+  // nothing is left to save.
+  void closeBillType();
   // A new text block at the end, placed near the canvas's top-left corner,
   // made current.
   void addBlock(BlockInsertion mode);

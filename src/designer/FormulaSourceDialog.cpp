@@ -24,6 +24,9 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   setObjectName(QStringLiteral("FormulaSourceDialog"));
   setWindowTitle(c_.caption());
   auto* layout = new QVBoxLayout(this);
+  // A fixed dialog: its size is the layout's, and the window manager is told
+  // so (equal least and greatest size).
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   explanationLabel = new QLabel(c_.explanation(), this);
   explanationLabel->setWordWrap(true);
   layout->addWidget(explanationLabel);
@@ -70,6 +73,11 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   layout->addWidget(multiSourceGroup);
   roundingCombo = new QComboBox(this);
   roundingCombo->addItems(FormulaSourceController::roundingItems());
+  // Its room is kept while it is hidden, so the dialog keeps one size when a
+  // calculation option shows it.
+  QSizePolicy roundingRoom = roundingCombo->sizePolicy();
+  roundingRoom.setRetainSizeWhenHidden(true);
+  roundingCombo->setSizePolicy(roundingRoom);
   layout->addWidget(roundingCombo);
   layout->addWidget(new QLabel(
       QStringLiteral("如不想每次保存时出现此对话，请点主界面“保存”按钮右侧的下三角。"), this));

@@ -17,12 +17,14 @@
 #include "ToolbarDispatcher.h"
 #include "WebAddress.h"
 #include "WindowParts.h"
+#include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/PermissionGate.h"
 #include "common/ProductInfo.h"
 #include "designer/DesignerController.h"
+#include "designer/LayoutTools.h"
 #include "platform/DaoError.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -218,15 +220,44 @@ void BillTypeTree::showNewestRecord() {
 }
 
 void BillTypeTree::reloadAfterRestore() {
-  // The window goes on with what it has loaded: the tree, the template and
-  // the record in the blocks stay; the restored files are read when next
-  // opened. Only the grid is read again: it let go of its file for the copy
-  // and reads its rows page by page, so it would fetch the rows of its old
-  // list of records from the restored file. A save still writes over the
-  // row the record was loaded from only while the file holds that row as it
-  // was loaded.
-  RecordCommands* records = window_.recordCommands();
-  if (records && !window_.openBill().code().isEmpty()) records->showRecords();
+  // The window shows what the restored files hold: the tree and the open
+  // bill type's number counter are read again, and a bill type the main
+  // database lost is closed. The template and the record in the blocks stay
+  // as they were loaded. The grid is read again too: it let go of its file
+  // for the copy and reads its rows page by page, so it would fetch the rows
+  // of its old list of records from the restored file. A save still writes
+  // over the row the record was loaded from only while the file holds that
+  // row as it was loaded.
+  try {
+    refreshTree();
+    if (!window_.openBill().isOpen()) return;
+    if (!window_.designer().rereadNumberControl()) {
+      closeLostBillType();
+      return;
+    }
+  } catch (const dao::Error& e) {
+    dialogs().error(dao::FailureText(e));
+  }
+  highlightOpenBillType();
+  if (RecordCommands* records = window_.recordCommands(); records && window_.openBill().isOpen())
+    records->showRecords();
+}
+
+void BillTypeTree::closeLostBillType() {
+  // Said while the blocks still show what was typed, so the user sees what
+  // could not be saved before it goes.
+  dialogs().warn(BillTemplateStore::billTypeGoneText(window_.openBill().code()) +
+                 QStringLiteral("，现在关闭该票种。"));
+  window_.designer().closeBillType();
+  if (RecordCommands* records = window_.recordCommands()) {
+    records->billTypeOpened();
+    records->showRecords();
+  }
+  // The special-character strip served the blocks that are gone.
+  window_.layoutTools().showSpecialCharStrip(false);
+  billCanvas_.hide();
+  welcomePicture_.show();
+  refreshTree();  // the tree's counts again, where the bill type's facts stood
 }
 
 }  // namespace mh

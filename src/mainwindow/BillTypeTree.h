@@ -1,9 +1,9 @@
 #pragma once
 // The category tree of the left column and the opening of a bill type from
 // it: the fixed entries, the categories with their bill types loaded on
-// first click, the opened bill type highlighted, and the grid read again
-// after a restore or a package import. The bill-type wizard and the template
-// packages see the window through it.
+// first click, the opened bill type highlighted, and what the files hold
+// read again after a restore or a package import. The bill-type wizard and
+// the template packages see the window through it.
 #include <QString>
 
 #include "billtypes/WizardHost.h"
@@ -35,19 +35,26 @@ class BillTypeTree : public billtypes::WizardHost {
   // false when it was not opened (the user kept the open one, or it could
   // not be read), and nothing changed.
   bool openBillType(const QString& billCode);
-  // After a restore the grid lists the records of the restored file; the
-  // tree, the template and the blocks stay as they were loaded.
+  // After a restore: the tree lists the restored bill types, the open bill
+  // type's number counter is read again and its grid lists the records of
+  // the restored file; the template and the blocks stay as they were loaded.
+  // A bill type the restored main database lacks is closed once the user
+  // has been told.
   void reloadAfterRestore();
 
   // billtypes::WizardHost
   bool checkPermission(ProtectedAction action) override;
   // After a package import of the open bill type the grid lists the records
-  // the file holds now, as after a restore.
+  // the file holds now and the number counter is the imported one, as after
+  // a restore.
   void openBillTypeImported() override { reloadAfterRestore(); }
 
  private:
   // Reloads the record grid and shows its newest record in the blocks.
   void showNewestRecord();
+  // Says that the main database no longer has the open bill type, then
+  // shows the welcome page in its place, as before any bill type was opened.
+  void closeLostBillType();
 
   WindowParts& window_;
   QTreeWidget& tree_;

@@ -25,7 +25,6 @@ HelpDialog::HelpDialog(QWidget& window) : QDialog(&window), window_(window) {
   setObjectName(QStringLiteral("HelpDialog"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowModality(Qt::WindowModal);
-  WindowDrag::install(this);
   createPage();
 }
 
@@ -36,8 +35,23 @@ void HelpDialog::createPage() {
   auto px = [](double twipsX, double twipsY, double twipsW, double twipsH) {
     return QRect(twipsToPixelsX(twipsX), twipsToPixelsY(twipsY), twipsToPixelsX(twipsW), twipsToPixelsY(twipsH));
   };
-  setFixedSize(twipsToPixelsX(8055), twipsToPixelsY(6255));
-  titleLabel = new QLabel(this);
+  // The border is drawn round the inner area, not over it.
+  const QSize inner(twipsToPixelsX(8055), twipsToPixelsY(6255));
+  setFixedSize(inner.grownBy(QMargins(kBorder, kBorder, kBorder, kBorder)));
+  auto* innerArea = new QWidget(this);
+  innerArea->setObjectName(QStringLiteral("innerArea"));
+  innerArea->setGeometry(QRect(QPoint(kBorder, kBorder), inner));
+  // The background box covers the inner area but a strip along the bottom
+  // edge: that strip is the dialog's own surface, and any button pressed
+  // there moves the dialog. The box itself keeps its presses, and those of
+  // the controls on it, from the dialog.
+  background_ = new QWidget(innerArea);
+  background_->setObjectName(QStringLiteral("background"));
+  background_->setGeometry(QRect(QPoint(0, -twipsToPixelsY(20)), inner));
+  background_->setAttribute(Qt::WA_NoMousePropagation);
+  WindowDrag::install(innerArea, this, WindowDrag::Buttons::Any);
+  QWidget* page = background_;
+  titleLabel = new QLabel(page);
   titleLabel->setObjectName(QStringLiteral("titleLabel"));
   titleLabel->move(twipsToPixelsX(150), twipsToPixelsY(120));
   QFont titleFont(QStringLiteral("宋体"));
@@ -45,10 +59,10 @@ void HelpDialog::createPage() {
   titleLabel->setFont(titleFont);
   SetStyleSheetWhenShown(*titleLabel, QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
   // The two pages are chosen by a pair of push buttons, one always pressed.
-  helpButton = new QPushButton(QStringLiteral("帮助"), this);
+  helpButton = new QPushButton(QStringLiteral("帮助"), page);
   helpButton->setObjectName(QStringLiteral("helpButton"));
   helpButton->setGeometry(px(6000, 100, 975, 325));
-  versionNotesButton = new QPushButton(QStringLiteral("版本说明"), this);
+  versionNotesButton = new QPushButton(QStringLiteral("版本说明"), page);
   versionNotesButton->setObjectName(QStringLiteral("versionNotesButton"));
   versionNotesButton->setGeometry(px(6960, 100, 975, 325));
   auto* pages = new QButtonGroup(this);
@@ -58,17 +72,17 @@ void HelpDialog::createPage() {
     b->setAutoDefault(false);
     pages->addButton(b);
   }
-  helpTextEdit = new QTextEdit(this);
+  helpTextEdit = new QTextEdit(page);
   helpTextEdit->setObjectName(QStringLiteral("helpTextEdit"));
   helpTextEdit->setAcceptRichText(false);  // plain text, as the help file is; nothing typed here is kept
   helpTextEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   helpTextEdit->setGeometry(px(120, 480, 7815, 4455));
-  versionNotesPicture = new QLabel(this);
+  versionNotesPicture = new QLabel(page);
   versionNotesPicture->setObjectName(QStringLiteral("versionNotesPicture"));
   versionNotesPicture->setGeometry(px(120, 480, 7845, 4440));
   versionNotesPicture->setAlignment(Qt::AlignCenter);
   versionNotesPicture->setAutoFillBackground(true);
-  closeButton = new QPushButton(QStringLiteral("关闭"), this);
+  closeButton = new QPushButton(QStringLiteral("关闭"), page);
   closeButton->setObjectName(QStringLiteral("closeButton"));
   closeButton->setGeometry(px(6600, 5760, 1095, 375));
   connect(helpButton, &QPushButton::toggled, this, [this](bool on) {
@@ -97,8 +111,8 @@ void HelpDialog::showHelp() {
   titleLabel->adjustSize();
   // Drawn when first shown: the start of the program does not wait for it.
   if (versionNotesPicture->pixmap().isNull()) versionNotesPicture->setPixmap(QPixmap::fromImage(DrawVersionNotes(versionNotesPicture->size())));
-  // Centred on the screen, wherever the window stands: the one dialog of the
-  // program that does not open over its window.
+  // Centred on the screen, wherever the window stands, as every dialog the
+  // program draws that way.
   const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
   if (screen) move(screen->availableGeometry().center() - rect().center());
   open();
@@ -117,7 +131,7 @@ void HelpDialog::resizeEvent(QResizeEvent* event) {
 void HelpDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
-  qDrawShadePanel(&painter, rect(), palette(), false, 2);
+  qDrawShadePanel(&painter, rect(), palette(), false, kBorder);
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {
@@ -128,7 +142,7 @@ void HelpDialog::showEvent(QShowEvent* event) {
 void HelpDialog::paintBackground() {
   if (backgroundSize_ == size()) return;
   backgroundSize_ = size();
-  PaintGradientRows(static_cast<QWidget&>(*this));
+  PaintGradientRows(*background_);
 }
 
 }  // namespace mh

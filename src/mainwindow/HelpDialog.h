@@ -39,7 +39,10 @@ class HelpDialog : public QDialog {
   void createPage();
   void paintBackground();
 
+  static constexpr int kBorder = 2;  // the fixed border's width, pixels
+
   QWidget& window_;
+  QWidget* background_ = nullptr;  // the picture box the page stands on
   QSize backgroundSize_;  // the size the background gradient was painted for
 };
 

@@ -89,12 +89,13 @@ void MainWindow::layoutPass() {
 
   toolbar_->layOut();
 
-  // The record toolbar's row is planned on the pictures the buttons show,
-  // so they are given them first: planned on the sizes before, the row
-  // stood too narrow after start-up and moved at the next resize.
-  // The record toolbar's are the last of the pictures start-up decoded ahead.
-  if (recordPanel_->showToolbarPictures(SkinName())) startup_->dropDecodedPictures();
+  // The record toolbar's row is planned on the pictures the buttons show
+  // (start-up gave them theirs), then they take the skin's: a skin chosen
+  // meanwhile moves them at the next pass.
   recordPanel_->placeToolbarButtons();
+  recordPanel_->showToolbarPictures(SkinName());
+  // Every picture start-up decoded ahead has been shown by now.
+  startup_->dropDecodedPictures();
 
   canvasFrame_->setGeometry(toPixels(plan.canvasFrame, res));
   if (in.recordPanelShown) recordPanelWidget_->setGeometry(toPixels(plan.recordPanel, res));
@@ -103,10 +104,8 @@ void MainWindow::layoutPass() {
   // just been given: from the size before, they stood partly outside it.
   if (layoutTools_) layoutTools_->frameResized();
 
-  // Centred in the frame, but never over the rulers along its top and left
-  // edges when the frame is smaller than the welcome picture.
-  const QPoint welcome = layout::Centred(canvasFrame_->innerSize(), welcomePicture_->innerSize());
-  welcomePicture_->move(std::max(welcome.x(), kCanvasHomeX), std::max(welcome.y(), kCanvasHomeY));
+  // Centred in the frame, also a frame smaller than the welcome picture.
+  welcomePicture_->move(layout::Centred(canvasFrame_->innerSize(), welcomePicture_->innerSize()));
   drawRulers();
 }
 

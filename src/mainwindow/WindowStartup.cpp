@@ -13,6 +13,7 @@
 #include "HelpDialog.h"
 #include "MainToolbar.h"
 #include "PopupMenus.h"
+#include "RecordPanel.h"
 #include "SkinButton.h"
 #include "TitleBar.h"
 #include "ToolbarDispatcher.h"
@@ -156,6 +157,9 @@ void WindowStartup::loadStartupPictures() {
   showStartupPicture(*controls_.nudgeBar, SkinButton(QStringLiteral("posmove.jpg"), skin));
   window_.openBill().locked = true;
   window_.toolbar().showStartPictures(skin);
+  // The record toolbar's buttons carry their pictures before the first
+  // layout pass places them by their sizes.
+  window_.recordPanel().showToolbarPictures(skin);
 }
 
 QImage WindowStartup::startupPicture(const QString& path) {

@@ -203,8 +203,14 @@ void PictureToolWindow::togglePanel(Panel panel) {
     sideFiller_->show();
     openPanel_.reset();
   } else {
-    for (const auto& [group, itsPanel] : panels) group->setVisible(itsPanel == panel);
+    // The others are hidden before the chosen one shows: two panels shown at
+    // once, even for a moment, make the side bar ask for their two heights,
+    // and the window grew to give it them.
+    for (const auto& [group, itsPanel] : panels)
+      if (itsPanel != panel) group->hide();
     sideFiller_->hide();
+    for (const auto& [group, itsPanel] : panels)
+      if (itsPanel == panel) group->show();
     openPictureButton->setVisible(panel == Panel::SinglePicture);
     chooseFolderButton->setVisible(panel == Panel::Batch);
     openPanel_ = panel;

@@ -18,6 +18,7 @@
 #include "UnattendedRun.h"
 #include "WindowEntry.h"
 #include "platform/ChineseDateFormats.h"
+#include "platform/DialogPlacement.h"
 #include "platform/QtTranslations.h"
 
 namespace {
@@ -62,6 +63,7 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   QApplication app(argc, argv);
   chineseDates.settle();
   mh::InstallChineseTranslations(app);
+  mh::DialogPlacement::install();
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
   mh::snapscale::PictureEngine::start();

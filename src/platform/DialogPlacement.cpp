@@ -74,6 +74,8 @@ void DialogPlacement::install() {
 namespace {
 
 const char* const kCentredOnScreen = "mhCentredOnScreen";
+// The outer rectangle a window was placed at, its frame as then assumed.
+const char* const kPlacedFrame = "mhPlacedFrame";
 
 bool opensCentredOnScreen(const QWidget* w) { return w->property(kCentredOnScreen).toBool(); }
 
@@ -87,9 +89,14 @@ QWidget* ownerOf(QWidget* dialog, QWidget* owner) {
 // Moves the dialog so that its outer frame's middle lies on centre, kept
 // inside the screen's available area.
 void centreAt(QWidget* dialog, QWidget* owner, QPoint centre, const QRect& area) {
-  // A decorated dialog is moved by its frame, which is not known before it
-  // is shown; the owner's frame stands in for it.
-  const QMargins frame = owner && !isBorderless(dialog) ? decorationOf(owner) : QMargins();
+  // A decorated dialog is moved by its frame, which the window manager may
+  // make known only once it is on the screen; till then the owner's frame
+  // stands in for it, and the window is placed again when its own is known.
+  QMargins frame;
+  if (!isBorderless(dialog)) {
+    frame = decorationOf(dialog);
+    if (frame.isNull() && owner) frame = decorationOf(owner);
+  }
   const QSize outer = dialog->size().grownBy(frame);
   QPoint topLeft(centre.x() - (outer.width() - 1) / 2, centre.y() - (outer.height() - 1) / 2);
   if (area.isValid()) {
@@ -97,6 +104,7 @@ void centreAt(QWidget* dialog, QWidget* owner, QPoint centre, const QRect& area)
     topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
   }
   dialog->move(topLeft);
+  dialog->setProperty(kPlacedFrame, QRect(topLeft, outer));
 }
 
 }  // namespace
@@ -128,6 +136,13 @@ void DialogPlacement::openCentredOnScreen(QWidget* window) {
   if (!qobject_cast<QDialog*>(window)) centreOnScreen(window);
 }
 
+void DialogPlacement::placeAgainWithItsFrame(QWidget* window) {
+  const QRect placed = window->property(kPlacedFrame).toRect();
+  // Not placed here, moved since, or its frame was the one assumed.
+  if (placed.isNull() || window->pos() != placed.topLeft() || window->frameGeometry() == placed) return;
+  placeOnShow(window);
+}
+
 void DialogPlacement::placeOnShow(QWidget* dialog) {
   if (opensCentredOnScreen(dialog))
     centreOnScreen(dialog);
@@ -146,7 +161,10 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
       connect(window, &QObject::destroyed, this, [this, window] { synced_.remove(window); });
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->windowHandle() != window || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
-        QTimer::singleShot(0, w, [w] { syncPosition(w); });
+        QTimer::singleShot(0, w, [w] {
+          syncPosition(w);
+          placeAgainWithItsFrame(w);
+        });
       }
     }
   }

@@ -53,6 +53,10 @@ class DialogPlacement : public QObject {
   using QObject::QObject;
   // Places a dialog being shown as it was marked to open.
   static void placeOnShow(QWidget* dialog);
+  // Places a window placed here again once it is on the screen, when the
+  // frame the window manager gave it is not the one it was placed with and
+  // it has not been moved since.
+  static void placeAgainWithItsFrame(QWidget* window);
   // Windows whose first showing was checked already.
   QSet<QWindow*> synced_;
   // The dialog being shown right now (between its show and the screen).

@@ -50,6 +50,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // The window's layout reads the grid again: the blocks, the selected row
   // and the scrolling stay as they are. Nothing is reported: while another
   // program holds the file, or the read fails, the layout goes on without.
+  // A layout in the same turn of the event loop as a reloadGrid (the
+  // opening of a bill type and the layout that follows it) shares that
+  // read: the file cannot have been written in between by anyone the user
+  // could have seen.
   void rereadGridForLayout();
   // Prepares a new record in the blocks; mode is the stored insertion mode.
   void startNewRecord(int mode);
@@ -222,6 +226,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // The selection is being put back or kept over a reload: the selection
   // handler loads nothing.
   bool quietSelection_ = false;
+  // reloadGrid read the grid in this turn of the event loop; cleared by
+  // the next turn, after which a layout reads it again.
+  bool gridReadThisTurn_ = false;
   int historyListBlock_ = 0;  // block under which the input-history list opened
   bool swallowKey_ = false;
   // The record database lacks columns for blocks added since: said once

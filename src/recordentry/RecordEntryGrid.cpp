@@ -124,9 +124,16 @@ const RecordStore& RecordEntry::recordStore() const {
   return *store_;
 }
 
-void RecordEntry::reloadGrid() { rereadGrid(false); }
+void RecordEntry::reloadGrid() {
+  if (!rereadGrid(false) || gridReadThisTurn_) return;
+  gridReadThisTurn_ = true;
+  // Queued behind whatever the same turn has posted (a resize the opening
+  // caused among them), so that layout still shares this read.
+  QMetaObject::invokeMethod(this, [this] { gridReadThisTurn_ = false; }, Qt::QueuedConnection);
+}
 
 void RecordEntry::rereadGridForLayout() {
+  if (gridReadThisTurn_) return;
   QTableView* view = &gridView();
   const QModelIndexList selected = view->selectionModel()->selectedRows();
   const qint64 selectedId = selected.isEmpty() ? 0 : grid_.idAtRow(selected.first().row() + 1);

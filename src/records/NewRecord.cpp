@@ -2,10 +2,13 @@
 // texts of the shown record without anything holding a digit; automatic blocks are renewed.
 #include "NewRecord.h"
 
+#include <QFile>
+
 #include "BlockReferences.h"
 #include "NumberControl.h"
 #include "NumberDateText.h"
 #include "billmodel/BlockNumber.h"
+#include "common/BillCode.h"
 
 namespace mh {
 
@@ -13,6 +16,21 @@ QString NewRecordStartRefusal(const OpenBill& bill, bool newRecordPending) {
   if (newRecordPending) return QStringLiteral("上次新增明细还没有保存，现在不需要再新增！");
   if (bill.tpl.count() == 0) return QStringLiteral("在左侧点选一种票据后再增加明细！");
   return NewRecordRefusal(bill.numberControl);
+}
+
+NumberControlState StoredNumberControl(const BillTemplate& tpl) {
+  const int numberBlock = tpl.blockWithMode(AutoMode::NumberControl);
+  return OpenNumberControl(tpl.numberCounter, [&](const QString& value) {
+    if (numberBlock == 0) return true;
+    const QString path = RecordDatabasePath(tpl.code);
+    if (path.isEmpty()) return true;
+    if (!QFile::exists(path)) return false;
+    try {
+      return RecordStore(path, tpl.code).anyRecordHolds(numberBlock, value);
+    } catch (const dao::Error&) {
+      return true;  // unreadable: never give a number twice
+    }
+  });
 }
 
 void CatchUpNumberControl(OpenBill& bill, const RecordStore& store) {

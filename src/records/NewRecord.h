@@ -22,6 +22,13 @@ struct NewRecordBlocks {
 // changes no block.
 NewRecordBlocks PrepareNewRecord(const OpenBill& bill, const QVector<QString>& texts, int mode);
 
+// The number control of bill type tpl as its stored counter
+// (tpl.numberCounter) gives it, when it is opened or its main database was
+// restored: a counter without successor stays used up when a stored record
+// in its record database already carries it (OpenNumberControl); an
+// unreadable record database counts as carrying it.
+NumberControlState StoredNumberControl(const BillTemplate& tpl);
+
 // Moves the counter of the bill's number control to the number a save into
 // store would take: a counter left behind the stored numbers (a restored or
 // imported record database) shows no number the save then gives away. Kept

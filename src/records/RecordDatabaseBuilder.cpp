@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +19,7 @@
 #include "platform/DaoError.h"
 #include "platform/DaoLiveFileLocks.h"
 #include "platform/DaoTypes.h"
+#include "platform/SystemErrorText.h"
 
 namespace mh {
 
@@ -48,6 +48,7 @@ qint64 storeInto(dao::Database& db, const RecordDatabaseBuild& build) {
 // unless something else was left there (a safety copy the failure names).
 void discardSet(const QString& set, const QString& copy) {
   if (!copy.isEmpty()) QFile::remove(set + copy);
+  RemoveBackupSetMarks(set);
   QDir().rmdir(set);
 }
 
@@ -59,7 +60,7 @@ bool prepareToReplace(const QString& scratch, const QString& target, QString* re
     ::chmod(QFile::encodeName(scratch).constData(), st.st_mode & 0777);
   const int fd = ::open(QFile::encodeName(scratch).constData(), O_RDONLY | O_CLOEXEC);
   const bool synced = fd >= 0 && ::fsync(fd) == 0;
-  if (!synced) *reason = QString::fromLocal8Bit(std::strerror(errno));
+  if (!synced) *reason = SystemErrorText(errno);
   if (fd >= 0) ::close(fd);
   return synced;
 }
@@ -211,9 +212,11 @@ RecordDatabaseBuildResult BuildRecordDatabase(const RecordDatabaseBuild& build) 
     if (!why.isEmpty()) return fail(why);
   }
   // The rebuilt file goes in by one rename: the old one stays whole until then.
-  if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(build.targetPath).constData()) != 0)
+  if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(build.targetPath).constData()) != 0) {
+    const int error = errno;
     return fail(QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(build.targetPath) +
-                QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(errno)));
+                QStringLiteral("：") + SystemErrorText(error));
+  }
   SyncFolderEntries(QFileInfo(build.targetPath).absolutePath());
   result.error.clear();
   result.ok = true;

@@ -34,6 +34,12 @@ struct QueryCondition {
   int block = 0;
   QueryOperator op = QueryOperator::Equal;
   QString value;
+  // How the condition's text spells it: two blanks round the operator and
+  // the connector when it was built from choices in the condition dialog,
+  // one when it was loaded from a saved condition. Which records it finds
+  // does not depend on it.
+  bool paddedOp = true;
+  bool paddedJoin = true;
   bool operator==(const QueryCondition&) const = default;
 };
 

@@ -177,7 +177,9 @@ RecordQuery ConditionQuery(const ConditionChoices& c) {
   RecordQuery q;
   for (int k = 0; k < c.count && k < 3; ++k) {
     const ConditionPart& p = c.parts[k];
-    q.conditions.append({k == 0 ? QueryJoin::And : p.join, p.block, p.op, p.value});
+    // The first has no connector, so nothing of one to spell.
+    q.conditions.append(
+        {k == 0 ? QueryJoin::And : p.join, p.block, p.op, p.value, p.paddedOp, k == 0 || p.paddedJoin});
   }
   return q;
 }

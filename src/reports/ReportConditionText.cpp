@@ -30,8 +30,9 @@ ConditionDelimiter DelimiterOfBlock(const QList<dao::ColumnInfo>& columns, int b
 
 }  // namespace
 
-// The condition dialog's text as it builds it from its choices: two blanks
-// around operators and connectors.
+// The condition dialog's text of the query, spelt as the query was: two
+// blanks around operators and connectors built in the dialog, one around
+// those of a condition loaded from the saved ones.
 QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInfo>& columns) {
   ConditionChoices choices;
   choices.count = int(std::min<qsizetype>(query.conditions.size(), choices.parts.size()));
@@ -43,8 +44,8 @@ QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInf
     part.value = c.value;
     part.join = c.join;
     part.delimiter = DelimiterOfBlock(columns, c.block);
-    part.paddedOp = true;
-    part.paddedJoin = true;
+    part.paddedOp = c.paddedOp;
+    part.paddedJoin = c.paddedJoin;
   }
   return choices.count == 0 ? QString() : ConditionText(choices);
 }

@@ -15,8 +15,9 @@
 
 namespace mh::reports {
 
-// The stored text of query; "" for no condition. The delimiter of each value
-// follows the kind of its block's column in columns.
+// The stored text of query, with the blanks its conditions were spelt with;
+// "" for no condition. The delimiter of each value follows the kind of its
+// block's column in columns.
 QString FormatConditionText(const RecordQuery& query, const QList<dao::ColumnInfo>& columns);
 
 // Reads text back (not "0", which the caller turns into ""). Refused (nullopt,

@@ -3,8 +3,13 @@
 // scripted dialogs and a scripted login, for the administration tests.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <stdexcept>
 
@@ -12,6 +17,7 @@
 #include "admin/Digests.h"
 #include "admin/LoggedInOperator.h"
 #include "admin/LoginController.h"
+#include "admin/LoginDialog.h"
 #include "admin/LoginPresenter.h"
 #include "admin/MainDatabase.h"
 #include "platform/DaoDatabase.h"
@@ -37,6 +43,30 @@ inline LoginAction typePassword(const QString& name, const QString& password) {
 inline LoginAction pressCancel() {
   return [](mh::admin::LoginController& login) { login.cancel(); };
 }
+
+// Acts on the real login dialog once it is shown modally, as the operator
+// would with keys and the mouse; a dialog the action leaves open is closed
+// after a while, so that no test hangs. Installs no presenter: the caller
+// has restored the dialog (SetLoginPresenter({})).
+inline void whenLoginShows(std::function<void(mh::admin::LoginDialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<mh::admin::LoginDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog) << "no login dialog shown";
+    QTimer::singleShot(5000, dialog, [dialog] { dialog->close(); });
+    act(*dialog);
+  });
+}
+
+// The operators a login dialog lists and the one it has chosen, "*" before it.
+inline QStringList offeredIn(const mh::admin::LoginDialog& dialog) {
+  QStringList out;
+  for (int i = 0; i < dialog.operatorCombo->count(); ++i)
+    out << (i == dialog.operatorCombo->currentIndex() ? QStringLiteral("*") : QString()) +
+               dialog.operatorCombo->itemText(i);
+  return out;
+}
+
+inline void clickButton(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 struct ShownLogin {
   QString reason;

@@ -1,14 +1,13 @@
 // Backup sets: names, contents, the data files left intact, a second backup
 // in the same second, a backup cut short.
 #include <signal.h>
-#include <sys/mount.h>
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "BackupFixture.h"
 #include "OtherProgram.h"
+#include "SmallDisk.h"
 #include "common/BackupManifest.h"
 #include "admin/DataFileBackups.h"
 #include "admin/AdministrationTools.h"
@@ -238,13 +237,8 @@ TEST_F(BackupTest, WorkersStartedTogetherEachBackUpTheirOwnFile) {
 // its own (unshare): backs up into a small file system that fills up.
 TEST_F(BackupTest, DISABLED_BackUpOntoAFullDisk) {
   const QString small = backups() + QStringLiteral("small");
-  ASSERT_TRUE(QDir().mkpath(small));
-  ASSERT_EQ(::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k"), 0);
-  // Taken down again before the scratch folder is removed.
-  struct Unmount {
-    QByteArray at;
-    ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-  } unmount{QFile::encodeName(small)};
+  const mhtest::SmallDisk disk(small, "64k");
+  ASSERT_TRUE(disk.mounted());
   {
     // Far more than fits.
     auto db = dao::Database::open(folder.file(QStringLiteral("data/data_02-P02.dat")), dao::Database::OpenMode::Create);
@@ -266,18 +260,7 @@ TEST_F(BackupTest, DISABLED_BackUpOntoAFullDisk) {
 }
 
 TEST_F(BackupTest, AFullDiskIsNamedAndEachFailureHasItsLine) {
-  // A file system that fills up needs a mount; it is made in a namespace of
-  // its own, which only a privileged user may do.
-  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-  if (unshare.isEmpty() || ::geteuid() != 0) GTEST_SKIP() << "needs root and unshare to mount a small file system";
-  QProcess child;
-  child.start(unshare, {QStringLiteral("--mount"), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                        QStringLiteral("--gtest_filter=BackupTest.DISABLED_BackUpOntoAFullDisk"),
-                        QStringLiteral("--gtest_also_run_disabled_tests")});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const QByteArray said = child.readAllStandardOutput() + child.readAllStandardError();
-  EXPECT_EQ(child.exitCode(), 0) << said.constData();
-  EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.constData();
+  mhtest::RunAloneInAMountNamespace(QStringLiteral("BackupTest.DISABLED_BackUpOntoAFullDisk"));
 }
 
 TEST_F(BackupTest, ACommitOfAnotherProgramIsNeverLostToTheCompaction) {
@@ -360,6 +343,27 @@ TEST(BackupKilled, DISABLED_BackupStoppedWhileCopying) {
   runner.run(host);
 }
 
+namespace {
+
+// A backup of this program folder into set, run in another process and
+// killed while it copies the data files; true when it was killed.
+bool KilledBackup(const QString& programFolder, const QString& set) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MH_PROGRAM_FOLDER"), programFolder);
+  env.insert(QStringLiteral("MH_BACKUP_SET"), set);
+  child.setProcessEnvironment(env);
+  child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+              {QStringLiteral("--gtest_filter=BackupKilled.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+  return child.waitForFinished(60000) && child.exitStatus() == QProcess::CrashExit;
+}
+
+QStringList EverythingIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
 TEST_F(BackupTest, WhatAKilledBackupLeftIsRemovedByTheNextBackupOrStart) {
   {
     // Large enough to be half copied when the run is killed.
@@ -375,35 +379,96 @@ TEST_F(BackupTest, WhatAKilledBackupLeftIsRemovedByTheNextBackupOrStart) {
   folder.write(QStringLiteral("backups/own/notes.txt"), "mine");
   ASSERT_EQ(backUp(backups() + QStringLiteral("done")).errors, 0);
 
-  const auto killedBackup = [this](const QString& set) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MH_PROGRAM_FOLDER"), folder.path());
-    env.insert(QStringLiteral("MH_BACKUP_SET"), set);
-    child.setProcessEnvironment(env);
-    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                {QStringLiteral("--gtest_filter=BackupKilled.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
-    return child.waitForFinished(60000) && child.exitStatus() == QProcess::CrashExit;
-  };
+  const QString killed = backups() + QStringLiteral("20240102_030405_123");
   const QStringList kept{".others.unfinished", "done", "others", "own"};
-  const auto inBackups = [this] {
-    return QDir(backups()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-  };
 
   // The next backup.
-  ASSERT_TRUE(killedBackup(backups() + QStringLiteral("killed")));
-  ASSERT_TRUE(QFileInfo(backups() + QStringLiteral("killed")).isDir());
-  ASSERT_FALSE(BackupManifest::read(backups() + QStringLiteral("killed/")).complete());
+  ASSERT_TRUE(KilledBackup(folder.path(), killed));
+  ASSERT_TRUE(QFileInfo(killed).isDir());
+  ASSERT_FALSE(BackupManifest::read(killed + QLatin1Char('/')).complete());
   ASSERT_EQ(backUp(backups() + QStringLiteral("next")).errors, 0);
-  EXPECT_EQ(inBackups(), (QStringList{".others.unfinished", "done", "next", "others", "own"}));
+  EXPECT_EQ(EverythingIn(backups()), (QStringList{".others.unfinished", "done", "next", "others", "own"}));
 
   // The next start, with the backup folder chosen in the exit dialog.
   QDir(backups() + QStringLiteral("next")).removeRecursively();
   WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups());
-  ASSERT_TRUE(killedBackup(backups() + QStringLiteral("killed")));
-  ASSERT_TRUE(QFileInfo(backups() + QStringLiteral("killed")).isDir());
+  ASSERT_TRUE(KilledBackup(folder.path(), killed));
+  ASSERT_TRUE(QFileInfo(killed).isDir());
   RemoveUnfinishedWrites();
-  EXPECT_EQ(inBackups(), kept);
+  EXPECT_EQ(EverythingIn(backups()), kept);
   EXPECT_TRUE(BackupManifest::read(backups() + QStringLiteral("done/")).complete());
   EXPECT_EQ(folder.read(QStringLiteral("backups/own/notes.txt")), QByteArray("mine"));
+}
+
+// Anyone who can write into the backup folder can put marks there. The start
+// removes only a set it proves this program folder began and left
+// unfinished; every forged mark (here copies of a genuine set's marks, so
+// that only the rule each case breaks tells them apart) leaves its folder,
+// and itself, alone.
+TEST_F(BackupTest, TheCleanUpRemovesOnlyASetItProvesItBeganAndLeftUnfinished) {
+  // The backup folder chosen on a shared place, with other folders beside it.
+  const QString shared = folder.file(QStringLiteral("shared"));
+  const QString chosen = shared + QStringLiteral("/backups");
+  folder.write(QStringLiteral("shared/neighbour/keep.txt"), "beside the backup folder");
+  folder.write(QStringLiteral("shared/linked/keep.txt"), "reached through a link");
+  folder.write(QStringLiteral("shared/backups/mine/keep.txt"), "a user's own folder");
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), chosen);
+
+  // A genuine killed backup: the one set to go.
+  const QString genuine = chosen + QStringLiteral("/20240102_030405_123");
+  ASSERT_TRUE(KilledBackup(folder.path(), genuine));
+  ASSERT_TRUE(QFileInfo(genuine).isDir());
+  QFile outer(chosen + QStringLiteral("/.20240102_030405_123.unfinished"));
+  QFile inner(genuine + QStringLiteral("/.unfinished"));
+  ASSERT_TRUE(outer.open(QIODevice::ReadOnly) && inner.open(QIODevice::ReadOnly));
+  const QByteArray outerText = outer.readAll();
+  const QByteArray innerText = inner.readAll();
+  ASSERT_FALSE(outerText.isEmpty());
+  const auto forge = [&](const QString& mark, const QString& set) {
+    if (!mark.isEmpty()) folder.write(QStringLiteral("shared/backups/") + mark, outerText);
+    if (!set.isEmpty()) folder.write(set + QStringLiteral("/.unfinished"), innerText);
+  };
+
+  // A finished set stopped before it took its marks away.
+  const QString finished = chosen + QStringLiteral("/20240102_030405_456");
+  ASSERT_EQ(backUp(finished).errors, 0);
+  forge(QStringLiteral(".20240102_030405_456.unfinished"), QStringLiteral("shared/backups/20240102_030405_456"));
+
+  // Marks beside folders a clean-up must not touch, each with a copy of the
+  // genuine set's token inside the folder it names ("": none).
+  struct Forged {
+    const char* mark;
+    const char* folder;
+  };
+  const Forged forged[] = {
+      {"....unfinished", "shared"},         // "..": the shared place, every set and its neighbours
+      {"...unfinished", "shared/backups"},  // ".": the backup folder with every set
+      {".mine.unfinished", "shared/backups/mine"},
+      {".20240102_030405_777.unfinished", ""},               // named like a set, without the token
+      {".20240102_030405_888.unfinished", "shared/linked"},  // the set is a link to a folder beside
+  };
+  for (const Forged& f : forged) forge(QString::fromUtf8(f.mark), QString::fromUtf8(f.folder));
+  folder.write(QStringLiteral("shared/backups/20240102_030405_777/keep.txt"), "named like a set");
+  ASSERT_TRUE(QFile::link(shared + QStringLiteral("/linked"), chosen + QStringLiteral("/20240102_030405_888")));
+  // A set whose mark is a link to the genuine set's mark.
+  forge(QString(), QStringLiteral("shared/backups/20240102_030405_999"));
+  folder.write(QStringLiteral("shared/backups/20240102_030405_999/keep.txt"), "its mark is a link");
+  ASSERT_TRUE(QFile::link(outer.fileName(), chosen + QStringLiteral("/.20240102_030405_999.unfinished")));
+
+  const QStringList sharedBefore = EverythingIn(shared);
+  QStringList chosenAfter = EverythingIn(chosen);
+  chosenAfter.removeAll(QStringLiteral("20240102_030405_123"));
+  chosenAfter.removeAll(QStringLiteral(".20240102_030405_123.unfinished"));
+  chosenAfter.removeAll(QStringLiteral(".20240102_030405_456.unfinished"));
+
+  RemoveUnfinishedWrites();
+  EXPECT_EQ(EverythingIn(shared), sharedBefore);
+  EXPECT_EQ(EverythingIn(chosen), chosenAfter);
+  for (const char* kept : {"shared/neighbour/keep.txt", "shared/linked/keep.txt", "shared/backups/mine/keep.txt",
+                           "shared/backups/20240102_030405_777/keep.txt",
+                           "shared/backups/20240102_030405_999/keep.txt"})
+    EXPECT_TRUE(QFile::exists(folder.file(QString::fromUtf8(kept)))) << kept;
+  EXPECT_TRUE(BackupManifest::read(finished + QLatin1Char('/')).complete());
+  EXPECT_TRUE(QFile::exists(finished + QStringLiteral("/mhpy_bill.pr2.bak")));
+  EXPECT_FALSE(QFile::exists(finished + QStringLiteral("/.unfinished")));
 }

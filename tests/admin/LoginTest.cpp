@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "AdminFixture.h"
 #include "admin/LoginDialog.h"
@@ -241,6 +242,51 @@ TEST_F(LoginTest, VerifyHandsBackOperatorAndDialogKeepsNoPassword) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// The controls at their places in twips, 15 to a pixel: the list 1750 from
+// the top (116.67 px, so 117), the password box 2280 (152), the grey line
+// above the buttons 3000 (200), in a window of 6375 x 3990 (425 x 266).
+TEST_F(LoginTest, TheControlsStandAtTheirPlacesInTheFixedWindow) {
+  addOperator(QStringLiteral("zhao"), QStringLiteral("zhaozhao"), QStringLiteral("1"));
+  LoginController login(LoginMode::Verify, QStringLiteral("*票据导出，需要验证权限"));
+  ASSERT_TRUE(login.prepare());
+  mh::admin::LoginDialog dialog(login);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.size(), QSize(425, 266));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());  // not resizable
+  EXPECT_EQ(dialog.operatorCombo->y(), 117);
+  EXPECT_EQ(dialog.passwordEdit->y(), 152);
+  // One above the other, left of centre, each beside its label.
+  EXPECT_EQ(dialog.operatorCombo->x(), dialog.passwordEdit->x());
+  EXPECT_LT(dialog.operatorCombo->geometry().center().x(), 425 / 2);
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  const auto labelBeside = [&labels](const QString& text, QWidget* box) {
+    return std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+      return l->text() == text && l->y() == box->y() && l->geometry().right() < box->x();
+    });
+  };
+  EXPECT_TRUE(labelBeside(QStringLiteral("用户名："), dialog.operatorCombo));
+  EXPECT_TRUE(labelBeside(QStringLiteral("密码："), dialog.passwordEdit));
+  const QImage shown = dialog.grab().toImage();
+  // The line: one grey row at 200, across the window.
+  for (int x : {20, 212, 400}) {
+    EXPECT_EQ(shown.pixelColor(x, 200), QColor(128, 128, 128)) << x;
+    EXPECT_NE(shown.pixelColor(x, 199), QColor(128, 128, 128)) << x;
+    EXPECT_NE(shown.pixelColor(x, 201), QColor(128, 128, 128)) << x;
+  }
+  // The reason below the password box at the right, above the line; the
+  // buttons side by side below the line, 确定 on the left.
+  const QRect reason = dialog.reasonLabel->geometry();
+  EXPECT_GE(reason.top(), dialog.passwordEdit->geometry().bottom());
+  EXPECT_LT(reason.bottom(), 200);
+  EXPECT_TRUE(dialog.reasonLabel->alignment() & Qt::AlignRight);
+  EXPECT_GT(reason.right(), 400);
+  EXPECT_GT(dialog.okButton->y(), 200);
+  EXPECT_EQ(dialog.okButton->y(), dialog.cancelButton->y());
+  EXPECT_LT(dialog.okButton->geometry().right(), dialog.cancelButton->x());
+  EXPECT_LE(dialog.cancelButton->geometry().bottom(), 266 - 3);
+}
+
 TEST_F(LoginTest, TheNewPasswordRowsFitTheBoxWhichKeepsItsSizeAndCentre) {
   addOperator(QStringLiteral("admin"), QStringLiteral("907590"), QStringLiteral("9"));
   LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
@@ -298,4 +344,32 @@ TEST_F(LoginTest, TheBoxWithoutTitleBarDrawsAFixedBorderAndTheLightFrameInsideIt
   for (QPoint p : {QPoint(2, 20), QPoint(2, h / 2), QPoint(w - 3, 20), QPoint(w - 3, h / 2), QPoint(w / 2, 2),
                    QPoint(w / 2, h - 3)})
     EXPECT_EQ(shown.pixelColor(p), QColor(230, 240, 250)) << p.x() << "," << p.y();
+}
+
+// A start-up that needed no login leaves the dialog loaded and hidden: the
+// first password asked afterwards offers the list read at start-up, with
+// the operator of the last login chosen; once that showing is over, the next
+// one reads the operators again.
+TEST_F(LoginTest, AStartUpThatNeededNoLoginKeepsItsDialogForTheFirstPassword) {
+  addOperator(QStringLiteral("admin"), QStringLiteral("secret99"), QStringLiteral("9"));
+  addOperator(QStringLiteral("zhao"), QStringLiteral("zhaozhao"), QStringLiteral("1"));
+  mh::WriteIniValue(QStringLiteral("用户"), QStringLiteral("上次登录"), QStringLiteral("zhao"));
+  openAction(QStringLiteral("禁用登录口令"));
+  mh::admin::SetLoginPresenter({});  // the real dialog
+  const auto start = RunStartupLogin(loggedIn);
+  ASSERT_TRUE(start.proceed);
+  EXPECT_FALSE(start.loggedIn);
+  addOperator(QStringLiteral("wang"), QStringLiteral("wangwang"), QStringLiteral("9"));
+
+  QList<QStringList> offered;
+  for (int showing = 0; showing < 2; ++showing) {
+    whenLoginShows([&](mh::admin::LoginDialog& dialog) {
+      offered << offeredIn(dialog);
+      EXPECT_TRUE(dialog.passwordEdit->text().isEmpty());
+      clickButton(dialog.cancelButton);
+    });
+    EXPECT_FALSE(mh::admin::CheckPermission(mh::ProtectedAction::TemplateExport));
+  }
+  EXPECT_EQ(offered, (QList<QStringList>{{"admin", "*zhao"}, {"admin", "wang", "*zhao"}}));
+  EXPECT_TRUE(dialogs->shown.isEmpty());
 }

@@ -1,13 +1,27 @@
 // The tools panel: gates before tools, the rights login, the picture tool,
 // the template packages that are handed in.
+#include <QLabel>
+#include <QLineEdit>
+
 #include "AdminFixture.h"
+#include "CentredOnScreen.h"
+#include "admin/BackupProgressDialog.h"
+#include "admin/ExitDialog.h"
+#include "admin/LoginDialog.h"
+#include "admin/OperatorDialog.h"
+#include "admin/RestoreDialog.h"
+#include "admin/RightsDialog.h"
 #include "admin/ToolsActions.h"
 #include "admin/ToolsController.h"
+#include "admin/ToolsPanel.h"
 #include "common/ProtectedAction.h"
 
 using namespace mh;
 using namespace mh::admin;
+using admintest::clickButton;
+using admintest::offeredIn;
 using admintest::typePassword;
+using admintest::whenLoginShows;
 using Button = ToolsController::Button;
 
 // Notes which tool opened, which gate was asked and which program started.
@@ -102,4 +116,50 @@ TEST_F(ToolsPanelTest, PictureToolAndTemplatePackages) {
   actions.packagesFinish = true;
   EXPECT_TRUE(click(tools, Button::TemplateImport));
   EXPECT_TRUE(click(tools, Button::Close));
+}
+
+// The panel and the administration's dialogs drawn centred on the screen
+// open there wherever the main window stands.
+TEST_F(ToolsPanelTest, TheDialogsDrawnCentredOnTheScreenOpenThere) {
+  LoginController login(LoginMode::Load, QStringLiteral("*登录验证"));
+  ASSERT_TRUE(login.prepare());
+  const QString backups = folder.file(QStringLiteral("backups/20240102_030405_123/"));
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"ToolsPanel", [&](QWidget& owner) { return std::make_unique<ToolsPanel>(actions, loggedIn, &owner); }},
+      {"OperatorDialog", [&](QWidget& owner) { return std::make_unique<OperatorDialog>(loggedIn, &owner); }},
+      {"LoginDialog", [&](QWidget& owner) { return std::make_unique<LoginDialog>(login, &owner); }},
+      {"RightsDialog", [&](QWidget& owner) { return std::make_unique<RightsDialog>(QStringLiteral("admin"), &owner); }},
+      {"ExitDialog", [&](QWidget& owner) { return std::make_unique<ExitDialog>(&owner); }},
+      // Its backup starts once the events run, after the check.
+      {"BackupProgressDialog", [&](QWidget& owner) { return std::make_unique<BackupProgressDialog>(backups, &owner); }},
+      {"RestoreDialog", [&](QWidget& owner) { return std::make_unique<RestoreDialog>(&owner); }},
+  });
+  EXPECT_FALSE(QFileInfo::exists(backups));
+}
+
+// Refused at the rights button, the password dialog stays loaded and hidden:
+// the next press offers the operator just refused, with an empty password
+// box.
+TEST_F(ToolsPanelTest, TheRightsLoginKeptAfterARefusalOffersTheOperatorJustRefused) {
+  ToolsController tools(actions, loggedIn);
+  SetLoginPresenter({});  // the real dialog
+  QStringList offered;
+  whenLoginShows([&](LoginDialog& dialog) {
+    offered << offeredIn(dialog).join(u',');
+    dialog.operatorCombo->setFocus();
+    QTest::keyClick(dialog.operatorCombo, Qt::Key_Down);
+    QTest::keyClicks(dialog.passwordEdit, QStringLiteral("zhang123"));
+    clickButton(dialog.okButton);
+  });
+  EXPECT_FALSE(click(tools, Button::Rights));
+  EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("您是普通用户【张三】不能设置“权限控制”！")});
+  whenLoginShows([&](LoginDialog& dialog) {
+    offered << offeredIn(dialog).join(u',');
+    EXPECT_TRUE(dialog.passwordEdit->text().isEmpty());
+    EXPECT_EQ(dialog.reasonLabel->text(), QStringLiteral("*设置权限控制，需要验证特权用户权限"));
+    clickButton(dialog.cancelButton);
+  });
+  EXPECT_FALSE(click(tools, Button::Rights));
+  EXPECT_EQ(offered, (QStringList{"*admin,张三", "admin,*张三"}));
+  EXPECT_TRUE(actions.opened.isEmpty());
 }

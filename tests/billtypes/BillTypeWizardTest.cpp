@@ -4,6 +4,10 @@
 #include <QImage>
 
 #include "BillTypesFixture.h"
+#include "CentredOnScreen.h"
+#include "billtypes/BillTypeWizardStep.h"
+#include "billtypes/CategoryWizardStep.h"
+#include "billtypes/PartNamesDialog.h"
 #include "billtypes/BillTypeController.h"
 #include "billtypes/CategoryController.h"
 #include "billtypes/CategoryFile.h"
@@ -44,14 +48,19 @@ class BillTypeWizard : public billtypestest::BillTypesFixture, public BillTypeSt
   QList<int> editorShown;
 };
 
-QByteArray bmpOf(const QColor& colour) {
-  QImage image(4, 4, QImage::Format_RGB32);
-  image.fill(colour);
+// The picture's file bytes in format ("BMP", "JPG").
+QByteArray encoded(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
+  image.save(&buffer, format);
   return bytes;
+}
+
+QByteArray bmpOf(const QColor& colour) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(colour);
+  return encoded(image, "BMP");
 }
 
 TEST_F(BillTypeWizard, NewBillTypeStoresCodePartsStartNumberAndStretchedPicture) {
@@ -97,44 +106,60 @@ TEST_F(BillTypeWizard, NewBillTypeStoresCodePartsStartNumberAndStretchedPicture)
   EXPECT_EQ(stored.size(), QSize(661, 321));
 }
 
-TEST_F(BillTypeWizard, APictureIsProposedAtTheResolutionItsFileRecords) {
-  // A 300-dpi scan of a 210 x 99 mm form, on a 120-dpi screen.
-  QImage scan(2480, 1169, QImage::Format_RGB32);
-  scan.fill(Qt::white);
-  scan.setDotsPerMeterX(11811);  // 300 dpi
-  scan.setDotsPerMeterY(11811);
-  QByteArray recorded;
-  {
-    QBuffer buffer(&recorded);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(scan.save(&buffer, "JPG"));
-  }
-  ASSERT_EQ(recorded.mid(6, 5), QByteArray("JFIF", 5));
-  QByteArray unrecorded = recorded;
-  unrecorded[13] = 0;  // JFIF density unit 0: an aspect ratio, no resolution
+// JPEG bytes of a white picture whose JFIF header records dotsPerMetre.
+QByteArray jpegRecording(QSize size, int dotsPerMetre) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setDotsPerMeterX(dotsPerMetre);
+  picture.setDotsPerMeterY(dotsPerMetre);
+  return encoded(picture, "JPG");
+}
 
-  services.resolution = mh::Resolution::uniform(120);
+// A picture's size is proposed at the resolution its file records when that
+// is above the screen's (a scan), else at the screen's (a screenshot, or the
+// 72 ppi that many tools stamp on every picture).
+TEST_F(BillTypeWizard, APictureIsProposedAtTheResolutionItsFileRecordsAboveTheScreens) {
+  // A 300-dpi scan of a 210 x 99 mm form.
+  const QByteArray scan = jpegRecording(QSize(2480, 1169), 11811);  // 300 dpi
+  ASSERT_EQ(scan.mid(6, 5), QByteArray("JFIF", 5));
+  ASSERT_EQ(scan[13], 1);  // density in dots per inch
+  QByteArray unrecorded = scan;
+  unrecorded[13] = 0;  // JFIF density unit 0: an aspect ratio, no resolution
+  // 800 x 600 pixels stamped 72 ppi.
+  const QByteArray stamped = jpegRecording(QSize(800, 600), 2835);
+  ASSERT_EQ(stamped.mid(14, 4), QByteArray("\0\x48\0\x48", 4));  // 72 across, 72 down
+
   const struct {
+    const char* what;
     QByteArray file;
+    double screenDpi;
     const char *width, *height;
     int requiredWidth, requiredHeight;
   } cases[] = {
-      // 2480 px / 300 dpi = 209.9733 mm; 1169 px = 98.97533 mm.
-      {recorded, "209.9733", "98.97533", 992, 468},
-      // Nothing recorded: the screen's 120 dpi, as for a screenshot.
-      {unrecorded, "524.9333", "247.4383", 2480, 1169},
+      // 2480 px / 300 dpi = 209.9733 mm; 1169 px = 98.97533 mm; at 120 dpi
+      // 209.9733 mm are 992.0 px, 98.97533 mm 467.6 px.
+      {"scan", scan, 120, "209.9733", "98.97533", 992, 468},
+      // Nothing recorded: the screen's 120 dpi; 2480 px = 524.9333 mm.
+      {"screenshot", unrecorded, 120, "524.9333", "247.4383", 2480, 1169},
+      // 72 ppi is below the screen's 96: 800 px = 211.6667 mm, 600 px = 158.75 mm.
+      {"72 ppi", stamped, 96, "211.6667", "158.75", 800, 600},
   };
   for (const auto& c : cases) {
     folder.write(QStringLiteral("scan.jpg"), c.file);
+    services.resolution = mh::Resolution::uniform(c.screenDpi);
     BillTypeController controller = makeController();
     script->paths.enqueue(folder.file(QStringLiteral("scan.jpg")));
     controller.choosePicture();
-    EXPECT_EQ(controller.form.width, QString::fromLatin1(c.width));
-    EXPECT_EQ(controller.form.height, QString::fromLatin1(c.height));
-    EXPECT_EQ(controller.requiredWidthPx(), c.requiredWidth);
-    EXPECT_EQ(controller.requiredHeightPx(), c.requiredHeight);
+    EXPECT_EQ(controller.form.width, QString::fromLatin1(c.width)) << c.what;
+    EXPECT_EQ(controller.form.height, QString::fromLatin1(c.height)) << c.what;
+    EXPECT_EQ(controller.requiredWidthPx(), c.requiredWidth) << c.what;
+    EXPECT_EQ(controller.requiredHeightPx(), c.requiredHeight) << c.what;
+    EXPECT_EQ(controller.requiredSizeText(),
+              QStringLiteral("要求背景图对应的像素值:%1*%2").arg(c.requiredWidth).arg(c.requiredHeight))
+        << c.what;
     EXPECT_EQ(script->last()->text, QStringLiteral("您选择的这张图片实物尺寸为：\r\n") + QString::fromLatin1(c.width) +
-                                        QStringLiteral("mm * ") + QString::fromLatin1(c.height) + QStringLiteral("mm"));
+                                        QStringLiteral("mm * ") + QString::fromLatin1(c.height) + QStringLiteral("mm"))
+        << c.what;
   }
 }
 
@@ -357,6 +382,23 @@ TEST_F(BillTypeWizard, CategoriesTheFileCannotHoldAreRefusedAndNothingIsWritten)
   EXPECT_TRUE(c.next().openBillTypeDialog);
   EXPECT_EQ(mh::gbk::decode(folder.read(QStringLiteral("billsort.ini"))),
             QStringLiteral("[票据种类]\r\n01=支票\r\n02=十个字的类别名称正好\r\n"));
+}
+
+
+class BillTypeDialogs : public billtypestest::BillTypesFixture {};
+
+// The wizard's two steps and the part-name editor are drawn centred on the
+// screen: they open there wherever the main window stands.
+TEST_F(BillTypeDialogs, TheDialogsDrawnCentredOnTheScreenOpenThere) {
+  writeCategories(QStringLiteral("01=支票\r\n"));
+  PartNameEditor editor;
+  editor.propose(3);
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"CategoryWizardStep", [&](QWidget& owner) { return std::make_unique<CategoryWizardStep>(services, &owner); }},
+      {"BillTypeWizardStep",
+       [&](QWidget& owner) { return std::make_unique<BillTypeWizardStep>(services, QString(), &owner); }},
+      {"PartNamesDialog", [&](QWidget& owner) { return std::make_unique<PartNamesDialog>(editor, &owner); }},
+  });
 }
 
 }  // namespace

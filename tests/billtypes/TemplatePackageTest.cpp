@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,6 +19,10 @@ using namespace mh::billtypes;
 using Answer = mh::Dialogs::Answer;
 
 namespace {
+
+// The summary's tail when every record table of an exported package came.
+const QString kEveryTableImported =
+    QStringLiteral("\r\n\r\n★数据库1已导入。\r\n  数据库2已导入。\r\n  数据库3已导入。\r\n  数据库4已导入。");
 
 class TemplatePackage : public billtypestest::BillTypesFixture {
  protected:
@@ -35,8 +40,8 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
   }
 
   // A record database of 01-01 in f with three block columns (text, amount,
-  // date); record i (from 1) gets one photo whose bytes name its text, except
-  // the first.
+  // date), laid out as the statistics preparation makes it; record i (from 1)
+  // gets one photo whose bytes name its text, except the first.
   void makeRecords(const TempFolder& f, const QList<QPair<QString, double>>& rows) {
     const QString path = f.file(QStringLiteral("data/data_01-01.dat"));
     QFile::copy(f.file(QStringLiteral("data/mhpy_data.dat")), path);
@@ -44,6 +49,7 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第1列] TEXT COLLATE NOCASE"));
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第2列] DOUBLE"));
     db->execute(QStringLiteral("ALTER TABLE pj_rec ADD COLUMN [第3列] DATE"));
+    db->execute(QStringLiteral("ALTER TABLE pj_rec DROP COLUMN [保留文本]"));
     for (const auto& row : rows) {
       db->execute(QStringLiteral("INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES (?, ?, '2024-03-05')"),
                   {row.first, row.second});
@@ -103,9 +109,38 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     return n;
   }
 
+  // The gate, and what the test looks at when it is asked.
+  bool checkPermission(mh::ProtectedAction action) override {
+    if (atGate) atGate();
+    return BillTypesFixture::checkPermission(action);
+  }
+
+  // The folders in the default backup folder, each with what it holds.
+  QStringList backupFolders() const {
+    QStringList out;
+    const QDir backups(home.file(QStringLiteral("TADU backup")));
+    for (const QString& name : backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+      out << name + QLatin1Char(':') +
+                 QDir(backups.filePath(name)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u',');
+    return out;
+  }
+
   TempFolder home, out, fresh;
   QByteArray savedHome;
+  std::function<void()> atGate;
 };
+
+// What another reader, the sqlite3 tool, prints for statements on a file.
+QString sqliteSays(const QString& database, const QString& statements) {
+  QProcess sqlite;
+  sqlite.start(QStringLiteral("sqlite3"), {database, statements});
+  if (!sqlite.waitForFinished()) return QStringLiteral("(sqlite3 did not finish)");
+  return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+// A dated folder as the export names it: the date, "_", the hour, minute
+// and second without leading zeros.
+const QRegularExpression kDatedFolder(QStringLiteral("^\\d{8}_\\d{3,6}:"));
 
 TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndPhotos) {
   const QString package = exportPackage(true);
@@ -116,7 +151,7 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
 
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"))
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + kEveryTableImported)
       << script->last()->text.toStdString();
   EXPECT_EQ(cell(QStringLiteral("SELECT BackgroundPicture FROM zhong WHERE [票据代码] = '01-01'")).toByteArray(),
             QByteArray("BMpicture"));
@@ -127,12 +162,13 @@ TEST_F(TemplatePackage, RoundTripIntoAFreshProgramFolderCarriesBlocksRecordsAndP
     auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
     EXPECT_EQ(db->tables(), (QStringList{QStringLiteral("pj_rec"), QStringLiteral("photo"), QStringLiteral("rpt"),
                                          QStringLiteral("tj")}));
-    EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 5);
+    EXPECT_EQ(db->columns(QStringLiteral("pj_rec")).size(), 4);
   }
-  // The tidy-up before the export left nothing in the backup folder.
-  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
-                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                  .isEmpty());
+  // The tidy-up before the export left its dated folder behind, empty.
+  const QStringList backups = backupFolders();
+  ASSERT_EQ(backups.size(), 1);
+  EXPECT_TRUE(backups[0].contains(kDatedFolder)) << backups[0].toStdString();
+  EXPECT_TRUE(backups[0].endsWith(u':')) << backups[0].toStdString();
 
   // Again, appending: every record is a repeat and goes, and so do its photos.
   script->answers.enqueue(Answer::Yes);  // overwrite the bill type
@@ -355,7 +391,7 @@ TEST_F(TemplatePackage, ThePackageIsTheSameWhicheverWayTheRecordsTravel) {
        {QStringLiteral("user_version=7"), QStringLiteral("application_id=19784"), QStringLiteral("freelist_count=0"),
         QStringLiteral("canshu: 1,'票据导出','1',NULL,NULL"), QStringLiteral("sqlite_sequence: 'canshu',40"),
         QStringLiteral("sqlite_sequence: 'data_pj_rec',2"), QStringLiteral("sqlite_sequence: 'data_rpt',0"),
-        QStringLiteral("data_pj_rec: 2,NULL,'乙',2.5,'2024-03-05'")})
+        QStringLiteral("data_pj_rec: 2,'乙',2.5,'2024-03-05'")})
     EXPECT_TRUE(contents.contains(expected)) << expected.toStdString();
   EXPECT_FALSE(contents.contains(QStringLiteral("index by_amount on data_pj_rec")));
 }
@@ -378,43 +414,96 @@ TEST_F(TemplatePackage, PackageTextColumnsIgnoreCaseWhateverTheRecordDatabaseDec
   EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM data_pj_rec WHERE [第4列] = 'abc'")).toInt(), 3);
 }
 
-// A record database without free pages is not copied through the backup
-// folder; it is only checked, and the tidy-up runs once the check finds a
-// fault: here two indexes that point at each other's pages, which the repair
-// rebuilds.
-TEST_F(TemplatePackage, ExportTidiesUpARecordDatabaseTheCheckFindsFaulty) {
+// Every record database is tidied up before the gate, one without free
+// pages too: a fault the repair mends is mended before the gate is asked
+// (here two indexes that point at each other's pages); one it cannot mend,
+// and a file another program holds, stop the export with the tidy-up's
+// message before the gate and the file dialog, the record database as it
+// was.
+TEST_F(TemplatePackage, EveryRecordDatabaseIsTidiedUpBeforeTheGate) {
   const QString recordDb = folder.file(QStringLiteral("data/data_01-01.dat"));
-  {
+  const QString pristine = out.file(QStringLiteral("pristine.dat"));
+  ASSERT_TRUE(QFile::copy(recordDb, pristine));
+  ASSERT_EQ(sqliteSays(pristine, QStringLiteral("PRAGMA freelist_count")), QStringLiteral("0"));  // none to compact
+  const auto swapIndexes = [&] {
     auto db = mh::dao::Database::open(recordDb);
     db->execute(QStringLiteral("CREATE INDEX by_text ON pj_rec ([第1列])"));
     db->execute(QStringLiteral("CREATE INDEX by_amount ON pj_rec ([第2列])"));
-    const qint64 a =
-        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_text'")).toLongLong();
-    const qint64 b =
-        db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'by_amount'")).toLongLong();
     db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    db->execute(
-        QStringLiteral("UPDATE sqlite_master SET rootpage = ?1 + ?2 - rootpage WHERE name IN ('by_text', 'by_amount')"),
-        {a, b});
+    db->execute(QStringLiteral("UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE "
+                               "name IN ('by_text', 'by_amount')) - rootpage WHERE name IN ('by_text', 'by_amount')"));
     db->close();
+  };
+  // The page holding pj_rec's rows gets a type no page has.
+  const auto breakTablePage = [&] {
+    const qint64 root = sqliteSays(recordDb, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'pj_rec'"))
+                            .toLongLong();
+    const QByteArray header = folder.read(QStringLiteral("data/data_01-01.dat")).left(18);
+    const qint64 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    QFile file(recordDb);
+    ASSERT_TRUE(root > 1 && file.open(QIODevice::ReadWrite));
+    file.seek((root - 1) * pageSize);
+    file.write(QByteArray(1, '\x07'));
+  };
+  std::unique_ptr<mhtest::OtherProgram> other;
+  const auto holdElsewhere = [&] {
+    other = std::make_unique<mhtest::OtherProgram>(recordDb);
+    ASSERT_TRUE(other->run("BEGIN EXCLUSIVE;"));
+  };
+  const QString stopped = QStringLiteral("导出前数据整理错误：");
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    bool exported;  // else stopped before the gate
+    QString message;
+    const char* leftInDatedFolder;
+  } cases[] = {
+      {"indexes the repair mends", swapIndexes, true, QStringLiteral("★成功导出模板【01-01】(3个打印字块)"), ""},
+      // The safety copy of the damaged file stays.
+      {"a table page it cannot mend", breakTablePage, false, stopped, "data_01-01.dat.bkf"},
+      {"held by another program", holdElsewhere, false,
+       stopped + QStringLiteral("数据库文件正被其他程序占用，请关闭该程序后再试：") + recordDb, ""},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(recordDb);
+    ASSERT_TRUE(QFile::copy(pristine, recordDb));
+    QDir(home.file(QStringLiteral("TADU backup"))).removeRecursively();
+    QFile::remove(out.file(QStringLiteral("pkg.mhpy")));
+    c.damage();
+    const QByteArray before = folder.read(QStringLiteral("data/data_01-01.dat"));
+    if (!other) {
+      ASSERT_NE(sqliteSays(recordDb, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok")) << c.what;
+    }
+    gates.clear();
+    script->shown.clear();
+    QString atTheGate;
+    atGate = [&] { atTheGate = sqliteSays(recordDb, QStringLiteral("PRAGMA integrity_check")); };
+    script->paths.enqueue(out.file(QStringLiteral("pkg")));
+    script->answers.enqueue(Answer::Yes);
+    EXPECT_EQ(ExportTemplate(services), c.exported) << c.what;
+    ASSERT_FALSE(script->shown.isEmpty()) << c.what;
+    EXPECT_TRUE(script->last()->text.startsWith(c.message)) << c.what << ": " << script->last()->text.toStdString();
+    if (c.exported) {
+      // Mended before the gate was asked.
+      EXPECT_EQ(atTheGate, QStringLiteral("ok")) << c.what;
+      EXPECT_EQ(sqliteSays(out.file(QStringLiteral("pkg.mhpy")), QStringLiteral("SELECT group_concat([第1列]) FROM data_pj_rec")),
+                QStringLiteral("甲,乙,丙"));
+    } else {
+      EXPECT_EQ(script->shown.size(), 1) << c.what;
+      EXPECT_EQ(script->last()->title, QStringLiteral("警告")) << c.what;
+      EXPECT_TRUE(gates.isEmpty()) << c.what;
+      EXPECT_EQ(script->paths.size(), 1) << c.what;  // no file dialog either
+      script->paths.clear();
+      script->answers.clear();
+      EXPECT_FALSE(QFileInfo::exists(out.file(QStringLiteral("pkg.mhpy")))) << c.what;
+      other.reset();
+      EXPECT_EQ(folder.read(QStringLiteral("data/data_01-01.dat")), before) << c.what;
+    }
+    const QStringList backups = backupFolders();
+    ASSERT_EQ(backups.size(), 1) << c.what;
+    EXPECT_TRUE(backups[0].contains(kDatedFolder)) << backups[0].toStdString();
+    EXPECT_TRUE(backups[0].endsWith(QStringLiteral(":") + QString::fromLatin1(c.leftInDatedFolder))) << backups[0].toStdString();
   }
-  {
-    auto db = mh::dao::Database::open(recordDb);
-    ASSERT_FALSE(db->integrityCheck().isEmpty());
-    ASSERT_EQ(db->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(), 0);
-  }
-  const QString package = exportPackage(true);
-  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导出模板【01-01】(3个打印字块)")))
-      << script->last()->text.toStdString();
-  auto db = mh::dao::Database::open(recordDb);
-  EXPECT_EQ(db->integrityCheck(), QString());
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM pj_rec")).toInt(), 3);
-  auto written = mh::dao::Database::open(package);
-  EXPECT_EQ(written->scalar(QStringLiteral("SELECT group_concat([第1列]) FROM data_pj_rec")).toString(),
-            QStringLiteral("甲,乙,丙"));
-  EXPECT_TRUE(QDir(home.file(QStringLiteral("TADU backup")))
-                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                  .isEmpty());
 }
 
 // A rollback journal as the engine leaves one after a crash, naming a
@@ -459,7 +548,7 @@ TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesid
 
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + kEveryTableImported);
   EXPECT_EQ(recordCount(fresh), 3);
   EXPECT_EQ(home.read(QStringLiteral("合同.docx")), QByteArray("the only copy of a contract"));
   ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
@@ -470,8 +559,9 @@ TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesid
 }
 
 // Column rules written into a package never reach the record database: the
-// new record table is typed by the blocks' statistic roles, and values land
-// in the column of their name whatever the package's order.
+// new record table has the blocks' columns in their order, typed by their
+// statistic roles, and values land in the column of their name whatever the
+// package's order.
 TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByName) {
   {
     auto db = mainDb();
@@ -488,7 +578,8 @@ TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByNa
        QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
   useFresh();
   ASSERT_TRUE(importPackage(package));
-  EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!"));
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导入模板【01-01】的3个打印字块!\r\n\r\n★数据库")))
+      << script->last()->text.toStdString();
 
   auto db = mh::dao::Database::open(fresh.file(QStringLiteral("data/data_01-01.dat")));
   const QString layout = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'pj_rec'")).toString();
@@ -496,8 +587,8 @@ TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByNa
     EXPECT_FALSE(layout.contains(QLatin1String(rule), Qt::CaseInsensitive)) << layout.toStdString();
   QStringList types;
   for (const auto& c : db->columns(QStringLiteral("pj_rec"))) types << c.name + QLatin1Char(' ') + c.declaredType;
-  EXPECT_EQ(types, (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("第3列 DATE"),
-                                QStringLiteral("第2列 DOUBLE"), QStringLiteral("第1列 TEXT(250)")}));
+  EXPECT_EQ(types, (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("第1列 TEXT(250)"),
+                                QStringLiteral("第2列 DOUBLE"), QStringLiteral("第3列 DATE")}));
   QStringList rows;
   for (auto rs = db->query(QStringLiteral("SELECT [第1列], typeof([第2列]), [第2列], [第3列] FROM pj_rec ORDER BY ID"));
        !rs.eof(); rs.moveNext())
@@ -563,9 +654,8 @@ TEST_F(TemplatePackage, ValuesATypedRecordCouldNotHoldRefuseTheWholeImport) {
   // The same columns in another order with sound values: appended by name.
   const QString reordered = crafted(
       good, QStringLiteral("reordered.mhpy"),
-      {QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第2列] TEXT, [第3列] TEXT, [第1列] TEXT, [保留文本] "
-                      "TEXT)"),
-       QStringLiteral("INSERT INTO t SELECT ID, CAST([第2列] AS TEXT), '2024年3月6日', [第1列], NULL FROM data_pj_rec"),
+      {QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第2列] TEXT, [第3列] TEXT, [第1列] TEXT)"),
+       QStringLiteral("INSERT INTO t SELECT ID, CAST([第2列] AS TEXT), '2024年3月6日', [第1列] FROM data_pj_rec"),
        QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
   script->answers.enqueue(Answer::Yes);
   ASSERT_TRUE(importPackage(reordered));
@@ -738,6 +828,49 @@ TEST_F(TemplatePackage, RecordsLeftOutKeepThePhotosConditionsAndReportsOfTheReco
     EXPECT_EQ(photosWithRecords(fresh), QStringList{QStringLiteral("本地二=本地二")});
     EXPECT_EQ(tableRows("tj"), 1);
     EXPECT_EQ(tableRows("rpt"), 1);
+  }
+}
+
+// A bill type this installation lacks gets its record database laid out
+// from its blocks, as one found: a package whose record table has a block
+// column more, or one of another name, brings no records and none of their
+// photos, conditions or reports, and the summary lists every table as it
+// does for a record database found.
+TEST_F(TemplatePackage, ANewTypesRecordTableIsMadeFromItsBlocksAndRecordsThatDoNotFitStayOut) {
+  const QString good = exportPackage(true);
+  const struct {
+    const char* name;
+    QString change;
+    QString firstLine;
+  } cases[] = {
+      {"wider.mhpy", QStringLiteral("ALTER TABLE data_pj_rec ADD COLUMN [第4列] TEXT DEFAULT '多出的值'"),
+       QStringLiteral("\r\n因来源文件与当前数据库的数据表1的字块数不同，放弃导入。")},
+      {"renamed.mhpy", QStringLiteral("ALTER TABLE data_pj_rec RENAME COLUMN [第3列] TO [第9列]"),
+       QStringLiteral("\r\n因来源文件与当前数据库的数据表1的列名不同，放弃导入。")},
+  };
+  for (const auto& c : cases) {
+    const QString package = crafted(good, QString::fromLatin1(c.name),
+                                    {c.change, QStringLiteral("INSERT INTO data_tj ([条件名]) VALUES ('包里的条件')"),
+                                     QStringLiteral("INSERT INTO data_rpt ([报表名]) VALUES ('包里的报表')")});
+    TempFolder other;
+    useFolder(other);
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + c.firstLine +
+                                        QStringLiteral("\r\n  数据库2未导入，现有图片保留不变（记录未导入）。"
+                                                       "\r\n  数据库3未导入，现有报表方案保留不变（记录未导入）。"
+                                                       "\r\n  数据库4未导入，现有查询条件保留不变（记录未导入）。"))
+        << c.name;
+    auto db = mh::dao::Database::open(other.file(QStringLiteral("data/data_01-01.dat")));
+    QStringList columns;
+    for (const auto& column : db->columns(QStringLiteral("pj_rec"))) columns << column.name;
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("ID"), QStringLiteral("第1列"), QStringLiteral("第2列"),
+                                    QStringLiteral("第3列")}))
+        << c.name;
+    for (const char* table : {"pj_rec", "photo", "rpt", "tj"})
+      EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toInt(), 0)
+          << c.name << " " << table;
+    db->close();
+    EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3) << c.name;
   }
 }
 

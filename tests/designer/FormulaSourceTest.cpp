@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "designer/AutoModes.h"
+#include "CentredOnScreen.h"
+#include "billmodel/BillTemplate.h"
+#include "designer/AlignReferenceController.h"
+#include "designer/AlignReferenceDialog.h"
 #include "designer/FormulaSourceController.h"
+#include "designer/FormulaSourceDialog.h"
 
 using namespace mh;
 
@@ -95,6 +100,21 @@ TEST(AutoModeOverviewTest, ExplainsTheFirstCharacter) {
   EXPECT_EQ(AutoModeExplanation(""), QString());
   EXPECT_EQ(AutoModeExplanation("x/0"), QString());
   EXPECT_EQ(MakePhotoId(QDateTime(QDate(2024, 3, 3), QTime(9, 5, 7)), 123456), QStringLiteral("202403039571 23456").remove(' '));
+}
+
+// The formula-source dialog and the reference dialog are drawn centred on
+// the screen: they open there wherever the main window stands.
+TEST(DesignerDialogs, TheDialogsDrawnCentredOnTheScreenOpenThere) {
+  FormulaSourceController source = prepared(3, QStringLiteral("1/0"));
+  BillTemplate bill;
+  for (int i = 0; i < 2; ++i) bill.addBlock(TemplateBlock{.mnemonic = kBlocks[i]});
+  AlignReferenceController reference(bill);
+  reference.setSelection({1, 2});
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"FormulaSourceDialog", [&](QWidget& owner) { return std::make_unique<FormulaSourceDialog>(source, &owner); }},
+      {"AlignReferenceDialog",
+       [&](QWidget& owner) { return std::make_unique<AlignReferenceDialog>(reference, &owner); }},
+  });
 }
 
 }  // namespace

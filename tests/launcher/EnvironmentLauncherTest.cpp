@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
+#include "CentredOnScreen.h"
 #include "ComputerIdentifier.h"
+#include "LauncherSplash.h"
 #include "TempFolder.h"
 #include "common/IniSettings.h"
 #include "platform/Gbk.h"
@@ -323,4 +325,12 @@ TEST_F(LauncherTest, UnreadableDllFolderOrUnwritableLogFailsWithTheFolderNamed) 
     EXPECT_FALSE(QFileInfo(program + "/DLL/dllRegsited.txt").isFile());
     EXPECT_FALSE(mainProgramStarted(300));
   }
+}
+
+// The splash is drawn centred on the screen, and the launcher has no window
+// of its own: it opens there whatever stands elsewhere.
+TEST(LauncherSplashPlace, OpensOnTheMiddleOfTheScreen) {
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"LauncherSplash", [](QWidget&) { return std::make_unique<mh::launcher::LauncherSplash>(); }},
+  });
 }

@@ -125,24 +125,23 @@ TEST_F(TreeTest, RecordEntryIsToldOnlyOfABillTypeTheDesignerOpened) {
   EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
 }
 
-// A restore reloads only the record grid: the tree keeps its opened
-// categories and the open bill type is not opened again.
-TEST_F(TreeTest, ARestoreLeavesTheTreeAndTheOpenBillTypeAsLoaded) {
+// A restore reads the tree again (a bill type the restored main database
+// has appears), and the grid; the open bill type is not opened again.
+TEST_F(TreeTest, ARestoreReadsTheTreeAgainAndLeavesTheOpenBillTypeAsLoaded) {
   addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}});
   ASSERT_TRUE(loadWindow());
   QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
   QTreeWidgetItem* category = tree->topLevelItem(2)->child(0);
   window->billTypes().nodeClicked(category);
-  tree->expandItem(tree->topLevelItem(2));
-  tree->expandItem(category);
   window->billTypes().nodeClicked(category->child(0));
   ASSERT_EQ(records.opened, QStringList{"01-P01"});
   const int reloads = records.gridReloads;
 
+  addBillTypes({{"02-P01", "收据"}});  // what the restored main database holds
   window->billTypes().reloadAfterRestore();
-  EXPECT_EQ(tree->topLevelItem(2)->child(0), category);
-  EXPECT_TRUE(category->isExpanded());
-  EXPECT_EQ(category->childCount(), 2);
+  ASSERT_EQ(tree->topLevelItem(2)->childCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(2)->child(1)->text(0), QStringLiteral("02.(1)"));
+  EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P01"));
   EXPECT_EQ(records.opened, QStringList{"01-P01"});
   EXPECT_EQ(records.gridReloads, reloads + 1);
   EXPECT_TRUE(script->messages().isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "designer/AttributePanel.h"
 #include "MainLayout.h"
 #include "MainWindowFixture.h"
+#include "common/IniSettings.h"
 #include "common/Units.h"
 #include "designer/Rulers.h"
 #include "TitleArea.h"
@@ -52,11 +54,22 @@ TEST_F(LayoutTest, FirstShowingLaysTheWindowOut) {
     EXPECT_GT(part.top(), mh::testing::controlsOf(*window).titleLeftPicture()->geometry().bottom());
   }
   EXPECT_FALSE(tree.intersects(frame));
-  // The welcome picture is larger than the frame at this size: it stays clear
-  // of the rulers along the frame's top and left edges.
+  // The welcome page, 10500 x 7500 twips (700 x 500 pixels) without a
+  // picture of its own, stands centred in the frame, also over the rulers
+  // along the frame's edges: the frame is 15030 - 3630 - 30 = 11370 twips,
+  // 758 pixels, wide, so the page's left is (758 - 700) / 2 = 29; its top
+  // follows the frame's height in the same way, also where that is less than
+  // the page's.
   const QRect welcome = mh::testing::controlsOf(*window).welcomePicture()->geometry();
-  EXPECT_GE(welcome.left(), kCanvasHomeX);
-  EXPECT_GE(welcome.top(), kCanvasHomeY);
+  ASSERT_EQ(welcome.size(), QSize(700, 500));
+  ASSERT_EQ(window->width(), 1002);
+  EXPECT_EQ(welcome.left(), 29);
+  EXPECT_EQ(welcome.top(), (mh::testing::controlsOf(*window).canvasFrame()->innerSize().height() - 500) / 2);
+  window->resize(1002, 400);
+  window->layoutPass();
+  const int frameHeight = mh::testing::controlsOf(*window).canvasFrame()->innerSize().height();
+  ASSERT_LT(frameHeight, 500 - 2 * kCanvasHomeY);
+  EXPECT_EQ(mh::testing::controlsOf(*window).welcomePicture()->pos(), QPoint(29, (frameHeight - 500) / 2));
   // In a frame with room to spare it stands centred.
   window->resize(2000, 1400);
   window->layoutPass();
@@ -118,12 +131,21 @@ TEST_F(FirstLayoutTest, ToolbarRowClosesUpToTheNewButtonPicture) {
 
 TEST_F(FirstLayoutTest, RecordToolbarStandsOnItsPicturesFromTheFirstPass) {
   // Pictures 40 pixels wide where the buttons start 32 wide: the first pass
-  // already places them side by side, and a second pass moves none.
-  QImage wide(40, 30, QImage::Format_RGB32);
-  wide.fill(Qt::gray);
-  for (const char* name : {"data01.jpg", "data02.jpg", "data03.jpg", "data04.jpg", "rt03-1.jpg", "data07-1.jpg",
-                           "data07.jpg", "RPT01-1.jpg", "RPT01-2.jpg", "RPT_Bat.jpg", "data08.jpg", "data09.jpg"})
-    ASSERT_TRUE(wide.save(folder.file(QStringLiteral("skin/默认皮肤/AN/") + QString::fromUtf8(name)), "JPG"));
+  // already places them side by side, and a second pass moves none. A pass
+  // places the buttons by the pictures they show before it gives them the
+  // skin's: another skin's 50-pixel pictures move them at the pass after.
+  const auto skinPictures = [this](const QString& skin, int width) {
+    QImage picture(width, 30, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    for (const char* name : {"data01.jpg", "data02.jpg", "data03.jpg", "data04.jpg", "rt03-1.jpg", "data07-1.jpg",
+                             "data07.jpg", "RPT01-1.jpg", "RPT01-2.jpg", "RPT_Bat.jpg", "data08.jpg", "data09.jpg"})
+      if (!picture.save(folder.file(QStringLiteral("skin/") + skin + QStringLiteral("/AN/") + QString::fromUtf8(name)), "JPG"))
+        return false;
+    return true;
+  };
+  ASSERT_TRUE(skinPictures(QStringLiteral("默认皮肤"), 40));
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("skin/新心情/AN")));
+  ASSERT_TRUE(skinPictures(QStringLiteral("新心情"), 50));
   ASSERT_TRUE(loadWindow());
   window->resize(1200, 800);
   window->layoutPass();
@@ -144,6 +166,15 @@ TEST_F(FirstLayoutTest, RecordToolbarStandsOnItsPicturesFromTheFirstPass) {
   window->resize(1300, 900);
   window->layoutPass();
   for (int i = 0; i < b.size(); ++i) EXPECT_EQ(b[i]->pos(), first[i]) << i;
+
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("皮肤"), QStringLiteral("新心情"));
+  window->layoutPass();
+  for (int i = 0; i < b.size(); ++i) {
+    EXPECT_EQ(b[i]->innerSize(), QSize(50, 30)) << i;
+    EXPECT_EQ(b[i]->pos(), first[i]) << i;
+  }
+  window->layoutPass();
+  for (int i = 0; i < b.size(); ++i) EXPECT_EQ(b[i]->x(), i * 51) << i;
 }
 
 TEST_F(LayoutTest, NarrowWindowIsWidenedToTheMinimum) {

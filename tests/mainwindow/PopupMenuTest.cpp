@@ -8,11 +8,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <QPixmap>
 
 #include "HelpDialog.h"
+#include "CentredOnScreen.h"
 #include "PopupMenus.h"
 #include "HelpText.h"
 #include "MainWindowFixture.h"
@@ -154,10 +157,14 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   window->grab();
   window->toolbar().run(mh::ToolbarCommand::Help);
   EXPECT_TRUE(zc.isVisible());
-  // The dialog, 537 x 417 (8055 x 6255 twips), opens in the screen's middle,
-  // not the window's.
+  // The dialog opens in the screen's middle, not the window's: its inner
+  // area of 8055 x 6255 twips, 537 x 417 pixels, inside a fixed border two
+  // pixels wide, 541 x 421 in all.
   const QRect screen = zc.screen()->availableGeometry();
-  EXPECT_EQ(zc.geometry(), QRect(screen.center() - QPoint(268, 208), QSize(537, 417)));
+  EXPECT_EQ(zc.geometry(), QRect(screen.center() - QPoint(270, 210), QSize(541, 421)));
+  const QWidget* inner = zc.findChild<QWidget*>(QStringLiteral("innerArea"));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->geometry(), QRect(2, 2, 537, 417));
   EXPECT_TRUE(zc.versionNotesButton->isChecked());
   EXPECT_FALSE(zc.versionNotesPicture->isHidden());
   EXPECT_TRUE(zc.helpTextEdit->isHidden());
@@ -172,17 +179,19 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
     inkRows += ink;
   }
   EXPECT_GT(inkRows, notes.height() / 3);
-  // Its background, beside the page, is the gradient RGB(255 - y, 222, 222),
-  // also when the window around it was rendered before it was first shown.
+  // Its background, beside the page, is the gradient RGB(255 - y, 222, 222)
+  // of the box it stands on, whose row 0 lies 20 twips (a pixel) above the
+  // inner area: row y at 1 + y in the dialog. Also when the window around it
+  // was rendered before it was first shown.
   const QImage shown = zc.grab().toImage();
   for (int y : {20, 100, 250})
-    EXPECT_EQ(shown.pixelColor(3, y), QColor(255 - y, 222, 222)) << y;
+    EXPECT_EQ(shown.pixelColor(5, 1 + y), QColor(255 - y, 222, 222)) << y;
   // Without a title bar it still has a fixed border, raised, two pixels wide:
   // light along the top and left edges, dark along the bottom and right ones.
   for (int y : {20, 208, 400})
-    for (int x : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(536 - x, y)), 40) << x << "," << y;
+    for (int x : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(540 - x, y)), 40) << x << "," << y;
   for (int x : {20, 268, 520})
-    for (int y : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x, 416 - y)), 40) << x << "," << y;
+    for (int y : {0, 1}) EXPECT_GT(qGray(shown.pixel(x, y)) - qGray(shown.pixel(x, 420 - y)), 40) << x << "," << y;
   zc.helpButton->click();
   EXPECT_FALSE(zc.versionNotesButton->isChecked());
   EXPECT_FALSE(zc.helpTextEdit->isHidden());
@@ -194,6 +203,44 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   QStringList captions;
   for (QAction* a : window->popupMenus().organisationActions) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"}));
+}
+
+// The help dialog moves with any mouse button pressed on its own surface:
+// the strip its background box leaves free along the bottom edge of the
+// inner area, the dialog's row 418 (a 2-pixel border, 417 inner rows, the box
+// a pixel up). A press on the box, on a control or on the border moves
+// nothing.
+TEST_F(PopupMenuTest, HelpDialogMovesWithAnyButtonFromTheStripAlongItsBottomEdge) {
+  ASSERT_TRUE(loadWindow());
+  window->show();
+  window->toolbar().run(mh::ToolbarCommand::Help);
+  HelpDialog& zc = window->helpDialog();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&zc));
+  QWindow* native = zc.windowHandle();
+  // Presses at from, moves the pointer 10, 5 and then 30, 20 pixels towards
+  // the dialog's middle and releases there; returns how far the dialog went,
+  // counted in that direction.
+  const auto drag = [&](Qt::MouseButton button, QPoint from) {
+    const QPoint start = zc.pos();
+    const QPoint pressed = zc.mapToGlobal(from);
+    const QPoint way(from.x() < 270 ? 1 : -1, from.y() < 210 ? 1 : -1);
+    QTest::mousePress(native, button, {}, from);
+    for (QPoint step : {QPoint(10, 5), QPoint(30, 20)})
+      QTest::mouseMove(native, zc.mapFromGlobal(pressed + QPoint(step.x() * way.x(), step.y() * way.y())));
+    QTest::mouseRelease(native, button, {}, zc.mapFromGlobal(pressed + QPoint(30 * way.x(), 20 * way.y())));
+    const QPoint moved = zc.pos() - start;
+    zc.move(start);
+    return QPoint(moved.x() * way.x(), moved.y() * way.y());
+  };
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton})
+    for (QPoint strip : {QPoint(2, 418), QPoint(270, 418), QPoint(538, 418)})
+      EXPECT_EQ(drag(button, strip), QPoint(30, 20)) << button << " " << strip.x();
+  const QPoint title = zc.titleLabel->mapTo(&zc, QPoint(3, 3));
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+    for (QPoint elsewhere : {QPoint(270, 417), QPoint(5, 100), QPoint(300, 410), title, QPoint(0, 200),
+                             QPoint(540, 200), QPoint(270, 419), QPoint(270, 1)})
+      EXPECT_EQ(drag(button, elsewhere), QPoint(0, 0)) << button << " " << elsewhere.x() << "," << elsewhere.y();
+  zc.hide();
 }
 
 TEST_F(PopupMenuTest, OrganisationMenuNeverOffersAHint) {
@@ -234,4 +281,13 @@ TEST_F(PopupMenuTest, TheSkinMenuTicksOnlyTheSkinTheSettingNames) {
     zc.skinMenu->close();
     EXPECT_EQ(ticked.join(QLatin1Char(',')), QString::fromUtf8(c.ticked)) << c.setting;
   }
+}
+
+// The help dialog is drawn centred on the screen: it opens there wherever
+// the main window stands, shown as the help button shows it.
+TEST(HelpDialogPlace, OpensOnTheMiddleOfTheScreen) {
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"HelpDialog", [](QWidget& owner) { return std::make_unique<mh::HelpDialog>(owner); },
+       [](QWidget& dialog) { static_cast<mh::HelpDialog&>(dialog).showHelp(); }},
+  });
 }

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include "TempFolder.h"
 #include "TestPictures.h"
@@ -101,10 +102,14 @@ TEST(HeadlessRunTest, FailuresSayWhyAndEndWithAFailureCode) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(testpics::sizeOf(dir.file("ok(100x54).JPG")), QSize(100, 54));
 
-  // A folder cannot be converted without a screen for the batch dialog.
+  // A folder cannot be converted without a screen for the batch dialog: one
+  // line says so, in Chinese.
   r = runWithoutDisplay(dir.path(), {dir.path()});
   ASSERT_TRUE(r.finished);
   EXPECT_NE(r.exitCode, 0);
+  EXPECT_EQ(r.errors.split('\n').filter(QRegularExpression("^snapscale")),
+            QStringList{"snapscale: 转换失败：没有转换任何文件：" + dir.path()})
+      << r.errors.toStdString();
   // Nor can the window be opened.
   r = runWithoutDisplay(dir.path(), {});
   EXPECT_NE(r.exitCode, 0);

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include "BmpWriter.h"
 #include "FillColour.h"
 #include "PictureEngine.h"
+#include "SmallDisk.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
 #include "platform/ScriptedDialogs.h"
@@ -199,6 +201,26 @@ TEST_F(PictureEngineTest, UnwritableTargetShowsTheSaveErrorBox) {
   ASSERT_EQ(script->shown.size(), 1);
   EXPECT_TRUE(script->shown[0].text.startsWith("在保存图片的过程中发生错误：\r\n\r\n错误号： "));
   EXPECT_EQ(script->shown[0].title, "错误");
+}
+
+// Run only as the other process of the test below, in a mount namespace of
+// its own: a picture saved onto a disk too small for it.
+TEST_F(PictureEngineTest, DISABLED_SaveOntoAFullDisk) {
+  const mhtest::SmallDisk disk(dir.file("small"), "16k");
+  ASSERT_TRUE(disk.mounted());
+  ASSERT_TRUE(testpics::write(dir.file("a.jpg"), 400, 300));
+  const ResizedPicture p = engine.resizeToBox(dir.file("a.jpg"), 400, 300, false, kRed);
+  // 360,000 bytes of pixels.
+  EXPECT_FALSE(PictureEngine::savePictureAs(p, dir.file("small/a.bmp"), "BMP", "85"));
+  ASSERT_EQ(script->shown.size(), 1);
+  EXPECT_EQ(script->shown[0].text, "在保存图片的过程中发生错误：\r\n\r\n错误号： 2\r\n错误描述： 磁盘已满，没有剩余空间：" +
+                                       dir.file("small/a.bmp"));
+  // Nothing half written is left.
+  EXPECT_EQ(QDir(dir.file("small")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST(PictureEngineFullDisk, ASaveOntoAFullDiskNamesTheCauseInChinese) {
+  mhtest::RunAloneInAMountNamespace(QStringLiteral("PictureEngineTest.DISABLED_SaveOntoAFullDisk"));
 }
 
 TEST_F(PictureEngineTest, SizesAreThoseOfTheUprightPicture) {

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -31,6 +33,7 @@
 #include "PictureToolWindow.h"
 #include "SettingsDialog.h"
 #include "TestPictures.h"
+#include "platform/DialogPlacement.h"
 
 using namespace mh::snapscale;
 
@@ -396,4 +399,29 @@ TEST_F(BMP2JPGTest, QualityBoxWarnsAboutTextThatIsNoNumber) {
   EXPECT_EQ(box->text(), "15x");
   EXPECT_EQ(script->messages().size(), 2);
   settings.hide();
+}
+
+// The window keeps its 9990 x 7470 twips whichever panel is opened: 666
+// pixels across, and the design's 7470 - 820 twips (443 pixels) under the
+// menu bar. Its frame stands in the screen's middle.
+TEST_F(BMP2JPGTest, TheWindowKeepsItsSizeAsPanelsOpenAndStandsInTheScreensMiddle) {
+  mh::DialogPlacement::install();  // as the tool does at start
+  PictureToolWindow window(engine, settingsFolder);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  const QSize design(666, 443 + window.menuBar()->height());
+  ASSERT_EQ(window.size(), design);
+  using Panel = PictureToolWindow::Panel;
+  for (Panel panel : {Panel::Settings, Panel::SinglePicture, Panel::Batch, Panel::SinglePicture, Panel::SinglePicture,
+                      Panel::Settings, Panel::Batch}) {
+    QPushButton* header = window.panelHeaderButton(panel);
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(20, header->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), design) << static_cast<int>(panel);
+  }
+  const QRect frame = window.frameGeometry();
+  const QRect screen = window.screen()->availableGeometry();
+  EXPECT_NEAR(frame.left() + frame.width() / 2.0, screen.left() + screen.width() / 2.0, 1.0);
+  EXPECT_NEAR(frame.top() + frame.height() / 2.0, screen.top() + screen.height() / 2.0, 1.0);
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "CentredOnScreen.h"
 #include "FunctionSinks.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrintSources.h"
@@ -659,6 +660,26 @@ TEST_F(PrintDialogsTest, EnterInTheTestPrintStepOnlyMovesTheFocus) {
   QApplication::setActiveWindow(step2);
   EXPECT_EQ(step2->focusWidget(), step2->measuredLeftEdit);
   EXPECT_EQ(step2->measuredLeftEdit->text(), QStringLiteral("205"));
+}
+
+// The batch print dialog and both calibration steps are drawn centred on the
+// screen: they open there wherever the main window stands.
+TEST_F(PrintDialogsTest, TheDialogsDrawnCentredOnTheScreenOpenThere) {
+  BatchPrintController batch(bill, 12);
+  batch.load();
+  CalibrationController calibration;
+  calibration.loadStep1();
+  calibration.loadStep2();
+  CountedStepSwitch steps;
+  const printtest::FunctionSinks sinks(
+      [](const SheetSetup& setup) { return std::make_unique<ImageSheetSink>(setup, 48); });
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"BatchPrintDialog", [&](QWidget& owner) { return std::make_unique<BatchPrintDialog>(batch, &owner); }},
+      {"CalibrationPrintWizardStep",
+       [&](QWidget& owner) { return std::make_unique<CalibrationPrintWizardStep>(calibration, steps, sinks, &owner); }},
+      {"CalibrationMeasureWizardStep",
+       [&](QWidget& owner) { return std::make_unique<CalibrationMeasureWizardStep>(calibration, steps, &owner); }},
+  });
 }
 
 TEST_F(PrintDialogsTest, PreviewFitsStrictlyOrIsReducedAlongItsLongSide) {

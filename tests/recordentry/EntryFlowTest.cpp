@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,9 +19,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTimer>
 #include <functional>
 
+#include "admin/BackupRunner.h"
 #include "admin/RestoreDialog.h"
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImportCommand.h"
@@ -144,6 +149,39 @@ class EntryFlowTest : public DesignerFixture {
     ASSERT_TRUE(QFile::remove(recordDb()));
     ASSERT_TRUE(QFile::copy(from, recordDb()));
     window->billTypes().reloadAfterRestore();
+  }
+
+  // A backup set of the program folder as it is now, made as the backup
+  // makes it; its folder.
+  QString backUpNow(const QString& name) {
+    // The delivered files a set holds beside the data files.
+    for (const char* file : {"billsort.ini", "billcan.txt"})
+      if (!QFile::exists(folder.file(QString::fromLatin1(file)))) folder.write(QString::fromLatin1(file), "\r\n");
+    admin::InPlaceSteps steps;
+    const auto made = admin::BackupRunner(admin::BackupRunner::listDataFiles(), folder.file(name)).run(steps);
+    EXPECT_EQ(made.errors, 0) << made.errorText.toStdString();
+    return made.completeSet();
+  }
+
+  // "软件恢复" of every file of set, the window told as the program tells it.
+  void restoreSet(const QString& set) {
+    {
+      admin::RestoreDialog restore(window.get());
+      struct WindowReloading : admin::RestoreFollower {
+        MainWindow* window = nullptr;
+        void filesRestored(const QStringList&) override { window->billTypes().reloadAfterRestore(); }
+      } follower;
+      follower.window = window.get();
+      restore.controller().setFollower(&follower);
+      restore.show();
+      script->paths.enqueue(set);
+      QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
+      ASSERT_GT(restore.backupFileList->count(), 0);
+      QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
+    }
+    // The user goes on in the main window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
   // Runs act on the statistics preparation once a save has opened it; a
@@ -522,19 +560,7 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildKeepsTheOldRecordsAsASetTheRestorePuts
       << script->last()->text.toStdString();
 
   // "软件恢复": choose the set's folder, restore what it lists.
-  admin::RestoreDialog restore(window.get());
-  struct WindowReloading : admin::RestoreFollower {
-    MainWindow* window = nullptr;
-    void filesRestored(const QStringList&) override { window->billTypes().reloadAfterRestore(); }
-  } follower;
-  follower.window = window.get();
-  restore.controller().setFollower(&follower);
-  restore.show();
-  script->paths.enqueue(set);
-  QTest::mouseClick(restore.chooseFolderButton, Qt::LeftButton);
-  ASSERT_EQ(restore.backupFileList->count(), 1);
-  EXPECT_EQ(restore.backupFileList->item(0)->text(), QStringLiteral("已使用票据_01-T"));
-  QTest::mouseClick(restore.restoreButton, Qt::LeftButton);
+  restoreSet(set);
   EXPECT_EQ(script->last()->text, QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择1个，实际成功了1个。"));
   EXPECT_EQ(storedRecords(), original);
 }
@@ -1359,40 +1385,86 @@ namespace {
 
 // A block added after the records were stored has no column in their file:
 // an old record shows it empty, not with what the block held before.
-// A restore put back a main database without the open bill type; the
-// window keeps what it loaded. The save writes nothing and says why, never
-// "成功保存".
-TEST_F(EntryFlowTest, ASaveForABillTypeARestoreTookAwayWritesNothing) {
+// A restore put back a main database made before the open bill type was
+// added: the window says so once, while the blocks still show the typing,
+// then closes the bill type as if none had been opened. The tree no longer
+// lists it, the statistics preparation offers nothing, the record file
+// stays as it was and the exit has nothing to save.
+TEST_F(EntryFlowTest, ARestoreThatTookTheOpenBillTypeAwayClosesItOnceTheUserIsTold) {
+  const QString before = backUpNow(QStringLiteral("before"));
   openWithRecords(2);
-  const QStringList stored = storedRecords();
-  // The restored main database: made before 01-T was added.
-  const QString restored = folder.file(QStringLiteral("restored.pr2"));
-  {
-    auto db = dao::Database::open(dbPath());
-    db->vacuumInto(restored);
-    db->close();
-    auto set = dao::Database::open(restored);
-    set->execute(QStringLiteral("DELETE FROM zhong WHERE [票据代码]='01-T'"));
-    set->execute(QStringLiteral("DELETE FROM shuxing WHERE [隶属票种]='01-T'"));
-    set->close();
-  }
-  CloseAllDatabases();
-  ASSERT_TRUE(QFile::remove(dbPath()));
-  ASSERT_TRUE(QFile::copy(restored, dbPath()));
-  window->billTypes().reloadAfterRestore();
-
-  window->toolbar().run(ToolbarCommand::New);
+  QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
+  window->billTypes().refreshTree();
+  ASSERT_EQ(tree->topLevelItem(2)->childCount(), 1);
   window->focusBlock(1);
-  QTest::keyClicks(focused(), QStringLiteral("new"));
-  const qsizetype before = script->shown.size();
-  window->toolbar().run(ToolbarCommand::Save);
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
+  const QStringList stored = storedRecords();
+
+  QStringList typedWhileTold;
+  script->whileShown = [&](const ScriptedDialogs::Shown& m) {
+    if (m.text.contains(QStringLiteral("已不在主数据库中"))) typedWhileTold << (view(1) ? view(1)->text() : QString());
+  };
+  restoreSet(before);
+  script->whileShown = nullptr;
+  QStringList told;
+  for (const QString& m : script->messages())
+    if (m.contains(QStringLiteral("已不在主数据库中"))) told << m;
+  ASSERT_EQ(told.size(), 1) << script->messages().join(u'|').toStdString();
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("票种【01-T】已不在主数据库中"))) << told[0].toStdString();
+  EXPECT_EQ(typedWhileTold, QStringList{"typed"});
+
+  EXPECT_FALSE(window->openBill().isOpen());
+  EXPECT_TRUE(mh::testing::controlsOf(*window).billCanvas()->isHidden());
+  EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
+  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
+  EXPECT_EQ(tree->topLevelItem(2)->childCount(), 0);
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("已用票据0个大类,0个品种"));
+  EXPECT_FALSE(entry->recordChanged());
+
+  window->popupMenus().prepareStatistics();
+  EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("我们为每一种票据独立建立一个数据库")))
+      << script->last()->text.toStdString();
+  window->programExit().runExitSequence();
+  EXPECT_FALSE(exitPresets.last());
+  EXPECT_TRUE(window->isHidden());
   EXPECT_EQ(storedRecords(), stored);
-  QStringList said;
-  for (qsizetype i = before; i < script->shown.size(); ++i) said << script->shown[i].text;
-  ASSERT_FALSE(said.isEmpty());
-  EXPECT_TRUE(said.last().contains(QStringLiteral("票种【01-T】已不在主数据库中"))) << said.join(u'|').toStdString();
-  EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("成功保存"))) << said.join(u'|').toStdString();
-  EXPECT_TRUE(entry->recordChanged());  // the typing stays for the user
+}
+
+// Numbered forms have no gaps the user did not make: after a restore a new
+// record takes the number the restored files go on from, not the one after
+// the numbers given since the set was made.
+TEST_F(EntryFlowTest, AfterARestoreANewRecordTakesTheNumberTheRestoredFilesGoOnFrom) {
+  addBill(QStringLiteral("01-T"), 210, 99, {}, QStringLiteral("K0001"));
+  addBlock(QStringLiteral("01-T"), 1, 20, 10, QStringLiteral("C/1/K0001"));
+  addBlock(QStringLiteral("01-T"), 2, 20, 30);
+  buildRecordDatabase(2);
+  ASSERT_TRUE(openLockedBill());
+  entry->reloadGrid();
+  const auto saveNewRecord = [&](const QString& text) {
+    window->toolbar().run(ToolbarCommand::New);
+    window->focusBlock(2);
+    QTest::keyClicks(focused(), text);
+    window->toolbar().run(ToolbarCommand::Save);
+  };
+  QStringList five;
+  for (int i = 1; i <= 5; ++i) {
+    saveNewRecord(QStringLiteral("r%1").arg(i));
+    five << QStringLiteral("%1|K000%1|r%1").arg(i);
+  }
+  ASSERT_EQ(storedRecords(), five);
+  ASSERT_EQ(storedCounter(), "K0006");
+  const QString set = backUpNow(QStringLiteral("five"));
+  saveNewRecord(QStringLiteral("r6"));
+  saveNewRecord(QStringLiteral("r7"));
+  ASSERT_EQ(storedCounter(), "K0008");
+
+  restoreSet(set);
+  ASSERT_EQ(storedRecords(), five);
+  EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("号码控制：K0006"));
+  saveNewRecord(QStringLiteral("after"));
+  EXPECT_EQ(storedRecords(), five + QStringList{"6|K0006|after"});
+  EXPECT_EQ(storedCounter(), "K0007");
 }
 
 TEST_F(EntryFlowTest, AnOldRecordShowsABlockAddedSinceEmpty) {
@@ -1658,6 +1730,7 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
     return rows.size() == 1 ? entry->gridModel().idAtRow(rows.first().row() + 1) : -1;
   };
   script->shown.clear();
+  QApplication::processEvents();  // the user resizes in a later turn than the opening's read
 
   mhtest::OtherProgram other(recordDb());
   ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲4', '乙4');"));
@@ -1686,6 +1759,42 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
 }  // namespace
 
 namespace {
+
+// Choosing a bill type in the tree reads its record grid once: the layout
+// in the same turn of the event loop (the window laid out again as the
+// opening ends) shares that read. A layout in a later turn reads the grid
+// again, so a record another program stored meanwhile is listed.
+TEST_F(EntryFlowTest, ChoosingABillTypeReadsTheGridOnceAndALaterLayoutReadsItAgain) {
+  storeTwoBlockRecords(3);
+  window->openBill().locked = true;
+  window->billTypes().refreshTree();
+  const auto nodeNamed = [this](const QString& part) -> QTreeWidgetItem* {
+    for (QTreeWidgetItemIterator it(mh::testing::controlsOf(*window).billTypeTree()); *it; ++it)
+      if ((*it)->text(0).contains(part)) return *it;
+    return nullptr;
+  };
+  QTreeWidgetItem* all = nodeNamed(QStringLiteral("全部已使用票据"));
+  ASSERT_TRUE(all && all->childCount() == 1);
+  window->billTypes().nodeClicked(all->child(0));  // the category lists its bill types
+  QTreeWidgetItem* billType = nodeNamed(QStringLiteral("01-T"));
+  ASSERT_NE(billType, nullptr);
+
+  QSignalSpy reads(&entry->gridModel(), &QAbstractItemModel::modelReset);
+  window->billTypes().nodeClicked(billType);
+  window->resize(window->width() + 40, window->height());  // the layout that follows, same turn
+  EXPECT_EQ(reads.size(), 1);
+  ASSERT_EQ(entry->currentRecordId(), 3);
+
+  QApplication::processEvents();  // a later turn
+  mhtest::OtherProgram other(recordDb());
+  ASSERT_TRUE(other.run("INSERT INTO pj_rec ([第1列], [第2列]) VALUES ('甲4', '乙4');"));
+  other.end();
+  window->resize(window->width() - 40, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(reads.size(), 2);
+  EXPECT_EQ(entry->gridModel().recordCount(), 4);
+  EXPECT_EQ(entry->currentRecordId(), 3) << "the blocks keep their record";
+}
 
 // A new record hides the text boxes of the photo blocks. Unlocked, every
 // block is shown and a click on it makes it the designer's block; a block

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "recordentry/PhotoConfirmationDialog.h"
+#include "CentredOnScreen.h"
 #include "records/PhotoBuffer.h"
 
 using namespace mh;
@@ -118,6 +119,15 @@ TEST(PhotoConfirmationDialog, ConfirmOrLater) {
     EXPECT_EQ(dialog.result(), c.result) << c.what;
     EXPECT_FALSE(dialog.isVisible()) << c.what;
   }
+}
+
+// Drawn centred on the screen: it opens there wherever the main window stands.
+TEST(PhotoConfirmationDialog, OpensOnTheMiddleOfTheScreen) {
+  const PhotoBuffer buffer = threeBoxes();
+  mhtest::ExpectEachOpensCentredOnScreen({
+      {"PhotoConfirmationDialog",
+       [&](QWidget& owner) { return std::make_unique<PhotoConfirmationDialog>(buffer, &owner); }},
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "FailingRename.h"
 #include "OtherProgram.h"
 #include "RecordFixture.h"
 #include "billmodel/BlockNumber.h"
@@ -125,6 +126,13 @@ class RecordSaveTest : public RecordFixture {
       rows << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString() + u'|' + r[3].toString();
     db->close();
     return rows;
+  }
+  // What the sqlite3 program prints for sql on file: read without the data layer.
+  static QString plainSql(const QString& file, const char* sql) {
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {file, QString::fromUtf8(sql)});
+    EXPECT_TRUE(tool.waitForFinished());
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
   }
   QString storedCounter() const {
     auto db = dao::Database::open(mainDb());
@@ -756,6 +764,31 @@ TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
   EXPECT_EQ(bill.tpl.block(2).role(), StatisticRole::Date);
 }
 
+// The rebuild's last step (the rename that puts the rebuilt file in place)
+// fails after the roles were committed: they are written back as they were,
+// the old record database stays, and the failure names its cause the
+// Chinese way.
+TEST_F(RecordSaveTest, ARebuildWhoseLastStepFailsPutsTheOldRolesBack) {
+  buildEmpty();
+  RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
+  const char* roles = "SELECT group_concat(StatRole, ',') FROM shuxing;";
+  ASSERT_EQ(plainSql(mainDb(), roles), "0,0,2");
+  RecordStore store = this->store();
+  FakeHost host(store);
+  host.chosenRoles = {StatisticRole::Amount, StatisticRole::Date, StatisticRole::None};
+  mhtest::FailNextRenameOnto(recordDb(), EROFS);
+  RecordSaver s = saver(host);
+  EXPECT_NE(s.prepareStatistics(RecordDatabaseMode::New), RecordSaver::Outcome::Saved);
+  ASSERT_TRUE(mhtest::RenameFailed());
+  EXPECT_EQ(host.buildFailure, QStringLiteral("无法写入记录数据库") + QDir::toNativeSeparators(recordDb()) +
+                                   QStringLiteral("：磁盘是只读的，不能写入"));
+  EXPECT_EQ(plainSql(mainDb(), roles), "0,0,2");
+  EXPECT_EQ(bill.tpl.block(1).role(), StatisticRole::None);
+  EXPECT_EQ(plainSql(recordDb(), "SELECT ID || '|' || [第1列] || '|' || [第2列] || '|' || [第3列] FROM pj_rec;"),
+            "1|K0000|旧|1.0");  // the amount column holds a number
+  EXPECT_FALSE(QFile::exists(RebuildScratchPath(recordDb())));
+}
+
 // Another program reading the main database (an open read transaction on
 // shuxing): the roles could not be committed there, so neither a rebuild nor
 // a supplement starts. The record database keeps its rows and column types,
@@ -763,6 +796,7 @@ TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
 // database in the one wording.
 TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDatabase) {
   buildEmpty();
+<<<<<<< HEAD
   RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
   const auto sqlite = [](const QString& file, const char* sql) {
     QProcess tool;
@@ -771,8 +805,12 @@ TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDataba
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
   };
   const auto columnTypes = [&] { return sqlite(recordDb(), "SELECT group_concat(type, ',') FROM pragma_table_info('pj_rec');"); };
+=======
+  RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
+  const auto columnTypes = [&] { return plainSql(recordDb(), "SELECT group_concat(type, ',') FROM pragma_table_info('pj_rec');"); };
+>>>>>>> main
   const QString typesBefore = columnTypes();
-  const QString rolesBefore = sqlite(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
+  const QString rolesBefore = plainSql(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
   ASSERT_EQ(rolesBefore, "0,0,2");
   RecordStore store = this->store();
   FakeHost host(store);
@@ -783,7 +821,7 @@ TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDataba
       ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
       host.chosenRoles << StatisticRole::Date;
     }
-    const QString roles = sqlite(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
+    const QString roles = plainSql(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
     mhtest::OtherProgram other(mainDb());
     ASSERT_TRUE(other.run("BEGIN; SELECT count(*) FROM shuxing;"));
     RecordSaver s = saver(host);
@@ -792,7 +830,7 @@ TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDataba
     other.end();
     EXPECT_EQ(storedRows(), QStringList{"1|K0000|旧|1"});
     EXPECT_EQ(columnTypes(), typesBefore);
-    EXPECT_EQ(sqlite(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;"), roles);
+    EXPECT_EQ(plainSql(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;"), roles);
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("backup"))));
     EXPECT_FALSE(QFile::exists(RebuildScratchPath(recordDb())));
   }

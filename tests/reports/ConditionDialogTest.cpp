@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ConditionDialogDriver.h"
 #include "NamePromptAnswers.h"
 #include "RecordFixture.h"
 #include "ScriptedAdministration.h"
@@ -82,15 +83,7 @@ class ConditionDialogTest : public RecordFixture {
   // driver leaves open is closed after a while so the test cannot hang.
   void clickQueryButton(const std::function<void(ConditionDialog&)>& drive) {
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<ConditionDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      driven = true;
-      drive(*dialog);
-    });
-    QTimer::singleShot(5000, [] {
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
+    WhenConditionDialogShows(drive, &driven);
     QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(mh::RecordToolbarCommand::Condition), Qt::LeftButton);
     EXPECT_TRUE(driven);
   }

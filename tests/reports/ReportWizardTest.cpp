@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ConditionDialogDriver.h"
 #include "OtherProgram.h"
 #include "NamePromptAnswers.h"
 #include "RecordFixture.h"
@@ -23,6 +25,7 @@
 #include "platform/DialogPlacement.h"
 #include "platform/ScriptedDialogs.h"
 #include "records/ReportSchemeStore.h"
+#include "reports/ConditionSession.h"
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
 #include "reports/SavedReportListOwner.h"
@@ -361,6 +364,90 @@ TEST_F(ReportWizardTest, CrossTabSavedAndRunAgainFromTheList) {
   ASSERT_EQ(dialogs->messages().size(), before + 1);
   EXPECT_TRUE(dialogs->messages().last().startsWith(QStringLiteral("报表方案【年'报】无法使用：")));
   EXPECT_TRUE(condition.conditions.isEmpty());
+}
+
+// A scheme stores the condition in force as the condition dialog spelt it:
+// one blank round the operator of a condition picked from the saved ones,
+// two round one built in the dialog; run again and saved again, a scheme's
+// condition stays as it was stored.
+TEST_F(ReportWizardTest, ASchemeStoresTheConditionInForceAsTheDialogSpeltIt) {
+  // Saved as the dialog saves it: the operator padded, " >= ".
+  auto db = dao::Database::open(recordDb());
+  db->execute(QStringLiteral("INSERT INTO tj ([条件名],[字段1],[关系2],[前后缀1],[文本1]) VALUES (?,?,?,?,?)"),
+              {QStringLiteral("大额"), QStringLiteral("3"), QStringLiteral(" >= "), QStringLiteral("2"),
+               QStringLiteral("20")});
+  db->close();
+  ConditionSession conditions;
+  // Opens the condition dialog from the record toolbar's side and drives it.
+  const auto chooseCondition = [&](const std::function<void(ConditionDialog&)>& drive) {
+    bool driven = false;
+    WhenConditionDialogShows(drive, &driven);
+    const std::optional<RecordQuery> chosen = conditions.run(bill.tpl, recordDb(), condition, nullptr);
+    EXPECT_TRUE(driven);
+    ASSERT_TRUE(chosen);
+    condition = *chosen;
+  };
+  const auto saveReportAs = [&](const QString& name) {
+    session = std::make_unique<ReportSession>(*this, ReportContext{});  // no choices kept from the run before
+    ModalScript script;
+    groupByCustomerSummingAmounts(script);
+    NamePromptAnswers user;
+    script.then("ReportResultWindow", [&](QWidget* w) {
+      user.answers << name;
+      click(w, "saveButton");
+      click(w, "closeButton");
+    });
+    script.start();
+    session->runWizard();
+    EXPECT_TRUE(script.done()) << name.toStdString();
+  };
+
+  chooseCondition([](ConditionDialog& d) {
+    QTest::mouseClick(d.savedTab, Qt::LeftButton);
+    QListWidget* list = d.savedConditionList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
+  });
+  saveReportAs(QStringLiteral("挑选"));
+  condition = {};  // the dialog starts afresh
+  chooseCondition([](ConditionDialog& d) {
+    QComboBox* field = d.row(ConditionRow::First).field;
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);  // 第3列.金额
+    QComboBox* op = d.row(ConditionRow::First).op;
+    op->setFocus();
+    QTest::keyClick(op, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(op, Qt::Key_Up);  // 大于等于
+    QTest::mouseClick(d.row(ConditionRow::First).value, Qt::LeftButton);
+    QTest::keyClicks(d.row(ConditionRow::First).value, QStringLiteral("20"));
+    QTest::mouseClick(d.okButton, Qt::LeftButton);
+  });
+  saveReportAs(QStringLiteral("自建"));
+
+  // The picked scheme run from the list and saved again.
+  QListWidget list;
+  GivenReportList owner(list);
+  SavedReportList saved(owner, *session, *this, nullptr);
+  saved.reFreshBB();
+  condition = {};
+  ModalScript rerun;
+  NamePromptAnswers user;
+  rerun.then("ReportResultWindow", [&](QWidget* w) {
+    user.answers << QStringLiteral("再存");
+    click(w, "saveButton");
+    click(w, "closeButton");
+  });
+  rerun.start();
+  clickItem(&list, "调用:挑选");
+  ASSERT_TRUE(rerun.done());
+
+  const auto conditionOf = [&](const char* name) {
+    return stored(QStringLiteral("SELECT tiaojian FROM rpt WHERE [报表名] = ?"), {QString::fromUtf8(name)}).toString();
+  };
+  EXPECT_EQ(conditionOf("挑选"), QStringLiteral("[第3列] >= 20"));
+  EXPECT_EQ(conditionOf("自建"), QStringLiteral("[第3列]  >=  20"));
+  EXPECT_EQ(conditionOf("再存"), QStringLiteral("[第3列] >= 20"));
 }
 
 // Every value of the result shows whole, a long name and a large total
