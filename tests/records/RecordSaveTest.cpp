@@ -796,19 +796,8 @@ TEST_F(RecordSaveTest, ARebuildWhoseLastStepFailsPutsTheOldRolesBack) {
 // database in the one wording.
 TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDatabase) {
   buildEmpty();
-<<<<<<< HEAD
-  RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
-  const auto sqlite = [](const QString& file, const char* sql) {
-    QProcess tool;
-    tool.start(QStringLiteral("sqlite3"), {file, QString::fromUtf8(sql)});
-    EXPECT_TRUE(tool.waitForFinished());
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-  };
-  const auto columnTypes = [&] { return sqlite(recordDb(), "SELECT group_concat(type, ',') FROM pragma_table_info('pj_rec');"); };
-=======
   RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
   const auto columnTypes = [&] { return plainSql(recordDb(), "SELECT group_concat(type, ',') FROM pragma_table_info('pj_rec');"); };
->>>>>>> main
   const QString typesBefore = columnTypes();
   const QString rolesBefore = plainSql(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
   ASSERT_EQ(rolesBefore, "0,0,2");
