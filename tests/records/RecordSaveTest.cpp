@@ -532,9 +532,9 @@ TEST_F(RecordSaveTest, ARowChangedUnderAnOpenQuestionIsKeptAndTheRecordGoesInAsA
     setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
     buildEmpty();
     {
-      RecordStore filler = store();
-      RecordWriter(filler).save(bill.tpl, record({"K0001", "甲", "1"}));
-      RecordWriter(filler).save(bill.tpl, record({"K0002", "乙", "2"}));
+      const RecordWriter filler(store());
+      filler.save(bill.tpl, record({"K0001", "甲", "1"}));
+      filler.save(bill.tpl, record({"K0002", "乙", "2"}));
     }
     setCounter("K0003");
     bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("备注")});
