@@ -28,8 +28,8 @@ QString firstExistingFolder(std::initializer_list<QString> candidates) {
 QString ShowFileDialog(QWidget* owner, const QString& initialName, const QString& title, const QString& filter,
                        bool isSave) {
   Dialogs& d = dialogs();
-  if (d.lastFolder().isEmpty()) d.setLastFolder(SpecialFolderPath(0) + QLatin1Char('/'));
-  const QString start = firstExistingFolder({d.lastFolder(), SpecialFolderPath(0) + QLatin1Char('/')}) +
+  if (d.lastFolder().isEmpty()) d.setLastFolder(SpecialFolderPath(SpecialFolder::Desktop) + QLatin1Char('/'));
+  const QString start = firstExistingFolder({d.lastFolder(), SpecialFolderPath(SpecialFolder::Desktop) + QLatin1Char('/')}) +
                         paths::normalizeSeparators(initialName);
   const QString chosen = isSave ? d.saveFile(title, start, filter, owner) : d.openFile(title, start, filter, owner);
   if (chosen.isEmpty()) return {};
@@ -54,7 +54,7 @@ QString FileFilter(const QString& description, const QStringList& extensions) {
 }
 
 QString BrowseForFolder(const QString& title) {
-  QString folder = dialogs().folder(title, firstExistingFolder({SpecialFolderPath(0)}));
+  QString folder = dialogs().folder(title, firstExistingFolder({SpecialFolderPath(SpecialFolder::Desktop)}));
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
 }

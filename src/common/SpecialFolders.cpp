@@ -1,24 +1,24 @@
-// The named special folders of the desktop, by their classic codes.
+// Where each named special folder lies on this desktop.
 #include "SpecialFolders.h"
 
 #include "platform/SystemFacts.h"
 
 namespace mh {
 
-QString SpecialFolderPath(int kind) {
-  switch (kind) {
-    case 0: return system::desktopFolder();
-    case 2:
-    case 11: return system::applicationsFolder();
-    case 5: return system::documentsFolder();
-    case 7: return system::autostartFolder();
-    case 20: return system::fontsFolder();
-    case 21: return system::templatesFolder();
-    case 26: return system::applicationDataFolder();
-    case 32: return system::cacheFolder();
-    case -10:
-    case -11: return QStringLiteral("/usr/lib");
-    case -12: return system::tempFolder();
+QString SpecialFolderPath(SpecialFolder folder) {
+  switch (folder) {
+    case SpecialFolder::Desktop: return system::desktopFolder();
+    case SpecialFolder::StartMenu:
+    case SpecialFolder::StartMenuPrograms: return system::applicationsFolder();
+    case SpecialFolder::Documents: return system::documentsFolder();
+    case SpecialFolder::StartupPrograms: return system::autostartFolder();
+    case SpecialFolder::Fonts: return system::fontsFolder();
+    case SpecialFolder::DocumentTemplates: return system::templatesFolder();
+    case SpecialFolder::ApplicationData: return system::applicationDataFolder();
+    case SpecialFolder::Cache: return system::cacheFolder();
+    case SpecialFolder::SystemLibraries:
+    case SpecialFolder::SystemLibraries32: return QStringLiteral("/usr/lib");
+    case SpecialFolder::Temporary: return system::tempFolder();
     default: return {};
   }
 }

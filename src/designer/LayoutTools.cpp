@@ -1,6 +1,7 @@
 // The designer's mouse and bar tools on the main window's canvas: grips, undo, the canvas mouse, the
 // alignment and nudge bars, the special-character and colour strips, and the slide-in of the bars.
 #include "LayoutTools.h"
+#include "CanvasControls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -22,27 +23,27 @@ constexpr int kSlideIntervalMs = 100;
 
 }  // namespace
 
-LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, LayoutToolsHost& host, QObject* parent)
-    : QObject(parent), designer_(designer), w_(widgets), host_(host), alignRef_(designer.tpl()) {
+LayoutTools::LayoutTools(DesignerCanvas& designer, CanvasControls& controls, LayoutToolsHost& host, QObject* parent)
+    : QObject(parent), designer_(designer), w_(controls), host_(host), alignRef_(designer.tpl()) {
   // The buttons of both bars are framed in grey under the mouse. One style
   // sheet on each bar serves all its buttons: a sheet per button would cost
   // the program's start a style of its own for each.
   const QString buttonStyle = QStringLiteral(
       "QLabel { background: transparent; border: 1px solid transparent; }"
       "QLabel:hover { border: 1px solid rgb(128, 128, 128); }");
-  SetStyleSheetWhenShown(*w_.alignBar, buttonStyle);
-  SetStyleSheetWhenShown(*w_.nudgeBar, buttonStyle);
+  SetStyleSheetWhenShown(w_.alignBar(), buttonStyle);
+  SetStyleSheetWhenShown(w_.nudgeBar(), buttonStyle);
   // Both bars start hidden: their buttons are made when a bar is first shown.
-  w_.alignBar->installEventFilter(this);
-  w_.nudgeBar->installEventFilter(this);
+  w_.alignBar().installEventFilter(this);
+  w_.nudgeBar().installEventFilter(this);
 
-  w_.undoButton->setToolTip(QStringLiteral("上次位置和尺寸恢复"));
-  w_.undoButton->setHandCursor(true);
-  w_.undoButton->installEventFilter(this);
+  w_.undoButton().setToolTip(QStringLiteral("上次位置和尺寸恢复"));
+  w_.undoButton().setHandCursor(true);
+  w_.undoButton().installEventFilter(this);
 
   // The special-character strip, hidden until record entry asks for it; its
   // picture is drawn when it is first shown (the program starts sooner).
-  specialCharStrip_ = new QLabel(w_.frame);
+  specialCharStrip_ = new QLabel(&w_.frame());
   specialCharStrip_->setObjectName(QStringLiteral("specialCharStrip"));
   specialCharStrip_->setFixedSize(kSpecialStripWidth, kSpecialStripHeight);
   specialCharStrip_->setMouseTracking(true);
@@ -56,11 +57,11 @@ LayoutTools::LayoutTools(DesignerCanvas& designer, const Widgets& widgets, Layou
   specialCharHighlight_->hide();
 
   // The rubber band: dotted outline, light grey fill, under the blocks.
-  SetStyleSheetWhenShown(*w_.band, QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
+  SetStyleSheetWhenShown(w_.band(), QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
 
-  for (const Grip grip : kGrips) w_.grips->grip(grip)->installEventFilter(this);
-  w_.canvas->installEventFilter(this);
-  w_.canvas->setMouseTracking(true);
+  for (const Grip grip : kGrips) w_.grips().grip(grip)->installEventFilter(this);
+  w_.canvas().installEventFilter(this);
+  w_.canvas().setMouseTracking(true);
 
   alignSlideTimer_ = new QTimer(this);
   alignSlideTimer_->setObjectName(QStringLiteral("alignSlideTimer"));
@@ -76,8 +77,8 @@ LayoutTools::~LayoutTools() = default;
 
 void LayoutTools::billOpened() {
   undo_.clear();
-  w_.undoButton->hide();
-  w_.nudgeBar->hide();
+  w_.undoButton().hide();
+  w_.nudgeBar().hide();
 }
 
 // --- Events ---
@@ -86,7 +87,7 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   auto* mouse = dynamic_cast<QMouseEvent*>(event);
 
-  if (watched == w_.canvas) {
+  if (watched == &w_.canvas()) {
     if (!mouse) return false;
     switch (type) {
       case QEvent::MouseButtonPress: canvasPressed(mouse); break;
@@ -99,18 +100,18 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
   }
 
   for (const Grip grip : kGrips) {
-    if (watched != w_.grips->grip(grip) || !mouse) continue;
+    if (watched != w_.grips().grip(grip) || !mouse) continue;
     if (type == QEvent::MouseButtonPress) gripPressed(grip, mouse);
     else if (type == QEvent::MouseMove) gripMoved(mouse);
     else if (type == QEvent::MouseButtonRelease) gripReleased();
     return false;
   }
 
-  if ((watched == w_.alignBar || watched == w_.nudgeBar) && type == QEvent::Show) {
+  if ((watched == &w_.alignBar() || watched == &w_.nudgeBar()) && type == QEvent::Show) {
     makeBarButtons(static_cast<QWidget*>(watched));
     return false;
   }
-  if (watched == w_.alignBar && type == QEvent::Resize) {
+  if (watched == &w_.alignBar() && type == QEvent::Resize) {
     placeAlignLabels();
     return false;
   }
@@ -127,7 +128,7 @@ bool LayoutTools::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == w_.undoButton && type == QEvent::MouseButtonRelease) {
+  if (watched == &w_.undoButton() && type == QEvent::MouseButtonRelease) {
     undoClicked();
     return false;
   }
@@ -174,10 +175,10 @@ void LayoutTools::lockedLayout() {
   ctrlSelecting_ = false;
   alignSlideTimer_->stop();
   nudgeSlideTimer_->stop();
-  w_.band->hide();
-  w_.alignBar->hide();
-  w_.nudgeBar->hide();
-  w_.undoButton->hide();
+  w_.band().hide();
+  w_.alignBar().hide();
+  w_.nudgeBar().hide();
+  w_.undoButton().hide();
   designer_.selectOnly(0);
   host_.showGrips(false);
 }

@@ -34,6 +34,7 @@ class QTimer;
 
 namespace mh {
 
+class CanvasControls;
 class DesignerCanvas;
 class GripSet;
 class PictureBox;
@@ -42,18 +43,9 @@ class LayoutTools : public QObject {
   Q_OBJECT
 
  public:
-  struct Widgets {
-    QWidget* window = nullptr;          // owner of the reference dialog
-    PictureBox* frame = nullptr;        // canvasFrame
-    PictureBox* canvas = nullptr;       // billCanvas
-    QFrame* band = nullptr;             // the rubber band
-    PictureBox* alignBar = nullptr;
-    PictureBox* nudgeBar = nullptr;
-    PictureBox* undoButton = nullptr;
-    GripSet* grips = nullptr;           // the six grips
-  };
   // host must outlive the tools.
-  LayoutTools(DesignerCanvas& designer, const Widgets& widgets, LayoutToolsHost& host, QObject* parent = nullptr);
+  // controls are the canvas area's, shown on controls.window().
+  LayoutTools(DesignerCanvas& designer, CanvasControls& controls, LayoutToolsHost& host, QObject* parent = nullptr);
   ~LayoutTools() override;
 
   // --- Called by the designer. ---
@@ -129,7 +121,7 @@ class LayoutTools : public QObject {
   QRect bandRect() const;
 
   DesignerCanvas& designer_;
-  Widgets w_;
+  CanvasControls& w_;
   LayoutToolsHost& host_;
   AlignReferencePresenter* alignPresenter_ = nullptr;
   BlockUndo undo_;

@@ -2,6 +2,7 @@
 // commands, and how the bars and the undo button slide in and stay inside
 // the canvas frame.
 #include "LayoutTools.h"
+#include "CanvasControls.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -34,22 +35,22 @@ QLabel* MakeButtonLabel(QWidget* parent, const QString& name, const QString& tip
 }  // namespace
 
 void LayoutTools::makeBarButtons(QWidget* bar) {
-  if (bar == w_.alignBar && alignButtons_.isEmpty()) {
+  if (bar == &w_.alignBar() && alignButtons_.isEmpty()) {
     // The alignment bar's ten buttons side by side over its picture.
     for (int i = 0; i < kAlignCommandCount; ++i) {
-      QLabel* label = MakeButtonLabel(w_.alignBar, QStringLiteral("alignButton(%1)").arg(i), AlignTooltip(i));
+      QLabel* label = MakeButtonLabel(&w_.alignBar(), QStringLiteral("alignButton(%1)").arg(i), AlignTooltip(i));
       label->installEventFilter(this);
       label->show();
       alignButtons_.append(label);
     }
     placeAlignLabels();
-  } else if (bar == w_.nudgeBar && nudgeButtons_.isEmpty()) {
+  } else if (bar == &w_.nudgeBar() && nudgeButtons_.isEmpty()) {
     // The nudge bar's nine buttons over the icons of its picture (twips).
     static const int kNudgeLeftWidth[kNudgeButtonCount][2] = {{60, 375},   {600, 390},  {1020, 360},
                                                               {1395, 360}, {1770, 360}, {2235, 405},
                                                               {2670, 510}, {3240, 405}, {3660, 510}};
     for (int i = 0; i < kNudgeButtonCount; ++i) {
-      QLabel* label = MakeButtonLabel(w_.nudgeBar, QStringLiteral("nudgeButton(%1)").arg(i), NudgeTooltip(i));
+      QLabel* label = MakeButtonLabel(&w_.nudgeBar(), QStringLiteral("nudgeButton(%1)").arg(i), NudgeTooltip(i));
       label->setGeometry(twipsToPixelsX(kNudgeLeftWidth[i][0]), twipsToPixelsY(30),
                          twipsToPixelsX(kNudgeLeftWidth[i][1]), twipsToPixelsY(375));
       label->installEventFilter(this);
@@ -61,7 +62,7 @@ void LayoutTools::makeBarButtons(QWidget* bar) {
 
 // Ten equal buttons over the alignment bar's picture.
 void LayoutTools::placeAlignLabels() {
-  const QSize size = w_.alignBar->size();
+  const QSize size = w_.alignBar().size();
   for (int i = 0; i < alignButtons_.size(); ++i) {
     const int left = size.width() * i / kAlignCommandCount;
     const int right = size.width() * (i + 1) / kAlignCommandCount;
@@ -88,7 +89,7 @@ void LayoutTools::alignCommand(int index) {
     if (alignPresenter_) {
       alignPresenter_->present(alignRef_);
     } else {
-      AlignReferenceDialog dialog(alignRef_, w_.window);
+      AlignReferenceDialog dialog(alignRef_, &w_.window());
       dialog.exec();
     }
     ref = alignRef_.answer();
@@ -117,7 +118,7 @@ void LayoutTools::nudgeCommand(int index) {
 }
 
 void LayoutTools::parkAlignBar() {
-  w_.alignBar->move(std::max(0, w_.frame->width() - w_.alignBar->width() - 10), -w_.alignBar->height());
+  w_.alignBar().move(std::max(0, w_.frame().width() - w_.alignBar().width() - 10), -w_.alignBar().height());
 }
 
 void LayoutTools::sizeUndoButton() {
@@ -125,41 +126,41 @@ void LayoutTools::sizeUndoButton() {
   // placed beside it: given the picture only when the first change offers
   // the undo, it pushed the bar right under the pointer, and a second click
   // at the same place ran the next button's nudge.
-  if (w_.undoButton->picture().isNull())
-    w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
+  if (w_.undoButton().picture().isNull())
+    w_.undoButton().loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
 }
 
 int LayoutTools::nudgeBarLeft() const {
-  int left = w_.alignBar->x() - w_.nudgeBar->width() - 2;
+  int left = w_.alignBar().x() - w_.nudgeBar().width() - 2;
   // With the alignment bar out of sight the nudge bar leaves the undo button
   // its place at its left also in a narrow frame (the window at its smallest).
-  if (w_.alignBar->isHidden())
-    left = std::max(left, std::min(w_.undoButton->width() + 4, w_.frame->width() - w_.nudgeBar->width()));
+  if (w_.alignBar().isHidden())
+    left = std::max(left, std::min(w_.undoButton().width() + 4, w_.frame().width() - w_.nudgeBar().width()));
   return std::max(0, left);
 }
 
 void LayoutTools::placeUndoBesideNudgeBar() {
   // The button's picture may have made it wider since the nudge bar was placed.
-  if (w_.alignBar->isHidden()) w_.nudgeBar->move(nudgeBarLeft(), w_.nudgeBar->y());
-  const QRect bar = w_.nudgeBar->geometry();
-  const int left = bar.x() - w_.undoButton->width() - 4;
+  if (w_.alignBar().isHidden()) w_.nudgeBar().move(nudgeBarLeft(), w_.nudgeBar().y());
+  const QRect bar = w_.nudgeBar().geometry();
+  const int left = bar.x() - w_.undoButton().width() - 4;
   if (left >= 0) {
-    w_.undoButton->move(left, bar.y());
+    w_.undoButton().move(left, bar.y());
     return;
   }
   // A frame too narrow for the undo button, the nudge bar and the alignment
   // bar side by side: the button goes under the alignment bar's right end,
   // clear of the nudge bar and of the blocks at the paper's top left.
-  const QRect align = w_.alignBar->geometry();
-  w_.undoButton->move(std::max(0, align.right() + 1 - w_.undoButton->width()), align.bottom() + 3);
+  const QRect align = w_.alignBar().geometry();
+  w_.undoButton().move(std::max(0, align.right() + 1 - w_.undoButton().width()), align.bottom() + 3);
 }
 
 void LayoutTools::frameResized() {
   sizeUndoButton();
-  const int top = w_.nudgeBar->isHidden() ? -w_.alignBar->height() : w_.nudgeBar->y();
+  const int top = w_.nudgeBar().isHidden() ? -w_.alignBar().height() : w_.nudgeBar().y();
   parkAlignBar();
-  w_.alignBar->hide();
-  w_.nudgeBar->move(nudgeBarLeft(), top);
+  w_.alignBar().hide();
+  w_.nudgeBar().move(nudgeBarLeft(), top);
   placeUndoBesideNudgeBar();
 }
 
@@ -168,27 +169,27 @@ void LayoutTools::slideInNudgeBar() {
   // down only.
   sizeUndoButton();
   parkAlignBar();
-  w_.nudgeBar->move(nudgeBarLeft(), w_.nudgeBar->y());
+  w_.nudgeBar().move(nudgeBarLeft(), w_.nudgeBar().y());
   placeUndoBesideNudgeBar();
-  w_.nudgeBar->show();
-  w_.nudgeBar->raise();
+  w_.nudgeBar().show();
+  w_.nudgeBar().raise();
   nudgeSlideTimer_->start();
 }
 
 void LayoutTools::alignSlideTick() {
-  const SlideTick tick = NextSlideTick(w_.alignBar->y(), alignSlideStep_);
+  const SlideTick tick = NextSlideTick(w_.alignBar().y(), alignSlideStep_);
   if (tick.stop) alignSlideTimer_->stop();
   alignSlideStep_ = tick.step;
-  w_.alignBar->move(w_.alignBar->x(), tick.top);
-  w_.nudgeBar->move(nudgeBarLeft(), tick.top);
+  w_.alignBar().move(w_.alignBar().x(), tick.top);
+  w_.nudgeBar().move(nudgeBarLeft(), tick.top);
   placeUndoBesideNudgeBar();
 }
 
 void LayoutTools::nudgeSlideTick() {
-  const SlideTick tick = NextSlideTick(w_.nudgeBar->y(), nudgeSlideStep_);
+  const SlideTick tick = NextSlideTick(w_.nudgeBar().y(), nudgeSlideStep_);
   if (tick.stop) nudgeSlideTimer_->stop();
   nudgeSlideStep_ = tick.step;
-  w_.nudgeBar->move(w_.nudgeBar->x(), tick.top);
+  w_.nudgeBar().move(w_.nudgeBar().x(), tick.top);
   // The undo button comes down beside it: left behind, it stayed above the
   // frame's edge.
   placeUndoBesideNudgeBar();

@@ -3,6 +3,7 @@
 // double click adds one at the pointer; locked, drags pan the bill and a
 // double click brings it home. A right click locks or unlocks.
 #include "LayoutTools.h"
+#include "CanvasControls.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -46,40 +47,40 @@ void LayoutTools::canvasPressed(QMouseEvent* e) {
   const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
   if (designer_.locked()) {
     panStartGlobal_ = e->globalPosition();
-    panStartPos_ = w_.canvas->pos();
+    panStartPos_ = w_.canvas().pos();
     panning_ = true;
     return;
   }
   if (e->button() != Qt::LeftButton) return;
   down_ = p;
   if (CtrlAlone(e)) {
-    w_.band->move(p);
+    w_.band().move(p);
     ctrlSelecting_ = true;
   } else if (DrawKeys(e)) {
     drawing_ = true;
     designer_.selectOnly(designer_.currentBlock());
-    w_.band->move(p);
+    w_.band().move(p);
   }
 }
 
 void LayoutTools::canvasMoved(QMouseEvent* e) {
   if (designer_.locked()) {
-    w_.canvas->setCursor(Qt::SizeAllCursor);
+    w_.canvas().setCursor(Qt::SizeAllCursor);
     // The canvas tracks the pointer with no button held too: such a move
     // means the pan's release never reached the canvas, so the pan is over.
     if (e->buttons() == Qt::NoButton) panning_ = false;
     if (panning_) {
       const QPointF d = e->globalPosition() - panStartGlobal_;
-      w_.canvas->move(panStartPos_ + QPoint(roundHalfEven(d.x()), roundHalfEven(d.y())));
+      w_.canvas().move(panStartPos_ + QPoint(roundHalfEven(d.x()), roundHalfEven(d.y())));
     }
     return;
   }
-  w_.canvas->setCursor(Qt::CrossCursor);
+  w_.canvas().setCursor(Qt::CrossCursor);
   if ((CtrlAlone(e) && ctrlSelecting_) || (DrawKeys(e) && drawing_)) {
     const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
-    w_.band->setGeometry(BandBetween(down_, p));
-    w_.band->show();
-    w_.band->lower();
+    w_.band().setGeometry(BandBetween(down_, p));
+    w_.band().show();
+    w_.band().lower();
   }
 }
 
@@ -97,7 +98,7 @@ void LayoutTools::canvasReleased(QMouseEvent* e) {
 
 void LayoutTools::canvasDoubleClicked() {
   if (designer_.locked()) {
-    w_.canvas->move(kCanvasHomeX, kCanvasHomeY);
+    w_.canvas().move(kCanvasHomeX, kCanvasHomeY);
     return;
   }
   BillTemplate& tpl = designer_.tpl();
@@ -115,7 +116,7 @@ void LayoutTools::canvasDoubleClicked() {
   host_.showGrips(true);
 }
 
-QRect LayoutTools::bandRect() const { return w_.band->geometry(); }
+QRect LayoutTools::bandRect() const { return w_.band().geometry(); }
 
 void LayoutTools::rectangleSelection() {
   BillTemplate& tpl = designer_.tpl();
@@ -123,32 +124,32 @@ void LayoutTools::rectangleSelection() {
   for (int i = 1; i <= tpl.count(); ++i) designer_.setBandSelected(i, caught.contains(i));
   alignRef_.setSelection(caught);
   ctrlSelecting_ = false;
-  w_.band->hide();
+  w_.band().hide();
   alignSlideStep_ = 0;
 
   const int k = int(caught.size());
   if (k < 2) {
     alignSlideTimer_->stop();
     parkAlignBar();
-    w_.alignBar->hide();
+    w_.alignBar().hide();
     if (k == 1) {
-      w_.nudgeBar->loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
+      w_.nudgeBar().loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
       // A bar still parked above the frame comes down into view.
       slideInNudgeBar();
       offerUndo();
     } else {
       nudgeSlideStep_ = 0;
       nudgeSlideTimer_->stop();
-      w_.undoButton->hide();
-      w_.nudgeBar->hide();
+      w_.undoButton().hide();
+      w_.nudgeBar().hide();
     }
   } else {
     alignSlideTimer_->start();
-    w_.alignBar->show();
-    w_.alignBar->raise();
-    w_.nudgeBar->loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
-    w_.nudgeBar->show();
-    w_.nudgeBar->raise();
+    w_.alignBar().show();
+    w_.alignBar().raise();
+    w_.nudgeBar().loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
+    w_.nudgeBar().show();
+    w_.nudgeBar().raise();
     offerUndo();
   }
   host_.showGrips(false);
@@ -158,7 +159,7 @@ void LayoutTools::rectangleSelection() {
 void LayoutTools::drawBlock() {
   drawing_ = false;
   const QRect band = bandRect();
-  w_.band->hide();
+  w_.band().hide();
   BillTemplate& tpl = designer_.tpl();
   const int before = tpl.count();
   host_.runToolbarCommand(ToolbarCommand::New);

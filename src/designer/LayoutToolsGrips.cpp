@@ -1,6 +1,7 @@
 // The layout tools: dragging a grip of the current block, and the one-level
 // undo of the last change of rectangles.
 #include "LayoutTools.h"
+#include "CanvasControls.h"
 
 #include <QMouseEvent>
 
@@ -25,7 +26,7 @@ void LayoutTools::gripPressed(Grip grip, QMouseEvent* e) {
   dragBlock_ = n;
   dragStart_ = tpl.block(n).rectMm();
   dragPressGlobal_ = e->globalPosition();
-  for (const Grip g : kGrips) dragGripsStart_[g] = w_.grips->grip(g)->pos();
+  for (const Grip g : kGrips) dragGripsStart_[g] = w_.grips().grip(g)->pos();
 }
 
 void LayoutTools::gripMoved(QMouseEvent* e) {
@@ -42,8 +43,8 @@ void LayoutTools::gripMoved(QMouseEvent* e) {
   // pointer all the same.
   const GripPoints grips =
       DraggedGrips(*dragGrip_, dragGripsStart_, pixels.toPoint(), BlockWholePixelRect(b, Resolution::screen()),
-                   w_.grips->grip(Grip::Move)->innerSize());
-  for (const Grip g : kGrips) w_.grips->grip(g)->move(grips[g]);
+                   w_.grips().grip(Grip::Move)->innerSize());
+  for (const Grip g : kGrips) w_.grips().grip(g)->move(grips[g]);
 }
 
 void LayoutTools::gripReleased() {
@@ -62,12 +63,12 @@ void LayoutTools::gripReleased() {
 
 void LayoutTools::offerUndo() {
   if (!undo_.offer(designer_.tpl())) return;
-  w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov1.jpg")));
+  w_.undoButton().loadPicture(host_.skinButton(QStringLiteral("recov1.jpg")));
   // Its picture sets its width: placed before, a wider button reached over
   // the nudge bar's first button.
   placeUndoBesideNudgeBar();
-  w_.undoButton->show();
-  w_.undoButton->raise();
+  w_.undoButton().show();
+  w_.undoButton().raise();
 }
 
 void LayoutTools::undoClicked() {
@@ -77,7 +78,7 @@ void LayoutTools::undoClicked() {
     dialogs().message(BlockUndo::nothingToRestoreText(), QString(), Dialogs::Icon::Warning);
     return;
   }
-  w_.undoButton->loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
+  w_.undoButton().loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
   for (int i = 1; i <= tpl.count(); ++i) designer_.blockMoved(i);
   const int current = designer_.currentBlock();
   if (tpl.hasBlock(current)) designer_.focusBlock(current);

@@ -1,6 +1,7 @@
 // The layout tools: the special-character strip of record entry and the
 // colour strip of the attribute panel.
 #include "LayoutTools.h"
+#include "CanvasControls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace mh {
 void LayoutTools::showSpecialCharStrip(bool visible) {
   if (visible) {
     prepareSpecialCharStrip();
-    specialCharStrip_->move(w_.frame->width() - specialCharStrip_->width() - 5, 10);
+    specialCharStrip_->move(w_.frame().width() - specialCharStrip_->width() - 5, 10);
     specialCharStrip_->show();
     specialCharStrip_->raise();
   } else {

@@ -1,3 +1,4 @@
+// The category tree: its nodes, their clicks and the opening of a bill type.
 #include "BillTypeTree.h"
 
 #include <QApplication>
@@ -5,16 +6,13 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QStyle>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
-#include "MainToolbar.h"
 #include "RecordCommands.h"
-#include "RecordPanel.h"
-#include "ToolbarDispatcher.h"
+#include "ToolbarCommands.h"
 #include "WebAddress.h"
 #include "WindowParts.h"
 #include "billmodel/BillTemplateStore.h"
@@ -113,8 +111,19 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 }  // namespace
 
-BillTypeTree::BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas)
-    : window_(window), tree_(tree), welcomePicture_(welcomePicture), billCanvas_(billCanvas) {
+namespace {
+
+QTreeWidget& makeTree(QWidget& window) {
+  auto* tree = new QTreeWidget(&window);
+  tree->setObjectName(QStringLiteral("billTypeTree"));
+  tree->setHeaderHidden(true);
+  tree->setRootIsDecorated(true);
+  return *tree;
+}
+
+}  // namespace
+
+BillTypeTree::BillTypeTree(WindowParts& window) : window_(window), tree_(makeTree(window.widget())) {
   QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_.widget(),
                    [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
@@ -170,14 +179,13 @@ void BillTypeTree::nodeClicked(QTreeWidgetItem* node) {
         highlightOpenBillType();
         return;
       }
-      welcomePicture_.hide();
-      billCanvas_.show();
+      window_.showBillCanvas(true);
       window_.openBill().pageNumber.clear();
       showNewestRecord();
     } else if (key == QLatin1String(tree::kWizardKey)) {
       // The same gate as the toolbar's wizard button: every road into the
       // wizard is reserved alike.
-      window_.toolbar().dispatcher().runBillTypeWizard();
+      window_.commands().runLeavingFailuresToCaller(ToolbarCommand::BillTypeWizard);
     } else if (key == QLatin1String(tree::kWebSiteKey)) {
       OpenWebAddress(QString::fromUtf8(product::kWebAddress));
     }
@@ -214,9 +222,8 @@ bool BillTypeTree::openBillType(const QString& billCode) {
 
 void BillTypeTree::showNewestRecord() {
   if (RecordCommands* records = window_.recordCommands()) records->showRecords();
-  QTableView* grid = window_.recordPanel().builtRecordGrid();
-  if (grid && grid->model() && grid->model()->rowCount() > 0) grid->selectRow(0);
-  window_.toolbar().toolbarButton(ToolbarCommand::New).setEnabled(true);
+  window_.selectNewestRecord();
+  window_.commands().setEnabled(ToolbarCommand::New, true);
 }
 
 void BillTypeTree::reloadAfterRestore() {
@@ -255,8 +262,7 @@ void BillTypeTree::closeLostBillType() {
   }
   // The special-character strip served the blocks that are gone.
   window_.layoutTools().showSpecialCharStrip(false);
-  billCanvas_.hide();
-  welcomePicture_.show();
+  window_.showBillCanvas(false);
   refreshTree();  // the tree's counts again, where the bill type's facts stood
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The category tree of the left column and the opening of a bill type from
-// it: the fixed entries, the categories with their bill types loaded on
-// first click, the opened bill type highlighted, and what the files hold
-// read again after a restore or a package import. The bill-type wizard and
-// the template packages see the window through it.
+// The category tree of the left column, built and owned here, and the
+// opening of a bill type from it: the fixed entries, the categories with
+// their bill types loaded on first click, the opened bill type highlighted,
+// and what the files hold read again after a restore or a package import.
+// The bill-type wizard and the template packages see the window through it.
 #include <QString>
 
 #include "billtypes/WizardHost.h"
@@ -18,11 +18,12 @@ class WindowParts;
 
 class BillTypeTree : public billtypes::WizardHost {
  public:
-  // tree, welcomePicture and billCanvas are the window's controls: a bill
-  // type opened puts the canvas where the welcome page stood.
-  BillTypeTree(WindowParts& window, QTreeWidget& tree, QWidget& welcomePicture, QWidget& billCanvas);
+  // Builds the tree on window.
+  explicit BillTypeTree(WindowParts& window);
+  BillTypeTree(const BillTypeTree&) = delete;
+  BillTypeTree& operator=(const BillTypeTree&) = delete;
 
-  QTreeWidget& tree() { return tree_; }
+  QTreeWidget& tree() const { return tree_; }
 
   // Rebuilds the category tree and the tree counts of the status bar.
   // Throws dao::Error when the main database cannot be read.
@@ -58,8 +59,6 @@ class BillTypeTree : public billtypes::WizardHost {
 
   WindowParts& window_;
   QTreeWidget& tree_;
-  QWidget& welcomePicture_;
-  QWidget& billCanvas_;
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;
 };

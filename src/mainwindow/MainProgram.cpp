@@ -2,6 +2,7 @@
 
 #include "PrintCommands.h"
 #include "RecordPanel.h"
+#include "StartupPictures.h"
 #include "WindowStartup.h"
 #include "common/PermissionGate.h"
 
@@ -179,7 +180,7 @@ void MainProgram::compose(std::unique_ptr<PicturePrefetch> startupPictures) {
 bool MainProgram::start() {
   WindowStartup::settleSkinSetting();
   // The window's pictures are decoded while the login is asked.
-  std::unique_ptr<PicturePrefetch> startupPictures = WindowStartup::prefetchPictures();
+  std::unique_ptr<PicturePrefetch> startupPictures = StartupPictures::prefetch();
   const auto build = [this, &startupPictures] {
     compose(std::move(startupPictures));
     window_->startup().fillForStart();

@@ -1,40 +1,32 @@
 #pragma once
-// The main toolbar on the title picture: its buttons, where they stand, the
-// pictures and tooltips they show, and the commands they run. Clicking a
-// button, the designer's canvas, the record toolbar and the title area all
-// come here to run a command; the dispatcher carries it out. The toolbar's
-// commands and the popup menus they open see the window through it.
+// The main toolbar on the title picture: it builds its buttons and owns
+// them, places them, and has each show the state of its command (enabled,
+// tooltip, pictures); a click triggers the command by name. It owns the
+// handlers of the commands (ToolbarDispatcher), which it hands the window's
+// ToolbarCommands when it is made.
 #include <QString>
 #include <array>
 #include <memory>
 
-#include "PopupMenusHost.h"
 #include "ToolbarEntry.h"
-#include "ToolbarHost.h"
 
 namespace mh {
 
-class WindowParts;
+class PictureBox;
 class ToolbarDispatcher;
+class WindowParts;
 
-class MainToolbar : private ToolbarHost, private PopupMenusHost {
+class MainToolbar {
  public:
-  // In the order of ToolbarDispatcher::entries().
-  using Buttons = std::array<PictureBox*, kToolbarButtonCount>;
-
-  // buttons stand on titlePicture; the window made them and owns them.
-  MainToolbar(WindowParts& window, const Buttons& buttons, PictureBox& titlePicture);
-  ~MainToolbar() override;
+  // Builds the buttons on titlePicture, in the order of
+  // ToolbarDispatcher::entries().
+  MainToolbar(WindowParts& window, PictureBox& titlePicture);
+  ~MainToolbar();
   MainToolbar(const MainToolbar&) = delete;
   MainToolbar& operator=(const MainToolbar&) = delete;
 
-  // Runs a command of the main toolbar, as its button does.
-  void run(ToolbarCommand command);
-  ToolbarDispatcher& dispatcher() { return *dispatcher_; }
-  PictureBox& toolbarButton(ToolbarCommand command) override;
-
   // Places the buttons: the first two keep their places, the others follow.
-  void layoutToolbar() override;
+  void layoutToolbar();
   // The layout pass's part: the buttons placed, the new button given the
   // stored insertion mode's picture, and the row closed up to it again
   // when that changed its size.
@@ -42,42 +34,18 @@ class MainToolbar : private ToolbarHost, private PopupMenusHost {
   // The skin's start pictures on the buttons, and the tooltips of the
   // lock state.
   void showStartPictures(const QString& skin);
-
-  // What the popup menus ask of the window.
-  PopupMenusHost& popupMenusHost() { return *this; }
+  // The new button shows digit, the insertion mode chosen, over the
+  // picture of its family's lock state; the save button that state's picture.
+  void showInsertionMode(bool lockedFamily, const QString& digit);
 
  private:
-  // ToolbarHost and PopupMenusHost: the window's parts, as the commands and
-  // the menus reach them.
-  OpenBill& openBill() override;
-  bool checkPermission(ProtectedAction action) override;
-  Administration& administration() override;
-  billtypes::WizardServices& wizardServices() override;
-  DesignerController& designer() override;
-  LayoutTools& layoutTools() override;
-  PopupMenus& popupMenus() override;
-  HelpDialog& helpDialog() override;
-  RecordCommands* recordCommands() override;
-  PrintCommands* printCommands() override;
-  bool newRecordPending() const override;
-  int blockCount() const override;
-  void focusBlock(int index) override;
-  void placeCanvasFrame(bool withRecordPanel) override;
-  AttributePanel& attributePanel() override;
-  bool attributePanelShown() const override;
-  QTreeWidget& billTypeTree() override;
-  QWidget& billCanvas() override;
-  QWidget& windowWidget() override;
-  QWidget* blockView(int index) const override;
-  void showStartupPicture(PictureBox& box, const QString& path) override;
-  QString skinLabelToolTip() const override;
-
+  PictureBox& button(ToolbarCommand command) const;
   // The new button shows the picture of the stored insertion mode.
   void showStoredInsertionMode();
 
   WindowParts& window_;
-  Buttons buttons_;
   PictureBox& titlePicture_;
+  std::array<PictureBox*, kToolbarButtonCount> buttons_{};  // children of the title picture
   std::unique_ptr<ToolbarDispatcher> dispatcher_;
 };
 

@@ -1,48 +1,50 @@
 #pragma once
 // The main window: a borderless host for the title area, the category tree,
-// the attribute panel, the bill canvas and the record panel. It builds the
-// controls, lays them out at start-up and at every resize, and owns the
-// parts that give them their behaviour:
+// the attribute panel, the bill canvas and the record panel. It makes its
+// parts, each building and owning the controls it shows, places them at
+// start-up and at every resize, and hands on what one part asks of another:
+//   TitleBar              the title pictures, the organisation, the window labels
+//   MainToolbar           the main toolbar's buttons and its commands' handlers
 //   BillTypeTree          the category tree and opening a bill type
-//   MainToolbar           the main toolbar's buttons and commands
+//   CanvasControls        the canvas frame, the bill canvas and its blocks, the
+//                         grips and the layout tools' bars (src/designer)
+//   WelcomePage           the welcome page on the canvas frame
 //   RecordPanel           the record panel and record entry put on the window
-//   TitleBar              the title area, its labels and the welcome page
+//   WindowStatusBar       the status bar and its panels
+//   WindowStartup         start-up: the login, what the window shows first
 //   ProgramExit           the exit sequence and the end of the program
 //   WindowAdministration  administration and the permission gate
-//   WindowStartup         start-up: the login, what the window shows first
-//   WindowStatusBar       the status bar and its panels
-// and the subsystems working on the controls: the designer and its layout
-// tools, the popup menus, the help dialog and the tray icon.
-#include <QLabel>
-#include <QVector>
+// and the helpers they share: the toolbar's commands (ToolbarCommands), the
+// start-up pictures, the designer and its layout tools, the popup menus,
+// the help dialog and the tray icon.
 #include <QWidget>
-#include <array>
 #include <memory>
 
-#include "ToolbarEntry.h"
 #include "WindowParts.h"
 #include "common/StatusPanel.h"
 #include "billmodel/OpenBill.h"
 #include "platform/PicturePrefetch.h"
 
-class QFrame;
-class QTreeWidget;
-
 namespace mh {
 
+class BillTypeTree;
+class CanvasControls;
 class ControllerCanvas;
-class GripSet;
-class PictureBox;
+class MainToolbar;
+class ProgramExit;
+class RecordPanel;
+class TitleBar;
+class WelcomePage;
 class WindowAdministration;
+class WindowStartup;
 class WindowStatusBar;
 namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
 
-// The window's controls are its own: its parts reach them as they were
-// handed them and the window through WindowParts, the other subsystems
-// through the host interfaces the parts implement, tests through their
-// object names.
+// The controls are the parts': the parts reach one another and the window
+// through WindowParts, the other subsystems through the host interfaces the
+// parts implement, tests through the controls' object names.
 class MainWindow : public QWidget, public WindowParts {
   Q_OBJECT
 
@@ -58,16 +60,19 @@ class MainWindow : public QWidget, public WindowParts {
 
   // --- The parts ---
   QWidget& widget() override { return *this; }
-  BillTypeTree& billTypes() override { return *billTypes_; }
-  MainToolbar& toolbar() override { return *toolbar_; }
-  RecordPanel& recordPanel() override { return *recordPanel_; }
-  TitleBar& titleBar() override { return *titleBar_; }
-  ProgramExit& programExit() override { return *exit_; }
-  WindowStartup& startup() override { return *startup_; }
+  BillTypeTree& billTypes() { return *billTypes_; }
+  MainToolbar& toolbar() { return *toolbar_; }
+  RecordPanel& recordPanel() { return *recordPanel_; }
+  TitleBar& titleBar() { return *titleBar_; }
+  WelcomePage& welcomePage() { return *welcome_; }
+  ProgramExit& programExit() { return *exit_; }
+  WindowStartup& startup() { return *startup_; }
   WindowStatusBar& statusBar() { return *statusBar_; }
 
   // --- What the parts share ---
   OpenBill& openBill() override { return *bill_; }
+  ToolbarCommands& commands() override { return *commands_; }
+  StartupPictures& startupPictures() override { return *startupPictures_; }
   // Administration: the real one unless a test put another in place.
   Administration& administration() override;
   void setAdministration(std::unique_ptr<Administration> admin);
@@ -111,13 +116,15 @@ class MainWindow : public QWidget, public WindowParts {
   bool attributePanelShown() const override;
   // The panel's size on the window, built or not.
   QSize attributePanelSize() const override;
+  void showAttributePanel(bool shown) override;
   QWidget& billCanvas() override;
+  QWidget& templateBlock() override;
 
   // --- The blocks on the canvas ---
   // Gives the focus to block i and selects its whole text (blocks 1..n).
   void focusBlock(int index) override;
   // Number of text blocks (the block views without the hidden template 0).
-  int blockCount() const override { return blockViews_.size() - 1; }
+  int blockCount() const override;
   // The view of block index (1..n); null outside.
   QWidget* blockView(int index) const override;
   // Lays a block view made outside the designer on the canvas, after the
@@ -126,6 +133,15 @@ class MainWindow : public QWidget, public WindowParts {
 
   // The status bar's panel texts, as the parts set them.
   void setPanelText(StatusPanel panel, const QString& text) override;
+
+  // --- What one part asks of another, handed on to the part that owns it ---
+  void fillPartsForStart() override;
+  void showOperator(const QString& caption) override;
+  void showBranding(const admin::TitleBranding& branding) override;
+  void runExitSequence() override;
+  void showBillCanvas(bool shown) override;
+  void selectNewestRecord() override;
+  void reloadAfterRestore() override;
 
   // A picture of the skin's AN folder.
   static QString skinButton(const QString& fileName);
@@ -141,63 +157,29 @@ class MainWindow : public QWidget, public WindowParts {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // --- Controls ---
-  // Title area.
-  PictureBox* titleLeftPicture_ = nullptr;
-  QLabel* titleMiddlePicture_ = nullptr;
-  PictureBox* titleRightPicture_ = nullptr;
-  PictureBox* logoPicture_ = nullptr;
-  QLabel* organisationNameLabel_ = nullptr;
-  QLabel* organisationShortNameLabel_ = nullptr;
-  QLabel* currentOperatorLabel_ = nullptr;
-  QLabel* quitLabel_ = nullptr;
-  QLabel* maximiseLabel_ = nullptr;
-  QLabel* minimiseLabel_ = nullptr;
-  QLabel* skinLabel_ = nullptr;
-  std::array<PictureBox*, kToolbarButtonCount> toolbarButtons_{};  // in the order of ToolbarDispatcher::entries()
-  // Left column.
-  QTreeWidget* billTypeTree_ = nullptr;
-  // Canvas.
-  PictureBox* canvasFrame_ = nullptr;
-  PictureBox* billCanvas_ = nullptr;
-  PictureBox* welcomePicture_ = nullptr;
-  QLabel* welcomeHeadingLabel_ = nullptr;
-  QLabel* welcomeTextLabel_ = nullptr;
-  QVector<QLabel*> welcomeHotAreaLabels_;  // 0..6
-  PictureBox* alignBar_ = nullptr;
-  PictureBox* nudgeBar_ = nullptr;
-  PictureBox* undoButton_ = nullptr;
-  QVector<QWidget*> blockViews_;  // 0 = hidden template block
-  QFrame* rubberBand_ = nullptr;
-  GripSet* gripSet_ = nullptr;  // the six grips and the two ruler marks
-  // Record panel.
-  QWidget* recordPanelWidget_ = nullptr;
-  QVector<PictureBox*> recordToolbarButtons_;  // in the order of RecordToolbar::entries()
-
-  void createTitleArea();
-  void createLeftColumn();
-  void createCanvas();
-  void createRecordPanel();
   void createDesigner();
-  void drawRulers();
 
   // --- Ownership ---
   // First made, last to go: every part may write to the status bar.
   std::unique_ptr<WindowStatusBar> statusBar_;
   std::unique_ptr<OpenBill> ownBill_;
   OpenBill* bill_ = nullptr;
+  std::unique_ptr<StartupPictures> startupPictures_;
   std::unique_ptr<WindowAdministration> admin_;
+  std::unique_ptr<ToolbarCommands> commands_;
   std::unique_ptr<billtypes::WizardServices> wizard_;
   RecordCommands* records_ = nullptr;
   PrintCommands* printing_ = nullptr;
   std::unique_ptr<ProgramExit> exit_;
-  std::unique_ptr<BillTypeTree> billTypes_;
-  std::unique_ptr<RecordPanel> recordPanel_;
+  std::unique_ptr<TitleBar> titleBar_;
   std::unique_ptr<MainToolbar> toolbar_;
+  std::unique_ptr<BillTypeTree> billTypes_;
+  std::unique_ptr<CanvasControls> canvas_;
+  std::unique_ptr<WelcomePage> welcome_;
+  std::unique_ptr<RecordPanel> recordPanel_;
   std::unique_ptr<PopupMenus> popupMenus_;
   std::unique_ptr<HelpDialog> helpDialog_;
   std::unique_ptr<TrayIcon> tray_;
-  std::unique_ptr<TitleBar> titleBar_;
   std::unique_ptr<DesignerController> designer_;
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;

@@ -1,14 +1,15 @@
 // The template designer on the main window's canvas and attribute panel.
-#include "MainToolbar.h"
-#include "MainWindow.h"
-#include "PopupMenus.h"
-#include "Administration.h"
-#include "RecordCommands.h"
-#include "common/ProductInfo.h"
 #include <QLayout>
 
+#include "Administration.h"
+#include "MainWindow.h"
+#include "PopupMenus.h"
+#include "RecordCommands.h"
+#include "ToolbarCommands.h"
+#include "common/ProductInfo.h"
 #include "designer/AttributePanel.h"
 #include "designer/AutoModeOverviewDialog.h"
+#include "designer/CanvasControls.h"
 #include "designer/FormulaSourceDialog.h"
 #include "designer/ControllerCanvas.h"
 #include "designer/DesignerController.h"
@@ -55,7 +56,7 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   }
 
   // LayoutToolsHost
-  void runToolbarCommand(ToolbarCommand command) override { window_.toolbar().run(command); }
+  void runToolbarCommand(ToolbarCommand command) override { window_.commands().run(command); }
   QString skinButton(const QString& file) const override { return MainWindow::skinButton(file); }
 
  private:
@@ -68,17 +69,16 @@ void MainWindow::createDesigner() {
   auto* host = new WindowForDesigner(*this);
   DesignerView view;
   view.window = this;
-  view.frame = canvasFrame_;
-  view.canvas = billCanvas_;
-  view.blocks = &blockViews_;
-  view.alignBar = alignBar_;
-  view.nudgeBar = nudgeBar_;
-  view.undoButton = undoButton_;
+  view.frame = &canvas_->frame();
+  view.canvas = &canvas_->canvas();
+  view.blocks = &canvas_->blocks();
+  view.alignBar = &canvas_->alignBar();
+  view.nudgeBar = &canvas_->nudgeBar();
+  view.undoButton = &canvas_->undoButton();
   view.webAddress = QString::fromUtf8(product::kWebAddress);
   designer_ = std::make_unique<DesignerController>(*bill_, view, *host);
   toolCanvas_ = std::make_unique<ControllerCanvas>(*bill_, *designer_);
-  LayoutTools::Widgets widgets{this, canvasFrame_, billCanvas_, rubberBand_, alignBar_, nudgeBar_, undoButton_, gripSet_};
-  layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, widgets, *host);
+  layoutTools_ = std::make_unique<LayoutTools>(*toolCanvas_, *canvas_, *host);
 }
 
 }  // namespace mh

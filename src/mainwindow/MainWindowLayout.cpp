@@ -11,22 +11,22 @@
 #include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
+#include "BillTypeTree.h"
+#include "MainLayout.h"
 #include "MainToolbar.h"
 #include "MainWindow.h"
 #include "RecordCommands.h"
 #include "RecordPanel.h"
+#include "StartupPictures.h"
+#include "TitleBar.h"
+#include "WelcomePage.h"
 #include "WindowStartup.h"
 #include "WindowStatusBar.h"
-#include "InsertionMode.h"
-#include "MainLayout.h"
-#include "PopupMenus.h"
-#include "recordentry/RecordToolbar.h"
-#include "common/IniSettings.h"
 #include "common/Skin.h"
 #include "common/Units.h"
+#include "designer/CanvasControls.h"
 #include "designer/Rulers.h"
 #include "platform/PictureBox.h"
-#include "platform/TextColour.h"
 
 namespace mh {
 
@@ -48,15 +48,18 @@ void MainWindow::layoutPass() {
   // knows whether the panel is shown.
   if (records_ && !bill_->code().isEmpty()) records_->rereadRecordsForLayout();
 
-  SetTextColour(*organisationNameLabel_, QColor(250, 60, 90));
+  titleBar_->colourOrganisationName();
+  PictureBox& titleLeft = titleBar_->leftPicture();
+  PictureBox& titleRight = titleBar_->rightPicture();
+  QTreeWidget& tree = billTypes_->tree();
 
   layout::WindowInput in;
   in.width = pixelsToTwipsX(width(), res);
   in.height = pixelsToTwipsY(height(), res);
-  in.p1 = QSizeF(pixelsToTwipsX(titleLeftPicture_->width(), res), pixelsToTwipsY(titleLeftPicture_->height(), res));
-  in.p3Width = pixelsToTwipsX(titleRightPicture_->width(), res);
+  in.p1 = QSizeF(pixelsToTwipsX(titleLeft.width(), res), pixelsToTwipsY(titleLeft.height(), res));
+  in.p3Width = pixelsToTwipsX(titleRight.width(), res);
   in.statusBarHeight = pixelsToTwipsY(statusBar_->height(), res);
-  in.treeWidth = pixelsToTwipsX(billTypeTree_->width(), res);
+  in.treeWidth = pixelsToTwipsX(tree.width(), res);
   in.attrPanelHeight = pixelsToTwipsY(attributePanelSize().height(), res);
   in.locked = bill_->locked;
   in.recordPanelShown = bill_->locked && recordPanel_->shown();
@@ -70,24 +73,25 @@ void MainWindow::layoutPass() {
     statusBar_->place();
   }
 
-  titleLeftPicture_->move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
-  titleMiddlePicture_->setGeometry(toPixels(plan.img, res));
-  titleRightPicture_->move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
-  billTypeTree_->setGeometry(toPixels(plan.tree, res));
+  titleLeft.move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
+  titleBar_->middlePicture().setGeometry(toPixels(plan.img, res));
+  titleRight.move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
+  tree.setGeometry(toPixels(plan.tree, res));
   attributePanelPos_ = QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
   if (AttributePanel* panel = designer_->builtPanel()) panel->move(attributePanelPos_);
 
   if (bill_->code().isEmpty()) {
-    const QSize frame = canvasFrame_->innerSize();
-    billCanvas_->move(kCanvasHomeX, kCanvasHomeY);
-    billCanvas_->setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
+    const QSize frame = canvas_->frame().innerSize();
+    canvas_->canvas().move(kCanvasHomeX, kCanvasHomeY);
+    canvas_->canvas().setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
   }
 
-  QWidget* tmpl = blockViews_[0];
-  rubberBand_->setGeometry(tmpl->x() - 1, tmpl->y() - 1, tmpl->width() + 1, tmpl->height() + 1);
+  const QWidget& tmpl = canvas_->templateBlock();
+  canvas_->band().setGeometry(tmpl.x() - 1, tmpl.y() - 1, tmpl.width() + 1, tmpl.height() + 1);
   startup_->fillFontLists();
 
   toolbar_->layOut();
+  titleBar_->placeWindowLabels();
 
   // The record toolbar's row is planned on the pictures the buttons show
   // (start-up gave them theirs), then they take the skin's: a skin chosen
@@ -95,22 +99,17 @@ void MainWindow::layoutPass() {
   recordPanel_->placeToolbarButtons();
   recordPanel_->showToolbarPictures(SkinName());
   // Every picture start-up decoded ahead has been shown by now.
-  startup_->dropDecodedPictures();
+  startupPictures_->drop();
 
-  canvasFrame_->setGeometry(toPixels(plan.canvasFrame, res));
-  if (in.recordPanelShown) recordPanelWidget_->setGeometry(toPixels(plan.recordPanel, res));
+  canvas_->frame().setGeometry(toPixels(plan.canvasFrame, res));
+  if (in.recordPanelShown) recordPanel_->panel().setGeometry(toPixels(plan.recordPanel, res));
   recordPanel_->fitRecordGrid();
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.
   if (layoutTools_) layoutTools_->frameResized();
 
-  // Centred in the frame, also a frame smaller than the welcome picture.
-  welcomePicture_->move(layout::Centred(canvasFrame_->innerSize(), welcomePicture_->innerSize()));
-  drawRulers();
-}
-
-void MainWindow::drawRulers() {
-  DrawRulers(*canvasFrame_);
+  welcome_->placeIn(canvas_->frame().innerSize());
+  DrawRulers(canvas_->frame());
 }
 
 }  // namespace mh

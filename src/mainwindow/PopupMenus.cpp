@@ -1,3 +1,4 @@
+// The main window's popup menus: their items, ticks and what each item does.
 #include "PopupMenus.h"
 
 #include <QAction>
@@ -7,10 +8,8 @@
 #include <QTextEdit>
 
 #include "InsertionMode.h"
-#include "PopupMenusHost.h"
 #include "RecordCommands.h"
-#include "SkinButton.h"
-#include "ToolbarDispatcher.h"
+#include "WindowParts.h"
 #include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
@@ -20,7 +19,6 @@
 #include "records/RecordDatabaseBuilder.h"
 #include "platform/Dialogs.h"
 #include "platform/PathRules.h"
-#include "platform/PictureBox.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -45,12 +43,12 @@ void tickOne(QAction* a, QAction* b, QAction* c, int mode) {
 
 }  // namespace
 
-PopupMenus::PopupMenus(PopupMenusHost& window) : window_(window) { createMenus(); }
+PopupMenus::PopupMenus(WindowParts& window) : window_(window) { createMenus(); }
 
 PopupMenus::~PopupMenus() = default;
 
 void PopupMenus::createMenus() {
-  recordInsertionMenu = new QMenu(&window_.windowWidget());
+  recordInsertionMenu = new QMenu(&window_.widget());
   recordInsertionMenu->setObjectName(QStringLiteral("recordInsertionMenu"));
   newBlankRecordAction = addItem(recordInsertionMenu, QStringLiteral("newBlankRecordAction"), QStringLiteral("插入全新明细记录"), true);
   recordInsertionMenu->addSeparator();
@@ -68,7 +66,7 @@ void PopupMenus::createMenus() {
                    kCrLf + QStringLiteral("此外，一条明细记录中是包含了若干字块的。"));
   });
 
-  saveOptionsMenu = new QMenu(&window_.windowWidget());
+  saveOptionsMenu = new QMenu(&window_.widget());
   saveOptionsMenu->setObjectName(QStringLiteral("saveOptionsMenu"));
   noSourceChoiceOnSaveAction = addItem(saveOptionsMenu, QStringLiteral("noSourceChoiceOnSaveAction"), QStringLiteral("保存时禁止为自动字块指定/修改源"), true);
   noConversionOnSaveAction = addItem(saveOptionsMenu, QStringLiteral("noConversionOnSaveAction"), QStringLiteral("保存时禁止自动转换大写"), true);
@@ -84,7 +82,7 @@ void PopupMenus::createMenus() {
   });
   connect(editStatisticRolesAction, &QAction::triggered, this, [this] { prepareStatistics(); });
 
-  blockInsertionMenu = new QMenu(&window_.windowWidget());
+  blockInsertionMenu = new QMenu(&window_.widget());
   blockInsertionMenu->setObjectName(QStringLiteral("mMenu(0)"));
   newBlankBlockAction = addItem(blockInsertionMenu, QStringLiteral("newBlankBlockAction"), QStringLiteral("全新字块"), true);
   blockInsertionMenu->addSeparator();
@@ -101,9 +99,9 @@ void PopupMenus::createMenus() {
                    kCrLf + QStringLiteral("我们就称之为“打印位”或“字块”。"));
   });
 
-  skinMenu = new QMenu(&window_.windowWidget());
+  skinMenu = new QMenu(&window_.widget());
   skinMenu->setObjectName(QStringLiteral("mMenu(1)"));
-  organisationMenu = new QMenu(&window_.windowWidget());
+  organisationMenu = new QMenu(&window_.widget());
   organisationMenu->setObjectName(QStringLiteral("organisationMenu"));
   const char* corpItems[] = {"本单位名称", "本单位英文或简称", "本单位网址", "本单位地址", "本单位联络方式"};
   for (int i = 0; i < 5; ++i) {
@@ -135,7 +133,7 @@ void PopupMenus::load() {
                        QStringLiteral("2.将新目录重新取名，假设为【新心情】；") + kCrLf +
                        QStringLiteral("3.将【新心情】下的各图片按你喜欢的样式重新制作(尺寸不得修改)；") + kCrLf +
                        QStringLiteral("4.在本软件主界面点击更换皮肤！"),
-                   window_.skinLabelToolTip());
+                   skinsTitle());
   });
 
   noSourceChoiceOnSaveAction->setChecked(ReadIniValue(kCommon, QStringLiteral("保存时指定源")) == QLatin1String("1"));
@@ -166,24 +164,11 @@ void PopupMenus::chooseBlockInsertionMode(int mode) {
 }
 
 void PopupMenus::paintModeOnToolbar(bool lockedFamily, int mode) {
-  // The pictures of the state the mode belongs to, as the toolbar's entries name them.
-  const auto statePicture = [lockedFamily](ToolbarCommand command) {
-    const ToolbarPictures& pictures = ToolbarDispatcher::entryOf(command).pictures;
-    return SkinButton(QString::fromUtf8(lockedFamily ? pictures.locked : pictures.unlocked));
-  };
-  PictureBox* newButton = &window_.toolbarButton(ToolbarCommand::New);
-  newButton->clear();
-  window_.showStartupPicture(*newButton, statePicture(ToolbarCommand::New));
-  QFont font = newButton->font();
-  font.setPointSizeF(5);
-  newButton->setFont(font);
-  newButton->setForeColor(lockedFamily ? QColor(0, 0, 255) : QColor(255, 0, 0));
-  const QSize inner = newButton->innerSize();
-  newButton->setCurrentPos(QPointF(inner.width() - 18, inner.height() - 15));
   shownDigit_ = QString::number(mode);
-  newButton->printText(shownDigit_);
-  window_.showStartupPicture(window_.toolbarButton(ToolbarCommand::Save), statePicture(ToolbarCommand::Save));
+  emit insertionModeShown(lockedFamily, shownDigit_);
 }
+
+QString PopupMenus::skinsTitle() { return QStringLiteral("换个皮肤，换种心情"); }
 
 void PopupMenus::popupInsertionModes(bool locked, int mode) {
   if (locked) {

@@ -3,7 +3,8 @@
 // block insertion modes (the toolbar's insertion-mode command), the save
 // options (its save-options command), the skins (the skin label) and the own
 // organisation's fields (F4 in a block).
-// The insertion-mode choices show the stored mode on the toolbar's new button.
+// The insertion-mode choices show the stored mode on the toolbar's new button
+// (insertionModeShown).
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -13,13 +14,13 @@ class QMenu;
 
 namespace mh {
 
-class PopupMenusHost;
+class WindowParts;
 
 class PopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  explicit PopupMenus(PopupMenusHost& window);
+  explicit PopupMenus(WindowParts& window);
   ~PopupMenus() override;
 
   // Start-up: skin items, save-option ticks, insertion-mode ticks.
@@ -76,12 +77,20 @@ class PopupMenus : public QObject {
 
   // The digit last painted on the new button ("" before the first).
   QString shownModeDigit() const { return shownDigit_; }
+  // What the skin menu is for: the skin label's tooltip, the title of the
+  // menu's help.
+  static QString skinsTitle();
+
+ signals:
+  // A mode of the family of the window's lock state was chosen: the new
+  // button shows its digit over the family's picture.
+  void insertionModeShown(bool lockedFamily, const QString& digit);
 
  private:
   void createMenus();
   void paintModeOnToolbar(bool lockedFamily, int mode);
 
-  PopupMenusHost& window_;
+  WindowParts& window_;
   QString shownDigit_;
   int organisationMenuBlock_ = 0;  // block the organisation menu was popped for
 };

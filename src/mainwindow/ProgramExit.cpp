@@ -1,3 +1,4 @@
+// The exit sequence and the end of the program.
 #include "ProgramExit.h"
 
 #include <QCoreApplication>
@@ -7,9 +8,8 @@
 
 #include "Administration.h"
 #include "ExitSequence.h"
-#include "MainToolbar.h"
 #include "RecordCommands.h"
-#include "ToolbarDispatcher.h"
+#include "ToolbarCommands.h"
 #include "TrayIcon.h"
 #include "WindowParts.h"
 #include "billmodel/OpenBill.h"
@@ -41,17 +41,17 @@ void ProgramExit::runExitSequence() {
   const admin::ExitChoice choice = window_.administration().showExitDialog(presetSave);
   if (!choice.quit) return;
 
-  ToolbarDispatcher& dispatcher = window_.toolbar().dispatcher();
+  ToolbarCommands& commands = window_.commands();
   // The automatic save stores what was changed, and only that: a record
   // nobody changed is never written again (its blocks may by now belong to
   // no stored record at all).
   if (choice.saveFirst && window_.openBill().code().isEmpty()) {
     // Nothing is open to save: the save command says so, and the program
     // ends all the same.
-    dispatcher.saveForExit(choice.reportSave);
+    commands.saveForExit(choice.reportSave);
   } else if (choice.saveFirst && hasUnsavedChanges(window_)) {
     // Quietly, unless the exit options ask for the save's report.
-    dispatcher.saveForExit(choice.reportSave);
+    commands.saveForExit(choice.reportSave);
     // A save that was refused or failed has told the user why; quitting now
     // would throw the changes away, so the program stays open.
     if (hasUnsavedChanges(window_)) return;

@@ -1,3 +1,4 @@
+// The record panel's controls, and record entry and its toolbar on the window.
 #include "RecordPanel.h"
 
 #include <QHeaderView>
@@ -6,14 +7,15 @@
 #include <QTableView>
 
 #include "MainLayout.h"
-#include "MainToolbar.h"
 #include "PopupMenus.h"
 #include "RecordCommands.h"
 #include "SkinButton.h"
 #include "WindowParts.h"
-#include "WindowStartup.h"
+#include "StartupPictures.h"
+#include "ToolbarCommands.h"
 #include "billmodel/OpenBill.h"
 #include "common/BlockFollower.h"
+#include "common/Gradients.h"
 #include "common/PermissionGate.h"
 #include "designer/BlockCanvas.h"
 #include "designer/BlockView.h"
@@ -35,9 +37,9 @@ namespace {
 // goes.
 class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
-  // canvas and newButton: the window's bill canvas and its toolbar's new button.
-  WindowForRecordEntry(WindowParts& window, QWidget& canvas, PictureBox& newButton)
-      : QObject(&window.widget()), window_(window), canvas_(canvas), newButton_(newButton) {
+  // canvas: the window's bill canvas; panel: the record panel record entry shows its lists on.
+  WindowForRecordEntry(WindowParts& window, RecordPanel& panel, QWidget& canvas)
+      : QObject(&window.widget()), window_(window), panel_(panel), canvas_(canvas) {
     setProperty(WindowParts::kLeavesBeforeWindow, true);
   }
   ~WindowForRecordEntry() override {
@@ -64,15 +66,15 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   // RecordEntryWindow
   QWidget* owner() override { return &window_.widget(); }
   OpenBill& openBill() override { return window_.openBill(); }
-  QTableView* recordGrid() override { return &window_.recordPanel().recordGrid(); }
-  QListWidget* historyList() override { return &window_.recordPanel().historyList(); }
+  QTableView* recordGrid() override { return &panel_.recordGrid(); }
+  QListWidget* historyList() override { return &panel_.historyList(); }
   QWidget* canvas() override { return &canvas_; }
   QWidget* photoBox(int k) const override { return canvas_.findChild<QWidget*>(QStringLiteral("photoBox(%1)").arg(k)); }
   void keepPhotoOnCanvas(int k, const QImage& picture) override {
     window_.designer().canvas().showPhoto(k, picture, picture.isNull() ? QStringLiteral("双击加载图片！") : QString());
   }
   void syncPhotoBoxes() override { window_.designer().canvas().syncPhotoBoxes(); }
-  void setNewRecordEnabled(bool enabled) override { newButton_.setEnabled(enabled); }
+  void setNewRecordEnabled(bool enabled) override { window_.commands().setEnabled(ToolbarCommand::New, enabled); }
   bool billLocked() const override { return window_.openBill().locked; }
   int currentBlock() const override { return window_.designer().currentBlock(); }
   void placeCanvasFrame(bool withRecordPanel) override { window_.placeCanvasFrame(withRecordPanel); }
@@ -117,19 +119,19 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
 
   WindowParts& window_;
+  RecordPanel& panel_;
   QWidget& canvas_;
-  PictureBox& newButton_;
   QPointer<RecordEntry> entry_;
 };
 
 // The window as the record toolbar sees it; goes with the toolbar.
 class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
  public:
-  WindowForRecordToolbar(WindowParts& window, ConditionChooser chooseCondition)
-      : window_(window), chooseCondition_(std::move(chooseCondition)) {}
+  WindowForRecordToolbar(WindowParts& window, RecordPanel& panel, ConditionChooser chooseCondition)
+      : window_(window), panel_(panel), chooseCondition_(std::move(chooseCondition)) {}
 
   QWidget* owner() override { return &window_.widget(); }
-  void putAwayReportList() override { window_.recordPanel().hideSavedReportList(); }
+  void putAwayReportList() override { panel_.hideSavedReportList(); }
   bool checkPermission(ProtectedAction action) override { return window_.permissionGate().checkPermission(action); }
   std::optional<RecordQuery> chooseCondition(const BillTemplate& bill, const QString& recordDb,
                                              const RecordQuery& current) override {
@@ -139,17 +141,29 @@ class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
 
  private:
   WindowParts& window_;
+  RecordPanel& panel_;
   ConditionChooser chooseCondition_;
 };
 
 }  // namespace
 
-RecordPanel::RecordPanel(WindowParts& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
-                         QWidget& templateBlock)
-    : window_(window), panel_(panel), buttons_(buttons), canvas_(canvas), templateBlock_(templateBlock) {}
+RecordPanel::RecordPanel(WindowParts& window) : window_(window), panel_(*new QWidget(&window.widget())) {
+  panel_.setObjectName(QStringLiteral("recordPanel"));
+  panel_.hide();
+  KeepGradientRows(panel_);
+  for (const RecordToolbarEntry& entry : RecordToolbar::entries()) {
+    auto* button = new PictureBox(&panel_);
+    button->setObjectName(QString::fromLatin1(entry.buttonName));
+    button->setInnerSize(QSize(32, 32));
+    button->setAccessibleName(QString::fromUtf8(entry.caption));
+    button->setAutoSize(true);
+    button->setHandCursor(true);
+    buttons_.append(button);
+  }
+}
 
 RecordEntry* RecordPanel::connectRecordEntry() {
-  auto* side = new WindowForRecordEntry(window_, canvas_, window_.toolbar().toolbarButton(ToolbarCommand::New));
+  auto* side = new WindowForRecordEntry(window_, *this, window_.billCanvas());
   auto* entry = new RecordEntry(*side, side);
   side->setEntry(entry);
   window_.setRecordCommands(side);
@@ -157,13 +171,17 @@ RecordEntry* RecordPanel::connectRecordEntry() {
 }
 
 RecordToolbar* RecordPanel::connectRecordToolbar(RecordEntry& entry, ConditionChooser chooseCondition) {
-  auto* host = new WindowForRecordToolbar(window_, std::move(chooseCondition));
+  auto* host = new WindowForRecordToolbar(window_, *this, std::move(chooseCondition));
   auto* toolbar = new RecordToolbar(buttons_, entry, *host);
   host->setParent(toolbar);
   // The toolbar's 新增 leaves the typing in the first block, also when the
-  // command refused a second new record.
+  // command refused a second new record; a record whose changes the user
+  // kept (否 to giving them up) keeps the caret where it was.
   QObject::connect(toolbar, &RecordToolbar::newRecordRequested, &window_.widget(), [this] {
-    window_.toolbar().run(ToolbarCommand::New);
+    window_.commands().run(ToolbarCommand::New);
+    if (const RecordCommands* records = window_.recordCommands();
+        records && !records->newRecordPending() && records->recordChanged())
+      return;
     if (QWidget* first = window_.blockView(1); first && first->isVisible()) window_.focusBlock(1);
   });
   return toolbar;
@@ -171,11 +189,11 @@ RecordToolbar* RecordPanel::connectRecordToolbar(RecordEntry& entry, ConditionCh
 
 QListWidget& RecordPanel::historyList() {
   if (!historyList_) {
-    historyList_ = new QListWidget(&canvas_);
+    historyList_ = new QListWidget(&window_.billCanvas());
     historyList_->setObjectName(QStringLiteral("historyList"));
     historyList_->hide();
     // The canvas's last control in the focus chain, before the record panel.
-    PlaceInFocusChainAfter(LastControlIn(templateBlock_), *historyList_);
+    PlaceInFocusChainAfter(LastControlIn(window_.templateBlock()), *historyList_);
   }
   return *historyList_;
 }
@@ -216,7 +234,7 @@ QListWidget& RecordPanel::savedReportList() {
   return *savedReportList_;
 }
 
-QWidget& RecordPanel::canvasFocusEnd() { return LastControlIn(historyList_ ? *historyList_ : templateBlock_); }
+QWidget& RecordPanel::canvasFocusEnd() { return LastControlIn(historyList_ ? *historyList_ : window_.templateBlock()); }
 
 void RecordPanel::hideSavedReportList() {
   if (savedReportList_) savedReportList_->hide();
@@ -230,6 +248,10 @@ QPoint RecordPanel::savedReportListPlace() const {
   return toolbarButton(RecordToolbarCommand::BatchPrint).geometry().topLeft();
 }
 
+void RecordPanel::selectNewestRecord() {
+  if (recordGrid_ && recordGrid_->model() && recordGrid_->model()->rowCount() > 0) recordGrid_->selectRow(0);
+}
+
 bool RecordPanel::shown() const { return !panel_.isHidden(); }
 
 void RecordPanel::fitRecordGrid() {
@@ -241,7 +263,7 @@ bool RecordPanel::showToolbarPictures(const QString& skin) {
   if (toolbarSkin_ == skin) return false;
   // A picture missing from the skin leaves the button's previous picture.
   for (const RecordToolbarEntry& entry : RecordToolbar::entries())
-    window_.startup().showStartupPicture(toolbarButton(entry.command), SkinButton(QLatin1String(entry.picture), skin));
+    window_.startupPictures().show(toolbarButton(entry.command), SkinButton(QLatin1String(entry.picture), skin));
   toolbarSkin_ = skin;
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The record panel below the canvas, and record entry put on the window:
-// the record toolbar's buttons, the record grid, the input-history list and
+// The record panel below the canvas, built and owned here, and record entry
+// put on the window: the record toolbar's buttons, the record grid, the input-history list and
 // the saved-report list (each made on its first use), record entry and its
 // toolbar connected to the window's controls and commands.
 #include <QPoint>
@@ -23,10 +23,14 @@ class RecordToolbar;
 
 class RecordPanel {
  public:
-  // panel, its toolbar buttons (in the order of RecordToolbar::entries()),
-  // the bill canvas and the hidden template block are the window's controls.
-  RecordPanel(WindowParts& window, QWidget& panel, const QVector<PictureBox*>& buttons, QWidget& canvas,
-              QWidget& templateBlock);
+  // Builds the panel, hidden, and its toolbar's buttons (in the order of
+  // RecordToolbar::entries()) on window.
+  explicit RecordPanel(WindowParts& window);
+  RecordPanel(const RecordPanel&) = delete;
+  RecordPanel& operator=(const RecordPanel&) = delete;
+
+  // The panel the layout places below the canvas frame.
+  QWidget& panel() const { return panel_; }
 
   // Record entry lives as long as the window and goes before its controls. It
   // follows the designer's opening of a bill type, so it is connected after
@@ -41,6 +45,8 @@ class RecordPanel {
   QTableView& recordGrid();
   // The grid when it has been made, else null.
   QTableView* builtRecordGrid() const { return recordGrid_; }
+  // The grid's first row (the newest record) selected, when it has one.
+  void selectNewestRecord();
   // The input-history list record entry opens under a block, made
   // on its first use.
   QListWidget& historyList();
@@ -70,8 +76,6 @@ class RecordPanel {
   WindowParts& window_;
   QWidget& panel_;
   QVector<PictureBox*> buttons_;
-  QWidget& canvas_;
-  QWidget& templateBlock_;
   QListWidget* historyList_ = nullptr;      // built by historyList()
   QListWidget* savedReportList_ = nullptr;  // built by savedReportList()
   QTableView* recordGrid_ = nullptr;        // built by recordGrid()

@@ -1,55 +1,72 @@
 #pragma once
-// The title area's side of the window: the organisation's names and logo it
-// shows, the window labels in its corner, and what the title area and the
-// welcome page ask of the window when they are clicked.
+// The title area of the window, built and owned here: the three title
+// pictures (any mouse button on them drags the borderless window), the
+// organisation's logo and names, the operator logged in, and the window
+// labels in the corner (quit, maximise, minimise, skin). The main toolbar's
+// buttons stand on its right picture but are the toolbar's.
+#include <QRect>
 #include <QString>
-#include <memory>
 
-#include "TitleArea.h"
-#include "TitleAreaHost.h"
+class QLabel;
 
 namespace mh {
 
+class PictureBox;
 class WindowParts;
 namespace admin {
 struct TitleBranding;
 }  // namespace admin
 
-class TitleBar : private TitleAreaHost {
+class TitleBar {
  public:
-  // widgets are the window's controls the title area works on; the window
-  // labels stand on rightPicture.
-  TitleBar(WindowParts& window, const TitleArea::Widgets& widgets, PictureBox& rightPicture);
-  ~TitleBar() override;
+  // Builds the title area's controls on window.
+  explicit TitleBar(WindowParts& window);
   TitleBar(const TitleBar&) = delete;
   TitleBar& operator=(const TitleBar&) = delete;
 
-  TitleArea& area() { return *area_; }
+  // The pictures the layout pass places (left, middle strip, right).
+  PictureBox& leftPicture() const { return *leftPicture_; }
+  QLabel& middlePicture() const { return *middlePicture_; }
+  PictureBox& rightPicture() const { return *rightPicture_; }
+
+  // Start-up: no operator shown yet, the skin's title pictures and the
+  // organisation's names and logo.
+  void fillForStart(const QString& skin);
+  // The operator the login let in.
+  void showOperator(const QString& caption);
   // The organisation's names and logo as the settings choose them: its own
   // when the logo is switched on, else the product's.
   void fillTitleTexts();
   // The organisation's names and logo administration has just changed.
   void showBranding(const admin::TitleBranding& branding);
-  // The skin label's tooltip, the title of the skin menu's help.
-  QString skinLabelToolTip() const;
-  // The window labels sit in the top-right corner of the title picture.
+  // The organisation's name in its colour (every layout pass).
+  void colourOrganisationName();
+  // The window labels sit in the top-right corner of the right picture.
   void placeWindowLabels();
 
+  // The window labels' commands.
+  void toggleMaximised();
+  void minimiseToTray();
+  void visitWebSite();
+
  private:
-  // TitleAreaHost
-  QWidget& windowWidget() override;
-  void runExitSequence() override;
-  void runToolbarCommand(ToolbarCommand command) override;
-  bool checkPermission(ProtectedAction action) override;
-  Administration& administration() override;
-  PopupMenus& popupMenus() override;
-  ToolbarDispatcher& dispatcher() override;
-  TrayIcon& tray() override;
+  // The organisation settings behind the permission gate.
+  void showOrganisation();
 
   WindowParts& window_;
-  TitleArea::Widgets widgets_;
-  PictureBox& rightPicture_;
-  std::unique_ptr<TitleArea> area_;
+  PictureBox* leftPicture_ = nullptr;
+  QLabel* middlePicture_ = nullptr;
+  PictureBox* rightPicture_ = nullptr;
+  PictureBox* logo_ = nullptr;
+  QLabel* organisationName_ = nullptr;
+  QLabel* organisationShortName_ = nullptr;
+  QLabel* currentOperator_ = nullptr;
+  QLabel* quit_ = nullptr;
+  QLabel* maximise_ = nullptr;
+  QLabel* minimise_ = nullptr;
+  QLabel* skin_ = nullptr;
+  bool maximised_ = false;
+  QRect normalGeometry_;  // where the window stood before it was maximised
 };
 
 }  // namespace mh

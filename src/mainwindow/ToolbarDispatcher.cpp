@@ -1,27 +1,26 @@
-#include "designer/AttributePanel.h"
+// The main toolbar's command table and the handlers its commands run.
 #include "ToolbarDispatcher.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QTreeWidget>
-#include <stdexcept>
 
 #include "Administration.h"
 #include "HelpDialog.h"
-#include "PopupMenus.h"
 #include "InsertionMode.h"
+#include "PopupMenus.h"
 #include "PrintCommands.h"
 #include "RecordCommands.h"
-#include "SkinButton.h"
-#include "ToolbarHost.h"
+#include "ToolbarAction.h"
+#include "ToolbarCommands.h"
+#include "WindowParts.h"
 #include "billmodel/OpenBill.h"
 #include "billtypes/CategoryWizardStep.h"
-#include "common/CommandPlace.h"
 #include "common/BillCode.h"
+#include "common/CommandPlace.h"
+#include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
 #include "platform/Dialogs.h"
-#include "platform/PictureBox.h"
 
 namespace mh {
 
@@ -59,36 +58,19 @@ const std::array<ToolbarEntry, kToolbarButtonCount>& ToolbarDispatcher::entries(
   return row;
 }
 
+ToolbarDispatcher::ToolbarDispatcher(WindowParts& window) : window_(window) {
+  ToolbarCommands& commands = window_.commands();
+  for (const ToolbarEntry& entry : entries())
+    commands.action(entry.command).setHandler([this, run = entry.run] { (this->*run)(); });
+  commands.setExitSave([this](bool showRecordReport) { saveRecordOrTemplate(showRecordReport); });
+}
+
 std::size_t ToolbarDispatcher::placeOf(ToolbarCommand command) { return placeOfCommand(entries(), command); }
 
 const ToolbarEntry& ToolbarDispatcher::entryOf(ToolbarCommand command) { return entries()[placeOf(command)]; }
 
 QString ToolbarDispatcher::toolTipFor(ToolbarCommand command, bool locked) {
-  const ToolbarEntry& entry = entryOf(command);
-  return QString::fromUtf8(!locked && entry.unlockedToolTip ? entry.unlockedToolTip : entry.toolTip);
-}
-
-void ToolbarDispatcher::updateToolTips() {
-  for (const ToolbarEntry& entry : entries())
-    window_.toolbarButton(entry.command).setToolTip(toolTipFor(entry.command, window_.openBill().locked));
-}
-
-void ToolbarDispatcher::dispatch(ToolbarCommand command) {
-  const ToolbarEntry& entry = entryOf(command);
-  try {
-    // A refused gate leaves the tooltips as they are.
-    if (entry.gate && !passGate(*entry.gate)) return;
-    (this->*entry.run)();
-  } catch (const std::exception& e) {
-    dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
-  }
-  updateToolTips();
-}
-
-void ToolbarDispatcher::showLockStatePictures(bool locked) {
-  for (const ToolbarEntry& entry : entries())
-    if (const char* picture = locked ? entry.pictures.locked : entry.pictures.unlocked)
-      window_.toolbarButton(entry.command).loadPicture(SkinButton(QString::fromUtf8(picture)));
+  return ToolbarAction::toolTipOf(entryOf(command), locked);
 }
 
 void ToolbarDispatcher::showSaveOptions() { window_.popupMenus().popupSaveOptions(); }
@@ -106,13 +88,6 @@ void ToolbarDispatcher::showTools() { window_.administration().showTools(); }
 
 void ToolbarDispatcher::showHelp() { window_.helpDialog().showHelp(); }
 
-bool ToolbarDispatcher::passGate(ProtectedAction action) { return window_.checkPermission(action); }
-
-void ToolbarDispatcher::runBillTypeWizard() {
-  if (!passGate(*entryOf(ToolbarCommand::BillTypeWizard).gate)) return;
-  showBillTypeWizard();
-}
-
 void ToolbarDispatcher::showBillTypeWizard() { billtypes::ShowBillTypeWizard(window_.wizardServices()); }
 
 void ToolbarDispatcher::toggleLock() {
@@ -128,11 +103,11 @@ void ToolbarDispatcher::toggleLock() {
       if (!yes) return;
       // Locked whatever the save did: a refused or failed save has said so,
       // and the blocks stay marked unsaved for the next save or the exit.
-      dispatch(ToolbarCommand::Save);
+      window_.commands().run(ToolbarCommand::Save);
     }
     lock();
   }
-  window_.layoutToolbar();
+  window_.commands().resizeRow();
   if (window_.blockCount() > 0) window_.focusBlock(1);
 }
 
@@ -143,29 +118,20 @@ void ToolbarDispatcher::unlock() {
   // Every block is a design object now, the photo blocks too.
   if (RecordCommands* records = window_.recordCommands()) records->lockChanged();
   window_.placeCanvasFrame(false);
-  AttributePanel& panel = window_.attributePanel();
-  const int chosen = panel.blockNumberCombo->currentIndex();
+  const int chosen = window_.attributePanel().blockNumberCombo->currentIndex();
   if (chosen >= 0) window_.focusBlock(chosen + 1);
-  QTreeWidget* tree = &window_.billTypeTree();
-  panel.show();
-  tree->resize(tree->width(), std::max(0, tree->height() - panel.height()));
-  panel.move(tree->x(), tree->y() + tree->height());
+  window_.showAttributePanel(true);
   window_.billCanvas().setToolTip(QStringLiteral("双击在此位置新建一个字块"));
-  showLockStatePictures(false);
+  window_.commands().showLockStatePictures(false);
 }
 
 void ToolbarDispatcher::lock() {
   // Locked from the first step on: hiding the attribute panel hands the
   // focus to a block, whose focus handling must already see a locked bill.
   window_.openBill().locked = true;
-  if (window_.attributePanelShown()) {
-    AttributePanel& panel = window_.attributePanel();
-    panel.hide();
-    QTreeWidget* tree = &window_.billTypeTree();
-    tree->resize(tree->width(), tree->height() + panel.height());
-  }
+  if (window_.attributePanelShown()) window_.showAttributePanel(false);
   window_.billCanvas().setToolTip(QStringLiteral("双击将票据移动到初始位置"));
-  showLockStatePictures(true);
+  window_.commands().showLockStatePictures(true);
   if (QFile::exists(RecordDatabasePath(window_.openBill().code()))) window_.placeCanvasFrame(true);
   // Grips, bars, undo and selection borders go, and a drag under way ends.
   window_.layoutTools().lockedLayout();
@@ -174,7 +140,7 @@ void ToolbarDispatcher::lock() {
 
 void ToolbarDispatcher::newItem() {
   if (window_.openBill().locked) {
-    if (window_.newRecordPending()) {
+    if (newRecordPending()) {
       warn(QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
       return;
     }
@@ -190,23 +156,19 @@ void ToolbarDispatcher::newItem() {
     // Record entry marks the record pending once it has really prepared one;
     // a refused preparation leaves the flag and the button as they were.
     records->prepareNewRecord(StoredInsertionMode(true));
-    if (!window_.newRecordPending()) return;
+    if (!newRecordPending()) return;
   } else {
     // Further blocks come from the canvas (a double click or a drawn
     // rectangle) until choosing a bill type, a grid row or a record save
     // enables the button again.
     window_.designer().addBlock(BlockInsertionFromNumber(StoredInsertionMode(false)));
   }
-  window_.toolbarButton(ToolbarCommand::New).setEnabled(false);
+  window_.commands().setEnabled(ToolbarCommand::New, false);
 }
 
-void ToolbarDispatcher::saveForExit(bool showRecordReport) {
-  try {
-    saveRecordOrTemplate(showRecordReport);
-  } catch (const std::exception& e) {
-    dialogs().error(QStringLiteral("出错了：") + QString::fromLocal8Bit(e.what()));
-  }
-  updateToolTips();
+bool ToolbarDispatcher::newRecordPending() const {
+  const RecordCommands* records = window_.recordCommands();
+  return records && records->newRecordPending();
 }
 
 void ToolbarDispatcher::popInsertionModeMenu() {

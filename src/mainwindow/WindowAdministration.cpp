@@ -1,8 +1,7 @@
+// Administration held by the window, and the window as its dialogs see it.
 #include "WindowAdministration.h"
 
 #include "AdministrationDesk.h"
-#include "BillTypeTree.h"
-#include "TitleBar.h"
 #include "WindowParts.h"
 
 namespace mh {
@@ -19,10 +18,10 @@ void WindowAdministration::letIn(const admin::LoggedInOperator& loggedIn) {
 QWidget& WindowAdministration::windowWidget() { return window_.widget(); }
 
 void WindowAdministration::showBranding(const admin::TitleBranding& branding) {
-  window_.titleBar().showBranding(branding);
+  window_.showBranding(branding);
 }
 
-void WindowAdministration::reloadAfterRestore() { window_.billTypes().reloadAfterRestore(); }
+void WindowAdministration::reloadAfterRestore() { window_.reloadAfterRestore(); }
 
 billtypes::WizardServices& WindowAdministration::wizardServices() { return window_.wizardServices(); }
 

@@ -24,7 +24,7 @@ QString withSeparator(QString folder) {
 }  // namespace
 
 QString ToolSettings::defaultFolder() {
-  QString documents = SpecialFolderPath(5);
+  QString documents = SpecialFolderPath(SpecialFolder::Documents);
   if (documents.isEmpty()) documents = QDir::homePath();
   return withSeparator(documents) + QStringLiteral("图片缩图宝/");
 }

@@ -73,8 +73,12 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void photoBoxesChanged();
   // The bill was locked or unlocked: unlocked, every block is a design
   // object, shown and taking clicks; locked, the photo blocks a new record
-  // hid are hidden again.
-  void lockChanged() { showBlocksByMode(); }
+  // hid are hidden again. The input-history list goes either way: it
+  // offered values to the record typed, not to the design.
+  void lockChanged() {
+    hideHistoryList();
+    showBlocksByMode();
+  }
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
   // After a query: selects grid row `row`, shows its texts as stored (no
@@ -217,6 +221,10 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // The input-history list, asked of the window when the blocks are first
   // typed into.
   QListWidget& historyList();
+  // Puts the list away. Whenever the blocks are given another record (a
+  // grid row, a new record, a bill type opened) or the file is listed again
+  // (a save, a restore), so that no entry is ever taken into a record it
+  // was not offered for.
   void hideHistoryList();
   QListWidget* historyList_ = nullptr;
   QTableView* gridView_ = nullptr;  // set by gridView()

@@ -125,6 +125,8 @@ const RecordStore& RecordEntry::recordStore() const {
 }
 
 void RecordEntry::reloadGrid() {
+  // The records the list offered were read from the file as it was.
+  hideHistoryList();
   if (!rereadGrid(false) || gridReadThisTurn_) return;
   gridReadThisTurn_ = true;
   // Queued behind whatever the same turn has posted (a resize the opening
@@ -265,6 +267,7 @@ void RecordEntry::showGridRowAsStored(int row) {
 void RecordEntry::loadGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
   const OpenBill& bill = window_.openBill();
+  hideHistoryList();
   attachBlocks();
   gridRow_ = row;
   // The row as the grid read it: a save writes over it only while the file

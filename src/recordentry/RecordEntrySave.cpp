@@ -43,6 +43,9 @@ void RecordEntry::startNewRecord(int mode) {
     dialogs().warn(refusal);
     return;
   }
+  // The blank record takes the place of the one shown: its changes are
+  // given up only when the user agrees, as for any other record shown.
+  if (!mayDropTypedRecord()) return;
   attachBlocks();
   CatchUpNumberControl(bill, recordStore());
   const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);

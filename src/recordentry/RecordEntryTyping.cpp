@@ -34,9 +34,9 @@ void RecordEntry::hideHistoryList() {
 
 bool RecordEntry::blockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
-  if (event->type() == QEvent::FocusIn && window_.billLocked() && historyList_ && historyList_->isVisible() &&
-      historyListBlock_ != block)
-    hideHistoryList();
+  // The list belongs to the block it opened under: another block taking
+  // the focus, in either state, puts it away.
+  if (event->type() == QEvent::FocusIn && historyListBlock_ != block) hideHistoryList();
   return false;
 }
 

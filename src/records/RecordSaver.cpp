@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 #include "NumberControl.h"
@@ -83,9 +84,7 @@ RecordSaver::Outcome RecordSaver::save() {
   const int n = bill_.tpl.count();
   QVector<QString> texts = host_.blockTexts();
   texts.resize(n);
-  bool anyText = false;
-  for (const QString& text : texts) anyText = anyText || !text.isEmpty();
-  if (!anyText) {
+  if (!blocksHoldText()) {
     tell(EngineNotice::Kind::Warning, QStringLiteral("各字块的文字内容不可以全部空白！"));
     return Outcome::Refused;
   }
@@ -147,23 +146,25 @@ RecordSaver::Outcome RecordSaver::save() {
   // The photos are confirmed before anything is written: the record and its
   // pictures go into the file together or not at all.
   QVector<PhotoChange> photoChanges;
+  if (!confirmPhotos(photoChanges)) return Outcome::Failed;
+  return write(isNew, id, photoChanges, build, mode, columns);
+}
+
+bool RecordSaver::confirmPhotos(QVector<PhotoChange>& changes) {
   photos_.markHidden([this](int box) { return host_.photoBoxShown(box); });
   // Asked at every save while the bill has photo boxes: the user sees the
   // pictures the record is saved with, also those left as stored.
-  if (photos_.hasRowsToConfirm()) {
-    photosDeclined_ = !host_.ask(SaveQuestion::KeepPhotoChanges, photos_.confirmationText());
-    photosConfirmed_ = !photosDeclined_;
-    if (!photosDeclined_) {
-      try {
-        photoChanges = photos_.changes();
-      } catch (const dao::Error& e) {
-        tell(EngineNotice::Kind::Error, dao::FailureText(e));
-        return Outcome::Failed;
-      }
-    }
+  if (!photos_.hasRowsToConfirm()) return true;
+  photosDeclined_ = !host_.ask(SaveQuestion::KeepPhotoChanges, photos_.confirmationText());
+  photosConfirmed_ = !photosDeclined_;
+  if (photosDeclined_) return true;
+  try {
+    changes = photos_.changes();
+  } catch (const dao::Error& e) {
+    tell(EngineNotice::Kind::Error, dao::FailureText(e));
+    return false;
   }
-
-  return write(isNew, id, photoChanges, build, mode, columns);
+  return true;
 }
 
 RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
@@ -186,16 +187,25 @@ RecordSaver::Outcome RecordSaver::prepareStatistics(RecordDatabaseMode mode) {
   }
   const bool isNew = state_.newPending;
   const qint64 id = isNew ? 0 : state_.id;
+  // The record on screen is saved as every record is, with its pictures:
+  // they are confirmed before anything is built. Blank blocks store no
+  // record, so there is nothing to confirm.
+  QVector<PhotoChange> photoChanges;
+  if (blocksHoldText() && !confirmPhotos(photoChanges)) return Outcome::Failed;
   // A supplemented file keeps its records: the shown one is written over its
   // row only as a save would, while the row holds what was loaded.
-  const Outcome outcome = write(isNew, id, {}, true, mode, columns);
-  // The preparation's own word closes it, naming where the old file was
-  // kept; a counter that could not be written is still told in full.
-  if (outcome == Outcome::Saved && reportKind_ != ReportKind::Warning) {
-    report_ = buildNote_;
-    reportKind_ = ReportKind::Notice;
-  }
+  const Outcome outcome = write(isNew, id, photoChanges, true, mode, columns);
+  // The preparation's closing box is always shown: its own word, naming
+  // where the old file was kept, before the save's report; a counter that
+  // could not be written is still told as a warning.
+  if (outcome == Outcome::Saved && reportKind_ != ReportKind::Warning) reportKind_ = ReportKind::Notice;
   return outcome;
+}
+
+bool RecordSaver::blocksHoldText() const {
+  QVector<QString> texts = host_.blockTexts();
+  texts.resize(bill_.tpl.count());
+  return std::any_of(texts.begin(), texts.end(), [](const QString& text) { return !text.isEmpty(); });
 }
 
 RecordToStore RecordSaver::recordFromBlocks(bool isNew, qint64 id, const QVector<PhotoChange>& photos) const {
@@ -218,8 +228,10 @@ bool RecordSaver::askRolesAndBuildDatabase(RecordDatabaseMode mode, int existing
   const int n = bill_.tpl.count();
   QVector<StatisticRole> roles(n, StatisticRole::None);
   for (int i = 0; i < n; ++i) roles[i] = bill_.tpl.block(storedNumberOf(i)).role();
-  // A rebuilt file holds no earlier record: the record on screen becomes its first.
-  if (record && mode == RecordDatabaseMode::New) record->storeAsNewRow();
+  // A rebuilt file holds no earlier record: the record on screen becomes its
+  // first, with copies of the stored pictures the screen shows.
+  if (record && mode == RecordDatabaseMode::New)
+    record->storeAsNewRow(photos_.storedPicturesShown(photosConfirmed_));
   RecordDatabaseBuild request;
   request.mode = mode;
   request.templatePath = paths_.recordTemplate;

@@ -96,9 +96,10 @@ class RecordSaver {
   // the report (lastReport(), shown as reportKind() says).
   Outcome save();
   // The statistics preparation on its own (menu item): builds or extends the
-  // record database in mode and stores the record on screen with it. Its
-  // report is the preparation's notice, naming the backup set a rebuild
-  // kept the old file in.
+  // record database in mode and stores the record on screen with it, as a
+  // save does, its pictures included. Its report, always shown, is the
+  // preparation's notice, naming the backup set a rebuild kept the old file
+  // in, then the save's report.
   Outcome prepareStatistics(RecordDatabaseMode mode);
 
   const EngineNotices& notices() const { return notices_; }
@@ -129,6 +130,12 @@ class RecordSaver {
   // database in mode with them, storing record into it (null = none).
   // false = the user left the preparation without a build.
   bool askRolesAndBuildDatabase(RecordDatabaseMode mode, int existingColumns, RecordToStore* record);
+  // Asks the photo confirmation when the bill has photo boxes and takes the
+  // changes to write when it is confirmed; false = a chosen file could not
+  // be read (told).
+  bool confirmPhotos(QVector<PhotoChange>& changes);
+  // Whether any block of the bill holds text: a record to store.
+  bool blocksHoldText() const;
   // Stores record into the existing record database in one transaction;
   // false = failed, told.
   bool storeRecord(RecordToStore& record);

@@ -34,8 +34,12 @@ class RecordToStore {
   RecordToStore(const BillTemplate& tpl, BillRecord record, QVector<PhotoChange> photos, QString counter);
 
   // Goes into the file as a new row rather than over its stored one (the
-  // file is rebuilt without the earlier records).
-  void storeAsNewRow() { record_.id = 0; }
+  // file is rebuilt without the earlier records), with copies of the
+  // pictures its stored record had (storedPictures).
+  void storeAsNewRow(const QVector<PhotoChange>& storedPictures) {
+    record_.id = 0;
+    photos_ += storedPictures;
+  }
   // Goes in as a record of its own after its stored row was found gone or
   // changed: a new row that takes its number from counter ("" = none) as
   // every new record does, never the number of the record it was loaded from.

@@ -12,6 +12,7 @@
 
 #include "BillTypesFixture.h"
 #include "MainWindow.h"
+#include "ToolbarCommands.h"
 #include "MainToolbar.h"
 #include "BillTypeTree.h"
 #include "WindowStartup.h"
@@ -98,7 +99,7 @@ class WizardFlow : public billtypestest::BillTypesFixture, public mh::billtypes:
 };
 
 TEST_F(WizardFlow, ToolbarButtonOneCreatesACategoryAndABillTypeThatTheTreeShows) {
-  window->toolbar().dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
+  window->commands().run(mh::ToolbarCommand::BillTypeWizard);
   EXPECT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(gates, QStringList{QStringLiteral("运行票据设置向导")});
   EXPECT_EQ(script->messages(),
@@ -126,7 +127,7 @@ TEST_F(WizardFlow, SkippingTheCategoryStepOpensTheBillTypeStepOnTheOpenBillType)
   }
   window->openBill().tpl.code = QStringLiteral("01-01");
   skipCategory = true;
-  window->toolbar().dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
+  window->commands().run(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   EXPECT_EQ(seenAfterSkip, (QStringList{"01=支票", "01", "支票", "HM001", "200", "要求背景图对应的像素值:756*378"}));
 }
@@ -153,7 +154,7 @@ TEST_F(WizardFlow, BothStepsOpenCentredOnTheScreenWhereverTheMainWindowStands) {
   owner.show();
   window->wizardServices().owner = &owner;
   showDialogs = true;
-  window->toolbar().dispatcher().dispatch(mh::ToolbarCommand::BillTypeWizard);
+  window->commands().run(mh::ToolbarCommand::BillTypeWizard);
   ASSERT_EQ(shown, (QStringList{QStringLiteral("CategoryWizardStep"), QStringLiteral("BillTypeWizardStep")}));
   ASSERT_EQ(placed.size(), 2);
   // Both stand with their middle on the screen's middle, not the owner's.

@@ -76,20 +76,33 @@ TEST(ShellFolders, SpecialFoldersAreTheDesktopSessionsFolders) {
   qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
   qputenv("XDG_DATA_HOME", data.toLocal8Bit());
   qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+  using F = SpecialFolder;
   const struct {
-    int kind;
+    SpecialFolder kind;
     QString folder;
   } cases[] = {
-      {0, home.file("桌面")},          {2, data + "/applications"}, {5, home.file("文档")},
-      {7, config + "/autostart"},      {11, data + "/applications"}, {21, home.file("模板")},
-      {26, data},                      {32, cache},                 {6, ""},
-      {8, ""},                         {9, ""},                     {19, ""},
-      {27, ""},                        {33, ""},                    {34, ""},
-      {3, ""},                         {-10, "/usr/lib"},           {-11, "/usr/lib"},
+      {F::Desktop, home.file("桌面")},
+      {F::StartMenu, data + "/applications"},
+      {F::Documents, home.file("文档")},
+      {F::StartupPrograms, config + "/autostart"},
+      {F::StartMenuPrograms, data + "/applications"},
+      {F::DocumentTemplates, home.file("模板")},
+      {F::ApplicationData, data},
+      {F::Cache, cache},
+      {F::Favourites, ""},
+      {F::RecentDocuments, ""},
+      {F::SendTo, ""},
+      {F::NetworkNeighbourhood, ""},
+      {F::PrinterNeighbourhood, ""},
+      {F::Cookies, ""},
+      {F::History, ""},
+      {F::Controls, ""},
+      {F::SystemLibraries, "/usr/lib"},
+      {F::SystemLibraries32, "/usr/lib"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SpecialFolderPath(c.kind), c.folder) << "kind " << c.kind;
-  EXPECT_FALSE(SpecialFolderPath(20).isEmpty());
-  EXPECT_TRUE(SpecialFolderPath(-12).endsWith('/'));
+  for (const auto& c : cases) EXPECT_EQ(SpecialFolderPath(c.kind), c.folder) << "kind " << int(c.kind);
+  EXPECT_FALSE(SpecialFolderPath(F::Fonts).isEmpty());
+  EXPECT_TRUE(SpecialFolderPath(F::Temporary).endsWith('/'));
   qputenv("HOME", saved[0]);
   for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", saved[1]}, std::pair{"XDG_DATA_HOME", saved[2]},
                                     std::pair{"XDG_CACHE_HOME", saved[3]}})

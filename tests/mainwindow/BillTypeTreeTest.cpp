@@ -97,7 +97,7 @@ TEST_F(TreeTest, TreePicturesAreTheStylesFolderPictures) {
 TEST_F(TreeTest, ChoosingABillTypeOpensIt) {
   addBillTypes({{"01-P01", "工行支票"}});
   ASSERT_TRUE(loadWindow());
-  mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->setEnabled(false);
+  window->commands().setEnabled(mh::ToolbarCommand::New, false);
   QTreeWidgetItem* category = mh::testing::controlsOf(*window).billTypeTree()->topLevelItem(2)->child(0);
   window->billTypes().nodeClicked(category);
   window->billTypes().nodeClicked(category->child(0));

@@ -16,10 +16,11 @@
 #include "designer/AttributePanel.h"
 #include "MainLayout.h"
 #include "MainWindowFixture.h"
+#include "ToolbarCommands.h"
 #include "common/IniSettings.h"
 #include "common/Units.h"
 #include "designer/Rulers.h"
-#include "TitleArea.h"
+#include "TitleBar.h"
 #include "platform/PictureBox.h"
 #include "WindowControls.h"
 
@@ -93,7 +94,7 @@ TEST_F(LayoutTest, MaximiseLabelTakesTheFreeScreenAndGivesItBack) {
   window->show();
   QCoreApplication::processEvents();
   const QRect normal = window->geometry();
-  TitleArea* title = window->findChild<TitleArea*>();
+  TitleBar* title = &window->titleBar();
   ASSERT_NE(title, nullptr);
   title->toggleMaximised();
   QCoreApplication::processEvents();
@@ -188,9 +189,9 @@ TEST_F(LayoutTest, CanvasFrameNeverCoversTheRecordPanel) {
   folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
   window->resize(1200, 800);
   window->layoutPass();
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock: frame takes the full height
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock: frame takes the full height
   EXPECT_TRUE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock: record panel below the frame
+  window->commands().run(mh::ToolbarCommand::Lock);  // lock: record panel below the frame
   ASSERT_FALSE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
   for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
     window->resize(size);
@@ -206,8 +207,8 @@ TEST_F(LayoutTest, TheRecordPanelStandsOnTheRowGradient) {
   folder.write(QStringLiteral("data/data_01-P01.dat"), QByteArray());
   window->resize(1200, 800);
   window->layoutPass();
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock: the panel shows
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock
+  window->commands().run(mh::ToolbarCommand::Lock);  // lock: the panel shows
   ASSERT_FALSE(mh::testing::controlsOf(*window).recordPanel()->isHidden());
   window->resize(1300, 900);
   window->layoutPass();

@@ -3,6 +3,7 @@
 
 #include "designer/AttributePanel.h"
 #include "MainWindowFixture.h"
+#include "ToolbarCommands.h"
 #include "PopupMenus.h"
 #include "HelpDialog.h"
 #include "ToolbarDispatcher.h"
@@ -26,8 +27,8 @@ class ToolbarTest : public MainWindowFixture {
 };
 
 TEST_F(ToolbarTest, RefusalsWithoutABillType) {
-  window->toolbar().run(mh::ToolbarCommand::Lock);
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(script->messages(), (QStringList{"在左侧点选一种票据后，才可以对其解锁或者锁定！",
                                              "请先选择一种票据，改变其中的打印要素后，才需要保存！"}));
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Warning);
@@ -37,17 +38,17 @@ TEST_F(ToolbarTest, RefusalsWithoutABillType) {
 TEST_F(ToolbarTest, NewRecordRefusals) {
   openBill(QStringLiteral("01-P01"), 0);
   // No blocks: refused before anything is marked pending.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   EXPECT_EQ(script->messages(), QStringList{"在左侧点选一种票据后再增加明细！"});
   EXPECT_FALSE(records.pending);
   EXPECT_TRUE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
   EXPECT_TRUE(calls.isEmpty());
 
   openBill(QStringLiteral("01-P01"), 2);
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   EXPECT_TRUE(records.pending);
   EXPECT_FALSE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   EXPECT_EQ(script->messages().last(), QStringLiteral("上次新增明细还没有保存，现在不需要再新增！"));
   EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
 }
@@ -57,9 +58,9 @@ TEST_F(ToolbarTest, NewRecordRefusals) {
 TEST_F(ToolbarTest, NewBlockAddsABlockAndDisablesTheButton) {
   openBill(QStringLiteral("01-P01"), 2);
   window->openBill().locked = false;
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   EXPECT_FALSE(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New)->isEnabled());
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   EXPECT_EQ(window->openBill().tpl.count(), 4);
 }
 
@@ -68,29 +69,29 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndLocksAlsoWhenTheSaveIsRefused
   openBill(QStringLiteral("01-P01"), 2);
   // A number control without its block: the template save refuses.
   window->openBill().numberControl.value = QStringLiteral("No.0001");
-  window->toolbar().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Lock);
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_FALSE(window->attributePanel().isHidden());
   window->designer().setBlocksDirty(true);
 
   script->answers.enqueue(Dialogs::Answer::No);
-  window->toolbar().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Lock);
   EXPECT_FALSE(window->openBill().locked);
   EXPECT_EQ(script->messages().size(), 1);
   EXPECT_EQ(script->last()->text, QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？"));
 
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Lock);
   EXPECT_TRUE(script->last()->text.contains(QStringLiteral("已经启用了号码控制"))) << script->last()->text.toStdString();
   EXPECT_TRUE(window->openBill().locked);  // locked although the save was refused
   EXPECT_TRUE(window->attributePanel().isHidden());
   EXPECT_TRUE(window->designer().blocksDirty());  // still unsaved
 
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock again
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock again
   ASSERT_FALSE(window->openBill().locked);
   window->openBill().numberControl.value.clear();
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Lock);
   EXPECT_EQ(script->last()->text, QStringLiteral("已经成功保存了2个字块信息"));
   EXPECT_TRUE(window->openBill().locked);
   EXPECT_FALSE(window->designer().blocksDirty());
@@ -98,14 +99,14 @@ TEST_F(ToolbarTest, LockingWithUnsavedBlocksAsksAndLocksAlsoWhenTheSaveIsRefused
 
 TEST_F(ToolbarTest, GatedCommandsAndPreviewCopies) {
   gateAnswer = false;
-  window->toolbar().run(mh::ToolbarCommand::BillTypeWizard);
-  window->toolbar().run(mh::ToolbarCommand::Print);
+  window->commands().run(mh::ToolbarCommand::BillTypeWizard);
+  window->commands().run(mh::ToolbarCommand::Print);
   EXPECT_EQ(gates, (QStringList{"运行票据设置向导", "票据预览功能"}));
   EXPECT_TRUE(calls.isEmpty());
   EXPECT_TRUE(script->messages().isEmpty());
 
   gateAnswer = true;
-  window->toolbar().run(mh::ToolbarCommand::Print);
+  window->commands().run(mh::ToolbarCommand::Print);
   EXPECT_EQ(calls, QStringList{"printShownRecord"});
 }
 
@@ -184,4 +185,22 @@ TEST_F(ToolbarTest, EachButtonRunsItsOwnCommand) {
     EXPECT_EQ(seen(), c.ran);
     if (QString::fromLatin1(c.name) == QLatin1String("newButton")) EXPECT_EQ(window->openBill().tpl.count(), blocks + 1);
   }
+}
+
+// A button shows its command's state: disabled by name, its click runs
+// nothing; enabled by name, a real click runs the command.
+TEST_F(ToolbarTest, AButtonFollowsItsCommandByName) {
+  openBill(QStringLiteral("01-P01"), 2);
+  window->show();
+  PictureBox* button = mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::New);
+  window->commands().setEnabled(mh::ToolbarCommand::New, false);
+  EXPECT_FALSE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(calls.isEmpty());
+  window->commands().setEnabled(mh::ToolbarCommand::New, true);
+  EXPECT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(calls, QStringList{"startNewRecord(1)"});
+  EXPECT_FALSE(window->commands().isEnabled(mh::ToolbarCommand::New));
+  EXPECT_FALSE(button->isEnabled());
 }

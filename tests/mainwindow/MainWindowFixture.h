@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "BillTypeTree.h"
 #include "MainToolbar.h"
+#include "ToolbarCommands.h"
 #include "PrintCommands.h"
 #include "ProgramExit.h"
 #include "RecordCommands.h"

@@ -19,6 +19,7 @@
 #include "PopupMenus.h"
 #include "HelpText.h"
 #include "MainWindowFixture.h"
+#include "ToolbarCommands.h"
 #include "common/IniSettings.h"
 #include "common/Skin.h"
 
@@ -48,7 +49,7 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("3"));
 
   openBill(QStringLiteral("01-P01"), 1);
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlocked: the block mode is shown
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlocked: the block mode is shown
   layoutOnce();
   EXPECT_EQ(ini("字块插入方式"), QStringLiteral("1"));
   EXPECT_TRUE(window->popupMenus().newBlankBlockAction->isChecked());
@@ -58,7 +59,7 @@ TEST_F(PopupMenuTest, LayoutShowsAndStoresTheInsertionModeOfTheState) {
   EXPECT_TRUE(window->popupMenus().copyLastBlockAction->isChecked());
   EXPECT_FALSE(window->popupMenus().newBlankBlockAction->isChecked());
   EXPECT_EQ(window->popupMenus().shownModeDigit(), QStringLiteral("2"));
-  window->toolbar().run(mh::ToolbarCommand::New);  // a copy of block 1: its width
+  window->commands().run(mh::ToolbarCommand::New);  // a copy of block 1: its width
   ASSERT_EQ(window->openBill().tpl.count(), 2);
   EXPECT_EQ(window->openBill().tpl.block(2).width.mm(), window->openBill().tpl.block(1).width.mm());
 }
@@ -155,7 +156,7 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
   window->setGeometry(-200, 0, 1002, 500);
   window->show();
   window->grab();
-  window->toolbar().run(mh::ToolbarCommand::Help);
+  window->commands().run(mh::ToolbarCommand::Help);
   EXPECT_TRUE(zc.isVisible());
   // The dialog opens in the screen's middle, not the window's: its inner
   // area of 8055 x 6255 twips, 537 x 417 pixels, inside a fixed border two
@@ -213,7 +214,7 @@ TEST_F(PopupMenuTest, HelpDialogOpensOnTheVersionNotesAndOrganisationItemsAreNam
 TEST_F(PopupMenuTest, HelpDialogMovesWithAnyButtonFromTheStripAlongItsBottomEdge) {
   ASSERT_TRUE(loadWindow());
   window->show();
-  window->toolbar().run(mh::ToolbarCommand::Help);
+  window->commands().run(mh::ToolbarCommand::Help);
   HelpDialog& zc = window->helpDialog();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&zc));
   QWindow* native = zc.windowHandle();

@@ -14,7 +14,8 @@
 #include "ExitSequence.h"
 #include "MainWindowFixture.h"
 #include "common/BackupSetName.h"
-#include "TitleArea.h"
+#include "TitleBar.h"
+#include "WelcomePage.h"
 #include "TrayIcon.h"
 #include "WebAddress.h"
 #include "WelcomeTexts.h"
@@ -43,7 +44,7 @@ class ExitTest : public MainWindowFixture {};
 
 TEST_F(ExitTest, WelcomeHotAreasGateTheWizardAndExplain) {
   ASSERT_TRUE(loadWindow());
-  TitleArea* title = window->findChild<TitleArea*>();
+  WelcomePage* title = &window->welcomePage();
   ASSERT_NE(title, nullptr);
   gateAnswer = false;
   title->runHotArea(WelcomeHotArea::BillCategories);
@@ -135,7 +136,7 @@ TEST_F(ExitTest, PuttingAwayWithoutATrayMinimisesInsteadOfHiding) {
   window->show();
   QCoreApplication::processEvents();
   ASSERT_FALSE(window->tray().isAvailable());  // the offscreen desktop has no tray
-  TitleArea* title = window->findChild<TitleArea*>();
+  TitleBar* title = &window->titleBar();
   ASSERT_NE(title, nullptr);
   title->minimiseToTray();
   QCoreApplication::processEvents();

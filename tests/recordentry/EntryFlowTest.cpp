@@ -43,6 +43,7 @@
 #include "records/RecordStore.h"
 #include "designer/DesignerController.h"
 #include "mainwindow/PopupMenus.h"
+#include "mainwindow/ToolbarCommands.h"
 #include "mainwindow/ToolbarDispatcher.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/SpreadsheetImportDialog.h"
@@ -221,7 +222,7 @@ class EntryFlowTest : public DesignerFixture {
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
   ASSERT_TRUE(openLockedBill());
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock: the attribute panel shows
   ASSERT_FALSE(window->openBill().locked);
   ASSERT_TRUE(window->attributePanel().isVisible());
 
@@ -242,7 +243,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(script->messages().contains("已经是字块的解锁状态，录入数据请先锁定"));
   EXPECT_EQ(view(2)->text(), "");
 
-  window->toolbar().run(mh::ToolbarCommand::Save);  // template save
+  window->commands().run(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   buildRecordDatabase(2);
 
@@ -250,7 +251,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   // The focus is on the attribute panel (as after choosing formula sources):
   // hiding the panel hands it to a block while the bill is being locked.
   window->attributePanel().autoModeCombo->setFocus();
-  window->toolbar().run(mh::ToolbarCommand::Lock);
+  window->commands().run(mh::ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   for (const Grip g : kGrips) EXPECT_FALSE(grips.grip(g)->isVisible()) << GripIndex(g);
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isVisible());
@@ -267,7 +268,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   BlockView* one = view(1);
   BlockView* two = view(2);
   ASSERT_TRUE(one->isAncestorOf(focused()));
@@ -287,7 +288,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_TRUE(two->isAncestorOf(focused()));
   EXPECT_EQ(two->text(), "x\ny");
 
-  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
+  window->commands().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords().size(), 1);
   EXPECT_EQ(storedRecords().first(), "1|abc|x\ny");
 }
@@ -321,7 +322,7 @@ TEST_F(EntryFlowTest, RestoreUnderAnOpenBillThenTheExitsAutomaticSaveWritesNothi
       EXPECT_EQ(m.title, "注意");
       EXPECT_EQ(m.buttons, Dialogs::Buttons::YesNo);
     }
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), stored);
 
   // Blank blocks nobody changed: the exit has nothing to save and ends.
@@ -342,10 +343,10 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   ASSERT_TRUE(QFile::copy(recordDb(), fiveRecords));
   const QStringList stored = storedRecords();
   // Record 6 is stored, shown and changed by the user.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("six"));
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   ASSERT_EQ(entry->currentRecordId(), 6);
   window->focusBlock(2);
   QTest::keyClicks(focused(), QStringLiteral("changed"));
@@ -359,13 +360,13 @@ TEST_F(EntryFlowTest, ASaveAfterARestoreNeverWritesOverAnotherRecord) {
   EXPECT_EQ(entry->currentRecordId(), 6);
 
   // 保存: record 6 is not there; nothing is written over record 5.
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_TRUE(asked("ID：6"));
   EXPECT_EQ(storedRecords(), stored);
 
   // "是" stores it as a record of its own.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   const QStringList after = storedRecords();
   ASSERT_EQ(after.size(), 6);
   EXPECT_EQ(after.mid(0, 5), stored);
@@ -382,10 +383,10 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   entry->releaseRecordDatabase();
   ASSERT_TRUE(QFile::copy(recordDb(), setB0));
   const auto saveNewRecord = [&](const char* first) {
-    window->toolbar().run(mh::ToolbarCommand::New);
+    window->commands().run(mh::ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClicks(focused(), QString::fromUtf8(first));
-    window->toolbar().run(mh::ToolbarCommand::Save);
+    window->commands().run(mh::ToolbarCommand::Save);
   };
   saveNewRecord("A");
   ASSERT_EQ(entry->currentRecordId(), 6);
@@ -408,7 +409,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // 保存 and the exit's save both ask; "否" writes nothing.
   const qsizetype before = script->shown.size();
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   window->programExit().runExitSequence();
   EXPECT_FALSE(window->isHidden());
   int questions = 0;
@@ -421,7 +422,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
 
   // "是" stores B as a record of its own; A stays as restored.
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|x"});
   ASSERT_EQ(entry->currentRecordId(), 7);
 
@@ -430,7 +431,7 @@ TEST_F(EntryFlowTest, ARecordKeptOverARestoreIsNeverWrittenOverTheRecordThatNowH
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("y"));
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), withA + QStringList{"7|B|y"});
   for (qsizetype i = saved; i < script->shown.size(); ++i)
     EXPECT_FALSE(script->shown[i].text.contains(QStringLiteral("新记录保存吗"))) << script->shown[i].text.toStdString();
@@ -452,7 +453,7 @@ TEST_F(EntryFlowTest, TheExitsAutomaticSaveReportsOnlyWhenItsOptionsAskForIt) {
     QTest::keyClicks(focused(), QString::fromUtf8(c.typed));
     ASSERT_TRUE(entry->recordChanged());
     const qsizetype before = script->shown.size();
-    window->toolbar().dispatcher().saveForExit(c.reportSave);
+    window->commands().saveForExit(c.reportSave);
     bool reported = false;
     for (qsizetype i = before; i < script->shown.size(); ++i)
       reported = reported || script->shown[i].text.contains(QStringLiteral("成功保存"));
@@ -490,7 +491,7 @@ TEST_F(EntryFlowTest, TheFirstRecordTypedIntoANewBillTypeTakesTheNumberOnceItsDa
     script->answers.enqueue(Dialogs::Answer::Yes);
     QTest::mouseClick(confirm, Qt::LeftButton);
   });
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
 
   EXPECT_TRUE(openAfterFailure);
   EXPECT_TRUE(failure.contains(QStringLiteral("mhpy_data.dat"))) << failure.toStdString();
@@ -513,7 +514,7 @@ TEST_F(EntryFlowTest, SavingAnOlderRecordChangesThatRecordAndNoOther) {
   window->focusBlock(2);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(focused(), QStringLiteral("new"));
-  window->toolbar().run(mh::ToolbarCommand::Save);
+  window->commands().run(mh::ToolbarCommand::Save);
 
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|new", "3|甲3|乙3", "4|甲4|乙4"}));
 }
@@ -599,6 +600,71 @@ TEST_F(EntryFlowTest, TheStatisticsRebuildLeavesARecordFileAnotherProgramWritesA
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3", "4|甲4|乙4", "5|甲5|乙5"}));
 }
 
+// The input-history list offers the values of the block and the record it
+// opened under, in the locked state. It goes when another block takes the
+// focus, when the bill is unlocked (whichever block the designer then
+// focuses), and whenever the blocks are given another record or the file is
+// listed again: a grid click, 下一条, a batch print's row, a save, a restore,
+// 新增. So no entry is ever taken into a record it was not offered for.
+TEST_F(EntryFlowTest, TheHistoryListGoesWithTheRecordAndTheStateItOpenedFor) {
+  openWithRecords(3);
+  window->recordPanel().connectRecordToolbar(*entry, {});
+  const QString backup = folder.file(QStringLiteral("backup.dat"));
+  entry->releaseRecordDatabase();
+  ASSERT_TRUE(QFile::copy(recordDb(), backup));
+  QListWidget& list = window->recordPanel().historyList();
+  QTableView& grid = window->recordPanel().recordGrid();
+  const auto controls = mh::testing::controlsOf(*window);
+  const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+  const auto giveUpTyping = [this] { script->answers.enqueue(Dialogs::Answer::Yes); };
+  const struct {
+    const char* name;
+    int block;  // the block the list opens under
+    std::function<void()> act;
+  } cases[] = {
+      {"another block takes the focus", 1, [&] { QTest::mouseClick(view(2), Qt::LeftButton); }},
+      {"解锁, the list under block 1", 1, [&] { click(controls.toolbarButton(ToolbarCommand::Lock)); }},
+      {"解锁, the list under block 2", 2, [&] { click(controls.toolbarButton(ToolbarCommand::Lock)); }},
+      {"a click on another grid row", 1,
+       [&] {
+         giveUpTyping();
+         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
+       }},
+      {"下一条", 1,
+       [&] {
+         giveUpTyping();
+         click(controls.recordToolbarButton(RecordToolbarCommand::Next));
+       }},
+      {"a batch print's row", 1, [&] { entry->selectGridRow(3); }},  // as the batch loads each record
+      {"a save", 1, [&] { click(controls.toolbarButton(ToolbarCommand::Save)); }},
+      {"a restore", 1, [&] { restoreRecordDatabase(backup); }},
+      {"新增", 1,
+       [&] {
+         giveUpTyping();
+         click(controls.recordToolbarButton(RecordToolbarCommand::NewRecord));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!window->openBill().locked) {
+      if (window->designer().blocksDirty()) script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks
+      click(controls.toolbarButton(ToolbarCommand::Lock));
+    }
+    ASSERT_TRUE(window->openBill().locked);
+    entry->selectGridRow(1);
+    // The block emptied, one character typed, then a key that looks it up.
+    window->focusBlock(c.block);
+    QTest::keyClick(focused(), Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown,
+                        c.block == 1 ? QStringLiteral("甲") : QStringLiteral("乙"), Qt::NoModifier);
+    QTest::keyClick(focused(), Qt::Key_End);
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_EQ(list.count(), 3);
+    c.act();
+    EXPECT_FALSE(list.isVisible());
+  }
+}
+
 // A block made a photo block in the designer takes its picture at once, with
 // no second opening of the bill type: unlocked its box says how to change the
 // picture, locked it offers the picker, and the record saved stores it.
@@ -608,7 +674,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   addBlock(QStringLiteral("01-T"), 2, 20, 60);
   buildRecordDatabase(2);
   ASSERT_TRUE(openLockedBill());
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // unlock
+  window->commands().run(mh::ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
 
   // Block 2 becomes "F.照片(图片)专用" through the auto-mode list's popup.
@@ -620,7 +686,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   for (int i = 0; i < 13; ++i) QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Return);
   ASSERT_TRUE(tpl().block(2).autoMode.text().startsWith(QStringLiteral("F/1/"))) << tpl().block(2).autoMode.text().toStdString();
-  window->toolbar().run(mh::ToolbarCommand::Save);  // template save
+  window->commands().run(mh::ToolbarCommand::Save);  // template save
   ASSERT_FALSE(window->designer().blocksDirty());
   auto* box = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box, nullptr);
@@ -630,9 +696,9 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->toolbar().run(mh::ToolbarCommand::Lock);  // lock
+  window->commands().run(mh::ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
-  window->toolbar().run(mh::ToolbarCommand::New);  // new record
+  window->commands().run(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::green);
@@ -648,7 +714,7 @@ TEST_F(EntryFlowTest, APhotoBlockMadeInTheDesignerTakesAPictureBeforeTheBillIsOp
   EXPECT_EQ(script->shown[0].title, "请选择一个图片或照片");
 
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: keep the photo changes
-  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
+  window->commands().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   auto db = dao::Database::open(recordDb());
   const auto photos =
@@ -669,12 +735,12 @@ TEST_F(EntryFlowTest, AfterASaveTheNumberBlockShowsItsNumberNotThePassOverMark) 
   buildRecordDatabase(2);
   ASSERT_TRUE(openLockedBill());
 
-  window->toolbar().run(mh::ToolbarCommand::New);  // new record
+  window->commands().run(mh::ToolbarCommand::New);  // new record
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
-  window->toolbar().run(mh::ToolbarCommand::Save);  // record save
+  window->commands().run(mh::ToolbarCommand::Save);  // record save
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|No.000100"});
   EXPECT_EQ(view(2)->text(), "No.000100");
   EXPECT_FALSE(view(2)->showsPassOverMark());
@@ -715,11 +781,12 @@ class PhotoEntryFlowTest : public EntryFlowTest {
     return mh::testing::controlsOf(*window).billCanvas()->childAt(block.left() + 5, block.bottom() + 6);
   }
 
-  QString writePicture(const char* name) {
+  // A 40x20 picture of one colour, in the format its name ends with.
+  QString writePicture(const char* name, Qt::GlobalColor colour = Qt::green) {
     QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::green);
+    picture.fill(colour);
     const QString path = folder.file(QString::fromUtf8(name));
-    EXPECT_TRUE(picture.save(path, "JPG"));
+    EXPECT_TRUE(picture.save(path));
     return path;
   }
 
@@ -780,7 +847,7 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   restoreRecordDatabase(backup);
   ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   QWidget* box = widgetUnderBlock(2);
   ASSERT_NE(box, nullptr);
@@ -788,7 +855,7 @@ TEST_F(PhotoEntryFlowTest, ThePhotoBoxesOfABillOpenedAgainByARestoreAnswerTheDou
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
 
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
   const QString path = writePicture("章.jpg");
   script->shown.clear();
@@ -824,7 +891,7 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   ASSERT_EQ(box->height() * 2, box->width());
   EXPECT_EQ(noticeInk(), 0);
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "unlocked";
   window->focusBlock(2);
@@ -837,7 +904,7 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   EXPECT_EQ(noticeInk(), 0) << "mode changed";
   EXPECT_EQ(box->height() * 2, box->width());
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->toolbar().run(ToolbarCommand::Lock);
+  window->commands().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "locked";
 }
@@ -846,9 +913,9 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
 // every box with what it shows, also when nothing was chosen.
 TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   EXPECT_EQ(photoQuestions(), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：（无）")});
 
@@ -879,7 +946,7 @@ TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
     return rows;
   };
   answerWith("laterButton");
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before), QStringList{QStringLiteral("已选择图片或照片：\r\n字块2 第1图片：（无）\r\n字块3 第2图片：") +
                                                 QDir::toNativeSeparators(path)});
   ASSERT_EQ(storedRecords(), QStringList({"1|abc|"}));
@@ -893,7 +960,7 @@ TEST_F(PhotoEntryFlowTest, EverySaveListsEveryPhotoBox) {
   script->paths.enqueue(path);
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   answerWith("okButton");
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(listed.size(), 2);
   const auto stored = photos();
   ASSERT_EQ(stored.size(), 1);
@@ -915,10 +982,10 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   buildRecordDatabase(3);
   ASSERT_TRUE(openLockedBill());
   for (const char* text : {"a", "b"}) {
-    window->toolbar().run(ToolbarCommand::New);
+    window->commands().run(ToolbarCommand::New);
     window->focusBlock(2);
     QTest::keyClicks(focused(), QString::fromUtf8(text));
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
   }
   ASSERT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|b"}));
   ASSERT_EQ(entry->currentRecordId(), 2);
@@ -939,7 +1006,7 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   const qsizetype before = script->shown.size();
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定: the picture
   script->answers.enqueue(Dialogs::Answer::No);  // not as a new record
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_TRUE(changedUnderneath);
   EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere"}));
   EXPECT_EQ(photoRows(), QStringList{});
@@ -955,7 +1022,7 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
   // "是": a record of its own, numbered as every new record is.
   script->answers.enqueue(Dialogs::Answer::Ok);
   script->answers.enqueue(Dialogs::Answer::Yes);
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), (QStringList{"1|K0001|a", "2|K0002|elsewhere", "3|K0003|bx"}));
   EXPECT_EQ(photoRows(), QStringList{"3|3"});
   EXPECT_EQ(view(1)->text(), "K0003");
@@ -969,12 +1036,12 @@ TEST_F(PhotoEntryFlowTest, ARowChangedWhileThePhotoQuestionIsOpenIsNeverWrittenO
 // chosen since stored.
 TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("旧.jpg"));
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
   ASSERT_EQ(photoRows(), QStringList{"1|3"});
 
@@ -983,10 +1050,7 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("x"));
-  QImage red(30, 30, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  const QString chosen = folder.file(QStringLiteral("新.png"));
-  ASSERT_TRUE(red.save(chosen, "PNG"));
+  const QString chosen = writePicture("新.png", Qt::red);
   script->paths.enqueue(chosen);
   QWidget* box1 = mh::testing::controlsOf(*window).billCanvas()->findChild<QWidget*>(QStringLiteral("photoBox(1)"));
   ASSERT_NE(box1, nullptr);
@@ -1000,7 +1064,7 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   };
   script->answers.enqueue(Dialogs::Answer::Ok);   // 确定: the pictures
   script->answers.enqueue(Dialogs::Answer::Yes);  // as a new record
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_TRUE(changedUnderneath);
   EXPECT_EQ(storedRecords(), (QStringList{"1|elsewhere|", "2|abcx|"}));
 
@@ -1029,24 +1093,85 @@ TEST_F(PhotoEntryFlowTest, ARecordSavedAsNewKeepsEveryPictureTheScreenShowed) {
   EXPECT_EQ(keptBox->height() * 2, keptBox->width());  // the 40x20 picture, not the empty frame
 }
 
+// "数据统计属性批量修改！" rebuilds the record database with the record on
+// screen saved as every record is: a new record with the picture chosen for
+// it, then that record (now stored, its picture with it) changed and rebuilt
+// again. Each time the file holds the record and its picture, the box goes
+// on showing it, and the closing box names the save.
+TEST_F(PhotoEntryFlowTest, TheStatisticsRebuildKeepsThePicturesOfTheRecordOnScreen) {
+  const QString backups = folder.file(QStringLiteral("backups"));
+  ASSERT_TRUE(QDir().mkpath(backups));
+  WriteIniValue(QStringLiteral("公共参数"), QStringLiteral("备份目录"), backups);
+  openWithPhotoBlocks();
+  window->commands().run(ToolbarCommand::New);
+  QTest::keyClicks(focused(), QStringLiteral("abc"));
+  const QString chosen = writePicture("红.png", Qt::red);
+  script->paths.enqueue(chosen);
+  QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_GT(redPixelsOfBox(2), 0);
+  QFile chosenFile(chosen);
+  ASSERT_TRUE(chosenFile.open(QIODevice::ReadOnly));
+  const QByteArray chosenBytes = chosenFile.readAll();
+  const auto storedPictures = [this] {
+    auto db = dao::Database::open(recordDb());
+    const auto rows =
+        db->query(QStringLiteral("SELECT [票据记录号], [字段号], PhotoPicture FROM photo ORDER BY ID")).readAll();
+    db->close();
+    return rows;
+  };
+
+  for (const char* typed : {"abc", "abcx"}) {
+    SCOPED_TRACE(typed);
+    script->answers.enqueue(Dialogs::Answer::Yes);  // rebuild the record database?
+    script->answers.enqueue(Dialogs::Answer::Ok);   // 确定: the pictures
+    script->answers.enqueue(Dialogs::Answer::Yes);  // the roles are set?
+    bool confirmed = false;
+    whenPreparationOpens([&](StatisticRolesDialog& roles) {
+      QTest::mouseClick(roles.findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+      confirmed = true;
+    });
+    window->popupMenus().prepareStatistics();
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(storedRecords(), QStringList{QStringLiteral("1|%1|").arg(QString::fromUtf8(typed))});
+    const auto pictures = storedPictures();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0][0].toString(), "1");
+    EXPECT_EQ(pictures[0][1].toString(), "3");
+    EXPECT_EQ(pictures[0][2].toByteArray(), chosenBytes);
+    EXPECT_EQ(entry->currentRecordId(), 1);
+    EXPECT_GT(redPixelsOfBox(2), 0);
+    ASSERT_NE(script->last(), nullptr);
+    EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("关于统计依据的信息已经被软件保存！")))
+        << script->last()->text.toStdString();
+    EXPECT_TRUE(script->last()->text.contains(QStringLiteral("【成功保存1】"))) << script->last()->text.toStdString();
+
+    // The stored record, changed, once the window has the keys again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->focusBlock(1);
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClicks(focused(), QStringLiteral("x"));
+  }
+}
+
 // A photo box hidden by the designer (its block is no photo block any more)
 // is asked about once: confirmed, its stored picture goes with the save, and
 // later saves, the exit's quiet one included, list the other box only.
 TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("章.jpg"));
   QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(photoRows(), QStringList{"1|2"});
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   chooseAutoMode(2, 0);  // "0.无自动"
   ASSERT_FALSE(tpl().block(2).isPhoto());
-  window->toolbar().run(ToolbarCommand::Save);  // the template
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Save);  // the template
+  window->commands().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
 
   qsizetype before = script->shown.size();
@@ -1054,7 +1179,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("d"));
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   const QString otherBox = QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：（无）");
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox + QStringLiteral("\r\n字块2 第已取消图片：（无）")});
   EXPECT_EQ(photoRows(), QStringList{});
@@ -1063,7 +1188,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("e"));
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcde");
 
@@ -1071,7 +1196,7 @@ TEST_F(PhotoEntryFlowTest, AConfirmedPhotoRemovalIsNotAskedAgain) {
   window->focusBlock(1);
   QTest::keyClick(focused(), Qt::Key_End);
   QTest::keyClicks(focused(), QStringLiteral("f"));
-  window->toolbar().dispatcher().saveForExit(false);
+  window->commands().saveForExit(false);
   EXPECT_EQ(script->shown.size(), before + 1) << script->messages().join(u'|').toStdString();
   EXPECT_EQ(photoQuestions(before), QStringList{otherBox});
   EXPECT_EQ(storedRecords().value(0).section(u'|', 1, 1), "abcdef");
@@ -1112,18 +1237,18 @@ class PhotoBoxRemovalTest : public PhotoEntryFlowTest, public ::testing::WithPar
   // Block n takes the mode the list's item starting with key names, the
   // template is saved and the bill locked again.
   void giveMode(int n, const char* key) {
-    window->toolbar().run(ToolbarCommand::Lock);  // unlock
+    window->commands().run(ToolbarCommand::Lock);  // unlock
     window->designer().chooseBlock(n);
     ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
-    window->toolbar().run(ToolbarCommand::Save);  // the template
-    window->toolbar().run(ToolbarCommand::Lock);  // lock
+    window->commands().run(ToolbarCommand::Save);  // the template
+    window->commands().run(ToolbarCommand::Lock);  // lock
     ASSERT_TRUE(window->openBill().locked);
   }
   void typeAndSave(const char* text) {
     window->focusBlock(1);
     QTest::keyClick(focused(), Qt::Key_End);
     QTest::keyClicks(focused(), QString::fromUtf8(text));
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
   }
 };
 
@@ -1131,7 +1256,7 @@ TEST_P(PhotoBoxRemovalTest, AConfirmedSaveRemovesTheHiddenPhotoBoxes) {
   const PhotoBoxRemovalCase& c = GetParam();
   openWithPhotoBlocks();
   // Record 1 with a picture in both boxes.
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("甲.jpg"));
   QTest::mouseDClick(widgetUnderBlock(2), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -1222,8 +1347,8 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   ASSERT_EQ(entry->currentRecordId(), 2);
   EXPECT_EQ(redPixelsOfBox(1), 0);
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
-  window->toolbar().run(ToolbarCommand::New);   // a new block
+  window->commands().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::New);   // a new block
   ASSERT_EQ(tpl().count(), 3);
   chooseAutoMode(3, 13);  // "F.照片(图片)专用"
   ASSERT_TRUE(tpl().block(3).isPhoto());
@@ -1239,8 +1364,8 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   drag(grip, {4, 4}, {4 + 10, 4});
   ASSERT_GT(tpl().block(2).left.mm(), 20);
   EXPECT_EQ(redPixelsOfBox(1), 0) << "block 2 dragged by a grip";
-  window->toolbar().run(ToolbarCommand::Save);  // the template
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Save);  // the template
+  window->commands().run(ToolbarCommand::Lock);  // lock
   QApplication::processEvents();
   EXPECT_EQ(redPixelsOfBox(1), 0) << "saved and locked";
   EXPECT_EQ(redPixelsOfBox(2), 0);
@@ -1249,7 +1374,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   window->recordPanel().recordGrid().selectRow(1);
   ASSERT_EQ(entry->currentRecordId(), 1);
   EXPECT_GT(redPixelsOfBox(1), 100);
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   window->focusBlock(2);
   width->selectAll();
   QTest::keyClicks(width, QStringLiteral("40"));
@@ -1263,7 +1388,7 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
 // block its own picture.
 TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   const auto giveMode = [&](int n, const char* key) {
     window->designer().chooseBlock(n);
@@ -1274,10 +1399,10 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   giveMode(1, "F");  // box 3
   ASSERT_TRUE(window->openBill().tpl.block(1).isPhoto());
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->toolbar().run(ToolbarCommand::Lock);
+  window->commands().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::mouseClick(view(2), Qt::LeftButton, {}, QPoint(3, 3));
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   const auto picture = [&](const char* name, Qt::GlobalColor colour) {
@@ -1295,7 +1420,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   const qsizetype before = script->shown.size();
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(photoQuestions(before),
             QStringList{QStringLiteral("已选择图片或照片：\r\n字块3 第2图片：") + QDir::toNativeSeparators(blue) +
                         QStringLiteral("\r\n字块1 第3图片：") + QDir::toNativeSeparators(red) +
@@ -1332,7 +1457,7 @@ TEST_F(PhotoEntryFlowTest, PicturesFollowTheirBlocksWhateverNumberTheBoxesHave) 
 // nothing with it.
 TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt) {
   openWithPhotoBlocks();
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   for (const char* key : {"0", "F"}) {
     window->designer().chooseBlock(3);
     ASSERT_TRUE(gestures::pickFromList(window->attributePanel().autoModeCombo, QString::fromLatin1(key)));
@@ -1340,16 +1465,16 @@ TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt)
   ASSERT_TRUE(window->openBill().tpl.block(3).isPhoto());
   EXPECT_EQ(window->openBill().tpl.photoIndexOf(3), 3);
   script->answers.enqueue(Dialogs::Answer::Yes);  // save the blocks and lock
-  window->toolbar().run(ToolbarCommand::Lock);
+  window->commands().run(ToolbarCommand::Lock);
   ASSERT_TRUE(window->openBill().locked);
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::mouseClick(view(1), Qt::LeftButton, {}, QPoint(3, 3));
   QTest::keyClicks(focused(), QStringLiteral("abc"));
   script->paths.enqueue(writePicture("照片.jpg"));
   QTest::mouseDClick(widgetUnderBlock(3), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   script->answers.enqueue(Dialogs::Answer::Ok);  // 确定
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_EQ(storedRecords(), QStringList{"1|abc|"});
 
   auto db = dao::Database::open(recordDb());
@@ -1365,13 +1490,13 @@ TEST_F(PhotoEntryFlowTest, ABlockMadeAPhotoBlockAgainKeepsThePictureChosenForIt)
 // bill type does not ask; once typed into, it does.
 TEST_F(EntryFlowTest, AFreshNewRecordIsNoUnsavedWork) {
   openWithRecords(2);
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   ASSERT_TRUE(entry->newRecordPending());
   script->shown.clear();
   ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-T")));
   EXPECT_FALSE(asked("尚未保存"));
 
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   QTest::keyClicks(focused(), QStringLiteral("x"));
   script->answers.enqueue(Dialogs::Answer::No);  // keep the typing
   EXPECT_FALSE(window->billTypes().openBillType(QStringLiteral("01-T")));
@@ -1442,10 +1567,10 @@ TEST_F(EntryFlowTest, AfterARestoreANewRecordTakesTheNumberTheRestoredFilesGoOnF
   ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();
   const auto saveNewRecord = [&](const QString& text) {
-    window->toolbar().run(ToolbarCommand::New);
+    window->commands().run(ToolbarCommand::New);
     window->focusBlock(2);
     QTest::keyClicks(focused(), text);
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
   };
   QStringList five;
   for (int i = 1; i <= 5; ++i) {
@@ -1518,7 +1643,7 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTableView& grid = window->recordPanel().recordGrid();
     if (c.newRecord) {
-      window->toolbar().run(ToolbarCommand::New);
+      window->commands().run(ToolbarCommand::New);
     } else {
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 2)).center());
       ASSERT_EQ(entry->currentRecordId(), 2);
@@ -1545,7 +1670,7 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
     ASSERT_TRUE(imported) << script->messages().join(u'|').toStdString();
     EXPECT_EQ(view(c.newRecord ? 1 : 2)->text(), "typed");
 
-    window->toolbar().run(ToolbarCommand::Save);
+    window->commands().run(ToolbarCommand::Save);
     EXPECT_EQ(storedRecords(), c.stored) << script->messages().join(u'|').toStdString();
     // The grid's selection follows the saved record, which stays shown.
     EXPECT_EQ(entry->currentRecordId(), c.newRecord ? 6 : 2);
@@ -1558,10 +1683,11 @@ TEST_F(EntryFlowTest, AnImportWhileARecordIsTypedLeavesTheSaveWritingThatRecordO
 namespace {
 
 // Typing and a chosen picture not saved yet give way to another record only
-// when the user agrees: a click on another grid row, 上一条 and 下一条 ask
-// first, also after a save that failed. "否" keeps the blocks, the picture,
-// the record the save would write and the grid's selection; "是" shows the
-// other record.
+// when the user agrees: a click on another grid row, 上一条, 下一条 and 新增
+// (the record toolbar's and the main toolbar's) ask first, also after a
+// save that failed. "否" keeps the blocks, the picture, the record the save
+// would write, the grid's selection and the caret; "是" shows the other
+// record, or a blank new one.
 TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
   openWithPhotoBlocks();
   {
@@ -1588,7 +1714,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     return rows.size() == 1 ? rows.first().row() : -1;
   };
 
-  enum class Move { ClickRow, Previous, Next };
+  enum class Move { ClickRow, Previous, Next, NewRecord, MainNew };
   const struct {
     const char* name;
     int fromRow;      // grid row shown first (0 = record 3, the newest)
@@ -1596,19 +1722,21 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     bool withPicture;
     bool failedSave;  // a save refused by another program's lock comes first
     Move move;
-    qint64 target;    // the record the move shows
+    qint64 target;    // the record the move shows, 0 = a new record
   } cases[] = {
       {"new record and picture, click on another row", 0, true, true, false, Move::ClickRow, 1},
       {"record 3 typed, 下一条", 0, false, false, false, Move::Next, 2},
       {"record 2 typed, 上一条", 1, false, true, false, Move::Previous, 3},
       {"record 3 typed, failed save, 下一条", 0, false, false, true, Move::Next, 2},
+      {"record 2 typed with a picture, the record toolbar's 新增", 1, false, true, false, Move::NewRecord, 0},
+      {"record 3 typed, the main toolbar's 新增", 0, false, false, false, Move::MainNew, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     entry->selectGridRow(c.fromRow + 1);
     const qint64 shownId = 3 - c.fromRow;
     ASSERT_EQ(entry->currentRecordId(), shownId);
-    if (c.newRecord) window->toolbar().run(ToolbarCommand::New);
+    if (c.newRecord) window->commands().run(ToolbarCommand::New);
     window->focusBlock(1);
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focused(), QStringLiteral("typed"));
@@ -1621,22 +1749,27 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
       mhtest::OtherProgram other(recordDb());
       ASSERT_TRUE(other.run("BEGIN EXCLUSIVE; SELECT count(*) FROM pj_rec;"));
       script->shown.clear();
-      window->toolbar().run(ToolbarCommand::Save);
+      window->commands().run(ToolbarCommand::Save);
       ASSERT_FALSE(script->shown.isEmpty());
       ASSERT_EQ(script->last()->icon, Dialogs::Icon::Critical) << script->last()->text.toStdString();
     }
     const auto move = [&] {
-      if (c.move == Move::ClickRow)
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                          grid.visualRect(grid.model()->index(int(3 - c.target), 2)).center());
-      else
-        QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(
-                              c.move == Move::Next ? RecordToolbarCommand::Next : RecordToolbarCommand::Previous),
-                          Qt::LeftButton);
+      const auto controls = mh::testing::controlsOf(*window);
+      switch (c.move) {
+        case Move::ClickRow:
+          QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                            grid.visualRect(grid.model()->index(int(3 - c.target), 2)).center());
+          break;
+        case Move::Previous: QTest::mouseClick(controls.recordToolbarButton(RecordToolbarCommand::Previous), Qt::LeftButton); break;
+        case Move::Next: QTest::mouseClick(controls.recordToolbarButton(RecordToolbarCommand::Next), Qt::LeftButton); break;
+        case Move::NewRecord: QTest::mouseClick(controls.recordToolbarButton(RecordToolbarCommand::NewRecord), Qt::LeftButton); break;
+        case Move::MainNew: QTest::mouseClick(controls.toolbarButton(ToolbarCommand::New), Qt::LeftButton); break;
+      }
     };
 
     script->shown.clear();
     script->answers.enqueue(Dialogs::Answer::No);
+    QWidget* const focusBefore = focused();
     move();
     ASSERT_EQ(script->shown.size(), 1);
     EXPECT_TRUE(asked("尚未保存"));
@@ -1645,12 +1778,19 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
     EXPECT_EQ(entry->currentRecordId(), shownId);
     EXPECT_EQ(selectedRow(), c.fromRow);
     if (c.withPicture) EXPECT_GT(greenOfBox2(), 0);
+    if (c.target == 0) EXPECT_EQ(focused(), focusBefore);  // 新增 kept the caret where it was
 
     script->answers.enqueue(Dialogs::Answer::Yes);
     move();
-    EXPECT_EQ(entry->currentRecordId(), c.target);
-    EXPECT_EQ(view(1)->text(), QStringLiteral("甲%1").arg(c.target));
-    EXPECT_EQ(selectedRow(), int(3 - c.target));
+    if (c.target == 0) {
+      EXPECT_TRUE(entry->newRecordPending());
+      EXPECT_EQ(view(1)->text(), "");
+      EXPECT_EQ(selectedRow(), c.fromRow);
+    } else {
+      EXPECT_EQ(entry->currentRecordId(), c.target);
+      EXPECT_EQ(view(1)->text(), QStringLiteral("甲%1").arg(c.target));
+      EXPECT_EQ(selectedRow(), int(3 - c.target));
+    }
     EXPECT_EQ(greenOfBox2(), 0);
   }
   // Nothing was written: the records are as they were stored.
@@ -1752,7 +1892,7 @@ TEST_F(EntryFlowTest, EveryLayoutReadsTheGridAgainAndLeavesTheSelectionAndTheTyp
   other.end();
 
   // The typing is saved into the record it was typed into.
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|typed|乙2", "3|甲3|乙3", "4|甲4|乙4"}));
 }
 
@@ -1808,13 +1948,13 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
     store.release();
   }
   entry->reloadGrid();
-  window->toolbar().run(ToolbarCommand::New);
+  window->commands().run(ToolbarCommand::New);
   ASSERT_TRUE(view(2)->isHidden());
   ASSERT_TRUE(view(3)->isHidden());
   entry->selectGridRow(1);  // a stored record shown
   ASSERT_EQ(entry->currentRecordId(), 1);
 
-  window->toolbar().run(ToolbarCommand::Lock);  // unlock
+  window->commands().run(ToolbarCommand::Lock);  // unlock
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_TRUE(view(2)->isVisible());
   ASSERT_TRUE(view(3)->isVisible());
@@ -1822,9 +1962,9 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
   EXPECT_EQ(window->designer().currentBlock(), 3);
   chooseAutoMode(3, 0);  // "0.无自动"
   ASSERT_FALSE(tpl().block(3).isPhoto());
-  window->toolbar().run(ToolbarCommand::Save);
+  window->commands().run(ToolbarCommand::Save);
   ASSERT_FALSE(window->designer().blocksDirty());
-  window->toolbar().run(ToolbarCommand::Lock);  // lock
+  window->commands().run(ToolbarCommand::Lock);  // lock
   ASSERT_TRUE(window->openBill().locked);
 
   EXPECT_TRUE(view(2)->isHidden()) << "still a photo block";

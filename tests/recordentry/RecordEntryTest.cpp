@@ -20,6 +20,7 @@
 #include "common/BillCode.h"
 #include "common/IniSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ToolbarCommands.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/BillTypeTree.h"
 #include "mainwindow/RecordPanel.h"
@@ -280,7 +281,7 @@ TEST_F(RecordEntryTest, F6OnTheCanvasRecomputesTheAutomaticBlocks) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   view(1)->setText(QStringLiteral("x"));  // typing passes over the automatic block
   window->focusBlock(2);
   type(QStringLiteral("客户"));
@@ -383,7 +384,7 @@ TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   EXPECT_EQ(text(1), "K2250");
   window->focusBlock(2);
   type(QStringLiteral("新客户"));
@@ -535,7 +536,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
   for (const char* customer : {"北京甲", "上海乙", "北京丙"}) {
-    window->toolbar().run(mh::ToolbarCommand::New);
+    window->commands().run(mh::ToolbarCommand::New);
     ASSERT_TRUE(entry->newRecordPending());
     EXPECT_EQ(text(1), bill.numberControl.value);
     window->focusBlock(2);
@@ -551,7 +552,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
 
   // Typing: the key after "北" looks up "北" and lists the newest first.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   window->focusBlock(2);
   window->designer().setCurrentBlock(2);
   type(QStringLiteral("北"));
@@ -602,7 +603,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");
 
   // F6 in the block's editor recomputes: the number block gets its number back.
-  window->toolbar().run(mh::ToolbarCommand::New);
+  window->commands().run(mh::ToolbarCommand::New);
   window->focusBlock(1);
   type(QStringLiteral("x"));
   ASSERT_EQ(text(1), "x");

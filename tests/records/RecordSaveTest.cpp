@@ -1078,3 +1078,84 @@ TEST_F(RecordSaveTest, AConfirmedSaveRemovesTheHiddenPhotoBoxesAndADeclinedOneKe
 }
 
 }  // namespace
+
+namespace {
+
+// "数据统计属性批量修改！" stores the record on screen as every save does:
+// rebuilt ("新"), the file takes copies of the pictures the record had
+// stored and the ones chosen for it (once confirmed); supplemented ("补"),
+// the record's row is updated with its pictures beside the other records'.
+// The closing report, always shown, names the save after the
+// preparation's note. Read back with plain SQL.
+TEST_F(RecordSaveTest, TheStatisticsPreparationStoresTheRecordOnScreenWithItsPictures) {
+  folder.write(QStringLiteral("chosen.jpg"), "chosen");
+  const auto picture = [](int block, int box, const char* bytes) {
+    return PhotoChange{PhotoChange::Action::Store, block, box, QStringLiteral("p%1").arg(block - 1), QByteArray(bytes)};
+  };
+  const auto photoRows = [this] {
+    auto db = dao::Database::open(recordDb());
+    QStringList rows;
+    for (const QVariantList& r :
+         db->query(QStringLiteral("SELECT [票据记录号], [字段号], PhotoPicture FROM photo ORDER BY 1, 2")).readAll())
+      rows << r[0].toString() + u'|' + r[1].toString() + u'|' + QString::fromUtf8(r[2].toByteArray());
+    db->close();
+    return rows;
+  };
+  const struct {
+    const char* name;
+    RecordDatabaseMode mode;
+    bool storedRecord;  // record 2 shown with its picture of block 2, else a new record
+    bool confirmed;     // the photo confirmation
+    QStringList rows;   // ID|block 1|block 2|block 3 afterwards
+    QStringList photos; // record|block|bytes afterwards
+  } cases[] = {
+      {"rebuilt, stored record", RecordDatabaseMode::New, true, true, {"1|乙改||"}, {"1|2|pa", "1|3|chosen"}},
+      {"rebuilt, stored record, pictures declined", RecordDatabaseMode::New, true, false, {"1|乙改||"}, {"1|2|pa"}},
+      {"rebuilt, new record", RecordDatabaseMode::New, false, true, {"1|丙||"}, {"1|3|chosen"}},
+      {"supplemented, stored record", RecordDatabaseMode::Supplement, true, true, {"1|甲||", "2|乙改||"},
+       {"1|2|p1", "2|2|pa", "2|3|chosen"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(recordDb());
+    QDir(folder.file(QStringLiteral("backup"))).removeRecursively();
+    setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}, {"签章", "0", "F/1/p2"}});
+    bill.tpl.setBlocks(bill.tpl.blocks());  // opened: boxes 1 and 2
+    buildEmpty();
+    RecordStore store = this->store();
+    store.save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "p1")});
+    store.save(bill.tpl, record({"乙", "", ""}), {picture(2, 1, "pa")});
+    if (c.mode == RecordDatabaseMode::Supplement) {
+      bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("备注"), .statRole = QStringLiteral("0")});
+      ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
+    }
+    FakeHost host(store);
+    host.texts = QVector<QString>(bill.tpl.count());
+    photos = PhotoBuffer{};
+    photos.reset(bill.tpl);
+    if (c.storedRecord) {
+      state = ShownRecordState{2, false, true, store.recordById(2).texts};
+      photos.showRecord(2, store.photosOf(2));
+      host.text(1) = QStringLiteral("乙改");
+    } else {
+      state = ShownRecordState{2, true, true, {}};
+      photos.startNewRecord();
+      host.text(1) = QStringLiteral("丙");
+    }
+    ASSERT_TRUE(photos.choose(2, folder.file(QStringLiteral("chosen.jpg"))));  // block 3's box
+    host.answers.enqueue(c.confirmed);
+
+    RecordSaver s = saver(host);
+    ASSERT_EQ(s.prepareStatistics(c.mode), RecordSaver::Outcome::Saved) << host.buildFailure.toStdString();
+    EXPECT_EQ(host.questions, QList<SaveQuestion>{SaveQuestion::KeepPhotoChanges});
+    EXPECT_EQ(host.lastMode, c.mode);
+    EXPECT_EQ(storedRows(), c.rows);
+    EXPECT_EQ(photoRows(), c.photos);
+    EXPECT_EQ(s.reportKind(), RecordSaver::ReportKind::Notice);
+    EXPECT_TRUE(s.lastReport().startsWith(QStringLiteral("关于统计依据的信息已经被软件保存！"))) << s.lastReport().toStdString();
+    EXPECT_TRUE(s.lastReport().contains(QStringLiteral("【成功保存"))) << s.lastReport().toStdString();
+    EXPECT_EQ(s.lastReport().contains(QStringLiteral("但您暂未保存照片的变动")), !c.confirmed);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The canvas area's controls, built in the order they stack on the window.
+#include "CanvasControls.h"
+
+#include <QFrame>
+#include <QTextEdit>
+
+#include "CurrentBlockView.h"
+#include "Grips.h"
+#include "Rulers.h"
+#include "common/CanvasFrameColour.h"
+#include "platform/PictureBox.h"
+
+namespace mh {
+
+namespace {
+
+PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
+  auto* box = new PictureBox(parent);
+  box->setObjectName(name);
+  box->setInnerSize(design);
+  return box;
+}
+
+}  // namespace
+
+CanvasControls::CanvasControls(QWidget& window, const std::unique_ptr<DesignerController>& designer)
+    : window_(window) {
+  frame_ = makeBox(&window, QStringLiteral("canvasFrame"), QSize(600, 400));
+  frame_->setBackColor(CanvasFrameColour());
+  canvas_ = makeBox(frame_, QStringLiteral("billCanvas"), QSize(560, 360));
+  canvas_->setBackColor(Qt::white);
+  canvas_->move(kCanvasHomeX, kCanvasHomeY);
+
+  auto* tmpl = new QTextEdit(canvas_);
+  tmpl->setObjectName(QStringLiteral("blockViews(0)"));
+  tmpl->setFont(QFont(QStringLiteral("宋体"), 9));
+  tmpl->setGeometry(0, 0, 80, 24);
+  tmpl->hide();
+  blocks_ = {tmpl};
+  band_ = new QFrame(canvas_);
+  band_->setObjectName(QStringLiteral("rubberBand"));
+  band_->setFrameShape(QFrame::Box);
+  band_->hide();
+  grips_ = new GripSet(canvas_, frame_, std::make_unique<CurrentBlockView>(blocks_, designer), &window);
+
+  alignBar_ = makeBox(frame_, QStringLiteral("alignBar"), QSize(200, 30));
+  alignBar_->setAutoSize(true);
+  alignBar_->hide();
+  nudgeBar_ = makeBox(frame_, QStringLiteral("nudgeBar"), QSize(120, 30));
+  nudgeBar_->setAutoSize(true);
+  nudgeBar_->hide();
+  undoButton_ = makeBox(frame_, QStringLiteral("undoButton"), QSize(30, 30));
+  undoButton_->setAutoSize(true);
+  undoButton_->hide();
+}
+
+}  // namespace mh
