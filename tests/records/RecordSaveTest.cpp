@@ -1123,8 +1123,8 @@ TEST_F(RecordSaveTest, TheStatisticsPreparationStoresTheRecordOnScreenWithItsPic
     bill.tpl.setBlocks(bill.tpl.blocks());  // opened: boxes 1 and 2
     buildEmpty();
     RecordStore store = this->store();
-    store.save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "p1")});
-    store.save(bill.tpl, record({"乙", "", ""}), {picture(2, 1, "pa")});
+    RecordWriter(store).save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "p1")});
+    RecordWriter(store).save(bill.tpl, record({"乙", "", ""}), {picture(2, 1, "pa")});
     if (c.mode == RecordDatabaseMode::Supplement) {
       bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("备注"), .statRole = QStringLiteral("0")});
       ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
@@ -1135,7 +1135,7 @@ TEST_F(RecordSaveTest, TheStatisticsPreparationStoresTheRecordOnScreenWithItsPic
     photos.reset(bill.tpl);
     if (c.storedRecord) {
       state = ShownRecordState{2, false, true, store.recordById(2).texts};
-      photos.showRecord(2, store.photosOf(2));
+      photos.showRecord(2, RecordPhotos(store).ofRecord(2));
       host.text(1) = QStringLiteral("乙改");
     } else {
       state = ShownRecordState{2, true, true, {}};
