@@ -52,6 +52,7 @@
 #include "recordentry/RecordEntry.h"
 #include "records/RecordGridModel.h"
 #include "records/RecordStore.h"
+#include "records/RecordWriter.h"
 
 namespace {
 
@@ -152,9 +153,10 @@ SizeFigures measure(int records, double& saveMs) {
       record.setText(i, bench::IsSampleNumberBlock(i) ? QStringLiteral("1,234.5")
                         : i == kDateBlock             ? QStringLiteral("2024-05-06")
                                                       : QStringLiteral("新客户"));
+    const mh::RecordWriter writer(store);
     QElapsedTimer timer;
     timer.start();
-    for (int k = 0; k < kSaves; ++k) store.save(tpl, record);
+    for (int k = 0; k < kSaves; ++k) writer.save(tpl, record);
     saveMs = timer.nsecsElapsed() / 1e6 / kSaves;
   }
   return f;

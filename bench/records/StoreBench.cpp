@@ -45,6 +45,7 @@
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
 #include "recordentry/RecordEntry.h"
+#include "records/DuplicateRemoval.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ int main(int argc, char** argv) {
     }
     if (round % 2 == 1) dupCliRuns.push_back(runCli({peerDb, peerDedup}));
     timer.restart();
-    removed = store.removeDuplicates();
+    removed = mh::DuplicateRemoval(store).remove();
     dupRuns.push_back(timer.nsecsElapsed() / 1e6);
     if (round % 2 == 0) dupCliRuns.push_back(runCli({peerDb, peerDedup}));
   }

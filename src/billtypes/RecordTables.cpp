@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "records/DuplicateRemoval.h"
 #include "records/RecordStore.h"
 
 namespace mh::billtypes {
@@ -55,7 +56,7 @@ QList<dao::ColumnInfo> IdentityColumns(const QList<dao::ColumnInfo>& columns) {
 
 int RemoveDuplicateRows(dao::Database& db, const QString& schema, const QString& table) {
   if (table.compare(QLatin1String("pj_rec"), Qt::CaseInsensitive) == 0)
-    return RecordStore::removeDuplicatesIn(db, schema, QString());
+    return DuplicateRemoval::removeIn(db, schema, QString());
   const QList<dao::ColumnInfo> columns = db.columns(table, schema);
   const QList<dao::ColumnInfo> identity = IdentityColumns(columns);
   if (columns.isEmpty() || identity.isEmpty()) return 0;

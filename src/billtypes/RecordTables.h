@@ -44,8 +44,7 @@ QList<dao::ColumnInfo> IdentityColumns(const QList<dao::ColumnInfo>& columns);
 
 // Deletes every row of a package table (rpt, tj) equal in all identity
 // columns to a row with a lower ID; returns the rows removed. Records
-// (pj_rec) go through RecordStore::removeDuplicates, which takes their
-// photos with them.
+// (pj_rec) go through DuplicateRemoval, which takes their photos with them.
 int RemoveDuplicateRows(dao::Database& db, const QString& schema, const QString& table);
 
 }  // namespace mh::billtypes

@@ -10,6 +10,7 @@
 #include "AttributePanel.h"
 #include "AutoModes.h"
 #include "BlockView.h"
+#include "TemplateSave.h"
 #include "common/BillCode.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
@@ -20,6 +21,7 @@
 #include "platform/PictureBox.h"
 #include "records/NewRecord.h"
 #include "records/NumberDateText.h"
+#include "records/RecordPhotos.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -201,11 +203,11 @@ void DesignerController::loadStoredPhotos() {
   bool damaged = false;
   try {
     // One connection of the record database for all photo blocks.
-    const RecordStore store(path, t.code);
+    const RecordPhotos photos{RecordStore(path, t.code)};
     for (int k = 1; k <= canvas_.photoBoxCount(); ++k) {
       const int block = t.blockOfPhotoIndex(k);
       if (block == 0) continue;  // a hidden box
-      const std::optional<QByteArray> bytes = store.samplePhotoOf(block);
+      const std::optional<QByteArray> bytes = photos.sampleOfBlock(block);
       if (!bytes) continue;
       if (bytes->isEmpty()) {
         canvas_.showPhoto(k, QImage(), QStringLiteral("无照片"));
@@ -219,6 +221,16 @@ void DesignerController::loadStoredPhotos() {
     damaged = true;
   }
   if (damaged) dialogs().warn(QStringLiteral("票据【") + t.code + QStringLiteral("】的照片无法读取或已损坏，照片框留空。"));
+}
+
+// ---------------------------------------------------------------- template save
+
+bool DesignerController::saveTemplate() {
+  TemplateSave save(bill_, host_);
+  if (!save.write(blocksDirty_)) return false;
+  markBlocksSaved(bill_.tpl.code);
+  save.tellSaved();
+  return true;
 }
 
 // ---------------------------------------------------------------- new block

@@ -8,11 +8,19 @@
 // Tools that change blocks (grips, alignment, nudging, undo, record entry)
 // change the template and then call placeBlock / blockChanged.
 //
-// DesignerController.cpp opens a bill type and adds blocks; the focus of a
+// The template save is a collaborator of its own (TemplateSave); the
+// controller keeps whether the blocks changed since it. Opening, the focus of
+// a block, the attribute panel's editors and the auto modes stay one class:
+// they all read and write the current block, the block the panel shows, the
+// panel's filling (while the panel is filled its edits write nothing back)
+// and the changed flag, and each step calls the others (a focus fills the
+// panel, a panel edit moves the block and writes the status bar, an auto mode
+// refills the panel). Split, each part would hand that state to the others
+// through as many forwarders. The class is spread over files by job:
+// DesignerController.cpp opens a bill type and adds blocks, the focus of a
 // block is in DesignerControllerFocus.cpp, the attribute panel's editors in
-// DesignerControllerPanel.cpp, the auto modes in
-// DesignerControllerAutoModes.cpp and the template save in
-// DesignerControllerSave.cpp.
+// DesignerControllerPanel.cpp and the auto modes in
+// DesignerControllerAutoModes.cpp.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -131,7 +139,6 @@ class DesignerController : public QObject {
   // A current block the editors may change, and no filling under way.
   bool editable() const;
   void editField(PanelField field, const QString& text);
-  void askBlockSource(int i);
 
   OpenBill& bill_;
   DesignerView view_;

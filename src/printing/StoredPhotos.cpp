@@ -2,7 +2,7 @@
 #include "StoredPhotos.h"
 
 #include "common/BillCode.h"
-#include "records/RecordStore.h"
+#include "records/RecordPhotos.h"
 #include "platform/DaoError.h"
 
 namespace mh::printing {
@@ -16,7 +16,7 @@ QHash<BlockNumber, QImage> StoredPhotos(const RecordStore& store, const BillTemp
   QHash<BlockNumber, QImage> photos;
   if (record.id == 0 || tpl.code.isEmpty() || tpl.blockWithMode(AutoMode::Photo) == 0) return photos;
   try {
-    const QMap<int, QByteArray> stored = store.photosOf(record.id);
+    const QMap<int, QByteArray> stored = RecordPhotos(store).ofRecord(record.id);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
       // The photo rows name their block by its stored number ([字段号]).
       const BlockNumber block(it.key());

@@ -20,6 +20,7 @@
 #include "platform/GridColumnFit.h"
 #include "platform/PictureBox.h"
 #include "records/DecimalNumber.h"
+#include "records/RecordPhotos.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -292,7 +293,7 @@ void RecordEntry::loadGridRow(int row) {
   if (!photos_.rows.isEmpty()) {
     QMap<int, QByteArray> pictures;
     try {
-      pictures = recordStore().photosOf(id);
+      pictures = RecordPhotos(recordStore()).ofRecord(id);
     } catch (const dao::Error&) {
     }
     photos_.showRecord(id, pictures);

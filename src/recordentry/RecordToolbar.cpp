@@ -18,6 +18,7 @@
 #include "common/GridExport.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "records/DuplicateRemoval.h"
 #include "records/RecordStore.h"
 
 namespace mh {
@@ -122,7 +123,7 @@ void RecordToolbar::removeDuplicateRecords() {
   int removed = 0;
   try {
     total = records.count();
-    removed = records.removeDuplicates();
+    removed = DuplicateRemoval(records).remove();
   } catch (const dao::Error& e) {
     dialogs().error(dao::FailureText(e));
     return;

@@ -14,6 +14,7 @@
 #include "common/spreadsheet/WorkbookReader.h"
 #include "records/DecimalNumber.h"
 #include "records/RecordStore.h"
+#include "records/RecordWriter.h"
 
 namespace mh {
 
@@ -228,7 +229,7 @@ SpreadsheetImportController::ImportResult SpreadsheetImportController::importRow
     // and the text of a number that would lose digits.
     QVector<QByteArray> numberTexts(blockColumns_);
     QVector<QByteArray> exactTexts(blockColumns_);
-    inserted = store.insertCells([&](std::vector<InsertCell>& row) {
+    inserted = RecordWriter(store).insertCells([&](std::vector<InsertCell>& row) {
       if (cancelled || !throttle.keepGoing()) {
         cancelled = true;
         return RowFeed::Cancel;

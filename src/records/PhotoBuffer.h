@@ -8,7 +8,7 @@
 #include <QVector>
 #include <functional>
 
-#include "RecordStore.h"
+#include "RecordWriter.h"
 #include "billmodel/BillTemplate.h"
 
 namespace mh {

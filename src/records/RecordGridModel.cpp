@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include "RecordGridPages.h"
+
 namespace mh {
 
 namespace {
@@ -51,7 +53,7 @@ void RecordGridModel::reload(const RecordStore& store, const RecordQuery& query,
   forget(store, query);
   try {
     const QList<dao::ColumnInfo> columns = store_->recordColumns();
-    ids_ = store_->idsUnder(query);
+    ids_ = RecordGridPages(*store_).idsUnder(query);
     captions_ << QString() << QStringLiteral("ID");
     for (int c = 1; c < columns.size(); ++c) {
       const QString given = c - 1 < blockCaptions.size() ? blockCaptions[c - 1].trimmed() : QString();
@@ -83,7 +85,7 @@ const RecordGridModel::Page* RecordGridModel::page(int pageIndex) const {
   try {
     // The IDs run downwards: the page is the records between its first and
     // last ID, each found again by its ID.
-    rows = store_->rowTextsBetween(std::max(ids_[first], ids_[last]), std::min(ids_[first], ids_[last]), query_);
+    rows = RecordGridPages(*store_).rowTextsBetween(std::max(ids_[first], ids_[last]), std::min(ids_[first], ids_[last]), query_);
   } catch (const dao::Error& e) {
     // Not kept: the next paint tries again. The user hears of it once.
     if (!failureReported_) {

@@ -131,6 +131,11 @@ TypedRecord RecordStore::typedRecordById(qint64 id) const {
   return typedFrom(rs, kinds);
 }
 
+int RecordStore::count(const RecordQuery& query) const {
+  const CompiledQuery q = compiledOrThrow(query, recordColumns());
+  return db().scalar(QStringLiteral("SELECT COUNT(*) FROM pj_rec") + q.whereClause(), q.params).toInt();
+}
+
 qint64 RecordStore::forEachRecord(const RecordQuery& query,
                                   const std::function<bool(const TypedRecord&)>& visit) const {
   const QList<dao::ColumnInfo> columns = recordColumns();

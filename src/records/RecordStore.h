@@ -1,44 +1,32 @@
 #pragma once
-// The record database of one bill type (data/data_<code>.dat): its records
-// as BillRecord values and the pictures of its photo blocks. Every value is
-// bound; each text is converted for the type its column was given (by the
-// block's statistic role when the column was made) before it is written.
+// The record database of one bill type (data/data_<code>.dat): the connection
+// to it and its records read back as BillRecord values. Every value is bound;
+// each text is converted for the type its column was given (by the block's
+// statistic role when the column was made) before it is written.
 //
 // Every statement on the record database's pj_rec and photo tables lives
-// here: the grid, the record save, printing, the designer, the history
-// lookup and the reports read and write records through this one class.
-#include <QByteArray>
-#include <QHash>
-#include <QMap>
+// here or in one of the store's collaborators, each a class of its own built
+// on a store (and so on its connection): RecordWriter writes records (one
+// with its photo changes, or many rows at once), RecordGridPages reads the
+// IDs a query lists and the rows of one page, RecordAggregator runs the
+// grouped sums of reports, DuplicateRemoval removes repeated records and
+// RecordPhotos reads the stored pictures. The grid, the record save,
+// printing, the designer, the history lookup and the reports read and write
+// records through them.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "RecordAggregation.h"
 #include "RecordQuery.h"
 #include "billmodel/BillRecord.h"
 #include "billmodel/BlockNumber.h"
-#include "billmodel/BillTemplate.h"
 #include "common/GridRowSource.h"
 #include "platform/DaoDatabase.h"
 
 namespace mh {
-
-// A picture of a photo block to write together with its record.
-struct PhotoChange {
-  enum class Action { Store, Remove };
-  Action action = Action::Store;
-  int block = 0;     // 字段号: the photo block's number
-  int box = 0;       // 图号: the number of its photo box
-  QString photoId;   // PhotoId
-  QByteArray bytes;  // the picture file's bytes (Store)
-};
 
 // A record read with its values typed by their columns, block 1 at index 0
 // (value() takes the block's number); text as QString, numbers as double, dates as QDate (QDateTime
@@ -48,40 +36,6 @@ struct TypedRecord {
   qint64 id = 0;
   QVector<QVariant> values;
   QVariant value(int block) const { return values.value(blockIndexOf(block)); }
-};
-
-// One refused value of insertMany: its row (0 = the first row given) and
-// block, and why.
-struct RecordInsertFailure {
-  int row = 0;
-  int block = 0;
-  QString message;
-};
-
-struct RecordInsertResult {
-  static constexpr int kKeptFailures = 100;
-  int inserted = 0;  // rows written; 0 unless everything went in
-  // The first kKeptFailures refused values, in the order given, and how
-  // many there were in all.
-  QVector<RecordInsertFailure> failures;
-  int failureCount = 0;
-  bool cancelled = false;
-  bool ok() const { return failures.isEmpty() && !cancelled; }
-};
-
-// What a row source of insertMany hands back.
-enum class RowFeed { Row, End, Cancel };
-
-// One value of a row for insertCells: none, a number, or a text as its
-// UTF-8 bytes (utf8::text reads them), valid until the source is asked for
-// the next row.
-struct InsertCell {
-  enum class Kind { Empty, Number, Text };
-  Kind kind = Kind::Empty;
-  double number = 0;
-  const char* utf8 = nullptr;
-  qsizetype bytes = 0;
-  qsizetype utf16Units = -1;  // the text's UTF-16 length when known, else -1
 };
 
 class RecordStore {
@@ -100,8 +54,9 @@ class RecordStore {
   bool isConnected() const;
   // True for copies of one store (they use one connection).
   bool sharesConnectionWith(const RecordStore& other) const { return connection_ == other.connection_; }
-  // The connection itself, for a save that also writes the file's number
-  // counter in the same transaction. Opened when it is closed.
+  // The connection itself, for the store's collaborators and for a save that
+  // also writes the file's number counter in the same transaction. Opened
+  // when it is closed.
   dao::Database& connection() const { return db(); }
   // The same, opened (when closed) waiting at most openingWaitMs for a lock
   // another program holds; the connection then waits as usual.
@@ -132,9 +87,6 @@ class RecordStore {
   // The same with typed values; id 0 when the record is not there.
   TypedRecord typedRecordById(qint64 id) const;
 
-  // The IDs of the records under query, in its order. Throws dao::Error,
-  // also with the reason a query is refused.
-  QVector<qint64> idsUnder(const RecordQuery& query) const;
   // Number of records under query. Throws dao::Error.
   int count(const RecordQuery& query = {}) const;
   // Hands every record under query to visit, typed, one at a time in the
@@ -146,67 +98,11 @@ class RecordStore {
   // spreadsheet export, which writes millions of them.
   qint64 forEachRecordCells(const RecordQuery& query,
                             const std::function<bool(const GridCell* cells, int count)>& visit) const;
-  // Whole rows of the records with IDs between lowId and highId (both
-  // included) under query, as display texts keyed by ID (index 0 = the
-  // first block column). The grid reads its pages so. Throws dao::Error.
-  QHash<qint64, QStringList> rowTextsBetween(qint64 highId, qint64 lowId, const RecordQuery& query) const;
-
-  // Writes record as a new row (record.id 0) or over the row record.id, and
-  // the photo changes of that record, all in one transaction; returns the
-  // record's ID. Block texts go to columns 1..min(n, columns); "" is stored
-  // as Null (so an emptied block is saved empty). Throws dao::Error: a value
-  // that does not fit its column (the message names the block), an update
-  // that finds no row, any failure of the engine; nothing is written then.
-  qint64 save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos = {}) const;
-  // The same inside an open database and a transaction the caller holds.
-  static qint64 saveInto(dao::Database& db, const QString& billCode, const BillTemplate& tpl, const BillRecord& record,
-                         const QVector<PhotoChange>& photos);
-
-  // Inserts the rows in one transaction: row values are for blocks 1, 2, ..
-  // in order, each converted by its column's type ("" and Null stored as
-  // Null) and checked as save() checks a block's text (a number text of
-  // more digits than a number keeps is refused). Every value that does not
-  // fit is collected with its row and block; when there is any, or the
-  // source cancels, nothing is written.
-  // Throws dao::Error for a failure of the engine (nothing written then).
-  RecordInsertResult insertMany(const std::function<RowFeed(QVariantList& row)>& next) const;
-  RecordInsertResult insertMany(const QVector<QVariantList>& rows) const;
-  // The same for rows of cells (row[0] = block 1): each goes in as the
-  // double or the QString of its text would, converted and checked alike;
-  // a row may be shorter or longer than the blocks;
-  // the common values (texts for text columns, ISO days for date columns,
-  // numbers for number columns) are bound as they are, without either.
-  RecordInsertResult insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const;
 
   // Deletes the records with these IDs and their photo rows in one
   // transaction; returns the records deleted (IDs not there are skipped).
   // Throws dao::Error; nothing is deleted then.
   int deleteRecords(const QVector<qint64>& ids) const;
-  // Removes repeated records: records equal in every block column form a
-  // group whose lowest ID stays; the others go with their photo rows, in one
-  // transaction. IDs of kept records do not change. Returns the records
-  // removed; with none nothing is written. Throws dao::Error.
-  int removeDuplicates() const;
-  // The same inside a transaction the caller holds, on the record tables of
-  // schema ("main" or an attached record database); billCode "" takes the
-  // photo rows of removed records whatever bill code they carry.
-  static int removeDuplicatesIn(dao::Database& db, const QString& schema, const QString& billCode);
-
-  // Hands every group of request to visit in key order; visit returns false
-  // to stop. Throws dao::Error, also with the reason a request is refused.
-  // When cancel is given and turns true (from another thread), the query is
-  // interrupted, also while the database is still grouping, and aggregate
-  // returns without throwing.
-  void aggregate(const AggregateRequest& request, const std::function<bool(const AggregateRow&)>& visit,
-                 const std::atomic_bool* cancel = nullptr) const;
-
-  // The stored pictures of one record: block number -> bytes (Null pictures
-  // left out). Throws dao::Error.
-  QMap<int, QByteArray> photosOf(qint64 recordId) const;
-  // The first stored picture of a photo block over all records (the
-  // designer shows it as the block's sample): nullopt when none is stored,
-  // empty bytes for a Null picture. Throws dao::Error.
-  std::optional<QByteArray> samplePhotoOf(int block) const;
 
   // True when some record holds value in the column of block. Throws dao::Error.
   bool anyRecordHolds(int block, const QString& value) const;

@@ -1,5 +1,5 @@
-// What the record store's files share: the record table's name, a value as its column stores it, a stored value as its
-// column's kind reads it, the compiled query of a condition.
+// What the record store and its collaborators share: the record table's name, a value as its column stores it, a
+// stored value as its column's kind reads it, the compiled query of a condition.
 #include "RecordStoreInternals.h"
 
 #include <QDate>

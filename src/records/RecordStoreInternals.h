@@ -1,7 +1,7 @@
 #pragma once
-// What the record store's files share: the record table's name, a value as
-// its column stores it, a stored value as its column's kind reads it, the
-// compiled query of a condition. Only RecordStore*.cpp include this.
+// What the record store and its collaborators share: the record table's name,
+// a value as its column stores it, a stored value as its column's kind reads
+// it, the compiled query of a condition. Only their .cpp files include this.
 #include <QList>
 #include <QString>
 #include <QVariant>

@@ -44,7 +44,7 @@ qint64 RecordToStore::storeInto(dao::Database& db) {
     if (storedRow_ != StoredRow::AsLoaded) return 0;
   }
   takeNumber(db);
-  return RecordStore::saveInto(db, tpl_.code, tpl_, record_, photos_);
+  return RecordWriter::saveInto(db, tpl_.code, tpl_, record_, photos_);
 }
 
 }  // namespace mh

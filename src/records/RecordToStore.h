@@ -8,7 +8,7 @@
 #include <QVector>
 #include <optional>
 
-#include "RecordStore.h"
+#include "RecordWriter.h"
 #include "billmodel/BillRecord.h"
 #include "billmodel/BillTemplate.h"
 

@@ -3,6 +3,7 @@
 
 #include "ReportTabulator.h"
 #include "platform/DaoError.h"
+#include "records/RecordAggregator.h"
 #include "records/RecordStore.h"
 
 namespace mh::reports {
@@ -14,7 +15,7 @@ ReportOutcome ComputeReport(const QString& recordDatabasePath, const QString& bi
   ReportTabulator tabulator(scheme.isCrossTab());
   try {
     RecordStore store(recordDatabasePath, billCode);
-    store.aggregate(
+    RecordAggregator(store).aggregate(
         BuildAggregateRequest(scheme),
         [&](const AggregateRow& group) {
           tabulator.add(group);

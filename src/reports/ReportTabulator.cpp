@@ -1,4 +1,4 @@
-// Turns the groups of a report query (RecordStore::aggregate) into the grid the user sees.
+// Turns the groups of a report query (RecordAggregator::aggregate) into the grid the user sees.
 #include "ReportTabulator.h"
 
 #include <QDate>

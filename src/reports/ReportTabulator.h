@@ -1,5 +1,5 @@
 #pragma once
-// Turns the groups of a report query (RecordStore::aggregate) into the grid
+// Turns the groups of a report query (RecordAggregator::aggregate) into the grid
 // the user sees. A grouped report gives one row per row key with its
 // aggregates. A cross-tab gives one row per row group and one column per
 // column group, grouped as the database grouped the keys (an empty text and

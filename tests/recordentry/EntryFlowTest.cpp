@@ -51,6 +51,7 @@
 #include "WindowControls.h"
 #include "XlsxFiles.h"
 #include "OtherProgram.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using gestures::drag;
@@ -130,7 +131,7 @@ class EntryFlowTest : public DesignerFixture {
     BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
     RecordStore store(recordDb(), QStringLiteral("01-T"));
     for (int i = 1; i <= records; ++i)
-      store.save(stored, BillRecord{0, {QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
+      RecordWriter(store).save(stored, BillRecord{0, {QStringLiteral("甲%1").arg(i), QStringLiteral("乙%1").arg(i)}});
   }
 
   // A bill type with two text blocks and records r1..rN, locked, the way the
@@ -1328,16 +1329,16 @@ TEST_F(PhotoEntryFlowTest, ARecordWithoutPictureShowsNoOtherRecordsPictureAfterT
   {
     BillTemplate stored = BillTemplateStore(dbPath()).load(QStringLiteral("01-T"));
     RecordStore store(recordDb(), QStringLiteral("01-T"));
-    store.save(stored, BillRecord{0, {QStringLiteral("r1"), QString()}});
+    RecordWriter(store).save(stored, BillRecord{0, {QStringLiteral("r1"), QString()}});
     QImage red(80, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(red.save(&buffer, "JPG"));
-    store.save(stored, BillRecord{1, {QStringLiteral("r1"), QString()}},
+    RecordWriter(store).save(stored, BillRecord{1, {QStringLiteral("r1"), QString()}},
                {PhotoChange{PhotoChange::Action::Store, 2, 1, QStringLiteral("20261213120000111111"), jpeg}});
-    store.save(stored, BillRecord{0, {QStringLiteral("r2"), QString()}});
+    RecordWriter(store).save(stored, BillRecord{0, {QStringLiteral("r2"), QString()}});
   }
   ASSERT_TRUE(openLockedBill());
   entry->reloadGrid();  // the newest record shown, as the tree shows it
@@ -1691,7 +1692,7 @@ TEST_F(PhotoEntryFlowTest, TypingGivesWayToAnotherRecordOnlyWhenTheUserAgrees) {
   openWithPhotoBlocks();
   {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
-    for (const char* text : {"甲1", "甲2", "甲3"}) store.save(tpl(), BillRecord{0, {QString::fromUtf8(text), {}, {}}});
+    for (const char* text : {"甲1", "甲2", "甲3"}) RecordWriter(store).save(tpl(), BillRecord{0, {QString::fromUtf8(text), {}, {}}});
     store.release();
   }
   entry->reloadGrid();
@@ -1814,7 +1815,7 @@ TEST_F(EntryFlowTest, ThePackageOfTheOpenBillTypeImportedOverItIsListedAsTheFile
   ASSERT_TRUE(QFile::exists(package)) << script->messages().join(u'|').toStdString();
   {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
-    store.save(tpl(), BillRecord{0, {QStringLiteral("甲4"), QStringLiteral("乙4")}});
+    RecordWriter(store).save(tpl(), BillRecord{0, {QStringLiteral("甲4"), QStringLiteral("乙4")}});
     store.release();
   }
   entry->reloadGrid();
@@ -1943,7 +1944,7 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
   openWithPhotoBlocks();
   {
     RecordStore store(recordDb(), QStringLiteral("01-T"));
-    store.save(tpl(), BillRecord{0, {QStringLiteral("甲1"), {}, {}}});
+    RecordWriter(store).save(tpl(), BillRecord{0, {QStringLiteral("甲1"), {}, {}}});
     store.release();
   }
   entry->reloadGrid();

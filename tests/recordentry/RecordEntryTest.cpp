@@ -38,6 +38,8 @@
 #include "recordentry/RecordToolbarHost.h"
 #include "WindowControls.h"
 #include "ClipboardOwnerServingOnce.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -68,7 +70,7 @@ class RecordEntryTest : public mh::testing::RecordEntryOnWindow {
     open({{"客户", "0"}});
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
-    for (const char* name : {"甲", "乙", "丙"}) fileStore().save(bill.tpl, record({name}));
+    for (const char* name : {"甲", "乙", "丙"}) RecordWriter(fileStore()).save(bill.tpl, record({name}));
     entry->reloadGrid();
   }
 };
@@ -77,8 +79,8 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   open({{"客户", "0"}, {"金额", "2", "A/1/1$2"}, {"", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  fileStore().save(bill.tpl, record({"甲", "7", "x"}));
-  fileStore().save(bill.tpl, record({"乙", "12.345", "y"}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"甲", "7", "x"}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"乙", "12.345", "y"}));
 
   entry->reloadGrid();
   RecordGridModel& grid = entry->gridModel();
@@ -96,7 +98,7 @@ TEST_F(RecordEntryTest, GridListsNewestFirstWithCaptionsAndLoadsTheSelectedRow) 
   EXPECT_EQ(text(1), "甲");
   EXPECT_EQ(text(2), "7.00");
   EXPECT_EQ(entry->currentGridRow(), 2);
-  EXPECT_EQ(entry->currentRecordId(), fileStore().idsUnder({}).value(1));
+  EXPECT_EQ(entry->currentRecordId(), RecordGridPages(fileStore()).idsUnder({}).value(1));
   EXPECT_FALSE(entry->newRecordPending());
   EXPECT_FALSE(entry->recordChanged());
 
@@ -130,7 +132,7 @@ TEST_F(RecordEntryTest, GridColumnsFitTheWidestTextOfTheFirstPage) {
   const QStringList column2 = {"墨衡商贸", "1234567890", QString(48, QChar(u'墨'))};
   const QStringList column3 = {"𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀𠀀", "abc", "甲"};
   for (int r = 0; r < 3; ++r)
-    fileStore().save(bill.tpl,
+    RecordWriter(fileStore()).save(bill.tpl,
                      record({column1[r].toUtf8().constData(), column2[r].toUtf8().constData(),
                              column3[r].toUtf8().constData()}));
   entry->reloadGrid();
@@ -192,8 +194,8 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   open({{"客户", "0"}, {"备注", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  fileStore().save(bill.tpl, record({"北京甲", "x"}));
-  fileStore().save(bill.tpl, record({"上海乙", "y"}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"北京甲", "x"}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"上海乙", "y"}));
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -376,7 +378,7 @@ TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
   bill.numberControl.value = QStringLiteral("K1001");
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  for (const char* number : {"K2001", "K2249"}) fileStore().save(bill.tpl, record({number, "旧"}));
+  for (const char* number : {"K2001", "K2249"}) RecordWriter(fileStore()).save(bill.tpl, record({number, "旧"}));
   entry->reloadGrid();
   window->show();
   window->activateWindow();
@@ -455,8 +457,8 @@ TEST_F(RecordEntryTest, ARecordWithoutPictureShowsAnEmptyFramedBoxNotThePrevious
   setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  fileStore().save(bill.tpl, record({"甲", ""}));
-  fileStore().save(bill.tpl, record({"乙", ""}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"甲", ""}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"乙", ""}));
   QImage red(80, 40, QImage::Format_RGB32);
   red.fill(Qt::red);
   QByteArray jpeg;
@@ -616,7 +618,7 @@ TEST_F(RecordEntryTest, UpAndDownGoRoundTheHistoryListAndStillMoveTheCaret) {
   open({{"客户", "0"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  for (const char* customer : {"北京甲", "北京乙", "北京丙"}) fileStore().save(bill.tpl, record({customer}));
+  for (const char* customer : {"北京甲", "北京乙", "北京丙"}) RecordWriter(fileStore()).save(bill.tpl, record({customer}));
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -729,8 +731,8 @@ TEST_F(RecordEntryTest, TheFirstRecordAfterAQueryShowsItsStoredTexts) {
   open({{"客户", "0"}, {"金额", "2", "A/1/1$2"}});
   RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), dbPath(), {}, roles(), {}};
   ASSERT_TRUE(BuildRecordDatabase(build).ok);
-  fileStore().save(bill.tpl, record({"甲", "7"}));
-  fileStore().save(bill.tpl, record({"乙", "12.345"}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"甲", "7"}));
+  RecordWriter(fileStore()).save(bill.tpl, record({"乙", "12.345"}));
   entry->reloadGrid();
   window->show();
   window->activateWindow();

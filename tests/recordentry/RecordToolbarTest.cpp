@@ -26,6 +26,9 @@
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "WindowControls.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordPhotos.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -46,7 +49,7 @@ class RecordToolbarTest : public mh::testing::RecordEntryOnWindow {
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
   }
   qint64 save(std::initializer_list<const char*> texts, const QVector<PhotoChange>& photos = {}) {
-    return fileStore().save(bill.tpl, record(texts), photos);
+    return RecordWriter(fileStore()).save(bill.tpl, record(texts), photos);
   }
   void click(RecordToolbarCommand command) {
     QTest::mouseClick(mh::testing::controlsOf(*window).recordToolbarButton(command), Qt::LeftButton);
@@ -209,8 +212,8 @@ TEST_F(RecordToolbarTest, DeleteAsksNamesTheRowAndKeepsTheRunningNumbers) {
   click(RecordToolbarCommand::Delete);
   EXPECT_EQ(script->last()->text, "成功删除01-A第2行！");
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::None);
-  EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
-  EXPECT_TRUE(fileStore().photosOf(b).isEmpty());
+  EXPECT_EQ(RecordGridPages(fileStore()).idsUnder({}), (QVector<qint64>{c, a}));
+  EXPECT_TRUE(RecordPhotos(fileStore()).ofRecord(b).isEmpty());
   // The grid lost the row without renumbering, and row 1 is loaded.
   EXPECT_EQ(gridColumn(0), (QStringList{"1", "3"}));
   EXPECT_EQ(gridColumn(2), (QStringList{"丙", "甲"}));
@@ -228,7 +231,7 @@ TEST_F(RecordToolbarTest, GridRowsAreALineHighAndEveryShownValueFits) {
   for (int i = 1; i <= 1240; ++i)
     rows.append({i == 1240 ? QStringLiteral("北京墨衡商贸有限公司第一分公司") : QStringLiteral("甲"),
                  i == 1239 ? QStringLiteral("1240618.25") : QString::number(i)});
-  ASSERT_TRUE(fileStore().insertMany(rows).ok());
+  ASSERT_TRUE(RecordWriter(fileStore()).insertMany(rows).ok());
   window->resize(1002, 611);
   window->show();
   entry->reloadGrid();
@@ -292,9 +295,9 @@ TEST_F(RecordToolbarTest, DuplicateRemovalKeepsTheOldestAndTheirPhotos) {
   EXPECT_EQ(script->last()->text, "已经从 4 条明细中剔除了重复的 2 条！");
   EXPECT_EQ(rowsListed(), 2);
   EXPECT_EQ(script->last()->title, "任务完成");
-  EXPECT_EQ(fileStore().idsUnder({}), (QVector<qint64>{c, a}));
-  EXPECT_EQ(fileStore().photosOf(a), (QMap<int, QByteArray>{{1, "jpeg-a"}}));
-  EXPECT_TRUE(fileStore().photosOf(b).isEmpty());
+  EXPECT_EQ(RecordGridPages(fileStore()).idsUnder({}), (QVector<qint64>{c, a}));
+  EXPECT_EQ(RecordPhotos(fileStore()).ofRecord(a), (QMap<int, QByteArray>{{1, "jpeg-a"}}));
+  EXPECT_TRUE(RecordPhotos(fileStore()).ofRecord(b).isEmpty());
   EXPECT_EQ(fileStore().recordById(d).id, 0);
   EXPECT_EQ(entry->gridModel().recordCount(), 2);  // the grid was reloaded
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordFixture.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -19,7 +20,7 @@ class RecordInsertCellsTest : public RecordFixture {
 
   RecordInsertResult insert(const std::vector<std::vector<InsertCell>>& rows) const {
     std::size_t next = 0;
-    return store().insertCells([&](std::vector<InsertCell>& row) {
+    return RecordWriter(store()).insertCells([&](std::vector<InsertCell>& row) {
       if (next >= rows.size()) return RowFeed::End;
       row = rows[next++];
       return RowFeed::Row;

@@ -6,6 +6,11 @@
 
 #include "RecordFixture.h"
 #include "records/RecordGridModel.h"
+#include "records/DuplicateRemoval.h"
+#include "records/RecordAggregator.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordPhotos.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -23,9 +28,9 @@ class RecordOperationsTest : public RecordFixture {
   qint64 add(std::initializer_list<const char*> texts, const char* photo = nullptr) {
     QVector<PhotoChange> photos;
     if (photo) photos.append({PhotoChange::Action::Store, 5, 1, QStringLiteral("p1"), QByteArray(photo)});
-    return store().save(bill.tpl, record(texts), photos);
+    return RecordWriter(store()).save(bill.tpl, record(texts), photos);
   }
-  QVector<qint64> ids() const { return store().idsUnder({{}, RecordOrder::OldestFirst}); }
+  QVector<qint64> ids() const { return RecordGridPages(store()).idsUnder({{}, RecordOrder::OldestFirst}); }
   QStringList photoRows() const {
     auto db = dao::Database::open(recordDb());
     QStringList rows;
@@ -70,7 +75,7 @@ TEST_F(RecordOperationsTest, DeleteTakesTheRecordsAndTheirPhotosInOneTransaction
   EXPECT_EQ(store().deleteRecords({b, 999}), 1);
   EXPECT_EQ(ids(), QVector<qint64>({a, c}));
   EXPECT_EQ(photoRows(), QStringList({QString("%1:pa").arg(a), QString("%1:pc").arg(c), QString("0%1:other").arg(b)}));
-  EXPECT_EQ(store().photosOf(c).value(5), "pc");
+  EXPECT_EQ(RecordPhotos(store()).ofRecord(c).value(5), "pc");
 }
 
 TEST_F(RecordOperationsTest, RemovingDuplicatesKeepsTheLowestIdOfEachGroupAndDropsTheOthersPhotos) {
@@ -90,20 +95,20 @@ TEST_F(RecordOperationsTest, RemovingDuplicatesKeepsTheLowestIdOfEachGroupAndDro
 
   stopDeletingRecord(6);
   const QByteArray before = fileBytes();
-  EXPECT_THROW(store().removeDuplicates(), dao::Error);
+  EXPECT_THROW(DuplicateRemoval(store()).remove(), dao::Error);
   store().release();
   EXPECT_EQ(fileBytes(), before);  // a failure half way leaves everything as it was
 
   auto db = dao::Database::open(recordDb());
   db->execute("DROP TRIGGER stop");
   db->close();
-  EXPECT_EQ(store().removeDuplicates(), 4);
+  EXPECT_EQ(DuplicateRemoval(store()).remove(), 4);
   EXPECT_EQ(ids(), QVector<qint64>({r1, r2, r5, r7, r8, r9, r10}));
   EXPECT_EQ(photoRows(), QStringList{QString("%1:p1").arg(r1)});
 
   // Nothing repeats any more: nothing is written.
   const QByteArray after = fileBytes();
-  EXPECT_EQ(store().removeDuplicates(), 0);
+  EXPECT_EQ(DuplicateRemoval(store()).remove(), 0);
   store().release();
   EXPECT_EQ(fileBytes(), after);
 }
@@ -115,7 +120,7 @@ TEST_F(RecordOperationsTest, InsertManyWritesAllRowsOrNoneAndNamesEveryBadCell) 
       {"丙", "2024-02-01", "x", "c"},
       {"丁", "", "", "", "", "多余"},
   };
-  const RecordInsertResult refused = store().insertMany(bad);
+  const RecordInsertResult refused = RecordWriter(store()).insertMany(bad);
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(refused.inserted, 0);
   ASSERT_EQ(refused.failures.size(), 3);
@@ -126,7 +131,7 @@ TEST_F(RecordOperationsTest, InsertManyWritesAllRowsOrNoneAndNamesEveryBadCell) 
   EXPECT_EQ(store().count(), 0);
 
   int fed = 0;
-  const RecordInsertResult cancelled = store().insertMany([&](QVariantList& row) {
+  const RecordInsertResult cancelled = RecordWriter(store()).insertMany([&](QVariantList& row) {
     row = {"甲"};
     return ++fed < 3 ? RowFeed::Row : RowFeed::Cancel;
   });
@@ -134,7 +139,7 @@ TEST_F(RecordOperationsTest, InsertManyWritesAllRowsOrNoneAndNamesEveryBadCell) 
   EXPECT_EQ(store().count(), 0);
 
   const RecordInsertResult done =
-      store().insertMany({{"甲", "2024年1月5日", "1,234.5", ""}, {"乙", QDate(2024, 2, 29), 7, "b"}});
+      RecordWriter(store()).insertMany({{"甲", "2024年1月5日", "1,234.5", ""}, {"乙", QDate(2024, 2, 29), 7, "b"}});
   ASSERT_TRUE(done.ok());
   EXPECT_EQ(done.inserted, 2);
   EXPECT_EQ(stored("SELECT group_concat(ifnull([第1列],'-') || '|' || ifnull([第2列],'-') || '|' || "
@@ -184,7 +189,7 @@ TEST_F(RecordOperationsTest, AggregationGroupsByRowAndColumnBlocksWithEmptyValue
   add({"乙", "", "4", "A"});
 
   QStringList grouped;
-  store().aggregate(
+  RecordAggregator(store()).aggregate(
       {1, 0, {{AggregateFunction::Sum, 3}, {AggregateFunction::Count, 3}, {AggregateFunction::Average, 3}}, {}},
       [&](const AggregateRow& r) {
         grouped << r.rowKey.toString() + QString(":%1/%2/%3")
@@ -196,16 +201,16 @@ TEST_F(RecordOperationsTest, AggregationGroupsByRowAndColumnBlocksWithEmptyValue
   EXPECT_EQ(grouped, QStringList({"乙:4/2/2", "甲:17.5/3/5.83333"}));
 
   QStringList cross;
-  store().aggregate({1, 4, {{AggregateFunction::Max, 3}}, {{{QueryJoin::And, 3, QueryOperator::Less, "10"}}}},
+  RecordAggregator(store()).aggregate({1, 4, {{AggregateFunction::Max, 3}}, {{{QueryJoin::And, 3, QueryOperator::Less, "10"}}}},
                     [&](const AggregateRow& r) {
                       cross << r.rowKey.toString() + '/' + r.columnKey.toString() + '=' + r.values[0].toString();
                       return true;
                     });
   EXPECT_EQ(cross, QStringList({"乙/A=4", "甲/A=2.5", "甲/B=5"}));
 
-  EXPECT_THROW(store().aggregate({1, 0, {{AggregateFunction::Sum, 4}}, {}}, [](const AggregateRow&) { return true; }),
+  EXPECT_THROW(RecordAggregator(store()).aggregate({1, 0, {{AggregateFunction::Sum, 4}}, {}}, [](const AggregateRow&) { return true; }),
                dao::Error);
-  EXPECT_THROW(store().aggregate({9, 0, {{AggregateFunction::Sum, 3}}, {}}, [](const AggregateRow&) { return true; }),
+  EXPECT_THROW(RecordAggregator(store()).aggregate({9, 0, {{AggregateFunction::Sum, 3}}, {}}, [](const AggregateRow&) { return true; }),
                dao::Error);
 }
 
@@ -227,7 +232,7 @@ TEST_F(RecordOperationsTest, SumsAddTheAmountsAsTheDecimalsTyped) {
   for (const char* amount : {"2000000000000", "1234.5", "0.125", "-0.005"}) add({"丙", "", amount, ""});
 
   QMap<QString, double> sums;
-  store().aggregate({1, 0, {{AggregateFunction::Sum, 3}}, {}}, [&](const AggregateRow& r) {
+  RecordAggregator(store()).aggregate({1, 0, {{AggregateFunction::Sum, 3}}, {}}, [&](const AggregateRow& r) {
     sums[r.rowKey.toString()] = r.values[0].toDouble();
     return true;
   });
@@ -328,7 +333,7 @@ TEST_F(RecordOperationsTest, AveragesDivideTheExactSumOfTheAmounts) {
                              "3297897.08"})
     add({"平均", "", amount, ""});
   QMap<QString, QVariant> averages;
-  store().aggregate({1, 0, {{AggregateFunction::Average, 3}}, {}}, [&](const AggregateRow& r) {
+  RecordAggregator(store()).aggregate({1, 0, {{AggregateFunction::Average, 3}}, {}}, [&](const AggregateRow& r) {
     averages[r.rowKey.toString()] = r.values[0];
     return true;
   });

@@ -2,6 +2,8 @@
 
 #include "RecordFixture.h"
 #include "records/RecordQuery.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -63,7 +65,7 @@ TEST_F(RecordQueryStoreTest, EveryOperatorAndValueKindFindsItsRecords) {
                            {"m2", "2020-02-09", "-0.36"},    {"", "2024-01-05", "-1"},
                            {"a", "2024-01-05", "2"},         {"ob'rien%x1", "", ""}};
   QVector<qint64> id{0};  // id[k] = the ID of row k (1..6)
-  for (const auto& r : rows) id << store().save(bill.tpl, record({r[0], r[1], r[2]}));
+  for (const auto& r : rows) id << RecordWriter(store()).save(bill.tpl, record({r[0], r[1], r[2]}));
   struct Case {
     QVector<QueryCondition> conditions;
     QVector<int> found;  // rows, ascending
@@ -83,10 +85,10 @@ TEST_F(RecordQueryStoreTest, EveryOperatorAndValueKindFindsItsRecords) {
     SCOPED_TRACE(c.conditions.isEmpty() ? std::string("no condition") : c.conditions[0].value.toStdString());
     QVector<qint64> expected;
     for (const int row : c.found) expected << id[row];
-    QVector<qint64> found = store().idsUnder({c.conditions, RecordOrder::OldestFirst});
+    QVector<qint64> found = RecordGridPages(store()).idsUnder({c.conditions, RecordOrder::OldestFirst});
     EXPECT_EQ(found, expected);
   }
-  EXPECT_EQ(store().idsUnder({{}, RecordOrder::NewestFirst}), (QVector<qint64>{id[6], id[5], id[4], id[3], id[2], id[1]}));
+  EXPECT_EQ(RecordGridPages(store()).idsUnder({{}, RecordOrder::NewestFirst}), (QVector<qint64>{id[6], id[5], id[4], id[3], id[2], id[1]}));
 }
 
 // The compiled queries run against stored records: quotes, "%" and "_"
@@ -97,7 +99,7 @@ TEST_F(RecordQueryStoreTest, StoredRecordsAreMatchedAsTyped) {
   const char* rows[][3] = {{"O'Brien", "2024-01-05", "10"}, {"100%", "2024-02-01", "20"},
                            {"100x", "2024-03-01", "30"},    {"a_b", "", "40"},
                            {"axb", "2024-01-05", ""},       {"", "2023-12-31", "5"}};
-  for (const auto& r : rows) store().save(bill.tpl, record({r[0], r[1], r[2]}));
+  for (const auto& r : rows) RecordWriter(store()).save(bill.tpl, record({r[0], r[1], r[2]}));
   struct Case {
     QVector<QueryCondition> conditions;
     int expected;

@@ -21,6 +21,9 @@
 #include "records/NewRecord.h"
 #include "records/NumberControl.h"
 #include "records/RecordSaver.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordPhotos.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -74,7 +77,7 @@ class FakeHost : public RecordSaveHost {
   }
   void reloadGrid() override {}
   int gridRowOfId(qint64 id) const override {
-    return int(store_.idsUnder({}).indexOf(id)) + 1;
+    return int(RecordGridPages(store_).idsUnder({}).indexOf(id)) + 1;
   }
   void selectGridRow(int row) override { selectedRow = row; }
   void setNewRecordEnabled(bool) override {}
@@ -90,7 +93,7 @@ class RecordSaveTest : public RecordFixture {
   // that keeps the old file in backup/set1.
   RecordDatabaseBuild rebuildOfOneStoredRecord() {
     buildEmpty();
-    store().save(bill.tpl, record({"K0000", "旧", "1"}));
+    RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
     RecordDatabaseBuild build;
     build.templatePath = recordTemplate();
     build.targetPath = recordDb();
@@ -219,7 +222,7 @@ TEST_F(RecordSaveTest, RefusalsAndFailuresAreNeverReportedAsSaved) {
   state.newPending = false;
   state.id = 77;
   state.changed = true;
-  const qint64 other = store.save(bill.tpl, record({"K0000", "b", "1"}));
+  const qint64 other = RecordWriter(store).save(bill.tpl, record({"K0000", "b", "1"}));
   EXPECT_EQ(s.save(), RecordSaver::Outcome::Refused);
   ASSERT_FALSE(host.asked.isEmpty());
   EXPECT_TRUE(host.asked.last().contains("ID：77")) << host.asked.last().toStdString();
@@ -477,7 +480,7 @@ TEST_F(RecordSaveTest, ASecondWriterAfterTheNumberIsReadCannotStoreTheSameNumber
 TEST_F(RecordSaveTest, ExtraBlocksAskAndSupplementKeepingTheRecords) {
   buildEmpty();
   RecordStore store = this->store();
-  store.save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordWriter(store).save(bill.tpl, record({"K0000", "旧", "1"}));
   bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("日期"), .statRole = QStringLiteral("1")});
   bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("数量"), .statRole = QStringLiteral("2")});
   FakeHost host(store);
@@ -529,7 +532,7 @@ TEST_F(RecordSaveTest, ARowChangedUnderAnOpenQuestionIsKeptAndTheRecordGoesInAsA
     setBlocks({{"号码", "0", "C/1/K0001"}, {"客户", "0"}, {"金额", "2"}});
     buildEmpty();
     {
-      RecordStore filler = store();
+      const RecordWriter filler(store());
       filler.save(bill.tpl, record({"K0001", "甲", "1"}));
       filler.save(bill.tpl, record({"K0002", "乙", "2"}));
     }
@@ -713,7 +716,7 @@ TEST_F(RecordSaveTest, RebuildsBesideAWritingProgramLoseNoCommittedRow) {
 // that succeeds stores them.
 TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
   buildEmpty();
-  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
   folder.write(QStringLiteral("blocker"), "a file where the backup folder should be");
   const auto storedRoles = [&] {
     auto db = dao::Database::open(mainDb());
@@ -767,7 +770,7 @@ TEST_F(RecordSaveTest, ARefusedOrFailedBuildLeavesTheRolesAsTheyWere) {
 // Chinese way.
 TEST_F(RecordSaveTest, ARebuildWhoseLastStepFailsPutsTheOldRolesBack) {
   buildEmpty();
-  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
   const char* roles = "SELECT group_concat(StatRole, ',') FROM shuxing;";
   ASSERT_EQ(plainSql(mainDb(), roles), "0,0,2");
   RecordStore store = this->store();
@@ -793,7 +796,7 @@ TEST_F(RecordSaveTest, ARebuildWhoseLastStepFailsPutsTheOldRolesBack) {
 // database in the one wording.
 TEST_F(RecordSaveTest, ABuildIsRefusedWholeWhileAnotherProgramReadsTheMainDatabase) {
   buildEmpty();
-  store().save(bill.tpl, record({"K0000", "旧", "1"}));
+  RecordWriter(store()).save(bill.tpl, record({"K0000", "旧", "1"}));
   const auto columnTypes = [&] { return plainSql(recordDb(), "SELECT group_concat(type, ',') FROM pragma_table_info('pj_rec');"); };
   const QString typesBefore = columnTypes();
   const QString rolesBefore = plainSql(mainDb(), "SELECT group_concat(StatRole, ',') FROM shuxing;");
@@ -1033,13 +1036,13 @@ TEST_F(RecordSaveTest, AConfirmedSaveRemovesTheHiddenPhotoBoxesAndADeclinedOneKe
     setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}, {"签章", "0", "F/1/p2"}});
     bill.tpl.setBlocks(bill.tpl.blocks());
     RecordStore store = this->store();
-    const qint64 id = store.save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "pa"), picture(3, 2, "pb")});
-    ASSERT_EQ(store.photosOf(id).keys(), (QList<int>{2, 3}));
+    const qint64 id = RecordWriter(store).save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "pa"), picture(3, 2, "pb")});
+    ASSERT_EQ(RecordPhotos(store).ofRecord(id).keys(), (QList<int>{2, 3}));
     // The record shown with both pictures, then block 3 made a plain block.
     state = ShownRecordState{id, false, false, store.recordById(id).texts};
     photos = PhotoBuffer{};
     photos.reset(bill.tpl);
-    photos.showRecord(id, store.photosOf(id));
+    photos.showRecord(id, RecordPhotos(store).ofRecord(id));
     bill.tpl.block(3).autoMode = AutoModeCode(QStringLiteral("0/0"));
     bill.tpl.numberPhotoBoxes();
     photos.follow(bill.tpl, id);
@@ -1056,8 +1059,8 @@ TEST_F(RecordSaveTest, AConfirmedSaveRemovesTheHiddenPhotoBoxesAndADeclinedOneKe
     ASSERT_EQ(host.questions, QList<SaveQuestion>{SaveQuestion::KeepPhotoChanges});
     EXPECT_EQ(host.asked.value(0), c.firstAsked);
     EXPECT_EQ(store.recordById(id).text(1), "甲改");
-    EXPECT_EQ(store.photosOf(id).keys(), c.storedBlocks);
-    EXPECT_EQ(store.photosOf(id).value(2), "pa");
+    EXPECT_EQ(RecordPhotos(store).ofRecord(id).keys(), c.storedBlocks);
+    EXPECT_EQ(RecordPhotos(store).ofRecord(id).value(2), "pa");
     EXPECT_EQ(bill.tpl.photoBoxCount(), c.boxesLeft);
     EXPECT_EQ(host.boxesRemovedCalls, c.confirmed ? 1 : 0);
 
@@ -1067,7 +1070,7 @@ TEST_F(RecordSaveTest, AConfirmedSaveRemovesTheHiddenPhotoBoxesAndADeclinedOneKe
     ASSERT_EQ(s.save(), RecordSaver::Outcome::Saved);
     ASSERT_EQ(host.asked.size(), 2);
     EXPECT_EQ(host.asked[1], c.secondAsked);
-    EXPECT_EQ(store.photosOf(id).keys(), QList<int>{2});
+    EXPECT_EQ(RecordPhotos(store).ofRecord(id).keys(), QList<int>{2});
     EXPECT_EQ(bill.tpl.photoBoxCount(), 1);
     EXPECT_EQ(host.boxesRemovedCalls, 1);
     EXPECT_EQ(store.recordById(id).text(1), "甲再改");
@@ -1120,8 +1123,8 @@ TEST_F(RecordSaveTest, TheStatisticsPreparationStoresTheRecordOnScreenWithItsPic
     bill.tpl.setBlocks(bill.tpl.blocks());  // opened: boxes 1 and 2
     buildEmpty();
     RecordStore store = this->store();
-    store.save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "p1")});
-    store.save(bill.tpl, record({"乙", "", ""}), {picture(2, 1, "pa")});
+    RecordWriter(store).save(bill.tpl, record({"甲", "", ""}), {picture(2, 1, "p1")});
+    RecordWriter(store).save(bill.tpl, record({"乙", "", ""}), {picture(2, 1, "pa")});
     if (c.mode == RecordDatabaseMode::Supplement) {
       bill.tpl.addBlock(TemplateBlock{.mnemonic = QStringLiteral("备注"), .statRole = QStringLiteral("0")});
       ASSERT_TRUE(BillTemplateStore(mainDb()).saveBlocks(bill.tpl).isEmpty());
@@ -1132,7 +1135,7 @@ TEST_F(RecordSaveTest, TheStatisticsPreparationStoresTheRecordOnScreenWithItsPic
     photos.reset(bill.tpl);
     if (c.storedRecord) {
       state = ShownRecordState{2, false, true, store.recordById(2).texts};
-      photos.showRecord(2, store.photosOf(2));
+      photos.showRecord(2, RecordPhotos(store).ofRecord(2));
       host.text(1) = QStringLiteral("乙改");
     } else {
       state = ShownRecordState{2, true, true, {}};

@@ -9,6 +9,9 @@
 #include "platform/DaoTypes.h"
 #include "records/HistoryLookup.h"
 #include "records/RecordsAtRows.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordPhotos.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -26,7 +29,7 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
   db->close();
   EXPECT_EQ(types.join(' '), "ID:INTEGER 第1列:TEXT(250) 第2列:DATE 第3列:DOUBLE 第4列:TEXT(250)");
 
-  const qint64 id = store().save(bill.tpl, record({"O'Brien 公司", "2024/1/5", "1,234.50", "备'注"}));
+  const qint64 id = RecordWriter(store()).save(bill.tpl, record({"O'Brien 公司", "2024/1/5", "1,234.50", "备'注"}));
   EXPECT_GT(id, 0);
   EXPECT_EQ(stored("SELECT typeof([第3列]) || ':' || [第3列] FROM pj_rec WHERE ID=?", {id}).toString(), "real:1234.5");
   EXPECT_EQ(stored("SELECT [第2列] FROM pj_rec WHERE ID=?", {id}).toString(), "2024-01-05");
@@ -35,7 +38,7 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
   EXPECT_EQ(back.texts, QVector<QString>({"O'Brien 公司", "2024-01-05", "1234.5", "备'注"}));
 
   // An emptied block is saved empty, not left at its old value.
-  store().save(bill.tpl, record({"O'Brien 公司", "", "", "新"}, id));
+  RecordWriter(store()).save(bill.tpl, record({"O'Brien 公司", "", "", "新"}, id));
   EXPECT_TRUE(stored("SELECT [第3列] IS NULL AND [第2列] IS NULL FROM pj_rec WHERE ID=?", {id}).toBool());
   EXPECT_EQ(store().recordById(0).texts, QVector<QString>({"O'Brien 公司", "", "", "新"}));
 }
@@ -45,8 +48,8 @@ TEST_F(RecordStoreTest, ValuesAreStoredByTheirColumnsTypeAndComeBackAsTyped) {
 TEST_F(RecordStoreTest, RecordsByIdsComeBackInTheOrderAskedAsEachAlone) {
   setBlocks({{"名称", "0"}, {"金额", "2"}});
   buildEmpty();
-  const qint64 a = store().save(bill.tpl, record({"甲公司", "12.5"}));
-  const qint64 b = store().save(bill.tpl, record({"乙公司", ""}));
+  const qint64 a = RecordWriter(store()).save(bill.tpl, record({"甲公司", "12.5"}));
+  const qint64 b = RecordWriter(store()).save(bill.tpl, record({"乙公司", ""}));
   const QVector<BillRecord> read = store().recordsByIds({b, a + b + 10, a, b});
   ASSERT_EQ(read.size(), 4);
   EXPECT_EQ(read[0].id, b);
@@ -65,9 +68,9 @@ TEST_F(RecordStoreTest, RecordsByIdsComeBackInTheOrderAskedAsEachAlone) {
 TEST_F(RecordStoreTest, RecordsAtRowsFollowTheGridsRows) {
   setBlocks({{"名称", "0"}});
   buildEmpty();
-  const qint64 a = store().save(bill.tpl, record({"甲"}));
-  const qint64 b = store().save(bill.tpl, record({"乙"}));
-  const qint64 c = store().save(bill.tpl, record({"丙"}));
+  const qint64 a = RecordWriter(store()).save(bill.tpl, record({"甲"}));
+  const qint64 b = RecordWriter(store()).save(bill.tpl, record({"乙"}));
+  const qint64 c = RecordWriter(store()).save(bill.tpl, record({"丙"}));
   store().deleteRecords({b});
   const QHash<int, qint64> grid{{3, c}, {4, b}, {5, 0}, {6, a}};  // row 7 is past the grid
   const auto rows = RecordsAtRows(store(), 3, 7, [&](int row) { return grid.value(row); });
@@ -90,9 +93,9 @@ TEST_F(RecordStoreTest, ListingTheIdsLeavesTheConnectionsCacheAsItWas) {
   buildEmpty();
   RecordStore listing = store();
   QVector<qint64> saved;
-  for (const char* name : {"甲", "乙", "丙"}) saved.prepend(listing.save(bill.tpl, record({name})));
+  for (const char* name : {"甲", "乙", "丙"}) saved.prepend(RecordWriter(listing).save(bill.tpl, record({name})));
   listing.connection().execute(QStringLiteral("PRAGMA cache_size=-3000"));
-  EXPECT_EQ(listing.idsUnder({}), saved);
+  EXPECT_EQ(RecordGridPages(listing).idsUnder({}), saved);
   EXPECT_EQ(listing.connection().scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -3000);
 }
 
@@ -106,7 +109,7 @@ TEST_F(RecordStoreTest, AValueThatDoesNotFitNamesItsBlockAndNothingIsWritten) {
   };
   for (const auto& c : cases) {
     try {
-      store().save(bill.tpl, record({"a", c.amount, c.date}), {photo});
+      RecordWriter(store()).save(bill.tpl, record({"a", c.amount, c.date}), {photo});
       ADD_FAILURE() << c.named;
     } catch (const dao::Error& e) {
       EXPECT_TRUE(e.description().startsWith(QString::fromUtf8(c.named))) << e.description().toStdString();
@@ -115,39 +118,39 @@ TEST_F(RecordStoreTest, AValueThatDoesNotFitNamesItsBlockAndNothingIsWritten) {
   EXPECT_EQ(stored("SELECT COUNT(*) FROM pj_rec").toInt(), 0);
   EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 0);
   const QString tooLong(251, u'长');
-  EXPECT_THROW(store().save(bill.tpl, record({tooLong.toUtf8().constData(), "1", ""})), dao::Error);
+  EXPECT_THROW(RecordWriter(store()).save(bill.tpl, record({tooLong.toUtf8().constData(), "1", ""})), dao::Error);
 }
 
 TEST_F(RecordStoreTest, AnUpdateThatFindsNoRowIsAFailure) {
   setBlocks({{"名称", "0"}});
   buildEmpty();
-  EXPECT_THROW(store().save(bill.tpl, record({"x"}, 42)), dao::Error);
+  EXPECT_THROW(RecordWriter(store()).save(bill.tpl, record({"x"}, 42)), dao::Error);
   EXPECT_EQ(stored("SELECT COUNT(*) FROM pj_rec").toInt(), 0);
 }
 
 TEST_F(RecordStoreTest, PhotosBelongToTheirRecordAndAreKeyedByBlock) {
   setBlocks({{"名称", "0"}, {"照片", "0", "F/1/p1"}, {"印章", "0", "F/1/p2"}});
   buildEmpty();
-  const qint64 a = store().save(bill.tpl, record({"甲", "", ""}),
+  const qint64 a = RecordWriter(store()).save(bill.tpl, record({"甲", "", ""}),
                                 {{PhotoChange::Action::Store, 3, 2, "p2", QByteArray("seal-a")}});
-  const qint64 b = store().save(bill.tpl, record({"乙", "", ""}));
-  EXPECT_EQ(store().photosOf(a), (QMap<int, QByteArray>{{3, "seal-a"}}));
-  EXPECT_TRUE(store().photosOf(b).isEmpty());
+  const qint64 b = RecordWriter(store()).save(bill.tpl, record({"乙", "", ""}));
+  EXPECT_EQ(RecordPhotos(store()).ofRecord(a), (QMap<int, QByteArray>{{3, "seal-a"}}));
+  EXPECT_TRUE(RecordPhotos(store()).ofRecord(b).isEmpty());
   EXPECT_EQ(stored("SELECT [图号] || '/' || [字段号] FROM photo").toString(), "2/3");
 
   // A new picture replaces the record's old one; removing leaves no row.
-  store().save(bill.tpl, record({"甲", "", ""}, a), {{PhotoChange::Action::Store, 3, 2, "p2", QByteArray("seal-b")}});
-  EXPECT_EQ(store().photosOf(a).value(3), "seal-b");
+  RecordWriter(store()).save(bill.tpl, record({"甲", "", ""}, a), {{PhotoChange::Action::Store, 3, 2, "p2", QByteArray("seal-b")}});
+  EXPECT_EQ(RecordPhotos(store()).ofRecord(a).value(3), "seal-b");
   EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 1);
-  store().save(bill.tpl, record({"甲", "", ""}, a), {{PhotoChange::Action::Remove, 3, 2, "p2", {}}});
+  RecordWriter(store()).save(bill.tpl, record({"甲", "", ""}, a), {{PhotoChange::Action::Remove, 3, 2, "p2", {}}});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM photo").toInt(), 0);
 }
 
 TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
   setBlocks({{"名称", "0"}, {"金额", "2"}});
   buildEmpty();
-  for (int i = 1; i <= 12; ++i) store().save(bill.tpl, record({QString("客户%1").arg(i).toUtf8().constData(), ""}));
-  for (const char* t : {"100%纯", "1000纯", "a_b", "axb", "axb"}) store().save(bill.tpl, record({t, "5"}));
+  for (int i = 1; i <= 12; ++i) RecordWriter(store()).save(bill.tpl, record({QString("客户%1").arg(i).toUtf8().constData(), ""}));
+  for (const char* t : {"100%纯", "1000纯", "a_b", "axb", "axb"}) RecordWriter(store()).save(bill.tpl, record({t, "5"}));
 
   HistoryLookup lookup;
   const QString db = recordDb();
@@ -178,7 +181,7 @@ TEST_F(RecordStoreTest, HistoryOffersTheTenNewestContainingValuesLiterally) {
 TEST_F(RecordStoreTest, HistoryGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
   setBlocks({{"客户", "0"}, {"金额", "2"}});
   buildEmpty();
-  store().save(bill.tpl, record({"客户甲", "5"}));
+  RecordWriter(store()).save(bill.tpl, record({"客户甲", "5"}));
   enum class Connection { Open, ClosedByABackup, NeverOpened };
   for (const Connection c : {Connection::Open, Connection::ClosedByABackup, Connection::NeverOpened}) {
     SCOPED_TRACE(static_cast<int>(c));

@@ -7,6 +7,7 @@
 
 #include "RecordFixture.h"
 #include "records/RecordStore.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -26,7 +27,7 @@ class RecordStoreTextLimitTest : public RecordFixture {
     const QByteArray first = QStringLiteral("甲").toUtf8();
     const QByteArray second = text.toUtf8();
     bool given = false;
-    return store().insertCells([&](std::vector<InsertCell>& row) {
+    return RecordWriter(store()).insertCells([&](std::vector<InsertCell>& row) {
       if (given) return RowFeed::End;
       given = true;
       row.assign(2, InsertCell{});

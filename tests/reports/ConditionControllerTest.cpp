@@ -4,6 +4,8 @@
 
 #include "RecordFixture.h"
 #include "reports/ConditionController.h"
+#include "records/RecordGridPages.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -23,7 +25,7 @@ class ConditionControllerTest : public RecordFixture {
                              {"甲乙", "2021/03/01", "30"},
                              {"丙", "2019/12/31", "5"},
                              {"O'Brien", "2020/06/01", "100"}};
-    for (const auto& r : rows) store().save(bill.tpl, record({r[0], r[1], r[2], ""}));
+    for (const auto& r : rows) RecordWriter(store()).save(bill.tpl, record({r[0], r[1], r[2], ""}));
   }
   ConditionController controller() {
     QVector<ConditionBlock> blocks;
@@ -33,7 +35,7 @@ class ConditionControllerTest : public RecordFixture {
   // IDs of the records the condition in force finds, ascending.
   QVector<qint64> found(const ConditionController& c) {
     EXPECT_TRUE(c.inForce());
-    QVector<qint64> ids = store().idsUnder(ConditionQuery(*c.inForce()));
+    QVector<qint64> ids = RecordGridPages(store()).idsUnder(ConditionQuery(*c.inForce()));
     std::sort(ids.begin(), ids.end());
     return ids;
   }

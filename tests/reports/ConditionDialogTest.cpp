@@ -33,6 +33,7 @@
 #include "reports/ConditionSession.h"
 #include "reports/ConditionDialog.h"
 #include "WindowControls.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -66,9 +67,9 @@ class ConditionDialogTest : public RecordFixture {
     RecordDatabaseBuild build{RecordDatabaseMode::New, recordTemplate(), db, {}, roles(), {}};
     ASSERT_TRUE(BuildRecordDatabase(build).ok);
     const RecordStore file(db, QStringLiteral("01-A"));
-    file.save(bill.tpl, record({"甲", "2020/01/05", "10"}));
-    file.save(bill.tpl, record({"乙", "2020/02/18", "20"}));
-    file.save(bill.tpl, record({"丙", "2019/12/31", "5"}));
+    RecordWriter(file).save(bill.tpl, record({"甲", "2020/01/05", "10"}));
+    RecordWriter(file).save(bill.tpl, record({"乙", "2020/02/18", "20"}));
+    RecordWriter(file).save(bill.tpl, record({"丙", "2019/12/31", "5"}));
     entry->reloadGrid();
     toolbar = window->recordPanel().connectRecordToolbar(*entry,
                                    [this](const BillTemplate& tpl, const QString& db, const RecordQuery& current,

@@ -9,6 +9,8 @@
 #include "reports/ReportComputation.h"
 #include "reports/ReportConditionText.h"
 #include "reports/ReportScheme.h"
+#include "records/RecordAggregator.h"
+#include "records/RecordWriter.h"
 
 namespace mh::reports {
 namespace {
@@ -28,7 +30,7 @@ class ReportComputationTest : public testing::RecordFixture {
     setBlocks({{"客户", "0"}, {"年度", "0"}, {"金额", "2"}, {"数量", "2"}, {"日期", "1"}});
     buildEmpty();
     // 客户, 年度, 金额, 数量, 日期; "" is an empty block.
-    const RecordInsertResult r = store().insertMany(QVector<QVariantList>{
+    const RecordInsertResult r = RecordWriter(store()).insertMany(QVector<QVariantList>{
         {"甲", "2023", "100", "1", "2023-01-05"},
         {"甲", "2023", "50", "", "2023-02-01"},
         {"甲", "2024", "", "3", "2024-03-01"},
@@ -115,7 +117,7 @@ TEST_F(ReportComputationTest, CrossTabCellsMatchTheHandCount) {
 
 // Headings of a number block are ordered as numbers: 9 before 10.
 TEST_F(ReportComputationTest, CrossTabHeadingsOfNumbersSortByValue) {
-  ASSERT_TRUE(store().insertMany(QVector<QVariantList>{{"丙", "2024", "7", "10", "2024-07-01"},
+  ASSERT_TRUE(RecordWriter(store()).insertMany(QVector<QVariantList>{{"丙", "2024", "7", "10", "2024-07-01"},
                                                        {"丙", "2024", "8", "9", "2024-08-01"}})
                   .ok());
   ReportScheme byCount = crossTab(AggregateFunction::Sum);
@@ -131,7 +133,7 @@ TEST_F(ReportComputationTest, CrossTabHeadingsOfNumbersSortByValue) {
 // heading when it gives the columns, as in the grouped report. The label is
 // one of the spellings, so labels are compared in lower case.
 TEST_F(ReportComputationTest, CrossTabGroupsKeysThatDifferInCaseAsTheGroupedReportDoes) {
-  ASSERT_TRUE(store()
+  ASSERT_TRUE(RecordWriter(store())
                   .insertMany(QVector<QVariantList>{{"acme", "Q1", "10", "1", "2024-01-01"},
                                                     {"ACME", "q1", "20", "1", "2024-01-02"},
                                                     {"Acme", "Q2", "5", "1", "2024-04-01"},
@@ -201,7 +203,7 @@ TEST_F(ReportComputationTest, AverageIsTheExactSumDividedByTheCount) {
   for (const char* a : {"1005850.58", "9483022.50", "6778500.51", "6712236.13", "8178612.81", "6818312.07",
                         "3297897.08"})
     amounts.push_back({"平均", "2025", a, "1", "2025-01-01"});
-  ASSERT_TRUE(store().insertMany(amounts).ok());
+  ASSERT_TRUE(RecordWriter(store()).insertMany(amounts).ok());
   const ReportGrid grid = run(grouped(AggregateFunction::Average, {AggregateFunction::Sum}, {3}));
   ASSERT_EQ(grid.rows.size(), 4);
   EXPECT_EQ(grid.rows[2], L({"平均", "6039204.52571429", "42274431.68"}));  // 乙 U+4E59, 平 U+5E73, 甲 U+7532
@@ -298,10 +300,10 @@ TEST_F(ReportComputationTest, CancelledRunGivesNoGrid) {
 TEST_F(ReportComputationTest, CancelStopsTheQueryInsideTheDatabase) {
   QVector<QVariantList> many;
   for (int i = 0; i < 30000; ++i) many.push_back({QString::number(i % 997), QString::number(i % 7), i, 1, ""});
-  ASSERT_TRUE(store().insertMany(many).ok());
+  ASSERT_TRUE(RecordWriter(store()).insertMany(many).ok());
   std::atomic_bool cancel{true};
   int groups = 0;
-  EXPECT_NO_THROW(store().aggregate(
+  EXPECT_NO_THROW(RecordAggregator(store()).aggregate(
       BuildAggregateRequest(crossTab(AggregateFunction::Sum)),
       [&](const AggregateRow&) {
         ++groups;

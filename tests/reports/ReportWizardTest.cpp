@@ -29,6 +29,7 @@
 #include "reports/ReportSession.h"
 #include "reports/SavedReportList.h"
 #include "reports/SavedReportListOwner.h"
+#include "records/RecordWriter.h"
 
 namespace mh::reports {
 namespace {
@@ -136,7 +137,7 @@ class ReportWizardTest : public testing::RecordFixture, public ReportHost {
     RecordFixture::SetUp();
     setBlocks({{"客户", "0"}, {"年度", "0"}, {"金额", "2"}, {"数量", "2"}, {"日期", "1"}});
     buildEmpty();
-    ASSERT_TRUE(store()
+    ASSERT_TRUE(RecordWriter(store())
                     .insertMany(QVector<QVariantList>{
                         {"甲", "2023", "100", "1", "2023-01-05"},
                         {"甲", "2023", "50", "", "2023-02-01"},
@@ -452,7 +453,7 @@ TEST_F(ReportWizardTest, ASchemeStoresTheConditionInForceAsTheDialogSpeltIt) {
 // Every value of the result shows whole, a long name and a large total
 // among them.
 TEST_F(ReportWizardTest, ResultColumnsFitTheirWidestValue) {
-  ASSERT_TRUE(store().insertMany(QVector<QVariantList>{{"北京墨衡商贸有限公司第一分公司", "2025", "123456789012.75",
+  ASSERT_TRUE(RecordWriter(store()).insertMany(QVector<QVariantList>{{"北京墨衡商贸有限公司第一分公司", "2025", "123456789012.75",
                                                         "1", "2025-01-01"}}).ok());
   ModalScript script;
   groupByCustomerSummingAmounts(script);

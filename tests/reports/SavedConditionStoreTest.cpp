@@ -3,6 +3,7 @@
 #include "RecordFixture.h"
 #include "records/SavedConditionStore.h"
 #include "reports/ConditionController.h"
+#include "records/RecordWriter.h"
 
 using namespace mh;
 using mh::testing::RecordFixture;
@@ -15,8 +16,8 @@ class SavedConditionStoreTest : public RecordFixture {
     RecordFixture::SetUp();
     setBlocks({{"客户", "0"}, {"日期", "1"}, {"金额", "2"}});
     buildEmpty();
-    store().save(bill.tpl, record({"甲", "2020/01/05", "10"}));
-    store().save(bill.tpl, record({"乙", "2020/02/18", "20"}));
+    RecordWriter(store()).save(bill.tpl, record({"甲", "2020/01/05", "10"}));
+    RecordWriter(store()).save(bill.tpl, record({"乙", "2020/02/18", "20"}));
   }
   ConditionController controller() {
     return ConditionController(

@@ -1,6 +1,6 @@
-// Removing repeated records: every record of a group of equal records after
-// the one with the lowest ID, with its photos.
-#include "RecordStore.h"
+// Removing repeated records from a bill type's record database: every record of a group of equal records after the one
+// with the lowest ID, with its photos.
+#include "DuplicateRemoval.h"
 
 #include "RecordStoreInternals.h"
 
@@ -8,16 +8,16 @@ namespace mh {
 
 using namespace record_store;
 
-int RecordStore::removeDuplicates() const {
-  dao::Database& database = db();
+int DuplicateRemoval::remove() const {
+  dao::Database& database = store_.connection();
   dao::Transaction transaction = database.transaction();
-  const int removed = removeDuplicatesIn(database, QStringLiteral("main"), code_);
+  const int removed = removeIn(database, QStringLiteral("main"), store_.billCode());
   // With nothing removed nothing was written: the rollback leaves the file as it was.
   if (removed > 0) transaction.commit();
   return removed;
 }
 
-int RecordStore::removeDuplicatesIn(dao::Database& db, const QString& schema, const QString& billCode) {
+int DuplicateRemoval::removeIn(dao::Database& db, const QString& schema, const QString& billCode) {
   const QList<dao::ColumnInfo> columns = db.columns(kRecordTable, schema);
   // Texts are compared exactly: the block columns fold letter case for
   // searching, but "abc" is no repeat of "ABC".

@@ -1,7 +1,6 @@
-// The record store's writing of records: one record with its photo changes
-// (the record save, the statistics preparation's first record) and many rows at
-// once (the spreadsheet import).
-#include "RecordStore.h"
+// Writing records into a bill type's record database: one record with its photo changes (the record save, the
+// statistics preparation's first record) and many rows at once (the spreadsheet import).
+#include "RecordWriter.h"
 
 #include <QDate>
 #include <cmath>
@@ -92,14 +91,15 @@ RecordInsertResult insertInOneTransaction(dao::Database& database, const QList<d
 
 }  // namespace
 
-qint64 RecordStore::save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos) const {
-  dao::Transaction transaction = db().transaction();
-  const qint64 id = saveInto(db(), code_, tpl, record, photos);
+qint64 RecordWriter::save(const BillTemplate& tpl, const BillRecord& record, const QVector<PhotoChange>& photos) const {
+  dao::Database& db = store_.connection();
+  dao::Transaction transaction = db.transaction();
+  const qint64 id = saveInto(db, store_.billCode(), tpl, record, photos);
   transaction.commit();
   return id;
 }
-qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const BillTemplate& tpl,
-                             const BillRecord& record, const QVector<PhotoChange>& photos) {
+qint64 RecordWriter::saveInto(dao::Database& db, const QString& billCode, const BillTemplate& tpl,
+                              const BillRecord& record, const QVector<PhotoChange>& photos) {
   QMap<QString, dao::ColumnInfo> byName;
   for (const dao::ColumnInfo& c : db.columns(kRecordTable)) byName.insert(c.name, c);
   if (byName.isEmpty()) throw dao::Error(QStringLiteral("记录数据库中没有记录表pj_rec"));
@@ -111,7 +111,7 @@ qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const B
   const int blocks = std::max(tpl.count(), int(record.texts.size()));
   for (int i = 1; i <= blocks; ++i) {
     const QString text = record.text(i);
-    auto column = byName.constFind(columnName(i));
+    auto column = byName.constFind(RecordStore::columnName(i));
     if (column == byName.constEnd()) {
       if (text.isEmpty()) continue;
       throw dao::Error(blockLabel(tpl, i) + QStringLiteral("在记录数据库中还没有列，请先补充数据库的字块列"));
@@ -162,7 +162,7 @@ qint64 RecordStore::saveInto(dao::Database& db, const QString& billCode, const B
   return id;
 }
 
-RecordInsertResult RecordStore::insertMany(const QVector<QVariantList>& rows) const {
+RecordInsertResult RecordWriter::insertMany(const QVector<QVariantList>& rows) const {
   int next = 0;
   return insertMany([&](QVariantList& row) {
     if (next >= rows.size()) return RowFeed::End;
@@ -171,9 +171,9 @@ RecordInsertResult RecordStore::insertMany(const QVector<QVariantList>& rows) co
   });
 }
 
-RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantList& row)>& next) const {
+RecordInsertResult RecordWriter::insertMany(const std::function<RowFeed(QVariantList& row)>& next) const {
   // The column map is read once for all rows.
-  const QList<dao::ColumnInfo> columns = recordColumns();
+  const QList<dao::ColumnInfo> columns = store_.recordColumns();
   const int blocks = int(columns.size()) - 1;
   QVariantList values;
   const auto writeRow = [&](int r, const QVariantList& row, dao::PreparedStatement& insert, RecordInsertResult& result) {
@@ -203,11 +203,11 @@ RecordInsertResult RecordStore::insertMany(const std::function<RowFeed(QVariantL
     insert.run(values);
     return true;
   };
-  return insertInOneTransaction(db(), columns, next, writeRow);
+  return insertInOneTransaction(store_.connection(), columns, next, writeRow);
 }
 
-RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const {
-  const QList<dao::ColumnInfo> columns = recordColumns();
+RecordInsertResult RecordWriter::insertCells(const std::function<RowFeed(std::vector<InsertCell>& row)>& next) const {
+  const QList<dao::ColumnInfo> columns = store_.recordColumns();
   const int blocks = int(columns.size()) - 1;
   const auto writeRow = [&](int r, const std::vector<InsertCell>& row, dao::PreparedStatement& insert,
                             RecordInsertResult& result) {
@@ -269,7 +269,7 @@ RecordInsertResult RecordStore::insertCells(const std::function<RowFeed(std::vec
     insert.run();
     return true;
   };
-  return insertInOneTransaction(db(), columns, next, writeRow);
+  return insertInOneTransaction(store_.connection(), columns, next, writeRow);
 }
 
 }  // namespace mh

@@ -1,11 +1,8 @@
-// The designer: the template save, with its refusals and the source of
-// every derived block.
-#include "DesignerController.h"
+// The designer's template save: its refusals, the source of every derived block, then every block in one transaction.
+#include "TemplateSave.h"
 
-#include <QLineEdit>
-
-#include "AttributePanel.h"
 #include "AutoModes.h"
+#include "DesignerViewHost.h"
 #include "FormulaSourceController.h"
 #include "common/MainDatabasePath.h"
 #include "billmodel/BillTemplateStore.h"
@@ -14,7 +11,7 @@
 
 namespace mh {
 
-void DesignerController::askBlockSource(int i) {
+void TemplateSave::askBlockSource(int i) {
   BillTemplate& t = bill_.tpl;
   QStringList mnemonics;
   for (int j = 1; j <= t.count(); ++j) mnemonics << t.block(j).mnemonic;
@@ -25,10 +22,10 @@ void DesignerController::askBlockSource(int i) {
   if (source.decided()) t.block(i).autoMode = source.code();
 }
 
-bool DesignerController::saveTemplate() {
+bool TemplateSave::write(bool blocksChanged) {
   BillTemplate& t = bill_.tpl;
   if (!bill_.isOpen()) return false;
-  if (!blocksDirty_) {
+  if (!blocksChanged) {
     dialogs().warn(t.code + QStringLiteral("此票据的各打印要素没有发生任何改变，不需要保存！"));
     return false;
   }
@@ -55,10 +52,12 @@ bool DesignerController::saveTemplate() {
     dialogs().error(QStringLiteral("\r\n") + errors.join(QStringLiteral("\r\n")));
     return false;
   }
-  markBlocksSaved(t.code);
-  dialogs().info(QStringLiteral("已经成功保存了") + QString::number(t.count()) + QStringLiteral("个字块信息"),
-                 t.code);
   return true;
+}
+
+void TemplateSave::tellSaved() const {
+  dialogs().info(QStringLiteral("已经成功保存了") + QString::number(bill_.tpl.count()) + QStringLiteral("个字块信息"),
+                 bill_.tpl.code);
 }
 
 }  // namespace mh
