@@ -12,22 +12,11 @@
 
 namespace mh {
 
-namespace {
-
-PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
-  auto* box = new PictureBox(parent);
-  box->setObjectName(name);
-  box->setInnerSize(design);
-  return box;
-}
-
-}  // namespace
-
 CanvasControls::CanvasControls(QWidget& window, const std::unique_ptr<DesignerController>& designer)
     : window_(window) {
-  frame_ = makeBox(&window, QStringLiteral("canvasFrame"), QSize(600, 400));
+  frame_ = new PictureBox(&window, QStringLiteral("canvasFrame"), QSize(600, 400));
   frame_->setBackColor(CanvasFrameColour());
-  canvas_ = makeBox(frame_, QStringLiteral("billCanvas"), QSize(560, 360));
+  canvas_ = new PictureBox(frame_, QStringLiteral("billCanvas"), QSize(560, 360));
   canvas_->setBackColor(Qt::white);
   canvas_->move(kCanvasHomeX, kCanvasHomeY);
 
@@ -43,13 +32,13 @@ CanvasControls::CanvasControls(QWidget& window, const std::unique_ptr<DesignerCo
   band_->hide();
   grips_ = new GripSet(canvas_, frame_, std::make_unique<CurrentBlockView>(blocks_, designer), &window);
 
-  alignBar_ = makeBox(frame_, QStringLiteral("alignBar"), QSize(200, 30));
+  alignBar_ = new PictureBox(frame_, QStringLiteral("alignBar"), QSize(200, 30));
   alignBar_->setAutoSize(true);
   alignBar_->hide();
-  nudgeBar_ = makeBox(frame_, QStringLiteral("nudgeBar"), QSize(120, 30));
+  nudgeBar_ = new PictureBox(frame_, QStringLiteral("nudgeBar"), QSize(120, 30));
   nudgeBar_->setAutoSize(true);
   nudgeBar_->hide();
-  undoButton_ = makeBox(frame_, QStringLiteral("undoButton"), QSize(30, 30));
+  undoButton_ = new PictureBox(frame_, QStringLiteral("undoButton"), QSize(30, 30));
   undoButton_->setAutoSize(true);
   undoButton_->hide();
 }

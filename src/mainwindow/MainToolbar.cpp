@@ -23,9 +23,7 @@ MainToolbar::MainToolbar(WindowParts& window, PictureBox& titlePicture)
   ToolbarCommands& commands = window_.commands();
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const ToolbarEntry& entry = ToolbarDispatcher::entries()[i];
-    auto* button = new PictureBox(&titlePicture_);
-    button->setObjectName(QString::fromLatin1(entry.buttonName));
-    button->setInnerSize(QSize(52, 34));
+    auto* button = new PictureBox(&titlePicture_, QString::fromLatin1(entry.buttonName), QSize(52, 34));
     button->setAccessibleName(QString::fromUtf8(entry.caption));
     button->setAutoSize(true);
     button->setHandCursor(true);

@@ -152,9 +152,7 @@ RecordPanel::RecordPanel(WindowParts& window) : window_(window), panel_(*new QWi
   panel_.hide();
   KeepGradientRows(panel_);
   for (const RecordToolbarEntry& entry : RecordToolbar::entries()) {
-    auto* button = new PictureBox(&panel_);
-    button->setObjectName(QString::fromLatin1(entry.buttonName));
-    button->setInnerSize(QSize(32, 32));
+    auto* button = new PictureBox(&panel_, QString::fromLatin1(entry.buttonName), QSize(32, 32));
     button->setAccessibleName(QString::fromUtf8(entry.caption));
     button->setAutoSize(true);
     button->setHandCursor(true);

@@ -27,10 +27,9 @@ namespace mh {
 
 namespace {
 
+// The title area's boxes take the size of the pictures they show.
 PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
-  auto* box = new PictureBox(parent);
-  box->setObjectName(name);
-  box->setInnerSize(design);
+  auto* box = new PictureBox(parent, name, design);
   box->setAutoSize(true);
   return box;
 }

@@ -19,9 +19,8 @@
 namespace mh {
 
 WelcomePage::WelcomePage(WindowParts& window, QWidget& frame) : window_(window) {
-  picture_ = new PictureBox(&frame);
-  picture_->setObjectName(QStringLiteral("welcomePicture"));
-  picture_->setInnerSize(QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
+  picture_ =
+      new PictureBox(&frame, QStringLiteral("welcomePicture"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
   picture_->setAutoSize(true);
   heading_ = new QLabel(picture_);
   heading_->setObjectName(QStringLiteral("welcomeHeadingLabel"));

@@ -18,6 +18,11 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), backColor_(palette().
   ensureImageCovers(innerSize());
 }
 
+PictureBox::PictureBox(QWidget* parent, const QString& objectName, const QSize& innerSize) : PictureBox(parent) {
+  setObjectName(objectName);
+  setInnerSize(innerSize);
+}
+
 PictureBox::~PictureBox() = default;
 
 void PictureBox::setBackColor(const QColor& color) {

@@ -29,6 +29,8 @@ class PictureBox : public QWidget {
   static constexpr int kBorderWidth = 2;
 
   explicit PictureBox(QWidget* parent = nullptr);
+  // A box a window builds by name, at the inner size of its design.
+  PictureBox(QWidget* parent, const QString& objectName, const QSize& innerSize);
   ~PictureBox() override;
 
   // Back colour; setting it clears the drawing (the picture stays).
