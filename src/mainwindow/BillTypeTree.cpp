@@ -261,7 +261,7 @@ void BillTypeTree::closeLostBillType() {
     records->showRecords();
   }
   // The special-character strip served the blocks that are gone.
-  window_.layoutTools().showSpecialCharStrip(false);
+  window_.layoutTools().specialChars().showStrip(false);
   window_.showBillCanvas(false);
   refreshTree();  // the tree's counts again, where the bill type's facts stood
 }

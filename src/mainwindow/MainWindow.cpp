@@ -116,7 +116,7 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   createDesigner();
   // What the first bill type opened would otherwise wait for, done while
   // the user looks at the window and picks a category in the tree.
-  RunAfterFirstPaint(*this, {[] { PreloadTextFaces(); }, [this] { layoutTools_->prepareSpecialCharStrip(); }});
+  RunAfterFirstPaint(*this, {[] { PreloadTextFaces(); }, [this] { layoutTools_->specialChars().prepareStrip(); }});
 }
 
 Administration& MainWindow::administration() { return admin_->current(); }
@@ -162,8 +162,8 @@ AttributePanel* MainWindow::buildAttributePanel() {
   PlaceInFocusChainAfter(LastControlIn(billTypes_->tree()), *panel);
   panel->installEventFilter(this);
   if (layoutTools_) {
-    layoutTools_->createColourStrip(panel->colourRow, panel->textColourLabel);
-    panel->colourRow->layout()->addWidget(layoutTools_->colourStrip());
+    panel->colourRow->layout()->addWidget(
+        layoutTools_->colours().createStrip(panel->colourRow, panel->textColourLabel));
   }
   return panel;
 }

@@ -106,7 +106,7 @@ void MainWindow::layoutPass() {
   recordPanel_->fitRecordGrid();
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.
-  if (layoutTools_) layoutTools_->frameResized();
+  if (layoutTools_) layoutTools_->placement().frameResized();
 
   welcome_->placeIn(canvas_->frame().innerSize());
   DrawRulers(canvas_->frame());

@@ -115,8 +115,8 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   EXPECT_EQ(designer().selectedBlocks(), QVector<int>({1, 2, 3}));
   EXPECT_TRUE(mh::testing::controlsOf(*window).rubberBand()->isHidden());
   ASSERT_FALSE(mh::testing::controlsOf(*window).alignBar()->isHidden());
-  EXPECT_TRUE(tools().alignSlideTimer()->isActive());
-  EXPECT_EQ(tools().alignReference().items(), QStringList({"第1块:1", "第2块:2", "第3块:3"}));
+  EXPECT_TRUE(tools().placement().alignSlideTimer()->isActive());
+  EXPECT_EQ(tools().bars().alignReference().items(), QStringList({"第1块:1", "第2块:2", "第3块:3"}));
 
   // The bar's buttons were made when it showed: ten equal ones across it.
   QLabel* top = alignButton(AlignCommand::Top);
@@ -139,9 +139,9 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
       c.confirm();
     }
   } choosesThird;
-  tools().setAlignReferencePresenter(&choosesThird);
+  tools().bars().setAlignReferencePresenter(&choosesThird);
   QTest::mouseClick(alignButton(AlignCommand::SameWidth), Qt::LeftButton, {}, QPoint(5, 5));
-  tools().setAlignReferencePresenter(nullptr);
+  tools().bars().setAlignReferencePresenter(nullptr);
   for (int n : {1, 2}) EXPECT_NEAR(tpl().block(n).width.mm(), 33, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).width.mm(), 15, kMmTolerance);
 
@@ -209,7 +209,7 @@ TEST_F(LayoutToolsTest, SpecialCharacterAndColourGoToTheCurrentBlock) {
   // Locked, the block with the focus shows the special-character strip.
   window->openBill().locked = true;
   designer().focusBlock(1);
-  QLabel* strip = tools().specialCharStrip();
+  QLabel* strip = tools().specialChars().strip();
   ASSERT_FALSE(strip->isHidden());
   QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(230, 5));  // right of the strip: nothing
   EXPECT_EQ(view(1)->text(), QString());
@@ -223,7 +223,7 @@ TEST_F(LayoutToolsTest, SpecialCharacterAndColourGoToTheCurrentBlock) {
   window->openBill().locked = false;
   panel().show();
   designer().focusBlock(2);
-  QTest::mousePress(tools().colourStrip(), Qt::LeftButton, {}, QPoint(0, 5));
+  QTest::mousePress(tools().colours().strip(), Qt::LeftButton, {}, QPoint(0, 5));
   EXPECT_EQ(tpl().block(2).textColor, 255u);
   EXPECT_EQ(panel().textColourLabel->text(), QStringLiteral("255"));
   EXPECT_EQ(tpl().block(1).textColor, 0u);

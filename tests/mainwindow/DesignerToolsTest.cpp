@@ -91,7 +91,7 @@ TEST_F(DesignerToolsTest, DraggingABlockByItsGripStoresItsMillimetres) {
   // Opening the bill type again forgets the undo.
   window->designer().setBlocksDirty(false);
   ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
-  EXPECT_FALSE(window->layoutTools().undo().offered());
+  EXPECT_FALSE(window->layoutTools().undo().blockUndo().offered());
   EXPECT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
 }
 
@@ -102,7 +102,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   clickBlock(1);
   mh::BlockView* block = window->designer().blockView(1);
   ASSERT_TRUE(block->hasFocus());
-  ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
+  ASSERT_FALSE(window->layoutTools().specialChars().strip()->isHidden());
   ASSERT_EQ(window->statusBar().panelText(mh::StatusPanel::Hint), QStringLiteral("Ctrl+回车输入多行文字"));
 
   QTest::mouseClick(mh::testing::controlsOf(*window).toolbarButton(mh::ToolbarCommand::Lock), Qt::LeftButton, {}, QPoint(5, 5));
@@ -111,7 +111,7 @@ TEST_F(DesignerToolsTest, UnlockingShowsTheDesignStateOnTheBlockThatHadTheFocus)
   EXPECT_TRUE(block->isSelected());
   EXPECT_FALSE(mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move)->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
-  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
+  EXPECT_TRUE(window->layoutTools().specialChars().strip()->isHidden());
   EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Hint), QStringLiteral("票据右键显/隐【属性】"));
   EXPECT_EQ(window->attributePanel().fontSizeCombo->currentText(), QStringLiteral("12"));
 }
@@ -188,7 +188,7 @@ TEST_F(DesignerToolsTest, TheFirstNudgeLeavesTheNudgeBarWhereItWas) {
   ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   mh::LayoutTools& tools = window->layoutTools();
   clickBlock(2);
-  QTRY_VERIFY_WITH_TIMEOUT(!tools.nudgeSlideTimer()->isActive(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!tools.placement().nudgeSlideTimer()->isActive(), 5000);
   QWidget* nudge = mh::testing::controlsOf(*window).nudgeBar();
   ASSERT_FALSE(nudge->isHidden());
   ASSERT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
@@ -217,7 +217,7 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
   ASSERT_TRUE(window->designer().openBillType(QStringLiteral("01-A")));
   mh::LayoutTools& tools = window->layoutTools();
   auto settle = [&] {
-    QTRY_VERIFY_WITH_TIMEOUT(!tools.nudgeSlideTimer()->isActive() && !tools.alignSlideTimer()->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tools.placement().nudgeSlideTimer()->isActive() && !tools.placement().alignSlideTimer()->isActive(), 5000);
   };
   // Shown bars lie wholly inside the frame and none covers another.
   auto expectInFrame = [&](const char* when) {

@@ -144,9 +144,9 @@ TEST_F(StartupTest, SkinWithoutAFolderFallsBackToTheDefaultOnce) {
 // and not in his first click.
 TEST_F(StartupTest, TheSpecialCharacterStripIsDrawnAfterTheFirstPaint) {
   ASSERT_TRUE(loadWindow());
-  EXPECT_TRUE(window->layoutTools().specialCharStrip()->pixmap().isNull());
+  EXPECT_TRUE(window->layoutTools().specialChars().strip()->pixmap().isNull());
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->layoutTools().specialCharStrip()->pixmap().isNull(); }, 2000));
-  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->layoutTools().specialChars().strip()->pixmap().isNull(); }, 2000));
+  EXPECT_TRUE(window->layoutTools().specialChars().strip()->isHidden());
 }

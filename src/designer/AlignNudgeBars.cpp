@@ -1,23 +1,22 @@
-// The layout tools: the alignment and nudge bars, their buttons and
-// commands, and how the bars and the undo button slide in and stay inside
-// the canvas frame.
-#include "LayoutTools.h"
-#include "CanvasControls.h"
+// The alignment and nudge bars' buttons, made when a bar first shows, and
+// the alignment and nudge commands they run on the selected blocks.
+#include "AlignNudgeBars.h"
 
 #include <QLabel>
-#include <QTimer>
-#include <algorithm>
+#include <QMouseEvent>
 
 #include "AlignReferenceDialog.h"
 #include "AlignTools.h"
+#include "CanvasControls.h"
 #include "DesignerCanvas.h"
+#include "LayoutToolsHost.h"
+#include "LayoutUndo.h"
 #include "Nudge.h"
-#include "Rulers.h"
-#include "SlideIn.h"
 #include "billmodel/BillTemplate.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "platform/StyleSheetWhenShown.h"
 
 namespace mh {
 
@@ -34,7 +33,49 @@ QLabel* MakeButtonLabel(QWidget* parent, const QString& name, const QString& tip
 
 }  // namespace
 
-void LayoutTools::makeBarButtons(QWidget* bar) {
+AlignNudgeBars::AlignNudgeBars(DesignerCanvas& designer, CanvasControls& controls, LayoutToolsHost& host,
+                               LayoutUndo& undo)
+    : designer_(designer), w_(controls), host_(host), undo_(undo), alignRef_(designer.tpl()) {
+  // The buttons of both bars are framed in grey under the mouse. One style
+  // sheet on each bar serves all its buttons: a sheet per button would cost
+  // the program's start a style of its own for each.
+  const QString buttonStyle = QStringLiteral(
+      "QLabel { background: transparent; border: 1px solid transparent; }"
+      "QLabel:hover { border: 1px solid rgb(128, 128, 128); }");
+  SetStyleSheetWhenShown(w_.alignBar(), buttonStyle);
+  SetStyleSheetWhenShown(w_.nudgeBar(), buttonStyle);
+  // Both bars start hidden: their buttons are made when a bar is first shown.
+  w_.alignBar().installEventFilter(this);
+  w_.nudgeBar().installEventFilter(this);
+}
+
+bool AlignNudgeBars::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((watched == &w_.alignBar() || watched == &w_.nudgeBar()) && type == QEvent::Show) {
+    makeBarButtons(static_cast<QWidget*>(watched));
+    return false;
+  }
+  if (watched == &w_.alignBar() && type == QEvent::Resize) {
+    placeAlignLabels();
+    return false;
+  }
+  auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (type == QEvent::MouseButtonRelease && mouse && mouse->button() == Qt::LeftButton) {
+    const int dq = alignButtons_.indexOf(qobject_cast<QLabel*>(watched));
+    if (dq >= 0) {
+      alignCommand(dq);
+      return true;
+    }
+    const int mv = nudgeButtons_.indexOf(qobject_cast<QLabel*>(watched));
+    if (mv >= 0) {
+      nudgeCommand(mv);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AlignNudgeBars::makeBarButtons(QWidget* bar) {
   if (bar == &w_.alignBar() && alignButtons_.isEmpty()) {
     // The alignment bar's ten buttons side by side over its picture.
     for (int i = 0; i < kAlignCommandCount; ++i) {
@@ -61,7 +102,7 @@ void LayoutTools::makeBarButtons(QWidget* bar) {
 }
 
 // Ten equal buttons over the alignment bar's picture.
-void LayoutTools::placeAlignLabels() {
+void AlignNudgeBars::placeAlignLabels() {
   const QSize size = w_.alignBar().size();
   for (int i = 0; i < alignButtons_.size(); ++i) {
     const int left = size.width() * i / kAlignCommandCount;
@@ -70,7 +111,7 @@ void LayoutTools::placeAlignLabels() {
   }
 }
 
-void LayoutTools::applyRects(const BlockRects& rects) {
+void AlignNudgeBars::applyRects(const BlockRects& rects) {
   BillTemplate& tpl = designer_.tpl();
   const BlockRects before = RectsOfBlocks(tpl);
   ApplyRectsToBlocks(tpl, rects);
@@ -80,7 +121,7 @@ void LayoutTools::applyRects(const BlockRects& rects) {
   }
 }
 
-void LayoutTools::alignCommand(int index) {
+void AlignNudgeBars::alignCommand(int index) {
   if (designer_.locked() || index < 0 || index >= kAlignCommandCount) return;
   const auto command = AlignCommand(index);
   int ref = 0;
@@ -96,103 +137,25 @@ void LayoutTools::alignCommand(int index) {
     if (ref == 0) return;
   }
   BillTemplate& tpl = designer_.tpl();
-  undo_.take(tpl);
+  undo_.take();
   const AlignOutcome out =
       AlignBlocks(command, RectsOfBlocks(tpl), designer_.selectedBlocks(), ref, Resolution::screen(), designer_.paperMm());
   if (out.tooFewToSpread) dialogs().message(SpreadRefusalText(), QString(), Dialogs::Icon::Warning);
   applyRects(out.rects);
-  offerUndo();
+  undo_.offer();
   designer_.markDirty();
 }
 
-void LayoutTools::nudgeCommand(int index) {
+void AlignNudgeBars::nudgeCommand(int index) {
   // Button 0 has no command of its own: it changes nothing and offers nothing.
   if (designer_.locked() || index < 1 || index >= kNudgeButtonCount) return;
   BillTemplate& tpl = designer_.tpl();
-  undo_.take(tpl);
+  undo_.take();
   applyRects(NudgeBlocks(NudgeCommand(index), RectsOfBlocks(tpl), designer_.selectedBlocks(), designer_.paperMm()));
   const int current = designer_.currentBlock();
   if (!designer_.locked() && current > 0) host_.showGrips(true);
-  offerUndo();
+  undo_.offer();
   designer_.markDirty();
-}
-
-void LayoutTools::parkAlignBar() {
-  w_.alignBar().move(std::max(0, w_.frame().width() - w_.alignBar().width() - 10), -w_.alignBar().height());
-}
-
-void LayoutTools::sizeUndoButton() {
-  // The undo button takes its picture's width before the nudge bar is
-  // placed beside it: given the picture only when the first change offers
-  // the undo, it pushed the bar right under the pointer, and a second click
-  // at the same place ran the next button's nudge.
-  if (w_.undoButton().picture().isNull())
-    w_.undoButton().loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
-}
-
-int LayoutTools::nudgeBarLeft() const {
-  int left = w_.alignBar().x() - w_.nudgeBar().width() - 2;
-  // With the alignment bar out of sight the nudge bar leaves the undo button
-  // its place at its left also in a narrow frame (the window at its smallest).
-  if (w_.alignBar().isHidden())
-    left = std::max(left, std::min(w_.undoButton().width() + 4, w_.frame().width() - w_.nudgeBar().width()));
-  return std::max(0, left);
-}
-
-void LayoutTools::placeUndoBesideNudgeBar() {
-  // The button's picture may have made it wider since the nudge bar was placed.
-  if (w_.alignBar().isHidden()) w_.nudgeBar().move(nudgeBarLeft(), w_.nudgeBar().y());
-  const QRect bar = w_.nudgeBar().geometry();
-  const int left = bar.x() - w_.undoButton().width() - 4;
-  if (left >= 0) {
-    w_.undoButton().move(left, bar.y());
-    return;
-  }
-  // A frame too narrow for the undo button, the nudge bar and the alignment
-  // bar side by side: the button goes under the alignment bar's right end,
-  // clear of the nudge bar and of the blocks at the paper's top left.
-  const QRect align = w_.alignBar().geometry();
-  w_.undoButton().move(std::max(0, align.right() + 1 - w_.undoButton().width()), align.bottom() + 3);
-}
-
-void LayoutTools::frameResized() {
-  sizeUndoButton();
-  const int top = w_.nudgeBar().isHidden() ? -w_.alignBar().height() : w_.nudgeBar().y();
-  parkAlignBar();
-  w_.alignBar().hide();
-  w_.nudgeBar().move(nudgeBarLeft(), top);
-  placeUndoBesideNudgeBar();
-}
-
-void LayoutTools::slideInNudgeBar() {
-  // Its left follows the frame's width as it is now; the slide moves it
-  // down only.
-  sizeUndoButton();
-  parkAlignBar();
-  w_.nudgeBar().move(nudgeBarLeft(), w_.nudgeBar().y());
-  placeUndoBesideNudgeBar();
-  w_.nudgeBar().show();
-  w_.nudgeBar().raise();
-  nudgeSlideTimer_->start();
-}
-
-void LayoutTools::alignSlideTick() {
-  const SlideTick tick = NextSlideTick(w_.alignBar().y(), alignSlideStep_);
-  if (tick.stop) alignSlideTimer_->stop();
-  alignSlideStep_ = tick.step;
-  w_.alignBar().move(w_.alignBar().x(), tick.top);
-  w_.nudgeBar().move(nudgeBarLeft(), tick.top);
-  placeUndoBesideNudgeBar();
-}
-
-void LayoutTools::nudgeSlideTick() {
-  const SlideTick tick = NextSlideTick(w_.nudgeBar().y(), nudgeSlideStep_);
-  if (tick.stop) nudgeSlideTimer_->stop();
-  nudgeSlideStep_ = tick.step;
-  w_.nudgeBar().move(w_.nudgeBar().x(), tick.top);
-  // The undo button comes down beside it: left behind, it stayed above the
-  // frame's edge.
-  placeUndoBesideNudgeBar();
 }
 
 }  // namespace mh

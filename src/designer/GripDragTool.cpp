@@ -1,27 +1,52 @@
-// The layout tools: dragging a grip of the current block, and the one-level
-// undo of the last change of rectangles.
-#include "LayoutTools.h"
-#include "CanvasControls.h"
+// The layout tools' grip drag: the press, moves and release on a grip of
+// the current block.
+#include "GripDragTool.h"
 
 #include <QMouseEvent>
 
-#include "DesignerCanvas.h"
 #include "BlockCanvas.h"
+#include "CanvasControls.h"
+#include "DesignerCanvas.h"
 #include "GripDrag.h"
 #include "Grips.h"
+#include "LayoutToolsHost.h"
+#include "LayoutUndo.h"
 #include "billmodel/BillTemplate.h"
 #include "common/Units.h"
-#include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 
 namespace mh {
 
-void LayoutTools::gripPressed(Grip grip, QMouseEvent* e) {
+GripDragTool::GripDragTool(DesignerCanvas& designer, CanvasControls& controls, LayoutToolsHost& host,
+                           LayoutUndo& undo)
+    : designer_(designer), w_(controls), host_(host), undo_(undo) {
+  for (const Grip grip : kGrips) w_.grips().grip(grip)->installEventFilter(this);
+}
+
+bool GripDragTool::eventFilter(QObject* watched, QEvent* event) {
+  auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (!mouse) return false;
+  for (const Grip grip : kGrips) {
+    if (watched != w_.grips().grip(grip)) continue;
+    if (event->type() == QEvent::MouseButtonPress) gripPressed(grip, mouse);
+    else if (event->type() == QEvent::MouseMove) gripMoved(mouse);
+    else if (event->type() == QEvent::MouseButtonRelease) gripReleased();
+    break;
+  }
+  return false;
+}
+
+void GripDragTool::cancelDrag() {
+  dragGrip_.reset();
+  dragBlock_ = 0;
+}
+
+void GripDragTool::gripPressed(Grip grip, QMouseEvent* e) {
   const int n = designer_.currentBlock();
   BillTemplate& tpl = designer_.tpl();
   // The locked bill is a form to fill in: nothing changes its layout.
   if (designer_.locked() || !tpl.hasBlock(n)) return;
-  undo_.take(tpl);
+  undo_.take();
   dragGrip_ = grip;
   dragBlock_ = n;
   dragStart_ = tpl.block(n).rectMm();
@@ -29,7 +54,7 @@ void LayoutTools::gripPressed(Grip grip, QMouseEvent* e) {
   for (const Grip g : kGrips) dragGripsStart_[g] = w_.grips().grip(g)->pos();
 }
 
-void LayoutTools::gripMoved(QMouseEvent* e) {
+void GripDragTool::gripMoved(QMouseEvent* e) {
   BillTemplate& tpl = designer_.tpl();
   if (!dragGrip_ || !tpl.hasBlock(dragBlock_)) return;
   const QPointF pixels = e->globalPosition() - dragPressGlobal_;
@@ -47,41 +72,18 @@ void LayoutTools::gripMoved(QMouseEvent* e) {
   for (const Grip g : kGrips) w_.grips().grip(g)->move(grips[g]);
 }
 
-void LayoutTools::gripReleased() {
+void GripDragTool::gripReleased() {
   if (!dragGrip_) return;
   const int n = dragBlock_;
   dragGrip_.reset();
   dragBlock_ = 0;
   BillTemplate& tpl = designer_.tpl();
-  offerUndo();
+  undo_.offer();
   if (!tpl.hasBlock(n)) return;
   designer_.blockMoved(n);
   // Only a photo block has a stored picture to paint again.
   if (tpl.block(n).isPhoto()) designer_.repaintStoredPhoto(n);
   designer_.markDirty();
-}
-
-void LayoutTools::offerUndo() {
-  if (!undo_.offer(designer_.tpl())) return;
-  w_.undoButton().loadPicture(host_.skinButton(QStringLiteral("recov1.jpg")));
-  // Its picture sets its width: placed before, a wider button reached over
-  // the nudge bar's first button.
-  placeUndoBesideNudgeBar();
-  w_.undoButton().show();
-  w_.undoButton().raise();
-}
-
-void LayoutTools::undoClicked() {
-  if (designer_.locked()) return;
-  BillTemplate& tpl = designer_.tpl();
-  if (!undo_.restore(tpl)) {
-    dialogs().message(BlockUndo::nothingToRestoreText(), QString(), Dialogs::Icon::Warning);
-    return;
-  }
-  w_.undoButton().loadPicture(host_.skinButton(QStringLiteral("recov0.jpg")));
-  for (int i = 1; i <= tpl.count(); ++i) designer_.blockMoved(i);
-  const int current = designer_.currentBlock();
-  if (tpl.hasBlock(current)) designer_.focusBlock(current);
 }
 
 }  // namespace mh

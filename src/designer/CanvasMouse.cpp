@@ -1,20 +1,23 @@
-// The layout tools: the mouse on the canvas. Unlocked, Ctrl-drags select
-// blocks by a rubber band, Ctrl+Alt- (or Alt-) drags draw a new block and a
-// double click adds one at the pointer; locked, drags pan the bill and a
-// double click brings it home. A right click locks or unlocks.
-#include "LayoutTools.h"
-#include "CanvasControls.h"
+// The layout tools' mouse on the bill canvas: rubber-band selection,
+// drawing and adding blocks, panning the locked bill, the right click.
+#include "CanvasMouse.h"
 
 #include <QFrame>
 #include <QMouseEvent>
-#include <QTimer>
 
+#include "AlignReferenceController.h"
+#include "BarPlacement.h"
+#include "CanvasControls.h"
 #include "DesignerCanvas.h"
+#include "LayoutToolsHost.h"
+#include "LayoutUndo.h"
 #include "Rulers.h"
 #include "RubberBandSelection.h"
+#include "SpecialCharPicker.h"
 #include "billmodel/BillTemplate.h"
 #include "common/Units.h"
 #include "platform/PictureBox.h"
+#include "platform/StyleSheetWhenShown.h"
 
 namespace mh {
 
@@ -39,7 +42,42 @@ QRectF CanvasPixelsToMm(const QRect& r, const Resolution& res) {
 
 }  // namespace
 
-void LayoutTools::canvasPressed(QMouseEvent* e) {
+CanvasMouse::CanvasMouse(DesignerCanvas& designer, CanvasControls& controls, LayoutToolsHost& host,
+                         BarPlacement& placement, LayoutUndo& undo, AlignReferenceController& alignReference,
+                         SpecialCharPicker& specialChars)
+    : designer_(designer),
+      w_(controls),
+      host_(host),
+      placement_(placement),
+      undo_(undo),
+      alignRef_(alignReference),
+      specialChars_(specialChars) {
+  // The rubber band: dotted outline, light grey fill, under the blocks.
+  SetStyleSheetWhenShown(w_.band(), QStringLiteral("QFrame { border: 1px dotted palette(window-text); background: rgb(224, 224, 224); }"));
+  w_.canvas().installEventFilter(this);
+  w_.canvas().setMouseTracking(true);
+}
+
+bool CanvasMouse::eventFilter(QObject* watched, QEvent* event) {
+  auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (watched != &w_.canvas() || !mouse) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: pressed(mouse); break;
+    case QEvent::MouseMove: moved(mouse); break;
+    case QEvent::MouseButtonRelease: released(mouse); break;
+    case QEvent::MouseButtonDblClick: doubleClicked(); return true;
+    default: break;
+  }
+  return false;
+}
+
+void CanvasMouse::cancelGesture() {
+  drawing_ = false;
+  ctrlSelecting_ = false;
+  w_.band().hide();
+}
+
+void CanvasMouse::pressed(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
     host_.runToolbarCommand(ToolbarCommand::Lock);
     return;
@@ -63,7 +101,7 @@ void LayoutTools::canvasPressed(QMouseEvent* e) {
   }
 }
 
-void LayoutTools::canvasMoved(QMouseEvent* e) {
+void CanvasMouse::moved(QMouseEvent* e) {
   if (designer_.locked()) {
     w_.canvas().setCursor(Qt::SizeAllCursor);
     // The canvas tracks the pointer with no button held too: such a move
@@ -84,7 +122,7 @@ void LayoutTools::canvasMoved(QMouseEvent* e) {
   }
 }
 
-void LayoutTools::canvasReleased(QMouseEvent* e) {
+void CanvasMouse::released(QMouseEvent* e) {
   if (designer_.locked()) {
     panning_ = false;
     return;
@@ -96,7 +134,7 @@ void LayoutTools::canvasReleased(QMouseEvent* e) {
   }
 }
 
-void LayoutTools::canvasDoubleClicked() {
+void CanvasMouse::doubleClicked() {
   if (designer_.locked()) {
     w_.canvas().move(kCanvasHomeX, kCanvasHomeY);
     return;
@@ -116,49 +154,23 @@ void LayoutTools::canvasDoubleClicked() {
   host_.showGrips(true);
 }
 
-QRect LayoutTools::bandRect() const { return w_.band().geometry(); }
-
-void LayoutTools::rectangleSelection() {
+void CanvasMouse::rectangleSelection() {
   BillTemplate& tpl = designer_.tpl();
-  const QVector<int> caught = BlocksCaughtByBand(RectsOfBlocks(tpl), bandRect(), Resolution::screen());
+  const QVector<int> caught = BlocksCaughtByBand(RectsOfBlocks(tpl), w_.band().geometry(), Resolution::screen());
   for (int i = 1; i <= tpl.count(); ++i) designer_.setBandSelected(i, caught.contains(i));
   alignRef_.setSelection(caught);
   ctrlSelecting_ = false;
   w_.band().hide();
-  alignSlideStep_ = 0;
-
   const int k = int(caught.size());
-  if (k < 2) {
-    alignSlideTimer_->stop();
-    parkAlignBar();
-    w_.alignBar().hide();
-    if (k == 1) {
-      w_.nudgeBar().loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
-      // A bar still parked above the frame comes down into view.
-      slideInNudgeBar();
-      offerUndo();
-    } else {
-      nudgeSlideStep_ = 0;
-      nudgeSlideTimer_->stop();
-      w_.undoButton().hide();
-      w_.nudgeBar().hide();
-    }
-  } else {
-    alignSlideTimer_->start();
-    w_.alignBar().show();
-    w_.alignBar().raise();
-    w_.nudgeBar().loadPicture(host_.skinButton(QStringLiteral("posmove.jpg")));
-    w_.nudgeBar().show();
-    w_.nudgeBar().raise();
-    offerUndo();
-  }
+  placement_.showForSelection(k);
+  if (k > 0) undo_.offer();
   host_.showGrips(false);
-  specialCharStrip_->hide();
+  specialChars_.showStrip(false);
 }
 
-void LayoutTools::drawBlock() {
+void CanvasMouse::drawBlock() {
   drawing_ = false;
-  const QRect band = bandRect();
+  const QRect band = w_.band().geometry();
   w_.band().hide();
   BillTemplate& tpl = designer_.tpl();
   const int before = tpl.count();
