@@ -158,6 +158,12 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   EXPECT_TRUE(mh::testing::controlsOf(*window).alignBar()->isHidden());
   EXPECT_TRUE(mh::testing::controlsOf(*window).nudgeBar()->isHidden());
   EXPECT_TRUE(mh::testing::controlsOf(*window).undoButton()->isHidden());
+
+  // A rectangle that catches blocks again offers the undo of the last change
+  // (the refused spread) with the bars.
+  drag(canvas(), {24, 24}, {144, 96}, Qt::ControlModifier);
+  EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isHidden());
+  EXPECT_TRUE(tools().undo().blockUndo().offered());
 }
 
 TEST_F(LayoutToolsTest, DrawingDoubleClickAndRightClick) {
