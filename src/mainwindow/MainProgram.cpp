@@ -17,6 +17,7 @@
 #include "printing/StoredPhotos.h"
 #include "records/RecordStore.h"
 #include "records/RecordsAtRows.h"
+#include "recordentry/EngineNoticeBoxes.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/RecordToolbar.h"
 #include "reports/ConditionSession.h"
@@ -55,7 +56,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
     if (shown.newRecordPending) shown.record.id = 0;
     // Printed as the canvas shows it: a photo just chosen is on the paper
     // before the record is saved.
-    shown.photos = entry_.shownPhotos();
+    shown.photos = entry_.photoBoxes().shownPhotos();
     return shown;
   }
 
@@ -86,7 +87,7 @@ class RecordEntryPrintSources : public mh::printing::PrintSources {
 
   void showTexts(const QVector<QString>& texts) override { entry_.setBlockTexts(texts); }
 
-  void showNotices(const mh::EngineNotices& notices) override { entry_.showNotices(notices); }
+  void showNotices(const mh::EngineNotices& notices) override { mh::ShowEngineNotices(notices); }
 
   QHash<mh::BlockNumber, QImage> storedPhotos(const mh::BillRecord& record) override {
     return mh::printing::StoredPhotos(entry_.recordStore(), bill_.tpl, record);

@@ -57,10 +57,10 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
   void rereadRecordsForLayout() override { entry_->rereadGridForLayout(); }
   void prepareNewRecord(int mode) override { entry_->startNewRecord(mode); }
   QString recalcAutoBlocks() override { return entry_->recalcAutoBlocks(); }
-  void saveRecord(bool showReport) override { entry_->saveRecord(showReport); }
+  void saveRecord(bool showReport) override { entry_->saving().saveRecord(showReport); }
   bool newRecordPending() const override { return entry_->newRecordPending(); }
   bool recordChanged() const override { return entry_->recordChanged(); }
-  void showStatisticsPreparation(RecordDatabaseMode mode) override { entry_->showStatisticsPreparation(mode); }
+  void showStatisticsPreparation(RecordDatabaseMode mode) override { entry_->saving().showStatisticsPreparation(mode); }
   const RecordStore& recordStore() const override { return entry_->recordStore(); }
 
   // RecordEntryWindow

@@ -1,5 +1,4 @@
-// Record entry on the main window: the record grid and its selection, the new record, the typing keys and the input-
-// history list, F4 and F6, the photo boxes with their picture buffer, the record save and the statistics preparation.
+// Record entry on the main window: the blocks and the record they show, the new record and the automatic blocks.
 #include "RecordEntry.h"
 
 #include <QEvent>
@@ -8,9 +7,13 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "EngineNoticeBoxes.h"
 #include "billmodel/BlockNumber.h"
 #include "billmodel/OpenBill.h"
 #include "platform/Dialogs.h"
+#include "records/BillBlocks.h"
+#include "records/BlockCalculator.h"
+#include "records/NewRecord.h"
 
 namespace mh {
 
@@ -32,7 +35,13 @@ class ShowingScope {
 }  // namespace
 
 RecordEntry::RecordEntry(RecordEntryWindow& window, QObject* parent)
-    : QObject(parent), window_(window), history_(this) {
+    : QObject(parent),
+      window_(window),
+      photos_(window),
+      typing_(window, *this),
+      saving_(window, *this, shown_, photos_) {
+  // A chosen picture is work of the user's that the next save stores.
+  connect(&photos_, &PhotoBoxes::photoChosen, this, &RecordEntry::markChanged);
   connect(&grid_, &RecordGridModel::readFailed, this,
           [](const QString& message) { dialogs().error(QStringLiteral("出错了：") + message); });
   // Block views appear whenever the designer makes one; each is followed
@@ -86,7 +95,11 @@ void RecordEntry::blockTextChanged(int block) {
   if (!showing_) markChanged();
 }
 
+bool RecordEntry::blockInput(int block, QEvent* event) { return typing_.blockInput(block, event); }
+
 void RecordEntry::markChanged() { shown_.changed = true; }
+
+void RecordEntry::typeText(int block, const QString& text) { putText(block, text, true); }
 
 bool RecordEntry::recordOpen() const { return shown_.newPending || shown_.id != 0; }
 
@@ -117,15 +130,24 @@ void RecordEntry::billOpened() {
   shown_ = ShownRecordState{};
   gridRow_ = 0;
   query_ = RecordQuery{};  // a query names the blocks of the bill type it was made for
-  history_.close();
-  hideHistoryList();
-  mismatchTold_ = false;
-  photos_.reset(window_.openBill().tpl);
+  typing_.billOpened();
+  photos_.buffer().reset(window_.openBill().tpl);
   photoTextHidden_.clear();  // the blocks were made anew, all shown
   texts_ = QVector<QString>(window_.blockCount());
   attachBlocks();
-  followPhotoBoxes();
+  photos_.followBoxes();
 }
+
+void RecordEntry::photoBoxesChanged() {
+  photos_.buffer().follow(window_.openBill().tpl, shown_.newPending ? 0 : shown_.id);
+  photos_.followBoxes();
+  // A block that left the photo mode shows its text box again.
+  showBlocksByMode();
+  // The boxes made again show the record's pictures, each under its block.
+  if (recordOpen()) photos_.showBoxes();
+}
+
+void RecordEntry::photoBoxesRemoved() { window_.syncPhotoBoxes(); }
 
 void RecordEntry::showBlocksByMode() {
   const BillTemplate& tpl = window_.openBill().tpl;
@@ -155,15 +177,49 @@ bool RecordEntry::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (type == QEvent::MouseButtonDblClick) {
-    for (const PhotoBufferRow& r : photos_.rows) {
-      if (photoBox(r.boxNumber()) == watched) {
-        choosePhoto(r.boxNumber());
-        return true;
-      }
-    }
-  }
   return QObject::eventFilter(watched, event);
+}
+
+void RecordEntry::startNewRecord(int mode) {
+  typing_.hideHistoryList();
+  OpenBill& bill = window_.openBill();
+  const QString refusal = NewRecordStartRefusal(bill, shown_.newPending);
+  if (!refusal.isEmpty()) {
+    dialogs().warn(refusal);
+    return;
+  }
+  // The blank record takes the place of the one shown: its changes are
+  // given up only when the user agrees, as for any other record shown.
+  if (!mayDropTypedRecord()) return;
+  attachBlocks();
+  CatchUpNumberControl(bill, recordStore());
+  const NewRecordBlocks prepared = PrepareNewRecord(bill, blockTexts(), mode);
+  ShowEngineNotices(prepared.notices);
+  // What the program puts into a new record is no typing of the user's: a
+  // fresh record becomes unsaved work with the first change he makes.
+  for (int i = 0; i < prepared.texts.size(); ++i) putText(storedNumberOf(i), prepared.texts[i], false);
+  shown_.changed = false;
+  photoTextHidden_ += prepared.hiddenBlocks;
+  showBlocksByMode();
+  // A new record starts without pictures.
+  photos_.buffer().startNewRecord();
+  photos_.showBoxes();
+  shown_.newPending = true;
+  if (blockVisible(1)) window_.focusBlock(1);
+}
+
+QString RecordEntry::recalcAutoBlocks() {
+  OpenBill& bill = window_.openBill();
+  attachBlocks();
+  const QVector<QString> texts = blockTexts();
+  BillBlocks model = BillBlocks::fromOpenBill(bill, texts, window_.billLocked(), shown_.newPending);
+  const QString problems = RecalcAutoBlocks(model);
+  ShowEngineNotices(model.notices);
+  const QVector<QString> computed = model.texts();
+  for (int i = 0; i < computed.size() && i < texts.size(); ++i)
+    if (computed[i] != texts[i]) setBlockText(storedNumberOf(i), computed[i]);
+  if (!problems.isEmpty()) dialogs().warn(problems);
+  return problems;
 }
 
 }  // namespace mh

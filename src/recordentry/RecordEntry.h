@@ -1,17 +1,17 @@
 #pragma once
 // Record entry on the main window: the record grid and its selection, the
-// new record, the typing keys and the input-history list, F4 and F6, the
-// photo boxes with their picture buffer, the record save and the statistics
-// preparation. It works on what the window hands it (RecordEntryWindow) and
-// owns the state of the record being typed; the logic itself lives in the
-// records library and is tested there.
+// blocks and the record they show, the new record and the automatic blocks.
+// It works on what the window hands it (RecordEntryWindow) and owns the
+// state of the record being typed; the logic itself lives in the records
+// library and is tested there.
 //
-// Its functions lie by job: RecordEntry.cpp follows the blocks and the record
-// shown in them, RecordEntryGrid.cpp the record grid, RecordEntryTyping.cpp the
-// typing keys and the input-history list, RecordEntrySave.cpp the new record,
-// the automatic blocks and the save, RecordEntryPhotos.cpp the photo boxes.
-#include <QHash>
-#include <QImage>
+// Its collaborators each do one job on that record: BlockTyping the typing
+// keys and the input-history list, PhotoBoxes the photo boxes and their
+// picture buffer, RecordSaving the save and the statistics preparation.
+// RecordEntry is the record saver's host: it answers for them all.
+//
+// RecordEntry.cpp follows the blocks and the record shown in them,
+// RecordEntryGrid.cpp the record grid.
 #include <QObject>
 #include <QSet>
 #include <QVector>
@@ -19,18 +19,16 @@
 
 #include "billmodel/BillRecord.h"
 
-#include "records/EngineNotice.h"
-#include "records/HistoryLookup.h"
-#include "records/PhotoBuffer.h"
 #include "records/RecordGridModel.h"
 #include "records/RecordSaver.h"
 #include "common/BlockFollower.h"
+#include "BlockTyping.h"
+#include "PhotoBoxes.h"
 #include "RecordEntryWindow.h"
+#include "RecordSaving.h"
 #include "TypedRecordStatus.h"
 
 class QEvent;
-class QKeyEvent;
-class QListWidget;
 class QTableView;
 class QWidget;
 
@@ -58,12 +56,6 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // Prepares a new record in the blocks; mode is the stored insertion mode.
   void startNewRecord(int mode);
   QString recalcAutoBlocks();
-  // The formula engine's and the save's messages, one box each, in order.
-  void showNotices(const EngineNotices& notices) const;
-  // The save command; showReport false (the exit sequence's quiet save)
-  // keeps the closing report to itself.
-  void saveRecord(bool showReport);
-  void showStatisticsPreparation(RecordDatabaseMode mode);
   // After a bill type has been opened: no current record, a fresh picture
   // buffer, the blocks' keys followed.
   void billOpened();
@@ -76,7 +68,7 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // hid are hidden again. The input-history list goes either way: it
   // offered values to the record typed, not to the design.
   void lockChanged() {
-    hideHistoryList();
+    typing_.hideHistoryList();
     showBlocksByMode();
   }
   // The grid's selection handler: loads grid row `row` (1 = newest).
@@ -102,15 +94,9 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void setCurrentGridRow(int row) { gridRow_ = row; }
   // The stored record the blocks show, 0 = none.
   qint64 currentRecordId() const { return shown_.id; }
-  // The pictures the photo boxes show, by their blocks: the shown record's
-  // stored ones and those chosen for it and not yet saved.
-  QHash<BlockNumber, QImage> shownPhotos() const;
-
   // TypedRecordStatus
   bool newRecordPending() const override { return shown_.newPending; }
   bool recordChanged() const override { return shown_.changed; }
-  // A double click on photo box k: chooses its picture.
-  void choosePhoto(int k);
 
   // The record being typed: the texts the blocks show (block 1 at index 0),
   // the ID of the stored record they were loaded from (0 = none, or a new
@@ -138,7 +124,11 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // reloadGrid applies a new one.
   const RecordQuery& query() const { return query_; }
   void setQuery(const RecordQuery& query) { query_ = query; }
-  PhotoBuffer& photoBuffer() { return photos_; }
+  // The photo boxes and the pictures they show.
+  PhotoBoxes& photoBoxes() { return photos_; }
+  const PhotoBoxes& photoBoxes() const { return photos_; }
+  // The save command and the statistics preparation.
+  RecordSaving& saving() { return saving_; }
   // "A" "B" blocks with a "$n" suffix show a stored number with n decimals.
   static QString FormatRecordValue(const AutoModeCode& code, const QString& value);
 
@@ -150,15 +140,23 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // The same for every block of texts (block 1 at index 0), as printing puts
   // back what it printed.
   void setBlockTexts(const QVector<QString>& texts);
-  bool photoBoxShown(int box) const override;
+  bool photoBoxShown(int box) const override { return photos_.boxShown(box); }
   void photoBoxesRemoved() override;
-  bool ask(SaveQuestion question, const QString& text) override;
+  bool ask(SaveQuestion question, const QString& text) override { return saving_.ask(question, text); }
   bool confirmStatisticRoles(RecordDatabaseMode mode, int existingColumns, const QVector<StatisticRole>& roles,
-                             StatisticRolesBuild& build) override;
+                             StatisticRolesBuild& build) override {
+    return saving_.confirmStatisticRoles(mode, existingColumns, roles, build);
+  }
   int gridRowOfId(qint64 id) const override { return grid_.rowOfId(id); }
   void selectGridRow(int row) override;
   void setNewRecordEnabled(bool enabled) override;
   void releaseRecordDatabase() override;
+
+  // Whether block's view is shown (a photo block's text box may be hidden).
+  bool blockVisible(int block) const;
+  // A text the user chose for a block (an entry of the input-history list):
+  // his typing, a change of the record shown.
+  void typeText(int block, const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -171,7 +169,6 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // reloadGrid; quiet = the layout's reread, which reports nothing and waits
   // for no other program. False when the grid could not be read.
   bool rereadGrid(bool quiet);
-  bool blockVisible(int block) const;
   // Every column of the record grid as wide as its widest shown value.
   void fitGridColumns();
   // Follows every block view of the canvas: its text changes and its keys.
@@ -188,45 +185,16 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   void markChanged();
   // A record is open for changes: one shown from the file or a new one.
   bool recordOpen() const;
-  QWidget* photoBox(int k) const;
-  // Every photo box of the buffer takes its double click here.
-  void followPhotoBoxes();
-  // Puts photo box k under its block, as wide as the block and square.
-  void placePhotoBox(int k);
-  // The picture box k's buffer row holds, decoded; null = none, or a file
-  // that is no picture.
-  QImage pictureOfBox(int k) const;
-  // Draws picture into photo box k, fitted to the box's width; a null
-  // picture (none, or a file that is no picture) leaves the box as it was.
-  void drawPhoto(int k, const QImage& picture);
-  // Every photo box shows the picture its buffer row holds, or, without
-  // one, an empty frame that says to double-click it: never the picture of
-  // a record shown before.
-  void showPhotoBoxes();
-  bool blockKey(int block, QKeyEvent* key);
-  void lookUpHistory(int block);
-  void takeHistoryEntry(int row);
-  void moveHistorySelection(int step);
-  RecordSavePaths savePaths() const;
-  void showSaveMessages(const RecordSaver& saver, bool closingReportWanted) const;
 
   RecordEntryWindow& window_;
   mutable std::optional<RecordStore> store_;  // follows the open bill type
   RecordGridModel grid_;
-  PhotoBuffer photos_;
-  HistoryLookup history_;
   RecordQuery query_;
   ShownRecordState shown_;
   int gridRow_ = 0;        // grid row of the record shown, 1 = newest
-  // The input-history list, asked of the window when the blocks are first
-  // typed into.
-  QListWidget& historyList();
-  // Puts the list away. Whenever the blocks are given another record (a
-  // grid row, a new record, a bill type opened) or the file is listed again
-  // (a save, a restore), so that no entry is ever taken into a record it
-  // was not offered for.
-  void hideHistoryList();
-  QListWidget* historyList_ = nullptr;
+  PhotoBoxes photos_;
+  BlockTyping typing_;
+  RecordSaving saving_;
   QTableView* gridView_ = nullptr;  // set by gridView()
   // The program selects a grid row (after a save, a deletion, a question
   // already answered): the selection handler asks nothing.
@@ -237,11 +205,6 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // reloadGrid read the grid in this turn of the event loop; cleared by
   // the next turn, after which a layout reads it again.
   bool gridReadThisTurn_ = false;
-  int historyListBlock_ = 0;  // block under which the input-history list opened
-  bool swallowKey_ = false;
-  // The record database lacks columns for blocks added since: said once
-  // until a lookup finds the columns complete or another bill type opens.
-  bool mismatchTold_ = false;
   QVector<QString> texts_;  // the record being typed, block 1 at index 0
   // The photo blocks whose text box a new record hid, until the bill type
   // is opened again.

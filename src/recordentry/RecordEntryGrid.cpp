@@ -126,7 +126,7 @@ const RecordStore& RecordEntry::recordStore() const {
 
 void RecordEntry::reloadGrid() {
   // The records the list offered were read from the file as it was.
-  hideHistoryList();
+  typing_.hideHistoryList();
   if (!rereadGrid(false) || gridReadThisTurn_) return;
   gridReadThisTurn_ = true;
   // Queued behind whatever the same turn has posted (a resize the opening
@@ -267,7 +267,7 @@ void RecordEntry::showGridRowAsStored(int row) {
 void RecordEntry::loadGridRow(int row) {
   if (row < 1 || row > grid_.recordCount()) return;
   const OpenBill& bill = window_.openBill();
-  hideHistoryList();
+  typing_.hideHistoryList();
   attachBlocks();
   gridRow_ = row;
   // The row as the grid read it: a save writes over it only while the file
@@ -290,14 +290,14 @@ void RecordEntry::loadGridRow(int row) {
   shown_.storedTexts = stored;
   shown_.changed = false;
   // The photo boxes show this record's own pictures.
-  if (!photos_.rows.isEmpty()) {
+  if (!photos_.buffer().rows.isEmpty()) {
     QMap<int, QByteArray> pictures;
     try {
       pictures = RecordPhotos(recordStore()).ofRecord(id);
     } catch (const dao::Error&) {
     }
-    photos_.showRecord(id, pictures);
-    showPhotoBoxes();
+    photos_.buffer().showRecord(id, pictures);
+    photos_.showBoxes();
   }
   if (blockVisible(1)) window_.focusBlock(1);
   shown_.newPending = false;
@@ -309,7 +309,7 @@ void RecordEntry::setNewRecordEnabled(bool enabled) { window_.setNewRecordEnable
 void RecordEntry::releaseRecordDatabase() {
   if (store_) store_->release();
   grid_.release();
-  history_.close();
+  typing_.releaseRecordDatabase();
 }
 
 }  // namespace mh

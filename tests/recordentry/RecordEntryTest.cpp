@@ -214,7 +214,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   QTest::keyClick(focused(), Qt::Key_Escape);
   view(2)->setText(QStringLiteral("改过"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord(true);
+  entry->saving().saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "改过");
   EXPECT_EQ(connectionsToTheFile(), 1);
 
@@ -222,7 +222,7 @@ TEST_F(RecordEntryTest, TheOpenBillTypeUsesOneConnectionThatReopensAfterABackupC
   EXPECT_EQ(connectionsToTheFile(), 0);
   view(2)->setText(QStringLiteral("再改"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord(true);
+  entry->saving().saveRecord(true);
   EXPECT_EQ(fileStore().recordById(entry->gridModel().idAtRow(2)).text(2), "再改");
   entry->reloadGrid();
   EXPECT_EQ(entry->gridModel().cellText(2, 3), "再改");
@@ -389,7 +389,7 @@ TEST_F(RecordEntryTest, ANewRecordShowsTheNumberItsSaveTakes) {
   window->focusBlock(2);
   type(QStringLiteral("新客户"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord(true);
+  entry->saving().saveRecord(true);
   EXPECT_EQ(fileStore().recordById(0).text(1), "K2250");
   EXPECT_EQ(text(1), "K2250");
   EXPECT_EQ(bill.numberControl.value, "K2251");
@@ -424,7 +424,7 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(script->messages(), QStringList{"切换至锁定状态后再双击更换图片！"});
   EXPECT_EQ(script->last()->icon, Dialogs::Icon::Information);
-  EXPECT_TRUE(entry->shownPhotos().isEmpty());
+  EXPECT_TRUE(entry->photoBoxes().shownPhotos().isEmpty());
 
   window->openBill().locked = true;
   script->shown.clear();
@@ -440,14 +440,14 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   EXPECT_TRUE(reddish(shown.pixelColor(30, 30))) << shown.pixelColor(30, 30).name().toStdString();
   EXPECT_TRUE(bluish(shown.pixelColor(90, 30))) << shown.pixelColor(90, 30).name().toStdString();
   EXPECT_TRUE(bluish(shown.pixelColor(117, 57)));
-  const QHash<BlockNumber, QImage> photos = entry->shownPhotos();
+  const QHash<BlockNumber, QImage> photos = entry->photoBoxes().shownPhotos();
   ASSERT_TRUE(photos.contains(BlockNumber(2)));
   EXPECT_EQ(photos[BlockNumber(2)].size(), QSize(800, 400));
 
   // Cancelling the file dialog changes nothing.
   QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 60));
-  EXPECT_EQ(entry->shownPhotos()[BlockNumber(2)].size(), QSize(800, 400));
+  EXPECT_EQ(entry->photoBoxes().shownPhotos()[BlockNumber(2)].size(), QSize(800, 400));
 }
 
 // Each record shown brings its own picture: one without a picture leaves
@@ -542,7 +542,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
     window->focusBlock(2);
     type(QString::fromUtf8(customer));
     script->answers.enqueue(Dialogs::Answer::Ok);
-    entry->saveRecord(true);
+    entry->saving().saveRecord(true);
   }
   EXPECT_EQ(fileStore().count(), 3);
   EXPECT_EQ(bill.numberControl.value, "K0004");
@@ -597,7 +597,7 @@ TEST_F(RecordEntryTest, NewRecordSaveAndTheHistoryList) {
   // stores what the blocks hold, all of it.
   type(QStringLiteral("第三块"));
   script->answers.enqueue(Dialogs::Answer::Ok);
-  entry->saveRecord(true);
+  entry->saving().saveRecord(true);
   EXPECT_EQ(entry->typedRecord().record.text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(2), "北京甲");
   EXPECT_EQ(fileStore().recordById(0).text(3), "第三块");

@@ -1,5 +1,5 @@
-// Record entry's typing: the keys of the blocks, the input-history list, F4 and F6.
-#include "RecordEntry.h"
+// The typing keys of the blocks and the input-history list offering the values typed before.
+#include "BlockTyping.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -8,10 +8,21 @@
 #include "billmodel/BlockNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/StyleSheetWhenShown.h"
+#include "RecordEntry.h"
+#include "RecordEntryWindow.h"
 
 namespace mh {
 
-QListWidget& RecordEntry::historyList() {
+BlockTyping::BlockTyping(RecordEntryWindow& window, RecordEntry& entry)
+    : window_(window), entry_(entry), history_(this) {}
+
+void BlockTyping::billOpened() {
+  history_.close();
+  hideHistoryList();
+  mismatchTold_ = false;
+}
+
+QListWidget& BlockTyping::historyList() {
   if (!historyList_) {
     // Made when the blocks are first typed into: a window only designing
     // never shows it.
@@ -28,11 +39,11 @@ QListWidget& RecordEntry::historyList() {
   return *historyList_;
 }
 
-void RecordEntry::hideHistoryList() {
+void BlockTyping::hideHistoryList() {
   if (historyList_) historyList_->hide();
 }
 
-bool RecordEntry::blockInput(int block, QEvent* event) {
+bool BlockTyping::blockInput(int block, QEvent* event) {
   if (event->type() == QEvent::KeyPress) return blockKey(block, static_cast<QKeyEvent*>(event));
   // The list belongs to the block it opened under: another block taking
   // the focus, in either state, puts it away.
@@ -40,7 +51,7 @@ bool RecordEntry::blockInput(int block, QEvent* event) {
   return false;
 }
 
-bool RecordEntry::blockKey(int block, QKeyEvent* key) {
+bool BlockTyping::blockKey(int block, QKeyEvent* key) {
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (!window_.billLocked()) {
     // Design state: the blocks are design objects and take no typing.
@@ -64,7 +75,7 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
       window_.popupBlockMenu(block);
       return true;
     case Qt::Key_F6:
-      recalcAutoBlocks();
+      entry_.recalcAutoBlocks();
       return true;
     case Qt::Key_Backspace:
       return false;
@@ -79,14 +90,14 @@ bool RecordEntry::blockKey(int block, QKeyEvent* key) {
   if (enter) {
     if (history->isVisible() && history->currentRow() >= 0) takeHistoryEntry(history->currentRow());
     history->hide();
-    if (block < window_.blockCount() && blockVisible(block + 1)) window_.focusBlock(block + 1);
+    if (block < window_.blockCount() && entry_.blockVisible(block + 1)) window_.focusBlock(block + 1);
     return true;
   }
   lookUpHistory(block);
   return false;
 }
 
-void RecordEntry::moveHistorySelection(int step) {
+void BlockTyping::moveHistorySelection(int step) {
   QListWidget* history = &historyList();
   swallowKey_ = true;
   const int n = history->count();
@@ -97,19 +108,19 @@ void RecordEntry::moveHistorySelection(int step) {
   swallowKey_ = false;
 }
 
-void RecordEntry::takeHistoryEntry(int row) {
+void BlockTyping::takeHistoryEntry(int row) {
   QListWidget* history = &historyList();
   const int block = window_.currentBlock() > 0 ? window_.currentBlock() : historyListBlock_;
   if (row < 0 || row >= history->count() || block < 1 || block > window_.blockCount()) return;
-  putText(block, history->item(row)->text(), true);
+  entry_.typeText(block, history->item(row)->text());
   history->hide();
   if (window_.blockWidget(block)) window_.focusBlockAtEnd(block);
 }
 
-void RecordEntry::lookUpHistory(int block) {
-  const QString text = blockTexts().value(blockIndexOf(block));
+void BlockTyping::lookUpHistory(int block) {
+  const QString text = entry_.blockTexts().value(blockIndexOf(block));
   if (text.isEmpty()) return;
-  const HistoryLookup::Result found = history_.lookup(recordStore(), block, window_.blockCount(), text);
+  const HistoryLookup::Result found = history_.lookup(entry_.recordStore(), block, window_.blockCount(), text);
   QListWidget* history = &historyList();
   if (found.status == HistoryLookup::Status::Found || found.status == HistoryLookup::Status::NoDatabase)
     mismatchTold_ = false;

@@ -1,69 +1,62 @@
-// Record entry's photo blocks: the picture buffer, choosing, showing and clearing a block's picture.
-#include "RecordEntry.h"
+// The photo boxes under the photo blocks: choosing, showing and clearing a block's picture.
+#include "PhotoBoxes.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPen>
 #include <QWidget>
 
+#include "RecordEntryWindow.h"
 #include "common/ShellFolders.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 
 namespace mh {
 
-QWidget* RecordEntry::photoBox(int k) const { return k > 0 ? window_.photoBox(k) : nullptr; }
+PhotoBoxes::PhotoBoxes(RecordEntryWindow& window, QObject* parent) : QObject(parent), window_(window) {}
 
-bool RecordEntry::photoBoxShown(int box) const {
-  QWidget* w = photoBox(box);
+QWidget* PhotoBoxes::box(int k) const { return k > 0 ? window_.photoBox(k) : nullptr; }
+
+bool PhotoBoxes::boxShown(int k) const {
+  QWidget* w = box(k);
   return w && !w->isHidden();
 }
 
-void RecordEntry::photoBoxesRemoved() { window_.syncPhotoBoxes(); }
-
-QHash<BlockNumber, QImage> RecordEntry::shownPhotos() const {
+QHash<BlockNumber, QImage> PhotoBoxes::shownPhotos() const {
   QHash<BlockNumber, QImage> shown;
-  for (const PhotoBufferRow& row : photos_.rows) {
-    if (row.cancelled || !photoBoxShown(row.box)) continue;
-    const QImage picture = QImage::fromData(photos_.pictureOfBox(row.box));
+  for (const PhotoBufferRow& row : buffer_.rows) {
+    if (row.cancelled || !boxShown(row.box)) continue;
+    const QImage picture = QImage::fromData(buffer_.pictureOfBox(row.box));
     if (!picture.isNull()) shown.insert(BlockNumber(row.block), picture);
   }
   return shown;
 }
 
-void RecordEntry::followPhotoBoxes() {
-  for (const PhotoBufferRow& r : photos_.rows) {
-    QWidget* box = photoBox(r.boxNumber());
-    if (!box) continue;
-    box->removeEventFilter(this);
-    box->installEventFilter(this);
+void PhotoBoxes::followBoxes() {
+  for (const PhotoBufferRow& r : buffer_.rows) {
+    QWidget* shown = box(r.boxNumber());
+    if (!shown) continue;
+    shown->removeEventFilter(this);
+    shown->installEventFilter(this);
   }
 }
 
-void RecordEntry::photoBoxesChanged() {
-  photos_.follow(window_.openBill().tpl, shown_.newPending ? 0 : shown_.id);
-  followPhotoBoxes();
-  // A block that left the photo mode shows its text box again.
-  showBlocksByMode();
-  // The boxes made again show the record's pictures, each under its block.
-  if (recordOpen()) showPhotoBoxes();
-}
-
-QImage RecordEntry::pictureOfBox(int k) const {
-  const QByteArray bytes = photos_.pictureOfBox(k);
+QImage PhotoBoxes::pictureOfBox(int k) const {
+  const QByteArray bytes = buffer_.pictureOfBox(k);
   QImage picture;
   if (bytes.isEmpty() || !picture.loadFromData(bytes) || picture.width() <= 0) return QImage();
   return picture;
 }
 
-void RecordEntry::drawPhoto(int k, const QImage& picture) {
-  QWidget* box = photoBox(k);
-  if (!box || picture.isNull()) return;
+void PhotoBoxes::drawPhoto(int k, const QImage& picture) {
+  QWidget* shown = box(k);
+  if (!shown || picture.isNull()) return;
   // Fitted to the box's inner width, the box takes the picture's proportions.
-  auto* pic = qobject_cast<PictureBox*>(box);
-  const int w = pic ? pic->innerSize().width() : box->width();
+  auto* pic = qobject_cast<PictureBox*>(shown);
+  const int w = pic ? pic->innerSize().width() : shown->width();
   const int h = std::max(1, int(std::lround(double(picture.height()) * w / picture.width())));
   if (!pic) {
-    box->resize(w, h);
+    shown->resize(w, h);
     return;
   }
   pic->setInnerSize(QSize(w, h));
@@ -71,7 +64,7 @@ void RecordEntry::drawPhoto(int k, const QImage& picture) {
   pic->setPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void RecordEntry::choosePhoto(int k) {
+void PhotoBoxes::choosePhoto(int k) {
   if (k <= 0) return;
   if (!window_.billLocked()) {
     dialogs().info(QStringLiteral("切换至锁定状态后再双击更换图片！"));
@@ -80,36 +73,35 @@ void RecordEntry::choosePhoto(int k) {
   const QString path =
       ShowFileDialog(window_.owner(), QString(), QStringLiteral("请选择一个图片或照片"),
                      QStringLiteral("图片文件(*.JPG) (*.jpg *.JPG)"), false);
-  if (path.isEmpty() || !photos_.choose(k, path)) return;
-  // A chosen picture is work of the user's that the next save stores.
-  markChanged();
+  if (path.isEmpty() || !buffer_.choose(k, path)) return;
+  emit photoChosen();
   const QImage picture = pictureOfBox(k);
   if (!picture.isNull()) window_.keepPhotoOnCanvas(k, picture);
-  placePhotoBox(k);
+  placeBox(k);
   drawPhoto(k, picture);
 }
 
-void RecordEntry::placePhotoBox(int k) {
-  const int row = photos_.rowOfBox(k);
+void PhotoBoxes::placeBox(int k) {
+  const int row = buffer_.rowOfBox(k);
   if (row < 0) return;
-  const int block = photos_.rows[row].block;
+  const int block = buffer_.rows[row].block;
   const QWidget* view = block >= 1 && block <= window_.blockCount() ? window_.blockWidget(block) : nullptr;
-  if (QWidget* box = photoBox(k); box && view) {
+  if (QWidget* shown = box(k); shown && view) {
     const QRect r = view->geometry();
-    box->setGeometry(r.left(), r.top() + r.height(), r.width(), r.width());
+    shown->setGeometry(r.left(), r.top() + r.height(), r.width(), r.width());
   }
 }
 
-void RecordEntry::showPhotoBoxes() {
-  for (const PhotoBufferRow& r : photos_.rows) {
+void PhotoBoxes::showBoxes() {
+  for (const PhotoBufferRow& r : buffer_.rows) {
     const int k = r.boxNumber();
-    auto* pic = qobject_cast<PictureBox*>(photoBox(k));
+    auto* pic = qobject_cast<PictureBox*>(box(k));
     if (!pic) continue;
     // What the canvas draws when it places the box again is this record's
     // picture, or none: never one it showed before.
     const QImage picture = pictureOfBox(k);
     window_.keepPhotoOnCanvas(k, picture);
-    placePhotoBox(k);
+    placeBox(k);
     pic->setPicture(QImage());
     {
       // The frame shows where the picture goes on the white paper.
@@ -121,6 +113,18 @@ void RecordEntry::showPhotoBoxes() {
     pic->printText(QStringLiteral("双击加载图片！"));
     drawPhoto(k, picture);
   }
+}
+
+bool PhotoBoxes::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (const PhotoBufferRow& r : buffer_.rows) {
+      if (box(r.boxNumber()) == watched) {
+        choosePhoto(r.boxNumber());
+        return true;
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace mh
