@@ -25,8 +25,6 @@
 #include "LayoutUndo.h"
 #include "SpecialCharPicker.h"
 
-class QLabel;
-
 namespace mh {
 
 class CanvasControls;
@@ -57,12 +55,6 @@ class LayoutTools {
   AlignNudgeBars& bars() { return bars_; }
   SpecialCharPicker& specialChars() { return specialChars_; }
   ColourPicker& colours() { return colours_; }
-
-  // Record entry's flow tests reach the nudge, the undo and the strip by
-  // these names.
-  void nudgeCommand(int index) { bars_.nudgeCommand(index); }
-  void undoClicked() { undo_.undoClicked(); }
-  QLabel* specialCharStrip() const { return specialChars_.strip(); }
 
  private:
   DesignerCanvas& designer_;

@@ -264,7 +264,7 @@ TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
   EXPECT_FALSE(window->designer().blocksDirty());
   EXPECT_FALSE(mh::testing::controlsOf(*window).undoButton()->isVisible());
-  window->layoutTools().nudgeCommand(3);
+  window->layoutTools().bars().nudgeCommand(3);
   EXPECT_EQ(tpl().block(window->designer().currentBlock()).rectMm(), before);
 
   // New record: the keys go to the editor of block 1, Enter moves on.
@@ -895,9 +895,9 @@ TEST_F(PhotoEntryFlowTest, TheLoadNoticeStaysOffABoxThatShowsAPicture) {
   ASSERT_FALSE(window->openBill().locked);
   EXPECT_EQ(noticeInk(), 0) << "unlocked";
   window->focusBlock(2);
-  window->layoutTools().nudgeCommand(4);  // one millimetre to the right
+  window->layoutTools().bars().nudgeCommand(4);  // one millimetre to the right
   EXPECT_EQ(noticeInk(), 0) << "nudged";
-  window->layoutTools().undoClicked();
+  window->layoutTools().undo().undoClicked();
   EXPECT_EQ(noticeInk(), 0) << "undone";
   window->designer().chooseBlock(3);
   window->designer().chooseAutoMode(0);  // block 3 is no photo block any more
@@ -1523,7 +1523,7 @@ TEST_F(EntryFlowTest, ARestoreThatTookTheOpenBillTypeAwayClosesItOnceTheUserIsTo
   ASSERT_EQ(tree->topLevelItem(2)->childCount(), 1);
   window->focusBlock(1);
   QTest::keyClicks(focused(), QStringLiteral("typed"));
-  ASSERT_FALSE(window->layoutTools().specialCharStrip()->isHidden());
+  ASSERT_FALSE(window->layoutTools().specialChars().strip()->isHidden());
   const QStringList stored = storedRecords();
 
   QStringList typedWhileTold;
@@ -1542,7 +1542,7 @@ TEST_F(EntryFlowTest, ARestoreThatTookTheOpenBillTypeAwayClosesItOnceTheUserIsTo
   EXPECT_FALSE(window->openBill().isOpen());
   EXPECT_TRUE(mh::testing::controlsOf(*window).billCanvas()->isHidden());
   EXPECT_FALSE(mh::testing::controlsOf(*window).welcomePicture()->isHidden());
-  EXPECT_TRUE(window->layoutTools().specialCharStrip()->isHidden());
+  EXPECT_TRUE(window->layoutTools().specialChars().strip()->isHidden());
   EXPECT_EQ(tree->topLevelItem(2)->childCount(), 0);
   EXPECT_EQ(window->statusBar().panelText(mh::StatusPanel::Position), QStringLiteral("已用票据0个大类,0个品种"));
   EXPECT_FALSE(entry->recordChanged());
