@@ -211,6 +211,34 @@ TEST_F(LayoutToolsTest, DrawingDoubleClickAndRightClick) {
   EXPECT_EQ(tpl().count(), 7);
 }
 
+// A right click in the middle of a Ctrl- or Ctrl+Alt-drag locks the bill:
+// the band of the gesture goes with the other layout tools, and the release
+// that follows neither selects nor draws on the locked bill.
+TEST_F(LayoutToolsTest, LockingInTheMiddleOfADragEndsIt) {
+  const struct {
+    const char* gesture;
+    Qt::KeyboardModifiers keys;
+  } cases[] = {{"rubber band", Qt::ControlModifier}, {"drawing", Qt::ControlModifier | Qt::AltModifier}};
+  QWidget* band = mh::testing::controlsOf(*window).rubberBand();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    ASSERT_FALSE(window->openBill().locked);
+    QTest::mousePress(canvas(), Qt::LeftButton, c.keys, QPoint(20, 20));
+    QTest::mouseEvent(QTest::MouseMove, canvas(), Qt::NoButton, c.keys, QPoint(300, 120));
+    ASSERT_FALSE(band->isHidden());
+    QTest::mouseClick(canvas(), Qt::RightButton, {}, QPoint(300, 120));
+    ASSERT_TRUE(window->openBill().locked);
+    EXPECT_TRUE(band->isHidden());
+    QTest::mouseRelease(canvas(), Qt::LeftButton, c.keys, QPoint(300, 120));
+    EXPECT_TRUE(band->isHidden());
+    EXPECT_EQ(tpl().count(), 4);
+    EXPECT_TRUE(mh::testing::controlsOf(*window).alignBar()->isHidden());
+    // The canvas back home and unlocked again for the next gesture.
+    QTest::mouseDClick(canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(canvas(), Qt::RightButton, {}, QPoint(5, 5));
+  }
+}
+
 TEST_F(LayoutToolsTest, SpecialCharacterAndColourGoToTheCurrentBlock) {
   // Locked, the block with the focus shows the special-character strip.
   window->openBill().locked = true;
