@@ -1,3 +1,5 @@
+// The rows a new main database is delivered with (admin, its first password, one rights row per listed action)
+// and an operator's signature picture read back from the operator table.
 #include <QBuffer>
 #include <QImage>
 

@@ -1,3 +1,5 @@
+// The digests behind the rights rows and the passwords: the text digest's numbers and symbols, a rights row's
+// seal, and stored passwords with their prefix, checked at the standard and the older cost.
 #include <gtest/gtest.h>
 
 #include <QSet>

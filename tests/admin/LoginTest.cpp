@@ -1,3 +1,5 @@
+// The login dialog and the start-up login: the operator list, the password check, the forced change of the
+// first password, and the dialog's controls, border and frame at their places.
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>

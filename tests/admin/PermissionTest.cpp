@@ -1,3 +1,5 @@
+// The permission gate before a protected action: open and reserved rights rows, the privileged password it asks
+// for, tampered or missing rows, and each action's stored text and prompt.
 #include "AdminFixture.h"
 #include "admin/Operators.h"
 #include "admin/Permission.h"

@@ -1,3 +1,5 @@
+// The rights dialog and its controller: the action list read from its file, duplicate and tampered rows dropped,
+// and confirming writes every item with a new identity and its seal.
 #include <QListWidget>
 #include <QRegularExpression>
 

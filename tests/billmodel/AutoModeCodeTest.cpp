@@ -1,3 +1,5 @@
+// A block's stored auto-mode code read into its mode, source option and parameter, and composed back as the
+// designer writes it; the statistic role read from its stored text.
 #include <gtest/gtest.h>
 
 #include "billmodel/AutoModeCode.h"

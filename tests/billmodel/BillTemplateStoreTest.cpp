@@ -1,3 +1,5 @@
+// Loading and saving a bill type's blocks in the main database: exact round trips, rows renumbered, a failed save
+// rolled back, a vanished bill type, and stored codes written back unchanged.
 #include <gtest/gtest.h>
 
 #include <QFile>

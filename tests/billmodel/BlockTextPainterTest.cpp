@@ -1,3 +1,5 @@
+// Drawing a block's text: at its millimetre position, broken into the same lines at every resolution, and the
+// remembered shapes drawing what the layout draws, to the pixel.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Which bill codes may name a file: only those that stay inside the data folder.
 #include <gtest/gtest.h>
 
 #include "common/BillCode.h"

@@ -1,3 +1,5 @@
+// The data files on disk: compacting and backing up a record database with its safety copy, closing what is open
+// on it, and the start-up clean-up of what interrupted writes left behind.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The coloured gradients behind panels: the colour of each row or column, on a picture box and on a plain widget.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// Exporting a grid to an Excel workbook, read back by another reader: cell types, escapes and widths, cancelling
+// and failures that leave no file, and the save and open dialogs' folders.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Reading and writing Set.ini and the other GBK settings files: missing and blank keys, cut long values, keys in
+// any case, untouched lines kept byte for byte, and a file that cannot be read never overwritten.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

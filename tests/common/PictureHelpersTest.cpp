@@ -1,3 +1,4 @@
+// Where a picture is drawn in its box: kept at its size, shrunk to fit and centred, or stretched.
 #include <gtest/gtest.h>
 
 #include "PictureHelpers.h"

@@ -1,3 +1,4 @@
+// Millimetres, twips, points and pixels: conversions at each resolution, across and down; rounding half to even.
 #include <gtest/gtest.h>
 
 #include "Units.h"

@@ -1,3 +1,5 @@
+// Small helpers: a random number in a range, a text's first piece cut off at a separator; and the file dialog's
+// remembered folder and the desktop session's special folders.
 #include <gtest/gtest.h>
 
 #include "common/ShellFolders.h"

@@ -1,3 +1,5 @@
+// The layout tools' alignment: lining blocks up on the first selected block, spreading them by whole pixels, equal
+// sizes from a reference block, and the dialog controller that picks that block.
 #include <gtest/gtest.h>
 
 #include "AlignReferenceController.h"

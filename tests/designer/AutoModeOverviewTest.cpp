@@ -1,3 +1,4 @@
+// The auto-mode overview dialog: it stands on the column gradient.
 #include <gtest/gtest.h>
 
 #include <QImage>

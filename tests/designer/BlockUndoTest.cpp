@@ -1,3 +1,4 @@
+// The one-level undo of the blocks' places and sizes after a drag or an alignment, kept for its own bill type.
 #include <gtest/gtest.h>
 
 #include "AlignTools.h"

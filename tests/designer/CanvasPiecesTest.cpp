@@ -1,3 +1,5 @@
+// Small pieces of the bill canvas: the rubber band's catch, the special-character and colour strips, and the bars
+// that slide in from the top.
 #include <gtest/gtest.h>
 
 #include <QPixmap>

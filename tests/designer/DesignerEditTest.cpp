@@ -1,3 +1,5 @@
+// Editing blocks in the designer's attribute panel: each editor writes the block, the auto-mode choices and their
+// refusals, photo boxes' numbers, and new blocks in the three insertion modes.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The formula-source dialog's controller: choices become complete auto-mode codes, refusals keep it open, a stored
+// source shows again; and where the designer's dialogs open.
 #include <gtest/gtest.h>
 
 #include "designer/AutoModes.h"

@@ -1,3 +1,4 @@
+// Dragging a block's grips: each grip's new rectangle in millimetres, shrinking through zero, kept on the paper.
 #include <gtest/gtest.h>
 
 #include "GripDrag.h"

@@ -1,3 +1,4 @@
+// The grips round the current block and the ruler marks: where they stand, their looks, shown or hidden.
 #include <gtest/gtest.h>
 
 #include <QWidget>

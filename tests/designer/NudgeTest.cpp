@@ -1,3 +1,4 @@
+// Nudging the selected blocks a millimetre at a time in place or size, never off the paper nor below zero.
 #include <gtest/gtest.h>
 
 #include "Nudge.h"

@@ -1,3 +1,4 @@
+// The rulers round the bill canvas: each millimetre's tick and numeral across and down, drawn and redrawn.
 #include <gtest/gtest.h>
 
 #include <QImage>

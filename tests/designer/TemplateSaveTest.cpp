@@ -1,3 +1,5 @@
+// Saving a bill type's blocks from the designer: the refusals' texts, an exact reopening, a failed save rolled
+// back, and derived blocks asked for their source on the way.
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>

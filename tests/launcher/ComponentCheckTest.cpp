@@ -1,3 +1,5 @@
+// The launcher's check of a delivered component: shared-library names, usable and broken files, and finding the
+// database engine through the loader.
 #include "ComponentCheck.h"
 
 #include <gtest/gtest.h>

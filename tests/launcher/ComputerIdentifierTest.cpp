@@ -1,3 +1,4 @@
+// The key that tells this computer apart: from the first readable machine id, else from the host name.
 #include "ComputerIdentifier.h"
 
 #include <gtest/gtest.h>

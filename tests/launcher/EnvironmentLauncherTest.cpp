@@ -1,3 +1,5 @@
+// The launcher's first-run set-up: components put in place, logged and the computer marked before the main program
+// starts, and every failure named with its file and folder; the splash's place.
 #include "EnvironmentLauncher.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The layout tools on the real main window: a grip drag stored in millimetres, unlocking onto the focused block
+// and the attribute panel, clicked blocks made current, and the bars kept inside the canvas frame.
 #include <QComboBox>
 #include <QFile>
 #include <QImage>

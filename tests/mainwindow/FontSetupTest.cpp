@@ -1,3 +1,4 @@
+// The start's font set-up: after it the window's Chinese and Latin texts are drawn pixel for pixel as before.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// One running copy per program folder: a second start is refused and told who holds it, a dead copy leaves no
+// lock, and another user's folder is refused with a word.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// The welcome page's hot areas: each one's heading, message and explanation of its own.
 #include <gtest/gtest.h>
 
 #include <QStringList>

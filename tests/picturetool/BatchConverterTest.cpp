@@ -1,3 +1,5 @@
+// The picture tool's batch conversion of a folder: outputs and their names, the summary and the failure report,
+// and nothing made when the list is empty, given up, cancelled or the output folder cannot be made.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The picture tool's batch size dialog and progress dialog: each option's answer, the refused boxes, Enter and
+// giving up, cancelling mid-batch, and the unattended folder run.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The picture tool's batch renaming: numbering and the new names, copying into a new folder or renaming in place
+// without ever replacing a file.
 #include <gtest/gtest.h>
 
 #include <QDir>

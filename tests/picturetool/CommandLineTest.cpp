@@ -1,3 +1,5 @@
+// The picture tool's command line: the path and switches taken apart in every form, the sizes and quality they
+// set, wrong or unusable switches, and the output's name beside its source.
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"

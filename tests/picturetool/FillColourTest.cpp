@@ -1,3 +1,4 @@
+// The picture tool's stored fill colours: a system colour number reads as the palette role it stands for.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// The picture tool's engine: exact box sizes with or without fill bands, every output format and quality, damaged,
+// oversized and BMP pictures, and save errors, a full disk included.
 #include <vips/vips8>
 
 #include <gtest/gtest.h>

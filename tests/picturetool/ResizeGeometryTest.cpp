@@ -1,3 +1,4 @@
+// The picture tool's resize geometry: the letterbox placement, each batch mode's box, and unusable numbers.
 #include <gtest/gtest.h>
 
 #include "ResizeGeometry.h"

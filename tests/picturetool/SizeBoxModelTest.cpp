@@ -1,3 +1,4 @@
+// The picture tool's size boxes: pixels, percentages and scroll bars following each other, lock on or off.
 #include <gtest/gtest.h>
 
 #include "SizeBoxModel.h"

@@ -1,3 +1,5 @@
+// The picture tool's settings file: first run, saved values read back as GBK text, odd values and the pixel limit;
+// the quality box's text and the output formats' words.
 #include <gtest/gtest.h>
 
 #include "PictureEngine.h"

@@ -1,3 +1,5 @@
+// The main program's start: the libraries only the spreadsheet commands and the digests need are neither linked
+// nor mapped until first used.
 #include <elf.h>
 #include <gtest/gtest.h>
 
