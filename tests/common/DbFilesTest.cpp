@@ -81,7 +81,7 @@ TEST_F(DbFilesTest, CompactingWithoutKeepCopyMovesTheCompactedFileIntoPlace) {
   EXPECT_EQ(rowsInDataFile(), 10);
 }
 
-TEST_F(DbFilesTest, MissinbackupFolderIsMadeOneLevelDeepOnly) {
+TEST_F(DbFilesTest, AMissingBackupFolderIsMadeOneLevelDeepOnly) {
   backupFolder = dir_.file("new-backup") + "/";
   EXPECT_EQ(CompactDataFile("data_01-A.dat", backupFolder, true), QString());
   EXPECT_TRUE(QFile::exists(dir_.file("new-backup/data_01-A.dat.bak")));

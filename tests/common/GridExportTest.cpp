@@ -125,49 +125,49 @@ TEST(XlsxGridWriter, CellTypesDatesAndWidths) {
       {QStringLiteral("x"), QStringLiteral("ab\ncdefghijklmnopqrst\nc")},
   };
   for (const bool cells : {false, true}) {
-  SCOPED_TRACE(cells ? "cells" : "values");
-  TempFolder folder;
-  const QString path = folder.file("out.xlsx");
-  const QStringList captions{"编号", "代码", "比例", "数量", "日期", "证件", "名称"};
-  const auto result = WriteGridXlsx(path, cells ? cellSourceOf(captions, rows) : sourceOf(captions, rows));
-  ASSERT_TRUE(result.ok()) << result.error.toStdString();
-  const auto sheet = ReadSheet(path);
-  ASSERT_TRUE(sheet.ok);
+    SCOPED_TRACE(cells ? "cells" : "values");
+    TempFolder folder;
+    const QString path = folder.file("out.xlsx");
+    const QStringList captions{"编号", "代码", "比例", "数量", "日期", "证件", "名称"};
+    const auto result = WriteGridXlsx(path, cells ? cellSourceOf(captions, rows) : sourceOf(captions, rows));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    const auto sheet = ReadSheet(path);
+    ASSERT_TRUE(sheet.ok);
 
-  struct Expect {
-    const char* ref;
-    bool text;
-    const char* value;
-    bool date;
-  } expected[] = {
-      {"A1", true, "编号", false},       {"G1", true, "名称", false},
-      {"A2", true, "12", false},         {"B2", true, "00123", false},
-      {"C2", true, "0.5", false},        {"D2", false, "12", false},
-      {"E2", false, "45352", true},      {"F2", true, "110101199003077777", false},
-      {"G2", true, "客户甲乙丙", false}, {"A3", true, "00A", false},
-      {"B3", false, "3.5", false},       {"D3", true, "abc", false},
-      {"E3", false, "45292.5", true},
-      {"A4", true, "７", false},         {"B4", false, "5", false},
-      {"C4", false, "-0.25", false},     {"D4", false, "1000", false},
-      {"E4", true, "1e", false},         {"F4", true, "1,000", false},
-      {"G4", true, "007", false},        {"B5", true, "ab\ncdefghijklmnopqrst\nc", false},
-  };
-  for (const Expect& e : expected) {
-    SCOPED_TRACE(e.ref);
-    ASSERT_TRUE(sheet.cells.contains(e.ref));
-    const auto& c = sheet.cells[e.ref];
-    EXPECT_EQ(c.type != "n", e.text) << c.type.toStdString();
-    EXPECT_EQ(c.value, QString::fromUtf8(e.value));
-    EXPECT_EQ(c.dateStyle, e.date);
-  }
-  EXPECT_FALSE(sheet.cells.contains("C3"));  // an empty value writes no cell
-  // Widths from the widest text plus one; CJK characters count two. The file
-  // stores a width with the cell padding added (the fraction).
-  EXPECT_EQ(std::floor(sheet.widths.value(7)), 11.0);  // 客户甲乙丙
-  EXPECT_EQ(std::floor(sheet.widths.value(6)), 19.0);  // 18 digits
-  EXPECT_EQ(std::floor(sheet.widths.value(5)), 20.0);  // yyyy-MM-dd hh:mm:ss
-  EXPECT_EQ(std::floor(sheet.widths.value(2)), 19.0);  // its longest line
-  EXPECT_EQ(filesIn(folder.path()), QStringList{"out.xlsx"});
+    struct Expect {
+      const char* ref;
+      bool text;
+      const char* value;
+      bool date;
+    } expected[] = {
+        {"A1", true, "编号", false},       {"G1", true, "名称", false},
+        {"A2", true, "12", false},         {"B2", true, "00123", false},
+        {"C2", true, "0.5", false},        {"D2", false, "12", false},
+        {"E2", false, "45352", true},      {"F2", true, "110101199003077777", false},
+        {"G2", true, "客户甲乙丙", false}, {"A3", true, "00A", false},
+        {"B3", false, "3.5", false},       {"D3", true, "abc", false},
+        {"E3", false, "45292.5", true},
+        {"A4", true, "７", false},         {"B4", false, "5", false},
+        {"C4", false, "-0.25", false},     {"D4", false, "1000", false},
+        {"E4", true, "1e", false},         {"F4", true, "1,000", false},
+        {"G4", true, "007", false},        {"B5", true, "ab\ncdefghijklmnopqrst\nc", false},
+    };
+    for (const Expect& e : expected) {
+      SCOPED_TRACE(e.ref);
+      ASSERT_TRUE(sheet.cells.contains(e.ref));
+      const auto& c = sheet.cells[e.ref];
+      EXPECT_EQ(c.type != "n", e.text) << c.type.toStdString();
+      EXPECT_EQ(c.value, QString::fromUtf8(e.value));
+      EXPECT_EQ(c.dateStyle, e.date);
+    }
+    EXPECT_FALSE(sheet.cells.contains("C3"));  // an empty value writes no cell
+    // Widths from the widest text plus one; CJK characters count two. The file
+    // stores a width with the cell padding added (the fraction).
+    EXPECT_EQ(std::floor(sheet.widths.value(7)), 11.0);  // 客户甲乙丙
+    EXPECT_EQ(std::floor(sheet.widths.value(6)), 19.0);  // 18 digits
+    EXPECT_EQ(std::floor(sheet.widths.value(5)), 20.0);  // yyyy-MM-dd hh:mm:ss
+    EXPECT_EQ(std::floor(sheet.widths.value(2)), 19.0);  // its longest line
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"out.xlsx"});
   }
 }
 
