@@ -1,3 +1,5 @@
+// The picture tool run from its command line: the logo file the main program waits for, the result box,
+// failures that leave no output, a folder's batch, same-named pictures and the settings' pixel limit.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Steps put off until a window's first paint: none runs before it, each gets its own turn of the event loop.
 #include <gtest/gtest.h>
 
 #include <QApplication>

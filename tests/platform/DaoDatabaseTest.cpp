@@ -1,3 +1,5 @@
+// The database files behind the data layer: opening and locks, typed rows, bound values, ids never reused,
+// blobs in chunks, attached copies, closing everything, transactions and snapshots of the rows.
 #include <gtest/gtest.h>
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// The delivered schema scripts: every table's columns in their order, and block columns added to a record
+// database by their role.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// Column types and value conversion: declared types and their roles, dates made ISO, strict numbers, the value
+// fitted to its column, identifiers and column definitions.
 #include <gtest/gtest.h>
 
 #include <QDate>

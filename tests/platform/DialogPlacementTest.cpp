@@ -1,3 +1,4 @@
+// Where dialogs open: over their owner, or centred on the screen when drawn so, wherever the owner stands.
 #include "platform/DialogPlacement.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The dialog facade: the script tests answer with, and the real Qt boxes and file dialogs it shows otherwise
+// (their owner, buttons, width and file-type line).
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// A group of controls made after its window was built takes its proper place in the Tab order.
 #include <gtest/gtest.h>
 
 #include <QLabel>

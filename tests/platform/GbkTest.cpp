@@ -1,3 +1,4 @@
+// GBK text: round trips, characters GBK cannot hold, broken bytes and cuts that never split a character.
 #include <gtest/gtest.h>
 
 #include "platform/Gbk.h"

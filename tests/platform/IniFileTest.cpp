@@ -1,3 +1,5 @@
+// INI files: the kept parse sees every change of the file, an unchanged line is not written again, and an
+// absurdly large file is neither read nor overwritten.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// File names in the program folder: matched without regard to case, with backslashes; the folder set for tests.
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"

@@ -1,3 +1,5 @@
+// The drawable picture box: growing after a clear, what the screen shows with and without drawing, and text
+// written before any drawing giving the very pixels the image would hold.
 #include <gtest/gtest.h>
 
 #include <QImage>

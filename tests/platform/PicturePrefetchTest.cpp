@@ -1,3 +1,5 @@
+// Pictures decoded ahead on a helper thread: each handed out as decoded, missing and damaged files, and the
+// prefetch going away while still decoding.
 #include <gtest/gtest.h>
 
 #include <QColor>

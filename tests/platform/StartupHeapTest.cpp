@@ -1,3 +1,4 @@
+// The start's heap: large blocks come from the heap marked for large pages, each half in a fresh process.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// A style sheet put off until its widget shows: it looks as if set from the start; a shown one gets it at once.
 #include <gtest/gtest.h>
 
 #include <QImage>

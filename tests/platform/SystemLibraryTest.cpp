@@ -1,3 +1,4 @@
+// System libraries opened on first use: a missing library or function is named in the failure, never a crash.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Text coloured through the palette draws exactly as a style sheet's colour does.
 #include <gtest/gtest.h>
 
 #include <QImage>

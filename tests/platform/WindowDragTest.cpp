@@ -1,3 +1,4 @@
+// Borderless windows dragged by a picture: they follow the left button only, and a move without it ends the drag.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// A record printed on a real CUPS PDF queue through the print dialog's choices and offsets, its ink read back
+// from the queue's PDF at its millimetre places.
 #include <QPrinter>
 #include <QPrinterInfo>
 

@@ -1,3 +1,5 @@
+// The print, batch print, page-number and calibration dialogs and the preview, driven with real keys: printers,
+// per-printer offsets, the rights and questions before a print, the calibration's stored offsets.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// The print routine: sheet counts, parts, page numbers, watermarks and serial numbers on the sheets, batches,
+// automatic blocks that fail before the dialog, photos and operators' signatures.
 #include <QBuffer>
 #include <QComboBox>
 #include <QFileInfo>

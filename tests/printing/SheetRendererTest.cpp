@@ -1,3 +1,5 @@
+// The sheet renderer: every block's ink at its millimetre place on images and PDFs, signed offsets, texts set
+// again from remembered shapes, photos under their blocks, and paper sized from the bill.
 #include <QBuffer>
 #include <functional>
 

@@ -1,3 +1,5 @@
+// Record entry on the main window: the record grid and its column widths, one connection for the open bill type,
+// F4 and F6, photo boxes, new records, saves and the history list, queries and the record toolbar's commands.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The record toolbar on the main window: moving through the rows, its buttons and their order, the report
+// button's gate, deleting, removing duplicates and exporting the grid's records.
 #include <gtest/gtest.h>
 
 #include <QDir>

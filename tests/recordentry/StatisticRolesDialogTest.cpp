@@ -1,3 +1,5 @@
+// The statistics preparation dialog: the blocks listed, roles chosen with the floating picker by keys and clicks,
+// a failed build that keeps the dialog open, and its fixed size.
 #include <gtest/gtest.h>
 
 #include <QApplication>

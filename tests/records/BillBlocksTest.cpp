@@ -1,3 +1,4 @@
+// The blocks of the shown record taken from the open bill: its template, its number control and the shown texts.
 #include <gtest/gtest.h>
 
 #include "records/BillBlocks.h"

@@ -1,3 +1,5 @@
+// The automatic blocks computed from their auto modes: each mode, the notices it gives, empty sources, formulas
+// that fail, statistic roles, the serial number and the design state that computes nothing.
 #include <gtest/gtest.h>
 
 #include "ChineseAmount.h"

@@ -1,3 +1,4 @@
+// Formulas in block numbers rewritten into plain arithmetic: digits kept, minus signs, missing blocks reported.
 #include <gtest/gtest.h>
 
 #include "records/BillBlocks.h"

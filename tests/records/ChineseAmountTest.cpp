@@ -1,3 +1,4 @@
+// Amounts written in Chinese capitals, amounts too large to write and texts that are no number.
 #include <gtest/gtest.h>
 
 #include "platform/ScriptedDialogs.h"

@@ -1,3 +1,4 @@
+// Digits, months and days in Chinese capitals, and capitals read back to digits with and without units.
 #include <gtest/gtest.h>
 
 #include "records/ChineseDigits.h"

@@ -1,3 +1,4 @@
+// Sums added as the decimals were typed, with the doubles' sum out of range, and the mean to fifteen digits.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The block formulas' arithmetic: ranks, signs, brackets, how results are written, and deep nesting refused.
 #include <gtest/gtest.h>
 
 #include "records/FormulaEvaluator.h"

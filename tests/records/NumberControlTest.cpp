@@ -1,3 +1,5 @@
+// The serial number control: the next number, a used-up counter, counters without a trailing digit, numbers
+// never taken twice or below the counter; and vertical text.
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"

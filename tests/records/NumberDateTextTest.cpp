@@ -1,3 +1,4 @@
+// Numbers and dates as users type them: what is a number, how it is written and rounded, dates in every form.
 #include <gtest/gtest.h>
 
 #include "records/DecimalNumber.h"

@@ -1,3 +1,5 @@
+// Work on the stored records: deleting with their photos, removing duplicates, inserting many, streaming reads,
+// aggregation, exact sums and averages, and grid rows that stay with their records across pages.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// Record queries: conditions compiled only into what the record database can answer, and run on stored records
+// with every operator, bound values and wildcards.
 #include <gtest/gtest.h>
 
 #include "RecordFixture.h"

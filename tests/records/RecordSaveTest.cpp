@@ -1,3 +1,5 @@
+// Saving a record: first save and rebuilds, refusals never reported as saved, stored rows never written over,
+// numbers never given twice, other programs holding the files, and the statistics preparation.
 #include <gtest/gtest.h>
 
 #include <QDate>

@@ -1,3 +1,5 @@
+// The record database's rows: values stored by their column's type, records by ids and grid rows, failed
+// updates, photos keyed by block, and the history lookup, also while another program holds the file.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>

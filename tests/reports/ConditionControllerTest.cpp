@@ -1,3 +1,5 @@
+// The condition dialog's controller: the rows and their hints, the checks of dates and numbers, ticking rows,
+// "and" before "or", quoted values, and blocks without a column kept from the grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>

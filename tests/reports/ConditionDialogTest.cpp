@@ -1,3 +1,5 @@
+// The condition dialog opened by the record toolbar's query button on a real main window, driven with real keys:
+// the grid filtered, refusals, saved conditions, its place and size, hints and colours.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The prompt for a saved condition's name: blanks refused, answers trimmed, the last answer offered again, and
+// the borderless dialog that keeps the focus in its box.
 #include <gtest/gtest.h>
 
 #include <QApplication>

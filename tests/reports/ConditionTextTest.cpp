@@ -1,3 +1,5 @@
+// A query condition as text: every operator and delimiter written and read back, what the builder never writes
+// refused, and saved rows keeping their spelling.
 #include <gtest/gtest.h>
 
 #include "reports/ConditionChoices.h"

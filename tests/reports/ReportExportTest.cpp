@@ -1,3 +1,5 @@
+// A report's result grid exported to a spreadsheet and read back: every cell, row labels kept as text, amounts
+// as numbers.
 #include <gtest/gtest.h>
 
 #include <QDate>

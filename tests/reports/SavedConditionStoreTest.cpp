@@ -1,3 +1,5 @@
+// Saved query conditions of a bill type: stored, listed, loaded and deleted by name, a tampered row refused, and
+// nothing listed without a record database.
 #include <gtest/gtest.h>
 
 #include "RecordFixture.h"
