@@ -15,7 +15,7 @@
 #include <QObject>
 #include <QSet>
 #include <QVector>
-#include <memory>
+#include <optional>
 
 #include "billmodel/BillRecord.h"
 
@@ -30,7 +30,6 @@
 
 class QEvent;
 class QTableView;
-class QWidget;
 
 namespace mh {
 

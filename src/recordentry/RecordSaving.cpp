@@ -15,7 +15,6 @@
 #include "common/BackupSetName.h"
 #include "common/BillCode.h"
 #include "common/DbFiles.h"
-#include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/Utilities.h"
 #include "platform/Dialogs.h"
