@@ -2,13 +2,23 @@
 // records, into the bill type's record database.
 #include "TemplateImport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 
 #include "BillTypeTable.h"
 #include "RecordTables.h"
 #include "billmodel/BlockNumber.h"
+#include "common/DbFiles.h"
 #include "platform/PathRules.h"
+#include "platform/RenameWithoutReplacing.h"
+#include "platform/SystemErrorText.h"
 #include "records/RecordBulkCopy.h"
 #include "records/RecordDatabaseBuilder.h"
 #include "records/RecordStore.h"
@@ -19,6 +29,7 @@ namespace {
 const QString kRecordAlias = QStringLiteral("records");
 const QString kLayoutAlias = QStringLiteral("layout");
 const QString kBillCodeColumn = QStringLiteral("票据代码");
+const QString kJournalSuffix = QStringLiteral("-journal");
 
 qint64 count(dao::Database& db, const QString& sql, const QVariantList& params = {}) {
   return db.scalar(sql, params).toLongLong();
@@ -243,14 +254,53 @@ CopyResult copyRecordTable(RecordBulkCopy& copier, dao::Database& db, const QStr
   return result;
 }
 
+// Makes the empty file a new record database is written into, removing what
+// a stopped run left under its name first, as the rebuild does: a journal
+// left there would otherwise be played back into the new file.
+void makeScratch(const QString& scratch) {
+  QFile::remove(scratch);
+  QFile::remove(scratch + kJournalSuffix);
+  const int fd = ::open(QFile::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
+  if (fd < 0)
+    throw dao::Error(QStringLiteral("无法建立记录数据库") + QDir::toNativeSeparators(scratch) + QStringLiteral("：") +
+                         SystemErrorText(errno),
+                     dao::ErrorKind::Refused);
+  ::close(fd);
+}
+
+// A failed or stopped import leaves no scratch file.
+void dropScratch(dao::Database& db, const QString& scratch) {
+  try {
+    if (!db.attachedAlias(scratch).isEmpty()) db.detach(kRecordAlias);
+  } catch (const dao::Error&) {
+    // Still attached: the file goes all the same, the connection is closed next.
+  }
+  QFile::remove(scratch);
+  QFile::remove(scratch + kJournalSuffix);
+}
+
+// Puts the committed record database in its place, never over a file another
+// program made there meanwhile. "" when it is there, else why not (the
+// scratch file is then gone, the import's records with it).
+QString placeRecordDatabase(dao::Database& db, const QString& scratch, const QString& recordDb) {
+  db.detach(kRecordAlias);
+  bool clash = false;
+  if (RenameWithoutReplacing(scratch, recordDb, clash)) {
+    SyncFolderEntries(QFileInfo(recordDb).absolutePath());
+    return QString();
+  }
+  const int error = clash ? EEXIST : errno;
+  dropScratch(db, scratch);
+  return QDir::toNativeSeparators(recordDb) + QStringLiteral("：") + SystemErrorText(error);
+}
+
 // The record database template, whose layout tables made by an import take.
 QString recordLayoutTemplate() { return paths::inProgramFolder(QStringLiteral("data/mhpy_data.dat")); }
 
-}  // namespace
-
-ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const QString& alias,
-                            const PackageContents& contents, const QString& recordDb, RecordChoice choice,
-                            const ImportProgress& progress) {
+ImportSummary importInto(const std::shared_ptr<dao::Database>& mainDb, const QString& alias,
+                         const PackageContents& contents, const QString& recordDb, RecordChoice choice,
+                         const ImportProgress& progress) {
   dao::Database& db = *mainDb;
   const bool withRecords = choice != RecordChoice::None && !contents.recordTables.isEmpty();
   if (withRecords) {
@@ -290,6 +340,17 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
     std::stable_sort(order.begin(), order.end(), [](const PackageRecordTable& a, const PackageRecordTable& b) {
       return a.name == kRecordTable && b.name != kRecordTable;
     });
+    if (order.isEmpty() || order.first().name != kRecordTable) {
+      // The package has no record table (none, a view, one of another name):
+      // no records come, as when theirs do not fit, and the record database
+      // still gets its record table, laid out from the blocks, so that
+      // records can be saved and counted.
+      if (!db.tableExists(kRecordTable, kRecordAlias)) createRecordTable(db, kRecordTable, contents);
+      ImportedTable missing;
+      missing.name = kRecordTable;
+      missing.outcome = ImportedTable::Outcome::Absent;
+      summary.tables << missing;
+    }
     RecordIds records;
     for (const PackageRecordTable& t : order) {
       ImportedTable done;
@@ -343,6 +404,29 @@ ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const 
   std::sort(summary.tables.begin(), summary.tables.end(),
             [](const ImportedTable& a, const ImportedTable& b) { return a.number < b.number; });
   return summary;
+}
+
+}  // namespace
+
+ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const QString& alias,
+                            const PackageContents& contents, const QString& recordDb, RecordChoice choice,
+                            const ImportProgress& progress) {
+  dao::Database& db = *mainDb;
+  const bool withRecords = choice != RecordChoice::None && !contents.recordTables.isEmpty();
+  // A record database made here is written beside its place and put there
+  // only once the import is committed: a run stopped before leaves nothing
+  // at the bill type's record database, only the scratch file, which the
+  // next start removes (RemoveUnfinishedWrites).
+  const QString scratch = withRecords && choice == RecordChoice::Create ? RebuildScratchPath(recordDb) : QString();
+  if (!scratch.isEmpty()) makeScratch(scratch);
+  try {
+    ImportSummary summary = importInto(mainDb, alias, contents, scratch.isEmpty() ? recordDb : scratch, choice, progress);
+    if (!scratch.isEmpty()) summary.recordsNotPlaced = placeRecordDatabase(db, scratch, recordDb);
+    return summary;
+  } catch (...) {
+    if (!scratch.isEmpty()) dropScratch(db, scratch);
+    throw;
+  }
 }
 
 }  // namespace mh::billtypes

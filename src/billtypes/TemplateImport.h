@@ -35,8 +35,9 @@ enum class RecordChoice {
 
 struct ImportedTable {
   // Kept: the record database's own table stayed as it was, since the
-  // package's records, which its rows go with, did not come.
-  enum class Outcome { Appended, Replaced, Created, Skipped, Mismatched, Kept };
+  // package's records, which its rows go with, did not come. Absent: the
+  // package has no record table (number 0).
+  enum class Outcome { Appended, Replaced, Created, Skipped, Mismatched, Kept, Absent };
   int number = 0;
   QString name;
   Outcome outcome = Outcome::Skipped;
@@ -46,6 +47,9 @@ struct ImportedTable {
 struct ImportSummary {
   int blocks = 0;  // blocks inserted
   QVector<ImportedTable> tables;
+  // A record database made by the import that could not take its place
+  // once the rest was committed: the file and why; its records did not come.
+  QString recordsNotPlaced;
 };
 
 // How messages call the rows of a table ("记录", "图片", "查询条件" ...).
@@ -56,10 +60,12 @@ QString RowsCalled(const QString& table);
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Writes the package (attached to mainDb under alias) into the main database
-// and, unless choice is None, the record database at recordDb (attached here;
-// for Create the file must exist and be empty). One transaction. Throws
-// dao::Error; nothing is changed then (a stop by progress has the code
-// SQLITE_INTERRUPT).
+// and, unless choice is None, the record database at recordDb (attached here).
+// One transaction. For Create the record database does not exist yet: it is
+// made beside its place (RebuildScratchPath) and takes that place once the
+// transaction is committed, so a run stopped at any moment leaves no record
+// database of a bill type that is not there. Throws dao::Error; nothing is
+// changed then (a stop by progress has the code SQLITE_INTERRUPT).
 ImportSummary ImportPackage(const std::shared_ptr<dao::Database>& mainDb, const QString& alias,
                             const PackageContents& contents, const QString& recordDb, RecordChoice choice,
                             const ImportProgress& progress = {});

@@ -3,7 +3,6 @@
 #include "TemplateImportCommand.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "BillCodeRules.h"
@@ -31,10 +30,16 @@ QString canonical(const QString& path) {
 QString SummaryTail(const ImportSummary& summary, RecordChoice choice, bool recordsDeclined) {
   if (recordsDeclined) return QStringLiteral("\r\n  但，未导入数据。");
   if (choice == RecordChoice::None) return QString();
+  if (!summary.recordsNotPlaced.isEmpty())
+    return QStringLiteral("\r\n  但，未导入数据（无法建立记录数据库") + summary.recordsNotPlaced + QStringLiteral("）。");
   QString tail;
   for (int i = 0; i < summary.tables.size(); ++i) {
     const ImportedTable& t = summary.tables[i];
     const QString k = QString::number(t.number);
+    if (t.outcome == ImportedTable::Outcome::Absent) {
+      tail += QStringLiteral("\r\n因来源文件中没有记录数据表data_pj_rec，未导入记录。");
+      continue;
+    }
     if (t.outcome == ImportedTable::Outcome::Skipped) {
       tail += QStringLiteral("\r\n因来源文件与当前数据库的数据表") + k + QStringLiteral("的字块数不同，放弃导入。");
       continue;
@@ -98,7 +103,6 @@ bool ImportTemplate(const WizardServices& services) {
   const QString path = ShowFileDialog(services.owner, QString(), QStringLiteral("导入模板数据"), kPackageFilter, false);
   if (path.isEmpty()) return true;
 
-  QString createdRecordDb;
   std::shared_ptr<dao::Database> db;
   try {
     if (canonical(path) == canonical(MainDatabasePath())) throw NotATemplatePackage(QStringLiteral("这是本软件正在使用的主数据库"));
@@ -142,10 +146,6 @@ bool ImportTemplate(const WizardServices& services) {
           declined = true;
       } else {
         choice = RecordChoice::Create;
-        auto fresh = dao::Database::open(recordDb, dao::Database::OpenMode::Create);
-        fresh->close();
-        createdRecordDb = recordDb;
-        QFile::setPermissions(recordDb, QFile::ReadOwner | QFile::WriteOwner);
       }
     }
     ImportSummary summary;
@@ -156,7 +156,6 @@ bool ImportTemplate(const WizardServices& services) {
                               [&shown](qint64 done, qint64 total) { return shown.update(done, total); });
     }
     db->close();
-    createdRecordDb.clear();
     services.treeChanged();
     services.billTypeImported(code);
     dialogs().info(QStringLiteral("★成功导入模板【") + code + QStringLiteral("】的") + QString::number(summary.blocks) +
@@ -164,7 +163,6 @@ bool ImportTemplate(const WizardServices& services) {
                    QStringLiteral("恭喜"));
   } catch (const dao::Error& e) {
     if (db) db->close();
-    if (!createdRecordDb.isEmpty()) QFile::remove(createdRecordDb);
     if (e.kind() == dao::ErrorKind::Interrupted)
       dialogs().info(ImportFailureText(e), QStringLiteral("注意"));
     else

@@ -2,17 +2,12 @@
 // "MHSTB_Rename_<date><time>" inside the source folder under its new name; in move mode it is renamed where it is.
 #include "BatchRenamer.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 
 #include "RenameNumbering.h"
+#include "platform/RenameWithoutReplacing.h"
 
 namespace mh::snapscale {
 
@@ -54,22 +49,7 @@ QString BatchRenamer::copyFolderName(const QDateTime& when) {
 }
 
 bool BatchRenamer::renameNoReplace(const QString& from, const QString& to, bool& clash) {
-  clash = false;
-  const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
-#ifdef SYS_renameat2
-  if (syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), 1u /* RENAME_NOREPLACE */) == 0)
-    return true;
-  if (errno == EEXIST) {
-    clash = true;
-    return false;
-  }
-  if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-  // A file system without the one-step form: a hard link fails on an existing
-  // name, and only then is the old name removed.
-  if (::link(a.constData(), b.constData()) == 0) return ::unlink(a.constData()) == 0;
-  clash = errno == EEXIST;
-  return false;
+  return RenameWithoutReplacing(from, to, clash);
 }
 
 BatchRenamer::Outcome BatchRenamer::run(const Request& r) {

@@ -1,5 +1,9 @@
 // Template packages: export and import between program folders, and packages
 // made by hand to break the import.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QProgressDialog>
@@ -14,6 +18,7 @@
 #include "billtypes/TemplateExport.h"
 #include "billtypes/TemplateImportCommand.h"
 #include "billtypes/TemplateImportProgress.h"
+#include "common/DbFiles.h"
 
 using namespace mh::billtypes;
 using Answer = mh::Dialogs::Answer;
@@ -137,6 +142,16 @@ QString sqliteSays(const QString& database, const QString& statements) {
   if (!sqlite.waitForFinished()) return QStringLiteral("(sqlite3 did not finish)");
   return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
 }
+
+// Statements that leave a package's block rows out of ID order: blocks 1, 2
+// and 3 get IDs 3, 1 and 2, so only the block numbers give the blocks' order.
+const QStringList kBlocksOutOfIdOrder = {
+    QStringLiteral("UPDATE shuxing SET ID = ID + 1000"),
+    QStringLiteral("UPDATE shuxing SET ID = CASE [字块序号] WHEN 1 THEN 3 WHEN 2 THEN 1 ELSE 2 END")};
+
+// Roles for the three blocks of 01-01: text, amount, date.
+const QString kTextAmountDate = QStringLiteral(
+    "UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2金额' WHEN 3 THEN '1日期' ELSE '0' END");
 
 // A dated folder as the export names it: the date, "_", the hour, minute
 // and second without leading zeros.
@@ -563,19 +578,16 @@ TEST_F(TemplatePackage, AJournalBesideThePackageIsNeverPlayedBackAndNothingBesid
 // statistic roles, and values land in the column of their name whatever the
 // package's order.
 TEST_F(TemplatePackage, ANewRecordTableTakesItsTypesFromTheBlocksAndValuesGoByName) {
-  {
-    auto db = mainDb();
-    db->execute(
-        QStringLiteral("UPDATE shuxing SET StatRole = CASE [字块序号] WHEN 2 THEN '2金额' WHEN 3 THEN '1日期' "
-                       "ELSE '0' END"));
-  }
+  mainDb()->execute(kTextAmountDate);
+  // The block rows lie out of ID order too: the types follow the block numbers.
   const QString package = crafted(
       exportPackage(true), QStringLiteral("rules.mhpy"),
-      {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
-       QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第3列] TEXT NOT NULL, [第2列] TEXT CHECK(0) NOT NULL "
-                      "UNIQUE DEFAULT('x'), [第1列] TEXT UNIQUE)"),
-       QStringLiteral("INSERT INTO t SELECT ID, [第3列], [第2列], [第1列] FROM data_pj_rec"),
-       QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")});
+      QStringList{QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                  QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, [第3列] TEXT NOT NULL, [第2列] TEXT CHECK(0) "
+                                 "NOT NULL UNIQUE DEFAULT('x'), [第1列] TEXT UNIQUE)"),
+                  QStringLiteral("INSERT INTO t SELECT ID, [第3列], [第2列], [第1列] FROM data_pj_rec"),
+                  QStringLiteral("DROP TABLE data_pj_rec"), QStringLiteral("ALTER TABLE t RENAME TO data_pj_rec")} +
+          kBlocksOutOfIdOrder);
   useFresh();
   ASSERT_TRUE(importPackage(package));
   EXPECT_TRUE(script->last()->text.startsWith(QStringLiteral("★成功导入模板【01-01】的3个打印字块!\r\n\r\n★数据库")))
@@ -726,7 +738,6 @@ TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
                       "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
   useFresh();
   const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
-  mh::dao::Database::open(recordDb, mh::dao::Database::OpenMode::Create)->close();
   auto db = mainDb();
   AttachPackage(*db, package, QStringLiteral("package"));
   const PackageContents contents = InspectPackage(*db, QStringLiteral("package"));
@@ -745,7 +756,47 @@ TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
   ASSERT_EQ(seen.size(), 2);
   EXPECT_EQ(seen[1], 30003 + 2);  // records and photos of the package
   EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM zhong")).toInt(), 0);
-  EXPECT_EQ(QFileInfo(recordDb).size(), 0);
+  // No record database of a bill type that is not there, not even an empty one.
+  EXPECT_EQ(QDir(fresh.file(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("mhpy_bill.pr1"), QStringLiteral("mhpy_bill.pr2"),
+                         QStringLiteral("mhpy_data.dat")}));
+}
+
+// An import of a new bill type killed while it writes leaves no record
+// database of a bill type that is not there: what it left is only the work
+// in progress, which the next start removes.
+TEST_F(TemplatePackage, AnImportKilledWhileItWritesLeavesNothingOnceTheProgramStartsAgain) {
+  const QString package = crafted(
+      exportPackage(true), QStringLiteral("many.mhpy"),
+      {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  useFresh();
+  const QDir data(fresh.file(QStringLiteral("data")));
+  const QStringList before = data.entryList(QDir::Files | QDir::Hidden);
+  const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Killed half-way through the records, after the bill type's rows went in.
+    auto db = mainDb();
+    AttachPackage(*db, package, QStringLiteral("package"));
+    ImportPackage(db, QStringLiteral("package"), InspectPackage(*db, QStringLiteral("package")), recordDb,
+                  RecordChoice::Create, [](qint64 done, qint64) {
+                    if (done >= 15000) ::kill(::getpid(), SIGKILL);
+                    return true;
+                  });
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the import was not killed half-way";
+  EXPECT_FALSE(QFileInfo::exists(recordDb));
+
+  mh::RemoveUnfinishedWrites();
+  EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden), before);
+  EXPECT_EQ(sqliteSays(fresh.file(QStringLiteral("data/mhpy_bill.pr2")),
+                       QStringLiteral("SELECT count(*) FROM zhong; SELECT count(*) FROM shuxing;")),
+            QStringLiteral("0\n0"));
 }
 
 // A main database another program holds locked is told in the words every
@@ -871,6 +922,61 @@ TEST_F(TemplatePackage, ANewTypesRecordTableIsMadeFromItsBlocksAndRecordsThatDoN
           << c.name << " " << table;
     db->close();
     EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3) << c.name;
+  }
+}
+
+// A package without a record table of its own (none, a view in its place,
+// the table under a name quoted otherwise) brings no records, and the new
+// type's record database still gets its record table laid out from the
+// blocks, so that records can be saved; the summary says why none came.
+TEST_F(TemplatePackage, APackageWithoutARecordTableStillGivesTheNewTypeOneFromItsBlocks) {
+  mainDb()->execute(kTextAmountDate);
+  const QString good = crafted(exportPackage(true), QStringLiteral("good.mhpy"), kBlocksOutOfIdOrder);
+  const QString noRecords = QStringLiteral(
+      "\r\n因来源文件中没有记录数据表data_pj_rec，未导入记录。"
+      "\r\n  数据库1未导入，现有图片保留不变（记录未导入）。"
+      "\r\n  数据库2未导入，现有报表方案保留不变（记录未导入）。"
+      "\r\n  数据库3未导入，现有查询条件保留不变（记录未导入）。");
+  const struct {
+    const char* name;
+    QStringList change;
+    QString tail;
+    int records;
+  } cases[] = {
+      {"absent.mhpy", {QStringLiteral("DROP TABLE data_pj_rec")}, noRecords, 0},
+      {"view.mhpy",
+       {QStringLiteral("ALTER TABLE data_pj_rec RENAME TO kept"),
+        QStringLiteral("CREATE VIEW pj_rec AS SELECT * FROM kept")},
+       noRecords, 0},
+      {"view-named.mhpy",
+       {QStringLiteral("ALTER TABLE data_pj_rec RENAME TO kept"),
+        QStringLiteral("CREATE VIEW data_pj_rec AS SELECT * FROM kept")},
+       noRecords, 0},
+      {"brackets.mhpy", {QStringLiteral("ALTER TABLE data_pj_rec RENAME TO \"[data_pj_rec]\"")}, noRecords, 0},
+      {"quotes.mhpy", {QStringLiteral("ALTER TABLE data_pj_rec RENAME TO \"\"\"data_pj_rec\"\"\"")}, noRecords, 0},
+      // Spelt in another case it is the record table all the same.
+      {"case.mhpy",
+       {QStringLiteral("ALTER TABLE data_pj_rec RENAME TO t"), QStringLiteral("ALTER TABLE t RENAME TO DATA_PJ_REC")},
+       kEveryTableImported, 3},
+  };
+  for (const auto& c : cases) {
+    const QString package = crafted(good, QString::fromLatin1(c.name), c.change);
+    TempFolder other;
+    useFolder(other);
+    ASSERT_TRUE(importPackage(package));
+    EXPECT_EQ(script->last()->text, QStringLiteral("★成功导入模板【01-01】的3个打印字块!") + c.tail) << c.name;
+    // Read back by another reader.
+    EXPECT_EQ(sqliteSays(other.file(QStringLiteral("data/data_01-01.dat")),
+                         QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                                        "WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name);"
+                                        "SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('pj_rec');"
+                                        "SELECT count(*) FROM pj_rec;"
+                                        "INSERT INTO pj_rec ([第1列], [第2列], [第3列]) VALUES ('新', 9.5, '2024-05-06');"
+                                        "SELECT typeof([第2列]) FROM pj_rec WHERE [第1列] = '新';")),
+              QStringLiteral("photo pj_rec rpt tj\n"
+                             "ID INTEGER, 第1列 TEXT(250), 第2列 DOUBLE, 第3列 DATE\n%1\nreal")
+                  .arg(c.records))
+        << c.name;
   }
 }
 
