@@ -777,14 +777,18 @@ TEST_F(TemplatePackage, AnImportKilledWhileItWritesLeavesNothingOnceTheProgramSt
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // Killed half-way through the records, after the bill type's rows went in.
-    auto db = mainDb();
-    AttachPackage(*db, package, QStringLiteral("package"));
-    ImportPackage(db, QStringLiteral("package"), InspectPackage(*db, QStringLiteral("package")), recordDb,
-                  RecordChoice::Create, [](qint64 done, qint64) {
-                    if (done >= 15000) ::kill(::getpid(), SIGKILL);
-                    return true;
-                  });
+    // Killed half-way through the records, after the bill type's rows went
+    // in; the child never returns to the test runner.
+    try {
+      auto db = mainDb();
+      AttachPackage(*db, package, QStringLiteral("package"));
+      ImportPackage(db, QStringLiteral("package"), InspectPackage(*db, QStringLiteral("package")), recordDb,
+                    RecordChoice::Create, [](qint64 done, qint64) {
+                      if (done >= 15000) ::kill(::getpid(), SIGKILL);
+                      return true;
+                    });
+    } catch (...) {
+    }
     _exit(0);
   }
   int status = 0;
