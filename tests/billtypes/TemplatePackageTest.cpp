@@ -19,6 +19,7 @@
 #include "billtypes/TemplateImportCommand.h"
 #include "billtypes/TemplateImportProgress.h"
 #include "common/DbFiles.h"
+#include "platform/SystemErrorText.h"
 
 using namespace mh::billtypes;
 using Answer = mh::Dialogs::Answer;
@@ -801,6 +802,35 @@ TEST_F(TemplatePackage, AnImportKilledWhileItWritesLeavesNothingOnceTheProgramSt
   EXPECT_EQ(sqliteSays(fresh.file(QStringLiteral("data/mhpy_bill.pr2")),
                        QStringLiteral("SELECT count(*) FROM zhong; SELECT count(*) FROM shuxing;")),
             QStringLiteral("0\n0"));
+}
+
+// A record database another program made while the import ran stays as
+// that program made it: the import's records do not come, and its summary
+// says so; nothing of the import is left beside it.
+TEST_F(TemplatePackage, ARecordDatabaseAnotherProgramMadeMeanwhileIsNeverReplaced) {
+  const QString package = crafted(
+      exportPackage(true), QStringLiteral("many.mhpy"),
+      {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  useFresh();
+  const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
+  auto db = mainDb();
+  AttachPackage(*db, package, QStringLiteral("package"));
+  const ImportSummary summary = ImportPackage(
+      db, QStringLiteral("package"), InspectPackage(*db, QStringLiteral("package")), recordDb, RecordChoice::Create,
+      [&](qint64, qint64) {
+        if (!QFileInfo::exists(recordDb)) fresh.write(QStringLiteral("data/data_01-01.dat"), "another program's");
+        return true;
+      });
+  db->close();
+  EXPECT_EQ(fresh.read(QStringLiteral("data/data_01-01.dat")), QByteArray("another program's"));
+  EXPECT_EQ(SummaryTail(summary, RecordChoice::Create, false),
+            QStringLiteral("\r\n  但，未导入数据（无法建立记录数据库") + recordDb + QStringLiteral("：") +
+                mh::SystemErrorText(EEXIST) + QStringLiteral("）。"));
+  EXPECT_EQ(QDir(fresh.file(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("data_01-01.dat"), QStringLiteral("mhpy_bill.pr1"),
+                         QStringLiteral("mhpy_bill.pr2"), QStringLiteral("mhpy_data.dat")}));
+  EXPECT_EQ(cell(QStringLiteral("SELECT count(*) FROM shuxing WHERE [隶属票种] = '01-01'")).toInt(), 3);
 }
 
 // A main database another program holds locked is told in the words every
