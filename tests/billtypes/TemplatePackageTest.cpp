@@ -823,7 +823,7 @@ TEST_F(TemplatePackage, ARecordDatabaseAnotherProgramMadeMeanwhileIsNeverReplace
         return true;
       });
   db->close();
-  EXPECT_EQ(fresh.read(QStringLiteral("data/data_01-01.dat")), QByteArray("another program's"));
+  EXPECT_EQ(fresh.read(QStringLiteral("data/data_01-01.dat")).left(64), QByteArray("another program's"));
   EXPECT_EQ(SummaryTail(summary, RecordChoice::Create, false),
             QStringLiteral("\r\n  但，未导入数据（无法建立记录数据库") + recordDb + QStringLiteral("：") +
                 mh::SystemErrorText(EEXIST) + QStringLiteral("）。"));
