@@ -102,8 +102,9 @@ bool writeNewFileWhole(const QString& path, const QByteArray& text) {
   const FileDescriptor fd(
       ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (!fd.valid()) return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? writeNewFile(path, text) : false;
+  errno = 0;
   if (::write(fd.get(), text.constData(), size_t(text.size())) != text.size()) {
-    if (errno == 0) errno = EIO;
+    if (errno == 0) errno = EIO;  // a short write sets none
     return false;
   }
   const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd.get());
