@@ -2,7 +2,6 @@
 // set's folder.
 #include "BackupSetName.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 
 #include "BackupManifest.h"
 #include "DbFiles.h"
+#include "OneFileSystemRemoval.h"
+#include "platform/FileDescriptor.h"
 #include "platform/PathRules.h"
 #include "platform/SystemErrorText.h"
 
@@ -31,21 +32,6 @@ const QString kMarkSuffix = QStringLiteral(".unfinished");
 // The mark inside a set being written.
 const char kInnerMark[] = ".unfinished";
 constexpr qint64 kMaxMarkBytes = 4096;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 QString withoutSlash(QString folder) {
   folder = paths::normalizeSeparators(folder);
@@ -92,7 +78,8 @@ QString outerMark(const QString& setFolder) {
 QString innerMark(const QString& setFolder) { return withoutSlash(setFolder) + QLatin1Char('/') + kInnerMark; }
 
 // Writes text into a new file at path; false (errno set) when path exists
-// or the file could not be written whole.
+// or the file could not be written whole. A run stopped half-way may leave
+// the file with part of the text.
 bool writeNewFile(const QString& path, const QByteArray& text) {
   const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -107,52 +94,99 @@ bool writeNewFile(const QString& path, const QByteArray& text) {
   return written;
 }
 
+// As writeNewFile, but the file appears under its name only once it holds
+// the whole text: it is written unnamed and then linked in, which never
+// replaces a file. A run killed at any moment leaves no file at all or the
+// whole one. Where the file system keeps no unnamed files, writeNewFile.
+bool writeNewFileWhole(const QString& path, const QByteArray& text) {
+  const FileDescriptor fd(
+      ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (!fd.valid()) return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? writeNewFile(path, text) : false;
+  errno = 0;
+  if (::write(fd.get(), text.constData(), size_t(text.size())) != text.size()) {
+    if (errno == 0) errno = EIO;  // a short write sets none
+    return false;
+  }
+  const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd.get());
+  if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, encoded(path).constData(), AT_SYMLINK_FOLLOW) == 0)
+    return true;
+  return errno == EEXIST ? false : writeNewFile(path, text);
+}
+
 // The bytes of the small regular file name in folder (a link is not
 // followed); empty when there is none.
 QByteArray readMarkAt(int folder, const char* name) {
-  const Descriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxMarkBytes) return {};
   QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
   return ::read(fd.get(), bytes.data(), size_t(bytes.size())) == bytes.size() ? bytes : QByteArray();
 }
 
-// The token of a mark beside a set that names this program folder, "" for
-// any other mark.
-QByteArray tokenOfOuterMark(const QByteArray& text) {
-  const QList<QByteArray> lines = text.split('\n');
+// The line a clean-up adds to a mark beside a set it could not remove whole
+// once the user was told so: the next start tries again, without a word.
+const QByteArray kToldLine = "told\n";
+
+// A mark beside a set: who began it (this program folder, else no mark of
+// ours), the set's token, and whether the user was told the set stays.
+struct OuterMark {
+  QByteArray token;  // "" for a mark of another program folder or none
+  bool told = false;
+};
+
+OuterMark readOuterMark(int folder, const char* name) {
+  const QByteArray text = readMarkAt(folder, name);
+  const bool told = text.endsWith('\n' + kToldLine);
+  const QList<QByteArray> lines = text.chopped(told ? kToldLine.size() : 0).split('\n');
   if (lines.size() != 3 || !lines[2].isEmpty() || lines[0] != programFolderBytes() || !isToken(lines[1])) return {};
-  return lines[1];
+  return {lines[1], told};
 }
 
-// Removes everything in the folder open as folder but the entry keep (no
-// link is followed: a link goes itself). False when something stayed.
-bool removeEntriesAt(int folder, const char* keep) {
-  const int listing = ::dup(folder);
-  DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-  if (!dir) {
-    if (listing >= 0) ::close(listing);
+// Where a set is made before it gets its name: hidden, beside the set, named
+// with the set's token, so it proves to be this program folder's own as the
+// mark inside a set does.
+QString stagingName(const QString& setName, const QByteArray& token) {
+  return QLatin1Char('.') + setName + QLatin1Char('.') + QString::fromLatin1(token);
+}
+
+QString stagingFolder(const QString& setFolder, const QByteArray& token) {
+  const QFileInfo set(withoutSlash(setFolder));
+  return set.absolutePath() + QLatin1Char('/') + stagingName(set.fileName(), token);
+}
+
+// Gives the made folder its name, never in place of something there (errno
+// EEXIST then). A file system that cannot refuse to replace gets a plain
+// rename once the name proved free.
+bool moveIntoPlace(const QString& made, const QString& name) {
+  const QByteArray from = encoded(made);
+  const QByteArray to = encoded(name);
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat st {};
+  if (::lstat(to.constData(), &st) == 0) {
+    errno = EEXIST;
     return false;
   }
-  QList<QByteArray> names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name != "." && name != ".." && (!keep || name != keep)) names << name;
-  }
-  ::closedir(dir);
-  bool all = true;
-  for (const QByteArray& name : names) {
-    if (::unlinkat(folder, name.constData(), 0) == 0) continue;
-    if (errno != EISDIR && errno != EPERM) {
-      all = false;
-      continue;
-    }
-    const Descriptor inner(::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!inner.valid() || !removeEntriesAt(inner.get(), nullptr) ||
-        ::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0)
-      all = false;
-  }
-  return all;
+  return ::rename(from.constData(), to.constData()) == 0;
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Tells, once, that a set this program folder left unfinished stays: what
+// in it could not go, and why.
+void tellKept(int folder, const QByteArray& markName, const OuterMark& mark, const QString& set,
+              const OneFileSystemRemoval& removal, QStringList* notes) {
+  if (!notes || mark.told) return;
+  const QString what = removal.leftOnAnotherFileSystem()
+                           ? QStringLiteral("其中的“%1”是另一个文件系统的挂载点，清理不删除其中的文件")
+                                 .arg(native(removal.left()))
+                           : QStringLiteral("其中的“%1”无法删除：%2").arg(native(removal.left()), removal.why());
+  *notes << QStringLiteral("未完成的备份集“%1”没有删除：%2。该备份集已保留，以后启动时不再提示。")
+                .arg(native(set), what);
+  // One write of a few bytes: a run stopped here leaves the mark whole, told
+  // or not.
+  const FileDescriptor fd(::openat(folder, markName.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.valid()) (void)!::write(fd.get(), kToldLine.constData(), size_t(kToldLine.size()));
 }
 
 }  // namespace
@@ -162,30 +196,45 @@ QString CreateBackupSetFolder(const QString& requested, QString* reason) {
   const QByteArray token = newToken();
   const auto failed = [reason](const QString& candidate, int error) {
     if (reason)
-      *reason = QStringLiteral("无法创建备份目录“%1”：%2").arg(QDir::toNativeSeparators(candidate), SystemErrorText(error));
+      *reason = QStringLiteral("无法创建备份目录“%1”：%2").arg(native(candidate), SystemErrorText(error));
     return QString();
   };
   for (int n = 1; n < 1000; ++n) {
     const QString candidate = n == 1 ? base : base + QStringLiteral("_%1").arg(n);
+    // A name that is taken gets no mark beside it.
+    struct stat st {};
+    if (::lstat(encoded(candidate).constData(), &st) == 0) continue;
+    if (errno != ENOENT) return failed(candidate, errno);
     // The mark beside it first (unless one is there already: another run's
-    // set of that name, finished or not), so that a run stopped at any
-    // moment after the folder exists leaves it marked.
-    const bool marked = writeNewFile(outerMark(candidate), outerMarkText(token));
-    const int markError = errno;
-    if (!marked && markError != EEXIST) return failed(candidate, markError);
-    // mkdir itself decides, so two runs racing for one name never share it.
-    if (marked && ::mkdir(encoded(candidate).constData(), 0700) == 0) {
-      if (writeNewFile(innerMark(candidate), token + '\n')) return candidate + QLatin1Char('/');
-      const int error = errno;
-      ::rmdir(encoded(candidate).constData());
-      QFile::remove(outerMark(candidate));
-      return failed(candidate, error);
+    // set of that name, finished or not), so that whatever the run makes
+    // from here on is found and proven its own. It appears whole or not at
+    // all.
+    if (!writeNewFileWhole(outerMark(candidate), outerMarkText(token))) {
+      if (errno == EEXIST) continue;
+      return failed(candidate, errno);
     }
-    const int error = marked ? errno : EEXIST;
-    if (marked) QFile::remove(outerMark(candidate));
-    if (error != EEXIST) return failed(candidate, error);
+    // The set is made under a name holding its token, with the mark inside,
+    // and only then named: a run stopped at any moment leaves a set with
+    // both marks or a folder named by its mark's token, never a folder it
+    // cannot prove its own.
+    const QString staging = stagingFolder(candidate, token);
+    const QByteArray stagingPath = encoded(staging);
+    int error = 0;
+    if (::mkdir(stagingPath.constData(), 0700) != 0) {
+      error = errno;
+    } else {
+      if (writeNewFile(innerMark(staging), token + '\n') && moveIntoPlace(staging, candidate))
+        return candidate + QLatin1Char('/');
+      error = errno;
+      ::unlink(encoded(innerMark(staging)).constData());
+      ::rmdir(stagingPath.constData());
+    }
+    QFile::remove(outerMark(candidate));
+    // mkdir and the renaming decide, so two runs racing for one name never
+    // share it.
+    if (error != EEXIST && error != ENOTEMPTY) return failed(candidate, error);
   }
-  if (reason) *reason = QStringLiteral("无法创建备份目录“%1”").arg(QDir::toNativeSeparators(base));
+  if (reason) *reason = QStringLiteral("无法创建备份目录“%1”").arg(native(base));
   return {};
 }
 
@@ -196,31 +245,55 @@ void RemoveBackupSetMarks(const QString& setFolder) {
   QFile::remove(innerMark(setFolder));
 }
 
-void RemoveUnfinishedBackupSets(const QString& backupFolder) {
+void RemoveUnfinishedBackupSets(const QString& backupFolder, QStringList* notes) {
   const QString path = withoutSlash(backupFolder);
-  const Descriptor folder(::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor folder(::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder.valid()) return;
+  // Nothing of a set is removed off the backup folder's own file system.
+  const std::optional<OneFileSystemRemoval::Place> place = OneFileSystemRemoval::placeOf(folder.get(), "");
+  if (!place) return;
+  OneFileSystemRemoval removal(place->device);
   const QStringList marks = QDir(path).entryList({QStringLiteral(".*") + kMarkSuffix},
                                                  QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& markName : marks) {
     const QString name = markName.mid(1, markName.size() - 1 - kMarkSuffix.size());
     if (!isSetName(name)) continue;
     const QByteArray mark = encoded(markName);
-    const QByteArray token = tokenOfOuterMark(readMarkAt(folder.get(), mark.constData()));
-    if (token.isEmpty()) continue;
+    const OuterMark outer = readOuterMark(folder.get(), mark.constData());
+    if (outer.token.isEmpty()) continue;
+    const QString setPath = path + QLatin1Char('/') + name;
     // Everything from here on goes through the folder opened: it cannot be
     // swapped for a link or another folder between the checks and the removal.
+    // A set stopped before it got its name: its folder, named by the token.
+    const QByteArray staging = encoded(stagingName(name, outer.token));
+    struct stat st {};
+    if (::fstatat(folder.get(), staging.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISDIR(st.st_mode)) continue;
+      if (!removal.remove(folder.get(), staging.constData())) {
+        tellKept(folder.get(), mark, outer, setPath, removal, notes);
+        continue;
+      }
+    }
     const QByteArray setName = encoded(name);
-    const Descriptor set(
+    if (::fstatat(folder.get(), setName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Nothing of the set is there: the run was stopped before it got its
+      // name, or its removal before the mark went.
+      if (errno == ENOENT) ::unlinkat(folder.get(), mark.constData(), 0);
+      continue;
+    }
+    const FileDescriptor set(
         ::openat(folder.get(), setName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!set.valid() || readMarkAt(set.get(), kInnerMark) != token + '\n') continue;
-    struct stat list {};
+    if (!set.valid() || readMarkAt(set.get(), kInnerMark) != outer.token + '\n') continue;
     const bool finished =
-        ::fstatat(set.get(), encoded(BackupManifest::fileName()).constData(), &list, AT_SYMLINK_NOFOLLOW) == 0;
+        ::fstatat(set.get(), encoded(BackupManifest::fileName()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!finished) {
       // The mark inside goes last, so a removal that stopped half-way is
-      // tried again next time.
-      if (!removeEntriesAt(set.get(), kInnerMark)) continue;
+      // tried again next time; one that cannot go whole (something mounted
+      // inside it) keeps both marks.
+      if (!removal.empty(set.get(), kInnerMark)) {
+        tellKept(folder.get(), mark, outer, setPath, removal, notes);
+        continue;
+      }
       ::unlinkat(set.get(), kInnerMark, 0);
       if (::unlinkat(folder.get(), setName.constData(), AT_REMOVEDIR) != 0) continue;
     } else {

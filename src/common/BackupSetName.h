@@ -3,6 +3,7 @@
 // database's rebuild make them, and the making of a set's folder.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace mh {
 
@@ -11,9 +12,9 @@ namespace mh {
 QString DatedBackupSetName(const QDateTime& when, int random);
 
 // Makes a backup set's folder (one level: its parent must exist). A set is
-// never written over: the folder is requested itself when it does not exist,
-// else requested + "_2", "_3" ... Returns it ending in "/", or "" with the
-// reason.
+// never written over: the folder is requested itself when nothing of that
+// name exists, else requested + "_2", "_3" ... Returns it ending in "/", or
+// "" with the reason.
 //
 // Until the set is finished or given up (RemoveBackupSetMarks) it carries two
 // marks: a hidden one beside the folder, naming this program folder and a
@@ -21,6 +22,9 @@ QString DatedBackupSetName(const QDateTime& when, int random);
 // token. Together they prove that the folder is a set this program folder
 // began, so that whatever a backup stopped half-way leaves (its half-written
 // copies can be large) is found and removed by RemoveUnfinishedBackupSets.
+// The folder is made under a hidden name holding the token, gets its mark
+// inside and only then its name, so a run killed at any moment leaves
+// nothing the clean-up cannot prove its own.
 QString CreateBackupSetFolder(const QString& requested, QString* reason);
 
 // Takes away the two marks of a set CreateBackupSetFolder made (setFolder
@@ -33,10 +37,18 @@ void RemoveBackupSetMarks(const QString& setFolder);
 // names its sets (digits and "_", so never ".", ".." or a path), standing
 // directly in backupFolder as a folder and not a link, with the mark beside
 // it naming this program folder and the mark inside it holding that mark's
-// token. Such a set without a list (BackupManifest) goes with everything in
-// it; one whose list was written loses only its marks. Anything else (other
-// program folders' sets, a mark without its folder or token, a link, a
+// token (or, for a set stopped before it got its name, a folder named by the
+// token). Such a set without a list (BackupManifest) goes with everything in
+// it on the backup folder's own file system; one whose list was written
+// loses only its marks; a mark whose set left nothing goes. Anything else
+// (other program folders' sets, a mark without its folder's token, a link, a
 // folder of another name) is left alone, its mark too.
-void RemoveUnfinishedBackupSets(const QString& backupFolder);
+//
+// A set that cannot go whole (a file system mounted inside it, whose files
+// are never touched) keeps what stayed and both marks, and is tried again
+// next time. With notes, such a set is told there once: its mark keeps that
+// it was, so no later run tells it again. Without, nothing is told and a
+// later run with notes still tells it.
+void RemoveUnfinishedBackupSets(const QString& backupFolder, QStringList* notes = nullptr);
 
 }  // namespace mh

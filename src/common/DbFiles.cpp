@@ -19,6 +19,7 @@
 #include "platform/DaoError.h"
 #include "platform/DaoFollowingIntegrityCheck.h"
 #include "platform/DaoRegistry.h"
+#include "platform/FileDescriptor.h"
 #include "platform/PathRules.h"
 #include "platform/SystemErrorText.h"
 
@@ -32,23 +33,6 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 QString systemReason() { return SystemErrorText(errno); }
 
 bool saysDiskFull(const QString& reason) { return reason.contains(DiskFullText()); }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // Copies source to target so that target is either untouched or the complete
 // copy: the bytes go to temporary beside target, reach the disk, and only then
@@ -462,7 +446,7 @@ void removeSpentSuperJournal(const QString& path) {
 
 }  // namespace
 
-void RemoveUnfinishedWrites() {
+QStringList RemoveUnfinishedWrites() {
   QDir data(mh::paths::inProgramFolder(QStringLiteral("data")));
   const QStringList leftovers = data.entryList({QStringLiteral("*.mhtmp"), RebuildScratchPath(QStringLiteral("data_*.dat"))},
                                                QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -483,8 +467,10 @@ void RemoveUnfinishedWrites() {
     if (isSuperJournalName(name)) removeSpentSuperJournal(data.filePath(name));
 
   // Backup sets of this program folder that a stopped backup left unfinished.
-  RemoveUnfinishedBackupSets(DefaultBackupFolder());
-  if (ChosenBackupFolder() != DefaultBackupFolder()) RemoveUnfinishedBackupSets(ChosenBackupFolder());
+  QStringList notes;
+  RemoveUnfinishedBackupSets(DefaultBackupFolder(), &notes);
+  if (ChosenBackupFolder() != DefaultBackupFolder()) RemoveUnfinishedBackupSets(ChosenBackupFolder(), &notes);
+  return notes;
 }
 
 QString DiskFullText() { return SystemErrorText(ENOSPC); }

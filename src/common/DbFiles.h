@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -82,8 +83,9 @@ QString RebuildScratchPath(const QString& target);
 // (neither is ever a live file), the engine's journals once their databases
 // are consistent again and no other program writes them, and from the backup
 // folders the sets this program folder's backups left unfinished. Called at
-// start, before any database is opened.
-void RemoveUnfinishedWrites();
+// start, before any database is opened. Returns what the user is to be told
+// (a set that could not go whole, once).
+QStringList RemoveUnfinishedWrites();
 
 // How a full disk (or a used-up quota) is told in the failure texts above.
 QString DiskFullText();

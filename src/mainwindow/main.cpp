@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
   // database is opened.
   const QString interruptedRestore = mh::admin::RestoreJournal::resumeInterrupted();
   if (!interruptedRestore.isEmpty()) mh::dialogs().warn(interruptedRestore);
-  mh::RemoveUnfinishedWrites();
+  const QStringList keptBackupSets = mh::RemoveUnfinishedWrites();
+  if (!keptBackupSets.isEmpty()) mh::dialogs().warn(keptBackupSets.join(QLatin1Char('\n')));
 
   fontConfig.wait();
   mh::InstallFontSubstitutes();
