@@ -8,16 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "platform/LibraryLoadFailure.h"
 #include "platform/SystemErrorText.h"
 
 namespace mh::launcher {
-namespace {
-QString lastLoaderError() {
-  const char* e = dlerror();
-  return e ? QString::fromLocal8Bit(e) : QStringLiteral("无法加载");
-}
-}  // namespace
-
 bool IsSharedLibraryName(const QString& fileName) {
   static const QRegularExpression pattern(QStringLiteral("\\.so(\\.\\d+)*$"), QRegularExpression::CaseInsensitiveOption);
   return pattern.match(fileName).hasMatch();
@@ -30,8 +25,9 @@ QString CheckComponent(const QString& path) {
   if (IsSharedLibraryName(info.fileName())) {
     // RTLD_NOW resolves every symbol at once, so a library that would fail
     // later inside the main program fails here instead.
-    void* handle = dlopen(QFile::encodeName(info.absoluteFilePath()).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return lastLoaderError();
+    const QString file = info.absoluteFilePath();
+    void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return LibraryLoadFailure(file, dlerror());
     dlclose(handle);
     return {};
   }

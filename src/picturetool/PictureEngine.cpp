@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QRandomGenerator>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "BmpWriter.h"
 #include "FillColourNumber.h"
 #include "PicturePixels.h"
+#include "WholeFileWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemErrorText.h"
 
@@ -383,29 +383,6 @@ QByteArray encodeAs(const ResizedPicture::Pixels& pixels, const QString& format,
   }
 }
 
-// Writes bytes under a temporary name beside path and renames it to path at
-// the end, so the file appears complete or not at all. 0 when written, else
-// the errno of the step that failed (the cause the user is told).
-int writeWhole(const QByteArray& bytes, const QString& path) {
-  const QFileInfo target(path);
-  const QByteArray temporary = QFile::encodeName(
-      target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-      QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = 0;
-  for (qsizetype done = 0; done < bytes.size() && error == 0;) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n > 0) done += n;
-    else if (n < 0 && errno != EINTR) error = errno;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) error = errno;
-  if (error != 0) ::unlink(temporary.constData());
-  return error;
-}
-
 void showSaveError(int number, const QString& description) {
   dialogs().message(QStringLiteral("在保存图片的过程中发生错误：\r\n\r\n错误号： %1\r\n错误描述： %2").arg(number).arg(description),
                     QStringLiteral("错误"), Dialogs::Icon::Information);
@@ -526,7 +503,7 @@ PictureEngine::SaveStatus PictureEngine::writeEncoded(const QByteArray& bytes, c
     return SaveStatus::WriteFailed;
   }
   if (bytes.isEmpty()) return SaveStatus::NothingToWrite;
-  const int error = writeWhole(bytes, path);
+  const int error = WholeFileWriter::writeWhole(bytes, path);
   if (error != 0) {
     if (why) *why = SystemErrorText(error) + QStringLiteral("：") + path;
     return SaveStatus::WriteFailed;

@@ -1,38 +1,35 @@
-// The picture tool's main window: the preview area on the left and a side bar of three accordion panels on the right
-// (one picture, the batch folder with its file list, settings and help), with the format, run and help menus.
+// The picture tool's main window: composes the preview, the side bar with its three panels and the menus, keeps
+// the settings and the current picture, and hands the work to the engine, the batch and the rename.
 #include "PictureToolWindow.h"
 
-#include <algorithm>
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include "BatchDialogs.h"
 #include "BatchFileList.h"
+#include "BatchPanel.h"
 #include "BatchRenameDialog.h"
-#include "FileChecker.h"
 #include "CallingHelpDialog.h"
+#include "FileChecker.h"
+#include "PictureEngine.h"
+#include "PicturePreview.h"
+#include "PictureToolMenus.h"
 #include "SettingsDialog.h"
+#include "SettingsPanel.h"
 #include "ShellOpener.h"
 #include "SingleConversion.h"
+#include "SinglePicturePanel.h"
 #include "ToolTitles.h"
 #include "WindowPictures.h"
-#include "common/Gradients.h"
 #include "common/Units.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
@@ -51,264 +48,133 @@ PictureToolWindow::PictureToolWindow(PictureEngine& engine, const QString& setti
   auto* contentGroup = new QWidget(this);
   contentGroup->setObjectName(QStringLiteral("contentGroup"));
   setCentralWidget(contentGroup);
-  previewGroup = new QWidget(contentGroup);
-  previewGroup->setObjectName(QStringLiteral("previewGroup"));
-  previewPicture = new QLabel(previewGroup);
-  previewPicture->setObjectName(QStringLiteral("previewPicture"));
-  previewPicture->setPixmap(QPixmap::fromImage(startPicture()));
-  previewPicture->resize(previewPicture->sizeHint());
-  previewPicture->installEventFilter(this);
-  previewGroup->installEventFilter(this);
-
-  auto* sideBarGroup = new QWidget(contentGroup);
-  sideBarGroup->setObjectName(QStringLiteral("sideBarGroup"));
-  sideBarGroup->setFixedWidth(twipsToPixelsX(2520));
-  auto* side = new QVBoxLayout(sideBarGroup);
-  side->setContentsMargins(0, 1, 0, 0);
-  side->setSpacing(0);
-  struct SidePanel {
-    Panel panel;
-    const char* title;
-    const char* tip;
-    QWidget* group;
-    QPushButton** headerButton;
-  };
-  const SidePanel sidePanels[] = {
-      {Panel::SinglePicture, "单幅图片转换", "文件的尺寸修改，请点击！", singlePictureGroup = buildSingle(),
-       &singlePictureHeaderButton},
-      {Panel::Batch, "图片批量处理", "文件的批量处理，请点击！", batchGroup = buildBatch(), &batchHeaderButton},
-      {Panel::Settings, "设置与帮助", "设置软件默认值和查看帮助，请点击！", settingsGroup = buildSettings(),
-       &settingsHeaderButton},
-  };
-  for (const SidePanel& p : sidePanels) {
-    auto* header = new QWidget(sideBarGroup);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    QPushButton* headerButton = *p.headerButton = new QPushButton(QString::fromUtf8(p.title), header);
-    headerButton->setObjectName(QStringLiteral("panelHeaderButton%1").arg(static_cast<int>(p.panel)));
-    headerButton->setToolTip(QString::fromUtf8(p.tip));
-    headerButton->setFixedHeight(twipsToPixelsY(390));
-    headerButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 8px; font-weight: bold;"
-                                               " background: rgb(200, 215, 240); border: 1px solid rgb(150, 165, 200); }"));
-    connect(headerButton, &QPushButton::clicked, this, [this, panel = p.panel] { togglePanel(panel); });
-    row->addWidget(headerButton, 1);
-    // The single picture's and the batch's headers carry a button that
-    // chooses what they work on.
-    if (p.panel != Panel::Settings) {
-      auto* button = new QToolButton(header);
-      button->setFixedSize(headerButton->height(), headerButton->height());
-      button->setIcon(style()->standardIcon(p.panel == Panel::SinglePicture ? QStyle::SP_DialogOpenButton
-                                                                            : QStyle::SP_DirOpenIcon));
-      row->addWidget(button);
-      if (p.panel == Panel::SinglePicture) {
-        openPictureButton = button;
-        openPictureButton->setObjectName(QStringLiteral("openPictureButton"));
-        openPictureButton->setToolTip(QStringLiteral("选择欲转换的一幅图片..."));
-        connect(openPictureButton, &QToolButton::clicked, this, &PictureToolWindow::choosePicture);
-      } else {
-        chooseFolderButton = button;
-        chooseFolderButton->setObjectName(QStringLiteral("chooseFolderButton"));
-        chooseFolderButton->setToolTip(QStringLiteral("指定批量处理图片所在的目录..."));
-        connect(chooseFolderButton, &QToolButton::clicked, this, &PictureToolWindow::chooseFolder);
-      }
-    }
-    side->addWidget(header);
-    p.group->setParent(sideBarGroup);
-    side->addWidget(p.group, 1);
-  }
-  QWidget* const panels[] = {singlePictureGroup, batchGroup, settingsGroup};
-  sideFiller_ = new QWidget(sideBarGroup);
-  side->addWidget(sideFiller_, 1);
-  // The side bar keeps its design width unless a panel's rows need more with
-  // the running font; a narrower bar squeezes the size boxes under their labels.
-  int sideWidth = twipsToPixelsX(2520);
-  for (QWidget* panel : panels) sideWidth = std::max(sideWidth, panel->minimumSizeHint().width());
-  sideBarGroup->setFixedWidth(sideWidth);
-
-  // The preview frame, the side bar and its panels are striped with the
-  // gradient, painted again at every resize.
-  KeepGradientRows(*previewGroup);
-  KeepGradientRows(*sideBarGroup);
-  for (QWidget* panel : panels) KeepGradientRows(*panel);
-
+  preview_ = std::make_unique<PicturePreview>(contentGroup);
+  singlePicture_ = std::make_unique<SinglePicturePanel>(*this, this);
+  batchPanel_ = std::make_unique<BatchPanel>(*this, engine_, this);
+  settingsPanel_ = std::make_unique<SettingsPanel>(*this, this);
+  sideBar_ = std::make_unique<PictureSideBar>(*this, contentGroup, singlePicture_->group, batchPanel_->group,
+                                              settingsPanel_->group);
   auto* outer = new QHBoxLayout(contentGroup);
   outer->setContentsMargins(0, 0, 7, 5);
   outer->setSpacing(0);
-  outer->addWidget(previewGroup, 1);
-  outer->addWidget(sideBarGroup);
+  outer->addWidget(preview_->group, 1);
+  outer->addWidget(sideBar_->group);
 
-  buildMenus();
+  menus_ = std::make_unique<PictureToolMenus>(*this, *this);
 
-  // Start: batch panel and folder button hidden, convert disabled, the
-  // remembered format ticked in the menu (the output stays JPG until a
-  // format is chosen in this run).
-  batchGroup->hide();
-  chooseFolderButton->hide();
+  // Start: convert disabled, the remembered format ticked in the menu (the
+  // output stays JPG until a format is chosen in this run).
   setConvertEnabled(false);
-  const QString last = settingsFile_.lastFormat().toUpper();
-  if (last == QLatin1String("BMP")) bmpFormatAction->setChecked(true);
-  if (last == QLatin1String("GIF")) gifFormatAction->setChecked(true);
-  if (last == QLatin1String("PNG")) pngFormatAction->setChecked(true);
+  menus_->tickRemembered(settingsFile_.lastFormat());
 
   setAcceptDrops(true);
   settingsDialog_ = new SettingsDialog(settings_, settingsFile_, this);
   batch_ = std::make_unique<BatchDialogs>(engine_, this);
-  checker_ = new FileChecker(engine_, this);
-  connect(checker_, &FileChecker::checked, this, [this](int row, bool picture) {
-    if (picture)
-      files_.setKind(row, FileListModel::Kind::Picture);
-    else
-      markNotPicture(row);
-  });
-  connect(checker_, &FileChecker::finished, this, &PictureToolWindow::listChecked);
+  connect(&batchPanel_->checker(), &FileChecker::finished, this, &PictureToolWindow::listChecked);
 
-  refreshSizeBoxes();
   // 9990 x 7470 twips with the frame, title and menu bar: the area under the
   // menu bar is the design's 820 twips lower than the whole window.
   resize(twipsToPixelsX(9990), twipsToPixelsY(7470 - 820) + menuBar()->sizeHint().height());
   DialogPlacement::openCentredOnScreen(this);
-  togglePanel(Panel::SinglePicture);
+  sideBar_->toggle(Panel::SinglePicture);
 }
 
 PictureToolWindow::~PictureToolWindow() = default;
 
+void PictureToolWindow::panelShown() { menus_->batchAction->setEnabled(sideBar_->batchShown()); }
 
-int PictureToolWindow::checksPending() const { return checker_->pending(); }
-
-void PictureToolWindow::markNotPicture(int row) {
-  files_.setKind(row, FileListModel::Kind::NotPicture);
-  QListWidgetItem* item = fileList->item(row);
-  if (!item) return;
-  item->setForeground(QColor(200, 0, 0));
-  item->setToolTip(QStringLiteral("不是图片，或文件已损坏"));
-}
-
-QPushButton* PictureToolWindow::panelHeaderButton(Panel panel) const {
-  switch (panel) {
-    case Panel::SinglePicture: return singlePictureHeaderButton;
-    case Panel::Batch: return batchHeaderButton;
-    case Panel::Settings: return settingsHeaderButton;
-  }
-  return nullptr;
-}
-
-void PictureToolWindow::togglePanel(Panel panel) {
-  const std::pair<QWidget*, Panel> panels[] = {
-      {singlePictureGroup, Panel::SinglePicture}, {batchGroup, Panel::Batch}, {settingsGroup, Panel::Settings}};
-  if (openPanel_ == panel) {
-    for (const auto& entry : panels) entry.first->hide();
-    openPictureButton->hide();
-    chooseFolderButton->hide();
-    sideFiller_->show();
-    openPanel_.reset();
-  } else {
-    // The others are hidden before the chosen one shows: two panels shown at
-    // once, even for a moment, make the side bar ask for their two heights,
-    // and the window grew to give it them.
-    for (const auto& [group, itsPanel] : panels)
-      if (itsPanel != panel) group->hide();
-    sideFiller_->hide();
-    for (const auto& [group, itsPanel] : panels)
-      if (itsPanel == panel) group->show();
-    openPictureButton->setVisible(panel == Panel::SinglePicture);
-    chooseFolderButton->setVisible(panel == Panel::Batch);
-    openPanel_ = panel;
-  }
-  batchAction->setEnabled(batchGroup->isVisible() || openPanel_ == Panel::Batch);
-}
+bool PictureToolWindow::batchShown() const { return batchPanel_->group->isVisible(); }
 
 void PictureToolWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  centerPreview();
+  preview_->centre();
 }
 
 void PictureToolWindow::closeEvent(QCloseEvent* event) {
   // The close box and "退出" end the whole tool, whatever dialogs are loaded.
-  checker_->cancel();
+  batchPanel_->checker().cancel();
   event->accept();
   QApplication::quit();
 }
 
-void PictureToolWindow::refreshSizeBoxes() {
-  refreshing_ = true;
-  auto put = [](QLineEdit* box, const QString& text) {
-    if (box->text() != text) box->setText(text);
-  };
-  put(widthEdit, sizes_.pixels(SizeBoxModel::Width));
-  put(heightEdit, sizes_.pixels(SizeBoxModel::Height));
-  put(widthPercentEdit, sizes_.percent(SizeBoxModel::Width));
-  put(heightPercentEdit, sizes_.percent(SizeBoxModel::Height));
-  widthPercentScrollBar->setValue(sizes_.scroll(SizeBoxModel::Width));
-  heightPercentScrollBar->setValue(sizes_.scroll(SizeBoxModel::Height));
-  refreshing_ = false;
-}
-
-void PictureToolWindow::refreshList() {
-  refreshing_ = true;
-  const bool rebuild = fileList->count() != files_.count();
-  if (rebuild) fileList->clear();
-  for (int row = 0; row < files_.count(); ++row) {
-    QListWidgetItem* item = rebuild ? new QListWidgetItem(files_.entries()[row].name, fileList) : fileList->item(row);
-    if (rebuild) item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    item->setCheckState(files_.ticked(row) ? Qt::Checked : Qt::Unchecked);
-  }
-  refreshing_ = false;
-  if (!rebuild) return;
-  QStringList paths;
-  for (int row = 0; row < files_.count(); ++row) paths << files_.pathOf(row);
-  checker_->start(paths);
-}
-
-void PictureToolWindow::refillList(const QString& folder, bool ticked) {
-  if (!files_.fill(folder, filterEdit->text(), ticked)) return;
-  fileList->clear();  // a new folder's entries are always checked anew
-  refreshList();
-}
-
 void PictureToolWindow::setConvertEnabled(bool on) {
-  convertButton->setEnabled(on);
-  convertAction->setEnabled(on);
+  singlePicture_->convertButton->setEnabled(on);
+  menus_->convertAction->setEnabled(on);
 }
 
 void PictureToolWindow::choosePicture() {
-  const QString start = currentFile_.isEmpty() ? files_.folder() : QFileInfo(currentFile_).absolutePath();
+  const QString start = currentFile_.isEmpty() ? batchPanel_->files().folder() : QFileInfo(currentFile_).absolutePath();
   const QString path = dialogs().openFile(QStringLiteral("打开文件"), start, QStringLiteral("所有文件 (*.*)"), this);
   if (path.isEmpty()) return;
   openPicture(path);
 }
 
 void PictureToolWindow::openPicture(const QString& path) {
-  if (convertButton->isEnabled()) convertButton->setFocus();
+  if (singlePicture_->convertButton->isEnabled()) singlePicture_->convertButton->setFocus();
   loadPreview(path);
   currentFile_ = path;
   setConvertEnabled(true);
   // The picture's folder becomes the file list's, its files unticked.
-  refillList(QFileInfo(path).absolutePath(), false);
+  batchPanel_->showFolder(QFileInfo(path).absolutePath(), false);
 }
 
-
 void PictureToolWindow::previewEntry(int row) {
-  if (row < 0 || row >= files_.count()) return;
-  const QString path = files_.pathOf(row);
+  if (row < 0 || row >= batchPanel_->files().count()) return;
+  const QString path = batchPanel_->files().pathOf(row);
   currentFile_ = path;
   // A file the list already knows is no picture is not offered for converting.
-  setConvertEnabled(files_.kind(row) != FileListModel::Kind::NotPicture);
+  setConvertEnabled(batchPanel_->files().kind(row) != FileListModel::Kind::NotPicture);
   loadPreview(path, row);
 }
 
+void PictureToolWindow::loadPreview(const QString& path, int listRow) {
+  // The size comes from the header at once; the pixels of the preview and
+  // the thumbnail are made on a worker thread.
+  const QSize size = engine_.pictureSize(path);
+  if (size.isValid()) {
+    sourceSize_ = size;
+    singlePicture_->fillForPicture(size);
+  }
+  const QSize asked = singlePicture_->pixelSize();
+  if (!size.isValid() || !ResizeGeometry::sideFits(asked.width()) || !ResizeGeometry::sideFits(asked.height())) {
+    if (!size.isValid()) unreadableEntry(listRow, path);
+    showPreview({}, path);
+    return;
+  }
+  preview_->draw(engine_, path, asked, singlePicture_->thumbnailRoom(),
+                 [this, path, listRow](const QImage& preview, const QImage& thumb) {
+                   // The header was sound but the pixels could not be read.
+                   if (preview.isNull()) unreadableEntry(listRow, path);
+                   singlePicture_->showThumbnail(thumb);
+                   showPreview(preview, path);
+                 });
+}
+
+void PictureToolWindow::unreadableEntry(int listRow, const QString& path) {
+  // The list may have been made anew meanwhile.
+  if (listRow < 0 || batchPanel_->files().pathOf(listRow) != path) return;
+  batchPanel_->markNotPicture(listRow);
+  if (currentFile_ == path) setConvertEnabled(false);
+}
+
+void PictureToolWindow::showPreview(const QImage& image, const QString& path) {
+  if (image.isNull()) singlePicture_->clearThumbnail();
+  preview_->show(image, path);
+  Q_EMIT previewShown();
+}
+
 void PictureToolWindow::chooseFolder() {
-  const QString folder = dialogs().folder(QString::fromUtf8(kToolTitle), files_.folder(), this);
+  const QString folder = dialogs().folder(QString::fromUtf8(kToolTitle), batchPanel_->files().folder(), this);
   if (folder.isEmpty()) return;
   showFolder(folder);
 }
 
-void PictureToolWindow::showFolder(const QString& folder) { refillList(folder, true); }
+void PictureToolWindow::showFolder(const QString& folder) { batchPanel_->showFolder(folder, true); }
 
 void PictureToolWindow::convertPicture() {
-  if (currentFile_.isEmpty() || !convertButton->isEnabled()) return;
+  if (currentFile_.isEmpty() || !singlePicture_->convertButton->isEnabled()) return;
   const SingleConversion::Result result =
-      SingleConversion::convert(engine_, currentFile_, sizes_.boxes(), settings_, sourceSize_);
+      SingleConversion::convert(engine_, currentFile_, singlePicture_->sizes().boxes(), settings_, sourceSize_);
   if (!result.converted) {
     // Nothing was written: the picture could not be read or saved.
     if (!result.failureShown)
@@ -316,11 +182,8 @@ void PictureToolWindow::convertPicture() {
                         Dialogs::Buttons::Ok, this);
     return;
   }
-  QImage saved(result.outputPath);
-  if (!saved.isNull()) {
-    previewPicture->setPixmap(QPixmap::fromImage(saved));
-    previewPicture->resize(saved.size());
-  }
+  const QImage saved(result.outputPath);
+  if (!saved.isNull()) preview_->showOutput(saved);
   if (dialogs().message(result.resultText + QStringLiteral("\r\n\r\n是否就打开它吗？"),
                         QString::fromUtf8(kToolFileTitle), Dialogs::Icon::Question, Dialogs::Buttons::YesNo,
                         this) == Dialogs::Answer::Yes)
@@ -328,15 +191,15 @@ void PictureToolWindow::convertPicture() {
 }
 
 void PictureToolWindow::startBatch() {
-  QList<BatchEntry> entries = files_.entries();
-  const QString folder = files_.folder().isEmpty() ? QDir::currentPath() : files_.folder();
+  QList<BatchEntry> entries = batchPanel_->files().entries();
+  const QString folder = batchPanel_->files().folder().isEmpty() ? QDir::currentPath() : batchPanel_->files().folder();
   if (entries.isEmpty()) {
     dialogs().message(QStringLiteral("这个目录下没有可转换的文件\r\n\r\n") + folder, QString::fromUtf8(kToolFileTitle),
                       Dialogs::Icon::Warning, Dialogs::Buttons::Ok, this);
     chooseFolder();
     return;
   }
-  batch_->setBatchPicture(batchButton->grab());
+  batch_->setBatchPicture(batchPanel_->batchButton->grab());
   batch_->start(folder, entries, settings_);
 }
 
@@ -393,8 +256,8 @@ void PictureToolWindow::takeDropped(const QStringList& paths) {
 void PictureToolWindow::openRenameDialog() {
   BatchRenameDialog dialog(this);
   renameDialog_ = &dialog;
-  dialog.tickedCountLabel->setText(QString::number(files_.tickedCount()));
-  dialog.setFiles(files_.folder(), files_.entries());
+  dialog.tickedCountLabel->setText(QString::number(batchPanel_->files().tickedCount()));
+  dialog.setFiles(batchPanel_->files().folder(), batchPanel_->files().entries());
   dialog.exec();
   renameDialog_ = nullptr;
 }
@@ -433,12 +296,10 @@ void PictureToolWindow::showHelp() {
 }
 
 void PictureToolWindow::chooseFormat(const QString& word) {
-  convertButton->setText(QStringLiteral("to") + word.toUpper());
+  singlePicture_->showFormat(word);
   if (const auto format = formatOfWord(word)) settings_.format = *format;
   const QString chosen = formatWord(settings_.format);
-  const QList<QAction*> items{jpgFormatAction, pngFormatAction, gifFormatAction, bmpFormatAction};
-  const QStringList words{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif"), QStringLiteral("bmp")};
-  for (int i = 0; i < items.size(); ++i) items[i]->setChecked(words[i] == chosen);
+  menus_->tickChosen(chosen);
   settingsFile_.saveLastFormat(chosen);
   dialogs().message(QStringLiteral("已将转换格式设置为：") + chosen, QString::fromUtf8(kToolTitle),
                     Dialogs::Icon::Information, Dialogs::Buttons::Ok, this);

@@ -2,45 +2,44 @@
 // The picture tool's main window: the preview area on the left and a side bar
 // of three accordion panels on the right (one picture, the batch folder with
 // its file list, settings and help), with the format, run and help menus.
-// The size boxes, the file list and the rename numbering are small models;
-// this window only shows them and hands the work to the engine, the batch and
-// the rename.
-#include <QImage>
+// Each of these parts builds, owns and places its controls and asks this
+// window, its host, for what it needs; the window composes them, keeps the
+// settings and the current picture, and hands the work to the engine, the
+// batch and the rename.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
-#include <optional>
 
+#include "BatchPanelHost.h"
 #include "ConversionSettings.h"
-#include "FileListModel.h"
-#include "SizeBoxModel.h"
+#include "PictureSideBar.h"
+#include "PictureSideBarHost.h"
+#include "PictureToolMenusHost.h"
+#include "SettingsPanelHost.h"
+#include "SinglePicturePanelHost.h"
 #include "ToolSettings.h"
-
-class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QScrollBar;
-class QToolButton;
 
 namespace mh::snapscale {
 
 class BatchDialogs;
-class CallingHelpDialog;
+class BatchPanel;
 class BatchRenameDialog;
-class SettingsDialog;
-class FileChecker;
+class CallingHelpDialog;
 class PictureEngine;
+class PicturePreview;
+class PictureToolMenus;
+class SettingsDialog;
+class SettingsPanel;
+class SinglePicturePanel;
 
-class PictureToolWindow : public QMainWindow {
+class PictureToolWindow : public QMainWindow,
+                          public SinglePicturePanelHost,
+                          public BatchPanelHost,
+                          public SettingsPanelHost,
+                          public PictureSideBarHost,
+                          public PictureToolMenusHost {
   Q_OBJECT
  public:
-  // Side of the thumbnail of the single-picture panel.
-  static constexpr int kThumbnailSide = 135;  // 2025 twips
-
   // Starts the tool's window: the settings folder ("" for the default one)
   // and its settings (the pixel limit goes to engine, which must outlive the
   // window), the remembered format's menu tick, the settings dialog loaded
@@ -48,94 +47,42 @@ class PictureToolWindow : public QMainWindow {
   explicit PictureToolWindow(PictureEngine& engine, const QString& settingsFolder = {}, QWidget* parent = nullptr);
   ~PictureToolWindow() override;
 
-  // The side bar's three panels, top to bottom (the values are their places).
-  enum class Panel { SinglePicture = 0, Batch = 1, Settings = 2 };
+  using Panel = PictureSideBar::Panel;
 
-  // Side bar: each panel under its header button.
-  QPushButton* singlePictureHeaderButton = nullptr;  // 单幅图片转换
-  QPushButton* batchHeaderButton = nullptr;          // 图片批量处理
-  QPushButton* settingsHeaderButton = nullptr;       // 设置与帮助
-  QPushButton* panelHeaderButton(Panel panel) const;
-  QToolButton* openPictureButton = nullptr;
-  QToolButton* chooseFolderButton = nullptr;
-  QWidget* singlePictureGroup = nullptr;
-  QWidget* batchGroup = nullptr;
-  QWidget* settingsGroup = nullptr;
-  // Single-picture panel.
-  QLineEdit* widthEdit = nullptr;
-  QLineEdit* heightEdit = nullptr;
-  QLineEdit* widthPercentEdit = nullptr;
-  QLineEdit* heightPercentEdit = nullptr;
-  QScrollBar* widthPercentScrollBar = nullptr;
-  QScrollBar* heightPercentScrollBar = nullptr;
-  QCheckBox* keepRatioCheckBox = nullptr;
-  QLabel* thumbnailPicture = nullptr;
-  QPushButton* convertButton = nullptr;
-  // Batch panel.
-  QToolButton* tickModeButton = nullptr;  // tick mode
-  QToolButton* viewModeButton = nullptr;  // view mode
-  QToolButton* renameButton = nullptr;
-  QLineEdit* filterEdit = nullptr;
-  QListWidget* fileList = nullptr;
-  QPushButton* tickNoneButton = nullptr;  // 全否
-  QPushButton* invertTicksButton = nullptr;  // 反选
-  QPushButton* tickAllButton = nullptr;  // 全选
-  QPushButton* batchButton = nullptr;
-  // Settings panel.
-  QPushButton* settingsButton = nullptr;
-  QPushButton* callingHelpButton = nullptr;
-  QPushButton* helpButton = nullptr;
-  // Preview.
-  QWidget* previewGroup = nullptr;
-  QLabel* previewPicture = nullptr;
-  // Menus.
-  QAction* openPictureAction = nullptr;
-  QAction* openFolderAction = nullptr;
-  QAction* quitAction = nullptr;
-  QAction* jpgFormatAction = nullptr;
-  QAction* pngFormatAction = nullptr;
-  QAction* gifFormatAction = nullptr;
-  QAction* bmpFormatAction = nullptr;
-  QAction* callingHelpAction = nullptr;
-  QAction* convertAction = nullptr;
-  QAction* batchAction = nullptr;
-  QAction* visitSite1Action = nullptr;
-  QAction* visitSite2Action = nullptr;
-  QAction* aboutAction = nullptr;
+  // The parts.
+  PicturePreview& preview() const { return *preview_; }
+  SinglePicturePanel& singlePicture() const { return *singlePicture_; }
+  BatchPanel& batch() const { return *batchPanel_; }
+  SettingsPanel& settingsPanel() const { return *settingsPanel_; }
+  PictureSideBar& sideBar() const { return *sideBar_; }
+  PictureToolMenus& menus() const { return *menus_; }
 
   SettingsDialog* settingsDialog() const { return settingsDialog_; }
   BatchDialogs& batchDialogs() { return *batch_; }
-  const SizeBoxModel& sizes() const { return sizes_; }
   // What this window's conversions are made with.
   const ConversionSettings& conversionSettings() const { return settings_; }
-  const FileListModel& files() const { return files_; }
   const QString& currentFile() const { return currentFile_; }
-  // The panel shown, none when all three are folded.
-  std::optional<Panel> openPanel() const { return openPanel_; }
   // The rename dialog while it is shown, else nullptr.
   BatchRenameDialog* renameDialog() const { return renameDialog_; }
-  // Files of the file list still being checked.
-  int checksPending() const;
 
   // The help box's text.
   static QString helpText();
 
  public Q_SLOTS:
-  void togglePanel(Panel panel);
-  void choosePicture();
-  void chooseFolder();
-  void convertPicture();
-  void startBatch();
-  void openRenameDialog();
-  void openSettings();
-  void showCallingHelp();
-  void showHelp();
-  void chooseFormat(const QString& word);
+  void choosePicture() override;
+  void chooseFolder() override;
+  void convertPicture() override;
+  void startBatch() override;
+  void openRenameDialog() override;
+  void openSettings() override;
+  void showCallingHelp() override;
+  void showHelp() override;
+  void chooseFormat(const QString& word) override;
   // Lists a folder in the batch panel with every file ticked (the folder
   // browser's answer; the unattended run and tests call it directly).
   void showFolder(const QString& folder);
   // Previews an entry of the file list (a click in view mode).
-  void previewEntry(int row);
+  void previewEntry(int row) override;
   // Files and folders dropped on the window, as when they are dropped on
   // the program: a picture is converted at half its size with the result
   // box, a folder goes through the batch conversion.
@@ -151,52 +98,40 @@ class PictureToolWindow : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  QWidget* buildSingle();
-  QWidget* buildBatch();
-  QWidget* buildSettings();
-  void buildMenus();
-  void refreshSizeBoxes();
-  void refreshList();
+  void panelShown() override;
+  bool batchShown() const override;
   void setConvertEnabled(bool on);
   void openPicture(const QString& path);
   // listRow: the file list's entry the file is, when picked there; a file
   // found unreadable then is marked in the list and not offered for
   // converting.
   void loadPreview(const QString& path, int listRow = -1);
-  void markNotPicture(int row);
-  // The thumbnail box cleared to its background colour, thumb centred on it.
-  void showThumbnail(const QImage& thumb);
   // A file picked in the list could not be read: marked, and no longer
   // offered for converting while it is the current file.
   void unreadableEntry(int listRow, const QString& path);
-  void showPreviewImage(const QImage& image, const QString& failedPath = {});
-  void centerPreview();
-  void refillList(const QString& folder, bool ticked);
+  // The preview shown (for a null image, the notice for path) and the
+  // thumbnail cleared with it.
+  void showPreview(const QImage& image, const QString& path);
 
   PictureEngine& engine_;
   ToolSettings settingsFile_;
   ConversionSettings settings_;
   QSize sourceSize_;  // of the picture read last
-  SizeBoxModel sizes_;
-  FileListModel files_;
   QString currentFile_;
-  std::optional<Panel> openPanel_;
-  bool viewMode_ = false;
-  bool panning_ = false;
-  QPoint panFrom_;
-  int previewGeneration_ = 0;
-  bool refreshing_ = false;
-  QWidget* sideFiller_ = nullptr;
+  std::unique_ptr<PicturePreview> preview_;
+  std::unique_ptr<SinglePicturePanel> singlePicture_;
+  std::unique_ptr<BatchPanel> batchPanel_;
+  std::unique_ptr<SettingsPanel> settingsPanel_;
+  std::unique_ptr<PictureSideBar> sideBar_;
+  std::unique_ptr<PictureToolMenus> menus_;
   SettingsDialog* settingsDialog_ = nullptr;
   BatchRenameDialog* renameDialog_ = nullptr;
   QPointer<CallingHelpDialog> callingHelpDialog_;
   std::unique_ptr<BatchDialogs> batch_;
-  FileChecker* checker_ = nullptr;
 };
 
 }  // namespace mh::snapscale

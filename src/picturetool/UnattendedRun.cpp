@@ -68,9 +68,18 @@ int UnattendedRun::run(PictureEngine& engine, const QStringList& arguments, cons
   }
   if (info.isDir()) {
     const QList<BatchEntry> entries = BatchFileList::fromFolder(path, QStringLiteral("*.*"), true);
+    // Without a batch starter no one could choose the size mode.
+    if (!startBatch && !entries.isEmpty()) {
+      failureLine(QStringLiteral("没有可用的显示，无法在批量转换对话框中选择尺寸，文件夹中的文件都没有转换：") + path);
+      return 1;
+    }
     const auto outcome = startBatch ? startBatch(path, entries, settings) : std::nullopt;
     if (!outcome) {
-      failureLine(QStringLiteral("没有转换任何文件：") + path);
+      // The batch never ran: the folder holds no file, or the batch dialog
+      // was closed without a size mode.
+      failureLine((entries.isEmpty() ? QStringLiteral("文件夹中没有可转换的文件：")
+                                     : QStringLiteral("批量转换对话框已取消，没有转换任何文件："))
+                  + path);
       return 1;
     }
     if (outcome->writeFailed) {

@@ -32,7 +32,8 @@ class UnattendedRun {
   // switches could not be read.
   static int run(PictureEngine& engine, const QStringList& arguments, const BatchConverter::ModeAsker& askMode,
                  const QString& settingsFolder = {});
-  // The same, a folder going to startBatch.
+  // The same, a folder going to startBatch; without one (no screen for the
+  // batch dialog) a folder is refused with a line saying why.
   static int run(PictureEngine& engine, const QStringList& arguments, const BatchStarter& startBatch,
                  const QString& settingsFolder = {});
 };

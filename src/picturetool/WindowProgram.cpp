@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "BatchDialogs.h"
-#include "NoScreenBatchSizeDialog.h"
 #include "BatchSizeDialog.h"
 #include "ConsoleDialogs.h"
 #include "DeferredDialogs.h"
@@ -71,10 +70,7 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   mh::snapscale::PictureEngine engine(&mh::snapscale::DecodeBmpWithQt, &mh::snapscale::FillColour::systemColour);
   if (arguments.isEmpty()) {
     if (noDisplay) {
-      std::fputs(
-          "snapscale: 没有可用的显示，无法打开窗口。\n"
-          "usage: snapscale \"<picture>\" [/q<quality>/w<width>/h<height>/r<0|1>] | snapscale <folder>\n",
-          stderr);
+      std::fputs("snapscale: 没有可用的显示，无法打开窗口。\n", stderr);
       return 1;
     }
     mh::snapscale::PictureToolWindow window(engine);
@@ -83,12 +79,14 @@ extern "C" __attribute__((visibility("default"))) int mh_snapscale_window_main(i
   }
   // Without a screen a box would wait for an answer that never comes: the
   // result, the warnings and the batch summary then go to standard error.
-  // With no screen to show the batch dialog on nobody can choose a size mode
-  // either: a folder is then left alone.
+  // Nobody could choose a size mode in the batch dialog either: a folder is
+  // then refused, and the run's own line says why.
   const bool noScreen = showsNoScreen();
-  if (noScreen) mh::Dialogs::install(std::make_shared<mh::snapscale::ConsoleDialogs>());
-  mh::snapscale::NoScreenBatchSizeDialog screenless;
-  mh::snapscale::BatchDialogs batch(engine, nullptr, noScreen ? &screenless : nullptr);
+  if (noScreen) {
+    mh::Dialogs::install(std::make_shared<mh::snapscale::ConsoleDialogs>());
+    return mh::snapscale::UnattendedRun::run(engine, arguments, mh::snapscale::UnattendedRun::BatchStarter());
+  }
+  mh::snapscale::BatchDialogs batch(engine);
   return mh::snapscale::UnattendedRun::run(
       engine, arguments,
       mh::snapscale::UnattendedRun::BatchStarter([&batch](const QString& folder,

@@ -20,6 +20,7 @@
 #include "PictureEngine.h"
 #include "UnattendedRun.h"
 #include "WindowEntry.h"
+#include "platform/LibraryLoadFailure.h"
 
 namespace {
 
@@ -38,13 +39,24 @@ std::string programFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+void windowPartFailure(const QString& why) {
+  const QByteArray line = (QStringLiteral("snapscale: 无法载入窗口部分：") + why + QLatin1Char('\n')).toLocal8Bit();
+  std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
 // An entry point of the windowed part; nullptr (with a line on standard
 // error) when the library is missing or damaged.
 void* windowEntry(const char* name) {
   const std::string library = programFolder() + mh::snapscale::kWindowLibraryName;
   void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  void* entry = handle ? ::dlsym(handle, name) : nullptr;
-  if (!entry) std::fprintf(stderr, "snapscale: 无法载入窗口部分：%s\n", ::dlerror());
+  if (!handle) {
+    windowPartFailure(mh::LibraryLoadFailure(QString::fromLocal8Bit(library.c_str()), ::dlerror()));
+    return nullptr;
+  }
+  void* entry = ::dlsym(handle, name);
+  if (!entry)
+    windowPartFailure(QStringLiteral("%1 中没有 %2，它与 snapscale 不是同一版本")
+                          .arg(QString::fromUtf8(mh::snapscale::kWindowLibraryName), QString::fromLatin1(name)));
   return entry;
 }
 

@@ -222,7 +222,10 @@ TEST_F(LauncherTest, AComponentMendedInDllIsPutInPlaceOnTheNextStart) {
   ASSERT_EQ(script->messages().size(), 1);
   const QString text = script->messages()[0];
   EXPECT_TRUE(text.startsWith("组件文件夹中的这个文件无法使用：\n" + program + "/DLL/libpart.so\n\n原因：")) << text.toStdString();
-  EXPECT_TRUE(text.contains("libpart.so:")) << text.toStdString();  // dlerror() names the file it refused
+  // The loader's reason in Chinese, naming the file it refused.
+  EXPECT_EQ(text, "组件文件夹中的这个文件无法使用：\n" + program +
+                      "/DLL/libpart.so\n\n原因：libpart.so 不是可以加载的库文件（文件已损坏，或根本不是库）\n\n"
+                      "请换上完好的文件，然后重新运行《墨衡票印通》");
   EXPECT_FALSE(text.contains("手动复制"));
   EXPECT_EQ(mark(), "");
 

@@ -103,17 +103,46 @@ TEST(HeadlessRunTest, FailuresSayWhyAndEndWithAFailureCode) {
   EXPECT_EQ(testpics::sizeOf(dir.file("ok(100x54).JPG")), QSize(100, 54));
 
   // A folder cannot be converted without a screen for the batch dialog: one
-  // line says so, in Chinese.
+  // line says so, and why, in Chinese.
   r = runWithoutDisplay(dir.path(), {dir.path()});
   ASSERT_TRUE(r.finished);
   EXPECT_NE(r.exitCode, 0);
   EXPECT_EQ(r.errors.split('\n').filter(QRegularExpression("^snapscale")),
-            QStringList{"snapscale: 转换失败：没有转换任何文件：" + dir.path()})
+            QStringList{"snapscale: 转换失败：没有可用的显示，无法在批量转换对话框中选择尺寸，文件夹中的文件都没有转换：" +
+                        dir.path()})
       << r.errors.toStdString();
-  // Nor can the window be opened.
+  // A folder without files says that instead.
+  QDir().mkpath(dir.file("空文件夹"));
+  r = runWithoutDisplay(dir.path(), {dir.file("空文件夹")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.errors.split('\n').filter(QRegularExpression("^snapscale")),
+            QStringList{"snapscale: 转换失败：文件夹中没有可转换的文件：" + dir.file("空文件夹")})
+      << r.errors.toStdString();
+  // Nor can the window be opened: one line, no English usage after it.
   r = runWithoutDisplay(dir.path(), {});
   EXPECT_NE(r.exitCode, 0);
-  EXPECT_TRUE(r.errors.contains("没有可用的显示")) << r.errors.toStdString();
+  EXPECT_TRUE(r.errors.endsWith("\nsnapscale: 没有可用的显示，无法打开窗口。\n") ||
+              r.errors == "snapscale: 没有可用的显示，无法打开窗口。\n")
+      << r.errors.toStdString();
+}
+
+// A windowed part that cannot be loaded is named with the cause in Chinese,
+// not the loader's English.
+TEST(HeadlessRunTest, AWindowedPartThatCannotBeLoadedIsNamedWithItsCause) {
+  TempFolder dir;
+  ASSERT_TRUE(QFile::copy(MH_SNAPSCALE_EXE, dir.file("snapscale")));
+  QFile::setPermissions(dir.file("snapscale"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  dir.write("libsnapscale_window.so", "not an ELF file");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+  env.insert("HOME", dir.path());
+  p.setProcessEnvironment(env);
+  p.start(dir.file("snapscale"), {});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).split('\n').filter(QRegularExpression("^snapscale")),
+            QStringList{"snapscale: 无法载入窗口部分：libsnapscale_window.so 不是可以加载的库文件（文件已损坏，或根本不是库）"});
 }
 
 // A picture its user may not read is named as such, not as a folder, pipe

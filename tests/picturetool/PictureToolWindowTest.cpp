@@ -26,12 +26,17 @@
 #include <QTest>
 
 #include "BatchDialogs.h"
+#include "BatchPanel.h"
 #include "BatchProgressDialog.h"
 #include "BatchRenameDialog.h"
 #include "BatchSizeDialog.h"
+#include "FileChecker.h"
 #include "ScriptedSizeDialog.h"
+#include "PicturePreview.h"
+#include "PictureToolMenus.h"
 #include "PictureToolWindow.h"
 #include "SettingsDialog.h"
+#include "SinglePicturePanel.h"
 #include "TestPictures.h"
 #include "platform/DialogPlacement.h"
 
@@ -62,31 +67,31 @@ TEST_F(BMP2JPGTest, OpensAPictureAndConvertsItBesideItself) {
   dir.write("照片 window/notes.txt", "not a picture");
   PictureToolWindow window(engine, settingsFolder);
   window.show();
-  EXPECT_FALSE(window.convertButton->isEnabled());
-  EXPECT_EQ(window.openPanel(), PictureToolWindow::Panel::SinglePicture);
+  EXPECT_FALSE(window.singlePicture().convertButton->isEnabled());
+  EXPECT_EQ(window.sideBar().openPanel(), PictureToolWindow::Panel::SinglePicture);
 
   int shown = 0;
   QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
   script->paths.enqueue(in("p.jpg"));
   window.choosePicture();
   ASSERT_TRUE(waitFor([&] { return shown > 0; }));
-  EXPECT_EQ(window.widthEdit->text(), "200");
-  EXPECT_EQ(window.heightEdit->text(), "150");
-  EXPECT_EQ(window.previewPicture->size(), QSize(200, 150));
-  ASSERT_TRUE(window.convertButton->isEnabled());
+  EXPECT_EQ(window.singlePicture().widthEdit->text(), "200");
+  EXPECT_EQ(window.singlePicture().heightEdit->text(), "150");
+  EXPECT_EQ(window.preview().picture->size(), QSize(200, 150));
+  ASSERT_TRUE(window.singlePicture().convertButton->isEnabled());
   // The picture's folder is listed, nothing ticked, and the text file is
   // marked as no picture once the list has been checked.
-  ASSERT_EQ(window.fileList->count(), 2);
-  EXPECT_EQ(window.fileList->item(0)->text(), "notes.txt");
-  EXPECT_EQ(window.fileList->item(0)->checkState(), Qt::Unchecked);
-  ASSERT_TRUE(waitFor([&] { return window.checksPending() == 0; }));
-  EXPECT_EQ(window.files().kind(0), FileListModel::Kind::NotPicture);
-  EXPECT_EQ(window.files().kind(1), FileListModel::Kind::Picture);
+  ASSERT_EQ(window.batch().fileList->count(), 2);
+  EXPECT_EQ(window.batch().fileList->item(0)->text(), "notes.txt");
+  EXPECT_EQ(window.batch().fileList->item(0)->checkState(), Qt::Unchecked);
+  ASSERT_TRUE(waitFor([&] { return window.batch().checker().pending() == 0; }));
+  EXPECT_EQ(window.batch().files().kind(0), FileListModel::Kind::NotPicture);
+  EXPECT_EQ(window.batch().files().kind(1), FileListModel::Kind::Picture);
 
   // Typing a width keeps the proportions.
-  window.widthEdit->setText("");
-  window.widthEdit->insert("100");
-  EXPECT_EQ(window.heightEdit->text(), "75");
+  window.singlePicture().widthEdit->setText("");
+  window.singlePicture().widthEdit->insert("100");
+  EXPECT_EQ(window.singlePicture().heightEdit->text(), "75");
   window.convertPicture();
   EXPECT_EQ(testpics::sizeOf(in("p(100x75).JPG")), QSize(100, 75));
   ASSERT_NE(script->last(), nullptr);
@@ -109,7 +114,7 @@ TEST_F(BMP2JPGTest, TheThumbnailBoxIsClearedToItsBackgroundColour) {
   script->paths.enqueue(in("wide.png"));
   window.choosePicture();
   ASSERT_TRUE(waitFor([&] { return shown > 0; }));
-  QLabel* box = window.thumbnailPicture;
+  QLabel* box = window.singlePicture().thumbnailPicture;
   // As the screen shows it, the panel's painting behind the box included.
   const QImage shot = window.grab().toImage();
   const QRect inner(box->mapTo(&window, box->contentsRect().topLeft()), box->contentsRect().size());
@@ -127,8 +132,8 @@ TEST_F(BMP2JPGTest, SizeRowsFitTheSideBarWithoutOverlapping) {
   PictureToolWindow window(engine, settingsFolder);
   window.show();
   QCoreApplication::processEvents();
-  QWidget* panel = window.widthEdit->parentWidget();
-  QList<QWidget*> row = {window.widthEdit, window.widthPercentEdit, window.heightEdit, window.heightPercentEdit, window.keepRatioCheckBox};
+  QWidget* panel = window.singlePicture().widthEdit->parentWidget();
+  QList<QWidget*> row = {window.singlePicture().widthEdit, window.singlePicture().widthPercentEdit, window.singlePicture().heightEdit, window.singlePicture().heightPercentEdit, window.singlePicture().keepRatioCheckBox};
   for (QLabel* label : panel->findChildren<QLabel*>()) {
     if (label->objectName() != "thumbnailPicture") row.append(label);
   }
@@ -156,10 +161,10 @@ TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
   dir.write("照片 window/e.png", png.left(png.size() / 2));  // sound header, pixels missing
   PictureToolWindow window(engine, settingsFolder);
   window.show();
-  window.togglePanel(PictureToolWindow::Panel::Batch);
+  window.sideBar().toggle(PictureToolWindow::Panel::Batch);
   window.showFolder(folder());
 
-  QListWidget* list = window.fileList;
+  QListWidget* list = window.batch().fileList;
   auto names = [list] {
     QStringList shown;
     for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
@@ -168,7 +173,7 @@ TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
   auto marks = [&] {
     QString shown;  // one letter an entry: x marked, . not
     for (int row = 0; row < list->count(); ++row) {
-      const bool kind = window.files().kind(row) == FileListModel::Kind::NotPicture;
+      const bool kind = window.batch().files().kind(row) == FileListModel::Kind::NotPicture;
       const bool red = list->item(row)->data(Qt::ForegroundRole).isValid();
       const bool tip = list->item(row)->toolTip() == "不是图片，或文件已损坏";
       shown += kind && red && tip ? 'x' : (!kind && !red && !tip ? '.' : '?');
@@ -190,7 +195,7 @@ TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
     EXPECT_EQ(list->item(row)->checkState(), Qt::Checked) << row;
     EXPECT_TRUE(list->item(row)->icon().isNull()) << row;
   }
-  ASSERT_TRUE(waitFor([&] { return window.checksPending() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return window.batch().checker().pending() == 0; }));
   EXPECT_EQ(marks(), "..xx.");
 
   // Ticks follow the mouse on the tick box and the space key.
@@ -199,14 +204,14 @@ TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
   list->setCurrentRow(0);
   QTest::keyClick(list->viewport(), Qt::Key_Space);
   EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(window.files().tickedCount(), 3);
-  EXPECT_FALSE(window.files().ticked(0));
-  EXPECT_FALSE(window.files().ticked(1));
+  EXPECT_EQ(window.batch().files().tickedCount(), 3);
+  EXPECT_FALSE(window.batch().files().ticked(0));
+  EXPECT_FALSE(window.batch().files().ticked(1));
 
   // View mode: a click previews the entry and leaves its tick; a marked
   // file is not offered for converting, and one whose pixels cannot be read
   // is marked once its preview finds out.
-  QTest::mouseClick(window.viewModeButton, Qt::LeftButton);
+  QTest::mouseClick(window.batch().viewModeButton, Qt::LeftButton);
   int shown = 0;
   QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
   auto view = [&](int row) {
@@ -216,25 +221,25 @@ TEST_F(BMP2JPGTest, FolderListShowsNamesAndTicksAndMarksUnreadableFiles) {
   };
   ASSERT_TRUE(view(0));
   EXPECT_EQ(window.currentFile(), in("a.jpg"));
-  EXPECT_TRUE(window.convertButton->isEnabled());
+  EXPECT_TRUE(window.singlePicture().convertButton->isEnabled());
   ASSERT_TRUE(view(2));
-  EXPECT_FALSE(window.convertButton->isEnabled());
+  EXPECT_FALSE(window.singlePicture().convertButton->isEnabled());
   ASSERT_TRUE(view(4));
   EXPECT_EQ(marks(), "..xxx");
-  EXPECT_FALSE(window.convertButton->isEnabled());
+  EXPECT_FALSE(window.singlePicture().convertButton->isEnabled());
   clickAt(2, true);
   EXPECT_EQ(list->item(2)->checkState(), Qt::Checked) << "the tick stays in view mode";
-  EXPECT_EQ(window.files().tickedCount(), 3);
+  EXPECT_EQ(window.batch().files().tickedCount(), 3);
 
   // Another filter lists its own files, also when it finds as many as before.
-  QTest::mouseClick(window.tickModeButton, Qt::LeftButton);
-  window.filterEdit->selectAll();
-  QTest::keyClicks(window.filterEdit, "*.png");
+  QTest::mouseClick(window.batch().tickModeButton, Qt::LeftButton);
+  window.batch().filterEdit->selectAll();
+  QTest::keyClicks(window.batch().filterEdit, "*.png");
   EXPECT_EQ(names(), QStringList({"b.png", "e.png"}));
-  window.filterEdit->selectAll();
-  QTest::keyClicks(window.filterEdit, "[ad].jpg");
+  window.batch().filterEdit->selectAll();
+  QTest::keyClicks(window.batch().filterEdit, "[ad].jpg");
   ASSERT_EQ(names(), QStringList({"a.jpg", "d.jpg"}));
-  ASSERT_TRUE(waitFor([&] { return window.checksPending() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return window.batch().checker().pending() == 0; }));
   EXPECT_EQ(marks(), ".x");
 }
 
@@ -242,14 +247,14 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
   for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) ASSERT_TRUE(testpics::write(in(name), 120, 90));
   PictureToolWindow window(engine, settingsFolder);
   window.show();
-  window.togglePanel(PictureToolWindow::Panel::Batch);
-  EXPECT_TRUE(window.batchAction->isEnabled());
+  window.sideBar().toggle(PictureToolWindow::Panel::Batch);
+  EXPECT_TRUE(window.menus().batchAction->isEnabled());
   window.showFolder(folder());
-  ASSERT_EQ(window.files().tickedCount(), 3);
+  ASSERT_EQ(window.batch().files().tickedCount(), 3);
 
   // The rename dialog counts the ticked files.
-  window.tickNoneButton->click();
-  window.fileList->item(1)->setCheckState(Qt::Checked);
+  window.batch().tickNoneButton->click();
+  window.batch().fileList->item(1)->setCheckState(Qt::Checked);
   QTimer::singleShot(0, &window, [&] {
     ASSERT_NE(window.renameDialog(), nullptr);
     EXPECT_EQ(window.renameDialog()->tickedCountLabel->text(), "1");
@@ -257,7 +262,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
     window.renameDialog()->giveUpButton->click();
   });
   window.openRenameDialog();
-  window.tickAllButton->click();
+  window.batch().tickAllButton->click();
 
   testpics::ScriptedSizeDialog answer([&](BatchSizeDialog& d) {
     d.show();
@@ -268,7 +273,7 @@ TEST_F(BMP2JPGTest, BatchOverTheFolderStopsAtCancel) {
     QTimer::singleShot(0, &window, [&] { window.batchDialogs().progressDialog()->cancelButton->click(); });
   });
   window.batchDialogs().setSizeDialogRunner(&answer);
-  window.batchButton->click();
+  window.batch().batchButton->click();
   const QString out = folder() + "/(Converted JPG Pic)/";
   EXPECT_TRUE(QFile::exists(out + "1.JPG"));
   EXPECT_FALSE(QFile::exists(out + "2.JPG"));
@@ -318,9 +323,9 @@ TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
     settings.qualityEdit->setText("60");
     settings.fillEdgesCheckBox->click();
     settings.okButton->click();
-    window.pngFormatAction->trigger();
+    window.menus().pngFormatAction->trigger();
     EXPECT_EQ(script->last()->text, "已将转换格式设置为：png");
-    EXPECT_EQ(window.convertButton->text(), "toPNG");
+    EXPECT_EQ(window.singlePicture().convertButton->text(), "toPNG");
 
     int shown = 0;
     QObject::connect(&window, &PictureToolWindow::previewShown, [&] { ++shown; });
@@ -337,7 +342,7 @@ TEST_F(BMP2JPGTest, SettingsDialogAndFormatMenuChangeThisWindowsConversions) {
   EXPECT_EQ(again.conversionSettings().qualityText, "60");
   EXPECT_TRUE(again.conversionSettings().fillEdges);
   EXPECT_EQ(again.conversionSettings().format, OutputFormat::JpgByDefault);
-  EXPECT_TRUE(again.pngFormatAction->isChecked()) << "the remembered format is ticked in the menu";
+  EXPECT_TRUE(again.menus().pngFormatAction->isChecked()) << "the remembered format is ticked in the menu";
 }
 
 // The hand pointer offers dragging only over a preview larger than its frame
@@ -353,7 +358,7 @@ TEST_F(BMP2JPGTest, PreviewLargerOneWayIsDraggedAlongItUnderTheArrow) {
   script->paths.enqueue(in("wide.jpg"));
   window.choosePicture();
   ASSERT_TRUE(waitFor([&] { return shown == 1; }));
-  QLabel* preview = window.previewPicture;
+  QLabel* preview = window.preview().picture;
   const QWidget* frame = preview->parentWidget();
   ASSERT_EQ(preview->size(), QSize(1000, 50));
   ASSERT_LT(frame->width(), 1000);
@@ -415,7 +420,7 @@ TEST_F(BMP2JPGTest, TheWindowKeepsItsSizeAsPanelsOpenAndStandsInTheScreensMiddle
   using Panel = PictureToolWindow::Panel;
   for (Panel panel : {Panel::Settings, Panel::SinglePicture, Panel::Batch, Panel::SinglePicture, Panel::SinglePicture,
                       Panel::Settings, Panel::Batch}) {
-    QPushButton* header = window.panelHeaderButton(panel);
+    QPushButton* header = window.sideBar().headerButton(panel);
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(20, header->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.size(), design) << static_cast<int>(panel);
