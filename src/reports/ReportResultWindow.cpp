@@ -95,7 +95,8 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   QFont font(QStringLiteral("宋体"));
   font.setPointSizeF(14.25);
   title_->setFont(font);
-  title_->setStyleSheet(QStringLiteral("color: red;"));
+  // The box alone: its menu keeps the usual colours.
+  title_->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
   layout->addWidget(title_);
 
   grid_ = new QTableWidget(this);
