@@ -46,9 +46,8 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // At the left, top and height of the wizard's first step, as wide as the
   // header.
-  resize(kReportStepWidth, kReportStepHeight);
-  DialogPlacement::centreOnOwner(this, parent);
   resize(760, kReportStepHeight);
+  DialogPlacement::placeAsCentredOnOwner(this, QSize(kReportStepWidth, kReportStepHeight), parent);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

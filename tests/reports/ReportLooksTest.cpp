@@ -122,6 +122,7 @@ TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsid
   ReportResultWindow window(shown, &main);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);  // the place is checked again once the window is on the screen
   EXPECT_EQ(window.geometry().topLeft(), stepPlace.topLeft());
   EXPECT_EQ(window.height(), stepPlace.height());
   EXPECT_EQ(window.height(), 313);
