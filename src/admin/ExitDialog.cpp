@@ -89,7 +89,8 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   backupFolderEdit->setFont(folderFont);
   // The folder comes from the picker or the recommended one, never typed.
   backupFolderEdit->setReadOnly(true);
-  backupFolderEdit->setStyleSheet(QStringLiteral("background: palette(button);"));
+  // The box alone: its menu keeps the usual colours.
+  backupFolderEdit->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
   recommendFolderButton = pictureButton(this, QStringLiteral("AN/tuij.jpg"), QStringLiteral("点选推荐的备份目录！"));
   chooseFolderButton = pictureButton(this, QStringLiteral("AN/pjgl-open.jpg"), QStringLiteral("选择一个新目录..."));
 

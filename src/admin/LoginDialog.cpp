@@ -38,8 +38,6 @@ constexpr int kInset = 3;
 constexpr int kLabelsLeft = 43;
 constexpr int kColumnGap = 6;
 constexpr int kButtonGap = 6;
-// Every typed character shows as this.
-constexpr QChar kPasswordCharacter = u'*';
 
 }  // namespace
 
@@ -64,17 +62,14 @@ LoginDialog::LoginDialog(LoginController& controller, QWidget* parent)
 
   auto* passwordLabel = new QLabel(QStringLiteral("密码："), this);
   passwordEdit = new QLineEdit(this);
-  passwordEdit->setEchoMode(QLineEdit::Password);
-  ShowPasswordCharacterAs(*passwordEdit, kPasswordCharacter);
+  MakePasswordBox(*passwordEdit);
 
   newPasswordLabel = new QLabel(QStringLiteral("新密码(至少6位)："), this);
   newPasswordEdit = new QLineEdit(this);
-  newPasswordEdit->setEchoMode(QLineEdit::Password);
-  ShowPasswordCharacterAs(*newPasswordEdit, kPasswordCharacter);
+  MakePasswordBox(*newPasswordEdit);
   confirmPasswordLabel = new QLabel(QStringLiteral("密码确认："), this);
   confirmPasswordEdit = new QLineEdit(this);
-  confirmPasswordEdit->setEchoMode(QLineEdit::Password);
-  ShowPasswordCharacterAs(*confirmPasswordEdit, kPasswordCharacter);
+  MakePasswordBox(*confirmPasswordEdit);
 
   reasonLabel = new QLabel(controller_.reason().isEmpty() ? QStringLiteral("*登录") : controller_.reason(), this);
   reasonLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

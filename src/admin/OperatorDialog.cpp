@@ -26,6 +26,7 @@
 #include "common/Skin.h"
 #include "platform/DialogPlacement.h"
 #include "platform/Dialogs.h"
+#include "platform/PasswordCharacter.h"
 #include "platform/PathRules.h"
 
 namespace mh::admin {
@@ -50,7 +51,7 @@ QToolButton* pictureButton(QWidget* parent, const QString& picture, const QStrin
 
 QLineEdit* passwordBox(QWidget* parent) {
   auto* box = new QLineEdit(parent);
-  box->setEchoMode(QLineEdit::Password);
+  MakePasswordBox(*box);
   box->setAlignment(Qt::AlignCenter);
   return box;
 }

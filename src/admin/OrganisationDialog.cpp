@@ -35,7 +35,8 @@ OrganisationDialog::OrganisationDialog(QWidget* parent) : QDialog(parent, Qt::Di
     fieldEdits[f] = new QLineEdit(this);
     if (f == OrganisationController::Name) {
       label->setStyleSheet(QStringLiteral("color: red;"));
-      fieldEdits[f]->setStyleSheet(QStringLiteral("color: red;"));
+      // The box alone: its menu keeps the usual colours.
+      fieldEdits[f]->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
     }
     fieldEdits[f]->setPlaceholderText(OrganisationController::hint(static_cast<OrganisationController::Field>(f)));
     fields->addWidget(label, f, 0, Qt::AlignRight);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -94,19 +95,19 @@ QString lockLiveDatabases(dao::LiveFileLocks& locks, const QStringList& targets)
 }  // namespace
 
 QString RestoreController::labelFor(const QString& fileName) {
-  if (!fileName.endsWith(QLatin1String(".bak")) || !isPlainName(fileName)) return {};
+  if (!fileName.endsWith(QLatin1String(".bak"))) return {};
   if (fileName.startsWith(QLatin1String("data_"))) {
     // "data_" + code + ".dat" + ".bak"; a name too short to hold a code is
-    // no record database copy.
-    if (fileName.size() <= 13 || !fileName.endsWith(QLatin1String(".dat.bak"))) return {};
+    // no record database copy, and the code names the target.
+    if (fileName.size() <= 13 || !fileName.endsWith(QLatin1String(".dat.bak")) || !isPlainName(fileName)) return {};
     return kRecordPrefix + fileName.mid(5, fileName.size() - 13);
   }
   if (fileName.startsWith(QLatin1String("mhpy_"))) {
     const QString part = fileName.mid(5, fileName.size() - 9);
     for (const MainFile& main : kMainFiles)
       if (part == QLatin1String(main.part)) return kMainPrefix + QString::fromUtf8(main.label);
-    // Any other main-file name goes back nowhere: it is not offered.
-    return {};
+    // Any other main file is listed by the kind alone and goes back nowhere.
+    return kMainPrefix;
   }
   return {};
 }
@@ -170,11 +171,9 @@ bool RestoreController::untickAll() {
 }
 
 int RestoreController::chosenCount() const {
-  int chosen = 0;
-  // Only files the restore puts somewhere are counted as chosen.
-  for (const RestoreItem& item : items_)
-    if (item.ticked && !targetFor(item.label).isEmpty()) ++chosen;
-  return chosen;
+  // An item that goes back nowhere counts as chosen too (and never as
+  // restored).
+  return int(std::count_if(items_.begin(), items_.end(), [](const RestoreItem& item) { return item.ticked; }));
 }
 
 bool RestoreController::readyToRestore() {

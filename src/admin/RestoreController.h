@@ -18,8 +18,10 @@
 // stay as they were. Afterwards the caller reloads what it had open.
 //
 // Only regular files of the set's folder are read (a link is not followed
-// out of the set), the list only within its bounds (BackupManifest), and only
-// files the restore puts somewhere are offered and counted.
+// out of the set) and the list only within its bounds (BackupManifest). A
+// main file of a name the program does not know is listed as
+// "墨衡主文件_" alone: chosen, it is counted but copies nothing, and keeps
+// nothing else out.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,7 @@
 namespace mh::admin {
 
 struct RestoreItem {
-  QString label;       // "已使用票据_" + code, or "墨衡主文件_" + main-file label
+  QString label;       // "已使用票据_" + code, or "墨衡主文件_" + main-file label (or alone)
   QString backupFile;  // full path of the backup file the item was listed from
   bool ticked = true;
 };

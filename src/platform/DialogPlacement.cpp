@@ -76,6 +76,8 @@ namespace {
 const char* const kCentredOnScreen = "mhCentredOnScreen";
 // The outer rectangle a window was placed at, its frame as then assumed.
 const char* const kPlacedFrame = "mhPlacedFrame";
+// The size a window was centred as when not its own (invalid: its own).
+const char* const kCentredAs = "mhCentredAs";
 
 bool opensCentredOnScreen(const QWidget* w) { return w->property(kCentredOnScreen).toBool(); }
 
@@ -86,9 +88,10 @@ QWidget* ownerOf(QWidget* dialog, QWidget* owner) {
   return owner == dialog ? nullptr : owner;
 }
 
-// Moves the dialog so that its outer frame's middle lies on centre, kept
-// inside the screen's available area.
-void centreAt(QWidget* dialog, QWidget* owner, QPoint centre, const QRect& area) {
+// Moves the dialog so that the outer frame of a window of size (its own
+// when none is given) would have its middle on centre, kept inside the
+// screen's available area.
+void centreAt(QWidget* dialog, QWidget* owner, QPoint centre, const QRect& area, QSize size = QSize()) {
   // A decorated dialog is moved by its frame, which the window manager may
   // make known only once it is on the screen; till then the owner's frame
   // stands in for it, and the window is placed again when its own is known.
@@ -98,25 +101,31 @@ void centreAt(QWidget* dialog, QWidget* owner, QPoint centre, const QRect& area)
     if (frame.isNull() && owner) frame = decorationOf(owner);
   }
   const QSize outer = dialog->size().grownBy(frame);
-  QPoint topLeft(centre.x() - (outer.width() - 1) / 2, centre.y() - (outer.height() - 1) / 2);
+  const QSize centred = size.isValid() ? size.grownBy(frame) : outer;
+  QPoint topLeft(centre.x() - (centred.width() - 1) / 2, centre.y() - (centred.height() - 1) / 2);
+  // Kept in as the window it is centred as would be: the same place.
   if (area.isValid()) {
-    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width())));
-    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
+    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - centred.width())));
+    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - centred.height())));
   }
   dialog->move(topLeft);
+  // Placed again as it was placed here when its frame proves another.
   dialog->setProperty(kPlacedFrame, QRect(topLeft, outer));
+  dialog->setProperty(kCentredAs, size);
 }
 
 }  // namespace
 
-void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) {
-  if (!dialog || !dialog->isWindow()) return;
-  owner = ownerOf(dialog, owner);
+void DialogPlacement::centreOnOwner(QWidget* dialog, QWidget* owner) { placeAsCentredOnOwner(dialog, QSize(), owner); }
+
+void DialogPlacement::placeAsCentredOnOwner(QWidget* window, QSize size, QWidget* owner) {
+  if (!window || !window->isWindow()) return;
+  owner = ownerOf(window, owner);
   if (owner) syncPosition(owner);
-  QScreen* screen = owner ? owner->screen() : dialog->screen();
+  QScreen* screen = owner ? owner->screen() : window->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect();
   const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : area.center();
-  centreAt(dialog, owner, centre, area);
+  centreAt(window, owner, centre, area, size);
 }
 
 void DialogPlacement::centreOnScreen(QWidget* window) {
@@ -147,7 +156,7 @@ void DialogPlacement::placeOnShow(QWidget* dialog) {
   if (opensCentredOnScreen(dialog))
     centreOnScreen(dialog);
   else
-    centreOnOwner(dialog);
+    placeAsCentredOnOwner(dialog, dialog->property(kCentredAs).toSize());
 }
 
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {

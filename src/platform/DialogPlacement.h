@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 
 class QWidget;
 class QWindow;
@@ -36,6 +37,10 @@ class DialogPlacement : public QObject {
   // Centres a top-level dialog over owner's window (DialogOwner() when
   // owner is null), kept inside the owner's screen.
   static void centreOnOwner(QWidget* dialog, QWidget* owner = nullptr);
+  // Puts a top-level window's top-left corner where a window of size would
+  // stand centred over owner's window (as centreOnOwner places it), and
+  // keeps it there when shown: a window that opens at another's place.
+  static void placeAsCentredOnOwner(QWidget* window, QSize size, QWidget* owner = nullptr);
   // Marks a top-level window to open centred on its screen rather than over
   // its owner; the placement does so when it is shown (a dialog), or at once.
   static void openCentredOnScreen(QWidget* window);

@@ -1,5 +1,5 @@
-// The character a password box shows for each typed one, set through a style of the box's own rather than
-// a style sheet, whose parser would cost the login its first moments.
+// The password boxes of the programs and the character they show for each typed one, set through a style of the box's
+// own rather than a style sheet, whose parser would cost the login its first moments.
 #include "PasswordCharacter.h"
 
 #include <QApplication>
@@ -31,8 +31,9 @@ class PasswordCharacterStyle : public QProxyStyle {
 
 }  // namespace
 
-void ShowPasswordCharacterAs(QLineEdit& box, QChar shown) {
-  box.setStyle(new PasswordCharacterStyle(shown, &box));
+void MakePasswordBox(QLineEdit& box) {
+  box.setEchoMode(QLineEdit::Password);
+  box.setStyle(new PasswordCharacterStyle(kPasswordCharacter, &box));
 }
 
 }  // namespace mh

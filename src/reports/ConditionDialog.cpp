@@ -71,8 +71,11 @@ void ConditionDialog::buildControls() {
 
   // First page: the condition rows.
   auto* first = new QWidget(pages);
+  first->setObjectName(QStringLiteral("conditionRowsPage"));
   first->setAutoFillBackground(true);
-  first->setStyleSheet(QStringLiteral("background: white"));
+  // The page alone, its controls standing on it: a sheet for all of them
+  // would reach the menus their boxes open too.
+  first->setStyleSheet(QStringLiteral("#conditionRowsPage { background: white; }"));
   auto* rows = new QVBoxLayout(first);
   const QStringList fields = controller_.fieldCaptions();
   const QStringList ops = ConditionOperatorCaptions();
@@ -118,7 +121,7 @@ void ConditionDialog::buildControls() {
     // Right-aligned over the value box, reaching as far left as the lists so
     // a long hint reads whole.
     grid->addWidget(r.hint, 0, column, 1, 3);
-    // Their own sheet: the page's white background would reach them too.
+    // The lists in the colour of the canvas frame, on the white page.
     for (QComboBox* list : {r.field, r.op})
       list->setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(CanvasFrameColour().name()));
     grid->addWidget(r.field, 1, column);

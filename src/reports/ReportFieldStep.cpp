@@ -27,8 +27,7 @@ QLabel* whiteLabel(const QString& text, QWidget* parent) {
 }  // namespace
 
 ReportFieldStep::ReportFieldStep(int step, const BillTemplate& bill, QWidget* parent)
-    : ReportWizardStep(step, step == 1 ? QStringLiteral("ReportRowStep") : QStringLiteral("ReportColumnStep"), QString(),
-                       parent) {
+    : ReportWizardStep(step, step == 1 ? QStringLiteral("ReportRowStep") : QStringLiteral("ReportColumnStep"), parent) {
   auto* layout = new QVBoxLayout(this);
   makeHeadline(*layout);
   // The example table on the left, the explanation and the list beside it.

@@ -46,9 +46,8 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // At the left, top and height of the wizard's first step, as wide as the
   // header.
-  resize(kReportStepWidth, kReportStepHeight);
-  DialogPlacement::centreOnOwner(this, parent);
   resize(760, kReportStepHeight);
+  DialogPlacement::placeAsCentredOnOwner(this, QSize(kReportStepWidth, kReportStepHeight), parent);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -95,7 +94,8 @@ ReportResultWindow::ReportResultWindow(ReportShown shown, QWidget* parent) : QDi
   QFont font(QStringLiteral("宋体"));
   font.setPointSizeF(14.25);
   title_->setFont(font);
-  title_->setStyleSheet(QStringLiteral("color: red;"));
+  // The box alone: its menu keeps the usual colours.
+  title_->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
   layout->addWidget(title_);
 
   grid_ = new QTableWidget(this);

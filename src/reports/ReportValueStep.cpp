@@ -24,17 +24,19 @@ void warn(const QString& text, QWidget* parent) {
 }  // namespace
 
 ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
-    : ReportWizardStep(3, QStringLiteral("ReportValueStep"),
-                       QStringLiteral(" QLabel, QCheckBox, QRadioButton { color: white; }"), parent) {
+    : ReportWizardStep(3, QStringLiteral("ReportValueStep"), parent) {
   auto* layout = new QVBoxLayout(this);
   makeHeadline(*layout);
   auto* hint = new QLabel(QStringLiteral("(3)选择欲进行计算的数据字块，实际工作中如“数量”或“金额”等"), this);
   hint->setWordWrap(true);
+  writeInWhite(*hint);
   layout->addWidget(hint);
   auto* middle = new QHBoxLayout;
   middle->addWidget(new ReportExamplePicture(ReportExamplePicture::Marked::Values, this), 0, Qt::AlignTop);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("统计项目："), this));
+  auto* valuesCaption = new QLabel(QStringLiteral("统计项目："), this);
+  writeInWhite(*valuesCaption);
+  left->addWidget(valuesCaption);
   valueList_ = new QListWidget(this);
   valueList_->setObjectName(QStringLiteral("valueList"));
   valueTickList_ = new QListWidget(this);
@@ -59,15 +61,20 @@ ReportValueStep::ReportValueStep(const BillTemplate& bill, QWidget* parent)
   functionRadioGroup_->setObjectName(QStringLiteral("functionRadioGroup"));
   auto* boxLayout = new QVBoxLayout(functionCheckGroup_);
   auto* optionLayout = new QVBoxLayout(functionRadioGroup_);
-  boxLayout->addWidget(new QLabel(QStringLiteral("统计方式："), functionCheckGroup_));
-  optionLayout->addWidget(new QLabel(QStringLiteral("统计方式："), functionRadioGroup_));
+  for (QWidget* panel : {functionCheckGroup_, functionRadioGroup_}) {
+    auto* caption = new QLabel(QStringLiteral("统计方式："), panel);
+    writeInWhite(*caption);
+    panel->layout()->addWidget(caption);
+  }
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
     functionCheckBoxes_[i] = new QCheckBox(FunctionChoiceCaption(kReportFunctions[i]), functionCheckGroup_);
     functionCheckBoxes_[i]->setObjectName(QStringLiteral("functionCheckBox%1").arg(i));
+    writeInWhite(*functionCheckBoxes_[i]);
     boxLayout->addWidget(functionCheckBoxes_[i]);
     functionRadios_[i] = new QRadioButton(FunctionChoiceCaption(kReportFunctions[i]), functionRadioGroup_);
     functionRadios_[i]->setObjectName(QStringLiteral("functionRadio%1").arg(i));
+    writeInWhite(*functionRadios_[i]);
     group->addButton(functionRadios_[i], i);
     optionLayout->addWidget(functionRadios_[i]);
     connect(functionCheckBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { functionBoxToggled(i, on); });

@@ -11,14 +11,13 @@
 
 namespace mh::reports {
 
-ReportWizardStep::ReportWizardStep(int step, const QString& objectName, const QString& styleSheet, QWidget* parent)
+ReportWizardStep::ReportWizardStep(int step, const QString& objectName, QWidget* parent)
     : QDialog(parent), step_(step) {
   setObjectName(objectName);
   setWindowTitle(QStringLiteral("报表制作向导 之 %1/3").arg(step));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(kReportStepWidth, kReportStepHeight);
   KeepGradientRows(*this);
-  if (!styleSheet.isEmpty()) setStyleSheet(styleSheet);
 }
 
 QWidget* ReportWizardStep::makeHeadline(QLayout& body) {
@@ -46,6 +45,8 @@ void ReportWizardStep::leave(ReportStepResult how) {
   else
     accept();
 }
+
+void ReportWizardStep::writeInWhite(QWidget& control) { control.setStyleSheet(QStringLiteral("color: white;")); }
 
 QString ReportWizardStep::mnemonicOfEntry(const QListWidgetItem* item) {
   const QString text = item->text();

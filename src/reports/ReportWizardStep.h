@@ -24,14 +24,17 @@ class ReportWizardStep : public QDialog {
   ReportStepResult result() const { return result_; }
 
  protected:
-  // styleSheet is added to the step's own background rule.
-  ReportWizardStep(int step, const QString& objectName, const QString& styleSheet, QWidget* parent);
+  ReportWizardStep(int step, const QString& objectName, QWidget* parent);
 
   // The header picture titled "报表制作向导" with the white "之 n/3" beside
   // the title, across the top; body, the step's layout, starts below it.
   QWidget* makeHeadline(QLayout& body);
   // Ends the step: accepted unless cancelled.
   void leave(ReportStepResult how);
+  // Writes a label, check box or option button of the step in white. The
+  // colour is the control's own: a sheet on the step would reach the boxes
+  // it opens too, white on their light grey.
+  static void writeInWhite(QWidget& control);
   // An entry "n.mnemonic" of the block lists: its text after the first ".".
   static QString mnemonicOfEntry(const QListWidgetItem* item);
 

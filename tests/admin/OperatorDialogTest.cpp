@@ -1,5 +1,6 @@
 // The operator dialog's rules: levels, the last privileged operator, the
-// proofs a privileged operator gives at that moment, signatures.
+// proofs a privileged operator gives at that moment, signatures; its
+// password boxes, and what the administration's dialogs open.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -14,10 +15,17 @@
 #include <QToolButton>
 
 #include "AdminFixture.h"
+#include "OpenedWindowLooks.h"
+#include "admin/ExitDialog.h"
+#include "admin/LoginController.h"
+#include "admin/LoginDialog.h"
 #include "admin/OperatorDialog.h"
 #include "admin/OperatorController.h"
 #include "admin/Operators.h"
+#include "admin/RestoreDialog.h"
+#include "admin/RightsDialog.h"
 #include "admin/RightsTable.h"
+#include "admin/OrganisationDialog.h"
 
 using namespace mh;
 using namespace mh::admin;
@@ -381,4 +389,36 @@ TEST_F(OperatorDialogTest, ARefusedSaveFocusesTheBoxAtFault) {
     EXPECT_EQ(box->selectedText(), QString::fromUtf8(c.selected));
   }
   EXPECT_FALSE(FindOperator(*db(), QStringLiteral("新人")));
+}
+
+// The three password boxes show each typed character as "*", as the login
+// dialog's do.
+TEST_F(OperatorDialogTest, ThePasswordBoxesShowAStarForEachCharacter) {
+  OperatorDialog window(loggedIn);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(window.changePasswordCheckBox, Qt::LeftButton, {}, QPoint(5, window.changePasswordCheckBox->height() / 2));
+  for (QLineEdit* box : {window.passwordEdit, window.newPasswordEdit, window.confirmPasswordEdit}) {
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("pass12"));
+    EXPECT_EQ(box->text(), QStringLiteral("pass12"));
+    EXPECT_EQ(box->displayText(), QStringLiteral("******"));
+  }
+}
+
+// The colours the administration's dialogs give some of their controls are
+// those controls' own: the boxes the dialogs open and the menus of their
+// text boxes keep the usual colours.
+TEST_F(OperatorDialogTest, WhatTheAdministrationsDialogsOpenLooksAsAnywhere) {
+  OperatorDialog operators(loggedIn);
+  OrganisationDialog organisation;
+  ExitDialog exit;
+  RightsDialog rights(QStringLiteral("admin"));
+  LoginController login(LoginMode::Verify, QStringLiteral("*用户信息与登录设置，需要验证权限"));
+  ASSERT_TRUE(login.prepare());
+  LoginDialog loginDialog(login);
+  RestoreDialog restore;
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&operators, &organisation, &exit, &rights, &loginDialog, &restore})
+    mh::testing::ExpectWhatItOpensLooksPlain(*dialog);
 }

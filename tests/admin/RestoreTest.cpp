@@ -66,7 +66,8 @@ TEST_F(RestoreTest, LabelsAndTargets) {
       {"mhpy_billsort.ini.bak", "墨衡主文件_04.票据大类", "billsort.ini"},
       {"mhpy_data.dat.bak", "墨衡主文件_05.数据源文件", "data/mhpy_data.dat"},
       {"mhpy_set.ini.bak", "墨衡主文件_06.个人设置文件", "Set.ini"},
-      {"mhpy_other.bak", "", ""},
+      {"mhpy_other.bak", "墨衡主文件_", ""},
+      {"mhpy_..\\x.bak", "墨衡主文件_", ""},
       {"other.dat.bak", "", ""},
       {"data_.dat.bak", "", ""},
       // Names that would lead out of data/ once their separators are read.
@@ -172,13 +173,14 @@ TEST_F(RestoreTest, DamagedOrChangedFilesAreRefusedAndNamed) {
 
   RestoreController restore;
   restore.listFolder(set());
-  EXPECT_EQ(restore.items().size(), 6);
+  EXPECT_EQ(restore.items().size(), 7);  // mhpy_other.bak as "墨衡主文件_"
   ASSERT_TRUE(restore.restore());
   const QStringList shown = dialogs->messages();
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown[0].contains(QStringLiteral("data_01-P01.dat.bak：该文件在备份后被改动或已损坏")));
   EXPECT_TRUE(shown[0].contains(QStringLiteral("mhpy_set.ini.bak：")));
-  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了0个。"));
+  EXPECT_FALSE(shown[0].contains(QStringLiteral("mhpy_other.bak")));
+  EXPECT_EQ(shown[1], QStringLiteral("软件恢复工作已经完成，结果如下：\r\n您选择7个，实际成功了0个。"));
   EXPECT_EQ(folder.read(QStringLiteral("Set.ini")), liveSet);
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
 }
@@ -398,9 +400,10 @@ TEST_F(RestoreTest, LinksInTheSetAreNotFollowedOutOfIt) {
   EXPECT_EQ(folder.read(QStringLiteral("data/data_01-P01.dat")), liveRecords);
 }
 
-// Files a set holds that the restore puts nowhere ("mhpy_" and any other
-// name), even when its list names them, are not offered and not counted.
-TEST_F(RestoreTest, FilesTheRestorePutsNowhereAreNeitherOfferedNorCounted) {
+// Main files of names the program does not know, even when the set's list
+// names them, are listed as "墨衡主文件_" alone and counted as chosen; they
+// copy nothing and keep nothing out. Files of any other name are not listed.
+TEST_F(RestoreTest, UnknownMainFilesAreCountedButCopyNothing) {
   ASSERT_EQ(backUp(set()).errors, 0);
   const QByteArray written = folder.read(QStringLiteral("backups/set/") + BackupManifest::fileName());
   const QByteArray end = "[完成]\n";
@@ -412,13 +415,14 @@ TEST_F(RestoreTest, FilesTheRestorePutsNowhereAreNeitherOfferedNorCounted) {
     extra += "1\t" + digest + '\t' + name + '\n';
   }
   folder.write(QStringLiteral("backups/set/") + BackupManifest::fileName(), written.chopped(end.size()) + extra + end);
+  folder.write(QStringLiteral("backups/set/other.bak"), "x");
   addRecords(5);
 
   RestoreController restore;
   restore.listFolder(set());
-  EXPECT_EQ(restore.items().size(), 6);
+  EXPECT_EQ(restore.items().size(), 1006);
   ASSERT_TRUE(restore.restore());
-  EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择6个，实际成功了6个。"});
+  EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择1006个，实际成功了6个。"});
   EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
 }
 
@@ -545,6 +549,53 @@ TEST_F(RestoreTest, RefusalsAndTicks) {
   restore.untickAll();
   EXPECT_FALSE(restore.restore());
   EXPECT_EQ(dialogs->messages().last(), QStringLiteral("至少要选择一个待恢复的文件"));
+}
+
+// A real set holding a main file of a name the program does not know, after
+// a known one: the dialog lists it as "墨衡主文件_" alone, ticked; restored
+// with the others it counts as chosen and not successful, and chosen alone
+// it copies nothing, refuses nothing and is counted the same.
+TEST_F(RestoreTest, TheDialogListsAnUnknownMainFileAndCountsItAsChosenAndNotRestored) {
+  ASSERT_EQ(backUp(set()).errors, 0);
+  folder.write(QStringLiteral("backups/set/mhpy_old.ini.bak"), "[旧]\r\n");
+  addRecords(5);
+  const auto listed = [](const RestoreDialog& dialog) {
+    QStringList out;
+    for (int i = 0; i < dialog.backupFileList->count(); ++i) {
+      const QListWidgetItem* item = dialog.backupFileList->item(i);
+      out << item->text() + (item->checkState() == Qt::Checked ? QStringLiteral(" ✓") : QString());
+    }
+    return out;
+  };
+  const QStringList everyItemTicked{"已使用票据_01-P01 ✓",         "墨衡主文件_02.主文件2 ✓",   "墨衡主文件_03.辅助文件 ✓",
+                                    "墨衡主文件_04.票据大类 ✓",    "墨衡主文件_05.数据源文件 ✓", "墨衡主文件_ ✓",
+                                    "墨衡主文件_06.个人设置文件 ✓"};
+  {
+    RestoreDialog dialog;
+    dialog.show();
+    dialogs->paths.enqueue(set());
+    QTest::mouseClick(dialog.chooseFolderButton, Qt::LeftButton);
+    EXPECT_EQ(listed(dialog), everyItemTicked);
+    QTest::mouseClick(dialog.restoreButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择7个，实际成功了6个。"});
+    EXPECT_EQ(recordCount(folder.file(QStringLiteral("data/data_01-P01.dat"))), 20);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  addRecords(5);
+  const QMap<QString, QByteArray> before = liveFiles();
+  dialogs->shown.clear();
+  RestoreDialog dialog;
+  dialog.show();
+  dialogs->paths.enqueue(set());
+  QTest::mouseClick(dialog.chooseFolderButton, Qt::LeftButton);
+  QTest::mouseClick(dialog.untickAllButton, Qt::LeftButton);
+  QListWidget* list = dialog.backupFileList;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(5)).center());
+  QTest::keyClick(list, Qt::Key_Space);
+  ASSERT_EQ(list->item(5)->checkState(), Qt::Checked);
+  QTest::mouseClick(dialog.restoreButton, Qt::LeftButton);
+  EXPECT_EQ(dialogs->messages(), QStringList{"软件恢复工作已经完成，结果如下：\r\n您选择1个，实际成功了0个。"});
+  EXPECT_EQ(liveFiles(), before);
 }
 
 // The refusals of "恢复(&R)" are told over the dialog, which stays shown.

@@ -20,6 +20,7 @@
 
 #include "ConditionDialogDriver.h"
 #include "NamePromptAnswers.h"
+#include "OpenedWindowLooks.h"
 #include "RecordFixture.h"
 #include "ScriptedAdministration.h"
 #include "common/ProtectedAction.h"
@@ -236,6 +237,19 @@ TEST_F(ConditionDialogTest, SavedConditionsAreStoredPickedRefusedAndDeletedInThe
   EXPECT_EQ(script->messages(), QStringList({"您真的要删除大额吗？"}));
   EXPECT_EQ(SavedConditionStore(folder.file(QStringLiteral("data/data_01-A.dat"))).names(), QStringList({"坏的"}));
   EXPECT_EQ(gridColumn(2).size(), 3);
+}
+
+// The white of the condition rows' page is the page's own: the boxes the
+// dialog opens and the menus of its value boxes keep the usual colours, and
+// so does the name prompt it opens to save a condition.
+TEST_F(ConditionDialogTest, WhatTheDialogOpensLooksAsAnywhere) {
+  window->show();
+  clickQueryButton([](ConditionDialog& d) {
+    mh::testing::ExpectWhatItOpensLooksPlain(d);
+    NamePromptDialog prompt(QStringLiteral("请输入一个名字:"), QString(), &d);
+    mh::testing::ExpectWhatItOpensLooksPlain(prompt);
+    QTest::mouseClick(d.abandonButton, Qt::LeftButton);
+  });
 }
 
 TEST_F(ConditionDialogTest, OpensCentredOnTheMainWindowAndKeepsItsSize) {

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "OpenedWindowLooks.h"
 #include "billmodel/BillTemplate.h"
 #include "platform/DaoDatabase.h"
 #include "platform/DialogPlacement.h"
@@ -121,6 +122,7 @@ TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsid
   ReportResultWindow window(shown, &main);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);  // the place is checked again once the window is on the screen
   EXPECT_EQ(window.geometry().topLeft(), stepPlace.topLeft());
   EXPECT_EQ(window.height(), stepPlace.height());
   EXPECT_EQ(window.height(), 313);
@@ -130,6 +132,30 @@ TEST(ReportLooks, TheResultWindowTakesTheFirstStepsPlaceAndLightensTheRoomOutsid
   const QRect first = grid->visualRect(grid->model()->index(0, 0));
   EXPECT_EQ(cells.pixelColor(first.center().x(), first.bottom() + 20), QColor(250, 250, 250));  // below the rows
   EXPECT_EQ(cells.pixelColor(first.left() + 2, first.top() + 2), QColor(240, 240, 240));
+}
+
+// The steps' white captions and the result window's red title are their
+// own: the boxes the steps and the window open, and the menu of the title,
+// keep the usual colours.
+TEST(ReportLooks, WhatTheStepsAndTheResultWindowOpenLooksAsAnywhere) {
+  BillTemplate bill;
+  ReportFieldStep rows(1, bill), columns(2, bill);
+  ReportValueStep values(bill);
+  ReportShown shown;
+  shown.grid.headers = {QStringLiteral("客户"), QStringLiteral("金额")};
+  shown.title = QStringLiteral("报表");
+  ReportResultWindow result(shown);
+  for (QDialog* window : {static_cast<QDialog*>(&rows), static_cast<QDialog*>(&columns),
+                          static_cast<QDialog*>(&values), static_cast<QDialog*>(&result)})
+    testing::ExpectWhatItOpensLooksPlain(*window);
+  // The step's own captions are still white.
+  QLabel* valuesCaption = nullptr;
+  for (QLabel* label : values.findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("统计项目：")) valuesCaption = label;
+  ASSERT_TRUE(valuesCaption);
+  for (QWidget* caption : {static_cast<QWidget*>(valuesCaption), static_cast<QWidget*>(values.functionCheckBox(0)),
+                           static_cast<QWidget*>(values.functionRadio(0))})
+    EXPECT_EQ(testing::LookOf(*caption).text, QColor(Qt::white)) << caption->metaObject()->className();
 }
 
 // The list of saved schemes that 删除 opens stands at the top right, its

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 #include "ConditionDialogDriver.h"
+#include "OpenedWindowLooks.h"
 #include "OtherProgram.h"
 #include "NamePromptAnswers.h"
 #include "RecordFixture.h"
@@ -216,6 +218,46 @@ TEST_F(ReportWizardTest, GroupedReportWithTwoFunctionsThroughTheWizard) {
       "AS 合计 from pj_rec  GROUP BY [第1列]");
   EXPECT_EQ(session->sqlText(), sql);
   EXPECT_EQ(dialogs->messages(), QStringList{sql});
+}
+
+// Step 3's warnings come up as real boxes over the step, read in the usual
+// colours: the step's white captions are its own, not the boxes' too.
+TEST_F(ReportWizardTest, TheThirdStepsWarningsReadInTheUsualColours) {
+  const auto scripted = Dialogs::installed();
+  const auto looked = std::make_shared<testing::LookedAtDialogs>();
+  Dialogs::install(looked);
+  ModalScript script;
+  script.then("ReportRowStep", [](QWidget* w) {
+    clickItem(w->findChild<QListWidget*>("blockList"), "1.客户");
+    click(w, "nextButton");
+  });
+  script.then("ReportColumnStep", [](QWidget* w) { click(w, "skipButton"); });
+  script.then("ReportValueStep", [](QWidget* w) {
+    auto* ticks = w->findChild<QListWidget*>("valueTickList");
+    for (const char* value : {"3.金额", "4.数量"}) {
+      clickItem(ticks, value);
+      QTest::keyClick(ticks, Qt::Key_Space);
+    }
+    click(w, "functionCheckBox0");  // a second function with two values: refused
+    for (const char* value : {"3.金额", "4.数量"}) {
+      clickItem(ticks, value);
+      QTest::keyClick(ticks, Qt::Key_Space);
+    }
+    click(w, "finishButton");  // no value ticked
+    click(w, "cancelButton");
+  });
+  script.start();
+  session->runWizard();
+  Dialogs::install(scripted);
+  ASSERT_TRUE(script.done());
+  EXPECT_EQ(looked->messages(), L({"【统计项目】选择多个时，【统计方式】只能选一个！", "至少选择一个【统计项目】。"}));
+  QMessageBox unowned;
+  const testing::Look usual = testing::LookOf(*unowned.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+  ASSERT_EQ(looked->messageLooks.size(), 2);
+  for (const testing::Look& look : looked->messageLooks) {
+    EXPECT_EQ(look, usual);
+    EXPECT_NE(look.text, QColor(Qt::white));
+  }
 }
 
 // The scheme's name prompt is the one the condition dialog asks too: it
