@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "CurrentBlockView.h"
 #include "Grips.h"
@@ -42,5 +43,18 @@ CanvasControls::CanvasControls(QWidget& window, const std::unique_ptr<DesignerCo
   undoButton_->setAutoSize(true);
   undoButton_->hide();
 }
+
+void CanvasControls::placeCanvasAtHome() {
+  const QSize inner = frame_->innerSize();
+  canvas_->move(kCanvasHomeX, kCanvasHomeY);
+  canvas_->setInnerSize(QSize(std::max(0, inner.width() - 16), std::max(0, inner.height() - 22)));
+}
+
+void CanvasControls::placeBandOverTemplate() {
+  const QWidget& tmpl = templateBlock();
+  band_->setGeometry(tmpl.x() - 1, tmpl.y() - 1, tmpl.width() + 1, tmpl.height() + 1);
+}
+
+void CanvasControls::placeFrame(const QRect& rect) { frame_->setGeometry(rect); }
 
 }  // namespace mh

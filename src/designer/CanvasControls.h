@@ -3,11 +3,13 @@
 // frame, the bill canvas on it with its block views (the hidden template
 // block first), the rubber band, the grips and the layout tools' alignment
 // and nudge bars and undo button. The designer and its layout tools work on
-// these controls; the window places the frame.
+// these controls; the window gives the frame its rectangle and the controls
+// place themselves inside it.
 #include <QVector>
 #include <memory>
 
 class QFrame;
+class QRect;
 class QWidget;
 
 namespace mh {
@@ -38,6 +40,15 @@ class CanvasControls {
   PictureBox& alignBar() const { return *alignBar_; }
   PictureBox& nudgeBar() const { return *nudgeBar_; }
   PictureBox& undoButton() const { return *undoButton_; }
+
+  // --- Placing (the window's layout pass, in this order) ---
+  // With no bill type open the canvas stands at its home in the frame and
+  // fills the frame as it stands.
+  void placeCanvasAtHome();
+  // The rubber band lies over the hidden template block.
+  void placeBandOverTemplate();
+  // The frame in its rectangle on the window (pixels).
+  void placeFrame(const QRect& rect);
 
  private:
   QWidget& window_;

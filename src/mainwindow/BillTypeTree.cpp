@@ -8,22 +8,26 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "BillTypeRows.h"
 #include "CategoryTreeModel.h"
 #include "RecordCommands.h"
 #include "ToolbarCommands.h"
 #include "WebAddress.h"
-#include "WindowParts.h"
+#include "BillTypeTreeHost.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/PermissionGate.h"
 #include "common/ProductInfo.h"
+#include "common/Units.h"
+#include "designer/AttributePanel.h"
 #include "designer/DesignerController.h"
 #include "designer/LayoutTools.h"
 #include "platform/DaoError.h"
+#include "platform/FocusChain.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/PathRules.h"
@@ -113,6 +117,10 @@ QHash<QString, QString> categoryNames(const QString& billsortPath) {
 
 namespace {
 
+// The attribute panel's design size, in twips.
+constexpr double kAttrPanelWidthTwips = 3630;
+constexpr double kAttrPanelHeightTwips = 5880;
+
 QTreeWidget& makeTree(QWidget& window) {
   auto* tree = new QTreeWidget(&window);
   tree->setObjectName(QStringLiteral("billTypeTree"));
@@ -123,7 +131,7 @@ QTreeWidget& makeTree(QWidget& window) {
 
 }  // namespace
 
-BillTypeTree::BillTypeTree(WindowParts& window) : window_(window), tree_(makeTree(window.widget())) {
+BillTypeTree::BillTypeTree(BillTypeTreeHost& window) : window_(window), tree_(makeTree(window.widget())) {
   QObject::connect(&tree_, &QTreeWidget::itemClicked, &window_.widget(),
                    [this](QTreeWidgetItem* node) { nodeClicked(node); });
 }
@@ -264,6 +272,50 @@ void BillTypeTree::closeLostBillType() {
   window_.layoutTools().specialChars().showStrip(false);
   window_.showBillCanvas(false);
   refreshTree();  // the tree's counts again, where the bill type's facts stood
+}
+
+void BillTypeTree::placeIn(const QRect& tree, const QPoint& attributePanel) {
+  tree_.setGeometry(tree);
+  attributePanelPlace_ = attributePanel;
+  if (AttributePanel* panel = window_.designer().builtPanel()) panel->move(attributePanelPlace_);
+}
+
+void BillTypeTree::treeTakesWholeColumn() {
+  if (AttributePanel* panel = window_.designer().builtPanel()) panel->hide();
+  tree_.resize(attributePanelSize().width(), tree_.height() + attributePanelSize().height());
+}
+
+QSize BillTypeTree::attributePanelSize() {
+  return QSize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
+}
+
+AttributePanel* BillTypeTree::buildAttributePanel() {
+  auto* panel = new AttributePanel(&window_.widget());
+  panel->hide();
+  panel->resize(attributePanelSize());
+  panel->move(attributePanelPlace_);
+  // In the window's stacking order where the left column has it: over the
+  // tree, under the canvas; and after the tree in the focus chain (Tab).
+  panel->stackUnder(&window_.canvasFrame());
+  PlaceInFocusChainAfter(LastControlIn(tree_), *panel);
+  return panel;
+}
+
+bool BillTypeTree::attributePanelShown() const {
+  const AttributePanel* panel = window_.designer().builtPanel();
+  return panel && !panel->isHidden();
+}
+
+void BillTypeTree::showAttributePanel(bool shown) {
+  AttributePanel& panel = window_.designer().panel();
+  if (shown) {
+    panel.show();
+    tree_.resize(tree_.width(), std::max(0, tree_.height() - panel.height()));
+    panel.move(tree_.x(), tree_.y() + tree_.height());
+  } else {
+    panel.hide();
+    tree_.resize(tree_.width(), tree_.height() + panel.height());
+  }
 }
 
 }  // namespace mh

@@ -1,29 +1,51 @@
 #pragma once
-// The category tree of the left column, built and owned here, and the
-// opening of a bill type from it: the fixed entries, the categories with
+// The left column, built and owned here: the category tree and, under it,
+// the designer's attribute panel (built here when the designer first asks
+// for it), each placed in the rectangles the layout pass gives; and the
+// opening of a bill type from the tree: the fixed entries, the categories with
 // their bill types loaded on first click, the opened bill type highlighted,
 // and what the files hold read again after a restore or a package import.
 // The bill-type wizard and the template packages see the window through it.
+#include <QPoint>
 #include <QString>
 
 #include "billtypes/WizardHost.h"
 
+class QRect;
+class QSize;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
 namespace mh {
 
-class WindowParts;
+class AttributePanel;
+class BillTypeTreeHost;
 
 class BillTypeTree : public billtypes::WizardHost {
  public:
   // Builds the tree on window.
-  explicit BillTypeTree(WindowParts& window);
+  explicit BillTypeTree(BillTypeTreeHost& window);
   BillTypeTree(const BillTypeTree&) = delete;
   BillTypeTree& operator=(const BillTypeTree&) = delete;
 
   QTreeWidget& tree() const { return tree_; }
+
+  // --- The column's places ---
+  // The layout pass: the tree in its rectangle and the attribute panel, when
+  // built, at its place below (pixels on the window).
+  void placeIn(const QRect& tree, const QPoint& attributePanel);
+  // Start-up: the panel hidden, the tree takes the whole column.
+  void treeTakesWholeColumn();
+  // The designer's attribute panel, made hidden at its place under the tree.
+  AttributePanel* buildAttributePanel();
+  // The panel is built and not hidden.
+  bool attributePanelShown() const;
+  // Shows the attribute panel under the tree, the tree making room for it, or
+  // hides it, the tree taking the room back.
+  void showAttributePanel(bool shown);
+  // The panel's size on the window, built or not.
+  static QSize attributePanelSize();
 
   // Rebuilds the category tree and the tree counts of the status bar.
   // Throws dao::Error when the main database cannot be read.
@@ -57,8 +79,9 @@ class BillTypeTree : public billtypes::WizardHost {
   // shows the welcome page in its place, as before any bill type was opened.
   void closeLostBillType();
 
-  WindowParts& window_;
+  BillTypeTreeHost& window_;
   QTreeWidget& tree_;
+  QPoint attributePanelPlace_;  // where the last layout pass put the panel
   // Keeps bill-type node keys of the category tree unique until the next rebuild.
   qint32 treeNodeCounter_ = 0;
 };

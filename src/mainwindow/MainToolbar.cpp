@@ -11,14 +11,14 @@
 #include "ToolbarAction.h"
 #include "ToolbarCommands.h"
 #include "ToolbarDispatcher.h"
-#include "WindowParts.h"
+#include "MainToolbarHost.h"
 #include "billmodel/OpenBill.h"
 #include "common/Units.h"
 #include "platform/PictureBox.h"
 
 namespace mh {
 
-MainToolbar::MainToolbar(WindowParts& window, PictureBox& titlePicture)
+MainToolbar::MainToolbar(MainToolbarHost& window, ToolbarDispatcherHost& handlers, PictureBox& titlePicture)
     : window_(window), titlePicture_(titlePicture) {
   ToolbarCommands& commands = window_.commands();
   for (size_t i = 0; i < buttons_.size(); ++i) {
@@ -42,7 +42,7 @@ MainToolbar::MainToolbar(WindowParts& window, PictureBox& titlePicture)
   // them; the row after them is laid out from their places.
   button(ToolbarCommand::BillTypeWizard).move(twipsToPixelsX(720), twipsToPixelsY(660));
   button(ToolbarCommand::Lock).move(twipsToPixelsX(2280), twipsToPixelsY(660));
-  dispatcher_ = std::make_unique<ToolbarDispatcher>(window_);
+  dispatcher_ = std::make_unique<ToolbarDispatcher>(handlers);
 }
 
 MainToolbar::~MainToolbar() = default;

@@ -14,13 +14,14 @@ namespace mh {
 
 class PictureBox;
 class ToolbarDispatcher;
-class WindowParts;
+class MainToolbarHost;
+class ToolbarDispatcherHost;
 
 class MainToolbar {
  public:
   // Builds the buttons on titlePicture, in the order of
   // ToolbarDispatcher::entries().
-  MainToolbar(WindowParts& window, PictureBox& titlePicture);
+  MainToolbar(MainToolbarHost& window, ToolbarDispatcherHost& handlers, PictureBox& titlePicture);
   ~MainToolbar();
   MainToolbar(const MainToolbar&) = delete;
   MainToolbar& operator=(const MainToolbar&) = delete;
@@ -43,7 +44,7 @@ class MainToolbar {
   // The new button shows the picture of the stored insertion mode.
   void showStoredInsertionMode();
 
-  WindowParts& window_;
+  MainToolbarHost& window_;
   PictureBox& titlePicture_;
   std::array<PictureBox*, kToolbarButtonCount> buttons_{};  // children of the title picture
   std::unique_ptr<ToolbarDispatcher> dispatcher_;

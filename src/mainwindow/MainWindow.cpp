@@ -57,8 +57,6 @@ namespace {
 // Design sizes of the window and its parts, in twips unless named pixels.
 constexpr double kDesignWidthTwips = 14685;
 constexpr double kDesignHeightTwips = 9165;
-constexpr double kAttrPanelWidthTwips = 3630;
-constexpr double kAttrPanelHeightTwips = 5880;
 
 }  // namespace
 
@@ -87,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent, OpenBill* bill, std::unique_ptr<PictureP
   commands_ = std::make_unique<ToolbarCommands>(ToolbarDispatcher::entries(), *admin_, *bill_);
   // The parts build their controls in the order they stack on the window.
   titleBar_ = std::make_unique<TitleBar>(*this);
-  toolbar_ = std::make_unique<MainToolbar>(*this, titleBar_->rightPicture());
+  toolbar_ = std::make_unique<MainToolbar>(*this, *this, titleBar_->rightPicture());
   billTypes_ = std::make_unique<BillTypeTree>(*this);
   canvas_ = std::make_unique<CanvasControls>(*this, designer_);
   welcome_ = std::make_unique<WelcomePage>(*this, canvas_->frame());
@@ -140,26 +138,12 @@ MainWindow::~MainWindow() {
     if (helper->property(kLeavesBeforeWindow).toBool()) delete helper;
 }
 
-QSize MainWindow::attributePanelSize() const {
-  return QSize(twipsToPixelsX(kAttrPanelWidthTwips), twipsToPixelsY(kAttrPanelHeightTwips));
-}
-
 AttributePanel& MainWindow::attributePanel() { return designer_->panel(); }
 
-bool MainWindow::attributePanelShown() const {
-  const AttributePanel* panel = designer_->builtPanel();
-  return panel && !panel->isHidden();
-}
+bool MainWindow::attributePanelShown() const { return billTypes_->attributePanelShown(); }
 
 AttributePanel* MainWindow::buildAttributePanel() {
-  auto* panel = new AttributePanel(this);
-  panel->hide();
-  panel->resize(attributePanelSize());
-  panel->move(attributePanelPos_);
-  // In the window's stacking order where the left column has it: over the
-  // tree, under the canvas; and after the tree in the focus chain (Tab).
-  panel->stackUnder(&canvas_->frame());
-  PlaceInFocusChainAfter(LastControlIn(billTypes_->tree()), *panel);
+  AttributePanel* panel = billTypes_->buildAttributePanel();
   panel->installEventFilter(this);
   if (layoutTools_) {
     panel->colourRow->layout()->addWidget(
@@ -168,18 +152,9 @@ AttributePanel* MainWindow::buildAttributePanel() {
   return panel;
 }
 
-void MainWindow::showAttributePanel(bool shown) {
-  AttributePanel& panel = attributePanel();
-  QTreeWidget& tree = billTypes_->tree();
-  if (shown) {
-    panel.show();
-    tree.resize(tree.width(), std::max(0, tree.height() - panel.height()));
-    panel.move(tree.x(), tree.y() + tree.height());
-  } else {
-    panel.hide();
-    tree.resize(tree.width(), tree.height() + panel.height());
-  }
-}
+void MainWindow::showAttributePanel(bool shown) { billTypes_->showAttributePanel(shown); }
+
+QWidget& MainWindow::canvasFrame() { return canvas_->frame(); }
 
 void MainWindow::setPanelText(StatusPanel panel, const QString& text) { statusBar_->setPanelText(panel, text); }
 
@@ -194,9 +169,7 @@ void MainWindow::fillPartsForStart() {
   welcome_->fillForStart(skin);
   titleBar_->fillForStart(skin);
   // The tree takes the whole left column in the locked state.
-  if (AttributePanel* panel = designer_->builtPanel()) panel->hide();
-  QTreeWidget& tree = billTypes_->tree();
-  tree.resize(attributePanelSize().width(), tree.height() + attributePanelSize().height());
+  billTypes_->treeTakesWholeColumn();
   startupPictures_->show(canvas_->alignBar(), SkinButton(QStringLiteral("possel.jpg"), skin));
   startupPictures_->show(canvas_->nudgeBar(), SkinButton(QStringLiteral("posmove.jpg"), skin));
   bill_->locked = true;
@@ -268,14 +241,9 @@ void MainWindow::placeCanvasFrame(bool withRecordPanel) {
     return QRect(twipsToPixelsX(r.left(), res), twipsToPixelsY(r.top(), res), twipsToPixelsX(r.width(), res),
                  twipsToPixelsY(r.height(), res));
   };
-  canvas_->frame().setGeometry(toPixels(frame));
-  if (withRecordPanel) {
-    recordPanel_->panel().setGeometry(toPixels(panel));
-    recordPanel_->panel().show();
-    recordPanel_->fitRecordGrid();
-  } else {
-    recordPanel_->panel().hide();
-  }
+  canvas_->placeFrame(toPixels(frame));
+  if (withRecordPanel) recordPanel_->showIn(toPixels(panel));
+  else recordPanel_->hidePanel();
 }
 
 void MainWindow::showGrips(bool visible) { canvas_->grips().showGrips(visible); }

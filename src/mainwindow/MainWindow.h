@@ -20,7 +20,16 @@
 #include <QWidget>
 #include <memory>
 
-#include "WindowParts.h"
+#include "BillTypeTreeHost.h"
+#include "MainToolbarHost.h"
+#include "PopupMenusHost.h"
+#include "ProgramExitHost.h"
+#include "RecordPanelHost.h"
+#include "TitleBarHost.h"
+#include "ToolbarDispatcherHost.h"
+#include "WelcomePageHost.h"
+#include "WindowAdministrationHost.h"
+#include "WindowStartupHost.h"
 #include "common/StatusPanel.h"
 #include "billmodel/OpenBill.h"
 #include "platform/PicturePrefetch.h"
@@ -42,10 +51,21 @@ namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
 
-// The controls are the parts': the parts reach one another and the window
-// through WindowParts, the other subsystems through the host interfaces the
-// parts implement, tests through the controls' object names.
-class MainWindow : public QWidget, public WindowParts {
+// The controls are the parts': each part reaches the window through its own
+// host interface (what it asks of the window and no more), which the window
+// implements; the other subsystems reach the window through the host
+// interfaces the parts implement, tests through the controls' object names.
+class MainWindow : public QWidget,
+                   public TitleBarHost,
+                   public MainToolbarHost,
+                   public ToolbarDispatcherHost,
+                   public BillTypeTreeHost,
+                   public WelcomePageHost,
+                   public RecordPanelHost,
+                   public ProgramExitHost,
+                   public WindowStartupHost,
+                   public WindowAdministrationHost,
+                   public PopupMenusHost {
   Q_OBJECT
 
  public:
@@ -114,10 +134,9 @@ class MainWindow : public QWidget, public WindowParts {
   AttributePanel* buildAttributePanel();
   // The panel is built and not hidden.
   bool attributePanelShown() const override;
-  // The panel's size on the window, built or not.
-  QSize attributePanelSize() const override;
   void showAttributePanel(bool shown) override;
   QWidget& billCanvas() override;
+  QWidget& canvasFrame() override;
   QWidget& templateBlock() override;
 
   // --- The blocks on the canvas ---
@@ -184,7 +203,6 @@ class MainWindow : public QWidget, public WindowParts {
   std::unique_ptr<ControllerCanvas> toolCanvas_;
   std::unique_ptr<LayoutTools> layoutTools_;
   std::unique_ptr<WindowStartup> startup_;
-  QPoint attributePanelPos_;  // where the last layout pass put the panel
   bool laidOutOnce_ = false;  // the first layout pass after start-up has run
 };
 

@@ -51,7 +51,7 @@ void MainWindow::layoutPass() {
   titleBar_->colourOrganisationName();
   PictureBox& titleLeft = titleBar_->leftPicture();
   PictureBox& titleRight = titleBar_->rightPicture();
-  QTreeWidget& tree = billTypes_->tree();
+  const QTreeWidget& tree = billTypes_->tree();
 
   layout::WindowInput in;
   in.width = pixelsToTwipsX(width(), res);
@@ -60,7 +60,7 @@ void MainWindow::layoutPass() {
   in.p3Width = pixelsToTwipsX(titleRight.width(), res);
   in.statusBarHeight = pixelsToTwipsY(statusBar_->height(), res);
   in.treeWidth = pixelsToTwipsX(tree.width(), res);
-  in.attrPanelHeight = pixelsToTwipsY(attributePanelSize().height(), res);
+  in.attrPanelHeight = pixelsToTwipsY(BillTypeTree::attributePanelSize().height(), res);
   in.locked = bill_->locked;
   in.recordPanelShown = bill_->locked && recordPanel_->shown();
   const layout::WindowPlan plan = layout::PlanWindow(in);
@@ -73,21 +73,13 @@ void MainWindow::layoutPass() {
     statusBar_->place();
   }
 
-  titleLeft.move(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res));
-  titleBar_->middlePicture().setGeometry(toPixels(plan.img, res));
-  titleRight.move(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res));
-  tree.setGeometry(toPixels(plan.tree, res));
-  attributePanelPos_ = QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res));
-  if (AttributePanel* panel = designer_->builtPanel()) panel->move(attributePanelPos_);
-
-  if (bill_->code().isEmpty()) {
-    const QSize frame = canvas_->frame().innerSize();
-    canvas_->canvas().move(kCanvasHomeX, kCanvasHomeY);
-    canvas_->canvas().setInnerSize(QSize(std::max(0, frame.width() - 16), std::max(0, frame.height() - 22)));
-  }
-
-  const QWidget& tmpl = canvas_->templateBlock();
-  canvas_->band().setGeometry(tmpl.x() - 1, tmpl.y() - 1, tmpl.width() + 1, tmpl.height() + 1);
+  titleBar_->placePictures(QPoint(twipsToPixelsX(plan.p1.x(), res), twipsToPixelsY(plan.p1.y(), res)),
+                           toPixels(plan.img, res),
+                           QPoint(twipsToPixelsX(plan.p3.x(), res), twipsToPixelsY(plan.p3.y(), res)));
+  billTypes_->placeIn(toPixels(plan.tree, res),
+                      QPoint(twipsToPixelsX(plan.attrPanel.x(), res), twipsToPixelsY(plan.attrPanel.y(), res)));
+  if (bill_->code().isEmpty()) canvas_->placeCanvasAtHome();
+  canvas_->placeBandOverTemplate();
   startup_->fillFontLists();
 
   toolbar_->layOut();
@@ -101,8 +93,8 @@ void MainWindow::layoutPass() {
   // Every picture start-up decoded ahead has been shown by now.
   startupPictures_->drop();
 
-  canvas_->frame().setGeometry(toPixels(plan.canvasFrame, res));
-  if (in.recordPanelShown) recordPanel_->panel().setGeometry(toPixels(plan.recordPanel, res));
+  canvas_->placeFrame(toPixels(plan.canvasFrame, res));
+  if (in.recordPanelShown) recordPanel_->placeIn(toPixels(plan.recordPanel, res));
   recordPanel_->fitRecordGrid();
   // The bars at the frame's top right are placed from the size the frame has
   // just been given: from the size before, they stood partly outside it.

@@ -9,7 +9,7 @@
 
 #include "InsertionMode.h"
 #include "RecordCommands.h"
-#include "WindowParts.h"
+#include "PopupMenusHost.h"
 #include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/OrganisationSettings.h"
@@ -43,7 +43,7 @@ void tickOne(QAction* a, QAction* b, QAction* c, int mode) {
 
 }  // namespace
 
-PopupMenus::PopupMenus(WindowParts& window) : window_(window) { createMenus(); }
+PopupMenus::PopupMenus(PopupMenusHost& window) : window_(window) { createMenus(); }
 
 PopupMenus::~PopupMenus() = default;
 

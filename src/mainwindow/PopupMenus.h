@@ -14,13 +14,13 @@ class QMenu;
 
 namespace mh {
 
-class WindowParts;
+class PopupMenusHost;
 
 class PopupMenus : public QObject {
   Q_OBJECT
 
  public:
-  explicit PopupMenus(WindowParts& window);
+  explicit PopupMenus(PopupMenusHost& window);
   ~PopupMenus() override;
 
   // Start-up: skin items, save-option ticks, insertion-mode ticks.
@@ -90,7 +90,7 @@ class PopupMenus : public QObject {
   void createMenus();
   void paintModeOnToolbar(bool lockedFamily, int mode);
 
-  WindowParts& window_;
+  PopupMenusHost& window_;
   QString shownDigit_;
   int organisationMenuBlock_ = 0;  // block the organisation menu was popped for
 };

@@ -11,7 +11,7 @@
 #include "RecordCommands.h"
 #include "ToolbarCommands.h"
 #include "TrayIcon.h"
-#include "WindowParts.h"
+#include "ProgramExitHost.h"
 #include "billmodel/OpenBill.h"
 #include "common/BackupSetName.h"
 #include "common/Utilities.h"
@@ -23,7 +23,7 @@ namespace {
 
 // The open bill has changes not yet saved: a record not saved since its text
 // changed (locked), or blocks changed since the last template save (unlocked).
-bool hasUnsavedChanges(WindowParts& window) {
+bool hasUnsavedChanges(ProgramExitHost& window) {
   const OpenBill& bill = window.openBill();
   const DesignerController& designer = window.designer();
   if (bill.locked) {

@@ -3,11 +3,11 @@
 // from the window system), and the end of the program itself.
 namespace mh {
 
-class WindowParts;
+class ProgramExitHost;
 
 class ProgramExit {
  public:
-  explicit ProgramExit(WindowParts& window) : window_(window) {}
+  explicit ProgramExit(ProgramExitHost& window) : window_(window) {}
 
   // The exit dialog; then the open bill's unsaved changes saved when asked,
   // the backup on leaving and the end, unless the user stayed or a save
@@ -20,7 +20,7 @@ class ProgramExit {
   bool closeRequested();
 
  private:
-  WindowParts& window_;
+  ProgramExitHost& window_;
   bool quitting_ = false;  // the exit sequence decided to end the program
 };
 

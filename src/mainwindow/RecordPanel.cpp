@@ -10,7 +10,7 @@
 #include "PopupMenus.h"
 #include "RecordCommands.h"
 #include "SkinButton.h"
-#include "WindowParts.h"
+#include "RecordPanelHost.h"
 #include "StartupPictures.h"
 #include "ToolbarCommands.h"
 #include "billmodel/OpenBill.h"
@@ -38,9 +38,9 @@ namespace {
 class WindowForRecordEntry : public QObject, public RecordEntryWindow, public RecordCommands {
  public:
   // canvas: the window's bill canvas; panel: the record panel record entry shows its lists on.
-  WindowForRecordEntry(WindowParts& window, RecordPanel& panel, QWidget& canvas)
+  WindowForRecordEntry(RecordPanelHost& window, RecordPanel& panel, QWidget& canvas)
       : QObject(&window.widget()), window_(window), panel_(panel), canvas_(canvas) {
-    setProperty(WindowParts::kLeavesBeforeWindow, true);
+    setProperty(RecordPanelHost::kLeavesBeforeWindow, true);
   }
   ~WindowForRecordEntry() override {
     window_.setRecordCommands(nullptr);
@@ -118,7 +118,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 
   BlockView* view(int block) const { return qobject_cast<BlockView*>(blockWidget(block)); }
 
-  WindowParts& window_;
+  RecordPanelHost& window_;
   RecordPanel& panel_;
   QWidget& canvas_;
   QPointer<RecordEntry> entry_;
@@ -127,7 +127,7 @@ class WindowForRecordEntry : public QObject, public RecordEntryWindow, public Re
 // The window as the record toolbar sees it; goes with the toolbar.
 class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
  public:
-  WindowForRecordToolbar(WindowParts& window, RecordPanel& panel, ConditionChooser chooseCondition)
+  WindowForRecordToolbar(RecordPanelHost& window, RecordPanel& panel, ConditionChooser chooseCondition)
       : window_(window), panel_(panel), chooseCondition_(std::move(chooseCondition)) {}
 
   QWidget* owner() override { return &window_.widget(); }
@@ -140,14 +140,14 @@ class WindowForRecordToolbar : public QObject, public RecordToolbarHost {
   }
 
  private:
-  WindowParts& window_;
+  RecordPanelHost& window_;
   RecordPanel& panel_;
   ConditionChooser chooseCondition_;
 };
 
 }  // namespace
 
-RecordPanel::RecordPanel(WindowParts& window) : window_(window), panel_(*new QWidget(&window.widget())) {
+RecordPanel::RecordPanel(RecordPanelHost& window) : window_(window), panel_(*new QWidget(&window.widget())) {
   panel_.setObjectName(QStringLiteral("recordPanel"));
   panel_.hide();
   KeepGradientRows(panel_);
@@ -272,5 +272,15 @@ void RecordPanel::placeToolbarButtons() {
   const QVector<QPoint> places = layout::PlanRecordToolbar(sizes);
   for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->move(places[i]);
 }
+
+void RecordPanel::placeIn(const QRect& rect) { panel_.setGeometry(rect); }
+
+void RecordPanel::showIn(const QRect& rect) {
+  panel_.setGeometry(rect);
+  panel_.show();
+  fitRecordGrid();
+}
+
+void RecordPanel::hidePanel() { panel_.hide(); }
 
 }  // namespace mh

@@ -11,12 +11,13 @@
 #include "recordentry/RecordToolbarCommand.h"
 
 class QListWidget;
+class QRect;
 class QTableView;
 class QWidget;
 
 namespace mh {
 
-class WindowParts;
+class RecordPanelHost;
 class PictureBox;
 class RecordEntry;
 class RecordToolbar;
@@ -25,7 +26,7 @@ class RecordPanel {
  public:
   // Builds the panel, hidden, and its toolbar's buttons (in the order of
   // RecordToolbar::entries()) on window.
-  explicit RecordPanel(WindowParts& window);
+  explicit RecordPanel(RecordPanelHost& window);
   RecordPanel(const RecordPanel&) = delete;
   RecordPanel& operator=(const RecordPanel&) = delete;
 
@@ -61,6 +62,13 @@ class RecordPanel {
   bool shown() const;
   // The record grid fills the record panel under its toolbar.
   void fitRecordGrid();
+  // The layout pass: the panel in its rectangle below the canvas frame
+  // (pixels on the window).
+  void placeIn(const QRect& rect);
+  // The panel shown in its rectangle below the canvas frame, the grid
+  // filling it; or hidden.
+  void showIn(const QRect& rect);
+  void hidePanel();
   // Puts skin's pictures on the record toolbar's buttons unless they show
   // them already; true when they were put on now.
   bool showToolbarPictures(const QString& skin);
@@ -73,7 +81,7 @@ class RecordPanel {
   // when made, else the hidden template block); the record panel's follow.
   QWidget& canvasFocusEnd();
 
-  WindowParts& window_;
+  RecordPanelHost& window_;
   QWidget& panel_;
   QVector<PictureBox*> buttons_;
   QListWidget* historyList_ = nullptr;      // built by historyList()

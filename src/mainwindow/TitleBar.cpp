@@ -12,7 +12,7 @@
 #include "StartupPictures.h"
 #include "TrayIcon.h"
 #include "WebAddress.h"
-#include "WindowParts.h"
+#include "TitleBarHost.h"
 #include "admin/OrganisationController.h"
 #include "common/IniSettings.h"
 #include "common/PermissionGate.h"
@@ -36,7 +36,7 @@ PictureBox* makeBox(QWidget* parent, const QString& name, QSize design) {
 
 }  // namespace
 
-TitleBar::TitleBar(WindowParts& window) : window_(window) {
+TitleBar::TitleBar(TitleBarHost& window) : window_(window) {
   QWidget* w = &window.widget();
   leftPicture_ = makeBox(w, QStringLiteral("titleLeftPicture"), QSize(300, 80));
   middlePicture_ = new QLabel(w);
@@ -128,6 +128,12 @@ void TitleBar::showBranding(const admin::TitleBranding& branding) {
 }
 
 void TitleBar::colourOrganisationName() { SetTextColour(*organisationName_, QColor(250, 60, 90)); }
+
+void TitleBar::placePictures(const QPoint& left, const QRect& middle, const QPoint& right) {
+  leftPicture_->move(left);
+  middlePicture_->setGeometry(middle);
+  rightPicture_->move(right);
+}
 
 void TitleBar::placeWindowLabels() {
   int x = rightPicture_->innerSize().width() - 4;

@@ -8,11 +8,12 @@
 #include <QString>
 
 class QLabel;
+class QPoint;
 
 namespace mh {
 
 class PictureBox;
-class WindowParts;
+class TitleBarHost;
 namespace admin {
 struct TitleBranding;
 }  // namespace admin
@@ -20,7 +21,7 @@ struct TitleBranding;
 class TitleBar {
  public:
   // Builds the title area's controls on window.
-  explicit TitleBar(WindowParts& window);
+  explicit TitleBar(TitleBarHost& window);
   TitleBar(const TitleBar&) = delete;
   TitleBar& operator=(const TitleBar&) = delete;
 
@@ -41,6 +42,9 @@ class TitleBar {
   void showBranding(const admin::TitleBranding& branding);
   // The organisation's name in its colour (every layout pass).
   void colourOrganisationName();
+  // The layout pass: the left and right pictures at their places, the
+  // middle strip in its rectangle (pixels on the window).
+  void placePictures(const QPoint& left, const QRect& middle, const QPoint& right);
   // The window labels sit in the top-right corner of the right picture.
   void placeWindowLabels();
 
@@ -53,7 +57,7 @@ class TitleBar {
   // The organisation settings behind the permission gate.
   void showOrganisation();
 
-  WindowParts& window_;
+  TitleBarHost& window_;
   PictureBox* leftPicture_ = nullptr;
   QLabel* middlePicture_ = nullptr;
   PictureBox* rightPicture_ = nullptr;

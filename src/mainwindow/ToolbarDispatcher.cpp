@@ -12,7 +12,7 @@
 #include "RecordCommands.h"
 #include "ToolbarAction.h"
 #include "ToolbarCommands.h"
-#include "WindowParts.h"
+#include "ToolbarDispatcherHost.h"
 #include "billmodel/OpenBill.h"
 #include "billtypes/CategoryWizardStep.h"
 #include "common/BillCode.h"
@@ -58,7 +58,7 @@ const std::array<ToolbarEntry, kToolbarButtonCount>& ToolbarDispatcher::entries(
   return row;
 }
 
-ToolbarDispatcher::ToolbarDispatcher(WindowParts& window) : window_(window) {
+ToolbarDispatcher::ToolbarDispatcher(ToolbarDispatcherHost& window) : window_(window) {
   ToolbarCommands& commands = window_.commands();
   for (const ToolbarEntry& entry : entries())
     commands.action(entry.command).setHandler([this, run = entry.run] { (this->*run)(); });

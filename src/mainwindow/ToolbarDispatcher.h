@@ -11,12 +11,12 @@
 
 namespace mh {
 
-class WindowParts;
+class ToolbarDispatcherHost;
 
 class ToolbarDispatcher {
  public:
   // Hands window's commands their handlers (and the exit's save).
-  explicit ToolbarDispatcher(WindowParts& window);
+  explicit ToolbarDispatcher(ToolbarDispatcherHost& window);
   ToolbarDispatcher(const ToolbarDispatcher&) = delete;
   ToolbarDispatcher& operator=(const ToolbarDispatcher&) = delete;
 
@@ -49,7 +49,7 @@ class ToolbarDispatcher {
   // A new record prepared and not saved yet.
   bool newRecordPending() const;
 
-  WindowParts& window_;
+  ToolbarDispatcherHost& window_;
 };
 
 }  // namespace mh

@@ -10,7 +10,7 @@
 #include "StartupPictures.h"
 #include "ToolbarCommands.h"
 #include "WelcomeTexts.h"
-#include "WindowParts.h"
+#include "WelcomePageHost.h"
 #include "common/Skin.h"
 #include "common/Units.h"
 #include "platform/Dialogs.h"
@@ -18,7 +18,7 @@
 
 namespace mh {
 
-WelcomePage::WelcomePage(WindowParts& window, QWidget& frame) : window_(window) {
+WelcomePage::WelcomePage(WelcomePageHost& window, QWidget& frame) : window_(window) {
   picture_ =
       new PictureBox(&frame, QStringLiteral("welcomePicture"), QSize(twipsToPixelsX(10500), twipsToPixelsY(7500)));
   picture_->setAutoSize(true);

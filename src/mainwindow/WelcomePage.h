@@ -15,12 +15,12 @@ class QWidget;
 namespace mh {
 
 class PictureBox;
-class WindowParts;
+class WelcomePageHost;
 
 class WelcomePage {
  public:
   // Builds the page on frame (the canvas frame).
-  WelcomePage(WindowParts& window, QWidget& frame);
+  WelcomePage(WelcomePageHost& window, QWidget& frame);
   WelcomePage(const WelcomePage&) = delete;
   WelcomePage& operator=(const WelcomePage&) = delete;
 
@@ -36,7 +36,7 @@ class WelcomePage {
   void showWelcomeText();
 
  private:
-  WindowParts& window_;
+  WelcomePageHost& window_;
   PictureBox* picture_ = nullptr;
   QLabel* heading_ = nullptr;
   QLabel* text_ = nullptr;

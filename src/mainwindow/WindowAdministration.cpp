@@ -2,11 +2,11 @@
 #include "WindowAdministration.h"
 
 #include "AdministrationDesk.h"
-#include "WindowParts.h"
+#include "WindowAdministrationHost.h"
 
 namespace mh {
 
-WindowAdministration::WindowAdministration(WindowParts& window)
+WindowAdministration::WindowAdministration(WindowAdministrationHost& window)
     : window_(window), admin_(std::make_unique<AdministrationDesk>(static_cast<AdministrationDeskHost&>(*this))) {}
 
 WindowAdministration::~WindowAdministration() = default;

@@ -11,14 +11,14 @@
 
 namespace mh {
 
-class WindowParts;
+class WindowAdministrationHost;
 namespace admin {
 struct LoggedInOperator;
 }  // namespace admin
 
 class WindowAdministration : public PermissionGate, private AdministrationDeskHost {
  public:
-  explicit WindowAdministration(WindowParts& window);
+  explicit WindowAdministration(WindowAdministrationHost& window);
   ~WindowAdministration() override;
   WindowAdministration(const WindowAdministration&) = delete;
   WindowAdministration& operator=(const WindowAdministration&) = delete;
@@ -39,7 +39,7 @@ class WindowAdministration : public PermissionGate, private AdministrationDeskHo
   void reloadAfterRestore() override;
   billtypes::WizardServices& wizardServices() override;
 
-  WindowParts& window_;
+  WindowAdministrationHost& window_;
   std::unique_ptr<Administration> admin_;
 };
 

@@ -10,7 +10,7 @@
 #include "HelpDialog.h"
 #include "PopupMenus.h"
 #include "TrayIcon.h"
-#include "WindowParts.h"
+#include "WindowStartupHost.h"
 #include "billmodel/OpenBill.h"
 #include "common/IniSettings.h"
 #include "common/ProductInfo.h"

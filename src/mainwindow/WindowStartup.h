@@ -8,11 +8,11 @@
 
 namespace mh {
 
-class WindowParts;
+class WindowStartupHost;
 
 class WindowStartup {
  public:
-  explicit WindowStartup(WindowParts& window) : window_(window) {}
+  explicit WindowStartup(WindowStartupHost& window) : window_(window) {}
   WindowStartup(const WindowStartup&) = delete;
   WindowStartup& operator=(const WindowStartup&) = delete;
 
@@ -41,7 +41,7 @@ class WindowStartup {
  private:
   void fillStatusPanels();
 
-  WindowParts& window_;
+  WindowStartupHost& window_;
   bool loaded_ = false;  // start-up has finished; the layout does nothing before
   // Why the tree shows only its fixed entries, told once the login answered.
   QString treeError_;
