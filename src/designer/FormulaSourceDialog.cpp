@@ -49,10 +49,7 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   for (int k = 0; k < 4; ++k) {
     singleSourceRadios[k] = new QRadioButton(QString::fromUtf8(single[k]), singleSourceGroup);
     f2->addWidget(singleSourceRadios[k]);
-    connect(singleSourceRadios[k], &QRadioButton::clicked, this, [this, k] {
-      c_.chooseOption(k);
-      showState();
-    });
+    connect(singleSourceRadios[k], &QRadioButton::clicked, this, [this, k] { chooseOption(k); });
   }
   multiSourceGroup = new QGroupBox(QStringLiteral("来源于多字块"), this);
   auto* f3 = new QVBoxLayout(multiSourceGroup);
@@ -63,10 +60,7 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   for (int k = 0; k < 3; ++k) {
     multiSourceRadios[k] = new QRadioButton(QString::fromUtf8(multi[k]), multiSourceGroup);
     f3->addWidget(multiSourceRadios[k]);
-    connect(multiSourceRadios[k], &QRadioButton::clicked, this, [this, k] {
-      c_.chooseOption(k);
-      showState();
-    });
+    connect(multiSourceRadios[k], &QRadioButton::clicked, this, [this, k] { chooseOption(k); });
   }
   f3->addWidget(new QLabel(QStringLiteral("注：双撇点''之间的部分将原样不动地显示"), multiSourceGroup));
   layout->addWidget(singleSourceGroup);
@@ -115,6 +109,13 @@ FormulaSourceDialog::FormulaSourceDialog(FormulaSourceController& controller, QW
   });
   showState();
   sourceEdit->setFocus();
+}
+
+void FormulaSourceDialog::chooseOption(int option) {
+  c_.chooseOption(option);
+  showState();
+  // An option that asks for a source hands the emptied box the typing.
+  if (sourceEdit->isEnabled()) sourceEdit->setFocus();
 }
 
 void FormulaSourceDialog::showState() {

@@ -33,6 +33,8 @@ class FormulaSourceDialog : public QDialog {
   QPushButton* laterButton = nullptr;  // 以后再说
 
  private:
+  // Option k of the group shown (single or multiple source) is chosen.
+  void chooseOption(int option);
   void showState();
 
   FormulaSourceController& c_;

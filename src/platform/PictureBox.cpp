@@ -49,13 +49,21 @@ void PictureBox::setInnerSize(const QSize& size) {
   ensureImageCovers(innerSize());
 }
 
-void PictureBox::setPicture(const QImage& picture) {
+QImage PictureBox::trueColour(const QImage& picture) {
   // An opaque picture (every JPEG) is drawn as it is: it paints the same
   // pixels, and converting it would copy the whole picture once more.
-  picture_ = picture.format() == QImage::Format_RGB32 ? picture
-                                                       : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  return picture.format() == QImage::Format_RGB32 ? picture
+                                                  : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void PictureBox::setPicture(const QImage& picture) {
+  picture_ = trueColour(picture);
   applyAutoSize();
   clear();
+}
+
+void PictureBox::setScaledPicture(const QImage& picture, const QSize& size) {
+  setPicture(trueColour(picture).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 bool PictureBox::loadPicture(const QString& path) {

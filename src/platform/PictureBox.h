@@ -52,6 +52,11 @@ class PictureBox : public QWidget {
   // it clears the drawing; with auto size on, the box takes the picture's size.
   QImage picture() const { return picture_; }
   void setPicture(const QImage& picture);
+  // The picture smoothly scaled to size, as the picture under the drawing.
+  // It is scaled in true colour: Qt scales a picture of one bit a pixel (a
+  // one-colour PNG) back into its two colours, dithered, so an orange picture
+  // would show as a black and white checker.
+  void setScaledPicture(const QImage& picture, const QSize& size);
   // Loads the picture from a file; false (and nothing changed) when the file
   // is missing or no picture.
   bool loadPicture(const QString& path);
@@ -106,6 +111,8 @@ class PictureBox : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The picture in a format drawn and scaled as it looks.
+  static QImage trueColour(const QImage& picture);
   void ensureImageCovers(const QSize& size);
   void applyAutoSize();
   // Makes the persistent image real: until something draws into the box, it

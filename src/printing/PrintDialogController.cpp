@@ -39,8 +39,11 @@ void PrintDialogController::load() {
 
 void PrintDialogController::choosePrinter(int index) {
   if (index < 0 || index >= printers_.size()) return;
+  putBackUnfinishedOffsets();
   printerIndex_ = index;
   const PrinterSettings settings = PrinterSettings::read(printer());
+  chosenLeft_ = settings.offsetLeft;
+  chosenTop_ = settings.offsetTop;
   offsetLeft_ = shownOffset(settings.offsetLeft, QString());
   offsetTop_ = shownOffset(settings.offsetTop, QString());
   StoreDefaultPrinter(printer());
@@ -62,6 +65,18 @@ void PrintDialogController::editOffset(bool left, const QString& text) {
   WriteIniValue(printer(), QString::fromUtf8(left ? kOffsetLeftKey : kOffsetTopKey), text.trimmed());
 }
 
+void PrintDialogController::putBackUnfinishedOffsets() {
+  if (printer().isEmpty()) return;
+  for (const bool left : {true, false}) {
+    if (IsNumberText(left ? offsetLeft_ : offsetTop_)) continue;
+    const QString key = QString::fromUtf8(left ? kOffsetLeftKey : kOffsetTopKey);
+    const QString& chosen = left ? chosenLeft_ : chosenTop_;
+    if (ReadIniValue(printer(), key) == chosen) continue;
+    if (chosen.isEmpty()) DeleteIniKey(printer(), key);
+    else WriteIniValue(printer(), key, chosen);
+  }
+}
+
 void PrintDialogController::setBackground(bool on) {
   background_ = on;
   if (!printer().isEmpty())
@@ -75,6 +90,7 @@ void PrintDialogController::setTurned(bool on) {
 }
 
 PrintDialogController::PrintStep PrintDialogController::print() {
+  putBackUnfinishedOffsets();
   if (printers_.isEmpty()) {
     dialogs().warn(QStringLiteral("您还没有安装任何打印机，无法打印！"));
     return PrintStep::Refused;
@@ -101,7 +117,10 @@ PrintDialogController::PrintStep PrintDialogController::print() {
   return PrintStep::Accepted;
 }
 
-void PrintDialogController::close() { accepted_ = false; }
+void PrintDialogController::close() {
+  putBackUnfinishedOffsets();
+  accepted_ = false;
+}
 
 PrintChoice PrintDialogController::result() const {
   PrintChoice c;

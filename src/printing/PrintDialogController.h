@@ -38,7 +38,8 @@ class PrintDialogController {
   const Watermark& watermark() const { return watermark_; }
 
   // Choosing a printer: its offsets (a box is emptied when none is stored),
-  // stored as 默认打印机; the two boxes keep their state.
+  // stored as 默认打印机; the two boxes keep their state. The printer left
+  // behind gets back the offset a box holding no number had replaced.
   void choosePrinter(int index);
   void setCopies(int copies) { copies_ = qBound(1, copies, kMaxInteractiveCopies); }
   void choosePart(int index) { partIndex_ = index >= 0 && index < partItems_.size() ? index : 0; }
@@ -50,18 +51,22 @@ class PrintDialogController {
   // it is a number; blank or unfinished text ("-", ".") leaves the stored
   // value as it was. The print takes the boxes' texts, not what is stored.
   void editOffset(bool left, const QString& text);
+  // A box that holds no number when the dialog prints, closes or leaves its
+  // printer puts back the offset the printer had when it was chosen: typing
+  // "2-5" stores the "2" on the way, which must not outlive the box.
+  void putBackUnfinishedOffsets();
   // A box's text the print can take: a number, or blank for no offset.
   static bool printsAsOffset(const QString& text);
   void setBackground(bool on);
   void setTurned(bool on);
 
   enum class PrintStep { Refused, Accepted };
-  // The print button: refuses without printers, with an offset box that
+  // The print button: puts back unfinished offsets, refuses without printers, with an offset box that
   // holds no number, without the right to print or without an open bill
   // type; asks for page numbers when the bill's
   // first page-number block is printable; then hands the choice over.
   PrintStep print();
-  // The close button.
+  // The close button: puts back unfinished offsets.
   void close();
 
   bool accepted() const { return accepted_; }
@@ -75,6 +80,8 @@ class PrintDialogController {
   QStringList printers_;
   int printerIndex_ = -1;
   QString offsetLeft_, offsetTop_;
+  // The chosen printer's offsets as stored when it was chosen ("" = none).
+  QString chosenLeft_, chosenTop_;
   bool background_ = false;
   bool turned_ = false;
   int copies_ = 1;

@@ -61,7 +61,7 @@ void PhotoBoxes::drawPhoto(int k, const QImage& picture) {
   }
   pic->setInnerSize(QSize(w, h));
   pic->clear();
-  pic->setPicture(picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  pic->setScaledPicture(picture, QSize(w, h));
 }
 
 void PhotoBoxes::choosePhoto(int k) {

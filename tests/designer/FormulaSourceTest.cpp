@@ -2,6 +2,12 @@
 // source shows again; and where the designer's dialogs open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
 #include "designer/AutoModes.h"
 #include "CentredOnScreen.h"
 #include "billmodel/BillTemplate.h"
@@ -102,6 +108,40 @@ TEST(AutoModeOverviewTest, ExplainsTheFirstCharacter) {
   EXPECT_EQ(AutoModeExplanation(""), QString());
   EXPECT_EQ(AutoModeExplanation("x/0"), QString());
   EXPECT_EQ(MakePhotoId(QDateTime(QDate(2024, 3, 3), QTime(9, 5, 7)), 123456), QStringLiteral("202403039571 23456").remove(' '));
+}
+
+// Clicking an option that asks for a source, in the real dialog, empties the
+// source box and hands it the typing: a "2" typed next reaches it and the
+// code is the option's with source 2.
+TEST(FormulaSourceTest, AnOptionAskingForASourceTakesTheTypingNext) {
+  struct Case {
+    const char* code;
+    bool multi;
+    int option;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1/0", false, 1, "1/1/2"}, {"A/0", false, 2, "A/2/2"}, {"A/0", false, 3, "A/3/2"},
+      {"B/0", true, 0, "B/1/2"},  {"B/0", true, 1, "B/2/2"},  {"B/0", true, 2, "B/3/2"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(std::string(t.code) + " option " + std::to_string(t.option));
+    FormulaSourceController c = prepared(5, QString::fromUtf8(t.code));
+    FormulaSourceDialog dialog(c);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QRadioButton* option = t.multi ? dialog.multiSourceRadios[t.option] : dialog.singleSourceRadios[t.option];
+    ASSERT_TRUE(option->isVisible());
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    ASSERT_TRUE(option->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.sourceEdit);
+    // Typed where the keyboard is, as the user types.
+    QTest::keyClicks(nullptr, QStringLiteral("2"));
+    EXPECT_EQ(dialog.sourceEdit->text(), QStringLiteral("2"));
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_EQ(c.code(), QString::fromUtf8(t.expected));
+  }
 }
 
 // The formula-source dialog and the reference dialog are drawn centred on

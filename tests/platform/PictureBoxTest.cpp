@@ -1,7 +1,8 @@
-// The drawable picture box: growing after a clear, what the screen shows with and without drawing, and text
-// written before any drawing giving the very pixels the image would hold.
+// The drawable picture box: growing after a clear, what the screen shows with and without drawing, text
+// written before any drawing giving the very pixels the image would hold, and palette pictures scaled in colour.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -32,6 +33,41 @@ void expectSamePixels(const QImage& a, const QImage& b) {
 }
 
 }  // namespace
+
+// An orange picture kept with a palette, as a one-colour PNG is (one bit a
+// pixel, or eight), shows orange scaled down into the box, as a true-colour
+// one does.
+TEST(PictureBoxTest, APalettePictureScaledIntoTheBoxKeepsItsColour) {
+  const QRgb orange = qRgb(255, 165, 0);
+  struct Case {
+    QImage::Format format;
+    QList<QRgb> palette;
+  };
+  const Case cases[] = {{QImage::Format_Mono, {orange, qRgb(255, 255, 255)}},
+                        {QImage::Format_Indexed8, {orange, qRgb(0, 0, 255), qRgb(255, 255, 255)}},
+                        {QImage::Format_RGB32, {}}};
+  for (const Case& c : cases) {
+    QImage made(300, 300, c.format);
+    if (c.palette.isEmpty()) {
+      made.fill(orange);
+    } else {
+      made.setColorTable(c.palette);
+      made.fill(0);
+    }
+    QByteArray png;
+    QBuffer file(&png);
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(made.save(&file, "PNG"));
+    const QImage read = QImage::fromData(png);
+    ASSERT_EQ(read.format(), c.format);  // the PNG kept its palette
+    mh::PictureBox box;
+    box.setInnerSize(QSize(120, 120));
+    box.setScaledPicture(read, QSize(120, 120));
+    const QImage shown = shownInner(box);
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(60, 61), QPoint(119, 119)})
+      EXPECT_EQ(shown.pixel(at), orange) << int(c.format) << " at " << at.x() << "," << at.y();
+  }
+}
 
 TEST(PictureBoxTest, GrowingAfterAClearAddsBackColourAndKeepsThePicturesArea) {
   QWidget window;  // a box inside a window starts at 100 x 30

@@ -2,6 +2,8 @@
 // per-printer offsets, the rights and questions before a print, the calibration's stored offsets.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -145,6 +147,83 @@ void retype(QLineEdit* box, const QString& keys) {
   box->selectAll();
   if (keys.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
   else QTest::keyClicks(box, keys);
+}
+
+// The value of key (GBK bytes) in [section] of the program folder's Set.ini,
+// read from the file's bytes; null when the key is not there.
+QByteArray storedInSetIni(const QString& folder, const QByteArray& section, const QByteArray& gbkKey) {
+  QFile file(QDir(folder).filePath(QStringLiteral("Set.ini")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  bool inSection = false;
+  for (QByteArray line : file.readAll().split('\n')) {
+    line = line.trimmed();
+    if (line.startsWith('[')) inSection = line == '[' + section + ']';
+    else if (inSection && line.startsWith(gbkKey + '=')) return line.mid(gbkKey.size() + 1);
+  }
+  return {};
+}
+
+// Typing "2-5" stores the "2" on the way; when the dialog prints (refused),
+// closes or leaves the printer, the box that holds no number puts back what
+// the printer had stored: Set.ini read back as bytes.
+TEST_F(PrintDialogsTest, AnOffsetBoxHoldingNoNumberPutsBackTheStoredOffset) {
+  const QByteArray left("\xc6\xab\xd2\xc6\xc1\xbf\xd7\xf3");  // 偏移量左
+  const QByteArray top("\xc6\xab\xd2\xc6\xc1\xbf\xc9\xcf");   // 偏移量上
+  enum class Then { Print, Close, Escape, OtherPrinter };
+  struct Case {
+    bool leftBox;
+    const char* typed;
+    const char* onTheWay;
+    Then then;
+    const char* stored;  // afterwards; nullptr = no key
+  };
+  const Case cases[] = {
+      {true, "2-5", "2", Then::Print, "-2"},
+      {true, "2-5", "2", Then::Close, "-2"},
+      {true, "2-", "2", Then::Escape, "-2"},
+      {true, "2-5", "2", Then::OtherPrinter, "-2"},
+      {false, "7-", "7", Then::Close, nullptr},  // nothing was stored before
+      {false, "7-", "7", Then::Print, nullptr},
+      {true, "2.5", "2.5", Then::Close, "2.5"},   // a number stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " then " + std::to_string(int(c.then)));
+    QFile::remove(QDir(folder.path()).filePath(QStringLiteral("Set.ini")));
+    setIni(QStringLiteral("公共参数"), QStringLiteral("默认打印机"), kLaser);
+    setIni(kLaser, QStringLiteral("偏移量左"), QStringLiteral("-2"));
+    auto d = dialog();
+    PrintDialog view(*d, QImage(100, 60, QImage::Format_RGB32));
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QLineEdit* box = c.leftBox ? view.offsetLeftEdit : view.offsetTopEdit;
+    const QByteArray& key = c.leftBox ? left : top;
+    retype(box, QString::fromUtf8(c.typed));
+    ASSERT_EQ(box->text(), QString::fromUtf8(c.typed));
+    ASSERT_EQ(storedInSetIni(folder.path(), kLaser.toUtf8(), key), QByteArray(c.onTheWay));
+    switch (c.then) {
+      case Then::Print:
+        QTest::mouseClick(view.printButton, Qt::LeftButton);
+        ASSERT_TRUE(view.isVisible());  // refused: the box still holds what was typed
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        break;
+      case Then::Close:
+        QTest::mouseClick(view.closeButton, Qt::LeftButton);
+        EXPECT_FALSE(view.isVisible());
+        break;
+      case Then::Escape:
+        QTest::keyClick(&view, Qt::Key_Escape);
+        EXPECT_FALSE(view.isVisible());
+        break;
+      case Then::OtherPrinter:
+        view.printerCombo->setFocus();
+        QTest::keyClick(view.printerCombo, Qt::Key_Down);
+        ASSERT_EQ(d->printer(), kDot);
+        break;
+    }
+    EXPECT_EQ(storedInSetIni(folder.path(), kLaser.toUtf8(), key), c.stored ? QByteArray(c.stored) : QByteArray());
+    EXPECT_EQ(storedInSetIni(folder.path(), kLaser.toUtf8(), key).isNull(), c.stored == nullptr);
+  }
 }
 
 // The print moves by what the boxes show, typed in the real dialog: "2-5" and

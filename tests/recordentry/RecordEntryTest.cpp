@@ -452,6 +452,37 @@ TEST_F(RecordEntryTest, PhotoBoxDoubleClickChoosesAPictureFittedToTheBoxWidth) {
   EXPECT_EQ(entry->photoBoxes().shownPhotos()[BlockNumber(2)].size(), QSize(800, 400));
 }
 
+// A one-colour PNG keeps its colour as a palette of one bit a pixel, as
+// `convert xc:orange` writes it: chosen by a double click, it shows orange in
+// the photo box, as the same colour without a palette does.
+TEST_F(RecordEntryTest, APalettePictureChosenForAPhotoBoxShowsItsColour) {
+  setBlocks({{"客户", "0"}, {"照片", "0", "F/1/p1"}});
+  window->show();
+  ASSERT_TRUE(window->billTypes().openBillType(QStringLiteral("01-A")));
+  PictureBox* box = mh::testing::controlsOf(*window).billCanvas()->findChild<PictureBox*>(QStringLiteral("photoBox(1)"));
+  ASSERT_NE(box, nullptr);
+  view(2)->setGeometry(40, 50, 120, 24);
+  const QRgb orange = qRgb(255, 165, 0);
+  for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_RGB32}) {
+    QImage picture(300, 300, format);
+    if (format == QImage::Format_Mono) {
+      picture.setColorTable({orange, qRgb(255, 255, 255)});
+      picture.fill(0);
+    } else {
+      picture.fill(orange);
+    }
+    const QString path = folder.file(QStringLiteral("p300-%1.png").arg(int(format)));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    ASSERT_EQ(QImage(path).format(), format);
+    script->paths.enqueue(path);
+    QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(box->geometry(), QRect(40, 74, 120, 120));
+    const QImage shown = box->grab().toImage();
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(60, 61), QPoint(119, 119)})
+      EXPECT_EQ(shown.pixel(at), orange) << int(format) << " at " << at.x() << "," << at.y();
+  }
+}
+
 // Each record shown brings its own picture: one without a picture leaves
 // no picture of the record before in the box, which then shows where to
 // double-click (a dashed frame as wide as the block, and the hint).
