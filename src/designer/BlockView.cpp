@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include "billmodel/BillTemplate.h"
@@ -148,11 +149,20 @@ void BlockView::paintEvent(QPaintEvent*) {
 
 void BlockView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  if (follower_) follower_->blockInput(number_, event);
-  if (host_) host_->blockViewFocused(number_);
+  tookFocus(*event);
   // The focus handling may have moved the focus on (an automatic block in
   // record entry); only a block that keeps it is typed into.
   if (hasFocus()) startEditing();
+}
+
+void BlockView::tookFocus(QFocusEvent& event) {
+  if (follower_) follower_->blockInput(number_, &event);
+  if (!host_) return;
+  const Qt::FocusReason reason = event.reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    host_->blockViewFocusReturned(number_);
+  else
+    host_->blockViewFocused(number_);
 }
 
 void BlockView::startEditing() {
@@ -177,6 +187,9 @@ void BlockView::startEditing() {
   refresh();
   editor_->moveCursor(QTextCursor::End);
   setFocusProxy(editor_);
+  // The block has just been handled as focused: the editor taking the focus
+  // from it is no second focusing.
+  const QScopedValueRollback handing(handingFocusToEditor_, true);
   editor_->setFocus();
 }
 
@@ -213,8 +226,15 @@ bool BlockView::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyPress:
-    case QEvent::FocusIn:
       if (follower_ && follower_->blockInput(number_, event)) return true;
+      break;
+    case QEvent::FocusIn:
+      // The editor stays open (and the block's focus proxy) while a box or
+      // menu has the focus, and a box may close only after the program made
+      // another block current. So the focus reaching the block through its
+      // editor (a click on it, Tab or Enter, the window active again) is the
+      // block's focus as much as the focus reaching the block itself.
+      if (!handingFocusToEditor_) tookFocus(*static_cast<QFocusEvent*>(event));
       break;
     default:
       break;

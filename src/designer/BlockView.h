@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QEvent;
+class QFocusEvent;
 class QTextEdit;
 
 namespace mh {
@@ -81,6 +82,9 @@ class BlockView : public QWidget {
 
  private:
   const TemplateBlock* block() const;
+  // The block or its editor received the focus: the follower, then the
+  // window's focus handling, are told.
+  void tookFocus(QFocusEvent& event);
   void startEditing();
   void finishEditing();
   void placeEditor();
@@ -93,6 +97,7 @@ class BlockView : public QWidget {
   bool selected_ = false;
   bool passOver_ = false;
   QTextEdit* editor_ = nullptr;
+  bool handingFocusToEditor_ = false;  // startEditing focuses the editor
   DesignerViewHost* host_ = nullptr;
   BlockFollower* follower_ = nullptr;
 };

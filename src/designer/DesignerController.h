@@ -73,6 +73,12 @@ class DesignerController : public QObject {
 
   // The focus handling of block n (runs when a block view gets the focus).
   void blockGotFocus(int n);
+  // The focus came back to block n when a box or menu closed: the block
+  // becomes current when it is not (the program made another one current
+  // meanwhile); the current block keeps its selection and bars as they are.
+  void blockFocusReturned(int n) {
+    if (n != currentBlock_) blockGotFocus(n);
+  }
   // Gives block n the keyboard focus; its focus handling runs in every case,
   // also when the block had the focus already or the window has no keyboard.
   void focusBlock(int n);

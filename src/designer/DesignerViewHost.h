@@ -28,6 +28,9 @@ class DesignerViewHost {
   // designer's focus handling (DesignerController::blockGotFocus), as it
   // hands every other event of its widgets to whoever handles it.
   virtual void blockViewFocused(int n) = 0;
+  // The focus came back to block view n when a box or menu over the window
+  // closed (DesignerController::blockFocusReturned).
+  virtual void blockViewFocusReturned(int n) = 0;
   // A block got the focus in the locked (true) or unlocked state; a bill
   // type was opened. The layout tools follow both.
   virtual void blockFocused(bool locked) = 0;

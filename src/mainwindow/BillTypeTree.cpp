@@ -18,6 +18,7 @@
 #include "BillTypeTreeHost.h"
 #include "billmodel/BillTemplateStore.h"
 #include "billmodel/OpenBill.h"
+#include "common/BillCode.h"
 #include "common/IniSettings.h"
 #include "common/MainDatabasePath.h"
 #include "common/PermissionGate.h"
@@ -169,15 +170,9 @@ void BillTypeTree::nodeClicked(QTreeWidgetItem* node) {
   const QString key = node->data(0, kKeyRole).toString();
   try {
     if (key.startsWith(QLatin1String(tree::kCategoryKeyPrefix))) {
-      if (node->childCount() > 0) return;
-      const QString category = node->data(0, kCategoryRole).toString();
-      for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(MainDatabasePath()), category)) {
-        ++treeNodeCounter_;
-        node->addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) + QString::number(treeNodeCounter_),
-                                tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
-      }
       // The category is not expanded here: its plus box (or a double
       // click) opens the list just loaded.
+      loadCategory(*node);
     } else if (key.startsWith(QLatin1String(tree::kBillTypeKeyPrefix))) {
       const QString code = tree::BillCodeFromNodeText(node->text(0));
       // The opening asks first when the open bill type has unsaved work, and
@@ -220,6 +215,44 @@ void BillTypeTree::highlightOpenBillType() {
     tree_.clearSelection();
 }
 
+void BillTypeTree::loadCategory(QTreeWidgetItem& node) {
+  if (node.childCount() > 0) return;
+  const QString category = node.data(0, kCategoryRole).toString();
+  for (const BillTypeRow& row : tree::BillTypesOf(ReadBillTypeRows(MainDatabasePath()), category)) {
+    ++treeNodeCounter_;
+    node.addChild(makeNode(QString::fromLatin1(tree::kBillTypeKeyPrefix) + QString::number(treeNodeCounter_),
+                           tree::BillTypeNodeText(row), QStyle::SP_FileIcon));
+  }
+}
+
+BillTypeTree::OpenedNodes BillTypeTree::openedNodes() const {
+  OpenedNodes opened;
+  const QTreeWidgetItem* all = tree_.topLevelItemCount() > 2 ? tree_.topLevelItem(2) : nullptr;
+  if (!all) return opened;
+  opened.all = all->isExpanded();
+  for (int i = 0; i < all->childCount(); ++i)
+    if (const QTreeWidgetItem* category = all->child(i); category->isExpanded())
+      opened.categories << category->data(0, kCategoryRole).toString().toCaseFolded();
+  return opened;
+}
+
+void BillTypeTree::reopenNodes(const OpenedNodes& opened) {
+  QTreeWidgetItem* all = tree_.topLevelItemCount() > 2 ? tree_.topLevelItem(2) : nullptr;
+  if (!all) return;
+  // The open bill type's category is listed open, so that its node can be
+  // highlighted, as when the user opened it there.
+  const QString openCategory = window_.openBill().isOpen() ? CategoryCodeOf(window_.openBill().code()).toCaseFolded()
+                                                           : QString();
+  all->setExpanded(opened.all || !openCategory.isEmpty());
+  for (int i = 0; i < all->childCount(); ++i) {
+    QTreeWidgetItem* category = all->child(i);
+    const QString code = category->data(0, kCategoryRole).toString().toCaseFolded();
+    if (code != openCategory && !opened.categories.contains(code)) continue;
+    loadCategory(*category);
+    category->setExpanded(true);
+  }
+}
+
 bool BillTypeTree::openBillType(const QString& billCode) {
   if (!window_.designer().openBillType(billCode)) return false;
   // Whatever record entry showed belonged to the bill type before; a refused
@@ -243,13 +276,17 @@ void BillTypeTree::reloadAfterRestore() {
   // of its old list of records from the restored file. A save still writes
   // over the row the record was loaded from only while the file holds that
   // row as it was loaded.
+  // The tree is listed open as the user left it, and the bill type that
+  // stays open is highlighted in it.
   try {
+    const OpenedNodes opened = openedNodes();
     refreshTree();
     if (!window_.openBill().isOpen()) return;
     if (!window_.designer().rereadNumberControl()) {
       closeLostBillType();
       return;
     }
+    reopenNodes(opened);
   } catch (const dao::Error& e) {
     dialogs().error(dao::FailureText(e));
   }

@@ -8,6 +8,7 @@
 // The bill-type wizard and the template packages see the window through it.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "billtypes/WizardHost.h"
 
@@ -73,6 +74,18 @@ class BillTypeTree : public billtypes::WizardHost {
   void openBillTypeImported() override { reloadAfterRestore(); }
 
  private:
+  // Which nodes of "全部已使用票据" are listed open: itself and its
+  // categories by code.
+  struct OpenedNodes {
+    bool all = false;
+    QStringList categories;  // case-folded category codes
+  };
+  // Lists the bill types of a category node under it, once.
+  void loadCategory(QTreeWidgetItem& node);
+  OpenedNodes openedNodes() const;
+  // Lists open again what opened names, in the tree just rebuilt, and the
+  // open bill type's category with it.
+  void reopenNodes(const OpenedNodes& opened);
   // Reloads the record grid and shows its newest record in the blocks.
   void showNewestRecord();
   // Says that the main database no longer has the open bill type, then

@@ -31,6 +31,7 @@ class WindowForDesigner : public QObject, public DesignerViewHost, public Layout
   void setPanelText(StatusPanel panel, const QString& text) override { window_.setPanelText(panel, text); }
   void showGrips(bool visible) override { window_.showGrips(visible); }
   void blockViewFocused(int n) override { window_.designer().blockGotFocus(n); }
+  void blockViewFocusReturned(int n) override { window_.designer().blockFocusReturned(n); }
   void blockFocused(bool locked) override { window_.layoutTools().blockFocused(locked); }
   void billOpened() override { window_.layoutTools().billOpened(); }
   void photoBoxesChanged() override {

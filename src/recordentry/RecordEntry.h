@@ -72,10 +72,12 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   }
   // The grid's selection handler: loads grid row `row` (1 = newest).
   void loadGridRow(int row);
-  // After a query: selects grid row `row`, shows its texts as stored (no
-  // decimals added for a formula block) and leaves the focus on the grid.
-  // Asks first, as goToGridRow does.
-  void showGridRowAsStored(int row);
+  // A query chosen: the grid lists its records and the first one's texts
+  // are shown as stored (no decimals added for a formula block), the focus
+  // left on the grid. Asks first, as goToGridRow does; when the user keeps
+  // what he typed, the blocks stay and the grid selects again the row it had
+  // selected, where the query lists it.
+  void listQuery(const RecordQuery& query);
   // The user moves to grid row `row` (the navigation buttons): the row is
   // selected and loaded once typing not saved yet may be given up. False
   // when the user kept it; the blocks and the grid then stay as they were.
@@ -168,6 +170,11 @@ class RecordEntry : public QObject, public RecordSaveHost, public TypedRecordSta
   // reloadGrid; quiet = the layout's reread, which reports nothing and waits
   // for no other program. False when the grid could not be read.
   bool rereadGrid(bool quiet);
+  // The record ID of the grid's selected row, 0 = none.
+  qint64 selectedGridId();
+  // Selects the row listing record id again, loading nothing (none listed:
+  // nothing).
+  void reselectQuietly(qint64 id);
   // Every column of the record grid as wide as its widest shown value.
   void fitGridColumns();
   // Follows every block view of the canvas: its text changes and its keys.

@@ -137,20 +137,28 @@ void RecordEntry::reloadGrid() {
 void RecordEntry::rereadGridForLayout() {
   if (gridReadThisTurn_) return;
   QTableView* view = &gridView();
-  const QModelIndexList selected = view->selectionModel()->selectedRows();
-  const qint64 selectedId = selected.isEmpty() ? 0 : grid_.idAtRow(selected.first().row() + 1);
+  const qint64 selectedId = selectedGridId();
   const int down = view->verticalScrollBar()->value();
   const int across = view->horizontalScrollBar()->value();
   if (!rereadGrid(true)) return;
   // The row selected before is selected again, loading nothing: the blocks
   // keep what they show, typed or not.
-  if (const int row = selectedId != 0 ? grid_.rowOfId(selectedId) : 0; row > 0) {
-    const QScopedValueRollback quiet(quietSelection_, true);
-    view->selectionModel()->setCurrentIndex(grid_.index(row - 1, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  }
+  reselectQuietly(selectedId);
   view->verticalScrollBar()->setValue(down);
   view->horizontalScrollBar()->setValue(across);
+}
+
+qint64 RecordEntry::selectedGridId() {
+  const QModelIndexList selected = gridView().selectionModel()->selectedRows();
+  return selected.isEmpty() ? 0 : grid_.idAtRow(selected.first().row() + 1);
+}
+
+void RecordEntry::reselectQuietly(qint64 id) {
+  const int row = id != 0 ? grid_.rowOfId(id) : 0;
+  if (row <= 0) return;
+  const QScopedValueRollback quiet(quietSelection_, true);
+  gridView().selectionModel()->setCurrentIndex(grid_.index(row - 1, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool RecordEntry::rereadGrid(bool quiet) {
@@ -257,10 +265,18 @@ void RecordEntry::selectGridRow(int row) {
   view->scrollTo(index);
 }
 
-void RecordEntry::showGridRowAsStored(int row) {
-  if (!goToGridRow(row)) return;
+void RecordEntry::listQuery(const RecordQuery& query) {
+  const qint64 selected = selectedGridId();
+  setQuery(query);
+  reloadGrid();
+  if (grid_.recordCount() == 0) return;
+  if (!goToGridRow(1)) {
+    // The reload cleared the selection.
+    reselectQuietly(selected);
+    return;
+  }
   for (int c = 2; c < grid_.columnCount() && c - 1 <= window_.blockCount(); ++c)
-    putText(c - 1, grid_.cellText(row, c), false);
+    putText(c - 1, grid_.cellText(1, c), false);
   gridView().setFocus();
 }
 

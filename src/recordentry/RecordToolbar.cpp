@@ -109,12 +109,9 @@ void RecordToolbar::showLastRecord() {
 
 void RecordToolbar::chooseCondition() {
   const BillTemplate& tpl = entry_.window().openBill().tpl;
-  if (const auto query = host_.chooseCondition(tpl, RecordDatabasePath(tpl.code), entry_.query())) {
-    entry_.setQuery(*query);
-    entry_.reloadGrid();
-    // The blocks show the first record the condition lets through.
-    if (entry_.gridModel().recordCount() > 0) entry_.showGridRowAsStored(1);
-  }
+  // The blocks show the first record the condition lets through.
+  if (const auto query = host_.chooseCondition(tpl, RecordDatabasePath(tpl.code), entry_.query()))
+    entry_.listQuery(*query);
 }
 
 void RecordToolbar::removeDuplicateRecords() {

@@ -147,6 +147,55 @@ TEST_F(TreeTest, ARestoreReadsTheTreeAgainAndLeavesTheOpenBillTypeAsLoaded) {
   EXPECT_TRUE(script->messages().isEmpty());
 }
 
+// After a restore that keeps the open bill type the tree lists open what the
+// user had open, and the open bill type's category, with the open bill type
+// highlighted.
+TEST_F(TreeTest, ARestoreListsTheOpenBillTypeHighlightedInTheTreeAsTheUserLeftIt) {
+  addBillTypes({{"01-P01", "工行支票"}, {"01-P02", "农行支票"}, {"A-1", "收据"}, {"Q9-1", "证书"}});
+  ASSERT_TRUE(loadWindow());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
+  const auto click = [&](QTreeWidgetItem* node) {
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+  };
+  const auto category = [&](int i) { return tree->topLevelItem(2)->child(i); };
+  // The user opens 全部已使用票据, then the categories 01 and A, and opens 01-P02.
+  tree->expandItem(tree->topLevelItem(2));
+  for (const int i : {0, 1}) {
+    click(category(i));
+    tree->expandItem(category(i));
+  }
+  click(category(0)->child(1));
+  ASSERT_EQ(window->openBill().code(), QStringLiteral("01-P02"));
+
+  const auto expectTreeAsLeft = [&](bool categoryAOpen) {
+    ASSERT_EQ(tree->topLevelItem(2)->childCount(), 3);
+    EXPECT_TRUE(tree->topLevelItem(2)->isExpanded());
+    EXPECT_TRUE(category(0)->isExpanded());
+    ASSERT_EQ(category(0)->childCount(), 2);
+    EXPECT_EQ(category(1)->isExpanded(), categoryAOpen);
+    EXPECT_EQ(category(1)->childCount(), categoryAOpen ? 1 : 0);
+    EXPECT_FALSE(category(2)->isExpanded());
+    EXPECT_EQ(tree->currentItem(), category(0)->child(1));
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{category(0)->child(1)});
+    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualItemRect(category(0)->child(1)).center()));
+  };
+  window->billTypes().reloadAfterRestore();
+  expectTreeAsLeft(true);
+
+  // The open bill type's category is listed open even where the user had
+  // closed it, so that its node can be highlighted.
+  tree->collapseItem(category(0));
+  tree->collapseItem(category(1));
+  tree->collapseItem(tree->topLevelItem(2));
+  window->billTypes().reloadAfterRestore();
+  expectTreeAsLeft(false);
+  EXPECT_EQ(window->openBill().code(), QStringLiteral("01-P02"));
+  EXPECT_TRUE(script->messages().isEmpty());
+}
+
 // A click on another bill type while the open one has unsaved work asks
 // first; with "否" the open bill type stays open, and the tree goes on
 // highlighting it, not the bill type clicked.

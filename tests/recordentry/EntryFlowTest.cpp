@@ -13,7 +13,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -45,6 +47,9 @@
 #include "mainwindow/PopupMenus.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "mainwindow/ToolbarDispatcher.h"
+#include "ConditionDialogDriver.h"
+#include "recordentry/PhotoConfirmationDialog.h"
+#include "reports/ConditionSession.h"
 #include "recordentry/RecordEntry.h"
 #include "recordentry/SpreadsheetImportDialog.h"
 #include "recordentry/StatisticRolesDialog.h"
@@ -218,6 +223,52 @@ class EntryFlowTest : public DesignerFixture {
   admin::ExitChoice exitChoice{.quit = true, .saveFirst = true};
   QList<bool> exitPresets;
 };
+
+// A query chosen over a record typed into asks before the blocks show its
+// first record: "否" keeps the blocks, the caret and the grid's selection
+// (the grid was listed again under the query); "是" shows the first record.
+TEST_F(EntryFlowTest, AQueryGivenUpForTheTypingLeavesTheGridSelectingTheRecordShown) {
+  openWithRecords(3);
+  ConditionSession conditions;
+  window->recordPanel().connectRecordToolbar(
+      *entry, [&conditions](const BillTemplate& tpl, const QString& db, const RecordQuery& current, QWidget* parent) {
+        return conditions.run(tpl, db, current, parent);
+      });
+  QTableView& grid = window->recordPanel().recordGrid();
+  const auto selectedRows = [&grid] {
+    QList<int> rows;
+    for (const QModelIndex& index : grid.selectionModel()->selectedRows()) rows << index.row();
+    return rows;
+  };
+  PictureBox* conditionButton = mh::testing::controlsOf(*window).recordToolbarButton(RecordToolbarCommand::Condition);
+  const auto giveUpAQuery = [&] {
+    bool driven = false;
+    WhenConditionDialogShows([](ConditionDialog& d) { QTest::mouseClick(d.abandonButton, Qt::LeftButton); }, &driven);
+    QTest::mouseClick(conditionButton, Qt::LeftButton);
+    EXPECT_TRUE(driven);
+  };
+
+  entry->selectGridRow(2);  // record 2
+  ASSERT_EQ(entry->currentRecordId(), 2);
+  QTest::mouseClick(view(1), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClicks(focused(), QStringLiteral("typed"));
+  script->answers.enqueue(Dialogs::Answer::No);
+  giveUpAQuery();
+  EXPECT_TRUE(asked("尚未保存"));
+  EXPECT_EQ(view(1)->text(), "typed");
+  EXPECT_EQ(entry->currentRecordId(), 2);
+  EXPECT_EQ(selectedRows(), QList<int>{1});
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_TRUE(view(1)->isAncestorOf(focused()));
+
+  script->answers.enqueue(Dialogs::Answer::Yes);
+  giveUpAQuery();
+  EXPECT_EQ(entry->currentRecordId(), 3);
+  EXPECT_EQ(view(1)->text(), "甲3");
+  EXPECT_EQ(selectedRows(), QList<int>{0});
+  EXPECT_EQ(storedRecords(), QStringList({"1|甲1|乙1", "2|甲2|乙2", "3|甲3|乙3"}));
+}
 
 TEST_F(EntryFlowTest, DrawLockAndTypeARecordWithEnterBetweenTheBlocks) {
   addBill(QStringLiteral("01-T"), 210, 99);
@@ -1974,6 +2025,92 @@ TEST_F(PhotoEntryFlowTest, ABlockIsShownAndTakesClicksAsItsModeSaysAfterANewReco
   EXPECT_TRUE(focused() == view(3) || view(3)->isAncestorOf(focused()));
   QTest::keyClicks(focused(), QStringLiteral("typed"));
   EXPECT_EQ(view(3)->text(), "typed");
+}
+
+// The boxes of a save take the focus from the block typed into, and the
+// save shows the saved record while they do (the main window is not active
+// again yet, as under a desktop that hands the focus back late). Every block
+// the user goes to afterwards, with a click, Tab or Enter, is the current
+// one: the status bar names it, it is the white one, and a special character
+// picked from the strip goes where the caret is.
+TEST_F(PhotoEntryFlowTest, AfterTheSavesBoxesEveryBlockTheUserGoesToIsTheCurrentOne) {
+  addBill(QStringLiteral("01-T"), 210, 99);
+  addBlock(QStringLiteral("01-T"), 1, 20, 10);
+  addBlock(QStringLiteral("01-T"), 2, 20, 30);
+  addBlock(QStringLiteral("01-T"), 3, 80, 30, QStringLiteral("F/1/20261213120000111111"));
+  buildRecordDatabase(3);
+  {
+    RecordStore store(recordDb(), QStringLiteral("01-T"));
+    RecordWriter(store).save(BillTemplateStore(dbPath()).load(QStringLiteral("01-T")),
+                             BillRecord{0, {QStringLiteral("abd"), QStringLiteral("1"), {}}});
+    store.release();
+  }
+  ASSERT_TRUE(openLockedBill());
+  entry->reloadGrid();
+  window->recordPanel().recordGrid().selectRow(0);
+  ASSERT_EQ(entry->currentRecordId(), 1);
+  QLabel* strip = window->findChild<QLabel*>(QStringLiteral("specialCharStrip"));
+  ASSERT_NE(strip, nullptr);
+
+  // A box as the desktop shows one: a window of its own that takes the focus.
+  const auto takeTheFocus = [](QWidget& box) {
+    box.show();
+    box.activateWindow();
+    // Not qWaitForWindowActive: a window over the active one counts as
+    // active before it has the focus.
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }));
+  };
+  const QColor white(254, 254, 254);
+  const QColor grey(220, 220, 220);
+  enum class Way { Click, Tab, Enter };
+  for (const Way way : {Way::Click, Way::Tab, Way::Enter}) {
+    SCOPED_TRACE(int(way));
+    QTest::mouseClick(view(2), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(view(2)->isAncestorOf(focused()));
+    QTest::keyClicks(focused(), QStringLiteral("7"));
+    script->windowActs.enqueue([&](QDialog& confirmation) {
+      takeTheFocus(confirmation);
+      auto* ok = static_cast<PhotoConfirmationDialog&>(confirmation).okButton;
+      QTest::mouseClick(ok, Qt::LeftButton);
+      return confirmation.result() == QDialog::Accepted;
+    });
+    script->whileShown = [&](const ScriptedDialogs::Shown& message) {
+      if (message.kind != "message") return;
+      QMessageBox box(QMessageBox::Information, QString(), message.text, QMessageBox::Ok, window.get());
+      takeTheFocus(box);
+      box.close();
+    };
+    script->shown.clear();
+    QTest::mouseClick(mh::testing::controlsOf(*window).toolbarButton(ToolbarCommand::Save), Qt::LeftButton);
+    script->whileShown = nullptr;
+    ASSERT_TRUE(asked("成功保存")) << script->messages().join(u'|').toStdString();
+    // The desktop gives the main window the focus back.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::mouseClick(view(1), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(window->designer().currentBlock(), 1);
+    switch (way) {
+      case Way::Click: QTest::mouseClick(view(2), Qt::LeftButton, {}, QPoint(5, 5)); break;
+      case Way::Tab: QTest::keyClick(focused(), Qt::Key_Tab); break;
+      case Way::Enter: QTest::keyClick(focused(), Qt::Key_Return); break;
+    }
+    ASSERT_TRUE(view(2)->isAncestorOf(focused()));
+    EXPECT_EQ(window->designer().currentBlock(), 2);
+    EXPECT_EQ(window->statusBar().panelText(StatusPanel::Current), QStringLiteral("当前:01-T.2(块2)，共3"));
+    EXPECT_EQ(view(2)->backColor(), white);
+    EXPECT_EQ(view(1)->backColor(), grey);
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClicks(focused(), QStringLiteral("x"));
+    ASSERT_TRUE(strip->isVisible());
+    QTest::mouseMove(strip, QPoint(25, 6));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(25, 6));  // ★, the third cell
+    EXPECT_EQ(view(1)->text(), "abd");
+    EXPECT_TRUE(view(2)->text().endsWith(QStringLiteral("x★"))) << view(2)->text().toStdString();
+    // Back to the stored text for the next way.
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), QStringLiteral("1"));
+  }
 }
 
 }  // namespace
