@@ -24,22 +24,25 @@ struct Axis {
     if (across) r.moveLeft(mm);
     else r.moveTop(mm);
   }
-  // The block's centre in canvas pixels, unrounded.
-  double centre(const QRectF& r, const Resolution& res) const {
-    return double(toPixels(start(r), res)) + double(toPixels(size(r), res)) / 2;
+  // The point a fraction of the way along the block (0 its start edge, 0.5
+  // its centre, 1 its end edge) in canvas pixels, unrounded.
+  double at(const QRectF& r, double fraction, const Resolution& res) const {
+    return double(toPixels(start(r), res)) + double(toPixels(size(r), res)) * fraction;
   }
+  double centre(const QRectF& r, const Resolution& res) const { return at(r, 0.5, res); }
 };
 
 // Lines the selected blocks up on a line of the first selected block: its
-// start edge (fraction 0), centre (0.5) or end edge (1). The line is that
-// block's own, in millimetres: the first block stays exactly where it is and
-// the others take its line without a detour through screen pixels.
-void AlignOnLine(BlockRects& rects, const QVector<int>& selected, const Axis& axis, double fraction) {
+// start edge (fraction 0), centre (0.5) or end edge (1), rounded to the whole
+// canvas pixel the user sees. Every selected block, the first included, is
+// set on that pixel, so the first moves by less than a pixel at most.
+void AlignOnLine(BlockRects& rects, const QVector<int>& selected, const Axis& axis, double fraction,
+                 const Resolution& res) {
   const QRectF& first = rects[selected.first() - 1];
-  const double line = axis.start(first) + axis.size(first) * fraction;
+  const int line = roundHalfEven(axis.at(first, fraction, res));
   for (int number : selected) {
     QRectF& r = rects[number - 1];
-    if (number != selected.first()) axis.moveStart(r, line - axis.size(r) * fraction);
+    axis.moveStart(r, axis.toMm(line - double(axis.toPixels(axis.size(r), res)) * fraction, res));
   }
 }
 
@@ -100,12 +103,12 @@ AlignOutcome AlignBlocks(AlignCommand command, const BlockRects& rects, QVector<
     case AlignCommand::Top:
     case AlignCommand::Middle:
     case AlignCommand::Bottom:
-      if (!selected.isEmpty()) AlignOnLine(r, selected, down, 0.5 * int(command));
+      if (!selected.isEmpty()) AlignOnLine(r, selected, down, 0.5 * int(command), res);
       break;
     case AlignCommand::Left:
     case AlignCommand::Centre:
     case AlignCommand::Right:
-      if (!selected.isEmpty()) AlignOnLine(r, selected, across, 0.5 * (int(command) - 3));
+      if (!selected.isEmpty()) AlignOnLine(r, selected, across, 0.5 * (int(command) - 3), res);
       break;
     case AlignCommand::SpreadAcross:
     case AlignCommand::SpreadDown:

@@ -4,8 +4,8 @@
 // block, spread the centres evenly across or down, or copy the width or the
 // height of a reference block.
 //
-// Rectangles are millimetres. A line is the first selected block's own, in
-// millimetres; the spacing of a spread and the distances it moves blocks are
+// Rectangles are millimetres. A line (the first selected block's edge or
+// centre), the spacing of a spread and the distances it moves blocks are
 // whole pixels of the canvas (halves to even), as the user sees them.
 #include <QString>
 #include <QVector>

@@ -16,6 +16,8 @@ namespace mh {
 namespace {
 
 constexpr int kSlideIntervalMs = 100;
+// Pixels between the undo button and the nudge bar at its right.
+constexpr int kUndoGap = 3;
 
 }  // namespace
 
@@ -82,7 +84,7 @@ int BarPlacement::nudgeBarLeft() const {
   // With the alignment bar out of sight the nudge bar leaves the undo button
   // its place at its left also in a narrow frame (the window at its smallest).
   if (w_.alignBar().isHidden())
-    left = std::max(left, std::min(w_.undoButton().width() + 4, w_.frame().width() - w_.nudgeBar().width()));
+    left = std::max(left, std::min(w_.undoButton().width() + kUndoGap, w_.frame().width() - w_.nudgeBar().width()));
   return std::max(0, left);
 }
 
@@ -90,7 +92,7 @@ void BarPlacement::placeUndoBesideNudgeBar() {
   // The button's picture may have made it wider since the nudge bar was placed.
   if (w_.alignBar().isHidden()) w_.nudgeBar().move(nudgeBarLeft(), w_.nudgeBar().y());
   const QRect bar = w_.nudgeBar().geometry();
-  const int left = bar.x() - w_.undoButton().width() - 4;
+  const int left = bar.x() - w_.undoButton().width() - kUndoGap;
   if (left >= 0) {
     w_.undoButton().move(left, bar.y());
     return;

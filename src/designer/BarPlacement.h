@@ -33,7 +33,7 @@ class BarPlacement : public QObject {
   void showForSelection(int count);
   // The bill was locked: the slides stop, the bars and the undo button go.
   void putAway();
-  // The undo button 4 pixels left of the nudge bar as it stands, or under
+  // The undo button 3 pixels left of the nudge bar as it stands, or under
   // the alignment bar's right end where the frame leaves no room there.
   void placeUndoBesideNudgeBar();
 

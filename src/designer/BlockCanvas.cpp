@@ -187,10 +187,12 @@ void BlockCanvas::placePhotoBox(int k) {
   const int height = picture.isNull() ? width : qMax(1, int(qint64(width) * picture.height() / picture.width()));
   entry.box->move(r.left(), r.top() + r.height());
   entry.box->setInnerSize(QSize(width, height));
-  entry.box->clear();
   if (picture.isNull()) {
-    entry.box->printText(entry.notice);
+    // An empty box shows where the picture goes on the white paper, at
+    // every placing: a nudge, an alignment or the undo keeps its frame.
+    entry.box->showEmptyFrame(entry.notice);
   } else {
+    entry.box->clear();
     auto p = entry.box->painter();
     p->setRenderHint(QPainter::SmoothPixmapTransform);
     p->drawImage(QRect(0, 0, width, height), picture);

@@ -59,7 +59,8 @@ class BlockCanvas {
   // (its widget goes); new ones start with "双击加载图片！".
   void syncPhotoBoxes();
   // Paints a picture into box k, width-fitted; a null image shows notice
-  // instead. The box keeps both and draws them whenever it is placed again.
+  // in a dashed frame instead. The box keeps both and draws them whenever it
+  // is placed again.
   void showPhoto(int k, const QImage& picture, const QString& notice);
 
   // Sizes the canvas to the bill's paper (BillTemplate::paperSizeMm) at the

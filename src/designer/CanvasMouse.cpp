@@ -74,14 +74,20 @@ bool CanvasMouse::eventFilter(QObject* watched, QEvent* event) {
 void CanvasMouse::cancelGesture() {
   drawing_ = false;
   ctrlSelecting_ = false;
+  gestureCancelled_ = true;
   w_.band().hide();
 }
 
 void CanvasMouse::pressed(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
+    // The right click ends a selection or drawing under way before the lock
+    // asks anything: refused, the lock left the band on the canvas, where it
+    // went on following the pointer while Ctrl was held.
+    cancelGesture();
     host_.runToolbarCommand(ToolbarCommand::Lock);
     return;
   }
+  gestureCancelled_ = false;
   const QPoint p(roundHalfEven(e->position().x()), roundHalfEven(e->position().y()));
   if (designer_.locked()) {
     panStartGlobal_ = e->globalPosition();
@@ -127,6 +133,7 @@ void CanvasMouse::released(QMouseEvent* e) {
     panning_ = false;
     return;
   }
+  if (gestureCancelled_) return;
   if (CtrlAlone(e)) {
     rectangleSelection();
   } else if (DrawKeys(e) && drawing_) {

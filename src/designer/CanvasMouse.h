@@ -29,8 +29,9 @@ class CanvasMouse : public QObject {
   CanvasMouse(DesignerCanvas& designer, CanvasControls& controls, LayoutToolsHost& host, BarPlacement& placement,
               LayoutUndo& undo, AlignReferenceController& alignReference, SpecialCharPicker& specialChars);
 
-  // The bill was locked: a selection or drawing under way ends and its
-  // rubber band goes.
+  // The bill was locked, or a right click asks to lock it: a selection or
+  // drawing under way ends, its rubber band goes and the releases of its
+  // buttons select and draw nothing.
   void cancelGesture();
 
  protected:
@@ -54,6 +55,7 @@ class CanvasMouse : public QObject {
 
   bool ctrlSelecting_ = false;
   bool drawing_ = false;
+  bool gestureCancelled_ = false;  // until the next press
   QPoint down_;  // the press, canvas pixels
   bool panning_ = false;
   QPointF panStartGlobal_;

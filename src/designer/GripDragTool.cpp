@@ -46,6 +46,10 @@ void GripDragTool::gripPressed(Grip grip, QMouseEvent* e) {
   BillTemplate& tpl = designer_.tpl();
   // The locked bill is a form to fill in: nothing changes its layout.
   if (designer_.locked() || !tpl.hasBlock(n)) return;
+  // A press of another button while a drag runs belongs to that drag: a
+  // second undo point taken here would hold the block where the drag had
+  // already put it, and the undo would no longer take the drag back.
+  if (dragGrip_) return;
   undo_.take();
   dragGrip_ = grip;
   dragBlock_ = n;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "PictureFile.h"
 
@@ -209,6 +210,17 @@ void PictureBox::printText(const QString& text) {
     p->drawText(baseline, text);
   }
   currentPos_ = QPointF(0, currentPos_.y() + textSize(text).height());
+}
+
+void PictureBox::showEmptyFrame(const QString& notice) {
+  clear();
+  {
+    Painter p = painter();
+    p->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p->drawRect(QRect(QPoint(0, 0), innerSize()).adjusted(0, 0, -1, -1));
+  }
+  setCurrentPos(QPointF(3, 3));
+  printText(notice);
 }
 
 void PictureBox::setHandCursor(bool on) {

@@ -88,6 +88,10 @@ class PictureBox : public QWidget {
   // Writes text at the current position in the box's font and fore colour;
   // afterwards the position is at the start of the next line.
   void printText(const QString& text);
+  // Clears the drawing and shows the box as the place for a picture still
+  // to come: a dashed frame round the inner area, notice just inside its
+  // top-left corner.
+  void showEmptyFrame(const QString& notice);
 
   // Shows the pointing-hand cursor while the mouse moves over the box with no
   // button held (picture buttons and link labels).

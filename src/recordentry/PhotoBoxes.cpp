@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QPen>
 #include <QWidget>
 
 #include "RecordEntryWindow.h"
@@ -103,14 +102,7 @@ void PhotoBoxes::showBoxes() {
     window_.keepPhotoOnCanvas(k, picture);
     placeBox(k);
     pic->setPicture(QImage());
-    {
-      // The frame shows where the picture goes on the white paper.
-      auto p = pic->painter();
-      p->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-      p->drawRect(QRect(QPoint(0, 0), pic->innerSize()).adjusted(0, 0, -1, -1));
-    }
-    pic->setCurrentPos(QPointF(3, 3));
-    pic->printText(QStringLiteral("双击加载图片！"));
+    pic->showEmptyFrame(QStringLiteral("双击加载图片！"));
     drawPhoto(k, picture);
   }
 }

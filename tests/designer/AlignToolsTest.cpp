@@ -87,31 +87,43 @@ TEST(AlignBlocks, LinesComeFromTheLowestNumberedSelectedBlock) {
   }
 }
 
-TEST(AlignBlocks, TheFirstBlockStaysAndTheOthersTakeItsLineInMillimetres) {
+// The line is the first selected block's edge or centre rounded to a whole
+// pixel (96 px = 25.4 mm), and every selected block is set on it, the first
+// included. Expected millimetres worked out by hand.
+TEST(AlignBlocks, EveryBlockTheFirstIncludedIsSetOnTheLineRoundedToAWholePixel) {
   // Block 1 at 12 mm, 20 mm wide: a position no whole pixel holds at 96 dpi.
   // Block 2 is wider than block 1's right edge is far from the paper's edge.
   const mh::BlockRects rects = {QRectF(12, 30, 20, 8), QRectF(100, 40, 50, 6), QRectF(150, 9.5, 10, 3)};
   struct LineCase {
     mh::AlignCommand command;
-    QRectF second;  // block 2 afterwards, worked out by hand
-    QRectF third;
+    // The line: the first block's edge or centre in pixels, then rounded.
+    // Every block's new left (across) or top (down), blocks 1 to 3.
+    double moved[3];
   };
   const LineCase cases[] = {
-      {mh::AlignCommand::Top, QRectF(100, 30, 50, 6), QRectF(150, 30, 10, 3)},
-      {mh::AlignCommand::Middle, QRectF(100, 31, 50, 6), QRectF(150, 32.5, 10, 3)},
-      {mh::AlignCommand::Bottom, QRectF(100, 32, 50, 6), QRectF(150, 35, 10, 3)},
-      {mh::AlignCommand::Left, QRectF(12, 40, 50, 6), QRectF(12, 9.5, 10, 3)},
-      {mh::AlignCommand::Centre, QRectF(-3, 40, 50, 6), QRectF(17, 9.5, 10, 3)},
-      {mh::AlignCommand::Right, QRectF(-18, 40, 50, 6), QRectF(22, 9.5, 10, 3)},
+      // top 30 mm = 113.386 px -> 113 px = 29.897917 mm
+      {mh::AlignCommand::Top, {29.8979167, 29.8979167, 29.8979167}},
+      // middle 34 mm = 128.504 px -> 129 px = 34.13125 mm, less half of 8, 6, 3 mm
+      {mh::AlignCommand::Middle, {30.13125, 31.13125, 32.63125}},
+      // bottom 38 mm = 143.622 px -> 144 px = 38.1 mm, less 8, 6, 3 mm
+      {mh::AlignCommand::Bottom, {30.1, 32.1, 35.1}},
+      // left 12 mm = 45.354 px -> 45 px = 11.90625 mm
+      {mh::AlignCommand::Left, {11.90625, 11.90625, 11.90625}},
+      // centre 22 mm = 83.150 px -> 83 px = 21.960417 mm, less half of 20, 50, 10 mm
+      {mh::AlignCommand::Centre, {11.9604167, -3.0395833, 16.9604167}},
+      // right 32 mm = 120.945 px -> 121 px = 32.014583 mm, less 20, 50, 10 mm
+      {mh::AlignCommand::Right, {12.0145833, -17.9854167, 22.0145833}},
   };
   for (const LineCase& c : cases) {
+    const bool across = int(c.command) >= int(mh::AlignCommand::Left);
     const auto out = mh::AlignBlocks(c.command, rects, {3, 2, 1}, 0, kScreen, kPaper);
-    EXPECT_EQ(out.rects[0], rects[0]) << "command " << int(c.command);
-    EXPECT_NEAR(out.rects[1].left(), c.second.left(), 1e-9) << "command " << int(c.command);
-    EXPECT_NEAR(out.rects[1].top(), c.second.top(), 1e-9) << "command " << int(c.command);
-    EXPECT_EQ(out.rects[1].size(), c.second.size());
-    EXPECT_NEAR(out.rects[2].left(), c.third.left(), 1e-9) << "command " << int(c.command);
-    EXPECT_NEAR(out.rects[2].top(), c.third.top(), 1e-9) << "command " << int(c.command);
+    for (int i = 0; i < 3; ++i) {
+      const QRectF& before = rects[i];
+      const QRectF& after = out.rects[i];
+      EXPECT_NEAR(across ? after.left() : after.top(), c.moved[i], 1e-4) << "command " << int(c.command) << " block " << i + 1;
+      EXPECT_EQ(across ? after.top() : after.left(), across ? before.top() : before.left());
+      EXPECT_EQ(after.size(), before.size());
+    }
   }
 }
 

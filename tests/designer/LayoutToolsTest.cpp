@@ -1,6 +1,7 @@
 // The layout tools on the real main window: its canvas, block views, grips
 // and bars, driven by QTest mouse events. Expected places are millimetres
 // worked out by hand at the offscreen screen's 96 dpi (96 px = 25.4 mm).
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "Grips.h"
 #include "LayoutTools.h"
 #include "Rulers.h"
+#include "platform/PictureBox.h"
 #include "WindowControls.h"
 
 using namespace mh;
@@ -126,9 +128,11 @@ TEST_F(LayoutToolsTest, RectangleSelectionThenAlignment) {
   for (int i = 0; i < 3; ++i) tips << alignButton(AlignCommand(i))->toolTip();
   EXPECT_EQ(tips, (QStringList{"顶部对齐", "中间对齐", "询问对齐"}));
   QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
-  for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10, kMmTolerance) << n;
+  // Block 1's top, 10 mm = 37.80 px, rounds to the line 38 px = 10.054167 mm,
+  // where all three go, block 1 too.
+  for (int n : {1, 2, 3}) EXPECT_NEAR(tpl().block(n).top.mm(), 10.0541667, kMmTolerance) << n;
   EXPECT_NEAR(tpl().block(4).top.mm(), 100, kMmTolerance);
-  EXPECT_EQ(view(2)->y(), 38);  // 10 mm = 37.80 px
+  EXPECT_EQ(view(2)->y(), 38);
   EXPECT_TRUE(designer().blocksDirty());
 
   // Equal widths from the block chosen as the reference (the third item: block 3).
@@ -237,6 +241,93 @@ TEST_F(LayoutToolsTest, LockingInTheMiddleOfADragEndsIt) {
     QTest::mouseDClick(canvas(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(canvas(), Qt::RightButton, {}, QPoint(5, 5));
   }
+}
+
+// A right click while a grip drag runs is part of that drag: it starts no
+// drag of its own and takes no undo point, so the undo takes the whole drag
+// back (the second point held the block where the drag had put it, and the
+// undo said there was nothing to restore).
+TEST_F(LayoutToolsTest, ARightClickDuringAGripDragKeepsTheDragsUndo) {
+  place(2, QRectF(40, 30, 50, 10));
+  designer().focusBlock(2);
+  QWidget* grip = mh::testing::controlsOf(*window).gripSet()->grip(mh::Grip::Move);
+  QTest::mousePress(grip, Qt::LeftButton, {}, {4, 4});
+  QTest::mouseEvent(QTest::MouseMove, grip, Qt::NoButton, {}, {4 + 48, 4 + 24});
+  ASSERT_NEAR(tpl().block(2).left.mm(), 52.7, kMmTolerance);  // 48 px = 12.7 mm
+  QTest::mousePress(grip, Qt::RightButton, {}, {4 + 48, 4 + 24});
+  QTest::mouseRelease(grip, Qt::RightButton, {}, {4 + 48, 4 + 24});
+  QTest::mouseRelease(grip, Qt::LeftButton, {}, {4 + 48, 4 + 24});
+  ASSERT_FALSE(mh::testing::controlsOf(*window).undoButton()->isHidden());
+
+  QTest::mouseClick(mh::testing::controlsOf(*window).undoButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(script->messages().isEmpty()) << script->messages().join('|').toStdString();
+  EXPECT_EQ(tpl().block(2).rectMm(), QRectF(40, 30, 50, 10));
+}
+
+// Refused, the lock that a right click asks for leaves no gesture running:
+// the band goes before the question, a Ctrl move draws none, and the
+// release selects nothing.
+TEST_F(LayoutToolsTest, ARightClickEndsTheBandAlsoWhenTheLockIsRefused) {
+  designer().focusBlock(4);
+  designer().setBlocksDirty(true);
+  QWidget* band = mh::testing::controlsOf(*window).rubberBand();
+  QTest::mousePress(canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
+  QTest::mouseEvent(QTest::MouseMove, canvas(), Qt::NoButton, Qt::ControlModifier, QPoint(300, 120));
+  ASSERT_FALSE(band->isHidden());
+  script->answers.enqueue(Dialogs::Answer::No);
+  bool bandShownAtTheQuestion = true;
+  script->whileShown = [&](const ScriptedDialogs::Shown&) { bandShownAtTheQuestion = !band->isHidden(); };
+  QTest::mouseClick(canvas(), Qt::RightButton, Qt::ControlModifier, QPoint(300, 120));
+  script->whileShown = nullptr;
+  ASSERT_EQ(script->messages(), QStringList{QStringLiteral("请先保存字块，才能锁定！\r\n您现在就要保存吗？")});
+  ASSERT_FALSE(window->openBill().locked);
+  EXPECT_FALSE(bandShownAtTheQuestion);
+  EXPECT_TRUE(band->isHidden());
+  QTest::mouseEvent(QTest::MouseMove, canvas(), Qt::NoButton, Qt::ControlModifier, QPoint(320, 140));
+  EXPECT_TRUE(band->isHidden());
+  QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(320, 140));
+  EXPECT_TRUE(band->isHidden());
+  EXPECT_EQ(designer().selectedBlocks(), QVector<int>{4});
+
+  // The next Ctrl-drag selects as ever (blocks 1 to 3 at 10..30 mm across).
+  drag(canvas(), {24, 24}, {144, 96}, Qt::ControlModifier);
+  EXPECT_EQ(designer().selectedBlocks(), QVector<int>({1, 2, 3}));
+}
+
+// An empty photo box shows a dashed frame with its notice under its block,
+// also after a nudge and the undo put the block back.
+TEST_F(LayoutToolsTest, AnEmptyPhotoBoxKeepsItsDashedFrameThroughANudgeAndTheUndo) {
+  addBill("P02", 210, 148);
+  addBlock("P02", 1, 20, 10);
+  addBlock("P02", 2, 20, 30, "F/1/20261213120000111111");  // 20 mm = 75.59 px wide: a box of 76 x 76
+  ASSERT_TRUE(open("P02"));
+  PictureBox* box = designer().canvas().photoBox(1);
+  ASSERT_NE(box, nullptr);
+  const auto expectFramed = [&](const char* when) {
+    const QImage shown = box->image();
+    ASSERT_EQ(shown.size(), QSize(76, 76)) << when;
+    for (int x : {0, 75}) {  // dashes down the left and right edges
+      int dark = 0;
+      for (int y = 30; y < 70; ++y) dark += QColor(shown.pixel(x, y)).lightness() < 200;
+      EXPECT_GT(dark, 10) << when << ", x " << x;
+    }
+    EXPECT_EQ(QColor(shown.pixel(40, 60)), QColor(Qt::white)) << when;
+    int ink = 0;  // the notice along the top
+    for (int y = 2; y < 20; ++y)
+      for (int x = 2; x < 74; ++x) ink += QColor(shown.pixel(x, y)).lightness() < 128;
+    EXPECT_GT(ink, 20) << when;
+  };
+  expectFramed("opened");
+
+  designer().focusBlock(2);
+  auto* right = mh::testing::controlsOf(*window).nudgeBar()->findChild<QLabel*>(QStringLiteral("nudgeButton(4)"));
+  ASSERT_NE(right, nullptr);
+  QTest::mouseClick(right, Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_NEAR(tpl().block(2).left.mm(), 21, kMmTolerance);
+  expectFramed("nudged");
+  QTest::mouseClick(mh::testing::controlsOf(*window).undoButton(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_NEAR(tpl().block(2).left.mm(), 20, kMmTolerance);
+  expectFramed("undone");
 }
 
 TEST_F(LayoutToolsTest, SpecialCharacterAndColourGoToTheCurrentBlock) {

@@ -234,7 +234,7 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
       for (QWidget* other : shown) EXPECT_FALSE(bar->geometry().intersects(other->geometry())) << when;
       shown << bar;
     }
-    // The undo button stands in the bars' row 4 pixels left of the nudge
+    // The undo button stands in the bars' row 3 pixels left of the nudge
     // bar; only where the alignment bar leaves no room there, under the
     // alignment bar's right end. Never under the nudge bar, over the blocks
     // at the paper's top left.
@@ -242,9 +242,9 @@ TEST_F(DesignerToolsTest, BarsStayInsideTheCanvasFrameAtEveryWindowSize) {
     const QWidget* nudge = mh::testing::controlsOf(*window).nudgeBar();
     const QWidget* align = mh::testing::controlsOf(*window).alignBar();
     if (!undo->isHidden() && !nudge->isHidden()) {
-      if (align->isHidden() || align->x() - 2 - nudge->width() - 4 - undo->width() >= 0) {
+      if (align->isHidden() || align->x() - 2 - nudge->width() - 3 - undo->width() >= 0) {
         EXPECT_EQ(undo->y(), nudge->y()) << when;
-        EXPECT_EQ(undo->geometry().right() + 1 + 4, nudge->x()) << when;
+        EXPECT_EQ(undo->geometry().right() + 1 + 3, nudge->x()) << when;
       } else {
         EXPECT_EQ(undo->geometry().right(), align->geometry().right()) << when;
         EXPECT_EQ(undo->y(), align->geometry().bottom() + 3) << when;
