@@ -412,9 +412,11 @@ XlsxWriteResult WriteGridXlsx(const QString& path, const GridRowSource& source,
           dt.year = cell.year;
           dt.month = cell.month;
           dt.day = cell.day;
-          dt.hour = cell.hour;
-          dt.min = cell.minute;
-          dt.sec = cell.second;
+          if (withTime) {  // a date alone is its midnight, whatever the other fields hold
+            dt.hour = cell.hour;
+            dt.min = cell.minute;
+            dt.sec = cell.second;
+          }
           measureWidth(c, withTime ? 19 : 10);
           return xlsx.writeDateTime(sheet, r, col, &dt, withTime ? book.dateTime_ : book.date_);
         }

@@ -28,10 +28,10 @@ class BlobHandle {
     const int rc = sqlite3_blob_open(h, "main", table.toUtf8().constData(), column.toUtf8().constData(), rowId,
                                      forWriting ? 1 : 0, &blob_);
     if (rc != SQLITE_OK) {
-      const QString detail = QString::fromUtf8(sqlite3_errmsg(h));
+      const Error failure = db.failure(QStringLiteral("无法打开%1的%2列").arg(table, column), rc);
       if (blob_) sqlite3_blob_close(blob_);
       blob_ = nullptr;
-      throw Error(QStringLiteral("无法打开%1的%2列：%3").arg(table, column, detail), rc);
+      throw failure;
     }
   }
   ~BlobHandle() {
@@ -77,7 +77,7 @@ qint64 writeBlobFromDevice(Database& db, const QString& table, const QString& co
       if (n == 0) break;
       if (in.read(buffer, n) != n) throw Error(QStringLiteral("读取文件失败：") + deviceFailure(in));
       const int rc = sqlite3_blob_write(blob.get(), buffer, static_cast<int>(n), static_cast<int>(offset));
-      if (rc != SQLITE_OK) throw Error(QStringLiteral("写入数据库失败"), rc);
+      if (rc != SQLITE_OK) throw db.failure(QStringLiteral("写入数据库失败"), rc);
       offset += n;
     }
   } catch (...) {
@@ -109,7 +109,7 @@ qint64 readBlobToDevice(Database& db, const QString& table, const QString& colum
     const qint64 n = i < whole ? kBlobChunkBytes : rest;
     if (n == 0) break;
     const int rc = sqlite3_blob_read(blob.get(), buffer, static_cast<int>(n), static_cast<int>(offset));
-    if (rc != SQLITE_OK) throw Error(QStringLiteral("读取数据库失败"), rc);
+    if (rc != SQLITE_OK) throw db.failure(QStringLiteral("读取数据库失败"), rc);
     if (out.write(buffer, n) != n) throw Error(QStringLiteral("写入文件失败：") + deviceFailure(out));
     offset += n;
   }

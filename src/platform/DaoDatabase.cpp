@@ -26,6 +26,8 @@ QString summaryOf(int code) {
   switch (code & 0xff) {
     case SQLITE_READONLY:
       return QStringLiteral("数据库文件只读，不能写入");
+    case SQLITE_PERM:
+      return QStringLiteral("没有读写数据库文件的权限");
     case SQLITE_CORRUPT:
       return QStringLiteral("数据库文件已损坏");
     case SQLITE_NOTADB:
@@ -245,14 +247,21 @@ QString Database::heldFile() const {
 
 Error Database::failure(const QString& what, int code) const {
   if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error(DatabaseInUseText(heldFile()), code);
-  // A failure of the disk or of the file itself is told by its cause.
   const int primary = code & 0xff;
   const int system = handle_ && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(handle_) : 0;
-  const QString detail = system ? SystemErrorText(system)
-                                : handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
   const QString summary = summaryOf(code);
   QString text = what;
   if (!summary.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("：")) + summary;
+  // A failure of the disk or of the file itself is told by its cause in the
+  // user's words, and names the file: the engine's English ("database disk
+  // image is malformed") tells the user nothing.
+  if (LiesWithTheFile(ErrorKindOf(code))) {
+    if (system) text += QStringLiteral("（") + SystemErrorText(system) + QStringLiteral("）");
+    return Error(text + QStringLiteral("：") + QDir::toNativeSeparators(path_), code);
+  }
+  // Any other is the program's own (a statement the tables do not fit, a
+  // value they refuse): the engine's words are what tell it apart.
+  const QString detail = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
   if (!detail.isEmpty()) text += " (" + detail + ")";
   return Error(text, code);
 }
@@ -297,12 +306,8 @@ void Database::executeScript(const QString& sql) {
   sqlite3* h = requireOpen();
   char* message = nullptr;
   const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
-    const QString detail = message ? QString::fromUtf8(message) : QString();
-    sqlite3_free(message);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error(DatabaseInUseText(heldFile()), rc);
-    throw Error(QStringLiteral("执行失败：") + detail, rc);
-  }
+  sqlite3_free(message);  // the connection keeps the same text for failure()
+  if (rc != SQLITE_OK) throw failure(QStringLiteral("执行失败"), rc);
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) {

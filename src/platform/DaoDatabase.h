@@ -135,6 +135,12 @@ class Database : public std::enable_shared_from_this<Database> {
   // nullptr when closed.
   sqlite3* handle() const { return handle_; }
 
+  // The failure of a step of this connection that the engine answered
+  // with code, for the user: what failed ("读取记录失败") and why, a damaged
+  // or full file named by its path; a file held by another program in the
+  // one wording of DatabaseInUseText.
+  Error failure(const QString& what, int code) const;
+
   // Cursors register themselves so close() can finalize them.
   void registerCursor(Recordset::State* state);
   void unregisterCursor(Recordset::State* state);
@@ -142,7 +148,6 @@ class Database : public std::enable_shared_from_this<Database> {
  private:
   Database(const QString& path, sqlite3* handle, bool listed = true);
   sqlite3* requireOpen() const;
-  Error failure(const QString& what, int code) const;
   // The file a lock conflict names: of the connection's own and its attached
   // files, the one another program holds; its own when none is found.
   QString heldFile() const;

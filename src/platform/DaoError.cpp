@@ -40,10 +40,17 @@ int engineCodeOf(ErrorKind kind) {
 
 Error::Error(const QString& description, ErrorKind kind) : Error(description, engineCodeOf(kind)) {}
 
-ErrorKind Error::kind() const {
+ErrorKind Error::kind() const { return ErrorKindOf(sqliteCode_); }
+
+bool LiesWithTheFile(ErrorKind kind) {
+  return kind == ErrorKind::Damaged || kind == ErrorKind::DiskFull || kind == ErrorKind::Unwritable ||
+         kind == ErrorKind::CannotOpen || kind == ErrorKind::DiskIo;
+}
+
+ErrorKind ErrorKindOf(int sqliteCode) {
   // Extended codes (SQLITE_IOERR_WRITE, ...) carry their primary code in
   // the low byte.
-  switch (sqliteCode_ & 0xff) {
+  switch (sqliteCode & 0xff) {
     case 0:
       return ErrorKind::Refused;
     case SQLITE_BUSY:

@@ -23,6 +23,12 @@ enum class ErrorKind {
   Other         // any other failure the engine reported
 };
 
+// The kind of a failure the engine answered with this result code.
+ErrorKind ErrorKindOf(int sqliteCode);
+// Whether a failure of that kind lies with the file or its disk (damaged,
+// full, unwritable, unreadable): the user is told which file and why.
+bool LiesWithTheFile(ErrorKind kind);
+
 class Error : public std::runtime_error {
  public:
   explicit Error(const QString& description, int sqliteCode = 0)

@@ -8,7 +8,7 @@
 
 namespace mh::dao {
 
-PreparedStatement::PreparedStatement(Database& db, const QString& sql) : handle_(db.handle()) {
+PreparedStatement::PreparedStatement(Database& db, const QString& sql) : db_(db), handle_(db.handle()) {
   if (!handle_) throw Error(QStringLiteral("数据库已关闭：") + QDir::toNativeSeparators(db.path()), SQLITE_MISUSE);
   const QByteArray text = sql.toUtf8();
   if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()) + 1, &stmt_, nullptr) != SQLITE_OK)
@@ -58,8 +58,9 @@ void PreparedStatement::check(int rc) const {
 }
 
 Error PreparedStatement::failure(const QString& what) const {
-  return Error(what + QStringLiteral("（") + QString::fromUtf8(sqlite3_errmsg(handle_)) + QStringLiteral("）"),
-               sqlite3_errcode(handle_));
+  const int code = sqlite3_errcode(handle_);
+  if (LiesWithTheFile(ErrorKindOf(code)) || ErrorKindOf(code) == ErrorKind::InUse) return db_.failure(what, code);
+  return Error(what + QStringLiteral("（") + QString::fromUtf8(sqlite3_errmsg(handle_)) + QStringLiteral("）"), code);
 }
 
 }  // namespace mh::dao

@@ -53,6 +53,7 @@ class PreparedStatement {
   void check(int rc) const;
   Error failure(const QString& what) const;
 
+  const Database& db_;
   sqlite3* handle_;
   sqlite3_stmt* stmt_ = nullptr;
   // A text is encoded into one buffer kept for all rows: the engine copies

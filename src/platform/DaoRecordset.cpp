@@ -71,10 +71,7 @@ void Recordset::moveNext() {
   const int rc = sqlite3_step(s.stmt);
   if (rc == SQLITE_ROW) return;
   s.eof = true;
-  if (rc != SQLITE_DONE) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(s.stmt)));
-    throw Error(QStringLiteral("读取记录失败：") + message, rc);
-  }
+  if (rc != SQLITE_DONE) throw s.db->failure(QStringLiteral("读取记录失败"), rc);
 }
 
 void Recordset::close() {

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QSet>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "RecordStoreInternals.h"
@@ -170,24 +171,56 @@ int asciiDigits(const char* p, int count) {
 }
 
 // A DATE column's stored text "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" as a
-// date (and time); false for anything else, which stays a text.
-bool storedDate(const char* t, int bytes, GridCell& cell) {
-  if ((bytes != 10 && bytes != 19) || t[4] != '-' || t[7] != '-') return false;
+// date (and time), midnight for a date alone; nullopt for anything else,
+// which stays a text.
+std::optional<GridCell> storedDate(const char* t, int bytes) {
+  if ((bytes != 10 && bytes != 19) || t[4] != '-' || t[7] != '-') return std::nullopt;
+  GridCell cell;
   cell.year = asciiDigits(t, 4);
   cell.month = asciiDigits(t + 5, 2);
   cell.day = asciiDigits(t + 8, 2);
-  if (!QDate(cell.year, cell.month, cell.day).isValid()) return false;
+  if (!QDate(cell.year, cell.month, cell.day).isValid()) return std::nullopt;
   if (bytes == 10) {
     cell.kind = GridCell::Kind::Date;
-    return true;
+    return cell;
   }
-  if (t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+  if (t[10] != ' ' || t[13] != ':' || t[16] != ':') return std::nullopt;
   cell.hour = asciiDigits(t + 11, 2);
   cell.minute = asciiDigits(t + 14, 2);
   cell.second = asciiDigits(t + 17, 2);
-  if (!QTime(cell.hour, cell.minute, cell.second).isValid()) return false;
+  if (!QTime(cell.hour, cell.minute, cell.second).isValid()) return std::nullopt;
   cell.kind = GridCell::Kind::DateTime;
-  return true;
+  return cell;
+}
+
+// The cell of one stored value, made whole: the cells of a row are reused
+// for the next one, and nothing of the value before (a time of day, a
+// text, a number) may stay on in a field this kind does not set.
+GridCell storedCell(const dao::Recordset& rs, int column, dao::ColumnKind kind) {
+  using Raw = dao::Recordset::RawValue;
+  const Raw v = rs.raw(column);
+  GridCell cell;
+  switch (v.type) {
+    case Raw::Type::Null:
+      break;
+    case Raw::Type::Integer:
+    case Raw::Type::Real:
+      cell.kind = GridCell::Kind::Number;
+      cell.number = v.real;
+      break;
+    case Raw::Type::Text:
+      if (kind == dao::ColumnKind::Date)
+        if (std::optional<GridCell> date = storedDate(v.text, v.bytes)) return *date;
+      cell.kind = GridCell::Kind::Text;
+      cell.utf8 = v.text;
+      cell.bytes = v.bytes;
+      break;
+    case Raw::Type::Blob:
+      cell.kind = GridCell::Kind::Other;
+      cell.other = typedValue(rs.value(column), kind);
+      break;
+  }
+  return cell;
 }
 
 }  // namespace
@@ -202,32 +235,8 @@ qint64 RecordStore::forEachRecordCells(const RecordQuery& query,
   const int blocks = rs.columnCount() - 1;
   std::vector<GridCell> cells(std::max(blocks, 0));
   qint64 handed = 0;
-  using Raw = dao::Recordset::RawValue;
   for (; !rs.eof(); rs.moveNext()) {
-    for (int c = 1; c <= blocks; ++c) {
-      GridCell& cell = cells[c - 1];
-      const Raw v = rs.raw(c);
-      switch (v.type) {
-        case Raw::Type::Null:
-          cell.kind = GridCell::Kind::Empty;
-          break;
-        case Raw::Type::Integer:
-        case Raw::Type::Real:
-          cell.kind = GridCell::Kind::Number;
-          cell.number = v.real;
-          break;
-        case Raw::Type::Text:
-          if (kinds.value(c) == dao::ColumnKind::Date && storedDate(v.text, v.bytes, cell)) break;
-          cell.kind = GridCell::Kind::Text;
-          cell.utf8 = v.text;
-          cell.bytes = v.bytes;
-          break;
-        case Raw::Type::Blob:
-          cell.kind = GridCell::Kind::Other;
-          cell.other = typedValue(rs.value(c), kinds.value(c));
-          break;
-      }
-    }
+    for (int c = 1; c <= blocks; ++c) cells[c - 1] = storedCell(rs, c, kinds.value(c));
     ++handed;
     if (!visit(cells.data(), blocks)) break;
   }

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cmath>
+#include <tuple>
 
 #include "TempFolder.h"
 #include "XlsxReadBack.h"
@@ -56,7 +57,8 @@ GivenRows sourceOf(const QStringList& captions, const QVector<QVariantList>& row
 }
 
 // The same rows as cells, as the record store hands them over: texts as
-// UTF-8, dates taken apart.
+// UTF-8, dates taken apart (a date alone with a time of day in its unused
+// fields).
 GivenRows cellSourceOf(const QStringList& captions, const QVector<QVariantList>& rows) {
   GivenRows s = sourceOf(captions, rows);
   s.cells = [rows](const GridRowSource::CellRowVisitor& visit) {
@@ -80,6 +82,9 @@ GivenRows cellSourceOf(const QStringList& captions, const QVector<QVariantList>&
           cell.hour = t.time().hour();
           cell.minute = t.time().minute();
           cell.second = t.time().second();
+          // A date alone is written as its midnight whatever time the
+          // fields hold (a reused cell may carry another row's).
+          if (cell.kind == GridCell::Kind::Date) std::tie(cell.hour, cell.minute, cell.second) = std::tuple(10, 30, 0);
         }
       }
       for (int c = 0, t = 0; c < r.size(); ++c)

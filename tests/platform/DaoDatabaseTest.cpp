@@ -2,7 +2,9 @@
 // blobs in chunks, attached copies, closing everything, transactions and snapshots of the rows.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 
 #include "DaoErrorOf.h"
@@ -69,6 +71,52 @@ TEST(DaoDatabase, AFileLockedByAnotherProgramIsInUseNotDamaged) {
   other.closeWriteChannel();
   ASSERT_TRUE(other.waitForFinished());
   EXPECT_EQ(errorOf([&] { Database::open(dir.file("data_01-A.dat"))->close(); }), QString());
+}
+
+// A file damaged in the middle of its records: reading through them,
+// writing them or a picture among them is refused in the user's words,
+// naming the cause and the file, never in the engine's English ("database
+// disk image is malformed").
+TEST(DaoDatabase, ADamagedFileIsToldInChineseByItsCauseAndName) {
+  TempFolder dir;
+  {
+    auto db = recordDatabase(dir);
+    db->execute("BEGIN");
+    for (int i = 0; i < 400; ++i)
+      db->execute("INSERT INTO pj_rec ([第1列]) VALUES (?)", {QString(200, QChar(u'甲' + i % 50))});
+    db->execute("INSERT INTO photo (PhotoPicture) VALUES (zeroblob(20000))");
+    db->execute("COMMIT");
+    db->close();
+  }
+  const QString path = dir.file("data_01-A.dat");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  const qint64 pages = file.size() / 4096;
+  ASSERT_GT(pages, 20);
+  for (const qint64 page : {pages / 2, pages - 2}) {
+    file.seek(page * 4096);
+    file.write(QByteArray(4096, '\xff'));
+  }
+  file.close();
+
+  auto db = Database::open(path);
+  const QString read = errorOf([&] {
+    for (Recordset rs = db->query("SELECT * FROM pj_rec"); !rs.eof(); rs.moveNext()) {
+    }
+  });
+  const QString write = errorOf([&] { db->execute("UPDATE pj_rec SET [第3列]=1"); });
+  const QString picture = errorOf([&] {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    readBlobToDevice(*db, "photo", "PhotoPicture", 1, out);
+  });
+  for (const QString& why : {read, write, picture}) {
+    SCOPED_TRACE(why.toStdString());
+    EXPECT_TRUE(why.endsWith("：数据库文件已损坏：" + path));
+    EXPECT_FALSE(QString(why).remove(path).contains(QRegularExpression("[A-Za-z]")));
+  }
+  EXPECT_TRUE(read.startsWith("读取记录失败：") || read.startsWith("查询失败："));
+  EXPECT_TRUE(write.startsWith("执行失败："));
 }
 
 TEST(DaoDatabase, TypedRowsRoundTripAndColumnsTellTheirRoles) {

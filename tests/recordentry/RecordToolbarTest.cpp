@@ -351,4 +351,40 @@ TEST_F(RecordToolbarTest, ExportWritesTheGridsRecordsTyped) {
   EXPECT_EQ(sheet.widths.size(), 4);
 }
 
+// Dates alone below a date with a time of day: each keeps its own midnight
+// (the export once gave them the 10:30 of the row above). The serial day
+// numbers are counted by hand from 2024-01-05, which is 45296.
+TEST_F(RecordToolbarTest, ExportGivesEachDateItsOwnTimeOfDay) {
+  open({{"编号", "0"}, {"日期", "1"}});
+  save({"E001", "2026-12-14"});
+  save({"E002", "2024-01-05"});
+  save({"E003", "2024-01-06"});
+  const qint64 timed = save({"E004", "2024-02-01"});
+  auto db = dao::Database::open(dbPath());
+  db->execute("UPDATE pj_rec SET [第2列]='2024-02-01 10:30:00' WHERE ID=?", {timed});
+  db->close();
+  save({"E005", ""});
+  entry->reloadGrid();
+
+  const QString path = folder.file(QStringLiteral("日期.xlsx"));
+  script->paths.enqueue(path);
+  click(RecordToolbarCommand::Export);
+  EXPECT_TRUE(script->messages().isEmpty());
+  const auto sheet = mh::testing::ReadSheet(path);
+  ASSERT_TRUE(sheet.ok);
+  // newest first, as the grid lists them
+  const struct {
+    const char* ref;
+    const char* value;
+  } expected[] = {{"A2", "E005"},  {"A3", "E004"}, {"B3", "45323.4375"}, {"B4", "45297"},
+                  {"B5", "45296"}, {"A6", "E001"}, {"B6", "46370"}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.ref);
+    EXPECT_EQ(sheet.cellText(e.ref), QString::fromUtf8(e.value));
+    EXPECT_EQ(sheet.cells.value(e.ref).type, e.ref[0] == 'B' ? "n" : "inlineStr");
+    EXPECT_EQ(sheet.cells.value(e.ref).dateStyle, e.ref[0] == 'B');
+  }
+  EXPECT_FALSE(sheet.cells.contains("B2"));
+}
+
 }  // namespace

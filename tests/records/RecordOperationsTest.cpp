@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "RecordFixture.h"
+#include "common/GridRowSource.h"
 #include "records/RecordGridModel.h"
 #include "records/DuplicateRemoval.h"
 #include "records/RecordAggregator.h"
@@ -181,6 +182,50 @@ TEST_F(RecordOperationsTest, StreamingReadHandsTypedValuesInGridOrder) {
 
   int visits = 0;
   EXPECT_EQ(store().forEachRecord({}, [&](const TypedRecord&) { return ++visits < 2; }), 2);
+}
+
+namespace {
+
+// Every field of a cell as text: the cells of a row are reused for the next
+// one, so a field the kind does not set must still hold nothing.
+QString cellFields(const GridCell& c) {
+  return QStringLiteral("%1|%2|%3|%4-%5-%6 %7:%8:%9|%10")
+      .arg(int(c.kind))
+      .arg(c.number)
+      .arg(c.utf8 ? QString::fromUtf8(c.utf8, c.bytes) : c.bytes ? QStringLiteral("?") : QStringLiteral("-"))
+      .arg(c.year)
+      .arg(c.month)
+      .arg(c.day)
+      .arg(c.hour)
+      .arg(c.minute)
+      .arg(c.second)
+      .arg(c.other.isValid() ? c.other.toString() : QStringLiteral("-"));
+}
+
+}  // namespace
+
+// A date alone after a date and time, an empty block after a number and
+// after a text: each cell is whole on its own, with nothing of the row
+// before (an export once gave the date the time of the row above).
+TEST_F(RecordOperationsTest, CellRowsCarryNothingFromTheRowBefore) {
+  add({"乙", "2024-01-05", "", ""});
+  const qint64 b = add({"甲", "", "12.5", "x"});
+  auto db = dao::Database::open(recordDb());
+  db->execute("UPDATE pj_rec SET [第2列]='2024-02-01 10:30:00' WHERE ID=?", {b});
+  db->close();
+
+  QStringList rows;
+  store().forEachRecordCells({}, [&](const GridCell* cells, int count) {
+    QStringList row;
+    for (int c = 0; c < 4 && c < count; ++c) row << cellFields(cells[c]);
+    rows << row.join(QStringLiteral(" / "));
+    return true;
+  });
+  // Kinds: 0 empty, 1 number, 2 text, 3 date, 4 date and time.
+  EXPECT_EQ(rows, QStringList({"2|0|甲|0-0-0 0:0:0|- / 4|0|-|2024-2-1 10:30:0|- / 1|12.5|-|0-0-0 0:0:0|- / "
+                               "2|0|x|0-0-0 0:0:0|-",
+                               "2|0|乙|0-0-0 0:0:0|- / 3|0|-|2024-1-5 0:0:0|- / 0|0|-|0-0-0 0:0:0|- / "
+                               "0|0|-|0-0-0 0:0:0|-"}));
 }
 
 TEST_F(RecordOperationsTest, AggregationGroupsByRowAndColumnBlocksWithEmptyValuesAsZero) {

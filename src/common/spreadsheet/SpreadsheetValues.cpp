@@ -42,42 +42,66 @@ void putTime(char*& out, int secondOfDay) {
   putDigits(out, secondOfDay % 60, 2);
 }
 
+// Significant digits (no point, no trailing zeros) and the power of ten
+// of the first one, laid out as the general format with 15 digits does:
+// "0.0001", "123456789012", "1e+20", "5e-324".
+std::to_chars_result layOutGeneral(bool negative, std::string digits, int exponent, char* first, char* last) {
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (exponent < -4 || exponent >= 15) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int power = std::abs(exponent);
+    out += exponent < 0 ? "e-" : "e+";
+    if (power < 10) out += '0';
+    out += std::to_string(power);
+  } else if (exponent < 0) {
+    out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+  } else if (int(digits.size()) <= exponent + 1) {
+    out += digits + std::string(size_t(exponent + 1) - digits.size(), '0');
+  } else {
+    out += digits.substr(0, size_t(exponent + 1)) + "." + digits.substr(size_t(exponent + 1));
+  }
+  if (qsizetype(out.size()) > last - first) return {last, std::errc::value_too_large};
+  std::memcpy(first, out.data(), out.size());
+  return {first + out.size(), std::errc()};
+}
+
 // The number to 15 significant digits, as the general format writes it.
 // The digits rounded are the shortest that read back as the number (the
-// ones typed or stored: -770506320829526.5, 0.30000000000000004), a half
-// going away from zero as spreadsheet programs round it, not to the even
-// digit the exact rounding of a tie would give.
+// ones typed or stored: -770506320829526.5, 0.30000000000000004, and
+// 5e-324 for the smallest number a double holds, whose exact value's
+// digits, 4.94065645841247e-324, no one typed), a half going away from
+// zero as spreadsheet programs round it, not to the even digit the exact
+// rounding of a tie would give.
 std::to_chars_result writeFifteenDigits(double value, char* first, char* last) {
   char shortest[32];
   const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
   const std::string_view text(shortest, size_t(written.ptr - shortest));
   const size_t e = text.find('e');
-  const size_t from = text.front() == '-' ? 1 : 0;
+  const bool negative = text.front() == '-';
+  const size_t from = negative ? 1 : 0;
   std::string digits;
   for (char c : text.substr(from, e - from))
     if (c != '.') digits += c;
-  if (digits.size() <= 15) return std::to_chars(first, last, value, std::chars_format::general, 15);
   int exponent = 0;
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  if (up) {
-    int i = 14;
-    for (; i >= 0 && digits[size_t(i)] == '9'; --i) digits[size_t(i)] = '0';
-    if (i >= 0) {
-      ++digits[size_t(i)];
-    } else {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++exponent;
+  if (digits.size() > 15) {
+    const bool up = digits[15] >= '5';
+    digits.resize(15);
+    if (up) {
+      int i = 14;
+      for (; i >= 0 && digits[size_t(i)] == '9'; --i) digits[size_t(i)] = '0';
+      if (i >= 0) {
+        ++digits[size_t(i)];
+      } else {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      }
     }
   }
-  // Fifteen digits read back as the double nearest them, which the
-  // general format writes with the same digits.
-  const std::string rounded = std::string(from ? "-" : "") + digits + "e" + std::to_string(exponent - 14);
-  double near = 0;
-  std::from_chars(rounded.data(), rounded.data() + rounded.size(), near);
-  return std::to_chars(first, last, near, std::chars_format::general, 15);
+  return layOutGeneral(negative, std::move(digits), exponent, first, last);
 }
 
 }  // namespace
@@ -158,8 +182,11 @@ bool hasYearPastLastDay(QByteArrayView dateText) {
 int writeSerialDate(double serial, bool date1904, char (&out)[kSerialDateBytes]) {
   if (!std::isfinite(serial) || serial < 0 || isPastLastDay(serial, date1904)) return 0;
   // Whole seconds, rounded, so 0.99999999 of a day is the next midnight;
-  // but the last day has no next one: its last moments stay on it.
-  const qint64 seconds = std::min<qint64>(std::llround(serial * 86400.0), (lastDay(date1904) + 1) * 86400 - 1);
+  // but the last day has no next one: its last moments stay on it. Nor
+  // has a time of day alone (a serial below 1 in the 1900 calendar): it
+  // stays inside its day, 23:59:59 at the most.
+  const qint64 lastSecond = !date1904 && serial < 1 ? 86400 - 1 : (lastDay(date1904) + 1) * 86400 - 1;
+  const qint64 seconds = std::min<qint64>(std::llround(serial * 86400.0), lastSecond);
   const qint64 days = seconds / 86400;
   const int secondOfDay = int(seconds % 86400);
   char* at = out;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "InChildProcess.h"
 #include "TempFolder.h"
 #include "common/spreadsheet/CompoundFile.h"
 
@@ -94,10 +95,8 @@ struct Read {
   QByteArray stream;
 };
 
-Read readContainer(const Container& c) {
-  TempFolder folder;
-  folder.write(QStringLiteral("c.xls"), c.bytes());
-  CompoundFile file(folder.file(QStringLiteral("c.xls")));
+Read readFile(const QString& path) {
+  CompoundFile file(path);
   Read out;
   out.opened = file.open();
   if (!out.opened) return out;
@@ -105,6 +104,37 @@ Read readContainer(const Container& c) {
   out.entries = int(entries.size());
   for (const CompoundFile::Entry& e : entries)
     if (e.name == QStringLiteral("Workbook")) out.stream = file.stream(e, entries.first(), qint64(1) << 30);
+  return out;
+}
+
+Read readContainer(const Container& c) {
+  TempFolder folder;
+  folder.write(QStringLiteral("c.xls"), c.bytes());
+  return readFile(folder.file(QStringLiteral("c.xls")));
+}
+
+// The same read in a child process that must end within a few seconds: a
+// loop the reader missed fails the test at once, saying so, instead of
+// hanging the whole suite until its timeout.
+Read readContainerInTime(const Container& c) {
+  TempFolder folder;
+  folder.write(QStringLiteral("c.xls"), c.bytes());
+  const QString path = folder.file(QStringLiteral("c.xls"));
+  const mh::testing::ChildOutcome child = mh::testing::InChildProcess(
+      [&] {
+        const Read r = readFile(path);
+        return QByteArray::number(int(r.opened)) + ' ' + QByteArray::number(r.entries) + ' ' + r.stream;
+      },
+      5000);
+  Read out;
+  if (child.end != mh::testing::ChildOutcome::End::Said) {
+    ADD_FAILURE() << child.describe().constData();
+    return out;
+  }
+  const QList<QByteArray> fields = child.said.split(' ');
+  out.opened = fields.value(0) == "1";
+  out.entries = fields.value(1).toInt();
+  out.stream = child.said.mid(fields.value(0).size() + fields.value(1).size() + 2);
   return out;
 }
 
@@ -163,7 +193,7 @@ TEST(CompoundFileTest, LoopedChainsAndChainsLongerThanTheFileAreDamage) {
                         {"small-block loop", smallLoop, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Read r = readContainer(c.container);
+    const Read r = readContainerInTime(c.container);
     EXPECT_EQ(r.opened, c.opens);
     EXPECT_TRUE(r.stream.isEmpty()) << r.stream.size() << " bytes read";
     if (QByteArray(c.what) == "directory loop") {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "InChildProcess.h"
 #include "TempFolder.h"
 #include "XlsFiles.h"
 #include "XlsxFiles.h"
@@ -147,7 +148,13 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
                  {123456789012.0, "123456789012"},
                  {1e20, "1e+20"},
                  {0.0001, "0.0001"},
-                 {2.0 / 3.0, "0.666666666666667"}};
+                 {2.0 / 3.0, "0.666666666666667"},
+                 // the shortest digits, not the exact value's: below the
+                 // normal doubles these differ from the 15th digit on
+                 {4.9e-324, "5e-324"},
+                 {-9.9e-324, "-1e-323"},
+                 {2.2250738585072009e-308, "2.2250738585072e-308"},
+                 {1.5e-310, "1.5e-310"}};
   for (const auto& n : numbers) EXPECT_EQ(spreadsheet::numberText(n.value), QString::fromLatin1(n.text)) << n.text;
 
   // What a number column keeps of a number cell: what it shows, or nothing
@@ -185,6 +192,10 @@ TEST(SpreadsheetValuesTest, NumbersDatesFormatsAndColumns) {
                {0, true, "1904-01-01"},
                {2957003.99999999, true, "9999-12-31 23:59:59"},
                {43830.99999999, false, "2020-01-01"},
+               // a time of day alone stays inside its day
+               {0.999999999, false, "23:59:59"},
+               {0.99999, false, "23:59:59"},
+               {0.999999999, true, "1904-01-02"},
                {-1, false, ""}};
   for (const auto& d : dates)
     EXPECT_EQ(spreadsheet::serialDateText(d.serial, d.date1904), QString::fromLatin1(d.text)) << d.serial;
@@ -865,6 +876,7 @@ TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
       {"0", 2, Kind::Date, "00:00:00"},
       {"0.000694444444444444", 2, Kind::Date, "00:01:00"},
       {"0.5", 2, Kind::Date, "12:00:00"},
+      {"0.999999999", 2, Kind::Date, "23:59:59"},
       {"2958465.99999999", 1, Kind::Date, "9999-12-31 23:59:59"},
       {"2958465.999999999", 1, Kind::Date, "9999-12-31 23:59:59"},
       {"2958466", 1, Kind::DatePastLastDay, "2958466"},
@@ -873,6 +885,7 @@ TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
       {"999999999999999.5", 0, Kind::Number, "1e+15"},
       {"1e-400", 0, Kind::Number, "0"},
       {"-2e-324", 0, Kind::Number, "0"},
+      {"4.9e-324", 0, Kind::Number, "5e-324"},
   };
   QByteArray sheetData = "<row r=\"1\">";
   QByteArray styles =
@@ -912,6 +925,40 @@ TEST(WorkbookReaderTest, ValuesAtTheEdgesOfTheRulesReadAlikeFromXlsxAndXls) {
       if (QByteArray(name).endsWith(".xls") && QByteArray(c.value).contains("e-")) continue;  // no double
       expectCell(s, 1, column, c.kind, c.text);
     }
+  }
+}
+
+// A table of shared strings claiming far more strings than its few bytes
+// hold: the most the reader takes (2000000) and 2^31. Each is refused at
+// once, having set aside no more room than the file could fill: the read
+// runs in a child process whose memory may grow by 16 MB only, which
+// room for the claimed count (48 MB of entries) would exceed.
+TEST(WorkbookReaderTest, XlsSharedStringsClaimingMillionsSetAsideOnlyWhatTheFileHolds) {
+  using mh::testing::BiffRecord;
+  using mh::testing::le16;
+  using mh::testing::le32;
+  const QByteArray strings = le16(2) + mh::testing::BiffText8("ab") + le16(2) + mh::testing::BiffText8("cd");
+  const struct {
+    quint32 claimed;
+    const char* refusal;
+  } cases[] = {{quint32(WorkbookLimits::kSharedStrings), "无法读取这个EXCEL文件（文件已损坏、已加密或不是EXCEL工作簿）："},
+               {0x80000000u, "这个EXCEL工作簿的共享字符串超过2000000个，无法读取："}};
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.claimed);
+    const QString path = folder.file(QStringLiteral("claims.xls"));
+    folder.write(QStringLiteral("claims.xls"),
+                 mh::testing::XlsFile(mh::testing::BiffStream(
+                     {BiffRecord(0x00FC, le32(c.claimed) + le32(c.claimed) + strings)}, {})));
+    const mh::testing::ChildOutcome child = mh::testing::InChildProcess(
+        [&] {
+          QString error;
+          const bool opened = bool(WorkbookReader::open(path, &error));
+          return (opened ? QStringLiteral("opened") : error).toUtf8();
+        },
+        10000, qint64(16) << 20);
+    ASSERT_EQ(child.end, mh::testing::ChildOutcome::End::Said) << child.describe().constData();
+    EXPECT_EQ(QString::fromUtf8(child.said), QString::fromUtf8(c.refusal) + path);
   }
 }
 
