@@ -12,4 +12,9 @@ namespace mh {
 // after the failure (null when it said nothing).
 QString LibraryLoadFailure(const QString& library, const char* loaderText);
 
+// The same for a library given to dlopen by its soname, which the loader
+// searched for: the file it tried, or the first it would try, is judged as
+// above; none anywhere means the library is not installed.
+QString SonameLoadFailure(const QString& soname, const char* loaderText);
+
 }  // namespace mh

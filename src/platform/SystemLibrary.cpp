@@ -4,26 +4,31 @@
 
 #include <dlfcn.h>
 
+#include "LibraryLoadFailure.h"
+
 namespace mh {
 
 namespace {
 
-QString loadFailure(const QString& soname, const char* why) {
-  return QStringLiteral("无法载入程序库 %1：%2").arg(soname, QString::fromLocal8Bit(why ? why : "未知原因"));
+QString loadFailure(const QString& soname, const QString& why) {
+  return QStringLiteral("无法载入程序库 %1：%2").arg(soname, why);
 }
 
 }  // namespace
 
 SystemLibrary::SystemLibrary(const char* soname) : soname_(QString::fromLatin1(soname)) {
   handle_ = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) failure_ = loadFailure(soname_, ::dlerror());
+  if (!handle_) failure_ = loadFailure(soname_, SonameLoadFailure(soname_, ::dlerror()));
 }
 
 void* SystemLibrary::address(const char* name) {
   if (!handle_) return nullptr;
-  ::dlerror();
   void* found = ::dlsym(handle_, name);
-  if (!found && failure_.isEmpty()) failure_ = loadFailure(soname_, ::dlerror());
+  // A library that opened has no such function: the installed version is
+  // not the one the table was written for.
+  if (!found && failure_.isEmpty())
+    failure_ = loadFailure(
+        soname_, QStringLiteral("库中没有函数 %1（本机装的 %2 版本不符）").arg(QString::fromLatin1(name), soname_));
   return found;
 }
 

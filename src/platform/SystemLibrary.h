@@ -21,7 +21,8 @@ class SystemLibrary {
   SystemLibrary& operator=(const SystemLibrary&) = delete;
 
   // Why the library or one of the functions asked for is unusable,
-  // "无法载入程序库 libzip.so.4：…"; "" while all is well.
+  // "无法载入程序库 libzip.so.4：系统中找不到库文件 libzip.so.4（…）", the
+  // cause in Chinese; "" while all is well.
   const QString& failure() const { return failure_; }
 
   // The function called name, or nullptr (failure() then says which).

@@ -96,3 +96,37 @@ TEST(LibraryLoadFailure, ALibraryTheUserMayNotReadIsNamedSo) {
   QFile::setPermissions(path, QFileDevice::WriteOwner);
   EXPECT_EQ(failureOf(path), "无法读取 libsecret.so：没有访问权限");
 }
+
+// Asked for by soname, the library is judged in the file the loader named,
+// or, when it named none, in the first file it would have tried: the
+// folders of LD_LIBRARY_PATH come first.
+TEST(LibraryLoadFailure, ALibraryAskedForBySonameIsJudgedWhereTheLoaderLooks) {
+  TempFolder dir;
+  dir.write("libbroken.so", "not an ELF file");
+  copyWith(MH_NEEDING_SO, dir.file("libneeds.so"));
+  const quint16 otherMachine = ownMachine() == EM_ARM ? EM_X86_64 : EM_ARM;
+  copyWith(MH_NEEDING_SO, dir.file("libarm.so"), [&](QByteArray& b) {
+    b[18] = char(otherMachine & 0xff);
+    b[19] = char(otherMachine >> 8);
+  });
+  const QByteArray searched = qgetenv("LD_LIBRARY_PATH");
+  qputenv("LD_LIBRARY_PATH", QFile::encodeName(dir.path()));
+
+  // What the loader says of a file it found by searching, as it says it of
+  // that file opened by path.
+  const auto bySearch = [&](const char* soname) {
+    void* handle = dlopen(QFile::encodeName(dir.file(soname)).constData(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_EQ(handle, nullptr);
+    return mh::SonameLoadFailure(soname, dlerror());
+  };
+  EXPECT_EQ(bySearch("libbroken.so"), "libbroken.so 不是可以加载的库文件（文件已损坏，或根本不是库）");
+  EXPECT_EQ(bySearch("libneeds.so"), QString("libneeds.so 需要的库 %1 找不到").arg(MH_NEEDED_SO_NAME));
+  // A file for another machine the loader passes over, and names only the soname.
+  EXPECT_EQ(mh::SonameLoadFailure("libarm.so", "libarm.so: cannot open shared object file: No such file or directory"),
+            "libarm.so 是为另一种处理器编译的，本机不能使用");
+
+  if (searched.isNull())
+    qunsetenv("LD_LIBRARY_PATH");
+  else
+    qputenv("LD_LIBRARY_PATH", searched);
+}

@@ -1,6 +1,7 @@
 // System libraries opened on first use: a missing library or function is named in the failure, never a crash.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/SystemLibrary.h"
@@ -16,8 +17,8 @@ TEST(SystemLibrary, AMissingLibraryOrFunctionIsNamedInTheFailure) {
   EXPECT_EQ(cosine, nullptr);
   EXPECT_TRUE(absent.failure().startsWith(QStringLiteral("无法载入程序库 libmh-no-such-library.so.7：")))
       << absent.failure().toStdString();
-  EXPECT_TRUE(absent.failure().contains(QStringLiteral("libmh-no-such-library.so.7: cannot open shared object file")))
-      << absent.failure().toStdString();
+  EXPECT_EQ(absent.failure(), QStringLiteral("无法载入程序库 libmh-no-such-library.so.7："
+                                            "系统中找不到库文件 libmh-no-such-library.so.7（没有安装这个库）"));
 
   SystemLibrary present("libm.so.6");
   void (*missing)() = nullptr;
@@ -29,4 +30,11 @@ TEST(SystemLibrary, AMissingLibraryOrFunctionIsNamedInTheFailure) {
   EXPECT_EQ(cosine2(0.0), 1.0);
   EXPECT_TRUE(present.failure().startsWith(QStringLiteral("无法载入程序库 libm.so.6：")));
   EXPECT_TRUE(present.failure().contains(QStringLiteral("mh_no_such_function"))) << present.failure().toStdString();
+
+  // No word of the loader's English is left: only the names are ASCII.
+  for (QString rest : {absent.failure(), present.failure()}) {
+    for (const char* name : {"libmh-no-such-library.so.7", "libm.so.6", "mh_no_such_function"})
+      rest.remove(QLatin1String(name));
+    EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
+  }
 }
