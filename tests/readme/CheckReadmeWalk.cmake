@@ -1,11 +1,11 @@
-# Holds the README's "Reading the code" section to the tree under src/:
+# Holds the "Reading the code" section of docs/reading-the-code.md to the tree under src/:
 #  - `Class::function` : the function is defined as Class::function(...), or
 #    declared in the header that declares the class (an interface's pure
 #    virtual function);
 #  - `File.cpp`, `File.h`, `src/...`: the file exists;
 #  - any other name in backticks that looks like an identifier of ours
 #    (begins with a capital letter): it appears as a word somewhere in src/.
-# Run as: cmake -DMH_SOURCE_DIR=<tree> -DMH_README=<README.md> -P CheckReadmeWalk.cmake
+# Run as: cmake -DMH_SOURCE_DIR=<tree> -DMH_README=<docs/reading-the-code.md> -P CheckReadmeWalk.cmake
 cmake_minimum_required(VERSION 3.20)
 
 file(READ "${MH_README}" readme)
