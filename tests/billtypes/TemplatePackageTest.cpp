@@ -90,6 +90,15 @@ class TemplatePackage : public billtypestest::BillTypesFixture {
     return path;
   }
 
+  // A package whose records take the import long enough to be stopped or
+  // killed while it writes them (30,000 more rows).
+  QString packageOfManyRecords() {
+    return crafted(
+        exportPackage(true), QStringLiteral("many.mhpy"),
+        {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                        "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  }
+
   // The other installation, which knows category 01 already.
   void useFresh() {
     useFolder(fresh);
@@ -733,10 +742,7 @@ TEST_F(TemplatePackage, AnUnknownCategoryComesInByItsCodeForTheCategoryStepToNam
 
 // A stop from the progress side ends the import with nothing written.
 TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
-  const QString package = crafted(
-      exportPackage(true), QStringLiteral("many.mhpy"),
-      {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  const QString package = packageOfManyRecords();
   useFresh();
   const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
   auto db = mainDb();
@@ -767,10 +773,7 @@ TEST_F(TemplatePackage, AStoppedImportWritesNothing) {
 // database of a bill type that is not there: what it left is only the work
 // in progress, which the next start removes.
 TEST_F(TemplatePackage, AnImportKilledWhileItWritesLeavesNothingOnceTheProgramStartsAgain) {
-  const QString package = crafted(
-      exportPackage(true), QStringLiteral("many.mhpy"),
-      {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  const QString package = packageOfManyRecords();
   useFresh();
   const QDir data(fresh.file(QStringLiteral("data")));
   const QStringList before = data.entryList(QDir::Files | QDir::Hidden);
@@ -808,10 +811,7 @@ TEST_F(TemplatePackage, AnImportKilledWhileItWritesLeavesNothingOnceTheProgramSt
 // that program made it: the import's records do not come, and its summary
 // says so; nothing of the import is left beside it.
 TEST_F(TemplatePackage, ARecordDatabaseAnotherProgramMadeMeanwhileIsNeverReplaced) {
-  const QString package = crafted(
-      exportPackage(true), QStringLiteral("many.mhpy"),
-      {QStringLiteral("INSERT INTO data_pj_rec ([第1列], [第2列], [第3列]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                      "SELECT i + 1 FROM n WHERE i < 30000) SELECT 'r' || i, i, '2024-01-01' FROM n")});
+  const QString package = packageOfManyRecords();
   useFresh();
   const QString recordDb = fresh.file(QStringLiteral("data/data_01-01.dat"));
   auto db = mainDb();

@@ -13,6 +13,16 @@
 
 using namespace mh;
 
+namespace {
+
+// A real click on a node of the tree, scrolled into view first.
+void clickNode(QTreeWidget& tree, QTreeWidgetItem* node) {
+  tree.scrollToItem(node);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+}
+
+}  // namespace
+
 TEST(BillCode, CategoryIsThePartBeforeTheFirstDash) {
   const struct { const char* code; const char* category; } cases[] = {
       {"A1-P01", "A1"}, {"A-P01", "A"}, {"银甲-01", "银甲"}, {"A-1-2", "A"},
@@ -156,10 +166,7 @@ TEST_F(TreeTest, ARestoreListsTheOpenBillTypeHighlightedInTheTreeAsTheUserLeftIt
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
-  const auto click = [&](QTreeWidgetItem* node) {
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-  };
+  const auto click = [tree](QTreeWidgetItem* node) { clickNode(*tree, node); };
   const auto category = [&](int i) { return tree->topLevelItem(2)->child(i); };
   // The user opens 全部已使用票据, then the categories 01 and A, and opens 01-P02.
   tree->expandItem(tree->topLevelItem(2));
@@ -205,10 +212,7 @@ TEST_F(TreeTest, ABillTypeNotOpenedAfterTheQuestionLeavesTheHighlightOnTheOpenOn
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   QTreeWidget* tree = mh::testing::controlsOf(*window).billTypeTree();
-  const auto click = [&](QTreeWidgetItem* node) {
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-  };
+  const auto click = [tree](QTreeWidgetItem* node) { clickNode(*tree, node); };
   QTreeWidgetItem* category = tree->topLevelItem(2)->child(0);
   tree->expandItem(tree->topLevelItem(2));
   click(category);
